@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+// Growable buffer of unsigned bytes that holds instrument objects, SysEx
+// messages and file records. Every access is checked: reading or writing
+// outside the block throws std::out_of_range, so a bad offset taken from the
+// wire can never touch memory that is not ours.
+class MemoryBlock {
+public:
+    MemoryBlock() = default;
+    explicit MemoryBlock(int64_t size); // zero-filled
+    MemoryBlock(std::initializer_list<uint8_t> bytes);
+
+    static MemoryBlock fromByteArray(const QByteArray& bytes);
+    QByteArray toByteArray() const;
+
+    int64_t size() const { return static_cast<int64_t>(m_bytes.size()); }
+    bool isEmpty() const { return m_bytes.empty(); }
+    const uint8_t* data() const { return m_bytes.data(); }
+    uint8_t* data() { return m_bytes.data(); }
+
+    // Grows with zero bytes or cuts at the end.
+    void resize(int64_t size);
+    void clear() { m_bytes.clear(); }
+    void reserve(int64_t size);
+
+    uint8_t byteAt(int64_t offset) const;
+    void setByte(int64_t offset, int value); // stores value & 0xFF
+
+    // Big-endian fields: the byte at the lowest offset is the most significant.
+    uint16_t uint16BE(int64_t offset) const;
+    int16_t int16BE(int64_t offset) const;
+    void setUInt16BE(int64_t offset, int value);
+    uint32_t uint32BE(int64_t offset) const;
+    int32_t int32BE(int64_t offset) const;
+    void setUInt32BE(int64_t offset, uint32_t value);
+
+    // Copy of length bytes from offset; the whole range must lie inside.
+    MemoryBlock mid(int64_t offset, int64_t length) const;
+    // Copies length bytes of source (from sourceOffset) over this block at offset.
+    void copyFrom(const MemoryBlock& source, int64_t sourceOffset, int64_t offset, int64_t length);
+
+    void append(uint8_t byte) { m_bytes.push_back(byte); }
+    void append(const MemoryBlock& other);
+    void append(const QByteArray& bytes);
+
+    friend bool operator==(const MemoryBlock&, const MemoryBlock&) = default;
+
+private:
+    void checkRange(int64_t offset, int64_t length) const;
+
+    std::vector<uint8_t> m_bytes;
+};

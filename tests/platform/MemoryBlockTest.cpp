@@ -1,0 +1,60 @@
+#include "platform/MemoryBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(MemoryBlock, CheckedAccessThrowsOutsideTheBlock) {
+    MemoryBlock block(4);
+    EXPECT_EQ(block.byteAt(3), 0);
+    EXPECT_THROW(block.byteAt(4), std::out_of_range);
+    EXPECT_THROW(block.byteAt(-1), std::out_of_range);
+    EXPECT_THROW(block.setByte(4, 1), std::out_of_range);
+    EXPECT_THROW(block.uint16BE(3), std::out_of_range);
+    EXPECT_THROW(block.uint32BE(1), std::out_of_range);
+    EXPECT_THROW(block.setUInt32BE(2, 0), std::out_of_range);
+    EXPECT_THROW(block.mid(2, 3), std::out_of_range);
+    EXPECT_THROW(block.mid(-1, 1), std::out_of_range);
+    EXPECT_THROW(block.resize(-1), std::out_of_range);
+    EXPECT_EQ(block, MemoryBlock(4)); // failed writes changed nothing
+    EXPECT_TRUE(block.mid(4, 0).isEmpty());
+}
+
+TEST(MemoryBlock, BigEndianFields) {
+    MemoryBlock block(6);
+    block.setUInt16BE(0, 0x1234);
+    block.setUInt32BE(2, 0xFFFFFFFE);
+    EXPECT_EQ(block, (MemoryBlock{0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFE}));
+    EXPECT_EQ(block.uint16BE(0), 0x1234);
+    EXPECT_EQ(block.int16BE(2), -1);
+    EXPECT_EQ(block.uint32BE(2), 0xFFFFFFFEu);
+    EXPECT_EQ(block.int32BE(2), -2);
+    block.setUInt16BE(0, -1); // two's complement
+    EXPECT_EQ(block.uint16BE(0), 0xFFFF);
+    block.setByte(0, 0x1AB); // a byte keeps its low eight bits
+    EXPECT_EQ(block.byteAt(0), 0xAB);
+}
+
+TEST(MemoryBlock, CopiesGrowthAndByteArrays) {
+    const MemoryBlock source{1, 2, 3, 4, 5};
+    EXPECT_EQ(source.mid(1, 3), (MemoryBlock{2, 3, 4}));
+
+    MemoryBlock target(5);
+    target.copyFrom(source, 3, 0, 2);
+    EXPECT_EQ(target, (MemoryBlock{4, 5, 0, 0, 0}));
+    target.copyFrom(target, 0, 1, 3); // overlapping copy inside one block
+    EXPECT_EQ(target, (MemoryBlock{4, 4, 5, 0, 0}));
+    EXPECT_THROW(target.copyFrom(source, 4, 0, 2), std::out_of_range);
+
+    MemoryBlock grown = source;
+    grown.resize(7);
+    EXPECT_EQ(grown, (MemoryBlock{1, 2, 3, 4, 5, 0, 0}));
+    grown.append(MemoryBlock{9});
+    grown.append(QByteArray("\xF7", 1));
+    EXPECT_EQ(grown.size(), 9);
+    EXPECT_EQ(grown.byteAt(8), 0xF7);
+
+    const QByteArray bytes("\x00\x80\xFF", 3);
+    EXPECT_EQ(MemoryBlock::fromByteArray(bytes).toByteArray(), bytes);
+    EXPECT_EQ(MemoryBlock::fromByteArray(bytes).byteAt(2), 0xFF);
+}
