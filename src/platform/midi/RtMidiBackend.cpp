@@ -3,6 +3,7 @@
 #include "platform/ErrorPolicy.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -360,8 +361,11 @@ std::vector<RtMidi::Api> candidateApis(RtMidi::Api requested) {
 #elif defined(Q_OS_WIN)
         wanted = {RtMidi::WINDOWS_MM};
 #else
-        // RtMidi itself tries only the first API it was built with.
-        wanted = {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK};
+        // RtMidi itself tries only the first API it was built with. Without the
+        // sequencer device ALSA would only fail noisily.
+        if (QFile::exists(QStringLiteral("/dev/snd/seq")))
+            wanted.push_back(RtMidi::LINUX_ALSA);
+        wanted.push_back(RtMidi::UNIX_JACK);
 #endif
     }
     std::erase_if(wanted, [&](RtMidi::Api a) {
