@@ -10,14 +10,9 @@
 // list at a time, in the order the backend received the bytes.
 using MidiReadHandler = std::function<void(const MidiPacketList&)>;
 
-// Receives from any number of connected sources.
-class MidiInputPort : public QObject {
+// What reads: its handler gets each packet list the backend delivers.
+class MidiReader : public QObject {
 public:
-    ~MidiInputPort() override = default;
-    // Throws std::runtime_error when the source cannot be opened.
-    virtual void connectSource(const MidiEndpoint& source) = 0;
-    // Disconnecting a source that is not connected does nothing.
-    virtual void disconnectSource(const MidiEndpoint& source) = 0;
     void setReadHandler(MidiReadHandler handler) { m_handler = std::move(handler); }
 
 protected:
@@ -28,6 +23,15 @@ protected:
 
 private:
     MidiReadHandler m_handler;
+};
+
+// Receives from any number of connected sources.
+class MidiInputPort : public MidiReader {
+public:
+    // Throws std::runtime_error when the source cannot be opened.
+    virtual void connectSource(const MidiEndpoint& source) = 0;
+    // Disconnecting a source that is not connected does nothing.
+    virtual void disconnectSource(const MidiEndpoint& source) = 0;
 };
 
 // Sends to the destination named by each call.
@@ -48,17 +52,4 @@ public:
 };
 
 // An endpoint this program publishes for others to send to (a fake instrument's input).
-class MidiVirtualDestination : public QObject {
-public:
-    ~MidiVirtualDestination() override = default;
-    void setReadHandler(MidiReadHandler handler) { m_handler = std::move(handler); }
-
-protected:
-    void deliver(const MidiPacketList& packets) {
-        if (m_handler && !packets.empty())
-            m_handler(packets);
-    }
-
-private:
-    MidiReadHandler m_handler;
-};
+class MidiVirtualDestination : public MidiReader {};

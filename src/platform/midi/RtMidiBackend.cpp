@@ -234,6 +234,25 @@ bool refusedAsTooLong(RtMidi::Api api, const QByteArray& bytes) {
     return true;
 }
 
+// Sends bytes on the output that output() opens; false after a log line when
+// the backend refused or failed.
+template <class Output> bool sendChecked(RtMidi::Api api, const QByteArray& bytes, Output&& output) {
+    if (bytes.isEmpty())
+        return true;
+    if (refusedAsTooLong(api, bytes))
+        return false;
+    try {
+        auto [midi, trap] = output();
+        midi->sendMessage(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                          static_cast<size_t>(bytes.size()));
+        check(*trap);
+    } catch (const std::exception& e) {
+        Platform::LogError("MIDI output", e);
+        return false;
+    }
+    return true;
+}
+
 class RtMidiOutputPort : public MidiOutputPort {
 public:
     RtMidiOutputPort(RtMidi::Api api, QString clientName, QString portName)
@@ -242,21 +261,13 @@ public:
     ~RtMidiOutputPort() override { retire(std::move(m_midi), {m_trap}); }
 
     bool send(const MidiEndpoint& destination, const QByteArray& bytes) override {
-        if (!destination.isValid() || bytes.isEmpty())
+        if (!destination.isValid())
             return true;
-        if (refusedAsTooLong(m_api, bytes))
-            return false;
-        try {
+        return sendChecked(m_api, bytes, [&] {
             if (!m_midi || m_openName != destination.backendName)
                 open(destination.backendName);
-            m_midi->sendMessage(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                static_cast<size_t>(bytes.size()));
-            check(*m_trap);
-        } catch (const std::exception& e) {
-            Platform::LogError("MIDI output", e);
-            return false;
-        }
-        return true;
+            return std::pair{m_midi.get(), m_trap.get()};
+        });
     }
 
 private:
@@ -300,19 +311,7 @@ public:
     ~RtMidiVirtualSource() override { retire(std::move(m_midi), {m_trap}); }
 
     bool send(const QByteArray& bytes) override {
-        if (bytes.isEmpty())
-            return true;
-        if (refusedAsTooLong(m_api, bytes))
-            return false;
-        m_midi->sendMessage(reinterpret_cast<const unsigned char*>(bytes.constData()),
-                            static_cast<size_t>(bytes.size()));
-        try {
-            check(*m_trap);
-        } catch (const std::exception& e) {
-            Platform::LogError("MIDI output", e);
-            return false;
-        }
-        return true;
+        return sendChecked(m_api, bytes, [this] { return std::pair{m_midi.get(), m_trap.get()}; });
     }
 
 private:
