@@ -64,14 +64,23 @@ protected:
         MIDI_Module::MIDI_KBD_STRING.clear();
         MIDI_Module::ReadWriteMIDI("W");
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0) << listing().toStdString();
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0) << listing().toStdString();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
         Platform::MidiClientFactory = nullptr;
         QFile::remove(MIDI_Module::SettingsFilePath());
+    }
+    static QString listing() {
+        QString s = "sources:";
+        for (int i = 1; i <= MIDI_Module::MIDIPORT_IN_COUNT; ++i)
+            s += " [" + MIDI_Module::MIDIPORT_IN_NAME[static_cast<size_t>(i)] + "]";
+        s += " destinations:";
+        for (int i = 1; i <= MIDI_Module::MIDIPORT_OUT_COUNT; ++i)
+            s += " [" + MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(i)] + "]";
+        return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING;
     }
     bool waitForReceived(size_t count) {
         return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
