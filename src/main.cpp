@@ -1,9 +1,14 @@
+#include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "files/NQ1Class.h"
+#include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/ObjectModule.h"
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
 
@@ -18,6 +23,19 @@ int main(int argc, char** argv) {
     Model_Module::Set_Model_NQE();
     MacModule::MACX = true;
     NQ1_MIDI_Module::set_cc_controllers_NQE();
+    ObjectModule::Chunk_Size_IN = 2048;
+    ObjectModule::Chunk_Size_OUT = 1024;
+    MIDI_IO::ChunkSizeIn = &ObjectModule::Chunk_Size_IN;
+    MIDI_IO::ChunkSizeOut = &ObjectModule::Chunk_Size_OUT;
+    // The receive dispatcher, the object-protocol engine and the object store
+    // exist before the first message can arrive.
+    NQ1_MIDI_Declarations_Module::Reset_FIFO();
+    NQ1_MIDI_Declarations_Module::Reset_IOI();
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    NQ1_MIDI_Module::FIFO_Receive = [](const MemoryBlock& message) {
+        auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+        fifo->Receive(message);
+    };
     Platform::Guarded("starting MIDI", MIDI_OSX_Module::Initialize_MIDI_OSX);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MIDI_OSX_Module::KillMIDI_OSX(); });
 

@@ -1,0 +1,82 @@
+#include "midi/ClockWin.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/IOClass.h"
+#include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+void setUp(QTimer& timer, int periodMs, ClockWin* owner, void (ClockWin::*action)(), const char* context) {
+    timer.setSingleShot(true);
+    timer.setInterval(periodMs);
+    QObject::connect(&timer, &QTimer::timeout, owner,
+                     [owner, action, context] { Platform::Guarded(context, [&] { (owner->*action)(); }); });
+}
+
+bool askAgain(const QString& question) {
+    if (ReplyHooks::AskYesNo)
+        return ReplyHooks::AskYesNo(question);
+    return QMessageBox::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+} // namespace
+
+ClockWin& ClockWin::instance() {
+    static ClockWin* clock = new ClockWin; // lives until the program ends
+    return *clock;
+}
+
+ClockWin::ClockWin() {
+    setUp(m_prgCommSnd, 300, this, &ClockWin::PrgCOMM_snd_Action, "deferred common send");
+    setUp(m_aAlg, 100, this, &ClockWin::A_ALG_Action, "deferred algorithm request");
+    setUp(m_aCpl, 100, this, &ClockWin::A_CPL_Action, "deferred layer request");
+    setUp(m_aCsz, 100, this, &ClockWin::A_CSZ_Action, "deferred zone request");
+    setUp(m_cancelDblClick, 500, this, &ClockWin::TW_Cancel_DnlCick_Action, "double-click time");
+    setUp(m_timerRR, 1000, this, &ClockWin::TimerRR_Action, "repeat request");
+}
+
+void ClockWin::PrgCOMM_snd_Action() {
+    ReplyHooks::Call(ReplyHooks::Send_Edit_ProgCom, Declaration_Module::CUR_CHANNEL);
+}
+
+void ClockWin::A_ALG_Action() {
+    ReplyHooks::Call(ReplyHooks::ASK_ALG, 0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
+}
+
+void ClockWin::A_CPL_Action() {
+    ReplyHooks::Call(ReplyHooks::ASK_PROGRAM_LAYER, 0, Declaration_Module::CUR_CHANNEL,
+                     Declaration_Module::CUR_LAYER);
+    ReplyHooks::Call(ReplyHooks::ASK_ALG, 0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
+    A_CPL_ON = false;
+}
+
+void ClockWin::A_CSZ_Action() {
+    ReplyHooks::Call(ReplyHooks::ASK_SETUP_ZONE, 0, Declaration_Module::CUR_CHANNEL);
+    A_CSZ_ON = false;
+}
+
+void ClockWin::TW_Cancel_DnlCick_Action() {
+    Declaration_Module::Double_Click_ON = false;
+}
+
+void ClockWin::TimerRR_Action() {
+    auto engine = ObjectModule::I_O_I;
+    if (!engine || !engine->RepeatReq)
+        return;
+    if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID) {
+        // The same object stayed silent twice: the user decides.
+        if (!askAgain("Request object ID# " + QString::number(engine->mOb_ID) + " again?"))
+            return;
+    }
+    nOb_Type = engine->mOb_Type;
+    nOb_ID = engine->mOb_ID;
+    engine->RepeatReqest();
+    engine->MES = engine->Open_Object(engine->mOb_Type, engine->mOb_ID);
+}

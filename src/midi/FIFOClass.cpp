@@ -1,0 +1,517 @@
+#include "midi/FIFOClass.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/Error_Handlers.h"
+#include "midi/IOClass.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/Opcode_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+#include "platform/Bytes.h"
+#include "platform/ErrorPolicy.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <memory>
+
+namespace {
+
+constexpr int kStoredSlot = 32;
+
+void logDrop(const char* why, const MemoryBlock& message) {
+    Platform::LogError("receive",
+                       (QByteArray(why) + ": " + Bytes::hex(message.toByteArray().left(12))).constData());
+}
+
+void showMessage(const QString& text) {
+    if (ReplyHooks::ShowMessage)
+        ReplyHooks::ShowMessage(text);
+    else
+        QMessageBox::information(nullptr, QString(), text);
+}
+
+} // namespace
+
+void FIFOClass::Receive(const MemoryBlock& message) {
+    Dispatch(message, false);
+}
+
+void FIFOClass::Receive_OFF(const MemoryBlock& message) {
+    Dispatch(message, true);
+}
+
+void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
+    if (message.size() >= 4 && message.byteAt(3) == 0x06 && message.byteAt(1) == 0x7E) {
+        if (message.size() < 14) {
+            logDrop("identity reply too short, dropped", message);
+            return;
+        }
+        DeviceInq(message);
+        return;
+    }
+    const QByteArray header = MIDI_Module::SYSEX_HEADER();
+    if (message.size() < header.size() + 1 || message.toByteArray().left(header.size()) != header) {
+        logDrop("not this instrument's header, dropped", message);
+        return;
+    }
+
+    MemoryBlock reply(4);
+    reply.append(message.mid(5, message.size() - 5));
+    const int area = reply.byteAt(4);
+    if (area == 0x5A || area == 0x5B) {
+        if (auto engine = ObjectModule::I_O_I)
+            engine->Receive(reply);
+        return;
+    }
+    // Address and status: wire bytes 5..11.
+    if (message.size() < 12) {
+        logDrop("reply too short for its address and status, dropped", message);
+        return;
+    }
+    const int bank = reply.byteAt(5);
+    const int program = reply.byteAt(6);
+    const int slot = reply.byteAt(7);
+    const int part = reply.byteAt(8);
+    const int index = reply.byteAt(9);
+    const int status = reply.byteAt(10);
+    const int64_t number = bank * 128 + program;
+    const QByteArray text = reply.toByteArray();
+    const int64_t replySize = reply.size();
+
+    if (status != 1) {
+        NQ1ERRORMESS(text);
+        return;
+    }
+    if (replySize <= 12)
+        return; // no payload
+    if (Opcode_Module::ACK_OPCODE < 2000)
+        Opcode_Module::ACK_OPCODE = 0;
+
+    if (slot == kStoredSlot) {
+        if (FON)
+            ReceiveROM(text, number, area, part, index, status);
+        else
+            ReceiveROMCur(text, number, area, part, index, status);
+        return;
+    }
+    const QByteArray payload = text.mid(11);
+    switch (area) {
+    case 2:
+        ReceiveBUFR_Program(reply, slot, 2, part, index, status);
+        break;
+    case 4:
+        ReceiveBUFR_Master(reply, part);
+        break;
+    case 5:
+        if (replySize == 40)
+            Receive_Edit_Alg(slot, index, payload);
+        else
+            SendAgain(number, 5, part, index, status, replySize, 40);
+        break;
+    case 11:
+        if (!ownMessage && ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
+            ReceiveFUN_Multi(reply, slot, 11, part, index, status);
+        else
+            ReceiveBUFR_Setup(reply, slot, 11, part, index, status);
+        break;
+    case 12:
+        if (!ownMessage)
+            ReceiveROM_FXBox(text, number, 12, part, index, status);
+        break;
+    case 13:
+        if (part == 0) {
+            Receive_Edit_FX_Chain(payload, index);
+            if (!ownMessage && Declaration_Module::FXMODWin_Win == 1)
+                ReplyHooks::Call(ReplyHooks::ASK_FX_VP, 0, Declaration_Module::CUR_CHANNEL,
+                                 ObjectModule::Cur_Chain);
+        } else if (part >= 16 && part <= 32) {
+            Receive_Edit_FX_ChainBox(payload, part - 16);
+        } else if (part == 4 && !ownMessage) {
+            Receive_Edit_FX_VP(payload, index);
+            if (ReplyHooks::RecFX_FlagX)
+                ReplyHooks::Call(ReplyHooks::RecFX_Action);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void FIFOClass::EXCEPTION_CHECK(const QByteArray& text) {
+    if (text.size() >= 5 && Bytes::at(text, 4) == 12)
+        ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+}
+
+// ---- identity ----
+
+namespace {
+
+QString versionText(const MemoryBlock& message) {
+    QByteArray v = message.mid(10, 4).toByteArray();
+    if (message.byteAt(13) == 0)
+        v = v.left(2) + "0" + v.mid(2, 1);
+    return QString::fromLatin1(v);
+}
+
+struct ModelRow {
+    int family; // family low byte
+    int member; // member low byte
+    const char* name;
+};
+
+constexpr ModelRow kModels[] = {
+    {0x41, 1, "Tarvo"}, {0x41, 3, "NQ2 SE"}, {0x42, 1, "Tarvo SE"}, {0x44, 3, "TK3"},
+    {0x46, 1, "NQ2"},   {0x46, 2, "W5160"},  {0x46, 3, "NQ2 SE"},
+};
+
+struct OlderModelRow {
+    int member; // member high byte
+    const char* name;
+    bool refused;
+};
+
+constexpr OlderModelRow kOlderModels[] = {
+    {0x01, "Tarvo", false}, {0x13, "Cobar", false}, {0x0F, "NQ1X", false}, {0x0A, "NQ1T", true},
+    {0x0B, "TK1", true},    {0x10, "TK2", true},    {0x40, "NQ1", true},   {0x50, "N-Arc", false},
+};
+
+QString statusFor(const char* model, const MemoryBlock& message) {
+    return QString(" Vantrell ") + model + " OS Software version: " + versionText(message);
+}
+
+void setOnLine(const QString& text) {
+    MIDI_IO::instance().SetOnLine(text);
+}
+
+} // namespace
+
+void FIFOClass::DeviceInq(const MemoryBlock& message) {
+    const int familyHigh = message.byteAt(7);
+    const int family = message.byteAt(6);
+    const int member = message.byteAt(8);
+    if (familyHigh == 0x40) {
+        DeviceInq_nq1(message);
+        return;
+    }
+    QString text;
+    bool listedFamily = false;
+    for (const ModelRow& row : kModels) {
+        if (row.family != family)
+            continue;
+        listedFamily = true;
+        if (row.member == member)
+            text = statusFor(row.name, message);
+    }
+    if (listedFamily) {
+        if (!Global_Module::offline)
+            MIDI_Module::Set_OnOffLine(true);
+    } else {
+        text = "Connected - Device Unknown";
+    }
+    setOnLine(text);
+    if (MIDI_Module::ON_START_Sequence == 101) {
+        MIDI_Module::ON_START_Sequence = 202;
+        ReplyHooks::Call(ReplyHooks::ASK_MASTER_MIDI);
+    }
+}
+
+void FIFOClass::DeviceInq_nq1(const MemoryBlock& message) {
+    const int memberHigh = message.byteAt(9);
+    QString text = "Vantrell NQ1 Family - Device Unknown";
+    for (const OlderModelRow& row : kOlderModels) {
+        if (row.member != memberHigh)
+            continue;
+        text = statusFor(row.name, message);
+        if (row.refused) {
+            const QString refusal = QString("This vesion will not work correctly with the ") + row.name + ".";
+            if (ReplyHooks::RefuseModel) {
+                ReplyHooks::RefuseModel(refusal);
+            } else {
+                QMessageBox::warning(nullptr, QString(), refusal);
+                QCoreApplication::exit(0);
+            }
+        }
+    }
+    setOnLine(text);
+}
+
+// ---- status replies ----
+
+void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
+    if (text.size() < 11)
+        return;
+    const int area = Bytes::at(text, 4);
+    const int64_t number = Bytes::at(text, 5) * 128 + Bytes::at(text, 6);
+    const int slot = Bytes::at(text, 7);
+    const int part = Bytes::at(text, 8);
+    const int index = Bytes::at(text, 9);
+    const int status = Bytes::at(text, 10);
+
+    if (status != 0) {
+        if (Write_Module::SendSpoolON) {
+            if (auto spool = Write_Module::SendSpool)
+                spool->NQ1ERRORMESS(text);
+        } else {
+            EXCEPTION_CHECK(text);
+        }
+        return;
+    }
+    if (Opcode_Module::ACK_OPCODE > 0) {
+        if (ReplyHooks::ACK_ACTION)
+            ReplyHooks::ACK_ACTION(static_cast<int>(number), area, slot, part, index, 0);
+        else
+            Opcode_Module::ACK_OPCODE = 0; // nobody to follow up: do not block the queue for ever
+        return;
+    }
+    if (Write_Module::SendSpoolON) {
+        if (auto spool = Write_Module::SendSpool)
+            spool->Send();
+    }
+    if (area == 11 && part == 2 && Declaration_Module::WinCopyZone_Win)
+        ReplyHooks::Call(ReplyHooks::WinCopyZone_completed);
+    if (area == 51) {
+        // The channel query answers with the instrument's channel in the status byte.
+        if (status != Declaration_Module::CUR_CHANNEL)
+            ReplyHooks::Call(ReplyHooks::Select_ProgramChannel, status);
+    }
+    if (!ReplyHooks::RecFX_FlagX) {
+        if (ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
+            ReplyHooks::Call(ReplyHooks::Handle_Err_Multi, MemoryBlock::fromByteArray(text));
+        return;
+    }
+    const MemoryBlock reply = MemoryBlock::fromByteArray(text);
+    switch (ReplyHooks::RecFX_FlagX()) {
+    case 1014:
+        ReplyHooks::Call(ReplyHooks::RecFX_Action);
+        break;
+    case 111:
+        Error_Handlers::Handle_Err_ExchangeFX(reply);
+        break;
+    case 114:
+        Error_Handlers::Handle_Err_Paste_BaseFX(reply);
+        break;
+    case 116:
+        Error_Handlers::Handle_Err_BoxPasted_FX(reply);
+        break;
+    default:
+        if (ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
+            ReplyHooks::Call(ReplyHooks::Handle_Err_Multi, reply);
+        break;
+    }
+}
+
+// ---- request bookkeeping ----
+
+void FIFOClass::SetProgressValue(int64_t value) {
+    if (auto* controls = Controls.get())
+        controls->SetValue(static_cast<int>(value));
+}
+
+void FIFOClass::SetStatus(const QString& text) {
+    if (auto* controls = Controls.get())
+        controls->SetStatusText(text);
+}
+
+void FIFOClass::FireClose() {
+    if (TIMR_ON)
+        if (auto* controls = Controls.get())
+            controls->FireClose();
+}
+
+void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferProgress* controls) {
+    RecType = code;
+    Controls = ProgressLink(controls);
+    TIMR_ON = true;
+    FON = true;
+    const int number = static_cast<int>(first * 128 + second);
+    const int channel = Declaration_Module::CUR_CHANNEL;
+    const int chain = ObjectModule::Cur_Chain;
+    using namespace ReplyHooks;
+    switch (code) {
+    case 205:
+        ChanX = second;
+        Call(ASK_PROGRAM_COMM, 0, static_cast<int>(ChanX));
+        break;
+    case 8:
+        if (controls)
+            controls->SetMaximum(8192);
+        Call(ASK_SETUP_BASE, 1);
+        break;
+    case 9:
+        Call(ASK_SETUP_BASE, number);
+        break;
+    case 10:
+        Call(ASK_SETUP_BASE, 0);
+        break;
+    case 501:
+        Call(ASK_FX_CHAIN, number, 0, 0);
+        break;
+    case 502:
+        Call(ASK_FX_CHAIN, 0, channel, chain);
+        break;
+    case 505:
+        Call(ASK_FX_CHAINBOX, 0, channel, static_cast<int>(second), chain);
+        break;
+    case 201:
+        Call(ASK_ALG, 1, 0, 0);
+        break;
+    case 200:
+    case 13:
+        if (controls)
+            controls->SetMaximum(8192);
+        if (code == 200)
+            Call(ASK_ALG, 1, 0, 0);
+        else
+            Call(ASK_FX_CHAIN, 1, 0, 0);
+        break;
+    case 206:
+        ChanX = first;
+        LrNo = second;
+        SetStatus("Requesting Layer " + QString::number(LrNo + 1) + "...");
+        Call(ASK_PROGRAM_LAYER, 0, static_cast<int>(ChanX), static_cast<int>(LrNo));
+        break;
+    case 2006:
+        ChanX = first;
+        ZoneNo = second;
+        SetStatus("Requesting Zone " + QString::number(ZoneNo + 1) + "...");
+        Call(ASK_SETUP_ZONE, 0, static_cast<int>(ZoneNo));
+        break;
+    default:
+        break;
+    }
+}
+
+void FIFOClass::RequestOne(int64_t code, int64_t number) {
+    RecType = code;
+    FON = true;
+    if (code == 8)
+        ReplyHooks::Call(ReplyHooks::ASK_SETUP_BASE, static_cast<int>(number));
+    else if (code == 201)
+        ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number), 0, 0);
+}
+
+void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
+    FireClose();
+    RecType = 0;
+    FON = true;
+}
+
+void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t expected) {
+    if (!SendAgain_OK)
+        showMessage("Expected size : " + QString::number(expected) +
+                    " Received: " + QString::number(received));
+    SendAgain_OK = !SendAgain_OK;
+}
+
+// ---- stored-object replies ----
+
+namespace {
+
+int boxCount(int64_t number) {
+    return ReplyHooks::ChainBoxCount ? ReplyHooks::ChainBoxCount(static_cast<int>(number)) : 0;
+}
+
+} // namespace
+
+void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, int part, int, int) {
+    const QByteArray payload = text.mid(11);
+    using namespace ReplyHooks;
+    if (area == 2) {
+        if (part == 0) {
+            Receive_ROM_Prog_Comm_Cur(number, payload);
+            if (Declaration_Module::VinfoP_Win == 1)
+                Call(ASK_PROGRAM_INFO, static_cast<int>(number), 0);
+        } else if (part == 3) {
+            Receive_ROM_LayerSumary(number, payload);
+        } else if (part == 4 && Declaration_Module::VinfoP_Win == 1) {
+            Call(ASK_PROGRAM_VPT, static_cast<int>(number), 0);
+        }
+    } else if (area == 11) {
+        if (part == 3)
+            Receive_ROM_SetupSumary(number, payload);
+    } else if (area == 13) {
+        ZoneNo = part - 16;
+        if (part == 0) {
+            Receive_ROM_FX_Chain_Cur(number, payload);
+            Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+        } else if (part >= 16 && part <= 32) {
+            const int box = static_cast<int>(ZoneNo);
+            Receive_ROM_FX_ChainBox_Cur(number, box, payload);
+            if (box < boxCount(number) - 1)
+                Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
+        }
+    }
+}
+
+void FIFOClass::ReceiveROM(const QByteArray& text, int64_t number, int area, int part, int index,
+                           int status) {
+    if (area == 5)
+        ReceiveROM_Alg(text, number, area, part, index, status);
+    else if (area == 12)
+        ReceiveROM_FXBox(text, number, area, part, index, status);
+    else if (area == 13 && part == 0)
+        ReceiveROM_FXChain(text, number, area, part, index, status);
+    else if (area == 13 && part >= 16 && part <= 32)
+        ReceiveROM_FXChainBox(text, number, area, part, index, status);
+}
+
+void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area, int part, int index,
+                               int status) {
+    if (text.size() != 40) {
+        SendAgain(number, area, part, index, status, text.size(), 40);
+        return;
+    }
+    const QByteArray payload = text.mid(11);
+    if (RecType == 200) {
+        SetProgressValue(number);
+        SetStatus("Received: " + Receive_ROM_Alg(number, payload, false));
+        ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number + 1), 0, 0);
+    } else if (RecType == 201) {
+        Receive_ROM_Alg(number, payload, true);
+        FON = false;
+        FireClose();
+    }
+}
+
+void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int area, int part, int index,
+                                   int status) {
+    if (text.size() != 300) {
+        SendAgain(number, area, part, index, status, text.size(), 300);
+        return;
+    }
+    const QByteArray payload = text.mid(11);
+    SetProgressValue(number);
+    if (RecType == 13) {
+        SetStatus("Received: " + Receive_ROM_FX_Chain(number, payload, false));
+        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+    } else if (RecType == 501) {
+        Receive_ROM_FX_Chain(number, payload, true);
+        SetProgressValue(number);
+        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+    }
+}
+
+void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, int, int part, int, int) {
+    SetProgressValue(number);
+    ZoneNo = part - 16;
+    const int box = static_cast<int>(ZoneNo);
+    SetStatus("Received: " + Receive_ROM_FX_ChainBox(number, box, text.mid(11), false));
+    if (RecType != 13 && RecType != 501)
+        return;
+    if (box < boxCount(number) - 1)
+        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
+    else if (RecType == 13)
+        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAIN, static_cast<int>(number + 1), 0, 0);
+    else
+        FireClose();
+}
+
+void FIFOClass::ReceiveROM_FXBox(const QByteArray& text, int64_t, int, int, int, int) {
+    ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "midi/TransferProgress.h"
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// The receive dispatcher and the state of the receive under way. Every
+// complete SysEx message from the instrument comes to Receive: identity
+// replies, object-protocol messages (to the object-protocol engine), status
+// replies and data replies routed by slot, area and part.
+//
+// Handlers read the reply in three forms: the realigned reply (four zero
+// bytes, then the message from byte 5: byte i is wire byte i + 1), the reply
+// text (the same as bytes, 1-based position p holding wire byte p) and the
+// payload text (reply text from position 12, closing F7 included).
+class FIFOClass {
+public:
+    virtual ~FIFOClass() = default;
+
+    int64_t RecType = 0;
+    bool FON = false;
+    int64_t LrNo = 0;
+    ProgressLink Controls; // status line, progress bar and close timer of the window
+    int64_t ZoneNo = 0;
+    bool TIMR_ON = false;
+    int64_t ChanX = 0;
+    bool SendAgain_OK = false;
+
+    void Receive(const MemoryBlock& message);
+    // A message this program has just sent, applied to its own editor copy.
+    void Receive_OFF(const MemoryBlock& message);
+    void EXCEPTION_CHECK(const QByteArray& text);
+
+    void DeviceInq(const MemoryBlock& message);
+    void DeviceInq_nq1(const MemoryBlock& message);
+    void NQ1ERRORMESS(const QByteArray& text);
+
+    void StartRec(int64_t code, int64_t first, int64_t second, TransferProgress* controls);
+    void RequestOne(int64_t code, int64_t number);
+    void CloseMe(int64_t, int64_t, int64_t);
+    void SendAgain(int64_t number, int area, int part, int index, int status, int64_t received,
+                   int64_t expected);
+
+    void ReceiveROMCur(const QByteArray& text, int64_t number, int area, int part, int index, int status);
+    void ReceiveROM(const QByteArray& text, int64_t number, int area, int part, int index, int status);
+    void ReceiveROM_Alg(const QByteArray& text, int64_t number, int area, int part, int index, int status);
+    void ReceiveROM_FXChain(const QByteArray& text, int64_t number, int area, int part, int index,
+                            int status);
+    void ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, int area, int part, int index,
+                               int status);
+    void ReceiveROM_FXBox(const QByteArray& text, int64_t number, int area, int part, int index, int status);
+
+    // Reply handlers of the edit objects; each object's subsystem fills its own.
+    virtual void ReceiveBUFR_Program(const MemoryBlock&, int, int, int, int, int) {}
+    virtual void ReceiveBUFR_Master(const MemoryBlock&, int) {}
+    virtual void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int, int, int) {}
+    virtual void ReceiveFUN_Multi(const MemoryBlock&, int, int, int, int, int) {}
+    virtual void Receive_Edit_Alg(int, int, const QByteArray&) {}
+    virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
+    virtual void Receive_Edit_FX_ChainBox(const QByteArray&, int) {}
+    virtual void Receive_Edit_FX_VP(const QByteArray&, int) {}
+    virtual void Receive_ROM_Prog_Comm_Cur(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_LayerSumary(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_SetupSumary(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_FX_Chain_Cur(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
+    // These return a description of what was stored, for the status line.
+    virtual QString Receive_ROM_Alg(int64_t, const QByteArray&, bool) { return {}; }
+    virtual QString Receive_ROM_FX_Chain(int64_t, const QByteArray&, bool) { return {}; }
+    virtual QString Receive_ROM_FX_ChainBox(int64_t, int, const QByteArray&, bool) { return {}; }
+
+private:
+    void Dispatch(const MemoryBlock& message, bool ownMessage);
+    void SetProgressValue(int64_t value);
+    void SetStatus(const QString& text);
+    void FireClose();
+};

@@ -1,0 +1,217 @@
+#include "midi/M_BAR_PN.h"
+
+#include "midi/FIFOClass.h"
+#include "midi/IOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+struct Kind {
+    int functionX;
+    const char* caption; // nullptr: "Receiving..."
+    int objectType;      // 0: a dump-format receive
+};
+
+// One row per operation kind.
+constexpr Kind kKinds[] = {
+    {403, "Receiving Program...", 138},
+    {500, nullptr, 149},
+    {501, "Receiving FX Chain...", 156},
+    {503, nullptr, 103},
+    {504, nullptr, 163},
+    {505, nullptr, 164},
+    {506, "Receiving Program...", 138},
+    {508, "Receiving Multi", 155},
+    {509, "Receiving FX Song...", 112},
+    {5045, nullptr, 168},
+    {6551, nullptr, 174},
+    {2008, "Receiving Program...", 138},
+    {2009, "Receiving Multi", 155},
+    {4010, "Receiving Multi...", 0},
+    {1201, "Copying Program..", 0},
+    {1200, "Copying FX Chain...", 0},
+    {1011, "Copying Layer...", 0},
+};
+
+const Kind* findKind(int functionX) {
+    for (const Kind& k : kKinds)
+        if (k.functionX == functionX)
+            return &k;
+    return nullptr;
+}
+
+QPointer<M_BAR_PN> g_window;
+
+} // namespace
+
+M_BAR_PN* M_BAR_PN::Get() {
+    if (g_window.isNull())
+        g_window = new M_BAR_PN;
+    return g_window.data();
+}
+
+M_BAR_PN::M_BAR_PN() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setFixedSize(300, 36 + 24);
+    Stat = new QLabel("-", this);
+    Stat->setGeometry(6, 3, 222, 20);
+    PBar = new QProgressBar(this);
+    PBar->setGeometry(3, 23, 222, 10);
+    PBar->setMaximum(100);
+    PBar->setValue(0);
+    PBar->setTextVisible(false);
+    Cancel = new QPushButton("Cancel", this);
+    Cancel->setGeometry(232, 6, 62, 24);
+    connect(Cancel, &QPushButton::clicked, this, [this] { UserClose(); });
+    TimerClose.setSingleShot(true);
+    TimerClose.setInterval(20);
+    connect(&TimerClose, &QTimer::timeout, this,
+            [this] { Platform::Guarded("transfer window", [this] { Actions(); }); });
+}
+
+void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int prNo) {
+    NQ1_MIDI_Declarations_Module::Reset_FIFO();
+    RecType = recType;
+    PrNo = prNo;
+    ChanX = chanX;
+    LayerX = layerX;
+    PBar->hide();
+    FunctionX = functionX;
+    if (const Kind* kind = findKind(functionX)) {
+        if (kind->caption != nullptr)
+            Stat->setText(kind->caption);
+        if (kind->objectType == 0) {
+            int first = 0;
+            int second = 0;
+            if (functionX == 1201)
+                second = chanX;
+            else if (functionX == 1200 || functionX == 1011) {
+                first = chanX;
+                second = layerX;
+            }
+            auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+            fifo->StartRec(recType, first, second, this);
+        } else {
+            auto engine = ObjectModule::I_O_I;
+            engine->PREPARE_CONTROLS(this);
+            engine->REQUEST_ROM_ONE(kind->objectType, prNo, prNo, 0, 0);
+        }
+    }
+    if (Stat->text() == "-")
+        Stat->setText("Receiving...");
+    ShowModal();
+}
+
+void M_BAR_PN::Actions() {
+    auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+    if (fifo) {
+        fifo->RecType = 0;
+        fifo->TIMR_ON = false;
+        fifo->FON = false;
+    }
+    switch (FunctionX) {
+    case 403:
+    case 1011:
+    case 1200:
+    case 1201:
+    case 2008:
+    case 2009:
+        if (m_failures.isEmpty())
+            ReplyHooks::Call(ReplyHooks::TransferCompleted, static_cast<int>(FunctionX),
+                             static_cast<int>(ChanX), static_cast<int>(LayerX), static_cast<int>(PrNo));
+        break;
+    default:
+        break;
+    }
+    if (fifo)
+        fifo->RecType = 0;
+    if (!m_failures.isEmpty()) {
+        // Say what failed and let the user close the window.
+        m_finished = true;
+        Stat->setText("Failed: " + m_failures.join("; "));
+        Cancel->setText("Close");
+        return;
+    }
+    CloseNow();
+}
+
+QString M_BAR_PN::StatusText() const {
+    return Stat->text();
+}
+
+void M_BAR_PN::SetStatusText(const QString& text) {
+    Stat->setText(text);
+}
+
+void M_BAR_PN::SetMaximum(int maximum) {
+    PBar->setMaximum(maximum);
+}
+
+void M_BAR_PN::SetValue(int value) {
+    PBar->setValue(value);
+}
+
+void M_BAR_PN::FireClose() {
+    TimerClose.start();
+}
+
+void M_BAR_PN::ReportFailure(const QString& line) {
+    m_failures.append(line);
+    setToolTip(m_failures.join('\n'));
+}
+
+void M_BAR_PN::ShowModal() {
+    if (m_closed)
+        return; // ended before it was shown
+    exec();
+}
+
+void M_BAR_PN::CloseNow() {
+    m_closed = true;
+    close();
+}
+
+void M_BAR_PN::UserClose() {
+    if (!m_finished && !m_closed)
+        m_cancelled = true;
+    CloseNow();
+}
+
+void M_BAR_PN::done(int result) {
+    m_closed = true;
+    TimerClose.stop();
+    if (m_cancelled) {
+        // Tell the engine that was working for this window to stop.
+        auto engine = ObjectModule::I_O_I;
+        if (engine && engine->Receive_ON && engine->Controls == this)
+            engine->CancelReceive();
+    }
+    QDialog::done(result);
+}
+
+void M_BAR_PN::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        UserClose();
+}
+
+void M_BAR_PN::mousePressEvent(QMouseEvent*) {
+    UserClose();
+}
+
+void M_BAR_PN::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setFocus();
+}

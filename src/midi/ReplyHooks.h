@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class FXBoxSteps;
+
+// Where replies and transfers reach parts of the program that live in other
+// subsystems (dump requests, editors, the effect and multi windows, the
+// library). Each is set by its owner at start-up; an unset hook does nothing
+// (a value-returning one gives the neutral value), so the transfer engines
+// never depend on a window that is not there.
+namespace ReplyHooks {
+
+// Dump requests (object number, channel or slot, layer, zone, box, chain).
+inline std::function<void()> ASK_MASTER_MIDI;
+inline std::function<void(int number)> ASK_SETUP_BASE;
+inline std::function<void(int number, int channel, int chain)> ASK_FX_CHAIN;
+inline std::function<void(int number, int channel, int box, int chain)> ASK_FX_CHAINBOX;
+inline std::function<void(int number, int channel, int layer)> ASK_ALG;
+inline std::function<void(int number, int channel)> ASK_PROGRAM_COMM;
+inline std::function<void(int number, int channel, int layer)> ASK_PROGRAM_LAYER;
+inline std::function<void(int number, int zone)> ASK_SETUP_ZONE;
+inline std::function<void(int number, int channel)> ASK_PROGRAM_INFO;
+inline std::function<void(int number, int channel)> ASK_PROGRAM_VPT;
+inline std::function<void(int number, int channel, int chain)> ASK_FX_VP;
+// The common block of the channel's edit program, sent whole.
+inline std::function<void(int channel)> Send_Edit_ProgCom;
+
+// The pending acknowledgement follow-up (object number, area, slot, part, index, status).
+inline std::function<void(int, int, int, int, int, int)> ACK_ACTION;
+
+// A model this version refuses: tell the user, then quit.
+inline std::function<void(const QString& text)> RefuseModel;
+// A modal note to the user (the wrong-size reply warning).
+inline std::function<void(const QString& text)> ShowMessage;
+// Asked when the same object stayed unanswered twice: true to ask again.
+inline std::function<bool(const QString& question)> AskYesNo;
+
+// Windows that follow acknowledgements.
+inline std::function<void()> WinCopyZone_completed;
+inline std::function<int()> RecFX_FlagX; // the effect status window's code; unset: window not up
+inline std::function<void()> RecFX_Action;
+inline std::function<bool()> RecMLT_ON;
+inline std::function<void(const MemoryBlock& reply)> Handle_Err_Multi;
+inline std::function<void(const QByteArray& text)> MidiExclRec; // effect-catalogue tool
+inline std::function<void(int channel)> Select_ProgramChannel;
+
+// Effect-box exchange and paste.
+inline std::function<FXBoxSteps*()> Exchange_FXBox;
+inline std::function<FXBoxSteps*()> Copy_FXBox;
+inline std::function<void(int code, int boxA, int boxB)> ReceiveFX;
+// Boxes of stored chain number (0 when unknown: a walk then stops).
+inline std::function<int(int number)> ChainBoxCount;
+
+// Received objects.
+inline std::function<void()> RepaintProgramList;
+inline std::function<void()> RepaintMultiList;
+inline std::function<void(const MemoryBlock& image)> DebugObject;
+
+// The completion step of a transfer window (kind, channel, layer, object number).
+inline std::function<void(int functionX, int chanX, int layerX, int prNo)> TransferCompleted;
+
+// Calls hook with args when it is set.
+template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace ReplyHooks

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/StoredImage.h"
+
+// A stored arpeggiator preset: its 20-byte name, then its data as the instrument keeps it.
+class ObjArpClass : public StoredObject {
+public:
+    ObjArpClass();
+    static const StoredKind kKind;
+
+    // "CLASSIC", "STEP. SEQ: " and the step count, "'" when empty.
+    QByteArray getMode() const;
+
+protected:
+    StoredImage* StoreTwin(NQ1Class& store, int64_t number) const override;
+};

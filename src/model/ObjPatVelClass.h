@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/StoredImage.h"
+
+// A stored velocity pattern: its 20-byte name, then its data as the instrument keeps it.
+class ObjPatVelClass : public StoredObject {
+public:
+    ObjPatVelClass();
+    static const StoredKind kKind;
+
+protected:
+    StoredImage* StoreTwin(NQ1Class& store, int64_t number) const override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "model/StoredImage.h"
+
+// A stored sample setting: its 20-byte name, then its data as the instrument keeps it.
+class ObjSampleClass : public StoredObject {
+public:
+    ObjSampleClass();
+    static const StoredKind kKind;
+
+protected:
+    StoredImage* StoreTwin(NQ1Class& store, int64_t number) const override;
+};

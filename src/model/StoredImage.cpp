@@ -1,0 +1,106 @@
+#include "model/StoredImage.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/IOClass.h"
+#include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+
+#include <stdexcept>
+
+namespace {
+constexpr int kNameSize = 20;
+
+QByteArray fourDigits(int64_t number) {
+    return QByteArray::number(static_cast<qlonglong>(number)).rightJustified(4, '0');
+}
+} // namespace
+
+QByteArray StoredImage::Name() const {
+    if (DATA.size() < kNameSize)
+        return {};
+    int count = 0;
+    while (count < kNameSize && DATA.byteAt(count) != 0)
+        ++count;
+    const int length = count == 0 ? kNameSize : count;
+    return QByteArray(reinterpret_cast<const char*>(DATA.data()), length);
+}
+
+void StoredImage::ReName(const QByteArray& name) {
+    for (int i = 0; i < kNameSize; ++i)
+        DATA.setByte(i, i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
+}
+
+void StoredImage::PUT(const MemoryBlock& data, const QByteArray& name) {
+    MemoryBlock image = MemoryBlock::fromByteArray(name);
+    image.append(data);
+    DATA = std::move(image);
+}
+
+QByteArray StoredObject::Format_ME(int64_t number) const {
+    return StoredRecords::Frame(m_kind.openTag, m_kind.closeTag, number, DATA);
+}
+
+void StoredObject::U_Format_ME(const QByteArray& text) {
+    if (text.size() < 100)
+        return;
+    const QByteArray content = StoredRecords::Between(m_kind.openTag, m_kind.closeTag, text);
+    DATA = MemoryBlock::fromByteArray(content.mid(4));
+}
+
+MemoryBlock StoredObject::Get_Data() const {
+    if (DATA.size() <= kNameSize + 2)
+        return DATA;
+    return DATA.mid(kNameSize, DATA.size() - kNameSize);
+}
+
+void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
+    if (!Sendable())
+        return;
+    auto store = Declaration_Module::NQ1OBJ;
+    if (!store)
+        throw std::logic_error("no object store");
+    StoredImage* twin = StoreTwin(*store, number);
+    if (twin == nullptr)
+        throw std::out_of_range("object number outside the store");
+    if (onlyChanged && twin->DATA == DATA)
+        return;
+    const MemoryBlock data = DATA.mid(kNameSize, DATA.size() - kNameSize);
+    const QByteArray name = Name();
+    const QByteArray description = QByteArray(m_kind.descriptionPrefix) + fourDigits(number) + ' ' + name;
+    auto engine = ObjectModule::I_O_I;
+    if (!engine)
+        throw std::logic_error("no object-protocol engine");
+    engine->SPOOL_OBJECT(data, name, m_kind.typeId, number, QString::fromLatin1(description));
+    twin->CopyFrom(DATA);
+}
+
+void StoredObject::SendMe(int64_t number) {
+    if (!Sendable())
+        return;
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    auto spool = Write_Module::SendSpool;
+    Spool_Object(number, false);
+    spool->Start(1);
+}
+
+namespace StoredRecords {
+
+QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const QByteArray& text) {
+    const qsizetype s = text.indexOf(startTag);
+    const qsizetype e = text.indexOf(endTag, 14);
+    if (s < 0 || e <= s)
+        return {};
+    const qsizetype from = s + startTag.size();
+    if (e < from)
+        return {};
+    return text.mid(from, e - from);
+}
+
+QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image) {
+    const QByteArray digits = fourDigits(number);
+    return QByteArray(openTag) + digits + image.toByteArray() + QByteArray(closeTag) + digits;
+}
+
+} // namespace StoredRecords

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+
+class NQ1Class;
+
+// What tells one kind of stored object from another: its record tags, its
+// object-protocol type id, the prefix of its transfer description and the
+// way to reach the same number in an object store.
+struct StoredKind {
+    const char* openTag;  // "Song*Dat*>"
+    const char* closeTag; // "<Song*Dat*"
+    int typeId;           // object-protocol type
+    const char* descriptionPrefix;
+};
+
+// The instrument's bytes of one stored object. An empty image means that no
+// object exists under this number. Images are never shared between objects:
+// every replacement stores a copy.
+class StoredImage {
+public:
+    virtual ~StoredImage() = default;
+
+    MemoryBlock DATA;
+    bool ROM = false; // a factory object (set by the file loaders)
+
+    bool OK() const { return DATA.size() > 0; }
+    // The name field up to its first zero byte (at most 20 bytes); the whole
+    // field when it starts with a zero byte; empty below 20 bytes.
+    virtual QByteArray Name() const;
+    // Overwrites the 20-byte name field, zero-filled after the new name. An
+    // image shorter than 20 bytes throws std::out_of_range at its end.
+    virtual void ReName(const QByteArray& name);
+    virtual void CopyFrom(const MemoryBlock& source) { DATA = source; }
+    // The image becomes the name followed by the data.
+    virtual void PUT(const MemoryBlock& data, const QByteArray& name);
+};
+
+// The small object kinds that share the tagged record and the write path.
+class StoredObject : public StoredImage {
+public:
+    const StoredKind& Kind() const { return m_kind; }
+
+    // Opening tag, 4-digit number, image bytes, closing tag, number again.
+    QByteArray Format_ME(int64_t number) const;
+    // Reads the image back from the first record of this kind in text; a text
+    // under 100 bytes changes nothing, one without such a record empties it.
+    void U_Format_ME(const QByteArray& text);
+    // The data part after the 20-byte name (the whole image up to 22 bytes).
+    MemoryBlock Get_Data() const;
+    // Queues prepare, data chunks and save on the current transmit queue and
+    // gives the store's object of this number a copy of the image.
+    void Spool_Object(int64_t number, bool onlyChanged);
+    // Writes the object at once under number through a fresh transmit queue.
+    void SendMe(int64_t number);
+
+protected:
+    explicit StoredObject(const StoredKind& kind) : m_kind(kind) {}
+    // True when there is something to send (songs need their data, not just a name).
+    virtual bool Sendable() const { return OK(); }
+    // The store's object of the same kind and number.
+    virtual StoredImage* StoreTwin(NQ1Class& store, int64_t number) const = 0;
+
+private:
+    const StoredKind& m_kind;
+};
+
+namespace StoredRecords {
+// Content between the first start tag and the first end tag found from byte 15
+// (1-based); empty when there is none. Tags carry their number when looking up one record.
+QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const QByteArray& text);
+// The record frame around image: tag, 4 digits, image, tag, 4 digits.
+QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image);
+} // namespace StoredRecords

@@ -1,0 +1,40 @@
+#include "files/NQ1Class.h"
+
+#include <gtest/gtest.h>
+
+TEST(NQ1Class, NewStoreHoldsEmptyObjectsButKeymapZero) {
+    NQ1Class store;
+    EXPECT_EQ(store.FXXChain.size(), 10001u);
+    EXPECT_EQ(store.Program.size(), 8201u);
+    const int types[] = {103, 112, 133, 138, 149, 151, 155, 156, 158, 163, 164, 168, 174};
+    for (int type : types) {
+        SCOPED_TRACE(type);
+        for (int n : {0, 1, 4096, 8191}) {
+            StoredImage* object = store.ObjectOfType(type, n);
+            ASSERT_NE(object, nullptr);
+            if (type == 133 && n == 0)
+                EXPECT_EQ(object->DATA.toByteArray(), QByteArray("ZLF Sine") + QByteArray(14, ' '));
+            else
+                EXPECT_FALSE(object->OK());
+        }
+        // Numbers off the store are refused, not indexed.
+        EXPECT_EQ(store.ObjectOfType(type, 8192), nullptr);
+        EXPECT_EQ(store.ObjectOfType(type, -1), nullptr);
+    }
+    EXPECT_EQ(store.FXXChain[10000], nullptr);
+    EXPECT_EQ(store.ObjectOfType(157, 1), nullptr);
+}
+
+TEST(NQ1Class, StoresShareNoObjectsAndRenewEmptiesOneSlot) {
+    NQ1Class a;
+    NQ1Class b;
+    a.Program[5]->PUT(MemoryBlock(10), QByteArray(20, 'p'));
+    EXPECT_FALSE(b.Program[5]->OK());
+
+    a.Renew(138, 5);
+    EXPECT_FALSE(a.Program[5]->OK());
+    a.Sample[7]->CopyFrom(MemoryBlock(30));
+    EXPECT_FALSE(a.Renew(158, 7)); // samples are not emptied from the protocol
+    EXPECT_TRUE(a.Sample[7]->OK());
+    EXPECT_FALSE(a.Renew(138, 9000));
+}

@@ -1,0 +1,268 @@
+#include "midi/FIFOClass.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/Opcode_Module.h"
+#include "midi/ReplyHooks.h"
+#include "support/FakeTransferWindow.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+// Records which handler each message reached.
+class RecordingFIFO : public FIFOClass {
+public:
+    QStringList calls;
+
+    void ReceiveBUFR_Program(const MemoryBlock&, int slot, int, int part, int index, int) override {
+        calls << QString("program %1 %2 %3").arg(slot).arg(part).arg(index);
+    }
+    void ReceiveBUFR_Master(const MemoryBlock&, int part) override {
+        calls << QString("master %1").arg(part);
+    }
+    void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int part, int, int) override {
+        calls << QString("setup %1").arg(part);
+    }
+    void ReceiveFUN_Multi(const MemoryBlock&, int, int, int part, int, int) override {
+        calls << QString("multi fun %1").arg(part);
+    }
+    void Receive_Edit_Alg(int slot, int index, const QByteArray& payload) override {
+        calls << QString("alg %1 %2 %3").arg(slot).arg(index).arg(payload.size());
+    }
+    void Receive_Edit_FX_Chain(const QByteArray&, int index) override {
+        calls << QString("chain %1").arg(index);
+    }
+    void Receive_Edit_FX_ChainBox(const QByteArray&, int box) override {
+        calls << QString("box %1").arg(box);
+    }
+    void Receive_Edit_FX_VP(const QByteArray&, int index) override { calls << QString("vp %1").arg(index); }
+    void Receive_ROM_Prog_Comm_Cur(int64_t n, const QByteArray&) override {
+        calls << QString("rom comm %1").arg(n);
+    }
+    void Receive_ROM_FX_Chain_Cur(int64_t n, const QByteArray&) override {
+        calls << QString("rom chain %1").arg(n);
+    }
+    void Receive_ROM_FX_ChainBox_Cur(int64_t n, int box, const QByteArray&) override {
+        calls << QString("rom box %1 %2").arg(n).arg(box);
+    }
+    QString Receive_ROM_Alg(int64_t n, const QByteArray&, bool single) override {
+        calls << QString("stored alg %1 %2").arg(n).arg(single);
+        return "Alg " + QString::number(n);
+    }
+};
+
+// F0 07 46 03 00, area, bank, program, slot, part, index, status, payload, F7.
+MemoryBlock reply(int area, int number, int slot, int part, int index, int status, int payloadSize) {
+    QByteArray m = QByteArray::fromHex("F007460300");
+    for (int b : {area, number / 128, number % 128, slot, part, index, status})
+        m.append(char(b));
+    m.append(QByteArray(payloadSize, '\x11'));
+    m.append(char(0xF7));
+    return MemoryBlock::fromByteArray(m);
+}
+
+class FIFOFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Model_Module::Set_Model_NQE();
+        ReplyHooks::ASK_FX_CHAINBOX = [this](int n, int, int box, int) {
+            requests << QString("ask box %1 %2").arg(n).arg(box);
+        };
+        ReplyHooks::ASK_FX_CHAIN = [this](int n, int, int) { requests << QString("ask chain %1").arg(n); };
+        ReplyHooks::ASK_ALG = [this](int n, int c, int l) {
+            requests << QString("ask alg %1 %2 %3").arg(n).arg(c).arg(l);
+        };
+        ReplyHooks::ASK_PROGRAM_LAYER = [this](int n, int c, int l) {
+            requests << QString("ask layer %1 %2 %3").arg(n).arg(c).arg(l);
+        };
+        ReplyHooks::ASK_SETUP_BASE = [this](int n) { requests << QString("ask multi %1").arg(n); };
+        ReplyHooks::ASK_MASTER_MIDI = [this] { requests << "ask master midi"; };
+        ReplyHooks::ShowMessage = [this](const QString& t) { messages << t; };
+        ReplyHooks::RefuseModel = [this](const QString& t) { messages << t; };
+        ReplyHooks::ChainBoxCount = [](int) { return 3; };
+        Opcode_Module::ACK_OPCODE = 0;
+    }
+    void TearDown() override {
+        ReplyHooks::ASK_FX_CHAINBOX = nullptr;
+        ReplyHooks::ASK_FX_CHAIN = nullptr;
+        ReplyHooks::ASK_ALG = nullptr;
+        ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
+        ReplyHooks::ASK_SETUP_BASE = nullptr;
+        ReplyHooks::ASK_MASTER_MIDI = nullptr;
+        ReplyHooks::ShowMessage = nullptr;
+        ReplyHooks::RefuseModel = nullptr;
+        ReplyHooks::ChainBoxCount = nullptr;
+        Opcode_Module::ACK_OPCODE = 0;
+    }
+
+    RecordingFIFO fifo;
+    QStringList requests;
+    QStringList messages;
+    static QString online() { return MIDI_IO::instance().StatC->text(); }
+};
+
+} // namespace
+
+TEST_F(FIFOFixture, RoutesDataRepliesBySlotAreaAndPart) {
+    struct Case {
+        MemoryBlock message;
+        const char* expected; // "" = nothing
+    };
+    const Case cases[] = {
+        {reply(2, 0, 3, 1, 4, 1, 20), "program 3 1 4"},
+        {reply(4, 0, 0, 2, 0, 1, 20), "master 2"},
+        {reply(5, 0, 1, 0, 2, 1, 28), "alg 1 2 29"},
+        {reply(11, 0, 0, 2, 0, 1, 20), "setup 2"},
+        {reply(13, 0, 0, 0, 7, 1, 20), "chain 7"},
+        {reply(13, 0, 0, 16, 0, 1, 20), "box 0"},
+        {reply(13, 0, 0, 32, 0, 1, 20), "box 16"},
+        {reply(13, 0, 0, 33, 0, 1, 20), ""},
+        {reply(13, 0, 0, 4, 3, 1, 20), "vp 3"},
+        {reply(3, 0, 0, 0, 0, 1, 20), ""},
+        {reply(99, 0, 0, 0, 0, 1, 20), ""},
+        {reply(2, 0, 3, 1, 4, 1, 0), ""}, // no payload
+        // A stored object goes to the stored-object handlers whatever its area.
+        {reply(2, 300, 32, 0, 0, 1, 20), "rom comm 300"},
+    };
+    for (const Case& c : cases) {
+        fifo.calls.clear();
+        fifo.Receive(c.message);
+        EXPECT_EQ(fifo.calls.join(", "), QString(c.expected));
+    }
+}
+
+TEST_F(FIFOFixture, WrongSizeAlgorithmIsNotDecodedAndWarnsEverySecondTime) {
+    for (int payload : {27, 29, 27}) {
+        fifo.Receive(reply(5, 0, 1, 0, 0, 1, payload));
+    }
+    EXPECT_TRUE(fifo.calls.isEmpty());
+    EXPECT_EQ(messages, QStringList({"Expected size : 40 Received: 39", "Expected size : 40 Received: 39"}));
+}
+
+TEST_F(FIFOFixture, DataRepliesClearOnlyLowAcknowledgementCodes) {
+    Opcode_Module::ACK_OPCODE = 1301;
+    fifo.Receive(reply(2, 0, 0, 0, 0, 1, 0)); // no payload: untouched
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 1301);
+    fifo.Receive(reply(2, 0, 0, 0, 0, 1, 10));
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
+    Opcode_Module::ACK_OPCODE = 3000;
+    fifo.Receive(reply(2, 0, 0, 0, 0, 1, 10));
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 3000);
+}
+
+TEST_F(FIFOFixture, OwnMessagesSkipTheWindowBranches) {
+    fifo.Receive_OFF(reply(13, 0, 0, 4, 3, 1, 20));
+    fifo.Receive_OFF(reply(12, 0, 0, 0, 0, 1, 20));
+    EXPECT_TRUE(fifo.calls.isEmpty());
+    bool multiWindow = true;
+    ReplyHooks::RecMLT_ON = [&] { return multiWindow; };
+    fifo.Receive(reply(11, 0, 0, 2, 0, 1, 20));
+    fifo.Receive_OFF(reply(11, 0, 0, 2, 0, 1, 20));
+    ReplyHooks::RecMLT_ON = nullptr;
+    EXPECT_EQ(fifo.calls, QStringList({"multi fun 2", "setup 2"}));
+}
+
+TEST_F(FIFOFixture, ForeignOrTruncatedMessagesAreDropped) {
+    MemoryBlock foreign = reply(2, 0, 3, 1, 4, 1, 20);
+    foreign.setByte(2, 0x45); // another family
+    fifo.Receive(foreign);
+    MemoryBlock otherDevice = reply(2, 0, 3, 1, 4, 1, 20);
+    otherDevice.setByte(4, 0x05);
+    fifo.Receive(otherDevice);
+    fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F007460300020000")));
+    fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E0006")));
+    EXPECT_TRUE(fifo.calls.isEmpty());
+}
+
+TEST_F(FIFOFixture, IdentityReplyNamesTheModelAndStartsTheMasterRequests) {
+    struct Case {
+        const char* bytes;
+        const char* status;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"F07E7F0602074600030032 2E 31 30F7", " Vantrell NQ2 SE OS Software version: 2.10", true},
+        {"F07E7F0602074600030032 2E 31 00F7", " Vantrell NQ2 SE OS Software version: 2.01", true},
+        {"F07E7F0602074100030032 2E 31 30F7", " Vantrell NQ2 SE OS Software version: 2.10", true},
+        {"F07E7F0602074600090032 2E 31 30F7", "", true},
+        {"F07E7F0602074500030032 2E 31 30F7", "Connected - Device Unknown", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        Global_Module::offline = false;
+        MIDI_Module::ON_START_Sequence = 101;
+        requests.clear();
+        fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex(QByteArray(c.bytes).replace(' ', ""))));
+        EXPECT_EQ(online(), QString(c.status));
+        EXPECT_EQ(Global_Module::offline, c.answered);
+        EXPECT_EQ(MIDI_Module::ON_START_Sequence, 202);
+        EXPECT_EQ(requests, QStringList({"ask master midi"}));
+    }
+    // Outside start-up the reply asks for nothing.
+    requests.clear();
+    fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E7F060207460003003232313130F7")));
+    EXPECT_TRUE(requests.isEmpty());
+}
+
+TEST_F(FIFOFixture, OlderFamilyIsShownAndSomeModelsRefused) {
+    Global_Module::offline = false;
+    MIDI_Module::ON_START_Sequence = 101;
+    fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E7F06020700400F0F32313130F7")));
+    EXPECT_EQ(online(), " Vantrell NQ1X OS Software version: 2110");
+    EXPECT_FALSE(Global_Module::offline);
+    EXPECT_EQ(MIDI_Module::ON_START_Sequence, 101);
+    EXPECT_TRUE(messages.isEmpty());
+    fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E7F06020700400A0A32313130F7")));
+    EXPECT_EQ(messages, QStringList({"This vesion will not work correctly with the NQ1T."}));
+}
+
+TEST_F(FIFOFixture, StartRecRequestsAndShowsWhatItAsksFor) {
+    FakeTransferWindow window;
+    fifo.StartRec(206, 3, 2, &window);
+    EXPECT_EQ(window.Text, "Requesting Layer 3...");
+    fifo.StartRec(9, 1, 5, &window);
+    fifo.StartRec(201, 1, 5, &window);
+    fifo.RequestOne(201, 133);
+    fifo.StartRec(5, 1, 5, &window);
+    EXPECT_EQ(fifo.RecType, 5);
+    EXPECT_EQ(requests,
+              QStringList({"ask layer 0 3 2", "ask multi 133", "ask alg 1 0 0", "ask alg 133 0 0"}));
+}
+
+TEST_F(FIFOFixture, StoredChainWalksBoxByBoxThenToTheNextChain) {
+    FakeTransferWindow window;
+    // Browse mode: chain 7 with three boxes.
+    fifo.Receive(reply(13, 7, 32, 0, 0, 1, 20));
+    fifo.Receive(reply(13, 7, 32, 16, 0, 1, 20));
+    fifo.Receive(reply(13, 7, 32, 17, 0, 1, 20));
+    fifo.Receive(reply(13, 7, 32, 18, 0, 1, 20));
+    EXPECT_EQ(requests, QStringList({"ask box 7 0", "ask box 7 1", "ask box 7 2"}));
+
+    // Walk of all chains: after the last box the next chain follows.
+    requests.clear();
+    fifo.StartRec(13, 0, 0, &window);
+    fifo.Receive(reply(13, 7, 32, 18, 0, 1, 20));
+    EXPECT_EQ(requests, QStringList({"ask chain 1", "ask chain 8"}));
+
+    // One chain: the window closes after its last box.
+    fifo.StartRec(501, 0, 7, &window);
+    fifo.Receive(reply(13, 7, 32, 18, 0, 1, 20));
+    EXPECT_EQ(window.CloseFired, 1);
+}
+
+TEST_F(FIFOFixture, AlgorithmWalkStopsOnAWrongSize) {
+    FakeTransferWindow window;
+    fifo.StartRec(200, 0, 0, &window);
+    requests.clear();
+    fifo.Receive(reply(5, 12, 32, 0, 0, 1, 28));
+    EXPECT_EQ(window.Text, "Received: Alg 12");
+    EXPECT_EQ(window.Value, 12);
+    fifo.Receive(reply(5, 13, 32, 0, 0, 1, 27));
+    EXPECT_EQ(requests, QStringList({"ask alg 13 0 0"}));
+}

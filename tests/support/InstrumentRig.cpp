@@ -1,0 +1,83 @@
+#include "support/InstrumentRig.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/FIFOClass.h"
+#include "midi/IOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/Write_Module.h"
+#include "support/FakeInstrument.h"
+#include "support/MidiRig.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+namespace {
+
+// The fake instrument taught the object protocol.
+class ObjectInstrument : public FakeInstrument {
+public:
+    ObjectInstrument(MidiClient& client, FakeObjectProtocol& objects)
+        : FakeInstrument(client), m_objects(objects) {}
+
+protected:
+    void handle(const QByteArray& message) override {
+        if (!FakeObjectProtocol::IsObjectMessage(message)) {
+            FakeInstrument::handle(message);
+            return;
+        }
+        for (const QByteArray& reply : m_objects.Handle(message))
+            send(reply);
+    }
+
+private:
+    FakeObjectProtocol& m_objects;
+};
+
+} // namespace
+
+struct InstrumentRig::Transport {
+    MidiRig midi;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<ObjectInstrument> synth;
+};
+
+InstrumentRig::InstrumentRig() : m_transport(std::make_unique<Transport>()) {
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    NQ1_MIDI_Declarations_Module::Reset_FIFO();
+    NQ1_MIDI_Declarations_Module::Reset_IOI();
+    ObjectModule::Chunk_Size_IN = 2048;
+    ObjectModule::Chunk_Size_OUT = 1024;
+    Write_Module::SendSpoolON = false;
+    m_transport->device = m_transport->midi.loop.createClient("device");
+    m_transport->synth = std::make_unique<ObjectInstrument>(*m_transport->device, m_objects);
+    m_transport->midi.start(":NQ2 SE", ":NQ2 SE");
+    NQ1_MIDI_Module::FIFO_Receive = [](const MemoryBlock& message) {
+        auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+        fifo->Receive(message);
+    };
+}
+
+InstrumentRig::~InstrumentRig() {
+    if (auto engine = ObjectModule::I_O_I)
+        engine->RepeatReqestCancel();
+    NQ1_MIDI_Module::FIFO_Receive = nullptr;
+    Write_Module::SendSpool.reset();
+    Write_Module::SendSpoolON = false;
+}
+
+void InstrumentRig::Inject(const QByteArray& message) {
+    m_transport->synth->send(message);
+}
+
+bool InstrumentRig::WaitFor(const std::function<bool()>& cond, int deadlineMs) {
+    // Turns the loop without sleeping: a transfer is many short round trips.
+    QDeadlineTimer deadline(deadlineMs);
+    while (!cond()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
