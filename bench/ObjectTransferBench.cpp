@@ -1,0 +1,61 @@
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/IOClass.h"
+#include "midi/ObjectModule.h"
+#include "support/InstrumentRig.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A bank scan of the 4096 user program slots through the loopback, against
+// the fake instrument. Typical programs: a few layers, 1,500 bytes each.
+void BM_BankScan4096Programs(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "nq2se_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+    (void)app;
+
+    constexpr int kFirst = 4096;
+    constexpr int kLast = 8191;
+    constexpr int kSize = 1500;
+    InstrumentRig rig;
+    for (int id = kFirst; id <= kLast; ++id)
+        rig.Objects().Put(138, id, "Program " + QByteArray::number(id), QByteArray(kSize, char(id & 0x7F)));
+
+    // Bytes on the wire per object: open 13, information 37, read request 19,
+    // data chunk 21 + the packed object.
+    const int64_t packed = kSize + (kSize + 6) / 7;
+    const int64_t wireBytes = 13 + 37 + 19 + 21 + packed;
+    const double cableSeconds = (kLast - kFirst + 1) * wireBytes * 10.0 / 31250.0; // 10 bits a byte
+
+    int64_t objects = 0;
+    for (auto _ : state) {
+        auto engine = ObjectModule::I_O_I;
+        engine->REQUEST_ROM_BANK(138, kFirst, kLast, 0, 0);
+        if (!InstrumentRig::WaitFor([&] { return !engine->Receive_ON; }, 600000)) {
+            state.SkipWithError("the scan did not finish");
+            return;
+        }
+        if (!Declaration_Module::NQ1OBJ->Program[kLast]->OK()) {
+            state.SkipWithError("the last program was not stored");
+            return;
+        }
+        objects += kLast - kFirst + 1;
+    }
+    state.SetItemsProcessed(objects); // objects per second
+    state.counters["objects_per_s"] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsRate);
+    // How many times faster than the same bytes on a 31,250-baud DIN cable.
+    state.counters["x_cable_speed"] = benchmark::Counter(
+        cableSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BankScan4096Programs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
