@@ -77,13 +77,27 @@ void Canvas::wheelEvent(QWheelEvent* event) {
 void Canvas::keyPressEvent(QKeyEvent* event) {
     QString key;
     switch (event->key()) {
-    case Qt::Key_Left: key = QChar(28); break;
-    case Qt::Key_Right: key = QChar(29); break;
-    case Qt::Key_Up: key = QChar(30); break;
-    case Qt::Key_Down: key = QChar(31); break;
-    case Qt::Key_Return: key = QChar(13); break;
-    case Qt::Key_Enter: key = QChar(3); break;
-    default: key = event->text(); break;
+    case Qt::Key_Left:
+        key = QChar(28);
+        break;
+    case Qt::Key_Right:
+        key = QChar(29);
+        break;
+    case Qt::Key_Up:
+        key = QChar(30);
+        break;
+    case Qt::Key_Down:
+        key = QChar(31);
+        break;
+    case Qt::Key_Return:
+        key = QChar(13);
+        break;
+    case Qt::Key_Enter:
+        key = QChar(3);
+        break;
+    default:
+        key = event->text();
+        break;
     }
     const bool handled = !key.isEmpty() && Event_KeyDown(key);
     event->setAccepted(handled);

@@ -10,8 +10,7 @@ namespace {
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 }
 
-Picture::Picture(int width, int height, int /*depth*/)
-    : m_image(qMax(width, 0), qMax(height, 0), kFormat) {
+Picture::Picture(int width, int height, int /*depth*/) : m_image(qMax(width, 0), qMax(height, 0), kFormat) {
     m_image.fill(Qt::transparent);
 }
 
@@ -86,8 +85,9 @@ const QImage& Picture::composed() {
     const QImage* maskImage = m_mask ? &m_mask->m_image : nullptr;
     for (int y = 0; y < out.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const auto* maskRow =
-            maskImage && y < maskImage->height() ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y)) : nullptr;
+        const auto* maskRow = maskImage && y < maskImage->height()
+                                  ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y))
+                                  : nullptr;
         for (int x = 0; x < out.width(); ++x) {
             const QRgb c = row[x];
             int alpha = qAlpha(c);

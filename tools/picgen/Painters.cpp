@@ -80,10 +80,18 @@ void triangle(QPainter& p, const QRectF& r, int direction, QColor fill, QColor r
     const QPointF c = r.center();
     const double hw = r.width() / 2, hh = r.height() / 2;
     switch (direction) {
-    case 0: t << QPointF(c.x(), r.top()) << QPointF(r.right(), r.bottom()) << QPointF(r.left(), r.bottom()); break;
-    case 1: t << QPointF(r.left(), r.top()) << QPointF(r.right(), r.top()) << QPointF(c.x(), r.bottom()); break;
-    case 2: t << QPointF(r.left(), c.y()) << QPointF(r.right(), r.top()) << QPointF(r.right(), r.bottom()); break;
-    default: t << QPointF(r.left(), r.top()) << QPointF(r.right(), c.y()) << QPointF(r.left(), r.bottom()); break;
+    case 0:
+        t << QPointF(c.x(), r.top()) << QPointF(r.right(), r.bottom()) << QPointF(r.left(), r.bottom());
+        break;
+    case 1:
+        t << QPointF(r.left(), r.top()) << QPointF(r.right(), r.top()) << QPointF(c.x(), r.bottom());
+        break;
+    case 2:
+        t << QPointF(r.left(), c.y()) << QPointF(r.right(), r.top()) << QPointF(r.right(), r.bottom());
+        break;
+    default:
+        t << QPointF(r.left(), r.top()) << QPointF(r.right(), c.y()) << QPointF(r.left(), r.bottom());
+        break;
     }
     Q_UNUSED(hw);
     Q_UNUSED(hh);
@@ -125,7 +133,8 @@ QColor ledColor(int index) {
 
 void wheelBody(Canvas& c) {
     c.p.fillRect(0, 0, c.w, c.h, kEditor);
-    metalBox(c.p, QRectF(0, 0, c.w, c.h), 4, QColor(0x2A, 0x2D, 0x33), QColor(0x16, 0x18, 0x1B), QColor(0x05, 0x06, 0x07));
+    metalBox(c.p, QRectF(0, 0, c.w, c.h), 4, QColor(0x2A, 0x2D, 0x33), QColor(0x16, 0x18, 0x1B),
+             QColor(0x05, 0x06, 0x07));
     c.p.setPen(Qt::NoPen);
     c.p.setBrush(horizontal(3, c.w - 3, QColor(0x06, 0x07, 0x08), QColor(0x1A, 0x1C, 0x20)));
     c.p.drawRoundedRect(QRectF(3, 3, c.w - 6, c.h - 6), 3, 3);
@@ -148,7 +157,8 @@ void wheelThumb(Canvas& c) {
 }
 
 void tinyThumb(Canvas& c) {
-    metalBox(c.p, QRectF(0, 0, c.w, c.h), 2, QColor(0xB8, 0xBE, 0xC6), QColor(0x5A, 0x60, 0x68), QColor(0x10, 0x10, 0x10));
+    metalBox(c.p, QRectF(0, 0, c.w, c.h), 2, QColor(0xB8, 0xBE, 0xC6), QColor(0x5A, 0x60, 0x68),
+             QColor(0x10, 0x10, 0x10));
     c.p.setPen(QPen(kAmber, 2));
     c.p.drawLine(QPointF(c.w / 2.0, 2), QPointF(c.w / 2.0, c.h - 2));
 }
@@ -181,7 +191,8 @@ void pianoBlack(Canvas& c) {
     c.p.setPen(Qt::NoPen);
     c.p.setBrush(horizontal(1, c.w - 1, QColor(0x3A, 0x3C, 0x40), QColor(0x10, 0x11, 0x13)));
     c.p.drawRoundedRect(QRectF(1, -2, c.w - 2, c.h - (pressed ? 3 : 6) + 2), 2, 2);
-    c.p.setBrush(vertical(0, c.h, QColor(0x26, 0x28, 0x2C), pressed ? QColor(0x4A, 0x3A, 0x22) : QColor(0x0A, 0x0A, 0x0C)));
+    c.p.setBrush(vertical(0, c.h, QColor(0x26, 0x28, 0x2C),
+                          pressed ? QColor(0x4A, 0x3A, 0x22) : QColor(0x0A, 0x0A, 0x0C)));
     c.p.drawRect(QRectF(2, 0, c.w - 4, c.h - (pressed ? 5 : 9)));
 }
 
@@ -189,7 +200,8 @@ void algBlockFace(Canvas& c) {
     const bool pressed = c.e.b != 0;
     c.p.fillRect(0, 0, c.w, c.h, kEditor);
     metalBox(c.p, QRectF(0, 0, c.w, c.h), 4, pressed ? QColor(0x1A, 0x1C, 0x20) : QColor(0x3C, 0x41, 0x49),
-             pressed ? QColor(0x2A, 0x2D, 0x33) : QColor(0x1E, 0x21, 0x26), pressed ? kAmber : QColor(0x06, 0x07, 0x08));
+             pressed ? QColor(0x2A, 0x2D, 0x33) : QColor(0x1E, 0x21, 0x26),
+             pressed ? kAmber : QColor(0x06, 0x07, 0x08));
 }
 
 void algBlockLayout(Canvas& c) {
@@ -301,7 +313,8 @@ void arrow(Canvas& c) {
             c.p.drawRect(QRectF(c.h * 0.6, mid - 2.5, c.w - c.h * 0.6 - 2, 5));
         else
             c.p.drawRect(QRectF(2, mid - 2.5, c.w - c.h * 0.6 - 2, 5));
-        const QRectF head = dir == 2 ? QRectF(1, 1, c.h * 0.8, c.h - 2) : QRectF(c.w - c.h * 0.8 - 1, 1, c.h * 0.8, c.h - 2);
+        const QRectF head =
+            dir == 2 ? QRectF(1, 1, c.h * 0.8, c.h - 2) : QRectF(c.w - c.h * 0.8 - 1, 1, c.h * 0.8, c.h - 2);
         triangle(c.p, head, dir, fill, fill.darker(160));
     } else {
         const double m = c.w > 10 ? 3 : 0.5;
@@ -327,7 +340,8 @@ void fxBoxSlot(Canvas& c) {
 }
 
 void rackFace(Canvas& c) {
-    metalBox(c.p, QRectF(0, 0, c.w, c.h), 2, QColor(0x3A, 0x3E, 0x45), QColor(0x1B, 0x1D, 0x21), QColor(0x06, 0x07, 0x08));
+    metalBox(c.p, QRectF(0, 0, c.w, c.h), 2, QColor(0x3A, 0x3E, 0x45), QColor(0x1B, 0x1D, 0x21),
+             QColor(0x06, 0x07, 0x08));
     for (int x : {6, c.w - 7}) {
         c.p.setPen(QPen(QColor(0x0A, 0x0A, 0x0A), 1));
         c.p.setBrush(QColor(0x6A, 0x70, 0x78));
@@ -350,13 +364,15 @@ void routeFace(Canvas& c) {
     const bool pressed = c.e.b != 0;
     c.p.fillRect(0, 0, c.w, c.h, kEditor);
     metalBox(c.p, QRectF(0, 0, c.w, c.h), 3, pressed ? QColor(0x14, 0x16, 0x19) : QColor(0x36, 0x3A, 0x41),
-             pressed ? QColor(0x22, 0x25, 0x2A) : QColor(0x1A, 0x1D, 0x21), pressed ? kAmber.darker(130) : QColor(0x04, 0x04, 0x05));
+             pressed ? QColor(0x22, 0x25, 0x2A) : QColor(0x1A, 0x1D, 0x21),
+             pressed ? kAmber.darker(130) : QColor(0x04, 0x04, 0x05));
     text(c.p, QRectF(0, pressed ? 1 : 0, c.w, c.h), QString::fromLatin1(words[qBound(0, c.e.a, 5)]), 9,
          pressed ? kAmber : kInk);
 }
 
 void drawbar(Canvas& c) {
-    static const std::array<QColor, 3> caps = {QColor(0xEE, 0xEB, 0xE2), QColor(0x1C, 0x1C, 0x1E), QColor(0x7A, 0x45, 0x22)};
+    static const std::array<QColor, 3> caps = {QColor(0xEE, 0xEB, 0xE2), QColor(0x1C, 0x1C, 0x1E),
+                                               QColor(0x7A, 0x45, 0x22)};
     const QColor cap = caps[size_t(qBound(0, c.e.a, 2))];
     const double stemX = c.w / 2.0 - 4;
     c.p.setPen(Qt::NoPen);
@@ -384,8 +400,9 @@ void envSuv(Canvas& c) {
     c.p.setPen(QPen(QColor(0x46, 0x3E, 0x40), 1));
     c.p.setBrush(across ? vertical(0, c.h, QColor(0x04, 0x04, 0x05), QColor(0x1A, 0x1C, 0x1F))
                         : horizontal(0, c.w, QColor(0x04, 0x04, 0x05), QColor(0x1A, 0x1C, 0x1F)));
-    c.p.drawRoundedRect(c.e.a == 2 ? (across ? slot.adjusted(-12, 0, -12 + 0, 0) : slot.adjusted(0, -12, 0, -12 + 0)) : slot,
-                        3, 3);
+    c.p.drawRoundedRect(
+        c.e.a == 2 ? (across ? slot.adjusted(-12, 0, -12 + 0, 0) : slot.adjusted(0, -12, 0, -12 + 0)) : slot,
+        3, 3);
     c.p.setPen(QColor(0x3A, 0x3D, 0x42));
     if (across)
         c.p.drawLine(QPointF(0, c.h / 2.0), QPointF(c.w, c.h / 2.0));
@@ -448,8 +465,10 @@ void keyboard127(Canvas& c) {
 
 void scrollEnd(Canvas& c) {
     c.p.fillRect(0, 0, c.w, c.h, kWhite);
-    metalBox(c.p, QRectF(0, 0, c.w, c.h), 4, QColor(0x3A, 0x3E, 0x45), QColor(0x1B, 0x1D, 0x21), QColor(0x06, 0x07, 0x08));
-    triangle(c.p, QRectF(4.5, 4.5, c.w - 9, c.h - 9), c.e.a, QColor(0xC8, 0xCE, 0xD6), QColor(0x20, 0x20, 0x20));
+    metalBox(c.p, QRectF(0, 0, c.w, c.h), 4, QColor(0x3A, 0x3E, 0x45), QColor(0x1B, 0x1D, 0x21),
+             QColor(0x06, 0x07, 0x08));
+    triangle(c.p, QRectF(4.5, 4.5, c.w - 9, c.h - 9), c.e.a, QColor(0xC8, 0xCE, 0xD6),
+             QColor(0x20, 0x20, 0x20));
 }
 
 void scrollThumb(Canvas& c) {
@@ -475,7 +494,8 @@ void buttonCap(Canvas& c) {
     c.p.fillRect(0, 0, c.w, c.h, kEditor);
     // The caps are rounded, the centre is straight: pieces meet without a seam.
     const double ext = 12;
-    QRectF body(c.e.a == 0 ? 0.5 : -ext, 0.5, c.w + (c.e.a == 1 ? 2 * ext : ext) - (c.e.a == 1 ? 0 : 0.5), c.h - 1);
+    QRectF body(c.e.a == 0 ? 0.5 : -ext, 0.5, c.w + (c.e.a == 1 ? 2 * ext : ext) - (c.e.a == 1 ? 0 : 0.5),
+                c.h - 1);
     if (c.e.a == 2)
         body = QRectF(-ext, 0.5, c.w + ext - 0.5, c.h - 1);
     c.p.setClipRect(0, 0, c.w, c.h);
@@ -493,8 +513,9 @@ void buttonCap(Canvas& c) {
 void rubberFace(Canvas& c) {
     const bool lit = c.e.b != 0;
     // Uniform along its length but for the left edge, so any width reads right.
-    c.p.fillRect(0, 0, c.w, c.h, vertical(0, c.h, lit ? QColor(0x5C, 0x44, 0x22) : QColor(0x3A, 0x3D, 0x42),
-                                          lit ? QColor(0x2A, 0x1C, 0x0C) : QColor(0x17, 0x18, 0x1B)));
+    c.p.fillRect(0, 0, c.w, c.h,
+                 vertical(0, c.h, lit ? QColor(0x5C, 0x44, 0x22) : QColor(0x3A, 0x3D, 0x42),
+                          lit ? QColor(0x2A, 0x1C, 0x0C) : QColor(0x17, 0x18, 0x1B)));
     c.p.fillRect(QRectF(0, 0, c.w, 1), QColor(255, 255, 255, 55));
     c.p.fillRect(QRectF(0, c.h - 1, c.w, 1), QColor(0, 0, 0, 200));
     c.p.fillRect(QRectF(0, 0, 1, c.h), QColor(255, 255, 255, 40));
@@ -519,7 +540,8 @@ void msButton(Canvas& c) {
     c.p.setClipRect(0, 0, c.w, c.h);
     c.p.setPen(QPen(QColor(0x05, 0x06, 0x07), 1));
     c.p.setBrush(vertical(0, c.h, QColor(0x5A, 0x60, 0x69), QColor(0x2A, 0x2E, 0x34)));
-    c.p.drawRoundedRect(right ? QRectF(-10, 0.5, c.w + 9.5, c.h - 1) : QRectF(0.5, 0.5, c.w + 10, c.h - 1), 4, 4);
+    c.p.drawRoundedRect(right ? QRectF(-10, 0.5, c.w + 9.5, c.h - 1) : QRectF(0.5, 0.5, c.w + 10, c.h - 1), 4,
+                        4);
     c.p.setPen(QColor(255, 255, 255, 50));
     c.p.drawLine(QPointF(right ? 0 : 4, 1.5), QPointF(right ? c.w - 4 : c.w, 1.5));
 }
@@ -541,8 +563,9 @@ void slvArrow(Canvas& c) {
 
 void slvTrack(Canvas& c) {
     const bool upright = c.e.b != 0;
-    c.p.fillRect(0, 0, c.w, c.h, upright ? horizontal(0, c.w, QColor(0x9A, 0xA1, 0xAA), QColor(0x3A, 0x3F, 0x46))
-                                         : vertical(0, c.h, QColor(0x9A, 0xA1, 0xAA), QColor(0x3A, 0x3F, 0x46)));
+    c.p.fillRect(0, 0, c.w, c.h,
+                 upright ? horizontal(0, c.w, QColor(0x9A, 0xA1, 0xAA), QColor(0x3A, 0x3F, 0x46))
+                         : vertical(0, c.h, QColor(0x9A, 0xA1, 0xAA), QColor(0x3A, 0x3F, 0x46)));
     c.p.setPen(QColor(0x0A, 0x0A, 0x0A));
     c.p.setBrush(Qt::NoBrush);
     c.p.drawRect(QRectF(0.5, 0.5, c.w - 1, c.h - 1));
@@ -559,8 +582,9 @@ void gridThumb(Canvas& c) {
 
 void seqStep(Canvas& c) {
     const bool coloured = c.e.b != 0;
-    c.p.fillRect(0, 0, c.w, c.h, coloured ? vertical(0, 139, QColor(0xFF, 0x5A, 0x2A), QColor(0xFF, 0xB0, 0x30))
-                                          : vertical(0, c.h, QColor(0x16, 0x18, 0x1B), QColor(0x0C, 0x0D, 0x0F)));
+    c.p.fillRect(0, 0, c.w, c.h,
+                 coloured ? vertical(0, 139, QColor(0xFF, 0x5A, 0x2A), QColor(0xFF, 0xB0, 0x30))
+                          : vertical(0, c.h, QColor(0x16, 0x18, 0x1B), QColor(0x0C, 0x0D, 0x0F)));
     if (coloured)
         c.p.fillRect(QRectF(0, 139, c.w, c.h - 139), QColor(0x6A, 0x30, 0x12));
     c.p.setPen(coloured ? QColor(0, 0, 0, 60) : QColor(0x24, 0x27, 0x2C));
@@ -645,7 +669,8 @@ void lcdStamp(Canvas& c) {
     glass(c.p, QRectF(0, 0, c.w, c.h));
     for (int i = 0; i < 8; ++i) {
         const double hgt = 10 + 26 * std::fabs(std::sin(i * 0.9 + 0.4));
-        c.p.fillRect(QRectF(16 + i * 8, c.h - 14 - hgt, 5, hgt), QColor(kCyan.red(), kCyan.green(), kCyan.blue(), 200));
+        c.p.fillRect(QRectF(16 + i * 8, c.h - 14 - hgt, 5, hgt),
+                     QColor(kCyan.red(), kCyan.green(), kCyan.blue(), 200));
     }
     text(c.p, QRectF(86, 0, c.w - 90, c.h), QStringLiteral("MULTI"), 16, kCyan);
 }
@@ -698,18 +723,23 @@ void categoryGlyph(QPainter& p, int glyph, const QRectF& r, QColor col, int tile
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     switch (glyph) {
-    case 1: case 2: case 3: { // keys; e-piano adds tines, clav a zigzag
+    case 1:
+    case 2:
+    case 3: { // keys; e-piano adds tines, clav a zigzag
         const double kw = r.width() / 6;
         for (int i = 0; i < 6; ++i)
-            p.fillRect(QRectF(r.left() + i * kw + 0.5, r.top() + r.height() * 0.3, kw - 1, r.height() * 0.7), col);
+            p.fillRect(QRectF(r.left() + i * kw + 0.5, r.top() + r.height() * 0.3, kw - 1, r.height() * 0.7),
+                       col);
         for (int i : {0, 1, 3, 4})
-            p.fillRect(QRectF(r.left() + (i + 0.65) * kw, r.top() + r.height() * 0.3, kw * 0.7, r.height() * 0.4),
-                       QColor(0x08, 0x0A, 0x0C));
+            p.fillRect(
+                QRectF(r.left() + (i + 0.65) * kw, r.top() + r.height() * 0.3, kw * 0.7, r.height() * 0.4),
+                QColor(0x08, 0x0A, 0x0C));
         if (glyph == 2) {
             QPainterPath w;
             w.moveTo(r.left(), r.top() + r.height() * 0.15);
             for (double x = 0; x <= r.width(); x += 1)
-                w.lineTo(r.left() + x, r.top() + r.height() * 0.15 - std::sin(x / r.width() * 4 * M_PI) * r.height() * 0.1);
+                w.lineTo(r.left() + x,
+                         r.top() + r.height() * 0.15 - std::sin(x / r.width() * 4 * M_PI) * r.height() * 0.1);
             p.drawPath(w);
         } else if (glyph == 3) {
             QPolygonF z;
@@ -726,13 +756,15 @@ void categoryGlyph(QPainter& p, int glyph, const QRectF& r, QColor col, int tile
         }
         break;
     }
-    case 5: case 6: { // strings: bowed arcs; pads: soft layered waves
+    case 5:
+    case 6: { // strings: bowed arcs; pads: soft layered waves
         for (int i = 0; i < 3; ++i) {
             QPainterPath w;
             const double y0 = r.top() + r.height() * (0.25 + 0.25 * i);
             w.moveTo(r.left(), y0);
             for (double x = 0; x <= r.width(); x += 1)
-                w.lineTo(r.left() + x, y0 - std::sin(x / r.width() * (glyph == 5 ? 2 : 1) * M_PI) * r.height() * 0.15);
+                w.lineTo(r.left() + x,
+                         y0 - std::sin(x / r.width() * (glyph == 5 ? 2 : 1) * M_PI) * r.height() * 0.15);
             QColor c2 = col;
             c2.setAlpha(255 - 60 * i);
             p.setPen(QPen(c2, pen.widthF()));
@@ -762,7 +794,9 @@ void categoryGlyph(QPainter& p, int glyph, const QRectF& r, QColor col, int tile
             p.drawEllipse(QPointF(r.left() + r.width() * (0.3 + i * 0.13), c.y()), s * 0.05, s * 0.05);
         break;
     }
-    case 9: case 10: case 11: { // saw, square with a rising step, deep sine
+    case 9:
+    case 10:
+    case 11: { // saw, square with a rising step, deep sine
         QPainterPath w;
         const double amp = r.height() * 0.4;
         if (glyph == 9) {
@@ -791,7 +825,8 @@ void categoryGlyph(QPainter& p, int glyph, const QRectF& r, QColor col, int tile
         p.drawPath(w);
         break;
     }
-    case 12: case 13: { // guitar and bass: body and neck
+    case 12:
+    case 13: { // guitar and bass: body and neck
         p.setBrush(col);
         p.setPen(Qt::NoPen);
         const double bodyW = r.width() * (glyph == 12 ? 0.42 : 0.36);
@@ -809,9 +844,11 @@ void categoryGlyph(QPainter& p, int glyph, const QRectF& r, QColor col, int tile
     }
     case 14: { // drum
         p.setBrush(col.darker(150));
-        p.drawRect(QRectF(r.left() + r.width() * 0.15, c.y() - r.height() * 0.15, r.width() * 0.7, r.height() * 0.5));
+        p.drawRect(QRectF(r.left() + r.width() * 0.15, c.y() - r.height() * 0.15, r.width() * 0.7,
+                          r.height() * 0.5));
         p.setBrush(col);
-        p.drawEllipse(QRectF(r.left() + r.width() * 0.15, c.y() - r.height() * 0.32, r.width() * 0.7, r.height() * 0.34));
+        p.drawEllipse(QRectF(r.left() + r.width() * 0.15, c.y() - r.height() * 0.32, r.width() * 0.7,
+                             r.height() * 0.34));
         p.drawLine(QPointF(r.left() + r.width() * 0.05, r.top()), QPointF(c.x(), c.y() - r.height() * 0.2));
         break;
     }
@@ -859,7 +896,8 @@ void category(Canvas& c) {
         } else {
             glass(c.p, tile);
             categoryGlyph(c.p, c.e.a, QRectF(12, tile.top() + 14, 52, 44), col, t);
-            text(c.p, QRectF(70, tile.top(), c.w - 74, tileH), QString::fromLatin1(look.tiles[t] ? look.tiles[t] : ""),
+            text(c.p, QRectF(70, tile.top(), c.w - 74, tileH),
+                 QString::fromLatin1(look.tiles[t] ? look.tiles[t] : ""),
                  look.tiles[t] && qstrlen(look.tiles[t]) > 8 ? 11 : 13, col.lighter(115), true,
                  Qt::AlignVCenter | Qt::AlignLeft);
         }
@@ -930,8 +968,9 @@ void brushed(Canvas& c) {
 
 void alumBar(Canvas& c) {
     const bool bottom = c.e.a == 1;
-    c.p.fillRect(0, 0, c.w, c.h, vertical(0, c.h, bottom ? QColor(0x24, 0x27, 0x2C) : QColor(0x50, 0x56, 0x5F),
-                                          bottom ? QColor(0x0C, 0x0D, 0x0F) : QColor(0x22, 0x25, 0x2A)));
+    c.p.fillRect(0, 0, c.w, c.h,
+                 vertical(0, c.h, bottom ? QColor(0x24, 0x27, 0x2C) : QColor(0x50, 0x56, 0x5F),
+                          bottom ? QColor(0x0C, 0x0D, 0x0F) : QColor(0x22, 0x25, 0x2A)));
     c.p.fillRect(QRectF(0, 0, c.w, 1), QColor(255, 255, 255, 60));
     c.p.fillRect(QRectF(0, c.h - 1, c.w, 1), QColor(0, 0, 0, 220));
 }
@@ -1023,8 +1062,8 @@ void splash(Canvas& c) {
         c.p.drawLine(k, k + QPointF(std::sin(a) * 16, -std::cos(a) * 16));
         ledLens(c.p, QRectF(k.x() - 5, 292, 10, 6), i % 3 ? ledColor(2) : ledColor(0), i % 2);
     }
-    text(c.p, QRectF(0, c.h - 30, c.w - 20, 20), QStringLiteral("Vantrell"), 12, QColor(0x8A, 0x93, 0x9E), true,
-         Qt::AlignRight | Qt::AlignVCenter);
+    text(c.p, QRectF(0, c.h - 30, c.w - 20, 20), QStringLiteral("Vantrell"), 12, QColor(0x8A, 0x93, 0x9E),
+         true, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void trackPiece(Canvas& c) {
@@ -1131,28 +1170,71 @@ struct PainterRow {
 
 // One painter per kind; MaskOf is handled by RenderPicture.
 constexpr PainterRow kPainters[] = {
-    {Paint::WheelBody, wheelBody},     {Paint::WheelThumb, wheelThumb},   {Paint::TinyThumb, tinyThumb},
-    {Paint::PianoWhite, pianoWhite},   {Paint::PianoBlack, pianoBlack},   {Paint::AlgBlockFace, algBlockFace},
-    {Paint::AlgBlockLayout, algBlockLayout}, {Paint::AlgInOut, algInOut}, {Paint::AlgBox, algBox},
-    {Paint::Pipe, pipe},               {Paint::FmAlg, fmAlg},             {Paint::Arrow, arrow},
-    {Paint::FxModBadge, fxModBadge},   {Paint::FxBoxSlot, fxBoxSlot},     {Paint::RackFace, rackFace},
-    {Paint::SetImg, setImg},           {Paint::RouteFace, routeFace},     {Paint::Drawbar, drawbar},
-    {Paint::EnvSuv, envSuv},           {Paint::Logo, logo},               {Paint::OctaveSmall, octaveSmall},
-    {Paint::Keyboard127, keyboard127}, {Paint::ScrollEnd, scrollEnd},     {Paint::ScrollThumb, scrollThumb},
-    {Paint::ButtonCap, buttonCap},     {Paint::RubberFace, rubberFace},   {Paint::RubberMask, rubberMask},
-    {Paint::MsButton, msButton},       {Paint::MsCheck, msCheck},         {Paint::SlvArrow, slvArrow},
-    {Paint::SlvTrack, slvTrack},       {Paint::GridThumb, gridThumb},     {Paint::SeqStep, seqStep},
-    {Paint::SeqMarker, seqMarker},     {Paint::Led, led},                 {Paint::RoundLed, roundLed},
-    {Paint::LedLadder, ledLadder},     {Paint::LedSegment, ledSegment},   {Paint::ConnectedIcon, connectedIcon},
-    {Paint::LcdGlass, lcdGlass},       {Paint::LcdFrame, lcdFrame},       {Paint::LcdStamp, lcdStamp},
-    {Paint::LcdZone, lcdZone},         {Paint::LayerTile, layerTile},     {Paint::Category, category},
-    {Paint::MixStrip, mixStrip},       {Paint::MixFx, mixFx},             {Paint::MixLabel, mixLabel},
-    {Paint::EditCorner, editCorner},   {Paint::SendSwitch, sendSwitch},   {Paint::Brushed, brushed},
-    {Paint::AlumBar, alumBar},         {Paint::BankBar, bankBar},         {Paint::KbdLogo, kbdLogo},
-    {Paint::ValueTexture, valueTexture}, {Paint::GlassMask, glassMask},   {Paint::DrawbarBack, drawbarBack},
-    {Paint::FrameCorner, frameCorner}, {Paint::Splash, splash},           {Paint::TrackPiece, trackPiece},
-    {Paint::SliderThumb, sliderThumb}, {Paint::SuvArea, suvArea},         {Paint::Knob, knob},
-    {Paint::KnobStamp, knobStamp},     {Paint::KnobShadow, knobShadow},
+    {Paint::WheelBody, wheelBody},
+    {Paint::WheelThumb, wheelThumb},
+    {Paint::TinyThumb, tinyThumb},
+    {Paint::PianoWhite, pianoWhite},
+    {Paint::PianoBlack, pianoBlack},
+    {Paint::AlgBlockFace, algBlockFace},
+    {Paint::AlgBlockLayout, algBlockLayout},
+    {Paint::AlgInOut, algInOut},
+    {Paint::AlgBox, algBox},
+    {Paint::Pipe, pipe},
+    {Paint::FmAlg, fmAlg},
+    {Paint::Arrow, arrow},
+    {Paint::FxModBadge, fxModBadge},
+    {Paint::FxBoxSlot, fxBoxSlot},
+    {Paint::RackFace, rackFace},
+    {Paint::SetImg, setImg},
+    {Paint::RouteFace, routeFace},
+    {Paint::Drawbar, drawbar},
+    {Paint::EnvSuv, envSuv},
+    {Paint::Logo, logo},
+    {Paint::OctaveSmall, octaveSmall},
+    {Paint::Keyboard127, keyboard127},
+    {Paint::ScrollEnd, scrollEnd},
+    {Paint::ScrollThumb, scrollThumb},
+    {Paint::ButtonCap, buttonCap},
+    {Paint::RubberFace, rubberFace},
+    {Paint::RubberMask, rubberMask},
+    {Paint::MsButton, msButton},
+    {Paint::MsCheck, msCheck},
+    {Paint::SlvArrow, slvArrow},
+    {Paint::SlvTrack, slvTrack},
+    {Paint::GridThumb, gridThumb},
+    {Paint::SeqStep, seqStep},
+    {Paint::SeqMarker, seqMarker},
+    {Paint::Led, led},
+    {Paint::RoundLed, roundLed},
+    {Paint::LedLadder, ledLadder},
+    {Paint::LedSegment, ledSegment},
+    {Paint::ConnectedIcon, connectedIcon},
+    {Paint::LcdGlass, lcdGlass},
+    {Paint::LcdFrame, lcdFrame},
+    {Paint::LcdStamp, lcdStamp},
+    {Paint::LcdZone, lcdZone},
+    {Paint::LayerTile, layerTile},
+    {Paint::Category, category},
+    {Paint::MixStrip, mixStrip},
+    {Paint::MixFx, mixFx},
+    {Paint::MixLabel, mixLabel},
+    {Paint::EditCorner, editCorner},
+    {Paint::SendSwitch, sendSwitch},
+    {Paint::Brushed, brushed},
+    {Paint::AlumBar, alumBar},
+    {Paint::BankBar, bankBar},
+    {Paint::KbdLogo, kbdLogo},
+    {Paint::ValueTexture, valueTexture},
+    {Paint::GlassMask, glassMask},
+    {Paint::DrawbarBack, drawbarBack},
+    {Paint::FrameCorner, frameCorner},
+    {Paint::Splash, splash},
+    {Paint::TrackPiece, trackPiece},
+    {Paint::SliderThumb, sliderThumb},
+    {Paint::SuvArea, suvArea},
+    {Paint::Knob, knob},
+    {Paint::KnobStamp, knobStamp},
+    {Paint::KnobShadow, knobShadow},
 };
 
 Painter painterFor(Paint paint) {

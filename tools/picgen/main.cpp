@@ -151,7 +151,8 @@ int writeSheet(const QString& path) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xE8, 0xEA, 0xEE));
-    p.drawText(kMargin, kMargin + 20, QStringLiteral("NQ2 SE editor pictures (%1 files)").arg(PictureCatalog::kCount));
+    p.drawText(kMargin, kMargin + 20,
+               QStringLiteral("NQ2 SE editor pictures (%1 files)").arg(PictureCatalog::kCount));
     QFont label(QStringLiteral("DejaVu Sans"));
     label.setPixelSize(10);
     p.setFont(label);
@@ -161,8 +162,10 @@ int writeSheet(const QString& path) {
         p.fillRect(r.adjusted(-2, -2, 2, 2), QColor(0x14, 0x16, 0x18));
         p.drawImage(r, c.image);
         p.setPen(QColor(0x8A, 0x93, 0x9E));
-        p.drawText(QPoint(r.left(), r.bottom() + kLabel),
-                   QStringLiteral("%1  %2\u00D7%3").arg(QString::fromLatin1(c.e->name)).arg(c.e->width).arg(c.e->height));
+        p.drawText(QPoint(r.left(), r.bottom() + kLabel), QStringLiteral("%1  %2\u00D7%3")
+                                                              .arg(QString::fromLatin1(c.e->name))
+                                                              .arg(c.e->width)
+                                                              .arg(c.e->height));
     }
     p.end();
     if (!writeImage(sheet, path)) {

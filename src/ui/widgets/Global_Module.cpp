@@ -43,16 +43,36 @@ void PaintBackground_EDIT_rect(Graphics& g, int x, int y, int w, int h) {
     g.fillRect(x, y, w, h);
 }
 
-QRgb GetGrpCaptionColor() { return qRgb(0xF4, 0xF4, 0xF4); }
-QRgb GetColor_EDIT() { return qRgb(0x14, 0x16, 0x18); }
-QRgb GetColor_Label() { return qRgb(0xFF, 0xD8, 0xB0); }
-QRgb GetColor_Envelope_Back() { return qRgb(0x08, 0x08, 0x08); }
-QRgb GetColor_Envelope_Grid() { return qRgb(0x31, 0x31, 0x31); }
-QRgb GetColor_Envelope_Fill() { return qRgb(0x2D, 0x38, 0x40); }
-QRgb GetColor_Envelope_Draw() { return qRgb(0x79, 0x91, 0xA2); }
-QRgb GetColor_Envelope_Grid_Alt() { return qRgb(0x0B, 0x9C, 0xAC); }
-QRgb GetColor_Envelope_Fill_Alt() { return qRgb(0x0C, 0x28, 0x36); }
-QRgb GetColor_Envelope_Draw_Alt() { return qRgb(0x0D, 0xB7, 0xCA); }
+QRgb GetGrpCaptionColor() {
+    return qRgb(0xF4, 0xF4, 0xF4);
+}
+QRgb GetColor_EDIT() {
+    return qRgb(0x14, 0x16, 0x18);
+}
+QRgb GetColor_Label() {
+    return qRgb(0xFF, 0xD8, 0xB0);
+}
+QRgb GetColor_Envelope_Back() {
+    return qRgb(0x08, 0x08, 0x08);
+}
+QRgb GetColor_Envelope_Grid() {
+    return qRgb(0x31, 0x31, 0x31);
+}
+QRgb GetColor_Envelope_Fill() {
+    return qRgb(0x2D, 0x38, 0x40);
+}
+QRgb GetColor_Envelope_Draw() {
+    return qRgb(0x79, 0x91, 0xA2);
+}
+QRgb GetColor_Envelope_Grid_Alt() {
+    return qRgb(0x0B, 0x9C, 0xAC);
+}
+QRgb GetColor_Envelope_Fill_Alt() {
+    return qRgb(0x0C, 0x28, 0x36);
+}
+QRgb GetColor_Envelope_Draw_Alt() {
+    return qRgb(0x0D, 0xB7, 0xCA);
+}
 
 void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
     const std::shared_ptr<Picture> shape = Pictures::Glass_1_Mask();

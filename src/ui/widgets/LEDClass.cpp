@@ -8,13 +8,20 @@ namespace {
 const std::array<Visual_Par_Module::PictureRef, 3>* ledSet(int64_t typex) {
     using namespace Visual_Par_Module;
     switch (typex) {
-    case 0: return &LedRd;
-    case 1: return &LedYe;
-    case 2: return &LedGr;
-    case 3: return &LedPi;
-    case 4: return &LedYem;
-    case 5: return &LedRdm;
-    default: return nullptr;
+    case 0:
+        return &LedRd;
+    case 1:
+        return &LedYe;
+    case 2:
+        return &LedGr;
+    case 3:
+        return &LedPi;
+    case 4:
+        return &LedYem;
+    case 5:
+        return &LedRdm;
+    default:
+        return nullptr;
     }
 }
 

@@ -15,13 +15,72 @@ enum class Variant : uint8_t { Plain, WhiteTransparent, Masked };
 
 // The generator's painters; the rows' a and b say what each one draws.
 enum class Paint : uint8_t {
-    WheelBody, WheelThumb, TinyThumb, PianoWhite, PianoBlack, AlgBlockFace, AlgBlockLayout, AlgInOut, AlgBox,
-    Pipe, FmAlg, Arrow, FxModBadge, FxBoxSlot, RackFace, SetImg, RouteFace, Drawbar, MaskOf, EnvSuv, Logo,
-    OctaveSmall, Keyboard127, ScrollEnd, ScrollThumb, ButtonCap, RubberFace, RubberMask, MsButton, MsCheck,
-    SlvArrow, SlvTrack, GridThumb, SeqStep, SeqMarker, Led, RoundLed, LedLadder, LedSegment, ConnectedIcon,
-    LcdGlass, LcdFrame, LcdStamp, LcdZone, LayerTile, Category, MixStrip, MixFx, MixLabel, EditCorner,
-    SendSwitch, Brushed, AlumBar, BankBar, KbdLogo, ValueTexture, GlassMask, DrawbarBack, FrameCorner, Splash,
-    TrackPiece, SliderThumb, SuvArea, Knob, KnobStamp, KnobShadow,
+    WheelBody,
+    WheelThumb,
+    TinyThumb,
+    PianoWhite,
+    PianoBlack,
+    AlgBlockFace,
+    AlgBlockLayout,
+    AlgInOut,
+    AlgBox,
+    Pipe,
+    FmAlg,
+    Arrow,
+    FxModBadge,
+    FxBoxSlot,
+    RackFace,
+    SetImg,
+    RouteFace,
+    Drawbar,
+    MaskOf,
+    EnvSuv,
+    Logo,
+    OctaveSmall,
+    Keyboard127,
+    ScrollEnd,
+    ScrollThumb,
+    ButtonCap,
+    RubberFace,
+    RubberMask,
+    MsButton,
+    MsCheck,
+    SlvArrow,
+    SlvTrack,
+    GridThumb,
+    SeqStep,
+    SeqMarker,
+    Led,
+    RoundLed,
+    LedLadder,
+    LedSegment,
+    ConnectedIcon,
+    LcdGlass,
+    LcdFrame,
+    LcdStamp,
+    LcdZone,
+    LayerTile,
+    Category,
+    MixStrip,
+    MixFx,
+    MixLabel,
+    EditCorner,
+    SendSwitch,
+    Brushed,
+    AlumBar,
+    BankBar,
+    KbdLogo,
+    ValueTexture,
+    GlassMask,
+    DrawbarBack,
+    FrameCorner,
+    Splash,
+    TrackPiece,
+    SliderThumb,
+    SuvArea,
+    Knob,
+    KnobStamp,
+    KnobShadow,
 };
 
 enum class Id : int {
@@ -45,7 +104,7 @@ struct Entry {
 };
 
 inline constexpr Entry kEntries[] = {
-#define PICTURE(name, file, w, h, frames, variant, link, paint, a, b)                                       \
+#define PICTURE(name, file, w, h, frames, variant, link, paint, a, b)                                        \
     {#name, file, w, h, frames, Variant::variant, Id::link, Paint::paint, a, b},
 #include "ui/widgets/PictureCatalog.def"
 #undef PICTURE
@@ -54,7 +113,9 @@ inline constexpr Entry kEntries[] = {
 inline constexpr int kCount = int(std::size(kEntries));
 static_assert(kCount == int(Id::none));
 
-inline constexpr const Entry& Get(Id id) { return kEntries[int(id)]; }
+inline constexpr const Entry& Get(Id id) {
+    return kEntries[int(id)];
+}
 // The entry of a picture by its accessor name, or null.
 const Entry* Find(QStringView name);
 Id IdOf(const Entry& entry);

@@ -14,8 +14,10 @@ namespace Pictures {
 
 std::shared_ptr<Picture> Get(PictureCatalog::Id id);
 
-#define PICTURE(name, file, w, h, frames, variant, link, paint, a, b)                                       \
-    inline std::shared_ptr<Picture> name() { return Pictures::Get(PictureCatalog::Id::name); }
+#define PICTURE(name, file, w, h, frames, variant, link, paint, a, b)                                        \
+    inline std::shared_ptr<Picture> name() {                                                                 \
+        return Pictures::Get(PictureCatalog::Id::name);                                                      \
+    }
 #include "ui/widgets/PictureCatalog.def"
 #undef PICTURE
 
