@@ -1019,14 +1019,25 @@ void glassMask(Canvas& c) {
     c.p.drawPath(gloss);
 }
 
+// The edges of one piece of a run (start 0, middle 1, end 2): a light edge
+// along the top or left, a dark one along the bottom or right, and across
+// the run at its start (light) and end (dark).
+void runEdges(Canvas& c, bool upright, double t, QColor light, QColor dark) {
+    const QRectF firstSide = upright ? QRectF(0, 0, t, c.h) : QRectF(0, 0, c.w, t);
+    const QRectF secondSide = upright ? QRectF(c.w - t, 0, t, c.h) : QRectF(0, c.h - t, c.w, t);
+    const QRectF start = upright ? QRectF(0, 0, c.w, t) : QRectF(0, 0, t, c.h);
+    const QRectF end = upright ? QRectF(0, c.h - t, c.w, t) : QRectF(c.w - t, 0, t, c.h);
+    c.p.fillRect(firstSide, light);
+    c.p.fillRect(secondSide, dark);
+    if (c.e.a == 0)
+        c.p.fillRect(start, light);
+    if (c.e.a == 2)
+        c.p.fillRect(end, dark);
+}
+
 void drawbarBack(Canvas& c) {
     c.p.fillRect(0, 0, c.w, c.h, vertical(0, c.h, QColor(0x2A, 0x1A, 0x12), QColor(0x12, 0x0B, 0x08)));
-    c.p.fillRect(QRectF(0, 0, c.w, 2), QColor(0x6A, 0x4A, 0x32));
-    c.p.fillRect(QRectF(0, c.h - 2, c.w, 2), QColor(0x05, 0x03, 0x02));
-    if (c.e.a == 0)
-        c.p.fillRect(QRectF(0, 0, 2, c.h), QColor(0x6A, 0x4A, 0x32));
-    if (c.e.a == 2)
-        c.p.fillRect(QRectF(c.w - 2, 0, 2, c.h), QColor(0x05, 0x03, 0x02));
+    runEdges(c, false, 2, QColor(0x6A, 0x4A, 0x32), QColor(0x05, 0x03, 0x02));
 }
 
 void frameCorner(Canvas& c) {
@@ -1067,23 +1078,8 @@ void splash(Canvas& c) {
 }
 
 void trackPiece(Canvas& c) {
-    const bool upright = c.e.b != 0;
     c.p.fillRect(0, 0, c.w, c.h, QColor(0x03, 0x03, 0x04));
-    if (upright) {
-        c.p.fillRect(QRectF(0, 0, 1, c.h), QColor(0x46, 0x3E, 0x40));
-        c.p.fillRect(QRectF(c.w - 1, 0, 1, c.h), QColor(0x76, 0x67, 0x6B));
-        if (c.e.a == 0)
-            c.p.fillRect(QRectF(0, 0, c.w, 1), QColor(0x46, 0x3E, 0x40));
-        if (c.e.a == 2)
-            c.p.fillRect(QRectF(0, c.h - 1, c.w, 1), QColor(0x76, 0x67, 0x6B));
-    } else {
-        c.p.fillRect(QRectF(0, 0, c.w, 1), QColor(0x46, 0x3E, 0x40));
-        c.p.fillRect(QRectF(0, c.h - 1, c.w, 1), QColor(0x76, 0x67, 0x6B));
-        if (c.e.a == 0)
-            c.p.fillRect(QRectF(0, 0, 1, c.h), QColor(0x46, 0x3E, 0x40));
-        if (c.e.a == 2)
-            c.p.fillRect(QRectF(c.w - 1, 0, 1, c.h), QColor(0x76, 0x67, 0x6B));
-    }
+    runEdges(c, c.e.b != 0, 1, QColor(0x46, 0x3E, 0x40), QColor(0x76, 0x67, 0x6B));
 }
 
 void sliderThumb(Canvas& c) {
@@ -1244,19 +1240,23 @@ Painter painterFor(Paint paint) {
     throw std::logic_error("picgen: no painter for a picture kind");
 }
 
+// Grey from a shape's alpha: black where it shows, white where it does not.
+QImage maskFromAlpha(const QImage& shape) {
+    QImage mask(shape.size(), QImage::Format_RGB32);
+    for (int y = 0; y < shape.height(); ++y)
+        for (int x = 0; x < shape.width(); ++x) {
+            const int grey = 255 - qAlpha(shape.pixel(x, y));
+            mask.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    return mask;
+}
+
 } // namespace
 
 QImage RenderPicture(const Entry& entry) {
     if (entry.paint == Paint::MaskOf) {
         // Grey from the shape's alpha: black where it shows, white where not.
-        const QImage shape = RenderPicture(PictureCatalog::Get(entry.link));
-        QImage mask(entry.width, entry.height, QImage::Format_RGB32);
-        for (int y = 0; y < entry.height; ++y)
-            for (int x = 0; x < entry.width; ++x) {
-                const int grey = 255 - qAlpha(shape.pixel(x, y));
-                mask.setPixel(x, y, qRgb(grey, grey, grey));
-            }
-        return mask;
+        return maskFromAlpha(RenderPicture(PictureCatalog::Get(entry.link)));
     }
     QImage image(entry.width, entry.height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -1268,13 +1268,7 @@ QImage RenderPicture(const Entry& entry) {
     painter.end();
     if (entry.paint == Paint::RubberMask) {
         // Drawn as a shape; stored as a mask (black shows, white hides).
-        QImage mask(entry.width, entry.height, QImage::Format_RGB32);
-        for (int y = 0; y < entry.height; ++y)
-            for (int x = 0; x < entry.width; ++x) {
-                const int grey = 255 - qAlpha(image.pixel(x, y));
-                mask.setPixel(x, y, qRgb(grey, grey, grey));
-            }
-        return mask;
+        return maskFromAlpha(image);
     }
     return image;
 }

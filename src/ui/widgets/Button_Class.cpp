@@ -94,6 +94,23 @@ void Button_Class::Pic_Dn(Graphics& g) {
         Draw_Normal_Dn(g);
 }
 
+bool Button_Class::drawNormalContent(Graphics& b, int shift) {
+    const int W = width(), H = height();
+    if (HasPicture) {
+        if (!Image)
+            return false; // nothing reaches the screen; the next paint tries again
+        b.drawPicture(Image.get(), (W - Image->width()) / 2.0 + shift, (H - Image->height()) / 2.0 + shift);
+        return true;
+    }
+    b.setTextFont(QStringLiteral("Arial"));
+    b.setTextSize(FontSize);
+    b.setBold(Bold);
+    b.setForeColor(TextColor);
+    const int x = NotCentered ? 6 : int((W - b.stringWidth(Caption)) / 2.0);
+    b.drawString(Caption, x + shift, FontSize + 2 + shift);
+    return true;
+}
+
 void Button_Class::Draw_Normal_Up(Graphics& g) {
     const int W = width(), H = height();
     Picture buffer(W, H);
@@ -113,19 +130,8 @@ void Button_Class::Draw_Normal_Up(Graphics& g) {
     b.setForeColor(offsetColor(RC, GC, BC, 64));
     b.drawLine(1, 1, 1, H - 3);
     b.drawLine(1, 1, W - 3, 1);
-    if (HasPicture) {
-        if (!Image)
-            return; // nothing reaches the screen; the next paint tries again
-        b.drawPicture(Image.get(), (W - Image->width()) / 2.0, (H - Image->height()) / 2.0);
-    } else {
-        b.setTextFont(QStringLiteral("Arial"));
-        b.setTextSize(FontSize);
-        b.setBold(Bold);
-        b.setForeColor(TextColor);
-        const int x = NotCentered ? 6 : int((W - b.stringWidth(Caption)) / 2.0);
-        b.drawString(Caption, x, FontSize + 2);
-    }
-    g.drawPicture(&buffer, 0, 0);
+    if (drawNormalContent(b, 0))
+        g.drawPicture(&buffer, 0, 0);
 }
 
 void Button_Class::Draw_Normal_Dn(Graphics& g) {
@@ -140,19 +146,8 @@ void Button_Class::Draw_Normal_Dn(Graphics& g) {
     b.setForeColor(offsetColor(RC, GC, BC, -96));
     b.drawLine(0, 1, 0, H - 2);
     b.drawLine(1, 0, W - 2, 0);
-    if (HasPicture) {
-        if (!Image)
-            return;
-        b.drawPicture(Image.get(), (W - Image->width()) / 2.0 + 1, (H - Image->height()) / 2.0 + 1);
-    } else {
-        b.setTextFont(QStringLiteral("Arial"));
-        b.setTextSize(FontSize);
-        b.setBold(Bold);
-        b.setForeColor(TextColor);
-        const int x = NotCentered ? 6 : int((W - b.stringWidth(Caption)) / 2.0);
-        b.drawString(Caption, x + 1, FontSize + 3);
-    }
-    g.drawPicture(&buffer, 0, 0);
+    if (drawNormalContent(b, 1))
+        g.drawPicture(&buffer, 0, 0);
 }
 
 void Button_Class::Draw_Tarvo(Graphics& g, bool pressed) {

@@ -61,6 +61,9 @@ protected:
 private:
     void Pic_UP(Graphics& g);
     void Pic_Dn(Graphics& g);
+    // The Normal skin's picture or caption, shift pixels right and down;
+    // false when the picture to show is missing.
+    bool drawNormalContent(Graphics& b, int shift);
     void Draw_Normal_Up(Graphics& g);
     void Draw_Normal_Dn(Graphics& g);
     void Draw_Tarvo(Graphics& g, bool pressed);

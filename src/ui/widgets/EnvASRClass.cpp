@@ -3,49 +3,28 @@
 #include "params/NQ1_Labels_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/EnvClass.h"
 #include "ui/widgets/Global_Module.h"
 
-EnvASRClass::EnvASRClass(QWidget* parent) : Platform::Canvas(parent) {}
-EnvASRClass::~EnvASRClass() = default;
-
-void EnvASRClass::Event_Open() {
-    Initialize(5, 5, width() - 9, height() - 9);
-    Paint_Me(false);
-}
+EnvASRClass::EnvASRClass(QWidget* parent) : EnvelopeCanvas(parent) {}
 
 void EnvASRClass::Initialize(int64_t left, int64_t top, int64_t width, int64_t height) {
-    Eleft = left;
-    ETop = top;
-    EWidth = width;
-    EHeight = height;
     NumberOfLines = 3;
-    using namespace Global_Module;
-    EnvColor_B = GetColor_Envelope_Back();
-    EnvColor_D = GetColor_Envelope_Draw();
-    EnvColor_DA = GetColor_Envelope_Draw_Alt();
-    EnvColor_F = GetColor_Envelope_Fill();
-    EnvColor_FA = GetColor_Envelope_Fill_Alt();
-    EnvColor_G = GetColor_Envelope_Grid();
-    EnvColor_GA = GetColor_Envelope_Grid_Alt();
-    for (int i = 1; i <= 3; ++i)
-        Box[i] = true;
-    ScaleY = MaxY != MinY ? float(double(EHeight - 6) / double(MaxY - MinY)) : 0.0f;
-    ScaleX = MaxX != 0 ? float((double(EWidth - 6) / 3) / double(MaxX)) : 0.0f;
-    SLF = std::make_shared<Picture>(int(qMax<int64_t>(EWidth, 0)), int(qMax<int64_t>(EHeight, 0)));
+    layOut(left, top, width, height, 3, 3);
     SetValueX(1, ValueX[1]);
     SetValueY(0, 0);
     SetValueY(1, 0);
     SetValueY(2, 100);
+    // The fixed vertices: the base line 10 above the bottom, the peak at y 2.
+    const int64_t base = EHeight - 10;
     XY[1] = 0;
     XY[2] = EHeight + 3;
     XY[3] = 0;
-    XY[4] = EHeight - 10;
-    XY[6] = EHeight - 10;
+    XY[4] = base;
+    XY[6] = base;
     XY[8] = 2;
-    XY[10] = EHeight - 10;
+    XY[10] = base;
     XY[11] = EWidth;
-    XY[12] = EHeight - 10;
+    XY[12] = base;
     XY[13] = EWidth;
     XY[14] = EHeight + 3;
 }
@@ -62,56 +41,18 @@ void EnvASRClass::SetValueX(int64_t index, int64_t value) {
 }
 
 void EnvASRClass::SetValueY(int64_t index, int64_t value) {
-    if (value < 0 || value > MaxY || index < 0 || index > 12)
-        return;
-    ValueY[index] = value;
-    for (int i = 0; i <= 10; ++i)
-        YY[i] = int64_t(double(EHeight - 3) - double(ValueY[i]) * double(ScaleY));
-}
-
-void EnvASRClass::reDraw(bool eraseBackground) {
-    invalidate(eraseBackground);
+    storeLevel(index, value);
 }
 
 bool EnvASRClass::Event_MouseDown(int x, int y) {
-    DragOn = false;
-    // Points are found on x alone, at any height.
-    for (int64_t i = 0; i <= NumberOfLines + 1; ++i) {
-        if (!(XX[i] + Eleft - 6 < x && x < XX[i] + Eleft + 6 && Box[i]))
-            continue;
-        DownIndex = i;
-        Down = true;
-        CurrentY = y;
-        CurrentX = x;
-        DragOn = true;
-        DValX = ValueX[i];
-        DvalY = ValueY[i];
-        return true;
-    }
-    return false;
+    return grab(x, y, true);
 }
 
 void EnvASRClass::Event_MouseDrag(int x, int) {
     if (!DragOn)
         return;
-    if (x != xxx) {
-        xxx = x;
-        int64_t time = DValX + (x - CurrentX);
-        if (time > MaxX)
-            time = MaxX;
-        if (time < 0)
-            time = 0;
-        if (time == ValueX[DownIndex])
-            return;
-        SetValueX(DownIndex, time);
-        emit ValueChangedX(DownIndex, ValueX[DownIndex]);
-    }
-    Paint_Me(true);
-}
-
-void EnvASRClass::Event_MouseUp(int, int) {
-    DragOn = false;
-    Down = false;
+    if (!dragTime(x))
+        return;
     Paint_Me(true);
 }
 
@@ -136,16 +77,8 @@ void EnvASRClass::Paint_Me(bool refresh) {
     g.drawLine(XX[1], base, XX[1], EHeight);
     g.drawLine(XX[3], base, XX[3], EHeight);
     if (Down)
-        EnvClass::DrawLabel(g, NQ1_Labels_Module::PEPASR(ValueX[DownIndex]), XX[DownIndex], YY[DownIndex]);
+        drawLabel(g, NQ1_Labels_Module::PEPASR(ValueX[DownIndex]));
     Global_Module::SetGlass_1(g, 0, 0, int(EWidth), int(EHeight), 46);
     if (refresh)
         reDraw(false);
-}
-
-void EnvASRClass::DrawEnv(Graphics& g) {
-    EnvClass::DrawFrame(g, width(), height(), SLF.get(), int(Eleft), int(ETop));
-}
-
-void EnvASRClass::Event_Paint(Graphics& g) {
-    DrawEnv(g);
 }

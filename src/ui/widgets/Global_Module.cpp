@@ -29,6 +29,11 @@ int64_t get_ValInt32(const MemoryBlock& block, int64_t offset) {
     return block.uint16BE(offset + 2);
 }
 
+int WheelStep(int dy) {
+    const int s = Win_Manage_Module::Pref_Control[0];
+    return dy < 0 ? -s : dy > 0 ? s : 0;
+}
+
 void PaintBackground_MAIN(Graphics& g, int w, int h) {
     g.setForeColor(qRgb(0x03, 0x04, 0x05));
     g.fillRect(0, 0, w, h);

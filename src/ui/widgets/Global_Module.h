@@ -36,6 +36,10 @@ int get_ValInt16(const MemoryBlock& block, int64_t offset);
 // either high byte is not 0 (read lazily, so a short buffer is not overrun).
 int64_t get_ValInt32(const MemoryBlock& block, int64_t offset);
 
+// The value step of one wheel notch (dy < 0 up, dy > 0 down) by the user's
+// wheel-direction preference; 0 for no vertical movement.
+int WheelStep(int dy);
+
 // The drawing theme: every colour is a constant of its function.
 
 // Main-window and editor backgrounds; each leaves its colour set in g.

@@ -33,34 +33,29 @@ void PunchFxcSkin(Picture& pic) {
     PunchGroupSkin(pic);
 }
 
-static std::shared_ptr<Picture> labelPicture(int width, int height) {
+// A label picture on the editor background, its text in the given style;
+// centred text starts at half the room left, cut toward zero.
+static std::shared_ptr<Picture> label(const QString& text, int width, int height, int size, bool bold,
+                                      QRgb color, bool centred) {
     auto pic = std::make_shared<Picture>(width, height);
-    pic->graphics().setForeColor(Global_Module::GetColor_EDIT());
-    pic->graphics().fillRect(0, 0, width, height);
+    Graphics& g = pic->graphics();
+    g.setForeColor(Global_Module::GetColor_EDIT());
+    g.fillRect(0, 0, width, height);
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(size);
+    g.setBold(bold);
+    g.setForeColor(color);
+    const int x = centred ? int((double(width) - g.stringWidth(text)) / 2) : 0;
+    g.drawString(text, x, size);
     return pic;
 }
 
 std::shared_ptr<Picture> DrawMltLabelLg(const QString& text, int width) {
-    auto pic = labelPicture(width, 14);
-    Graphics& g = pic->graphics();
-    g.setTextFont(QStringLiteral("Arial"));
-    g.setTextSize(12);
-    g.setBold(true);
-    g.setForeColor(qRgb(0xF4, 0xF4, 0xF4));
-    g.drawString(text, 0, 12);
-    return pic;
+    return label(text, width, 14, 12, true, qRgb(0xF4, 0xF4, 0xF4), false);
 }
 
 std::shared_ptr<Picture> DrawMltLabelSmCnt(const QString& text, int width) {
-    auto pic = labelPicture(width, 13);
-    Graphics& g = pic->graphics();
-    g.setTextFont(QStringLiteral("Arial"));
-    g.setTextSize(11);
-    g.setBold(false);
-    g.setForeColor(qRgb(0xCF, 0xCF, 0xCF));
-    const int x = int((double(width) - g.stringWidth(text)) / 2);
-    g.drawString(text, x, 11);
-    return pic;
+    return label(text, width, 13, 11, false, qRgb(0xCF, 0xCF, 0xCF), true);
 }
 
 } // namespace Graphics_Module

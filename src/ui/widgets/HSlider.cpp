@@ -1,8 +1,8 @@
 #include "ui/widgets/HSlider.h"
 
-#include "app/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 
 #include <cmath>
@@ -80,11 +80,8 @@ void HSlider::Event_MouseDrag(int x, int) {
 }
 
 bool HSlider::Event_MouseWheel(int, int, int, int dy) {
-    const int s = Win_Manage_Module::Pref_Control[0];
-    if (dy < 0)
-        Increment(-s);
-    else if (dy > 0)
-        Increment(s);
+    if (const int step = Global_Module::WheelStep(dy))
+        Increment(step);
     return false;
 }
 
