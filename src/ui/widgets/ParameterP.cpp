@@ -95,6 +95,10 @@ void ParameterP::Event_MouseDrag(int, int y) {
     emit ValueChanged();
 }
 
+void ParameterP::Event_MouseUp(int x, int y) {
+    emit MouseUp(x, y);
+}
+
 bool ParameterP::Event_MouseWheel(int, int, int, int dy) {
     if (const int step = Global_Module::WheelStep(dy))
         Increment(step);

@@ -39,12 +39,16 @@ public:
 
 signals:
     void ValueChanged();
+    // The release of a press on the wheel, left to the owner (the pitch wheel
+    // springs back to its centre then).
+    void MouseUp(int x, int y);
 
 protected:
     void Event_Open() override;
     void Event_Paint(Graphics& g) override;
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
     bool Event_KeyDown(const QString& key) override;
 

@@ -80,7 +80,10 @@ TEST(ParameterP, DragMapsHeightToValue) {
     EXPECT_EQ(changed.count(), 2);
     drag(mod.control, 5, 30); // 20 pixels down
     EXPECT_EQ(mod.control.Value, 127 - int64_t(std::floor(20 * double(mod.control.Range))));
+    QSignalSpy released(&mod.control, &ParameterP::MouseUp);
     release(mod.control, 5, 30);
+    EXPECT_EQ(released.count(), 1); // the owner decides what a release does
+    EXPECT_EQ(changed.count(), 3);
 }
 
 TEST(ParameterP, ThumbIsDrawnAtItsValue) {
