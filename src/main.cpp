@@ -11,6 +11,8 @@
 #include "midi/ObjectModule.h"
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
+#include "ui/widgets/Pictures.h"
+#include "ui/widgets/Visual_Par_Module.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -18,6 +20,10 @@
 
 int main(int argc, char** argv) {
     Platform::Application app(argc, argv);
+    // Masks of the knob, slider and LED pictures and the shared LED sets,
+    // before any window draws them.
+    Pictures::ApplyStartupMasks(1, 13);
+    Visual_Par_Module::LoadAllControlSupport();
 
     // The MIDI side of the start-up; shut-down saves the MIDI settings first.
     Model_Module::Set_Model_NQE();
