@@ -6,13 +6,15 @@
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
 #include "platform/ErrorPolicy.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/PBarClass.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProgressBar>
-#include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -56,7 +58,8 @@ QPointer<M_BAR_PN> g_window;
 } // namespace
 
 M_BAR_PN* M_BAR_PN::Get() {
-    if (g_window.isNull())
+    // A closed window waits for its deletion; the next transfer gets a new one.
+    if (g_window.isNull() || g_window->m_closed)
         g_window = new M_BAR_PN;
     return g_window.data();
 }
@@ -68,14 +71,16 @@ M_BAR_PN::M_BAR_PN() {
     setFixedSize(300, 36 + 24);
     Stat = new QLabel("-", this);
     Stat->setGeometry(6, 3, 222, 20);
-    PBar = new QProgressBar(this);
+    PBar = new PBarClass(this);
     PBar->setGeometry(3, 23, 222, 10);
-    PBar->setMaximum(100);
-    PBar->setValue(0);
-    PBar->setTextVisible(false);
-    Cancel = new QPushButton("Cancel", this);
-    Cancel->setGeometry(232, 6, 62, 24);
-    connect(Cancel, &QPushButton::clicked, this, [this] { UserClose(); });
+    PBar->Multip = 2;
+    PBar->Forecolor = qRgb(0x40, 0x40, 0x40);
+    PBar->BAckColor = qRgb(0x59, 0xA8, 0xFF);
+    Cancel = new Button_Class(this);
+    Cancel->setGeometry(232, 8, 62, 20);
+    Global_Module::Set_But_RGB(*Cancel, 0);
+    Cancel->SetCaption("Cancel");
+    connect(Cancel, &Button_Class::Click, this, [this] { UserClose(); });
     TimerClose.setSingleShot(true);
     TimerClose.setInterval(20);
     connect(&TimerClose, &QTimer::timeout, this,
@@ -142,7 +147,7 @@ void M_BAR_PN::Actions() {
         // Say what failed and let the user close the window.
         m_finished = true;
         Stat->setText("Failed: " + m_failures.join("; "));
-        Cancel->setText("Close");
+        Cancel->SetCaption("Close");
         return;
     }
     CloseNow();
@@ -157,11 +162,13 @@ void M_BAR_PN::SetStatusText(const QString& text) {
 }
 
 void M_BAR_PN::SetMaximum(int maximum) {
-    PBar->setMaximum(maximum);
+    m_maximum = maximum > 0 ? maximum : 1;
 }
 
 void M_BAR_PN::SetValue(int value) {
-    PBar->setValue(value);
+    // The bar's steps are two pixels wide.
+    const int64_t steps = PBar->width() / PBar->Multip;
+    PBar->SetValue(std::clamp<int64_t>(int64_t(value) * steps / m_maximum, 0, steps));
 }
 
 void M_BAR_PN::FireClose() {

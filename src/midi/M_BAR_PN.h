@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QTimer>
 
+class Button_Class;
+class PBarClass;
 class QLabel;
-class QProgressBar;
-class QPushButton;
 
 // The small modal transfer window: a status line, a progress bar and a
 // Cancel button. It starts a read from the instrument, lends the engines its
@@ -27,8 +27,8 @@ public:
     int64_t ChanX = 0;
 
     QLabel* Stat = nullptr;
-    QProgressBar* PBar = nullptr;
-    QPushButton* Cancel = nullptr;
+    PBarClass* PBar = nullptr;
+    Button_Class* Cancel = nullptr;
     QTimer TimerClose;
 
     // Starts the operation of kind functionX and returns when the window has closed.
@@ -61,6 +61,7 @@ private:
     void UserClose();
 
     QStringList m_failures;
+    int m_maximum = 100;
     bool m_closed = false;
     bool m_cancelled = false;
     bool m_finished = false;

@@ -6,6 +6,8 @@
 #include "midi/Model_Module.h"
 #include "midi/Opcode_Module.h"
 #include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "support/FakeTransferWindow.h"
 #include "ui/widgets/Global_Module.h"
 
@@ -265,4 +267,32 @@ TEST_F(FIFOFixture, AlgorithmWalkStopsOnAWrongSize) {
     EXPECT_EQ(window.Value, 12);
     fifo.Receive(reply(5, 13, 32, 0, 0, 1, 27));
     EXPECT_EQ(requests, QStringList({"ask alg 13 0 0"}));
+}
+
+TEST_F(FIFOFixture, AcknowledgementGoesToThePendingFollowUpBeforeTheQueue) {
+    auto spool = std::make_shared<SpoolClass>();
+    FakeTransferWindow window;
+    spool->Add("m0", "", -1);
+    spool->Add("m1", "", -1);
+    spool->Add("m2", "", -1);
+    Write_Module::SendSpool = spool;
+    QStringList followUps;
+    ReplyHooks::ACK_ACTION = [&](int n, int area, int, int part, int, int) {
+        followUps << QString("%1 %2 %3").arg(n).arg(area).arg(part);
+    };
+    window.WhileShown = [&] {
+        Opcode_Module::ACK_OPCODE = 1301;
+        fifo.Receive(reply(2, 300, 32, 1, 0, 0, 0));
+        EXPECT_EQ(spool->Pointer, 1) << "the queue moved while a follow-up was pending";
+        Opcode_Module::ACK_OPCODE = 0;
+        fifo.Receive(reply(2, 300, 32, 1, 0, 0, 0));
+        EXPECT_EQ(MIDI_Module::SysexSend, "m1");
+        window.CloseNow();
+    };
+    SpoolClass::SmallWindow = [&] { return &window; };
+    spool->Start(1);
+    SpoolClass::SmallWindow = nullptr;
+    ReplyHooks::ACK_ACTION = nullptr;
+    Write_Module::SendSpool.reset();
+    EXPECT_EQ(followUps, QStringList({"300 2 1"}));
 }

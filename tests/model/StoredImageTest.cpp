@@ -1,5 +1,11 @@
+#include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "midi/IOClass.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 
 #include <gtest/gtest.h>
 
@@ -146,4 +152,32 @@ TEST(ObjAlgClass, KeepsBytesWithoutNameAndReadsOlderPackedForm) {
     MemoryBlock packed = MIDI_codec_Module::Data_Pack(image);
     old.CopyFrom(packed);
     EXPECT_EQ(old.DATA, image);
+}
+
+TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsAndKeepsTheStoreInStep) {
+    Model_Module::Set_Model_NQE();
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    ObjectModule::I_O_I = std::make_shared<IOClass>();
+    ObjectModule::Chunk_Size_OUT = 1024;
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    auto& store = *Declaration_Module::NQ1OBJ;
+
+    ObjPatShiftClass fromFile;
+    fromFile.PUT(bytes(QByteArray(30, 'd')), QByteArray("Fill").leftJustified(20, '\0'));
+    fromFile.Spool_Object(4097, true);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 3);
+    EXPECT_EQ(Write_Module::SendSpool->ItemDesc[1], "Shift Pattern: 4097 Fill");
+    EXPECT_EQ(Write_Module::SendSpool->Item[0], IOClass::PPREPARE_OBJECT(163, 4097, 30, "Fill"));
+    EXPECT_EQ(store.Patt_Shift[4097]->DATA, fromFile.DATA);
+
+    fromFile.Spool_Object(4097, true); // the same as the store now: nothing
+    EXPECT_EQ(Write_Module::SendSpool->Count, 3);
+    fromFile.Spool_Object(4097, false);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 6);
+
+    ObjSongClass nameOnly;
+    nameOnly.ReName("Tune");
+    nameOnly.Spool_Object(5, false);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 6);
+    Write_Module::SendSpool.reset();
 }

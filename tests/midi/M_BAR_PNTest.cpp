@@ -1,0 +1,124 @@
+#include "midi/M_BAR_PN.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/ClockWin.h"
+#include "midi/IOClass.h"
+#include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
+#include "support/InstrumentRig.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/PBarClass.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class TransferWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig = std::make_unique<InstrumentRig>();
+        ReplyHooks::TransferCompleted = [this](int f, int c, int l, int p) {
+            completed << QString("%1 %2 %3 %4").arg(f).arg(c).arg(l).arg(p);
+        };
+        ReplyHooks::AskYesNo = [](const QString&) { return false; };
+    }
+    void TearDown() override {
+        ReplyHooks::TransferCompleted = nullptr;
+        ReplyHooks::AskYesNo = nullptr;
+        rig.reset();
+    }
+
+    // Runs step on the open window every 20 ms until it returns true.
+    void WhileOpen(const std::function<bool(M_BAR_PN&)>& step) {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, step] {
+            QPointer<M_BAR_PN> w = M_BAR_PN::Get();
+            if (w && w->isVisible() && step(*w))
+                timer->stop();
+        });
+        timer->start();
+        m_timers.emplace_back(timer);
+    }
+
+    std::unique_ptr<InstrumentRig> rig;
+    QStringList completed;
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+};
+
+} // namespace
+
+TEST_F(TransferWindow, ReadsOneObjectRunsTheCompletionAndCloses) {
+    rig->Objects().Put(138, 4100, "Lead", QByteArray(700, 'x'));
+    QString caption;
+    bool barHidden = false;
+    WhileOpen([&](M_BAR_PN& w) {
+        caption = w.Stat->text();
+        barHidden = !w.PBar->isVisible();
+        return true;
+    });
+    M_BAR_PN::Get()->ShowRecR(403, -1, 0, 0, 4100);
+    EXPECT_TRUE(caption.startsWith("Receiving Program...") || caption.startsWith("Receiving... 4100"));
+    EXPECT_TRUE(barHidden);
+    EXPECT_EQ(completed, QStringList({"403 0 0 4100"}));
+    EXPECT_TRUE(Declaration_Module::NQ1OBJ->Program[4100]->OK());
+}
+
+TEST_F(TransferWindow, KindWithoutCaptionShowsReceiving) {
+    rig->Objects().Faults.push_back({0x20, 7, FakeObjectProtocol::FaultKind::Drop, 0, 100});
+    QString text;
+    WhileOpen([&](M_BAR_PN& w) {
+        text = w.Stat->text();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        return true;
+    });
+    M_BAR_PN::Get()->ShowRecR(500, -1, 0, 0, 7);
+    EXPECT_EQ(text, "Receiving...");
+}
+
+TEST_F(TransferWindow, CancelClosesStopsTheEngineAndRunsNoCompletion) {
+    rig->Objects().Faults.push_back({0x20, 4101, FakeObjectProtocol::FaultKind::Drop, 0, 100});
+    WhileOpen([&](M_BAR_PN& w) {
+        QTest::mouseClick(w.Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+        return true;
+    });
+    M_BAR_PN::Get()->ShowRecR(403, -1, 0, 0, 4101);
+    auto engine = ObjectModule::I_O_I;
+    EXPECT_FALSE(engine->Receive_ON);
+    EXPECT_TRUE(engine->Cancelled);
+    EXPECT_FALSE(ClockWin::instance().TimerRR().isActive());
+    EXPECT_TRUE(completed.isEmpty());
+    // The object arriving afterwards is not taken.
+    rig->Inject(FakeObjectProtocol::Info(138, 4101, 10, "Late"));
+    InstrumentRig::WaitFor([] { return false; }, 100);
+    EXPECT_FALSE(Declaration_Module::NQ1OBJ->Program[4101]->OK());
+}
+
+TEST_F(TransferWindow, FailedReadStaysOpenAndSaysWhy) {
+    rig->Objects().Put(138, 4102, "Damaged", QByteArray(700, 'd'));
+    rig->Objects().Faults.push_back({0x00, 4102, FakeObjectProtocol::FaultKind::CorruptChecksum});
+    QString shown;
+    QString button;
+    WhileOpen([&](M_BAR_PN& w) {
+        if (!w.Stat->text().startsWith("Failed"))
+            return false;
+        shown = w.Stat->text();
+        button = w.Cancel->Caption;
+        QTest::mouseClick(w.Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+        return true;
+    });
+    M_BAR_PN::Get()->ShowRecR(403, -1, 0, 0, 4102);
+    EXPECT_TRUE(shown.contains("4102: bad checksum")) << shown.toStdString();
+    EXPECT_EQ(button, "Close");
+    EXPECT_TRUE(completed.isEmpty());
+    EXPECT_FALSE(Declaration_Module::NQ1OBJ->Program[4102]->OK());
+}
