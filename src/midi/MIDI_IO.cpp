@@ -1,0 +1,544 @@
+#include "midi/MIDI_IO.h"
+
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/MSButton.h"
+#include "ui/widgets/msCheckClass.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+
+namespace {
+
+int s_chunkIn = 2048;
+int s_chunkOut = 1024;
+int s_noteChannel = 0;
+bool s_quitting = false;
+
+void setLook(QLabel* label, const QColor& colour, bool bold, int points = 0) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+    QFont f = label->font();
+    f.setBold(bold);
+    if (points > 0)
+        f.setPixelSize(points); // the design's points are pixels at 72 dpi
+    label->setFont(f);
+}
+
+QLabel* label(QWidget* parent, const QString& text, QRect at, int points, bool centred = false) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(at);
+    setLook(l, Qt::white, false, points);
+    if (centred)
+        l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QTableWidget* portList(QWidget* parent, QRect at) {
+    auto* list = new QTableWidget(0, 2, parent);
+    list->setGeometry(at);
+    list->horizontalHeader()->hide();
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(20);
+    list->setColumnWidth(0, 20);
+    list->setColumnWidth(1, 300);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setShowGrid(false);
+    // Black cells; pale blue text, black on the selected row over the list's own highlight.
+    list->setStyleSheet(QStringLiteral("QTableWidget { background: black; color: rgb(205, 226, 252); }"
+                                       "QTableWidget::item:selected { color: black; }"));
+    return list;
+}
+
+MSButton* sectionButton(QWidget* parent, const QString& caption, QRect at) {
+    auto* b = new MSButton(parent);
+    b->setGeometry(at);
+    b->Caption = caption;
+    b->Style = 16;
+    b->ForeColor = Qt::black;
+    b->FontSize = 12;
+    return b;
+}
+
+QComboBox* chunkList(QWidget* parent, QRect at) {
+    auto* c = new QComboBox(parent);
+    c->setGeometry(at);
+    c->setEditable(true);
+    c->setCompleter(nullptr);
+    c->addItems({"128", "256", "512", "1024", "2048"});
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+} // namespace
+
+MIDI_IO& MIDI_IO::instance() {
+    if (!s_instance)
+        s_instance = new MIDI_IO();
+    return *s_instance;
+}
+
+bool MIDI_IO::exists() {
+    return !s_instance.isNull();
+}
+
+MIDI_IO::MIDI_IO() {
+    if (!ChunkSizeIn)
+        ChunkSizeIn = &s_chunkIn;
+    if (!ChunkSizeOut)
+        ChunkSizeOut = &s_chunkOut;
+    if (!NoteChannel)
+        NoteChannel = &s_noteChannel;
+    static const bool watchQuit = [] {
+        if (auto* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { s_quitting = true; });
+        return true;
+    }();
+    (void)watchQuit;
+
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("MIDI Setup"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(619, 307);
+
+    Welcl = new QPushButton(tr("Done"), this);
+    Welcl->setGeometry(523, 278, 69, 20);
+    Welcl->setDefault(true);
+    connect(Welcl, &QPushButton::clicked, this, [this] { close(); });
+
+    StatC = label(this, QStringLiteral("-"), {15, 3, 518, 16}, 12, true);
+    setLook(StatC, QColor(0x00, 0x00, 0x80), true);
+    if (MacModule::MACX)
+        StatC->setText(
+            tr("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
+
+    WinMIDITimer.setInterval(100);
+    TimerNote.setInterval(10);
+    connect(&TimerNote, &QTimer::timeout, this, [this] { TimerNote_Action(); });
+
+    Gtt = new QPushButton(tr("Poll"), this);
+    Gtt->setGeometry(415, 278, 69, 20);
+    Gtt->setToolTip(tr("Request Selvane Device ID"));
+    Gtt->hide();
+    connect(Gtt, &QPushButton::clicked, this, [] { Platform::Guarded("Poll", MIDI_Module::POLL); });
+
+    TimerNT.setInterval(1000);
+    TimerNT.setSingleShot(true);
+    connect(&TimerNT, &QTimer::timeout, this, [this] { TimerNT_Action(); });
+    TimerNTO.setInterval(10);
+    TimerNTO.setSingleShot(true);
+    connect(&TimerNTO, &QTimer::timeout, this, [this] { TimerNTO_Action(); });
+    SpeakTmr.setInterval(10);
+    SpeakTmr.setSingleShot(true);
+    connect(&SpeakTmr, &QTimer::timeout, this, [] {
+        if (hooks.SpeakNow)
+            hooks.SpeakNow();
+    });
+    SearchForIF.setInterval(1000);
+    SearchForIF.setSingleShot(true);
+    connect(&SearchForIF, &QTimer::timeout, this,
+            [this] { Platform::Guarded("auto-connect", [this] { SearchForIF_Action(); }); });
+
+    SliderVol = new QSlider(Qt::Horizontal, this);
+    SliderVol->setGeometry(32, 254, 117, 16);
+    SliderVol->setRange(0, 127);
+    SliderVol->setSingleStep(1);
+    SliderVol->setPageStep(20);
+    SliderVol->setTracking(true);
+    Captions[6] = label(this, tr("Note Play Velocity:"), {32, 230, 120, 18}, 11);
+    ChunkIN = chunkList(this, {160, 100, 93, 20});
+    ChunkOUT = chunkList(this, {160, 142, 93, 20});
+    BUFF_Cap_in = label(this, tr("MIDI IN port:"), {32, 104, 100, 14}, 11);
+    BUFF_Cap_out = label(this, tr("MIDI OUT port:"), {32, 149, 100, 14}, 11);
+    LabVol = label(this, QStringLiteral("-"), {157, 252, 32, 20}, 12, true);
+    connect(SliderVol, &QSlider::valueChanged, this, [this](int v) {
+        Declaration_Module::MIDIVolume = v;
+        LabVol->setText(QString::number(v));
+    });
+    connect(ChunkIN, &QComboBox::currentIndexChanged, this, [this] { chunkChanged(ChunkIN, ChunkSizeIn); });
+    connect(ChunkOUT, &QComboBox::currentIndexChanged, this,
+            [this] { chunkChanged(ChunkOUT, ChunkSizeOut); });
+
+    TimerConn.setInterval(500);
+    connect(&TimerConn, &QTimer::timeout, this,
+            [this] { Platform::Guarded("MIDI status", [this] { TimerConn_Action(); }); });
+    TimerConn.start();
+
+    cbk = portList(this, {232, 360, 117, 39});
+    cbi = portList(this, {15, 360, 97, 39});
+    Cbo = portList(this, {124, 360, 86, 39});
+    connect(cbi, &QTableWidget::itemSelectionChanged, this,
+            [this] { Platform::Guarded("MIDI input choice", [this] { cbi_Change(); }); });
+    connect(Cbo, &QTableWidget::itemSelectionChanged, this,
+            [this] { Platform::Guarded("MIDI output choice", [this] { Cbo_Change(); }); });
+    connect(cbk, &QTableWidget::itemSelectionChanged, this,
+            [this] { Platform::Guarded("controller keyboard choice", [this] { cbk_Change(); }); });
+
+    MSButton1 = sectionButton(this, tr("MIDI PORT CONNECTIONS"), {6, 31, 198, 16});
+    MSButton2 = sectionButton(this, tr("MIDI IN CONTROLLER"), {207, 31, 198, 16});
+    MSButton3 = sectionButton(this, tr("SYSEX BUFFER SIZE"), {408, 31, 198, 16});
+    connect(MSButton1, &MSButton::Changed, this, [this] { SetViews(0); });
+    connect(MSButton2, &MSButton::Changed, this, [this] { SetViews(1); });
+    connect(MSButton3, &MSButton::Changed, this, [this] { SetViews(2); });
+    cbi_LB = label(this, tr("MIDI IN PORT"), {27, 57, 170, 20}, 12, true);
+    cbo_LB = label(this, tr("MIDI OUT PORT"), {174, 57, 170, 20}, 12, true);
+    cbk_LB = label(this, tr("MIDI IN (Midi Controller) "), {351, 57, 170, 20}, 12, true);
+
+    MChannel = new QToolButton(this);
+    MChannel->setGeometry(140, 328, 110, 18);
+    MChannel->setPopupMode(QToolButton::InstantPopup);
+    auto* channels = new QMenu(MChannel);
+    for (int ch = 0; ch < 16; ++ch) {
+        channels->addAction(tr("Channel %1").arg(ch + 1), this, [this, ch] {
+            *NoteChannel = ch;
+            SetChannel(ch);
+        });
+    }
+    MChannel->setMenu(channels);
+    mSChanCap = label(this, tr("MIDI Global Channel:"), {6, 328, 122, 20}, 12);
+    ChKbd_LB = label(this, tr("Activate MIDI Controller port"), {681, 101, 213, 20}, 12);
+    ChKbd = new msCheckClass(this);
+    ChKbd->setGeometry(647, 104, 22, 16);
+    ChKbd->Open();
+    connect(ChKbd, &msCheckClass::Clicked, this,
+            [this] { Platform::Guarded("controller keyboard switch", [this] { ChKbd_Clicked(); }); });
+    MSButBuff = sectionButton(this, tr("DEFAULT VALUES"), {72, 300, 155, 16});
+    connect(MSButBuff, &MSButton::Changed, this, [this] {
+        ChunkIN->setCurrentIndex(3);
+        ChunkOUT->setCurrentIndex(3);
+    });
+
+    SetChannel(*NoteChannel);
+    SetViews(0);
+}
+
+void MIDI_IO::SetChannel(int channel) {
+    MChannel->setText(tr("Channel %1").arg(channel + 1));
+}
+
+void MIDI_IO::chunkChanged(QComboBox* list, int* size) {
+    if (list->currentIndex() < 0)
+        return; // typed text is no choice
+    *size = static_cast<int>(list->currentText().toDouble());
+}
+
+void MIDI_IO::SetViews(int view) {
+    for (QWidget* w : std::initializer_list<QWidget*>{BUFF_Cap_in, BUFF_Cap_out, ChunkIN, ChunkOUT, MSButBuff,
+                                                      cbi, Cbo, cbi_LB, cbo_LB, cbk, cbk_LB, ChKbd, ChKbd_LB})
+        w->hide();
+    for (MSButton* b : {MSButton1, MSButton2, MSButton3})
+        b->move(b->x(), 24);
+    StatC->setGeometry(StatC->x(), 3, StatC->width(), 18);
+    mSChanCap->move(27, 200);
+    MChannel->move(152, 200);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbi, Cbo, cbk})
+        w->resize(270, 100);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbi_LB, cbo_LB, cbk_LB})
+        w->resize(270, 20);
+
+    const auto place = [](QWidget* w, int left, int top) {
+        w->move(left, top);
+        w->show();
+    };
+    switch (view) {
+    case 0:
+        place(cbi_LB, 20, 44);
+        place(cbo_LB, 302, 44);
+        place(cbi, 20, 70);
+        place(Cbo, 302, 70);
+        break;
+    case 1:
+        place(cbk, 20, 70);
+        place(cbk_LB, 20, 44);
+        place(ChKbd, 350, 90);
+        place(ChKbd_LB, 380, 90);
+        break;
+    case 2:
+        place(BUFF_Cap_in, 32, 84);
+        place(BUFF_Cap_out, 32, 129);
+        place(ChunkIN, 160, 80);
+        place(ChunkOUT, 160, 125);
+        place(MSButBuff, 64, 170);
+        break;
+    default:
+        break;
+    }
+}
+
+int MIDI_IO::selectedRow(const QTableWidget* list) {
+    const auto rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void MIDI_IO::selectRow(QTableWidget* list, int row) {
+    if (row < 0)
+        list->clearSelection();
+    else
+        list->selectRow(row);
+}
+
+void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 65>& names) {
+    list->clearContents();
+    list->setRowCount(count);
+    for (int i = 1; i <= count; ++i) {
+        list->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i)));
+        list->setItem(i - 1, 1, new QTableWidgetItem(names[static_cast<size_t>(i)]));
+    }
+}
+
+void MIDI_IO::DisplayDevices() {
+    namespace M = MIDI_Module;
+    if (MacModule::MACX)
+        MIDI_OSX_Module::GetDeviceNamesOSX();
+    else
+        MIDI_PC_Module::GetDeviceNamesPC();
+    Declaration_Module::GONOT = true; // showing the current ports connects nothing
+    fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
+    fillList(cbi, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
+    fillList(Cbo, M::MIDIPORT_OUT_COUNT, M::MIDIPORT_OUT_NAME);
+
+    if (cbi->rowCount() > 0 && M::MIDI_IN_NUMBER < cbi->rowCount()) {
+        selectRow(cbi, M::MIDI_IN_NUMBER);
+    } else if (cbi->rowCount() > 0) {
+        selectRow(cbi, 0);
+        M::MIDI_IN_NUMBER = 0;
+    } else {
+        M::MIDI_IN_NUMBER = 0;
+    }
+    if (cbk->rowCount() > 0 && M::MIDI_KBD_NUMBER < cbk->rowCount()) {
+        selectRow(cbk, M::MIDI_KBD_NUMBER);
+        ChKbd->SetValue(true);
+    } else {
+        ChKbd->SetValue(false);
+    }
+    M::MC_Enabled = ChKbd->mValue;
+    if (Cbo->rowCount() > 0 && M::MIDI_OUT_NUMBER < Cbo->rowCount()) {
+        selectRow(Cbo, M::MIDI_OUT_NUMBER);
+    } else if (Cbo->rowCount() > 0) {
+        selectRow(Cbo, 0);
+        M::MIDI_OUT_NUMBER = 0;
+    } else {
+        M::MIDI_OUT_NUMBER = 0;
+    }
+    Declaration_Module::GONOT = false;
+    MIDI_Module::POLL();
+}
+
+void MIDI_IO::SetMIDIControlPort(int row) {
+    if (MIDI_Module::MC_Enabled && row >= 0) {
+        MIDI_Module::MIDI_KBD_NUMBER = row;
+        if (MacModule::MACX)
+            MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+        else
+            MIDI_PC_Module::MIDI_KBD_PC_ACTIVATE();
+        return;
+    }
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_KBD_OSX_DEACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_KBD_PC_DEACTIVATE();
+    MIDI_Module::MIDI_KBD_STRING.clear();
+}
+
+void MIDI_IO::M_Activate() {
+    Declaration_Module::GONOT = true;
+    SliderVol->setValue(Declaration_Module::MIDIVolume);
+    LabVol->setText(QString::number(Declaration_Module::MIDIVolume));
+    SetChannel(*NoteChannel);
+    ChKbd->SetValue(MIDI_Module::MIDI_KBD_NUMBER >= 0);
+    MIDI_Module::MC_Enabled = ChKbd->mValue;
+    Declaration_Module::GONOT = false;
+    for (int i = 0; i < 5; ++i) {
+        if (ChunkIN->itemText(i) == QString::number(*ChunkSizeIn))
+            ChunkIN->setCurrentIndex(i);
+        if (ChunkOUT->itemText(i) == QString::number(*ChunkSizeOut))
+            ChunkOUT->setCurrentIndex(i);
+    }
+    DisplayDevices();
+}
+
+bool MIDI_IO::DeviceList_Changed() {
+    int destinations = 0, sources = 0;
+    if (MacModule::MACX) {
+        if (!MIDI_OSX_Module::client)
+            return false;
+        destinations = MIDI_OSX_Module::client->numberOfDestinations();
+        sources = MIDI_OSX_Module::client->numberOfSources();
+    } else {
+        if (!MIDI_PC_Module::MIDI_PC_CLIENT)
+            return false;
+        destinations = MIDI_PC_Module::MIDI_PC_CLIENT->numberOfDestinations();
+        sources = MIDI_PC_Module::MIDI_PC_CLIENT->numberOfSources();
+    }
+    destinations = std::min(destinations, MIDI_Module::kMaxPorts);
+    sources = std::min(sources, MIDI_Module::kMaxPorts);
+    return destinations != MIDI_Module::MIDIPORT_OUT_COUNT || sources != MIDI_Module::MIDIPORT_IN_COUNT;
+}
+
+void MIDI_IO::cbi_Change() {
+    const int row = selectedRow(cbi);
+    if (Declaration_Module::GONOT || row < 0)
+        return;
+    MIDI_Module::MIDI_IN_NUMBER = row;
+    if (selectedRow(cbk) == row && ChKbd->mValue) {
+        // The instrument's own input cannot also be the controller keyboard.
+        ChKbd->SetValue(false);
+        MIDI_Module::MC_Enabled = false;
+        SetMIDIControlPort(selectedRow(cbk));
+    }
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+    MIDI_Module::POLL();
+}
+
+void MIDI_IO::Cbo_Change() {
+    const int row = selectedRow(Cbo);
+    if (Declaration_Module::GONOT || row < 0)
+        return;
+    MIDI_Module::MIDI_OUT_NUMBER = row;
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+    MIDI_Module::POLL();
+}
+
+void MIDI_IO::cbk_Change() {
+    const int row = selectedRow(cbk);
+    if (Declaration_Module::GONOT || row < 0 || row == selectedRow(cbi))
+        return;
+    SetMIDIControlPort(row);
+}
+
+void MIDI_IO::ChKbd_Clicked() {
+    MIDI_Module::MC_Enabled = ChKbd->mValue;
+    SetMIDIControlPort(selectedRow(cbk));
+}
+
+void MIDI_IO::SetOffLine() {
+    StatC->setVisible(true);
+    StatC->setText(tr("Not Connected"));
+    setLook(StatC, QColor(0xFF, 0x59, 0x59), true);
+    TimerConn.start();
+}
+
+void MIDI_IO::SetOnLine(const QString& identity) {
+    StatC->setVisible(true);
+    StatC->setText(identity);
+    setLook(StatC, Qt::white, false);
+    TimerConn.stop();
+}
+
+void MIDI_IO::TimerConn_Action() {
+    if (!StatC->text().startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
+        setLook(StatC, Qt::white, false);
+        StatC->setVisible(true);
+        TimerConn.stop();
+        return;
+    }
+    StatC->setVisible(StatC->isHidden());
+    if (DeviceList_Changed())
+        DisplayDevices();
+}
+
+void MIDI_IO::Action_NQE() {
+    namespace M = MIDI_Module;
+    if (Global_Module::offline)
+        return;
+    const QString wanted = QStringLiteral("vantrell tarvo");
+    for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) {
+        if (M::MIDIPORT_IN_NAME[static_cast<size_t>(k)].toLower() == wanted) {
+            M::MIDI_IN_NUMBER = k - 1;
+            if (MacModule::MACX)
+                MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+            else
+                MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+        }
+    }
+    for (int l = 1; l <= M::MIDIPORT_OUT_COUNT; ++l) {
+        if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(l)].toLower() == wanted) {
+            M::MIDI_OUT_NUMBER = l - 1;
+            if (MacModule::MACX)
+                MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+            else
+                MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+            MIDI_Module::POLL();
+            if (hooks.ASK_MASTER_MIDI)
+                hooks.ASK_MASTER_MIDI();
+            return;
+        }
+    }
+}
+
+void MIDI_IO::TimerNote_Action() {
+    if (!hooks.ReleaseKeyboardNotes || !hooks.ReleaseKeyboardNotes())
+        TimerNote.stop();
+}
+
+void MIDI_IO::TimerNTO_Action() {
+    auto& queue = NQ1_MIDI_Module::PRMC;
+    const int accept = NQ1_MIDI_Module::Accept_Note;
+    while (!queue.empty()) {
+        const auto note = queue.front();
+        queue.pop_front();
+        const bool shown =
+            (accept == 1 && note.channel == Declaration_Module::CUR_CHANNEL) || accept == 2 || accept == 3;
+        if (shown) {
+            if (hooks.ShowNote)
+                hooks.ShowNote(accept, note.channel, note.note);
+            TimerNT.start();
+        }
+        if (Declaration_Module::WhatPlay_Win > 0 && hooks.WhatPlay_SetKeyNoteSm)
+            hooks.WhatPlay_SetKeyNoteSm(note.channel, note.note);
+    }
+}
+
+void MIDI_IO::TimerNT_Action() {
+    if (hooks.ClearNotes)
+        hooks.ClearNotes(NQ1_MIDI_Module::Accept_Note);
+}
+
+void MIDI_IO::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(0x41, 0x41, 0x41));
+}
+
+void MIDI_IO::closeEvent(QCloseEvent* event) {
+    if (s_quitting || MacModule::MACX) {
+        MIDI_Module::Win_MIDI_IO = 0;
+        event->accept(); // the window goes; the next use builds a new one
+        return;
+    }
+    hide();
+    event->ignore();
+}
+
+void MIDI_IO::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Platform::Guarded("MIDI Setup", [this] { M_Activate(); });
+}
+
+void MIDI_IO::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

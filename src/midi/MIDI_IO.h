@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class MSButton;
+class msCheckClass;
+
+// The MIDI Setup window: port choice, controller keyboard, SysEx chunk sizes,
+// note-play channel and velocity, the connection status line and the timers
+// other parts of the program use. One instance, created hidden on first use.
+class MIDI_IO : public QWidget {
+public:
+    static MIDI_IO& instance();
+    static bool exists();
+
+    // Where the chunk-size lists store their values: the object protocol's
+    // read and write chunk sizes once it binds them.
+    static inline int* ChunkSizeIn = nullptr;
+    static inline int* ChunkSizeOut = nullptr;
+    // The note-play channel 0..15 of the on-screen and computer keyboards.
+    static inline int* NoteChannel = nullptr;
+
+    // Windows of other parts that the timers drive; each binds its own.
+    struct Hooks {
+        std::function<void(int acceptNote, int channel, int note)> ShowNote; // a note indicator lights
+        std::function<void(int acceptNote)> ClearNotes;                      // the indicators go dark
+        std::function<void(int channel, int note)> WhatPlay_SetKeyNoteSm;
+        std::function<bool()> ReleaseKeyboardNotes; // true while a computer key is still held
+        std::function<void()> SpeakNow;
+        std::function<void()> ASK_MASTER_MIDI;
+    };
+    static inline Hooks hooks;
+
+    // Port lists (list boxes of two columns: number, display name).
+    void DisplayDevices();
+    void SetMIDIControlPort(int row);
+    void M_Activate();
+    void M_Open() {}
+    bool DeviceList_Changed();
+    void cbi_Change();
+    void Cbo_Change();
+    void cbk_Change();
+    void ChKbd_Clicked();
+
+    // Connection state.
+    void SetOffLine();
+    void SetOnLine(const QString& identity);
+    void SetViews(int view);
+    void Action_NQE();
+    void Action_TVO() {}
+    void Action_NQ2() {}
+    void Action_TK3() {}
+    void Action_TVL() {}
+    void Action_W51() {}
+
+    // Timer actions.
+    void TimerConn_Action();
+    void SearchForIF_Action() { Action_NQE(); }
+    void TimerNote_Action();
+    void TimerNTO_Action();
+    void TimerNT_Action();
+
+    QPushButton* Welcl = nullptr;
+    QLabel* StatC = nullptr;
+    QPushButton* Gtt = nullptr;
+    QSlider* SliderVol = nullptr;
+    std::array<QLabel*, 7> Captions{};
+    QComboBox* ChunkIN = nullptr;
+    QComboBox* ChunkOUT = nullptr;
+    QLabel* BUFF_Cap_in = nullptr;
+    QLabel* BUFF_Cap_out = nullptr;
+    QLabel* LabVol = nullptr;
+    QTableWidget* cbk = nullptr;
+    QTableWidget* cbi = nullptr;
+    QTableWidget* Cbo = nullptr;
+    MSButton* MSButton1 = nullptr;
+    MSButton* MSButton2 = nullptr;
+    MSButton* MSButton3 = nullptr;
+    QLabel* cbi_LB = nullptr;
+    QLabel* cbo_LB = nullptr;
+    QLabel* cbk_LB = nullptr;
+    QToolButton* MChannel = nullptr;
+    QLabel* mSChanCap = nullptr;
+    QLabel* ChKbd_LB = nullptr;
+    msCheckClass* ChKbd = nullptr;
+    MSButton* MSButBuff = nullptr;
+
+    QTimer WinMIDITimer; // 100 ms: Windows client idle (nothing starts it)
+    QTimer TimerNote;    // 10 ms: release computer-keyboard notes
+    QTimer TimerNT;      // 1000 ms once: clear the note indicators
+    QTimer TimerNTO;     // 10 ms once: queued incoming notes to the indicators
+    QTimer SpeakTmr;     // 10 ms once: deferred speech
+    QTimer SearchForIF;  // 1000 ms once: auto-connect
+    QTimer TimerConn;    // 500 ms: blink "Not Connected", follow the port lists
+
+    void SetChannel(int channel); // shows the note-play channel without storing it
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void changeEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    MIDI_IO();
+    static int selectedRow(const QTableWidget* list);
+    static void selectRow(QTableWidget* list, int row);
+    void fillList(QTableWidget* list, int count, const std::array<QString, 65>& names);
+    void chunkChanged(QComboBox* list, int* size);
+
+    static inline QPointer<MIDI_IO> s_instance;
+};

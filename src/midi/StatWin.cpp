@@ -1,0 +1,58 @@
+#include "midi/StatWin.h"
+
+#include "app/Miscellaneous.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+StatWin& StatWin::instance() {
+    if (!s_instance) {
+        s_instance = new StatWin();
+        s_instance->show();
+    }
+    return *s_instance;
+}
+
+bool StatWin::exists() {
+    return !s_instance.isNull();
+}
+
+StatWin::StatWin() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setFixedSize(275, 20);
+    Stat = new QLabel(tr("Label:"), this);
+    Stat->setGeometry(15, 1, 240, 20);
+    Stat->setAlignment(Qt::AlignCenter);
+    QFont f = Stat->font();
+    f.setBold(true);
+    f.setPixelSize(12);
+    Stat->setFont(f);
+    QPalette p = Stat->palette();
+    p.setColor(QPalette::WindowText, QColor(0x00, 0xFF, 0xFF));
+    Stat->setPalette(p);
+    Timer1.setInterval(1000);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this, &QWidget::close);
+    Timer1.start();
+    Miscellaneous::CenterWithSize(this);
+}
+
+void StatWin::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(0x33, 0x33, 0x33));
+}
+
+void StatWin::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        setFocus();
+}
+
+void StatWin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
+        close();
+        return;
+    }
+    if (PlayNoteON && !event->text().isEmpty())
+        PlayNoteON(event->text());
+}

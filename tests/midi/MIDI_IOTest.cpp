@@ -1,0 +1,249 @@
+#include "midi/MIDI_IO.h"
+
+#include "app/Declaration_Module.h"
+#include "support/FakeInstrument.h"
+#include "support/MidiRig.h"
+#include "ui/widgets/MSButton.h"
+#include "ui/widgets/msCheckClass.h"
+
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using B = MidiRig;
+namespace M = MIDI_Module;
+
+const QByteArray kIdentityRequest = B::bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+
+class MidiSetupWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        keys = rig.loop.addSource("Keys", "Maker");
+        synthIn = rig.loop.addSource("Synth", "Vantrell");
+        synthOut = rig.loop.addDestination("Synth", "Vantrell");
+        rig.start("Vantrell:Synth", "Vantrell:Synth");
+        w = &MIDI_IO::instance();
+    }
+    void TearDown() override {
+        delete w;
+        Declaration_Module::GONOT = false;
+    }
+    static int row(QTableWidget* list) {
+        const auto rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+    MidiRig rig;
+    int32_t keys = 0, synthIn = 0, synthOut = 0;
+    MIDI_IO* w = nullptr;
+};
+
+TEST_F(MidiSetupWindow, ActivationListsThePortsShowsTheChoicesConnectsNothingAndPolls) {
+    M::MIDI_KBD_NUMBER = -1;
+    w->M_Activate();
+    ASSERT_EQ(w->cbi->rowCount(), 2);
+    EXPECT_EQ(w->cbi->item(1, 0)->text(), "2");
+    EXPECT_EQ(w->cbi->item(1, 1)->text(), "Vantrell:Synth");
+    EXPECT_EQ(w->cbk->rowCount(), 2);
+    EXPECT_EQ(w->Cbo->rowCount(), 1);
+    EXPECT_EQ(row(w->cbi), 1);
+    EXPECT_EQ(row(w->Cbo), 0);
+    EXPECT_EQ(row(w->cbk), -1);
+    EXPECT_TRUE(w->ChKbd->mValue) << "with sources the box is on, though no keyboard is chosen";
+    EXPECT_TRUE(M::MC_Enabled);
+    EXPECT_EQ(rig.loop.listenersOf(keys), 0);
+    EXPECT_EQ(rig.loop.sentTo(synthOut), std::vector<QByteArray>{kIdentityRequest});
+    EXPECT_EQ(w->StatC->text(), "Not Connected");
+}
+
+TEST_F(MidiSetupWindow, ChoosingPortsConnectsThemAndAsksTheInstrumentAgain) {
+    w->M_Activate();
+    rig.loop.clearSent(synthOut);
+    w->cbi->selectRow(0);
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(rig.loop.listenersOf(keys), 1);
+    EXPECT_EQ(rig.loop.listenersOf(synthIn), 0);
+    EXPECT_EQ(M::MIDI_IN_STRING, "Maker:Keys");
+    EXPECT_EQ(rig.loop.sentTo(synthOut).size(), 1u);
+
+    w->cbk->selectRow(0); // the instrument's own input: refused
+    EXPECT_EQ(rig.loop.listenersOf(keys), 1);
+    w->cbk->selectRow(1);
+    EXPECT_EQ(M::MIDI_KBD_NUMBER, 1);
+    EXPECT_EQ(rig.loop.listenersOf(synthIn), 1);
+    EXPECT_EQ(M::MIDI_KBD_STRING, "Vantrell:Synth");
+
+    // Choosing as instrument input the keyboard's row switches the keyboard off first.
+    w->cbi->selectRow(1);
+    EXPECT_FALSE(w->ChKbd->mValue);
+    EXPECT_FALSE(M::MC_Enabled);
+    EXPECT_TRUE(M::MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(rig.loop.listenersOf(synthIn), 1) << "now as the instrument's input only";
+    EXPECT_EQ(rig.loop.listenersOf(keys), 0);
+}
+
+TEST_F(MidiSetupWindow, TheLedSwitchReleasesAndReconnectsTheControllerKeyboard) {
+    M::MIDI_KBD_NUMBER = 0;
+    MIDI_OSX_Module::MIDI_KBD_OSX_ACTIVATE();
+    w->M_Activate();
+    ASSERT_EQ(rig.loop.listenersOf(keys), 1);
+    ASSERT_TRUE(w->ChKbd->mValue);
+    QTest::mouseClick(w->ChKbd, Qt::LeftButton);
+    EXPECT_FALSE(w->ChKbd->mValue);
+    EXPECT_EQ(rig.loop.listenersOf(keys), 0);
+    EXPECT_TRUE(M::MIDI_KBD_STRING.isEmpty());
+    EXPECT_EQ(M::MIDI_KBD_NUMBER, 0) << "the number stays";
+    QTest::mouseClick(w->ChKbd, Qt::LeftButton);
+    EXPECT_EQ(rig.loop.listenersOf(keys), 1);
+    EXPECT_EQ(M::MIDI_KBD_STRING, "Maker:Keys");
+}
+
+TEST_F(MidiSetupWindow, NoSourcesLeaveEmptyListsAndTheSwitchOff) {
+    rig.loop.removeEndpoint(keys);
+    rig.loop.removeEndpoint(synthIn);
+    w->DisplayDevices();
+    EXPECT_EQ(w->cbi->rowCount(), 0);
+    EXPECT_FALSE(w->ChKbd->mValue);
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 0);
+}
+
+TEST_F(MidiSetupWindow, StatusBlinksUntilTheInstrumentAnswersAndFollowsPluggedDevices) {
+    w->SetOffLine();
+    EXPECT_TRUE(w->TimerConn.isActive());
+    const bool shown = w->StatC->isVisibleTo(w);
+    w->TimerConn_Action();
+    EXPECT_NE(w->StatC->isVisibleTo(w), shown) << "blinks";
+
+    rig.loop.addSource("New", "Maker");
+    EXPECT_TRUE(w->DeviceList_Changed());
+    w->TimerConn_Action();
+    EXPECT_EQ(w->cbi->rowCount(), 3) << "a plugged device shows up";
+    EXPECT_FALSE(w->DeviceList_Changed());
+
+    w->SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    EXPECT_FALSE(w->TimerConn.isActive());
+    EXPECT_TRUE(w->StatC->isVisibleTo(w));
+    w->StatC->setText("-");
+    w->TimerConn.start();
+    w->TimerConn_Action();
+    EXPECT_FALSE(w->TimerConn.isActive()) << "anything but \"Not Connected\" stops the blinking";
+}
+
+TEST_F(MidiSetupWindow, IdentityReplyFromTheFakeInstrumentArrivesAfterAPortChoice) {
+    auto device = rig.loop.createClient("device");
+    FakeInstrument synth(*device, "NQ2 SE");
+    std::vector<QByteArray> replies;
+    NQ1_MIDI_Module::FIFO_Receive = [&](const MemoryBlock& m) { replies.push_back(m.toByteArray()); };
+    w->M_Activate();
+    w->cbi->selectRow(2);
+    w->Cbo->selectRow(1);
+    EXPECT_EQ(M::MIDI_OUT_STRING, ":NQ2 SE");
+    ASSERT_TRUE(B::waitFor([&] { return !replies.empty(); }));
+    EXPECT_EQ(replies.back(), FakeInstrument::IdentityReply());
+}
+
+TEST_F(MidiSetupWindow, ViewsShowOneGroupAtATime) {
+    w->SetViews(1);
+    EXPECT_TRUE(w->cbk->isVisibleTo(w));
+    EXPECT_TRUE(w->ChKbd->isVisibleTo(w));
+    EXPECT_FALSE(w->cbi->isVisibleTo(w));
+    EXPECT_EQ(w->ChKbd->geometry(), QRect(350, 90, 20, 20));
+    const QRect once = w->cbk->geometry();
+    w->SetViews(1);
+    EXPECT_EQ(w->cbk->geometry(), once);
+    QTest::mouseClick(w->MSButton3, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->ChunkIN->isVisibleTo(w));
+    EXPECT_FALSE(w->cbk->isVisibleTo(w));
+    w->SetViews(9);
+    EXPECT_FALSE(w->ChunkIN->isVisibleTo(w));
+    for (QWidget* always : {static_cast<QWidget*>(w->SliderVol), static_cast<QWidget*>(w->MChannel),
+                            static_cast<QWidget*>(w->Welcl), static_cast<QWidget*>(w->MSButton1)})
+        EXPECT_TRUE(always->isVisibleTo(w));
+    EXPECT_FALSE(w->Gtt->isVisibleTo(w));
+}
+
+TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
+    int in = 2048, out = 1024;
+    MIDI_IO::ChunkSizeIn = &in;
+    MIDI_IO::ChunkSizeOut = &out;
+    w->ChunkOUT->setCurrentIndex(4);
+    EXPECT_EQ(out, 2048);
+    EXPECT_EQ(in, 2048);
+    QTest::mouseClick(w->MSButBuff, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(in, 1024);
+    EXPECT_EQ(out, 1024);
+    w->ChunkIN->setCurrentIndex(-1);
+    w->ChunkIN->setEditText("333");
+    EXPECT_EQ(in, 1024) << "typed text is no choice";
+
+    w->SliderVol->setValue(0);
+    EXPECT_EQ(Declaration_Module::MIDIVolume, 0);
+    w->SliderVol->setValue(127);
+    EXPECT_EQ(Declaration_Module::MIDIVolume, 127);
+    EXPECT_EQ(w->LabVol->text(), "127");
+
+    w->MChannel->menu()->actions().at(15)->trigger();
+    EXPECT_EQ(*MIDI_IO::NoteChannel, 15);
+    EXPECT_EQ(w->MChannel->text(), "Channel 16");
+    *MIDI_IO::NoteChannel = 0;
+    MIDI_IO::ChunkSizeIn = nullptr;
+    MIDI_IO::ChunkSizeOut = nullptr;
+}
+
+TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {
+    std::vector<std::array<int, 3>> shown;
+    MIDI_IO::hooks.ShowNote = [&](int a, int ch, int n) { shown.push_back({a, ch, n}); };
+    NQ1_MIDI_Module::Accept_Note = 1;
+    Declaration_Module::CUR_CHANNEL = 2;
+    NQ1_MIDI_Module::SysexFilter(B::bytes({0x92, 60, 100, 0x93, 61, 100, 0x92, 62, 100}));
+    EXPECT_EQ(NQ1_MIDI_Module::PRMC.size(), 3u);
+    ASSERT_TRUE(B::waitFor([&] { return NQ1_MIDI_Module::PRMC.empty(); }));
+    EXPECT_EQ(shown, (std::vector<std::array<int, 3>>{{1, 2, 60}, {1, 2, 62}}))
+        << "mode 1 shows the current channel";
+    EXPECT_TRUE(w->TimerNT.isActive());
+    MIDI_IO::hooks.ShowNote = nullptr;
+    Declaration_Module::CUR_CHANNEL = 0;
+}
+
+TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) {
+    Global_Module::offline = true;
+    M::MIDIPORT_OUT_NAME[1] = "Vantrell Tarvo";
+    M::MIDI_OUT_NUMBER = -1;
+    w->Action_NQE();
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
+    Global_Module::offline = false;
+    M::MIDIPORT_IN_NAME[1] = "vantrell tarvo";
+    M::MIDIPORT_IN_NAME[2] = "VANTRELL TARVO";
+    bool asked = false;
+    MIDI_IO::hooks.ASK_MASTER_MIDI = [&] { asked = true; };
+    rig.loop.clearSent(synthOut);
+    w->Action_NQE();
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 1) << "every matching input, the last one stays";
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(rig.loop.sentTo(synthOut), std::vector<QByteArray>{kIdentityRequest});
+    EXPECT_TRUE(asked);
+    MIDI_IO::hooks.ASK_MASTER_MIDI = nullptr;
+    M::MIDIPORT_IN_NAME[1] = "vantrell tarvo 2";
+    M::MIDIPORT_IN_NAME[2] = "x";
+    M::MIDI_IN_NUMBER = -1;
+    w->Action_NQE();
+    EXPECT_EQ(M::MIDI_IN_NUMBER, -1) << "names match whole";
+}
+
+TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
+    MacModule::MACX = true;
+    QPointer<MIDI_IO> w = &MIDI_IO::instance();
+    w->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000));
+    MacModule::MACX = false;
+    w = &MIDI_IO::instance();
+    w->show();
+    w->close();
+    EXPECT_FALSE(w.isNull());
+    EXPECT_FALSE(w->isVisible());
+    delete w;
+}
+
+} // namespace

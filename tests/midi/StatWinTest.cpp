@@ -1,0 +1,30 @@
+#include "midi/StatWin.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StatWin, ShowsForASecondAfterTheLastMessageAndKeepsPlaying) {
+    StatWin& w = StatWin::instance();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.Timer1.isActive());
+    w.Stat->setText("Sustain ON");
+    w.Timer1.stop();
+    w.Timer1.start();
+    EXPECT_EQ(w.Timer1.remainingTime() > 900, true) << "a new message starts the second anew";
+
+    QString played;
+    StatWin::PlayNoteON = [&](const QString& key) { played += key; };
+    QTest::keyClick(&w, Qt::Key_A);
+    EXPECT_EQ(played, "a");
+    StatWin::PlayNoteON = nullptr;
+
+    QPointer<StatWin> gone = &w;
+    QTest::keyClick(&w, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
+    EXPECT_FALSE(StatWin::exists());
+}
+
+} // namespace
