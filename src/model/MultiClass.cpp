@@ -61,6 +61,17 @@ void MultiClass::write_ZONE_COUNT(int n) {
 
 void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
     m_zones = walk.zones;
+    m_controlItems.assign(m_zones.size(), {});
+    m_switchItems.assign(m_zones.size(), {});
+    for (size_t i = 0; i < m_zones.size(); ++i) {
+        const auto& z = m_zones[i];
+        int64_t p = z.controls + 8;
+        for (int64_t k = 0; k < z.controlCount; ++k, p = Calc_Zone_Controls_Item(p))
+            m_controlItems[i].push_back(p);
+        p = z.switches + 8;
+        for (int64_t k = 0; k < z.switchCount; ++k, p = Calc_Zone_Switches_Item(p))
+            m_switchItems[i].push_back(p);
+    }
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
         Zone_Offset.at(i) = z.offset;
@@ -272,15 +283,8 @@ void MultiClass::writeZone(int zone, Section s, int64_t off, Kind k, int64_t v) 
 int64_t MultiClass::itemPosition(int zone, List list, int item) const {
     if (!zoneWalked(zone) || item < 0)
         return 0;
-    const auto& z = m_zones[size_t(zone)];
-    const bool controls = list == List::Controls;
-    const int64_t count = controls ? z.controlCount : z.switchCount;
-    if (item >= count)
-        return 0;
-    int64_t p = (controls ? z.controls : z.switches) + 8;
-    for (int i = 0; i < item; ++i)
-        p = controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p);
-    return p;
+    const auto& items = (list == List::Controls ? m_controlItems : m_switchItems)[size_t(zone)];
+    return item < int(items.size()) ? items[size_t(item)] : 0;
 }
 
 bool MultiClass::itemField(int zone, List list, int item, int64_t off, Kind k, int64_t& pos) const {

@@ -664,6 +664,8 @@ private:
     bool sendPart(const DumpPart& part);
 
     std::vector<MultiZoneWalk::Zone> m_zones;
+    // Item positions of each walked zone, found once per walk.
+    std::vector<std::vector<int64_t>> m_controlItems, m_switchItems;
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     std::map<int, int64_t> m_additionalSwitch;
