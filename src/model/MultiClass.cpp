@@ -1153,20 +1153,14 @@ bool MultiClass::OBJ_Set_Multi_Data(const MemoryBlock& image) {
 }
 
 QByteArray MultiClass::Name() const {
-    if (DATA.size() < 20)
-        return QByteArray();
-    const QByteArray field = DATA.mid(0, 20).toByteArray();
-    const auto zero = field.indexOf('\0');
-    return zero <= 0 ? field : field.left(zero);
+    return MultiZoneWalk::ImageName(DATA);
 }
 
 std::array<int64_t, 5> MultiClass::ZoneSumValues(int zone) {
     Calculate_Offsets();
     if (!zoneWalked(zone))
         return {};
-    const auto& z = m_zones[size_t(zone)];
-    return {get_Int(z.program + 1), get_Int(z.program + 2), get_Int(z.offset + 18), get_Int(z.offset + 19),
-            get_Int(z.offset + 3)};
+    return MultiZoneWalk::ZoneSummary(DATA, m_zones[size_t(zone)]);
 }
 
 QStringList MultiClass::DisplayLines() {

@@ -170,4 +170,17 @@ Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount) {
     return r;
 }
 
+QByteArray ImageName(const MemoryBlock& image) {
+    if (image.size() < 20)
+        return QByteArray();
+    const QByteArray field = image.mid(0, 20).toByteArray();
+    const auto zero = field.indexOf('\0');
+    return zero <= 0 ? field : field.left(zero);
+}
+
+std::array<int64_t, 5> ZoneSummary(const MemoryBlock& image, const Zone& z) {
+    return {image.byteAt(z.program + 1), image.byteAt(z.program + 2), image.byteAt(z.offset + 18),
+            image.byteAt(z.offset + 19), image.byteAt(z.offset + 3)};
+}
+
 } // namespace MultiZoneWalk

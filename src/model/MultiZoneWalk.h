@@ -2,7 +2,10 @@
 
 #include "platform/MemoryBlock.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <array>
 
 #include <cstdint>
 #include <optional>
@@ -68,6 +71,12 @@ std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t s
 // Item steps from an item position P (the byte before the item's first byte).
 int64_t ControlItemStep(const MemoryBlock& image, int64_t p);
 int64_t SwitchItemStep(const MemoryBlock& image, int64_t p, int64_t switchItemLength);
+
+// The name field (bytes 0 to 19): up to its first zero byte; all 20 bytes
+// when the first is zero or none is; empty for an image of fewer than 20 bytes.
+QByteArray ImageName(const MemoryBlock& image);
+// Program high and low byte, key low, key high and channel of a walked zone.
+std::array<int64_t, 5> ZoneSummary(const MemoryBlock& image, const Zone& zone);
 
 // Arpeggiator step patterns of the step-sequencer form, from the first pattern position.
 int64_t PatternStep(const MemoryBlock& image, int pattern, int64_t q);

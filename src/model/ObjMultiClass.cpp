@@ -121,17 +121,11 @@ std::array<int64_t, 5> ObjMultiClass::ZoneSumValues(int zone) {
     Calculate_Offsets();
     if (!zoneWalked(zone))
         return {};
-    const auto& z = m_zones[size_t(zone)];
-    return {DATA.byteAt(z.program + 1), DATA.byteAt(z.program + 2), DATA.byteAt(z.offset + 18),
-            DATA.byteAt(z.offset + 19), DATA.byteAt(z.offset + 3)};
+    return MultiZoneWalk::ZoneSummary(DATA, m_zones[size_t(zone)]);
 }
 
 QByteArray ObjMultiClass::Name() const {
-    if (DATA.size() < 20)
-        return QByteArray();
-    const QByteArray field = DATA.mid(0, 20).toByteArray();
-    const auto zero = field.indexOf('\0');
-    return zero <= 0 ? field : field.left(zero);
+    return MultiZoneWalk::ImageName(DATA);
 }
 
 void ObjMultiClass::ReName(const QByteArray& name) {
