@@ -384,39 +384,39 @@ void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
     }
 }
 
+namespace {
+// A 16-bit id split into high = id / 256 (cut toward zero) and the rest.
+void writeId(MemoryBlock& block, int high, int low, int64_t id) {
+    block.setByte(high, static_cast<int>(id / 256));
+    block.setByte(low, static_cast<int>(id - (id / 256) * 256));
+}
+} // namespace
+
 void NQ1ProgClass::Change_Insert(int64_t id) {
-    ID_Insert = id;
-    CMN_E[84] = id;
-    DAT_C.setByte(84, static_cast<int>(id / 256));
-    DAT_C.setByte(85, static_cast<int>(id - (id / 256) * 256));
+    ID_Insert = CMN_E[84] = id;
+    writeId(DAT_C, 84, 85, id);
 }
 
 void NQ1ProgClass::Change_AUX2(int64_t id) {
-    ID_Aux2 = id;
-    CMN_E[108] = id;
-    DAT_C.setByte(108, static_cast<int>(id / 256));
-    DAT_C.setByte(109, static_cast<int>(id - (id / 256) * 256));
+    ID_Aux2 = CMN_E[108] = id;
+    writeId(DAT_C, 108, 109, id);
 }
 
 void NQ1ProgClass::Change_AUX1(int64_t id) {
-    ID_Aux1 = id;
-    CMN_E[96] = id;
-    DAT_C.setByte(96, static_cast<int>(id / 256));
-    DAT_C.setByte(97, static_cast<int>(id - (id / 256) * 256));
+    ID_Aux1 = CMN_E[96] = id;
+    writeId(DAT_C, 96, 97, id);
 }
 
 void NQ1ProgClass::Change_LayInsert(int64_t n, int64_t id) {
     MemoryBlock& l = layer(n).MLbL;
     ID_LayInsert[n] = id;
-    l.setByte(276, static_cast<int>(id / 256));
-    l.setByte(277, static_cast<int>(id - (id / 256) * 256));
+    writeId(l, 276, 277, id);
 }
 
 void NQ1ProgClass::Change_LayAlg(int64_t n, int64_t id) {
     MemoryBlock& l = layer(n).MLbL;
     ID_Alg[n] = id;
-    l.setByte(158, static_cast<int>(id / 256));
-    l.setByte(160, static_cast<int>(id - (id / 256) * 256));
+    writeId(l, 158, 160, id);
 }
 
 // ---- Tagged text record ----
