@@ -5,6 +5,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/Opcode_Module.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QString>
@@ -53,8 +54,8 @@ void COM_ChangeProgram(int64_t ch, int64_t number) {
     if (ch >= 0 && ch < static_cast<int64_t>(Declaration_Module::CUR_Prg.size()))
         Declaration_Module::CUR_Prg[static_cast<size_t>(ch)] = static_cast<int>(number);
     send({32, ch, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number)});
-    if (ch == channel() && Select_Prg_Program)
-        Select_Prg_Program(ch, number);
+    if (ch == channel())
+        NQ1_Program_Setup_Module::Select_Prg_Program(static_cast<int>(ch), number);
 }
 
 void COM_ChangeSetup(int64_t number) {

@@ -37,9 +37,6 @@ void AL_Out_Mode(int64_t channel, int64_t layer, int64_t mode);
 void COM_Mode(int64_t mode);
 void COM_Mode_Tvo(int64_t mode);
 
-// Shows a program selected on the current channel in the main window, the
-// mixer and the info window; set by the main window.
-inline std::function<void(int64_t channel, int64_t number)> Select_Prg_Program;
 // Copies the stored multi of that number into the edit multi when it holds
 // data; set by the multi object's owner.
 inline std::function<void(int64_t number)> Bring_Multi_Obj;

@@ -1,6 +1,9 @@
 #include "midi/NRPN_Module.h"
 
 #include "midi/MIDI_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QString>
@@ -286,6 +289,34 @@ bool sendLayer(int64_t channel, int64_t layer, int64_t parameter, int64_t value,
     return sendRaw(channel, 2, layer, a, raw);
 }
 
+std::shared_ptr<NQ1ProgClass> editProgram(int64_t channel) {
+    if (channel < 0 || channel > 15)
+        return nullptr;
+    return Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+}
+
+std::shared_ptr<LayerIntClass> editLayer(int64_t channel, int64_t layer) {
+    const auto program = editProgram(channel);
+    if (!program || layer < 0 || layer >= static_cast<int64_t>(program->LAY_X.size()))
+        return nullptr;
+    return program->LAY_X[static_cast<size_t>(layer)];
+}
+
+LayerValues valuesOf(const LayerIntClass& layer) {
+    return {[&layer](int n) { return layer.DAT_L.at(static_cast<size_t>(n)); },
+            [&layer](int k) { return static_cast<int>(layer.MLbL.byteAt(k)); }};
+}
+
+bool sendEditLayer(int64_t channel, int64_t layer, int64_t parameter, int64_t value, bool organ) {
+    const auto l = editLayer(channel, layer);
+    if (!l) {
+        refuse("NRPN_Module::Send_NRPN_Layer",
+               QStringLiteral("no layer %1 on channel %2").arg(layer).arg(channel));
+        return false;
+    }
+    return sendLayer(channel, layer, parameter, value, valuesOf(*l), organ);
+}
+
 } // namespace
 
 Split SplitRaw(int64_t raw) {
@@ -543,6 +574,14 @@ bool Send_NRPN_LayerSTRQ8(int64_t channel, int64_t layer, int64_t parameter, int
     return sendLayer(channel, layer, parameter, value, values, true);
 }
 
+bool Send_NRPN_Layer(int64_t channel, int64_t layer, int64_t parameter, int64_t value) {
+    return sendEditLayer(channel, layer, parameter, value, false);
+}
+
+bool Send_NRPN_LayerSTRQ8(int64_t channel, int64_t layer, int64_t parameter, int64_t value) {
+    return sendEditLayer(channel, layer, parameter, value, true);
+}
+
 void Set_RQ8_NRPN() {
     RQ8SetNRPN = true;
     NR_RQ8_S.fill(0);
@@ -631,6 +670,18 @@ bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value
     if ((parameter == 102 || parameter == 104) && RequestProgramCommonAgain)
         RequestProgramCommonAgain();
     return true;
+}
+
+bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value) {
+    const auto program = editProgram(channel);
+    if (!program) {
+        refuse("NRPN_Module::Send_NRPN_Prg", QStringLiteral("no edit program on channel %1").arg(channel));
+        return false;
+    }
+    const NQ1ProgClass& p = *program;
+    return Send_NRPN_Prg(channel, a1, parameter, value,
+                         {[&p](int n) { return p.CMN_E.at(static_cast<size_t>(n)); },
+                          [&p](int k) { return static_cast<int>(p.DAT_C.byteAt(k)); }});
 }
 
 void Send_NRPN_SetB(int64_t a2, int64_t a3, int64_t a4, int64_t value) {

@@ -126,6 +126,10 @@ bool Send_NRPN_Layer(int64_t channel, int64_t layer, int64_t parameter, int64_t 
                      const LayerValues& values);
 bool Send_NRPN_LayerSTRQ8(int64_t channel, int64_t layer, int64_t parameter, int64_t value,
                           const LayerValues& values);
+// The same for a layer of the channel's edit program; false (nothing sent)
+// when the channel or the layer does not exist.
+bool Send_NRPN_Layer(int64_t channel, int64_t layer, int64_t parameter, int64_t value);
+bool Send_NRPN_LayerSTRQ8(int64_t channel, int64_t layer, int64_t parameter, int64_t value);
 
 // Organ parameters: class 3, a1 0.
 void Set_RQ8_NRPN();
@@ -143,6 +147,8 @@ struct ProgramValues {
 Prepared Prepare_Prog(int64_t parameter, int64_t value, const ProgramValues& program);
 bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value,
                    const ProgramValues& program);
+// The same for the channel's edit program.
+bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value);
 // Run after "Monophonic" or "Portamento" went out: the program common window
 // asks the instrument for the common part again. Set by that window.
 inline std::function<void()> RequestProgramCommonAgain;

@@ -69,9 +69,7 @@ TEST_F(Commands, SysExCommandsAreExactToTheByte) {
 }
 
 TEST_F(Commands, ProgramAndMultiChangeKeepTheSelection) {
-    std::vector<std::pair<int64_t, int64_t>> shown;
     std::vector<int64_t> brought;
-    Select_Prg_Program = [&](int64_t ch, int64_t n) { shown.push_back({ch, n}); };
     Bring_Multi_Obj = [&](int64_t n) { brought.push_back(n); };
     Declaration_Module::CUR_CHANNEL = 3;
     COM_ChangeProgram(5, 77);
@@ -80,11 +78,9 @@ TEST_F(Commands, ProgramAndMultiChangeKeepTheSelection) {
     COM_ChangeSetup(-1);
     EXPECT_EQ(Declaration_Module::CUR_SetNo, 9);
     COM_ChangeSetup(4097);
-    Select_Prg_Program = nullptr;
     Bring_Multi_Obj = nullptr;
     EXPECT_EQ(Declaration_Module::CUR_Prg[5], 77);
     EXPECT_EQ(Declaration_Module::CUR_Prg[3], 4100);
-    EXPECT_EQ(shown, (std::vector<std::pair<int64_t, int64_t>>{{3, 4100}}));
     EXPECT_EQ(Declaration_Module::CUR_SetNo, 4097);
     EXPECT_EQ(brought, std::vector<int64_t>{4097});
 }

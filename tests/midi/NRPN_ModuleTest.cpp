@@ -1,5 +1,8 @@
 #include "midi/NRPN_Module.h"
 
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -497,4 +500,31 @@ TEST_F(Edit, ZoneTempoAndCompressorAddresses) {
     Reset_NRPNs();
     Send_NRPN_MstCERoute(284, 0);
     EXPECT_EQ(seen().a4, 0);
+}
+
+TEST_F(Edit, SendersReadTheChannelsEditProgram) {
+    auto program = std::make_shared<NQ1ProgClass>();
+    auto saved = Program_Banks_Module::NQ1EDIT[2];
+    Program_Banks_Module::NQ1EDIT[2] = program;
+    LayerIntClass& layer = *program->LAY_X[1];
+    layer.MLbL = MemoryBlock(318);
+    layer.MLbL.setByte(4, 0x45);
+    layer.DAT_L[10] = 2;
+    layer.DAT_L[11] = 3;
+    EXPECT_TRUE(Send_NRPN_Layer(2, 1, 11, 3));
+    Seen s = seen();
+    EXPECT_EQ((Address{s.a2, s.a3, s.a4}), (Address{1, 0, 5}));
+    EXPECT_EQ(s.raw, 8192 + 93);
+
+    program->CMN_E[86] = 5;
+    program->CMN_E[186] = 2;
+    EXPECT_TRUE(Send_NRPN_Prg(2, 0, 186, 2));
+    s = seen();
+    EXPECT_EQ((Address{s.a2, s.a3, s.a4}), (Address{5, 0, 2}));
+    EXPECT_EQ(s.raw, 8192 + 261);
+
+    EXPECT_FALSE(Send_NRPN_Layer(2, 40, 11, 3)) << "no such layer";
+    EXPECT_FALSE(Send_NRPN_Prg(16, 0, 6, 1)) << "no such channel";
+    EXPECT_TRUE(numbers().empty());
+    Program_Banks_Module::NQ1EDIT[2] = saved;
 }
