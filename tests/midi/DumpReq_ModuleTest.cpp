@@ -1,6 +1,10 @@
 #include "midi/DumpReq_Module.h"
 #include "midi/DataReq_Module.h"
 
+#include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "platform/Bytes.h"
+#include "support/DumpInstrument.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +120,32 @@ TEST(DumpRequest, OffLineRequestsReachNoOutput) {
     DataReq_Module::GDT_PROGRAM_COMM(0, 3);
     DataReq_Module::GDT_PROGRAM_COMM(4100, 3);
     EXPECT_TRUE(sent.sysex().empty());
+}
+
+TEST(DumpRequest, InstrumentAnswersWithThePartItHolds) {
+    MidiRig rig;
+    auto device = rig.loop.createClient("device");
+    DumpInstrument synth(*device);
+    std::vector<QByteArray> replies;
+    NQ1_MIDI_Module::FIFO_Receive = [&](const MemoryBlock& m) { replies.push_back(m.toByteArray()); };
+    rig.start(":NQ2 SE", ":NQ2 SE");
+    const QByteArray layer = Bytes::of({0x01, 0x02, 0x7F, 0xF7});
+    synth.setPart(DumpInstrument::Key(4100, 2, 32, 1, 5), layer);
+
+    ASK_PROGRAM_LAYER(4100, 3, 5);
+    ASK_PROGRAM_LAYER(0, 3, 5); // the edit buffer holds nothing
+    ASSERT_TRUE(MidiRig::waitFor([&] { return replies.size() == 2; }));
+    EXPECT_EQ(replies[0],
+              Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x20, 0x04, 0x20, 0x01, 0x05, 0x01}) + layer);
+    EXPECT_EQ(replies[1],
+              Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x03, 0x01, 0x05, 0x01, 0xF7}));
+
+    // A dump send is stored and acknowledged with status 0.
+    replies.clear();
+    ASSERT_TRUE(Model_Module::Dump_Send(0, 11, 0, 1, 0, layer, 1));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return replies.size() == 1; }));
+    EXPECT_EQ(replies[0],
+              Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xF7}));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(0, 11, 0, 1, 0)), layer);
+    NQ1_MIDI_Module::FIFO_Receive = nullptr;
 }

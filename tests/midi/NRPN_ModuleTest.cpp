@@ -3,6 +3,7 @@
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "support/DumpInstrument.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -527,4 +528,62 @@ TEST_F(Edit, SendersReadTheChannelsEditProgram) {
     EXPECT_FALSE(Send_NRPN_Prg(16, 0, 6, 1)) << "no such channel";
     EXPECT_TRUE(numbers().empty());
     Program_Banks_Module::NQ1EDIT[2] = saved;
+}
+
+namespace {
+
+// The program's MIDI against a fake instrument that applies edit runs.
+class EditOnInstrument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NRPN_0 = NRPN_1 = NRPN_2 = NRPN_3 = NRPN_4 = NRPN_5 = 0;
+        rig.start(":NQ2 SE", ":NQ2 SE");
+        ASSERT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    }
+    bool waitForEdits(int n) {
+        return MidiRig::waitFor([&] { return synth.editsApplied() == n; });
+    }
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+};
+
+} // namespace
+
+TEST_F(EditOnInstrument, EditsLandOnTheirAddressesDespiteLeftOutControllers) {
+    // A run that exercises every branch of the cache; each edit must reach the
+    // address it names even though most controllers are left out.
+    struct Step {
+        int channel, klass, a1, a2, a3, a4, value;
+    };
+    const Step steps[] = {
+        {0, 2, 1, 9, 0, 2, 100}, {0, 2, 1, 9, 0, 4, -5},  {0, 2, 1, 9, 1, 2, 7},
+        {0, 2, 1, 1, 1, 18, 8},  {0, 2, 1, 1, 0, 18, 9},  {0, 2, 3, 1, 0, 18, 10},
+        {1, 2, 3, 1, 0, 18, 11}, {0, 3, 3, 1, 0, 18, 12}, {0, 3, 3, 1, 0, 18, -8192},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        ASSERT_TRUE(Send_NRPN_Any(s.channel, s.klass, s.a1, s.a2, s.a3, s.a4, s.value));
+        ASSERT_TRUE(waitForEdits(++n));
+        EXPECT_EQ(synth.editValue({s.channel, s.klass, s.a1, s.a2, s.a3, s.a4}), s.value) << "step " << n;
+    }
+    // A layer command in between leaves the instrument's registers changed;
+    // the next edit still lands on its own address.
+    Send_ZMB(0, 1, 0, 4, 3, 0, 0);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.commandsTaken() == 1; }));
+    Send_NRPN_Any(0, 3, 3, 1, 0, 18, 77);
+    ASSERT_TRUE(waitForEdits(++n));
+    EXPECT_EQ(synth.editValue({0, 3, 3, 1, 0, 18}), 77);
+}
+
+TEST_F(EditOnInstrument, LayerEditIsReadBackFromTheInstrument) {
+    auto program = std::make_shared<NQ1ProgClass>();
+    auto saved = Program_Banks_Module::NQ1EDIT[0];
+    Program_Banks_Module::NQ1EDIT[0] = program;
+    program->LAY_X[0]->MLbL = MemoryBlock(318);
+    program->LAY_X[0]->DAT_L[28] = 200;
+    ASSERT_TRUE(Send_NRPN_Layer(0, 0, 28, 200)); // an envelope time above 127 travels as value - 256
+    ASSERT_TRUE(waitForEdits(1));
+    EXPECT_EQ(synth.editValue({0, 2, 0, 9, 0, 2}), 200 - 256);
+    Program_Banks_Module::NQ1EDIT[0] = saved;
 }
