@@ -1,7 +1,10 @@
 #include "midi/NRPN_Module.h"
 
 #include "midi/MIDI_Module.h"
+#include "midi/Model_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
@@ -684,28 +687,28 @@ bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value
                           [&p](int k) { return static_cast<int>(p.DAT_C.byteAt(k)); }});
 }
 
-void Send_NRPN_SetB(int64_t a2, int64_t a3, int64_t a4, int64_t value) {
-    Send_NRPN_Any(0, 4, 0, a2, a3, a4, value);
+bool Send_NRPN_SetB(int64_t a2, int64_t a3, int64_t a4, int64_t value) {
+    return Send_NRPN_Any(0, 4, 0, a2, a3, a4, value);
 }
 
-void Send_NRPN_SetFX(int64_t a2, int64_t a3, int64_t a4, int64_t value) {
-    Send_NRPN_Any(0, 6, 0, a2, a3, a4, value);
+bool Send_NRPN_SetFX(int64_t a2, int64_t a3, int64_t a4, int64_t value) {
+    return Send_NRPN_Any(0, 6, 0, a2, a3, a4, value);
 }
 
-void Send_NRPN_Setup_Zone(int64_t channel, int64_t zone, int64_t parameter, int64_t value, int64_t a2,
+bool Send_NRPN_Setup_Zone(int64_t channel, int64_t zone, int64_t parameter, int64_t value, int64_t a2,
                           int64_t a3, int64_t a4) {
     // "Tempo" above 1000 is held in hundredths; the instrument takes whole beats.
     const int64_t v = parameter == 276 && value > 1000 ? value / 100 : value;
-    Send_NRPN_Any(channel, 5, zone, a2, a3, a4, v);
+    return Send_NRPN_Any(channel, 5, zone, a2, a3, a4, v);
 }
 
-void Send_NRPN_Arp(int64_t channel, int64_t klass, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
+bool Send_NRPN_Arp(int64_t channel, int64_t klass, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
                    int64_t value) {
-    Send_NRPN_Any(channel, klass, a1, a2, a3, a4, value);
+    return Send_NRPN_Any(channel, klass, a1, a2, a3, a4, value);
 }
 
-void Send_NRPN_MstFX(int64_t a2, int64_t a3, int64_t a4, int64_t value) {
-    Send_NRPN_Any(0, 15, 0, a2, a3, a4, value);
+bool Send_NRPN_MstFX(int64_t a2, int64_t a3, int64_t a4, int64_t value) {
+    return Send_NRPN_Any(0, 15, 0, a2, a3, a4, value);
 }
 
 bool Send_NRPN_MstCOMP(int64_t parameter, int64_t value) {
@@ -760,30 +763,77 @@ std::optional<MasterEdit> Master_Edit(MasterModel model, int64_t parameter, int6
 }
 
 namespace {
-void sendMaster(const std::optional<MasterEdit>& edit) {
-    if (edit)
-        sendRaw(0, edit->klass, 0, edit->address, edit->raw);
+bool sendMaster(const std::optional<MasterEdit>& edit) {
+    return edit && sendRaw(0, edit->klass, 0, edit->address, edit->raw);
 }
 } // namespace
 
-void Send_NRPN_MstComm(int64_t parameter, int64_t value) {
-    sendMaster(MasterComm_Edit(parameter, value));
+bool Send_NRPN_MstComm(int64_t parameter, int64_t value) {
+    return sendMaster(MasterComm_Edit(parameter, value));
 }
 
-void Send_NRPN_MstMIDI(int64_t parameter, int64_t value) {
-    sendMaster(MasterMIDI_Edit(parameter, value));
+bool Send_NRPN_MstMIDI(int64_t parameter, int64_t value) {
+    return sendMaster(MasterMIDI_Edit(parameter, value));
 }
 
-void Send_NRPN_MstTarvoTVO(int64_t parameter, int64_t value) {
-    sendMaster(Master_Edit(MasterModel::TVO, parameter, value));
+bool Send_NRPN_MstTarvoTVO(int64_t parameter, int64_t value) {
+    return sendMaster(Master_Edit(MasterModel::TVO, parameter, value));
 }
 
-void Send_NRPN_MstTarvoTVL(int64_t parameter, int64_t value) {
-    sendMaster(Master_Edit(MasterModel::TVL, parameter, value));
+bool Send_NRPN_MstTarvoTVL(int64_t parameter, int64_t value) {
+    return sendMaster(Master_Edit(MasterModel::TVL, parameter, value));
 }
 
-void Send_NRPN_MstTarvoTK3(int64_t parameter, int64_t value) {
-    sendMaster(Master_Edit(MasterModel::TK3, parameter, value));
+bool Send_NRPN_MstTarvoTK3(int64_t parameter, int64_t value) {
+    return sendMaster(Master_Edit(MasterModel::TK3, parameter, value));
+}
+
+void Attach_Object_Senders() {
+    MultiClass::EditSender = [](const MultiClass::EditMessage& m) {
+        switch (m.cls) {
+        case 4:
+            return Send_NRPN_SetB(m.a2, m.a3, m.a4, m.value);
+        case 6:
+            return Send_NRPN_SetFX(m.a2, m.a3, m.a4, m.value);
+        case 5:
+            return Send_NRPN_Setup_Zone(0, m.a1, m.number, m.value, m.a2, m.a3, m.a4);
+        default:
+            return Send_NRPN_Any(0, m.cls, m.a1, m.a2, m.a3, m.a4, m.value);
+        }
+    };
+    MultiClass::ZoneCommandSender = [](int command, int zone) {
+        return Send_ZMB(0, 4, 0, command, zone, 0, 0);
+    };
+    MultiClass::PartSender = [](const MultiClass::DumpPart& p) {
+        return p.slow ? Model_Module::Dump_Send_Slow(p.object, 11, p.c, p.d, p.e, p.payload, p.flag)
+                      : Model_Module::Dump_Send(p.object, 11, p.c, p.d, p.e, p.payload, p.flag);
+    };
+    MasterClass::EditSender = [](const MasterClass::EditMessage& m) {
+        using S = MasterClass::Sender;
+        switch (m.sender) {
+        case S::MstMIDI:
+            return Send_NRPN_MstMIDI(m.number, m.value);
+        case S::MstComm:
+            return Send_NRPN_MstComm(m.number, m.value);
+        case S::AnyTempo:
+            return Send_NRPN_Any(0, 5, 0, 5, 0, 24, m.value);
+        case S::AnyFraction:
+            return Send_NRPN_Any(0, 5, 0, 5, 0, 25, m.value);
+        case S::MstTarvoTVO:
+            return Send_NRPN_MstTarvoTVO(m.number, m.value);
+        case S::MstTarvoTVL:
+            return Send_NRPN_MstTarvoTVL(m.number, m.value);
+        case S::MstTarvoTK3:
+            return Send_NRPN_MstTarvoTK3(m.number, m.value);
+        case S::MstFX:
+            return Send_NRPN_MstFX(m.group, m.index, m.item, m.value);
+        case S::MstCOMP:
+            return Send_NRPN_MstCOMP(m.number, m.value);
+        case S::MstCERoute:
+            return Send_NRPN_MstCERoute(m.number, m.value);
+        }
+        return false;
+    };
 }
 
 } // namespace NRPN_Module

@@ -154,20 +154,20 @@ bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value
 inline std::function<void()> RequestProgramCommonAgain;
 
 // Multi, arpeggiator and master senders.
-void Send_NRPN_SetB(int64_t a2, int64_t a3, int64_t a4, int64_t value);
-void Send_NRPN_SetFX(int64_t a2, int64_t a3, int64_t a4, int64_t value);
-void Send_NRPN_Setup_Zone(int64_t channel, int64_t zone, int64_t parameter, int64_t value, int64_t a2,
+bool Send_NRPN_SetB(int64_t a2, int64_t a3, int64_t a4, int64_t value);
+bool Send_NRPN_SetFX(int64_t a2, int64_t a3, int64_t a4, int64_t value);
+bool Send_NRPN_Setup_Zone(int64_t channel, int64_t zone, int64_t parameter, int64_t value, int64_t a2,
                           int64_t a3, int64_t a4);
-void Send_NRPN_Arp(int64_t channel, int64_t klass, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
+bool Send_NRPN_Arp(int64_t channel, int64_t klass, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
                    int64_t value);
-void Send_NRPN_MstFX(int64_t a2, int64_t a3, int64_t a4, int64_t value);
+bool Send_NRPN_MstFX(int64_t a2, int64_t a3, int64_t a4, int64_t value);
 bool Send_NRPN_MstCOMP(int64_t parameter, int64_t value);
 bool Send_NRPN_MstCERoute(int64_t parameter, int64_t value);
-void Send_NRPN_MstComm(int64_t parameter, int64_t value);
-void Send_NRPN_MstMIDI(int64_t parameter, int64_t value);
-void Send_NRPN_MstTarvoTVO(int64_t parameter, int64_t value);
-void Send_NRPN_MstTarvoTVL(int64_t parameter, int64_t value);
-void Send_NRPN_MstTarvoTK3(int64_t parameter, int64_t value);
+bool Send_NRPN_MstComm(int64_t parameter, int64_t value);
+bool Send_NRPN_MstMIDI(int64_t parameter, int64_t value);
+bool Send_NRPN_MstTarvoTVO(int64_t parameter, int64_t value);
+bool Send_NRPN_MstTarvoTVL(int64_t parameter, int64_t value);
+bool Send_NRPN_MstTarvoTK3(int64_t parameter, int64_t value);
 
 // A global setting's edit message: class, address and raw value (before the
 // split); empty for a parameter the model's table does not list.
@@ -180,5 +180,10 @@ enum class MasterModel { TVO, TVL, TK3 };
 std::optional<MasterEdit> Master_Edit(MasterModel model, int64_t parameter, int64_t value);
 std::optional<MasterEdit> MasterComm_Edit(int64_t parameter, int64_t value);
 std::optional<MasterEdit> MasterMIDI_Edit(int64_t parameter, int64_t value);
+
+// Connects the multi and master objects to the instrument: their edit
+// messages, zone commands and multi dump parts leave through these senders.
+// Run once at start-up, before any editor opens.
+void Attach_Object_Senders();
 
 } // namespace NRPN_Module

@@ -1,6 +1,8 @@
 #include "midi/NRPN_Module.h"
 
 #include "model/LayerIntClass.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/DumpInstrument.h"
@@ -586,4 +588,28 @@ TEST_F(EditOnInstrument, LayerEditIsReadBackFromTheInstrument) {
     ASSERT_TRUE(waitForEdits(1));
     EXPECT_EQ(synth.editValue({0, 2, 0, 9, 0, 2}), 200 - 256);
     Program_Banks_Module::NQ1EDIT[0] = saved;
+}
+
+TEST_F(EditOnInstrument, MasterAndMultiObjectsSendThroughTheEditSenders) {
+    Attach_Object_Senders();
+    MasterClass master;
+    ASSERT_TRUE(master.Upd_XPM(106, 3)); // "PowerOff time": 2 hours travels as its minute code
+    ASSERT_TRUE(master.Upd_XPM(43, 1));
+    ASSERT_TRUE(waitForEdits(2));
+    EXPECT_EQ(synth.editValue({0, 14, 0, 0, 0, 25}), 120);
+    EXPECT_EQ(synth.editValue({0, 14, 0, 1, 0, 1}), 1);
+
+    MultiClass::DumpPart part;
+    part.c = 0;
+    part.d = 1;
+    part.flag = 1;
+    part.payload = QByteArray::fromHex("0102F7");
+    ASSERT_TRUE(MultiClass::PartSender(part));
+    ASSERT_TRUE(MultiClass::ZoneCommandSender(10, 2));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.commandsTaken() == 1; }));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(0, 11, 0, 1, 0)), QByteArray::fromHex("0102F7"));
+    MultiClass::EditSender = nullptr;
+    MultiClass::ZoneCommandSender = nullptr;
+    MultiClass::PartSender = nullptr;
+    MasterClass::EditSender = nullptr;
 }
