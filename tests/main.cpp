@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Folders.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     Platform::Application app(argc, argv);
+    // The pictures the build drew, not a folder beside the test binary.
+    Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
     return RUN_ALL_TESTS();
 }

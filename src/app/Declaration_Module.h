@@ -18,11 +18,11 @@ class Picture;
 namespace Declaration_Module {
 
 // Current selection.
-inline int CUR_CHANNEL = 0;            // program mode: MIDI channel 0..15; multi mode: zone 0..15
-inline int CUR_LAYER = 0;              // 0..31, shown as CUR_LAYER + 1
-inline std::array<int, 17> CUR_Prg{};  // program selected per channel 0..15; element 16 unused
-inline int CUR_SetNo = 0;              // multi being edited; above 4095 a user multi
-inline int CUR_MULTI = 0;              // the instrument's current multi, from the master edit block
+inline int CUR_CHANNEL = 0;             // program mode: MIDI channel 0..15; multi mode: zone 0..15
+inline int CUR_LAYER = 0;               // 0..31, shown as CUR_LAYER + 1
+inline std::array<int, 17> CUR_Prg{};   // program selected per channel 0..15; element 16 unused
+inline int CUR_SetNo = 0;               // multi being edited; above 4095 a user multi
+inline int CUR_MULTI = 0;               // the instrument's current multi, from the master edit block
 inline std::array<bool, 16> RQ8_MODE{}; // channel's edit program is an organ program
 inline int MSC_channel = 0;
 inline int Cur_FXChain = 0;

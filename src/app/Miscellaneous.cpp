@@ -16,8 +16,8 @@ int64_t AssertSize(int64_t v, int64_t low, int64_t high) {
 
 QPoint CenteredTopLeft(QSize available, QSize window) {
     // Each half is computed in floating point and truncated toward zero.
-    const auto top = AssertSize(static_cast<int64_t>((available.height() - window.height()) / 2.0), 0,
-                                available.height());
+    const auto top =
+        AssertSize(static_cast<int64_t>((available.height() - window.height()) / 2.0), 0, available.height());
     const auto left =
         AssertSize(static_cast<int64_t>((available.width() - window.width()) / 2.0), 0, available.width());
     return QPoint(static_cast<int>(left), static_cast<int>(top));

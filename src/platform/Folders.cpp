@@ -21,7 +21,18 @@ QString DataFolder() {
     return ensured(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
+static QString& resourcesOverride() {
+    static QString folder;
+    return folder;
+}
+
+void SetResourcesFolder(const QString& folder) {
+    resourcesOverride() = folder;
+}
+
 QString ResourcesFolder() {
+    if (!resourcesOverride().isEmpty())
+        return resourcesOverride();
     const QString exeDir = QCoreApplication::applicationDirPath();
 #ifdef Q_OS_MACOS
     const QString bundled = QDir(exeDir + "/../Resources").absolutePath();

@@ -15,6 +15,9 @@ QString DataFolder();
 QString ResourcesFolder();
 // Full path of a resource file by name (it may not exist).
 QString ResourcePath(const QString& name);
+// Makes ResourcesFolder() answer folder from now on (an empty folder restores
+// the default). The tests point it at the build's generated resources.
+void SetResourcesFolder(const QString& folder);
 
 // Replaces the file at path with data: written aside, then renamed over the
 // old file, so a failed write leaves the previous file intact. Never creates

@@ -96,7 +96,8 @@ void MemoryBlock::copyFrom(const MemoryBlock& source, int64_t sourceOffset, int6
     checkRange(offset, length);
     // memmove: source may be this block, with overlapping ranges.
     if (length > 0)
-        std::memmove(m_bytes.data() + offset, source.m_bytes.data() + sourceOffset, static_cast<size_t>(length));
+        std::memmove(m_bytes.data() + offset, source.m_bytes.data() + sourceOffset,
+                     static_cast<size_t>(length));
 }
 
 void MemoryBlock::append(const MemoryBlock& other) {

@@ -34,7 +34,8 @@ TEST(MacModule, NameFieldsPadAndCut) {
 
 TEST(MacModule, FixNameIsAlways18Bytes) {
     EXPECT_EQ(FixName(QByteArray(16, 'a')), QByteArray(16, 'a') + QByteArray(2, '\0'));
-    EXPECT_EQ(FixName(QByteArray("ABCDEFGHIJKLMNOPQRST")), QByteArray("ABCDEFGHIJKLMNOP") + QByteArray(2, '\0'));
+    EXPECT_EQ(FixName(QByteArray("ABCDEFGHIJKLMNOPQRST")),
+              QByteArray("ABCDEFGHIJKLMNOP") + QByteArray(2, '\0'));
     EXPECT_EQ(FixName(""), QByteArray(18, '\0'));
 }
 
@@ -45,11 +46,10 @@ TEST(MacModule, MidStrReplacesBytesInPlace) {
         QByteArray expected;
     };
     const Case cases[] = {
-        {3, 1, "X", "abXdef"},
-        {3, 2, "X", "abXef"},       // t shorter than count: the string gets shorter
-        {1, 6, "UVWXYZ", "UVWXYZ"}, //
-        {3, 1, "1234567", "abcdef"}, // t longer than s: unchanged
-        {7, 1, "X", "abcdef"},       // start past the end: unchanged
+        {3, 1, "X", "abXdef"},       {3, 2, "X", "abXef"}, // t shorter than count: the string gets shorter
+        {1, 6, "UVWXYZ", "UVWXYZ"},                        //
+        {3, 1, "1234567", "abcdef"},                       // t longer than s: unchanged
+        {7, 1, "X", "abcdef"},                             // start past the end: unchanged
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.constData());

@@ -44,10 +44,10 @@ TEST(STCollection, RemoveRanges) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, 3, "a,e"},         {3, 1, "a,e"},     // either order
-        {0, 0, "b,c,d,e"},     {4, 4, "a,b,c,d"}, //
-        {5, 9, "a,b,c,d,e"},                      // starts beyond the end: nothing
-        {3, 9, "a,b,c"},                          // runs past the end: up to the last item
+        {1, 3, "a,e"},       {3, 1, "a,e"},     // either order
+        {0, 0, "b,c,d,e"},   {4, 4, "a,b,c,d"}, //
+        {5, 9, "a,b,c,d,e"},                    // starts beyond the end: nothing
+        {3, 9, "a,b,c"},                        // runs past the end: up to the last item
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);

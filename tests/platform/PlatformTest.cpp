@@ -1,7 +1,7 @@
+#include "platform/Platform.h"
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
-#include "platform/Platform.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

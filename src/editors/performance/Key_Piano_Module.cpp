@@ -1,0 +1,1 @@
+#include "editors/performance/Key_Piano_Module.h"

@@ -1,0 +1,108 @@
+#include "platform/Canvas.h"
+
+#include "platform/Graphics.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace Platform {
+
+Canvas::Canvas(QWidget* parent) : QWidget(parent) {}
+
+void Canvas::Open() {
+    if (m_opened)
+        return;
+    m_opened = true;
+    Event_Open();
+}
+
+void Canvas::invalidate(bool) {
+    update();
+}
+
+void Canvas::invalidateRect(int x, int y, int w, int h, bool) {
+    update(QRect(x, y, w, h));
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Open();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Graphics g(painter, width(), height());
+    Event_Paint(g);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    m_contextual = event->button() == Qt::RightButton;
+#ifdef Q_OS_MACOS
+    // Qt reports the Control key as Meta on macOS.
+    m_contextual = m_contextual || (event->modifiers() & Qt::MetaModifier);
+#endif
+    m_tracking = Event_MouseDown(p.x(), p.y());
+    m_contextual = false;
+    event->setAccepted(m_tracking);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_tracking)
+        return;
+    const QPoint p = event->position().toPoint();
+    Event_MouseDrag(p.x(), p.y());
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_tracking)
+        return;
+    m_tracking = false;
+    const QPoint p = event->position().toPoint();
+    Event_MouseUp(p.x(), p.y());
+}
+
+void Canvas::wheelEvent(QWheelEvent* event) {
+    // Positive means scrolling down, as the controls count it.
+    const int angle = event->angleDelta().y();
+    const int dy = angle > 0 ? -1 : angle < 0 ? 1 : 0;
+    const int hAngle = event->angleDelta().x();
+    const int dx = hAngle > 0 ? -1 : hAngle < 0 ? 1 : 0;
+    const QPoint p = event->position().toPoint();
+    event->setAccepted(Event_MouseWheel(p.x(), p.y(), dx, dy));
+}
+
+void Canvas::keyPressEvent(QKeyEvent* event) {
+    QString key;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        key = QChar(28);
+        break;
+    case Qt::Key_Right:
+        key = QChar(29);
+        break;
+    case Qt::Key_Up:
+        key = QChar(30);
+        break;
+    case Qt::Key_Down:
+        key = QChar(31);
+        break;
+    case Qt::Key_Return:
+        key = QChar(13);
+        break;
+    case Qt::Key_Enter:
+        key = QChar(3);
+        break;
+    default:
+        key = event->text();
+        break;
+    }
+    const bool handled = !key.isEmpty() && Event_KeyDown(key);
+    event->setAccepted(handled);
+    if (!handled)
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace Platform

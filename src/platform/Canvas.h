@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class Graphics;
+
+namespace Platform {
+
+// The owner-drawn canvas control the widgets derive from. It turns Qt's
+// events into the calls the controls expect: a press handler that decides
+// whether drag and release follow, drag and release in the control's own
+// pixels (also outside it), wheel steps with the sign of scrolling down
+// positive, keys as a string whose first character code tells arrows (28 left,
+// 29 right, 30 up, 31 down), Return (13) and Enter (3), and paint through
+// Graphics. The open event runs once, when the control is first shown or when
+// Open() is called, whichever comes first.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit Canvas(QWidget* parent = nullptr);
+
+    void Open();
+    bool isOpened() const { return m_opened; }
+    // Asks for a repaint of the whole control at the next opportunity.
+    void invalidate(bool eraseBackground = false);
+    void invalidateRect(int x, int y, int w, int h, bool eraseBackground = false);
+    // True while the press being handled is a contextual click (secondary
+    // button, or Control-click on macOS).
+    bool isContextualClick() const { return m_contextual; }
+
+protected:
+    virtual void Event_Open() {}
+    virtual void Event_Paint(Graphics&) {}
+    virtual bool Event_MouseDown(int, int) { return false; }
+    virtual void Event_MouseDrag(int, int) {}
+    virtual void Event_MouseUp(int, int) {}
+    virtual bool Event_MouseWheel(int, int, int, int) { return false; }
+    virtual bool Event_KeyDown(const QString&) { return false; }
+
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool m_opened = false;
+    bool m_tracking = false;
+    bool m_contextual = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,129 @@
+#include "platform/Graphics.h"
+
+#include "platform/Picture.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+Graphics::Graphics(QPainter& painter, int width, int height)
+    : m_external(&painter), m_width(width), m_height(height) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+Graphics::Graphics(Picture& target) : m_target(&target), m_width(target.width()), m_height(target.height()) {}
+
+QPainter& Graphics::painter() {
+    return m_external ? *m_external : m_target->painter();
+}
+
+void Graphics::applyFont(QPainter& p) const {
+    QFont font(m_fontName);
+    font.setPixelSize(qMax(1, m_textSize));
+    font.setBold(m_bold);
+    p.setFont(font);
+}
+
+void Graphics::fillRect(double x, double y, double w, double h) {
+    if (w <= 0 || h <= 0)
+        return;
+    painter().fillRect(QRectF(x, y, w, h), m_color);
+}
+
+void Graphics::drawRect(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter& p = painter();
+    p.fillRect(QRect(x, y, w, 1), m_color);
+    p.fillRect(QRect(x, y + h - 1, w, 1), m_color);
+    p.fillRect(QRect(x, y, 1, h), m_color);
+    p.fillRect(QRect(x + w - 1, y, 1, h), m_color);
+}
+
+void Graphics::drawLine(double x1, double y1, double x2, double y2) {
+    QPainter& p = painter();
+    // Upright and level lines as exact pixel runs, both ends included.
+    if (x1 == x2 || y1 == y2) {
+        const double left = std::floor(qMin(x1, x2)), top = std::floor(qMin(y1, y2));
+        const double right = std::floor(qMax(x1, x2)), bottom = std::floor(qMax(y1, y2));
+        p.fillRect(QRectF(left, top, right - left + 1, bottom - top + 1), m_color);
+        return;
+    }
+    p.setPen(QPen(m_color, 0));
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    p.fillRect(QRectF(std::floor(x2), std::floor(y2), 1, 1), m_color);
+}
+
+void Graphics::setPixel(int x, int y, QColor color) {
+    painter().fillRect(QRect(x, y, 1, 1), color);
+}
+
+void Graphics::fillOval(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter& p = painter();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawEllipse(QRectF(x, y, w, h));
+    p.restore();
+}
+
+void Graphics::fillPolygon(const QVector<QPoint>& points) {
+    QPainter& p = painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawPolygon(points.constData(), int(points.size()));
+    p.setBrush(Qt::NoBrush);
+}
+
+void Graphics::drawPolygon(const QVector<QPoint>& points) {
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        drawLine(points[i].x(), points[i].y(), points[i + 1].x(), points[i + 1].y());
+    if (points.size() > 2)
+        drawLine(points.back().x(), points.back().y(), points.front().x(), points.front().y());
+}
+
+void Graphics::clearRect(int x, int y, int w, int h) {
+    // On a window, clear means drawing nothing: what lies beneath shows.
+    if (w <= 0 || h <= 0 || m_external)
+        return;
+    QPainter& p = painter();
+    const auto mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(x, y, w, h), Qt::transparent);
+    p.setCompositionMode(mode);
+}
+
+void Graphics::drawString(const QString& text, double x, double baselineY) {
+    if (text.isEmpty())
+        return;
+    QPainter& p = painter();
+    applyFont(p);
+    p.setPen(QPen(m_color));
+    p.drawText(QPointF(x, baselineY), text);
+}
+
+int Graphics::stringWidth(const QString& text) const {
+    QFont font(m_fontName);
+    font.setPixelSize(qMax(1, m_textSize));
+    font.setBold(m_bold);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+void Graphics::drawPicture(Picture* picture, double x, double y) {
+    if (!picture)
+        return;
+    const QImage& image = picture->composed();
+    painter().drawImage(QPointF(std::trunc(x), std::trunc(y)), image);
+}
+
+void Graphics::drawPicture(Picture* picture, double dx, double dy, double dw, double dh, double sx, double sy,
+                           double sw, double sh) {
+    if (!picture || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
+        return;
+    const QImage& image = picture->composed();
+    painter().drawImage(QRectF(std::trunc(dx), std::trunc(dy), dw, dh), image, QRectF(sx, sy, sw, sh));
+}

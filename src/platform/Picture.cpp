@@ -1,0 +1,113 @@
+#include "platform/Picture.h"
+
+#include "platform/Graphics.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
+}
+
+Picture::Picture(int width, int height, int /*depth*/) : m_image(qMax(width, 0), qMax(height, 0), kFormat) {
+    m_image.fill(Qt::transparent);
+}
+
+Picture::Picture(const QImage& image) : m_image(image.convertToFormat(kFormat)) {}
+
+Picture::~Picture() {
+    // The painter must end before the image it paints on goes.
+    endPaint();
+}
+
+std::shared_ptr<Picture> Picture::Open(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<Picture>(image);
+}
+
+void Picture::setTransparent(int mode) {
+    m_transparent = mode;
+}
+
+Graphics& Picture::graphics() {
+    if (!m_graphics)
+        m_graphics = std::make_unique<Graphics>(*this);
+    return *m_graphics;
+}
+
+Picture* Picture::mask(bool create) {
+    if (!m_mask && create) {
+        m_mask = std::make_unique<Picture>(width(), height());
+        m_mask->m_image.fill(Qt::black);
+    }
+    return m_mask.get();
+}
+
+QPainter& Picture::painter() {
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter->setRenderHint(QPainter::Antialiasing, false);
+        m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        ++m_generation;
+    }
+    return *m_painter;
+}
+
+void Picture::endPaint() {
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
+        ++m_generation;
+    }
+}
+
+const QImage& Picture::image() {
+    endPaint();
+    return m_image;
+}
+
+const QImage& Picture::composed() {
+    endPaint();
+    if (!m_mask && m_transparent != 1)
+        return m_image;
+    const uint64_t maskGeneration = m_mask ? (m_mask->endPaint(), m_mask->m_generation) : 0;
+    if (m_composedFor == m_generation && m_composedMaskFor == maskGeneration &&
+        m_composedMode == m_transparent && !m_composed.isNull())
+        return m_composed;
+
+    QImage out = m_image.convertToFormat(QImage::Format_ARGB32);
+    const QImage* maskImage = m_mask ? &m_mask->m_image : nullptr;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        const auto* maskRow = maskImage && y < maskImage->height()
+                                  ? reinterpret_cast<const QRgb*>(maskImage->constScanLine(y))
+                                  : nullptr;
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = row[x];
+            int alpha = qAlpha(c);
+            if (maskRow && x < maskImage->width())
+                alpha = alpha * (255 - qGray(maskRow[x])) / 255;
+            if (m_transparent == 1 && (c & 0xFFFFFFu) == 0xFFFFFFu)
+                alpha = 0;
+            row[x] = qRgba(qRed(c), qGreen(c), qBlue(c), alpha);
+        }
+    }
+    m_composed = out.convertToFormat(kFormat);
+    m_composedFor = m_generation;
+    m_composedMaskFor = maskGeneration;
+    m_composedMode = m_transparent;
+    return m_composed;
+}
+
+QRgb Picture::pixel(int x, int y) {
+    const QImage& c = composed();
+    if (x < 0 || y < 0 || x >= c.width() || y >= c.height())
+        return 0;
+    return qUnpremultiply(c.pixel(x, y));
+}

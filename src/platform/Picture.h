@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class Graphics;
+class QPainter;
+
+// A picture the controls draw with: colour pixels, an optional grey mask
+// (0 opaque, 255 transparent, greys in between partly transparent) and a
+// transparency mode (1: pure white pixels are not drawn). Wherever the
+// picture is drawn, mask and mode act as its alpha; that alpha is worked out
+// once per change of the pixels or the mask, not on every draw.
+class Picture {
+public:
+    // A new picture of the given size; new pixels are fully transparent.
+    // depth is accepted for the callers' sake; every picture holds 32 bits.
+    Picture(int width, int height, int depth = 32);
+    explicit Picture(const QImage& image);
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    // The picture in a BMP, PNG or JPEG file, or null when the file is
+    // missing or can't be read as a picture.
+    static std::shared_ptr<Picture> Open(const QString& path);
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+
+    int transparent() const { return m_transparent; }
+    void setTransparent(int mode);
+
+    // The drawing surface; one per picture, so its colour and font persist.
+    Graphics& graphics();
+
+    // The grey mask, created (all black, fully opaque) when create is true
+    // and the picture has none; null otherwise.
+    Picture* mask(bool create = true);
+    bool hasMask() const { return m_mask != nullptr; }
+
+    // The colour pixels, with anything drawn so far.
+    const QImage& image();
+    // What drawing this picture shows: the colour pixels with the mask and the
+    // transparency mode folded into alpha (premultiplied ARGB).
+    const QImage& composed();
+    // One pixel of the composed picture, as non-premultiplied ARGB.
+    QRgb pixel(int x, int y);
+
+    // Used by Graphics: a painter on the colour pixels, begun on first use.
+    QPainter& painter();
+    void endPaint();
+
+private:
+    QImage m_image;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<Graphics> m_graphics;
+    std::unique_ptr<Picture> m_mask;
+    int m_transparent = 0;
+    uint64_t m_generation = 0;
+    QImage m_composed;
+    uint64_t m_composedFor = UINT64_MAX;
+    uint64_t m_composedMaskFor = UINT64_MAX;
+    int m_composedMode = -1;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+class Graphics;
+
+namespace AddedFun_Module {
+
+// Draws the 46 x 46 knob frame for the angle (0 at the minimum, 290 at the
+// maximum) with its top-left at (x, y): knob type below 2 the ordinary
+// filmstrip, 2 the pan filmstrip, 3 and above nothing.
+void Paint_Knob(Graphics& g, int knobType, int x, int y, float angle);
+// The filmstrip frame (0 to 54) an angle shows.
+int KnobFrame(float angle);
+
+} // namespace AddedFun_Module

@@ -1,0 +1,3 @@
+#include "ui/widgets/DoubleIntClass.h"
+
+DoubleIntClass::DoubleIntClass() : Values(9001) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class Picture;
+
+namespace Graphics_Module {
+
+// Covers the picture with the brushed-metal tile and a one-pixel bevel frame.
+void PunchGroupSkin(Picture& pic);
+// The same skin for the effect rack panel.
+void PunchFxcSkin(Picture& pic);
+// A width x 14 heading label: bold 12-point text on the editor background.
+std::shared_ptr<Picture> DrawMltLabelLg(const QString& text, int width);
+// A width x 13 caption label with the text centred.
+std::shared_ptr<Picture> DrawMltLabelSmCnt(const QString& text, int width);
+
+} // namespace Graphics_Module

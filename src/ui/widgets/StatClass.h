@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QRgb>
+#include <QString>
+
+#include <cstdint>
+
+class Graphics;
+
+// A static label that draws only its text, from x 4.
+class StatClass : public Platform::Canvas {
+    Q_OBJECT
+public:
+    explicit StatClass(QWidget* parent = nullptr);
+
+    QRgb TextColor = 0xFF000000;
+    int64_t FontSize = 0;
+
+    QString Caption() const { return mCaption; }
+    void setCaption(const QString& caption);
+    void reDraw(bool eraseBackground);
+
+protected:
+    void Event_Paint(Graphics& g) override;
+
+private:
+    QString mCaption;
+};

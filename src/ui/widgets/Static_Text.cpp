@@ -1,0 +1,1 @@
+#include "ui/widgets/Static_Text.h"

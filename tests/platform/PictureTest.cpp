@@ -1,0 +1,124 @@
+#include "platform/Picture.h"
+#include "platform/Graphics.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRgb opaque(int r, int g, int b) {
+    return qRgb(r, g, b);
+}
+
+} // namespace
+
+TEST(Picture, MaskGreyGivesTheOpacity) {
+    // Black opaque, white transparent, greys in between.
+    const std::pair<int, int> cases[] = {{0, 255}, {255, 0}, {128, 127}, {64, 191}};
+    for (const auto& [grey, alpha] : cases) {
+        Picture pic(4, 4);
+        pic.graphics().setForeColor(opaque(200, 10, 10));
+        pic.graphics().fillRect(0, 0, 4, 4);
+        Picture* mask = pic.mask(true);
+        mask->graphics().setForeColor(opaque(grey, grey, grey));
+        mask->graphics().fillRect(0, 0, 4, 4);
+        EXPECT_NEAR(qAlpha(pic.pixel(1, 1)), alpha, 1) << "grey " << grey;
+    }
+}
+
+TEST(Picture, ANewMaskLeavesThePictureOpaqueAndChangesShowAtOnce) {
+    Picture pic(3, 3);
+    pic.graphics().setForeColor(opaque(1, 2, 3));
+    pic.graphics().fillRect(0, 0, 3, 3);
+    Picture* mask = pic.mask(true);
+    EXPECT_EQ(qAlpha(pic.pixel(2, 2)), 255);
+    mask->graphics().setPixel(2, 2, Qt::white);
+    EXPECT_EQ(qAlpha(pic.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(pic.pixel(1, 1)), 255);
+    // Drawing on the picture after the mask was folded in keeps the mask.
+    pic.graphics().setForeColor(opaque(9, 9, 9));
+    pic.graphics().fillRect(0, 0, 3, 3);
+    EXPECT_EQ(qAlpha(pic.pixel(2, 2)), 0);
+    EXPECT_EQ(pic.pixel(0, 0), opaque(9, 9, 9));
+}
+
+TEST(Picture, TransparencyModeOneHidesOnlyPureWhite) {
+    Picture pic(2, 1);
+    pic.graphics().setPixel(0, 0, QColor(255, 255, 255));
+    pic.graphics().setPixel(1, 0, QColor(254, 255, 255));
+    EXPECT_EQ(qAlpha(pic.pixel(0, 0)), 255);
+    pic.setTransparent(1);
+    EXPECT_EQ(qAlpha(pic.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(pic.pixel(1, 0)), 255);
+}
+
+TEST(Picture, OpenGivesNoPictureForMissingOrBrokenFiles) {
+    QTemporaryDir dir;
+    EXPECT_EQ(Picture::Open(dir.filePath("none.bmp")), nullptr);
+    QFile broken(dir.filePath("broken.png"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_EQ(Picture::Open(broken.fileName()), nullptr);
+    EXPECT_EQ(Picture::Open(dir.path()), nullptr);
+
+    QImage image(5, 3, QImage::Format_RGB32);
+    image.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(image.save(dir.filePath("ok.bmp")));
+    const auto pic = Picture::Open(dir.filePath("ok.bmp"));
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->width(), 5);
+    EXPECT_EQ(pic->height(), 3);
+    EXPECT_EQ(pic->pixel(4, 2), opaque(10, 20, 30));
+}
+
+TEST(Graphics, LinesIncludeBothEndsAndRectanglesCoverTheirSize) {
+    Picture pic(10, 10);
+    Graphics& g = pic.graphics();
+    g.setForeColor(opaque(255, 0, 0));
+    g.drawLine(2, 3, 6, 3);
+    g.drawLine(8, 6, 8, 2); // drawn upwards
+    g.drawLine(0, 9, 3, 6); // a diagonal keeps its last point too
+    for (int x = 2; x <= 6; ++x)
+        EXPECT_EQ(pic.pixel(x, 3), opaque(255, 0, 0)) << x;
+    EXPECT_EQ(qAlpha(pic.pixel(1, 3)), 0);
+    EXPECT_EQ(qAlpha(pic.pixel(7, 3)), 0);
+    for (int y = 2; y <= 6; ++y)
+        EXPECT_EQ(pic.pixel(8, y), opaque(255, 0, 0)) << y;
+    EXPECT_EQ(pic.pixel(0, 9), opaque(255, 0, 0));
+    EXPECT_EQ(pic.pixel(3, 6), opaque(255, 0, 0));
+
+    Picture box(6, 6);
+    box.graphics().setForeColor(opaque(0, 255, 0));
+    box.graphics().drawRect(1, 1, 4, 3);
+    EXPECT_EQ(box.pixel(1, 1), opaque(0, 255, 0));
+    EXPECT_EQ(box.pixel(4, 3), opaque(0, 255, 0));
+    EXPECT_EQ(qAlpha(box.pixel(2, 2)), 0);
+    EXPECT_EQ(qAlpha(box.pixel(5, 3)), 0);
+    EXPECT_EQ(qAlpha(box.pixel(4, 4)), 0);
+}
+
+TEST(Graphics, DrawsPicturesThroughTheirMaskAndByRectangle) {
+    Picture source(4, 2);
+    source.graphics().setForeColor(opaque(0, 0, 255));
+    source.graphics().fillRect(0, 0, 2, 2);
+    source.graphics().setForeColor(opaque(255, 255, 0));
+    source.graphics().fillRect(2, 0, 2, 2);
+    source.mask(true)->graphics().setPixel(0, 0, Qt::white);
+
+    Picture target(8, 8);
+    target.graphics().setForeColor(opaque(50, 50, 50));
+    target.graphics().fillRect(0, 0, 8, 8);
+    target.graphics().drawPicture(&source, 1, 1);
+    EXPECT_EQ(target.pixel(1, 1), opaque(50, 50, 50)); // masked away
+    EXPECT_EQ(target.pixel(2, 1), opaque(0, 0, 255));
+    EXPECT_EQ(target.pixel(3, 2), opaque(255, 255, 0));
+    // The right half only, stretched to 4 x 4.
+    target.graphics().drawPicture(&source, 4, 4, 4, 4, 2, 0, 2, 2);
+    EXPECT_EQ(target.pixel(4, 4), opaque(255, 255, 0));
+    EXPECT_EQ(target.pixel(7, 7), opaque(255, 255, 0));
+    // A missing picture draws nothing.
+    target.graphics().drawPicture(nullptr, 0, 0);
+    EXPECT_EQ(target.pixel(0, 0), opaque(50, 50, 50));
+}
