@@ -5,6 +5,7 @@
 #include "midi/MIDI_codec_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "params/Alg_Fun_Module.h"
 #include "platform/ErrorPolicy.h"
@@ -16,10 +17,6 @@
 namespace {
 
 constexpr const char* kNoOwnLayerName = "LayerNameHere0123456";
-
-QByteArray digits(int n, int width) {
-    return QByteArray::number(n).rightJustified(width, '0');
-}
 
 // 0, 0, then the length high byte first: the form the segments travel in.
 MemoryBlock lengthHeader(int64_t length) {
@@ -33,19 +30,6 @@ MemoryBlock packWithHeader(const MemoryBlock& segment) {
     MemoryBlock all = lengthHeader(segment.size());
     all.append(segment);
     return MIDI_codec_Module::Data_Pack(all);
-}
-
-// The text between the first start tag and the first end tag that begins at
-// byte 15 or later; empty when either is missing or they are out of order.
-QByteArray section(const QByteArray& text, const QByteArray& start, const QByteArray& end) {
-    const qsizetype s = text.indexOf(start);
-    const qsizetype e = text.indexOf(end, 14);
-    if (s < 0 || e < 0 || s >= e)
-        return {};
-    const qsizetype from = s + start.size();
-    if (from > e)
-        return {};
-    return text.mid(from, e - from);
 }
 
 MemoryBlock unpack(const QByteArray& packed) {
@@ -464,7 +448,7 @@ void ObjProgramClass::Stamp_Version() {
 // ------------------------------------------------------------------ records
 
 QByteArray ObjProgramClass::Format_PRG(int id) const {
-    const QByteArray number = digits(id, 4);
+    const QByteArray number = RecordText::Digits(id, 4);
     return "Prog*Dat*>" + number + "Prog_Dat*>" + DATA.toByteArray() + "<Prog_Dat*" + "<Prog*Dat*" + number;
 }
 
@@ -472,7 +456,7 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
     if (record.size() < 100)
         return;
     if (record.contains("Prog_Dat*>")) {
-        const QByteArray image = section(record, "Prog_Dat*>", "<Prog_Dat*");
+        const QByteArray image = RecordText::Between(record, "Prog_Dat*>", "<Prog_Dat*");
         if (image.isEmpty()) {
             Platform::LogError("ObjProgramClass::U_Format_PRG", "program record without its image; ignored");
             return;
@@ -483,7 +467,7 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
 
     // The sectioned form the edit program writes: rebuilt on a scratch copy
     // of the template so that a damaged record leaves this program alone.
-    const QByteArray common = section(record, "Prog*Comm>", "<Prog*Comm");
+    const QByteArray common = RecordText::Between(record, "Prog*Comm>", "<Prog*Comm");
     if (common.size() < 100)
         return;
     ObjProgramClass work;
@@ -493,7 +477,7 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
     work.DATA.resize(kLayersOff);
     if (!work.IMPORT_Common(MemoryBlock::fromByteArray(common)))
         return;
-    const QByteArray organ = section(record, "RQ8**Data>000", "<RQ8**Data000");
+    const QByteArray organ = RecordText::Between(record, "RQ8**Data>000", "<RQ8**Data000");
     if (!organ.isEmpty() && !work.IMPORT_RQ8(MemoryBlock::fromByteArray(organ)))
         return;
     const int count = work.FUN_Layer_Count();
@@ -502,8 +486,8 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        const MemoryBlock layer =
-            unpack(section(record, "Layer*Dat>" + digits(i, 3), "<Layer*Dat" + digits(i, 3)));
+        const MemoryBlock layer = unpack(RecordText::Between(record, "Layer*Dat>" + RecordText::Digits(i, 3),
+                                                             "<Layer*Dat" + RecordText::Digits(i, 3)));
         if (layer.size() < kLayerLen) {
             Platform::LogError("ObjProgramClass::U_Format_PRG", "layer missing from program record; ignored");
             return;
@@ -513,10 +497,10 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
     if (count < kMaxLayers)
         work.DATA.append(uint8_t(0));
     work.DATA.append(tail);
-    const QByteArray info = section(record, "<InfoPages", "InfoPages>");
+    const QByteArray info = RecordText::Between(record, "<InfoPages", "InfoPages>");
     if (!info.isEmpty())
         work.IMPORT_Info(MemoryBlock::fromByteArray(info));
-    const QByteArray map = section(record, "<VirParTab", "VirParTab>");
+    const QByteArray map = RecordText::Between(record, "<VirParTab", "VirParTab>");
     if (!map.isEmpty())
         work.IMPORT_VirPar(MemoryBlock::fromByteArray(map));
     DATA = work.DATA;
@@ -525,7 +509,7 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
 void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {
     if (record.size() < 100 || record.contains("Prog_Dat*>"))
         return;
-    const QByteArray s = section(record, "Prog*Comm>", "<Prog*Comm");
+    const QByteArray s = RecordText::Between(record, "Prog*Comm>", "<Prog*Comm");
     if (s.size() < 100)
         return;
     const MemoryBlock common = unpack(s.mid(kNameLen));
@@ -534,7 +518,7 @@ void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {
         return;
     }
     MemoryBlock organ;
-    const QByteArray t = section(record, "RQ8**Data>000", "<RQ8**Data000");
+    const QByteArray t = RecordText::Between(record, "RQ8**Data>000", "<RQ8**Data000");
     if (t.isEmpty()) {
         std::optional<MemoryBlock> first = StoredObjectLookup::ProgramImage(1);
         if (!first || first->size() < kRQ8Off + kRQ8Len)
@@ -557,8 +541,8 @@ void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {
     image.append(common.mid(0, kCommonLen - 1)); // its last byte is the organ block's first
     image.append(organ.mid(0, kRQ8Len));
     for (int i = 0; i < count; ++i) {
-        const MemoryBlock layer =
-            unpack(section(record, "Layer*Dat>" + digits(i, 3), "<Layer*Dat" + digits(i, 3)));
+        const MemoryBlock layer = unpack(RecordText::Between(record, "Layer*Dat>" + RecordText::Digits(i, 3),
+                                                             "<Layer*Dat" + RecordText::Digits(i, 3)));
         if (layer.size() < kLayerLen) {
             Platform::LogError("ObjProgramClass::U_Format_PRG_Old",
                                "layer missing from program record; ignored");
@@ -576,10 +560,10 @@ void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {
     image.append(defaults.mid(defaultsInfo, defaults.size() - defaultsInfo));
     ObjProgramClass work;
     work.DATA = image;
-    const QByteArray info = section(record, "<InfoPages", "InfoPages>");
+    const QByteArray info = RecordText::Between(record, "<InfoPages", "InfoPages>");
     if (!info.isEmpty())
         work.IMPORT_Info(MemoryBlock::fromByteArray(info));
-    const QByteArray map = section(record, "<VirParTab", "VirParTab>");
+    const QByteArray map = RecordText::Between(record, "<VirParTab", "VirParTab>");
     if (!map.isEmpty())
         work.IMPORT_VirPar(MemoryBlock::fromByteArray(map));
     (void)infoOff;
@@ -609,7 +593,7 @@ std::vector<int> ObjProgramClass::Get_ObjDep_PrgAlg() const {
 }
 
 QByteArray ObjProgramClass::Format_LIB(int n) const {
-    const QByteArray number = digits(n, 5);
+    const QByteArray number = RecordText::Digits(n, 5);
     return "<NQ1Pr_Lib" + number + DATA.toByteArray() + "NQ1Pr_Lib>" + number;
 }
 

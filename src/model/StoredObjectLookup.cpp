@@ -14,4 +14,8 @@ std::optional<QByteArray> ChainName(int) {
     return std::nullopt;
 }
 
+std::optional<QByteArray> PresetName(int) {
+    return std::nullopt;
+}
+
 } // namespace StoredObjectLookup

@@ -14,5 +14,6 @@ namespace StoredObjectLookup {
 std::optional<MemoryBlock> ProgramImage(int number);
 std::optional<QByteArray> KeyMapName(int number);
 std::optional<QByteArray> ChainName(int number);
+std::optional<QByteArray> PresetName(int number);
 
 } // namespace StoredObjectLookup
