@@ -2,6 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 
@@ -32,8 +34,8 @@ const CategoryRow kCategories[] = {
 
 void InitializeNQ1Class() {
     using namespace Declaration_Module;
-    // The edit effect chains, the object store, the master and the edit multi
-    // are built here by their own modules as they arrive.
+    // The edit effect chains and the object store are built here by their own
+    // modules as they arrive.
     for (int j = 0; j < 16; ++j) {
         auto program = std::make_shared<NQ1ProgClass>();
         program->SetChannel(j);
@@ -42,6 +44,9 @@ void InitializeNQ1Class() {
     }
     Program_Banks_Module::NQ1EDIT[16].reset();
     CUR_SetNo = 1;
+    NQ1MASTER = std::make_shared<MasterClass>();
+    Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
+    // The stored multi 1 is offered to the edit multi once the object store exists.
     Category_NQS_Load();
 }
 

@@ -73,7 +73,8 @@ TEST(Codec, UnpackTailRules) {
         int bytes;
     };
     // A lone left-over septet gives nothing; t septets of a short group give t - 1 bytes.
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{8, 7}, Case{9, 7}, Case{10, 8}, Case{15, 13}, Case{16, 14}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{1, 0}, Case{8, 7}, Case{9, 7}, Case{10, 8}, Case{15, 13}, Case{16, 14}}) {
         SCOPED_TRACE(c.septets);
         EXPECT_EQ(Data_Unpack(MemoryBlock(c.septets)).size(), c.bytes);
     }

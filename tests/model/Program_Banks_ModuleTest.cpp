@@ -1,6 +1,8 @@
 #include "model/Program_Banks_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 
@@ -56,6 +58,13 @@ TEST(EditObjects, StartUpMakesSixteenChannelPrograms) {
     EXPECT_FALSE(NQ1EDIT[16]);
     EXPECT_NE(NQ1EDIT[0], NQ1EDIT[1]);
     EXPECT_EQ(Declaration_Module::CUR_SetNo, 1);
+    EXPECT_TRUE(Declaration_Module::NQ1MASTER);
+    EXPECT_TRUE(NQ1SET);
+    const auto oldMaster = Declaration_Module::NQ1MASTER;
+    const auto oldProgram = NQ1EDIT[0];
+    NQ1_Program_Setup_Module::InitializeNQ1Class(); // a restart replaces every object
+    EXPECT_NE(Declaration_Module::NQ1MASTER, oldMaster);
+    EXPECT_NE(NQ1EDIT[0], oldProgram);
     EXPECT_EQ(NQ1_Program_Setup_Module::BANKNOPROGNO(12), QString("12   "));
     EXPECT_EQ(NQ1_Program_Setup_Module::BANKNOPROGNO(-1), QString("-1   "));
 }

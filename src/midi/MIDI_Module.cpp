@@ -1,0 +1,187 @@
+#include "midi/MIDI_Module.h"
+
+#include "app/MacModule.h"
+#include "app/Migration_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "platform/Bytes.h"
+#include "platform/Folders.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <limits>
+#include <stdexcept>
+
+namespace MIDI_Module {
+
+QByteArray IdentityRequest() {
+    return Bytes::of({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+}
+
+void Send_sysex(const QByteArray& message) {
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MSBMIDIActionOutSYX(message);
+    else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
+        MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(message);
+    SysexSend = message;
+}
+
+void Send_CC(int status, int data1, int data2) {
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MSBMIDIActionOutCC(status, data1, data2);
+    else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
+        MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendMessage(status, data1, data2);
+    const MemoryBlock echo{static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
+                           static_cast<uint8_t>(data2)};
+    if (status >= 0xB0 && status <= 0xBF)
+        NQ1_MIDI_Module::Accept_CC(echo);
+    else if (status >= 0xC0 && status <= 0xCF)
+        NQ1_MIDI_Module::Accept_PC(echo);
+}
+
+QByteArray SYSEX_HEADER() {
+    return Bytes::of({0xF0, 0x07, Model_Module::Family_ID, Model_Module::Model_ID, Model_Module::Device_ID});
+}
+
+void POLL() {
+    MIDI_IO::instance().SetOffLine();
+    ON_START_Sequence = 101;
+    Set_OnOffLine(false);
+    Send_sysex(IdentityRequest());
+}
+
+void Set_Silence() {
+    for (int channel = 0; channel < 16; ++channel)
+        Send_CC(0xB0 + channel, 123, 0);
+}
+
+void Set_OnOffLine(bool flag) {
+    Global_Module::offline = flag;
+}
+
+QString SettingsFilePath() {
+    return Migration_Module::app_Pref_Path() + QStringLiteral("vnq1med.ini");
+}
+
+namespace {
+
+constexpr int kLinesKept = 51;
+constexpr int kLinesWritten = 24;
+
+// The decimal number at the start of the line, cut to an integer; 0 without one.
+int numberAtStart(const QString& line) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const auto match = number.match(line);
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const qlonglong v = match.captured(1).toLongLong(&ok);
+    if (!ok) // beyond 64 bits
+        return match.captured(1).startsWith('-') ? std::numeric_limits<int>::min()
+                                                 : std::numeric_limits<int>::max();
+    return static_cast<int>(
+        std::clamp<qlonglong>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+struct Switch {
+    bool* value;
+    enum Rule { OnlyOn, UnlessOff, SetsWhenOn } rule;
+};
+
+// Lines 7 to 24, in file order.
+const std::array<Switch, 18>& switches() {
+    static const std::array<Switch, 18> table{{
+        {&MI_ClockOn, Switch::SetsWhenOn},
+        {&MI_Update, Switch::UnlessOff},
+        {&VF_SysexOn, Switch::OnlyOn},
+        {&VF_CCOn, Switch::OnlyOn},
+        {&VF_ClockOn, Switch::OnlyOn},
+        {&VF_NoteOn, Switch::OnlyOn},
+        {&VF_PRGOn, Switch::OnlyOn},
+        {&VFO_CCOn, Switch::OnlyOn},
+        {&VFO_ClockOn, Switch::OnlyOn},
+        {&VFO_NoteOn, Switch::OnlyOn},
+        {&VFO_SysexOn, Switch::OnlyOn},
+        {&MC_CCOn, Switch::OnlyOn},
+        {&MC_PrgOn, Switch::OnlyOn},
+        {&MC_ClockOn, Switch::OnlyOn},
+        {&MC_NoteOn, Switch::OnlyOn},
+        {&MC_SysexOn, Switch::OnlyOn},
+        {&VFO_MIDIINOn, Switch::OnlyOn},
+        {&VF_Update, Switch::OnlyOn},
+    }};
+    return table;
+}
+
+// A line break inside a port name would shift every later line of the file.
+QString oneLine(const QString& name) {
+    QString s = name;
+    s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+void readSettings() {
+    QFile file(SettingsFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the end of the last line
+    std::array<QString, kLinesKept> slot{};
+    for (int i = 0; i < kLinesKept && i < lines.size(); ++i)
+        slot[static_cast<size_t>(i)] = lines[i];
+
+    MIDI_IN_NUMBER = numberAtStart(slot[0]);
+    MIDI_OUT_NUMBER = numberAtStart(slot[1]);
+    MIDI_KBD_NUMBER = numberAtStart(slot[2]);
+    MIDI_IN_STRING = slot[3];
+    MIDI_KBD_STRING = slot[4];
+    MIDI_OUT_STRING = slot[5];
+    for (size_t k = 0; k < switches().size(); ++k) {
+        const Switch& s = switches()[k];
+        const QString& line = slot[6 + k];
+        switch (s.rule) {
+        case Switch::OnlyOn:
+            *s.value = line == QLatin1String("on");
+            break;
+        case Switch::UnlessOff:
+            *s.value = line != QLatin1String("off");
+            break;
+        case Switch::SetsWhenOn:
+            if (line == QLatin1String("on"))
+                *s.value = true;
+            break;
+        }
+    }
+}
+
+void writeSettings() {
+    QStringList lines{QString::number(MIDI_IN_NUMBER),  QString::number(MIDI_OUT_NUMBER),
+                      QString::number(MIDI_KBD_NUMBER), oneLine(MIDI_IN_STRING),
+                      oneLine(MIDI_KBD_STRING),         oneLine(MIDI_OUT_STRING)};
+    for (const Switch& s : switches())
+        lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
+    static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
+    if (!Platform::WriteFileAtomically(SettingsFilePath(), (lines.join(QLatin1Char('\n')) + '\n').toUtf8()))
+        throw std::runtime_error("cannot write the MIDI settings file " + SettingsFilePath().toStdString());
+}
+
+} // namespace
+
+void ReadWriteMIDI(const QString& mode) {
+    if (mode == QLatin1String("R"))
+        readSettings();
+    else if (mode == QLatin1String("W"))
+        writeSettings();
+}
+
+} // namespace MIDI_Module

@@ -1,0 +1,207 @@
+#include "midi/MIDI_OSX_Module.h"
+
+#include "midi/MIDI_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/midi/MidiStreamParser.h"
+#include "platform/midi/RtMidiBackend.h"
+
+#include <stdexcept>
+
+namespace MIDI_OSX_Module {
+
+namespace {
+
+// Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
+int lastMatch(const QString& name, int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
+    int found = -1;
+    for (int i = 0; i < count; ++i) {
+        if (name.compare(names[static_cast<size_t>(i + 1)], Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    return found;
+}
+
+void enumerate(bool sources) {
+    auto& list = sources ? realSources : realDestinations;
+    auto& count = sources ? MIDI_Module::MIDIPORT_IN_COUNT : MIDI_Module::MIDIPORT_OUT_COUNT;
+    auto& names = sources ? MIDI_Module::MIDIPORT_IN_NAME : MIDI_Module::MIDIPORT_OUT_NAME;
+    list.clear();
+    count = 0;
+    if (!client)
+        return;
+    // Ports past the 64th cannot be named in the tables; they are left out.
+    const int n = std::min(sources ? client->numberOfSources() : client->numberOfDestinations(),
+                           MIDI_Module::kMaxPorts);
+    for (int i = 0; i < n; ++i) {
+        const MidiEndpoint e = sources ? client->source(i) : client->destination(i);
+        names[static_cast<size_t>(i + 1)] = DisplayName(e);
+        list.push_back(e);
+    }
+    count = static_cast<int>(list.size());
+}
+
+// Steps shared by the two input activations; failures are absorbed with a log line.
+void activateInput(MidiInputPort* port, int number, const std::vector<MidiEndpoint>& list,
+                   const std::array<QString, MIDI_Module::kMaxPorts + 1>& names, MidiEndpoint& current,
+                   QString& savedName, const char* context) {
+    if (number < 0) {
+        current = {};
+        savedName.clear();
+        return;
+    }
+    Platform::Guarded(context, [&] {
+        if (number >= static_cast<int>(list.size()))
+            throw std::out_of_range("no MIDI source " + std::to_string(number + 1));
+        current = list[static_cast<size_t>(number)];
+        if (port)
+            port->connectSource(current);
+        savedName = names[static_cast<size_t>(number + 1)];
+    });
+}
+
+} // namespace
+
+QString DisplayName(const MidiEndpoint& endpoint) {
+    const QString device = MSBGetDeviceNames(endpoint);
+    QString name = endpoint.model + QLatin1Char(':') + endpoint.name;
+    if (!device.isEmpty())
+        name += QLatin1Char(':') + device;
+    return name;
+}
+
+QString MSBGetDeviceNames(const MidiEndpoint& endpoint) {
+    if (!client)
+        return {};
+    for (int32_t id : endpoint.connectionUniqueIds) {
+        if (id == 0)
+            continue;
+        if (auto name = client->nameOfObject(id))
+            return *name; // the first id that names an object
+    }
+    return {};
+}
+
+void Initialize_MIDI_OSX() {
+    namespace M = MIDI_Module;
+    M::ReadWriteMIDI(QStringLiteral("R"));
+    client = Platform::CreateMidiClient(QStringLiteral("NQ2SE Editor"));
+    if (!client->isValid())
+        Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
+    outport = client->createOutputPort(QStringLiteral("outport"));
+    MIDIOSXPortIN = std::make_unique<MIDIInPortInClass>(*client, QStringLiteral("inport"));
+    MIDIOSXPortKbd = std::make_unique<MIDIInPortKbdClass>(*client, QStringLiteral("inport"));
+    GetDeviceNamesOSX();
+
+    M::MIDI_IN_NUMBER = lastMatch(M::MIDI_IN_STRING, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
+    M::MIDI_KBD_NUMBER = lastMatch(M::MIDI_KBD_STRING, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
+    M::MIDI_OUT_NUMBER = lastMatch(M::MIDI_OUT_STRING, M::MIDIPORT_OUT_COUNT, M::MIDIPORT_OUT_NAME);
+    // The instrument's own input is never also the controller keyboard: its
+    // replies would go back to it and its controllers twice through the editor.
+    if (M::MIDI_KBD_NUMBER >= 0 && M::MIDI_KBD_NUMBER == M::MIDI_IN_NUMBER)
+        M::MIDI_KBD_NUMBER = -1;
+
+    if (M::MIDI_OUT_NUMBER >= 0)
+        MIDI_OUT_OSX_ACTIVATE();
+    if (M::MIDI_IN_NUMBER >= 0)
+        MIDI_IN_OSX_ACTIVATE();
+    if (M::MIDI_KBD_NUMBER >= 0)
+        MIDI_KBD_OSX_ACTIVATE();
+}
+
+void KillMIDI_OSX() {
+    Platform::Guarded("saving the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    Platform::Guarded("closing MIDI", [] {
+        MIDI_OUT_OSX_DEACTIVATE();
+        MIDI_IN_OSX_DEACTIVATE();
+        MIDI_KBD_OSX_DEACTIVATE();
+    });
+    MIDIOSXPortKbd.reset();
+    MIDIOSXPortIN.reset();
+    outport.reset();
+    client.reset();
+    RtMidiBackend::FlushClosedPorts();
+    currentDest = currentSource = currentSourceKBD = {};
+    realSources.clear();
+    realDestinations.clear();
+}
+
+void GetDeviceNamesOSX() {
+    MSBSetupDestinations();
+    MSBSetupSources();
+}
+
+void MSBSetupDestinations() {
+    enumerate(false);
+}
+
+void MSBSetupSources() {
+    enumerate(true);
+}
+
+void MIDI_OUT_OSX_ACTIVATE() {
+    MIDI_OUT_OSX_DEACTIVATE();
+    const int number = MIDI_Module::MIDI_OUT_NUMBER;
+    if (number < 0) {
+        currentDest = {};
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        return;
+    }
+    Platform::Guarded("choosing the MIDI output", [&] {
+        if (number >= static_cast<int>(realDestinations.size()))
+            throw std::out_of_range("no MIDI destination " + std::to_string(number + 1));
+        currentDest = realDestinations[static_cast<size_t>(number)];
+        MIDI_Module::MIDI_OUT_STRING = MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(number + 1)];
+    });
+}
+
+void MIDI_IN_OSX_ACTIVATE() {
+    MIDI_IN_OSX_DEACTIVATE();
+    activateInput(MIDIOSXPortIN ? &MIDIOSXPortIN->port() : nullptr, MIDI_Module::MIDI_IN_NUMBER, realSources,
+                  MIDI_Module::MIDIPORT_IN_NAME, currentSource, MIDI_Module::MIDI_IN_STRING,
+                  "connecting the MIDI input");
+}
+
+void MIDI_KBD_OSX_ACTIVATE() {
+    MIDI_KBD_OSX_DEACTIVATE();
+    activateInput(MIDIOSXPortKbd ? &MIDIOSXPortKbd->port() : nullptr, MIDI_Module::MIDI_KBD_NUMBER,
+                  realSources, MIDI_Module::MIDIPORT_IN_NAME, currentSourceKBD, MIDI_Module::MIDI_KBD_STRING,
+                  "connecting the controller keyboard");
+}
+
+// The output port sends to currentDest by name on every send: nothing to disconnect.
+void MIDI_OUT_OSX_DEACTIVATE() {}
+
+void MIDI_IN_OSX_DEACTIVATE() {
+    if (MIDIOSXPortIN && currentSource.isValid())
+        MIDIOSXPortIN->port().disconnectSource(currentSource);
+}
+
+void MIDI_KBD_OSX_DEACTIVATE() {
+    if (MIDIOSXPortKbd && currentSourceKBD.isValid())
+        MIDIOSXPortKbd->port().disconnectSource(currentSourceKBD);
+}
+
+void MSBMIDIActionOutSYX(const QByteArray& message) {
+    if (!outport)
+        return;
+    if (!outport->send(currentDest, message))
+        throw std::runtime_error("the MIDI output did not take a message of " +
+                                 std::to_string(message.size()) + " bytes");
+}
+
+void MSBMIDIActionOutCC(int status, int data1, int data2) {
+    const int length = MidiStreamParser::messageLength(status & 0xFF);
+    if (length == 0)
+        throw std::invalid_argument("not a short MIDI message: status " + std::to_string(status));
+    QByteArray bytes;
+    bytes.append(static_cast<char>(status & 0xFF));
+    if (length > 1)
+        bytes.append(static_cast<char>(data1 & 0x7F));
+    if (length > 2)
+        bytes.append(static_cast<char>(data2 & 0x7F));
+    if (outport && !outport->send(currentDest, bytes))
+        throw std::runtime_error("the MIDI output did not take a short message");
+}
+
+} // namespace MIDI_OSX_Module

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "midi/MIDIInPortInClass.h"
+#include "midi/MIDIInPortKbdClass.h"
+#include "platform/midi/MidiClient.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The MIDI client of the program with its three ports (output to the
+// instrument, input from it, controller keyboard input): lists the system's
+// sources and destinations under display names, reconnects the saved ports at
+// start-up and sends everything the editor sends.
+namespace MIDI_OSX_Module {
+
+inline std::unique_ptr<MidiClient> client;
+inline std::unique_ptr<MidiOutputPort> outport;
+inline std::unique_ptr<MIDIInPortInClass> MIDIOSXPortIN;
+inline std::unique_ptr<MIDIInPortKbdClass> MIDIOSXPortKbd;
+inline MidiEndpoint currentDest;      // every send goes here; none until an output is chosen
+inline MidiEndpoint currentSource;    // connected to MIDIOSXPortIN
+inline MidiEndpoint currentSourceKBD; // connected to MIDIOSXPortKbd
+inline std::vector<MidiEndpoint> realSources;
+inline std::vector<MidiEndpoint> realDestinations;
+
+void Initialize_MIDI_OSX();
+void KillMIDI_OSX();
+
+void GetDeviceNamesOSX();
+void MSBSetupDestinations();
+void MSBSetupSources();
+// The name of the external device wired to the endpoint; empty when none.
+QString MSBGetDeviceNames(const MidiEndpoint& endpoint);
+// model:name, or model:name:device when a device is wired to the endpoint.
+QString DisplayName(const MidiEndpoint& endpoint);
+
+// Connect the port chosen by MIDI_OUT_NUMBER, MIDI_IN_NUMBER, MIDI_KBD_NUMBER.
+void MIDI_OUT_OSX_ACTIVATE();
+void MIDI_IN_OSX_ACTIVATE();
+void MIDI_KBD_OSX_ACTIVATE();
+void MIDI_OUT_OSX_DEACTIVATE();
+void MIDI_IN_OSX_DEACTIVATE();
+void MIDI_KBD_OSX_DEACTIVATE();
+
+// Sends the message as one packet to currentDest; throws when the MIDI layer refuses it.
+void MSBMIDIActionOutSYX(const QByteArray& message);
+// Sends a short message at its real length (a program change is 2 bytes, real time 1).
+void MSBMIDIActionOutCC(int status, int data1, int data2);
+
+} // namespace MIDI_OSX_Module

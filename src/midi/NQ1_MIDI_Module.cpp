@@ -1,0 +1,162 @@
+#include "midi/NQ1_MIDI_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "midi/MIDI_IO.h"
+#include "platform/Bytes.h"
+
+namespace NQ1_MIDI_Module {
+
+namespace {
+
+void noteOn(int channel, int note, int velocity) {
+    namespace D = Declaration_Module;
+    if (D::NoteCatch_Win == 1 && Hooks::NoteCatch_SetValue)
+        Hooks::NoteCatch_SetValue(note);
+    if (D::VeloCatch_Win == 1 && Hooks::VeloCatch_SetValue)
+        Hooks::VeloCatch_SetValue(velocity);
+    if (Accept_Note > 0 || D::WhatPlay_Win > 0)
+        Accept_NT(channel, note, velocity);
+    if (Hooks::VPiano_NoteON)
+        Hooks::VPiano_NoteON(channel, note);
+    if (D::PatShiftEdit_win == 1 && Hooks::PatShiftEdit_SetByKey)
+        Hooks::PatShiftEdit_SetByKey(note);
+    if (D::ArpSelect_win && Hooks::ArpSelect_SetByKey)
+        Hooks::ArpSelect_SetByKey(note);
+}
+
+void route(const QByteArray& message) {
+    const int status = Bytes::at(message, 0);
+    const int channel = status & 0x0F;
+    const auto data = [&](int i) { return i < message.size() ? Bytes::at(message, i) : 0; };
+    switch (status & 0xF0) {
+    case 0x90:
+        if (data(2) > 0) {
+            noteOn(channel, data(1), data(2));
+            break;
+        }
+        [[fallthrough]]; // velocity 0 is a note-off
+    case 0x80:
+        if (Hooks::VPiano_NoteOFF)
+            Hooks::VPiano_NoteOFF(channel, data(1));
+        break;
+    case 0xB0:
+        Accept_CC(MemoryBlock::fromByteArray(message));
+        break;
+    case 0xC0:
+        Accept_PC(MemoryBlock::fromByteArray(message));
+        break;
+    case 0xE0:
+        if (Hooks::VPiano_PitchWheel)
+            Hooks::VPiano_PitchWheel(channel, data(2));
+        break;
+    default: // pressure, system messages
+        break;
+    }
+}
+
+void dispatch(const QByteArray& message) {
+    MINM = message;
+    if (FIFO_Receive)
+        FIFO_Receive(MemoryBlock::fromByteArray(message));
+}
+
+} // namespace
+
+void SysexFilter(const QByteArray& data) {
+    InstrumentInput.feed(data, {route, dispatch});
+}
+
+void Accept_CC(const MemoryBlock& block) {
+    if (block.size() < 3)
+        return;
+    const int channel = block.byteAt(0) & 0x0F;
+    const int controller = block.byteAt(1);
+    const int value = block.byteAt(2);
+    if (controller == 0) // bank select MSB is neither stored nor shown
+        return;
+    Update_CC(channel, controller, value);
+    if (controller == 1 && Hooks::VPiano_ModWheel)
+        Hooks::VPiano_ModWheel(channel, value);
+}
+
+void Accept_PC(const MemoryBlock& block) {
+    if (block.size() < 2)
+        return;
+    const int channel = block.byteAt(0) & 0x0F;
+    MIDI_Pr[static_cast<size_t>(channel)] = block.byteAt(1);
+    if (channel == Declaration_Module::CUR_CHANNEL && Win_Manage_Module::NQ1_Mode == 0 &&
+        Hooks::Select_Prg_Program)
+        Hooks::Select_Prg_Program(channel, MIDI_bn[static_cast<size_t>(channel)] * 128 +
+                                               MIDI_Pr[static_cast<size_t>(channel)]);
+}
+
+void Accept_NT(int channel, int note, int velocity) {
+    PRMC.push_back({channel, note, velocity});
+    MIDI_IO::instance().TimerNTO.start(); // the indicators take the queue in one go
+}
+
+void Update_CC(int channel, int controller, int value) {
+    if (channel < 0 || channel > 15 || controller < 0 || controller > 127)
+        return;
+    if (controller == 32) {
+        MIDI_bn[static_cast<size_t>(channel)] = value;
+        return;
+    }
+    CC_DATA[static_cast<size_t>(channel)][static_cast<size_t>(controller)] = value;
+    if (Declaration_Module::CC_Control_Win && Hooks::CC_Controls_Channel &&
+        Hooks::CC_Controls_Channel() == channel) {
+        UpdateControls_NQE(controller, value);
+        if (Hooks::CC_Controls_setStat)
+            Hooks::CC_Controls_setStat(channel, controller, value);
+    }
+    if (Hooks::ccsWin_Fire_Indicator && channel == Declaration_Module::CUR_CHANNEL)
+        Hooks::ccsWin_Fire_Indicator(controller, value);
+    if (Declaration_Module::RQ8Win_win && channel == Declaration_Module::CUR_CHANNEL)
+        UpdateRQ8win_TVO(controller, value);
+}
+
+void set_cc_controllers_NQE() {
+    constexpr std::array<int, 12> sliders{12, 13, 22, 23, 24, 25, 26, 27, 28, 0, 0, 0};
+    constexpr std::array<int, 12> knobs{71, 73, 72, 79, 14, 17, 18, 3, 9, 27, 28, 29};
+    constexpr std::array<int, 12> buttons{80, 81, 82, 83, 85, 86, 87, 89, 90, 0, 0, 0};
+    CNT_Slider.fill(0);
+    CNT_Knob.fill(0);
+    CNT_Button.fill(0);
+    std::copy(sliders.begin(), sliders.end(), CNT_Slider.begin());
+    std::copy(knobs.begin(), knobs.end(), CNT_Knob.begin());
+    std::copy(buttons.begin(), buttons.end(), CNT_Button.begin());
+}
+
+void UpdateControls_NQE(int controller, int value) {
+    if (!Declaration_Module::CC_Control_Win)
+        return;
+    // Sliders first, then knobs, then buttons; the first match only, controls 0..8.
+    const std::array<const std::array<int, 21>*, 3> kinds{&CNT_Slider, &CNT_Knob, &CNT_Button};
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int i = 0; i < 9; ++i) {
+            if ((*kinds[static_cast<size_t>(kind)])[static_cast<size_t>(i)] == controller) {
+                if (Hooks::CC_Controls_SetStored)
+                    Hooks::CC_Controls_SetStored(kind, i, value);
+                return;
+            }
+        }
+    }
+}
+
+void UpdateRQ8win_TVO(int controller, int value) {
+    if (Hooks::RQ8Win_Update)
+        Hooks::RQ8Win_Update(controller, value);
+}
+
+void Reset() {
+    InstrumentInput.reset();
+    MINM.clear();
+    for (auto& row : CC_DATA)
+        row.fill(0);
+    MIDI_bn.fill(0);
+    MIDI_Pr.fill(0);
+    PRMC.clear();
+}
+
+} // namespace NQ1_MIDI_Module

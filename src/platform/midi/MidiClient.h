@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/midi/MidiEndpoint.h"
+#include "platform/midi/MidiPort.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The program's view of the system MIDI service: lists of sources and
+// destinations, ports to receive and send, and endpoints of its own.
+// RtMidiBackend talks to the system; LoopbackBackend connects in-process
+// clients for tests.
+class MidiClient {
+public:
+    virtual ~MidiClient() = default;
+
+    // False when the system MIDI service could not be reached; the lists are then empty.
+    virtual bool isValid() const = 0;
+    virtual QString apiName() const = 0;
+
+    virtual int numberOfSources() = 0;
+    virtual int numberOfDestinations() = 0;
+    // index below the count; an invalid endpoint otherwise
+    virtual MidiEndpoint source(int index) = 0;
+    virtual MidiEndpoint destination(int index) = 0;
+    // The name of the MIDI object with this unique id: nothing when no object
+    // has it, an empty text when the object has no name.
+    virtual std::optional<QString> nameOfObject(int32_t uniqueId) = 0;
+
+    virtual std::unique_ptr<MidiInputPort> createInputPort(const QString& name) = 0;
+    virtual std::unique_ptr<MidiOutputPort> createOutputPort(const QString& name) = 0;
+    // Throw std::runtime_error when the backend cannot publish an endpoint.
+    virtual std::unique_ptr<MidiVirtualSource> createSource(const QString& name) = 0;
+    virtual std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) = 0;
+};
+
+namespace Platform {
+
+// The one place that chooses the backend: MidiClientFactory when a test has
+// set it, the system's MIDI through RtMidi otherwise.
+std::unique_ptr<MidiClient> CreateMidiClient(const QString& clientName);
+inline std::function<std::unique_ptr<MidiClient>(const QString& clientName)> MidiClientFactory;
+
+} // namespace Platform

@@ -1,0 +1,156 @@
+// The real RtMidi backend over a JACK server against the fake instrument in a
+// second process. Returns 77 (skipped) when no JACK server answers.
+#include "app/MacModule.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "platform/Application.h"
+#include "platform/Bytes.h"
+#include "platform/midi/RtMidiBackend.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kSkipped = 77;
+const QString kPortName = QStringLiteral("NQ2 SE Under Test");
+
+QByteArray identityReply() {
+    return Bytes::of({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x03, 0x00, '2', '.', '1', '0', 0xF7});
+}
+
+// The display name of the fake's port among the names the program listed.
+QString listedName(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
+    for (int i = 1; i <= count; ++i) {
+        if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + kPortName))
+            return names[static_cast<size_t>(i)];
+    }
+    return {};
+}
+
+class JackIntegration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::MidiClientFactory = [](const QString& name) {
+            return std::make_unique<RtMidiBackend>(name, RtMidi::UNIX_JACK);
+        };
+        MacModule::MACX = true;
+        Model_Module::Set_Model_NQE();
+        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+
+        // First start: find the fake's ports by listing; then save their names
+        // and start again, so the ports are connected the way a user's are.
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        QString in, out;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                MIDI_OSX_Module::GetDeviceNamesOSX();
+                in = listedName(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
+                out = listedName(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
+                return !in.isEmpty() && !out.isEmpty();
+            },
+            10000))
+            << "the fake instrument's ports never showed up";
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MIDI_Module::MIDI_IN_STRING = in;
+        MIDI_Module::MIDI_OUT_STRING = out;
+        MIDI_Module::MIDI_KBD_STRING.clear();
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        NQ1_MIDI_Module::FIFO_Receive = nullptr;
+        Platform::MidiClientFactory = nullptr;
+        QFile::remove(MIDI_Module::SettingsFilePath());
+    }
+    bool waitForReceived(size_t count) {
+        return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
+    }
+    std::vector<QByteArray> received;
+};
+
+TEST_F(JackIntegration, IdentityRequestOutIdentityReplyIn) {
+    MIDI_Module::POLL();
+    ASSERT_TRUE(waitForReceived(1));
+    EXPECT_EQ(received.front(), identityReply());
+}
+
+TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
+    QByteArray message(RtMidiBackend::kJackMaxMessage, '\0');
+    message[0] = char(0xF0);
+    message[1] = char(0x7D); // the fake echoes the non-commercial id
+    for (qsizetype i = 2; i < message.size() - 1; ++i)
+        message[i] = char(i % 128);
+    message[message.size() - 1] = char(0xF7);
+    MIDI_Module::Send_sysex(message);
+    ASSERT_TRUE(waitForReceived(1));
+    ASSERT_EQ(received.front().size(), message.size());
+    EXPECT_EQ(received.front(), message);
+}
+
+TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
+    const QByteArray before = MIDI_Module::SysexSend;
+    QByteArray message(RtMidiBackend::kJackMaxMessage + 1, '\x01');
+    message[0] = char(0xF0);
+    message[1] = char(0x7D);
+    message[message.size() - 1] = char(0xF7);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(MIDI_Module::Send_sysex(message), std::runtime_error);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("refused"), std::string::npos) << log;
+    EXPECT_EQ(MIDI_Module::SysexSend, before);
+
+    // The connection still works after the refusal.
+    MIDI_Module::POLL();
+    ASSERT_TRUE(waitForReceived(1));
+    EXPECT_EQ(received.back(), identityReply());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", home.path().toLocal8Bit());
+    QStandardPaths::setTestModeEnabled(true);
+    ::testing::InitGoogleTest(&argc, argv);
+    Platform::Application app(argc, argv);
+
+    QProcess fake;
+    fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", kPortName, "--echo"});
+    if (!fake.waitForStarted(10000)) {
+        std::fprintf(stderr, "cannot start %s\n", NQ2SE_FAKE_INSTRUMENT);
+        return 1;
+    }
+    while (!fake.canReadLine() && fake.state() == QProcess::Running)
+        fake.waitForReadyRead(10000);
+    if (!fake.canReadLine()) {
+        fake.waitForFinished(10000);
+        if (fake.exitStatus() == QProcess::NormalExit && fake.exitCode() == kSkipped) {
+            std::fprintf(stderr, "no JACK server: skipped\n");
+            return kSkipped;
+        }
+        std::fprintf(stderr, "the fake instrument did not start (exit %d)\n", fake.exitCode());
+        return 1;
+    }
+
+    const int result = RUN_ALL_TESTS();
+    fake.closeWriteChannel();
+    if (!fake.waitForFinished(10000))
+        fake.kill();
+    RtMidiBackend::FlushClosedPorts();
+    return result;
+}

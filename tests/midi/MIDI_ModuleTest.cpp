@@ -1,0 +1,234 @@
+#include "midi/MIDI_Module.h"
+
+#include "midi/MIDI_IO.h"
+#include "platform/Bytes.h"
+#include "support/MidiRig.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using B = MidiRig;
+
+class MIDI_ModuleSend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        synth = rig.loop.addDestination("Synth", "Vantrell");
+        rig.start({}, "Vantrell:Synth");
+        ASSERT_EQ(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    }
+    MidiRig rig;
+    int32_t synth = 0;
+};
+
+TEST_F(MIDI_ModuleSend, HeaderIsTheFamilyModelAndDeviceOfThisBuild) {
+    EXPECT_EQ(MIDI_Module::SYSEX_HEADER(), B::bytes({0xF0, 0x07, 0x46, 0x03, 0x00}));
+}
+
+TEST_F(MIDI_ModuleSend, PollAsksWhoIsThereAndRestartsTheHandshake) {
+    Global_Module::offline = true;
+    MIDI_Module::ON_START_Sequence = 404;
+    MIDI_Module::POLL();
+    const QByteArray request = B::bytes({0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+    ASSERT_EQ(rig.loop.sentTo(synth), std::vector<QByteArray>{request});
+    EXPECT_EQ(MIDI_Module::SysexSend, request);
+    EXPECT_EQ(MIDI_Module::ON_START_Sequence, 101);
+    EXPECT_FALSE(Global_Module::offline);
+    EXPECT_EQ(MIDI_IO::instance().StatC->text(), "Not Connected");
+}
+
+TEST_F(MIDI_ModuleSend, ShortMessagesGoOutAtTheirRealLengthAndControllersEchoLocally) {
+    struct Case {
+        int status, data1, data2;
+        QByteArray wire;
+    } cases[] = {
+        {0xB5, 7, 100, B::bytes({0xB5, 0x07, 0x64})},
+        {0xC3, 10, 0, B::bytes({0xC3, 0x0A})}, // never a third byte: it would read as a second program change
+        {0x90, 60, 100, B::bytes({0x90, 0x3C, 0x64})},
+        {0xD0, 5, 0, B::bytes({0xD0, 0x05})},
+        {0xE2, 0, 64, B::bytes({0xE2, 0x00, 0x40})},
+        {0xF8, 0, 0, B::bytes({0xF8})},
+        {0xFE, 0, 0, B::bytes({0xFE})},
+        {0xF2, 1, 2, B::bytes({0xF2, 0x01, 0x02})},
+    };
+    for (const Case& c : cases) {
+        rig.loop.clearSent(synth);
+        MIDI_Module::Send_CC(c.status, c.data1, c.data2);
+        EXPECT_EQ(rig.loop.sentTo(synth), std::vector<QByteArray>{c.wire}) << Bytes::hex(c.wire).constData();
+    }
+    EXPECT_EQ(NQ1_MIDI_Module::CC_DATA[5][7], 100) << "control change echoed to Accept_CC";
+    EXPECT_EQ(NQ1_MIDI_Module::MIDI_Pr[3], 10) << "program change echoed to Accept_PC";
+    EXPECT_EQ(NQ1_MIDI_Module::CC_DATA[0][60], 0) << "a note is not echoed";
+}
+
+TEST_F(MIDI_ModuleSend, SilenceIsAllNotesOffOnEveryChannelInOrder) {
+    MIDI_Module::Set_Silence();
+    const auto sent = rig.loop.sentTo(synth);
+    ASSERT_EQ(sent.size(), 16u);
+    for (int ch = 0; ch < 16; ++ch)
+        EXPECT_EQ(sent[static_cast<size_t>(ch)], B::bytes({0xB0 + ch, 0x7B, 0x00}));
+}
+
+TEST_F(MIDI_ModuleSend, SysexGoesOutWholeAndUncheckedAndIsRemembered) {
+    QByteArray big(1000, '\x11');
+    big[0] = char(0xF0);
+    big[999] = char(0xF7);
+    MIDI_Module::Send_sysex(big);
+    MIDI_Module::Send_sysex(B::bytes({0x01, 0x02})); // no F0, no F7: the caller's business
+    const auto sent = rig.loop.sentTo(synth);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], big);
+    EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0x01, 0x02}));
+}
+
+TEST_F(MIDI_ModuleSend, ARefusedSendFailsLoudlyAndIsNotRememberedAsSent) {
+    MIDI_Module::Send_sysex(B::bytes({0xF0, 0x01, 0xF7}));
+    rig.loop.removeEndpoint(synth); // unplugged after it was chosen
+    EXPECT_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0x02, 0xF7})), std::runtime_error);
+    EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0xF0, 0x01, 0xF7}));
+}
+
+TEST(MIDI_ModuleNoOutput, SendingWithNoOutputChosenSendsNothingAndIsNoError) {
+    MidiRig rig;
+    const int32_t synth = rig.loop.addDestination("Synth");
+    rig.start();
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_NO_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0xF7})));
+    EXPECT_NO_THROW(MIDI_Module::Send_CC(0x90, 1, 2));
+    EXPECT_TRUE(rig.loop.sentTo(synth).empty());
+}
+
+// The MIDI settings file.
+class MidiSettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MidiRig::resetGlobals();
+        QFile::remove(MIDI_Module::SettingsFilePath());
+    }
+    void TearDown() override {
+        QFile::remove(MIDI_Module::SettingsFilePath());
+        MidiRig::resetGlobals();
+    }
+    static QByteArray fileText() {
+        QFile f(MIDI_Module::SettingsFilePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeText(const QByteArray& text) {
+        QFile f(MIDI_Module::SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+};
+
+TEST_F(MidiSettingsFile, StartValuesWriteTwentyFourLines) {
+    MIDI_Module::ReadWriteMIDI("W");
+    QByteArray expected = "0\n0\n0\n\n\n\n";
+    for (int i = 0; i < 18; ++i)
+        expected += "off\n";
+    EXPECT_EQ(fileText(), expected);
+}
+
+TEST_F(MidiSettingsFile, WhatIsWrittenReadsBack) {
+    namespace M = MIDI_Module;
+    M::MIDI_IN_NUMBER = 2;
+    M::MIDI_OUT_NUMBER = 5;
+    M::MIDI_KBD_NUMBER = -1;
+    M::MIDI_IN_STRING = "Vantrell:NQ2 SE In";
+    M::MIDI_KBD_STRING = "Keys:Port";
+    M::MIDI_OUT_STRING = "Vantrell:NQ2 SE Out";
+    M::MC_SysexOn = true;
+    M::VF_Update = true;
+    M::ReadWriteMIDI("W");
+    const QList<QByteArray> lines = fileText().split('\n');
+    EXPECT_EQ(lines[2], "-1");
+    EXPECT_EQ(lines[3], "Vantrell:NQ2 SE In");
+    EXPECT_EQ(lines[4], "Keys:Port") << "names in the order input, keyboard, output";
+    EXPECT_EQ(lines[21], "on");
+    MidiRig::resetGlobals();
+    M::ReadWriteMIDI("R");
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 5);
+    EXPECT_EQ(M::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(M::MIDI_IN_STRING, "Vantrell:NQ2 SE In");
+    EXPECT_EQ(M::MIDI_KBD_STRING, "Keys:Port");
+    EXPECT_EQ(M::MIDI_OUT_STRING, "Vantrell:NQ2 SE Out");
+    EXPECT_TRUE(M::MC_SysexOn);
+    EXPECT_TRUE(M::VF_Update);
+    EXPECT_FALSE(M::VF_SysexOn);
+}
+
+TEST_F(MidiSettingsFile, ReadingFollowsTheRulesOfEachLine) {
+    namespace M = MIDI_Module;
+    struct Case {
+        QByteArray text;
+        std::function<void()> check;
+        const char* what;
+    } cases[] = {
+        {"", [] { EXPECT_TRUE(M::MI_Update) << "an empty line 8 means on"; }, "empty file"},
+        {"12abc\n 7\nx\nIn\r\nKbd\rOut\n",
+         [] {
+             EXPECT_EQ(M::MIDI_IN_NUMBER, 12);
+             EXPECT_EQ(M::MIDI_OUT_NUMBER, 7);
+             EXPECT_EQ(M::MIDI_KBD_NUMBER, 0);
+             EXPECT_EQ(M::MIDI_IN_STRING, "In");
+             EXPECT_EQ(M::MIDI_KBD_STRING, "Kbd");
+             EXPECT_EQ(M::MIDI_OUT_STRING, "Out");
+         },
+         "numbers at the start of a line, any line end"},
+        {"0\n0\n0\n\n\n\nON\noff\nyes\n",
+         [] {
+             EXPECT_FALSE(M::MI_ClockOn) << "only \"on\" switches on";
+             EXPECT_FALSE(M::MI_Update);
+             EXPECT_FALSE(M::VF_SysexOn);
+         },
+         "switch words"},
+    };
+    for (const Case& c : cases) {
+        MidiRig::resetGlobals();
+        writeText(c.text);
+        M::ReadWriteMIDI("R");
+        SCOPED_TRACE(c.what);
+        c.check();
+    }
+}
+
+TEST_F(MidiSettingsFile, ClockSwitchIsNeverClearedByReading) {
+    QByteArray on = "0\n0\n0\n\n\n\non\n";
+    writeText(on);
+    MIDI_Module::ReadWriteMIDI("R");
+    ASSERT_TRUE(MIDI_Module::MI_ClockOn);
+    writeText("0\n0\n0\n\n\n\noff\n");
+    MIDI_Module::ReadWriteMIDI("R");
+    EXPECT_TRUE(MIDI_Module::MI_ClockOn);
+}
+
+TEST_F(MidiSettingsFile, MissingFileChangesNothingAndExtraLinesDoNothing) {
+    MIDI_Module::MIDI_IN_NUMBER = 9;
+    MIDI_Module::MIDI_IN_STRING = "kept";
+    MIDI_Module::ReadWriteMIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 9);
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "kept");
+
+    QByteArray thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty += (i <= 24 ? QByteArray(i <= 3 ? "1" : i <= 6 ? "n" : "on") : QByteArray("99")) + "\n";
+    writeText(thirty);
+    MIDI_Module::ReadWriteMIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 1);
+    EXPECT_TRUE(MIDI_Module::VF_Update);
+    MIDI_Module::ReadWriteMIDI("X"); // any other mode does nothing
+}
+
+TEST_F(MidiSettingsFile, APortNameWithALineBreakCannotShiftTheLinesAfterIt) {
+    MIDI_Module::MIDI_IN_STRING = "Bad\nName";
+    MIDI_Module::MC_SysexOn = true;
+    MIDI_Module::ReadWriteMIDI("W");
+    MidiRig::resetGlobals();
+    MIDI_Module::ReadWriteMIDI("R");
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "Bad Name");
+    EXPECT_TRUE(MIDI_Module::MC_SysexOn);
+}
+
+} // namespace

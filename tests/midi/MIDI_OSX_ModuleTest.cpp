@@ -1,0 +1,141 @@
+#include "midi/MIDI_OSX_Module.h"
+
+#include "support/FakeInstrument.h"
+#include "support/MidiRig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using B = MidiRig;
+namespace M = MIDI_Module;
+namespace O = MIDI_OSX_Module;
+
+TEST(MidiPortNames, ModelNameAndWiredDeviceMakeTheDisplayName) {
+    MidiRig rig;
+    rig.loop.addObject(900, QString("Box"));
+    rig.loop.addObject(901, QString("Other"));
+    rig.loop.addDestination("N", "M");
+    rig.loop.addDestination("N", "M", {0, 12345, 900, 901}); // 0 skipped, 12345 names nothing
+    rig.loop.addDestination("", "");
+    rig.loop.addSource("In", "", {0});
+    rig.start();
+    ASSERT_EQ(M::MIDIPORT_OUT_COUNT, 3);
+    EXPECT_EQ(M::MIDIPORT_OUT_NAME[1], "M:N");
+    EXPECT_EQ(M::MIDIPORT_OUT_NAME[2], "M:N:Box");
+    EXPECT_EQ(M::MIDIPORT_OUT_NAME[3], ":");
+    EXPECT_EQ(M::MIDIPORT_IN_NAME[1], ":In");
+    O::GetDeviceNamesOSX();
+    EXPECT_EQ(O::realDestinations.size(), 3u) << "listing again does not pile up";
+}
+
+TEST(MidiReconnect, SavedNamesReconnectIgnoringCaseAndTheLastEqualNameWins) {
+    MidiRig rig;
+    rig.loop.addSource("Keys", "Maker");
+    const int32_t synthA = rig.loop.addSource("Synth", "Vantrell");
+    const int32_t synthB = rig.loop.addSource("Synth", "Vantrell");
+    rig.loop.addDestination("Synth", "Vantrell");
+    rig.start("VANTRELL:synth", "vantrell:Synth", "Maker:Keys");
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(M::MIDI_KBD_NUMBER, 0);
+    EXPECT_EQ(rig.loop.listenersOf(synthA), 0);
+    EXPECT_EQ(rig.loop.listenersOf(synthB), 1);
+    EXPECT_EQ(M::MIDI_IN_STRING, "Vantrell:Synth") << "the listed spelling is kept from now on";
+    EXPECT_TRUE(O::currentDest.isValid());
+}
+
+TEST(MidiReconnect, AMissingDeviceLeavesItsPortUnconnectedButItsNameSaved) {
+    MidiRig rig;
+    rig.loop.addSource("Other");
+    rig.start("Vantrell:Gone", "Vantrell:Gone too");
+    EXPECT_EQ(M::MIDI_IN_NUMBER, -1);
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
+    EXPECT_FALSE(O::currentDest.isValid());
+    O::KillMIDI_OSX();
+    M::MIDI_IN_STRING.clear();
+    M::ReadWriteMIDI("R");
+    EXPECT_EQ(M::MIDI_IN_STRING, "Vantrell:Gone") << "it reconnects once the device is back";
+    EXPECT_EQ(M::MIDI_OUT_STRING, "Vantrell:Gone too");
+}
+
+TEST(MidiReconnect, TheInstrumentsInputIsNeverAlsoTheControllerKeyboard) {
+    MidiRig rig;
+    const int32_t synth = rig.loop.addSource("Synth", "Vantrell");
+    rig.start("Vantrell:Synth", {}, "Vantrell:Synth");
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(M::MIDI_KBD_NUMBER, -1);
+    EXPECT_EQ(rig.loop.listenersOf(synth), 1);
+    EXPECT_EQ(M::MIDI_KBD_STRING, "Vantrell:Synth") << "the saved name stays";
+}
+
+TEST(MidiActivation, ChoosingNoneEmptiesTheNameAndAnUnknownNumberIsAbsorbed) {
+    MidiRig rig;
+    const int32_t synth = rig.loop.addSource("Synth", "Vantrell");
+    rig.loop.addDestination("Synth", "Vantrell");
+    rig.start("Vantrell:Synth", "Vantrell:Synth");
+    M::MIDI_IN_NUMBER = -1;
+    O::MIDI_IN_OSX_ACTIVATE();
+    EXPECT_EQ(rig.loop.listenersOf(synth), 0);
+    EXPECT_TRUE(M::MIDI_IN_STRING.isEmpty());
+
+    M::MIDI_OUT_NUMBER = 7;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(O::MIDI_OUT_OSX_ACTIVATE());
+    M::MIDI_IN_NUMBER = 3;
+    EXPECT_NO_THROW(O::MIDI_IN_OSX_ACTIVATE());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rig.loop.listenersOf(synth), 0);
+}
+
+TEST(MidiWithFakeInstrument, IdentityReplyReachesTheDispatcherHook) {
+    MidiRig rig;
+    auto device = rig.loop.createClient("device");
+    FakeInstrument synth(*device);
+    std::vector<QByteArray> dispatched;
+    NQ1_MIDI_Module::FIFO_Receive = [&](const MemoryBlock& m) { dispatched.push_back(m.toByteArray()); };
+    rig.start(":NQ2 SE", ":NQ2 SE");
+    ASSERT_EQ(M::MIDI_IN_NUMBER, 0);
+    ASSERT_EQ(M::MIDI_OUT_NUMBER, 0);
+
+    MIDI_Module::POLL();
+    MIDI_Module::Send_sysex(B::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x01, 0xF7})); // not answered
+    ASSERT_TRUE(B::waitFor([&] { return !dispatched.empty() && synth.received().size() == 2; }));
+    EXPECT_EQ(dispatched, std::vector<QByteArray>{FakeInstrument::IdentityReply()});
+    EXPECT_EQ(FakeInstrument::IdentityReply(), B::bytes({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x03,
+                                                         0x00, '2', '.', '1', '0', 0xF7}));
+}
+
+TEST(MidiWithFakeInstrument, KeyboardSysexIsPassedOnButNeverDispatched) {
+    MidiRig rig;
+    auto device = rig.loop.createClient("device");
+    FakeInstrument synth(*device);
+    const int32_t keys = rig.loop.addSource("Keys", "Maker");
+    std::vector<QByteArray> dispatched;
+    NQ1_MIDI_Module::FIFO_Receive = [&](const MemoryBlock& m) { dispatched.push_back(m.toByteArray()); };
+    rig.start(":NQ2 SE", ":NQ2 SE", "Maker:Keys");
+    ASSERT_EQ(M::MIDI_KBD_NUMBER, 1);
+    M::MC_SysexOn = true;
+
+    // An identity reply from the keyboard is not the instrument's answer.
+    const QByteArray fromKeys = FakeInstrument::IdentityReply();
+    rig.loop.sendFromSource(keys, {{fromKeys.left(5), 0},
+                                   {B::bytes({0x90, 0x3C, 0x64, 0xC5, 0x07})},
+                                   {fromKeys.mid(5), 0},
+                                   {B::bytes({0xE0, 0x00, 0x40, 0xF8})}});
+    ASSERT_TRUE(B::waitFor([&] { return synth.received().size() == 4; }));
+    EXPECT_EQ(synth.received()[0], B::bytes({0x90, 0x3C, 0x64}));
+    EXPECT_EQ(synth.received()[1], B::bytes({0xC5, 0x07}));
+    EXPECT_EQ(synth.received()[2], fromKeys);
+    EXPECT_EQ(synth.received()[3], B::bytes({0xF8})) << "pitch bend stays at the keyboard";
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_EQ(NQ1_MIDI_Module::MIDI_Pr[5], 7) << "the editor follows the keyboard's program change";
+
+    M::MC_SysexOn = false;
+    rig.loop.sendFromSource(keys, {{fromKeys, 0}, {B::bytes({0x91, 0x40, 0x40})}});
+    ASSERT_TRUE(B::waitFor([&] { return synth.received().size() == 5; }));
+    EXPECT_EQ(synth.received()[4], B::bytes({0x91, 0x40, 0x40}))
+        << "held-back SysEx does not take the note with it";
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "platform/midi/RtMidiBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Whatever this machine offers (ALSA, JACK with or without a server, nothing),
+// the backend constructs, lists and sends without throwing.
+TEST(RtMidiBackend, NoMidiServiceIsNotAnError) {
+    RtMidiBackend client("nq2se-test");
+    const int sources = client.numberOfSources();
+    const int destinations = client.numberOfDestinations();
+    EXPECT_GE(sources, 0);
+    EXPECT_GE(destinations, 0);
+    EXPECT_FALSE(client.source(sources).isValid()) << "past the end is no endpoint";
+    auto out = client.createOutputPort("outport");
+    EXPECT_TRUE(out->send(MidiEndpoint{}, QByteArray("\x90\x3c\x40", 3)));
+    auto in = client.createInputPort("inport");
+    EXPECT_THROW(in->connectSource(MidiEndpoint{}), std::exception);
+    in->disconnectSource(MidiEndpoint{});
+}
+
+TEST(RtMidiBackend, JackRefusesMessagesItWouldDropWithALogLine) {
+    RtMidiBackend client("nq2se-test", RtMidi::UNIX_JACK);
+    if (client.api() != RtMidi::UNIX_JACK)
+        GTEST_SKIP() << "RtMidi built without JACK";
+    MidiEndpoint somewhere;
+    somewhere.backendName = "nowhere:in";
+    auto out = client.createOutputPort("outport");
+    testing::internal::CaptureStderr();
+    const bool sent = out->send(somewhere, QByteArray(RtMidiBackend::kJackMaxMessage + 1, '\x01'));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sent);
+    EXPECT_NE(log.find("16380 bytes refused"), std::string::npos) << log;
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// A fake NQ2 SE in a process of its own, for tests that run the real MIDI
+// backend: publishes its ports, prints "ready" and answers until its standard
+// input closes. Exits with 77 when no MIDI service can carry its ports.
+//
+//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo]
+//
+// --echo also sends back every SysEx with the non-commercial manufacturer
+// id 7D, so a test can check a message's round trip.
+#include "platform/Bytes.h"
+#include "platform/midi/RtMidiBackend.h"
+#include "support/FakeInstrument.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+class EchoingInstrument : public FakeInstrument {
+public:
+    EchoingInstrument(MidiClient& client, const QString& name, bool echo)
+        : FakeInstrument(client, name), m_echo(echo) {}
+
+protected:
+    void handle(const QByteArray& message) override {
+        if (m_echo && message.size() >= 2 && Bytes::at(message, 0) == 0xF0 && Bytes::at(message, 1) == 0x7D)
+            send(message);
+        else
+            FakeInstrument::handle(message);
+    }
+
+private:
+    bool m_echo;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    RtMidi::Api api = RtMidi::UNSPECIFIED;
+    QString name = QStringLiteral("NQ2 SE");
+    bool echo = false;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--api" && i + 1 < args.size()) {
+            const QString a = args[++i];
+            api = a == "jack" ? RtMidi::UNIX_JACK : a == "alsa" ? RtMidi::LINUX_ALSA : RtMidi::UNSPECIFIED;
+        } else if (args[i] == "--name" && i + 1 < args.size()) {
+            name = args[++i];
+        } else if (args[i] == "--echo") {
+            echo = true;
+        }
+    }
+
+    int code = 0;
+    {
+        RtMidiBackend client(QStringLiteral("nq2se-fake"), api);
+        std::unique_ptr<EchoingInstrument> instrument;
+        try {
+            if (!client.isValid())
+                throw std::runtime_error("no MIDI service");
+            instrument = std::make_unique<EchoingInstrument>(client, name, echo);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fake instrument: %s\n", e.what());
+            return 77;
+        }
+        QSocketNotifier stdinClosed(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(&stdinClosed, &QSocketNotifier::activated, &app, [&] {
+            char buffer[256];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                app.quit();
+        });
+        std::printf("ready\n");
+        std::fflush(stdout);
+        code = app.exec();
+    }
+    RtMidiBackend::FlushClosedPorts();
+    return code;
+}
