@@ -1,8 +1,11 @@
 #include "model/ObjProgramClass.h"
 
+#include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "app/STCollection.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NRPN_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -783,8 +786,8 @@ void ObjProgramClass::PAR_SET_RQ8(int n, int v, bool send) {
         if (n == 5 || n == 7 || n == 8 || n == 9)
             sendValue = DATA.byteAt(kRQ8Off + n);
     }
-    (void)send;
-    (void)sendValue;
+    if (send)
+        Send_NRPN_RQ8(Declaration_Module::CUR_CHANNEL, n, sendValue);
 }
 
 void ObjProgramClass::Change_Insert(int id) {
@@ -1138,4 +1141,77 @@ void ObjProgramClass::propertyReport(STCollection& list) const {
         const int a = FUN_Alg_Layer_ID(j);
         list.Add(a == 0 ? head + " ALG: NONE" : head + " ALG: " + QByteArray::number(a));
     }
+}
+
+// ------------------------------------------------------------------ transmission
+
+void ObjProgramClass::Send_NRPN_RQ8(int channel, int parameter, int value) const {
+    NRPN_Module::Send_NRPN_RQ8(channel, parameter, value);
+}
+
+bool ObjProgramClass::Write_ProgCom(int id, bool) {
+    if (id <= 0) {
+        Platform::LogError("ObjProgramClass::Write_ProgCom", "Cannot save object with ID# 0!");
+        return false;
+    }
+    const MemoryBlock common = EXPORT_Common();
+    if (common.isEmpty())
+        return false;
+    return Model_Module::Dump_Send(id, 2, 32, 0, 0, common.toByteArray(), 1);
+}
+
+std::vector<ObjProgramClass::SpoolItem> ObjProgramClass::Spool_PRG_Items(int target, int channel) const {
+    std::vector<SpoolItem> items;
+    if (!OK())
+        return items; // nothing to send, and no message without its F7
+    const bool stored = target > 0;
+    const int object = stored ? target : 0;
+    const int slot = stored ? 32 : channel;
+    const QByteArray name = Name();
+    const QByteArray id4 = stored ? RecordText::Digits(target, 4) : QByteArray();
+    const QByteArray emptyLayer = QByteArray(364, '\0') + char(0xF7);
+    const QByteArray emptyOrgan = QByteArray(106, '\0') + char(0xF7);
+    const QByteArray marker = stored ? QByteArray() : QByteArray(" *** ");
+    auto add = [&](int c, int part, int index, const MemoryBlock& payload, int flag, QByteArray text,
+                   int kind) {
+        items.push_back({Model_Module::Dump_Print(object, 2, c, part, index, payload.toByteArray(), flag),
+                         std::move(text), kind});
+    };
+    auto addRaw = [&](int c, int part, int index, const QByteArray& payload, QByteArray text) {
+        items.push_back(
+            {Model_Module::Dump_Print(object, 2, c, part, index, payload, 3), std::move(text), -1});
+    };
+    auto layerText = [&](int n) {
+        return (stored ? id4 + " " : QByteArray()) + name + " Layer " + QByteArray::number(n + 1);
+    };
+    const int count = std::min(FUN_Layer_Count(), kMaxLayers);
+    if (RQ8on()) {
+        const MemoryBlock layer0 = EXPORT_Layer(0);
+        if (!layer0.isEmpty()) {
+            add(slot, 1, 0, layer0, 3, layerText(0), 1);
+            addRaw(stored ? 32 : 0, 1, 1, emptyLayer, marker);
+        }
+        const MemoryBlock organ = EXPORT_RQ8();
+        if (!organ.isEmpty())
+            add(slot, 2, 0, organ, 3, stored ? id4 + "  RQ8 Seg" : name + " RQ8 Segment", 2);
+    } else {
+        addRaw(slot, 2, 0, emptyOrgan, marker);
+        for (int n = 0; n < count; ++n) {
+            const MemoryBlock layer = EXPORT_Layer(n);
+            if (!layer.isEmpty())
+                add(slot, 1, n, layer, 3, layerText(n), 1);
+        }
+        if (count < kMaxLayers)
+            addRaw(stored ? 32 : 0, 1, count, emptyLayer, marker); // ends the layer list
+    }
+    const MemoryBlock info = PACK_Info_Data();
+    if (!info.isEmpty())
+        add(slot, 4, 0, info, 3, id4 + " Info Page ", 4);
+    const MemoryBlock map = PACK_VirTable_Data();
+    if (!map.isEmpty())
+        add(slot, 5, 0, map, 3, id4 + " Virtual Param Table ", 5);
+    const MemoryBlock common = EXPORT_Common();
+    if (!common.isEmpty())
+        add(slot, 0, 0, common, 1, stored ? id4 + " " + name + " Common " : QByteArray("Common"), 0);
+    return items;
 }

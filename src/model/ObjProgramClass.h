@@ -120,6 +120,19 @@ public:
     int FUN_FX_Layer_Type(int64_t n) const;
     int FUN_FX_Layer_Route(int64_t n) const;
 
+    // --- transmission
+    struct SpoolItem {
+        QByteArray message;
+        QByteArray description;
+        int kind = 0;
+    };
+    // The part messages of a send into the edit buffer of channel (target 0)
+    // or into stored slot target, in the order the instrument takes them.
+    std::vector<SpoolItem> Spool_PRG_Items(int target, int channel) const;
+    // Sends name and common block into slot id at once; false when refused.
+    bool Write_ProgCom(int id, bool);
+    void Send_NRPN_RQ8(int channel, int parameter, int value) const;
+
     // --- layers
     void Layer_Insert(int64_t n);
     void Layer_Delete(int64_t n);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 using ProgramFixtures::ProgramParts;
@@ -505,4 +506,57 @@ TEST(StoredProgram, PropertyReportLines) {
     EXPECT_EQ(organ.Item[3], "Layers: RQ8");
     EXPECT_TRUE(p.propertyCaptions(4100).at(0).startsWith("4100   "));
     EXPECT_EQ(p.propertyCaptions(0).at(0), QString::fromLatin1(p.Name()));
+}
+
+// Layers (or layer 0 and the organ block) first, a marker that ends the layer
+// list, then info pages and control map, and the common part last.
+TEST(StoredProgram, PartByPartSendOrder) {
+    struct Expected {
+        int slot, part, index, flag, kind;
+    };
+    auto sequence = [](const std::vector<ObjProgramClass::SpoolItem>& items) {
+        std::vector<std::array<int, 5>> out;
+        for (const auto& it : items) {
+            const auto b = [&](int i) { return static_cast<uint8_t>(it.message.at(i)); };
+            out.push_back({b(8), b(9), b(10), b(11), it.kind});
+            EXPECT_EQ(b(it.message.size() - 1), 0xF7);
+        }
+        return out;
+    };
+    using Seq = std::vector<std::array<int, 5>>;
+
+    const ObjProgramClass three = Program(StoredImage(3));
+    EXPECT_EQ(sequence(three.Spool_PRG_Items(0, 5)), (Seq{{5, 2, 0, 3, -1},
+                                                          {5, 1, 0, 3, 1},
+                                                          {5, 1, 1, 3, 1},
+                                                          {5, 1, 2, 3, 1},
+                                                          {0, 1, 3, 3, -1},
+                                                          {5, 4, 0, 3, 4},
+                                                          {5, 5, 0, 3, 5},
+                                                          {5, 0, 0, 1, 0}}));
+    const auto stored = three.Spool_PRG_Items(4100, 5);
+    EXPECT_EQ(sequence(stored), (Seq{{32, 2, 0, 3, -1},
+                                     {32, 1, 0, 3, 1},
+                                     {32, 1, 1, 3, 1},
+                                     {32, 1, 2, 3, 1},
+                                     {32, 1, 3, 3, -1},
+                                     {32, 4, 0, 3, 4},
+                                     {32, 5, 0, 3, 5},
+                                     {32, 0, 0, 1, 0}}));
+    EXPECT_EQ(stored[1].description, "4100 P Layer 1");
+    EXPECT_EQ(static_cast<uint8_t>(stored[0].message.at(6)), 4100 / 128);
+    EXPECT_EQ(static_cast<uint8_t>(stored[0].message.at(7)), 4100 % 128);
+
+    const auto full = Program(StoredImage(32)).Spool_PRG_Items(0, 1);
+    EXPECT_EQ(full.size(), 1u + 32u + 3u); // no end-of-list marker at 32 layers
+
+    ObjProgramClass organ = Program(StoredImage(2));
+    organ.DATA.setByte(157, 120);
+    EXPECT_EQ(sequence(organ.Spool_PRG_Items(0, 2)), (Seq{{2, 1, 0, 3, 1},
+                                                          {0, 1, 1, 3, -1},
+                                                          {2, 2, 0, 3, 2},
+                                                          {2, 4, 0, 3, 4},
+                                                          {2, 5, 0, 3, 5},
+                                                          {2, 0, 0, 1, 0}}));
+    EXPECT_TRUE(ObjProgramClass().Spool_PRG_Items(0, 0).empty());
 }
