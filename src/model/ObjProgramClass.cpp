@@ -79,6 +79,34 @@ std::optional<MemoryBlock> takeSegment(const MemoryBlock& unpacked,
     return unpacked.mid(0, length);
 }
 
+// The record's layers 0 .. count - 1, back to back, with the separator byte
+// behind them below 32 layers; nothing when a layer is missing or short.
+std::optional<MemoryBlock> layerSections(const QByteArray& record, int count, const char* operation) {
+    MemoryBlock layers;
+    for (int i = 0; i < count; ++i) {
+        const MemoryBlock layer = unpack(RecordText::Between(record, "Layer*Dat>" + RecordText::Digits(i, 3),
+                                                             "<Layer*Dat" + RecordText::Digits(i, 3)));
+        if (layer.size() < ObjProgramClass::kLayerLen) {
+            Platform::LogError(operation, "layer missing from program record; ignored");
+            return std::nullopt;
+        }
+        layers.append(layer.mid(0, ObjProgramClass::kLayerLen));
+    }
+    if (count < ObjProgramClass::kMaxLayers)
+        layers.append(uint8_t(0));
+    return layers;
+}
+
+// The record's info pages and control map, where it has them.
+void takeRecordTables(ObjProgramClass& work, const QByteArray& record) {
+    const QByteArray info = RecordText::Between(record, "<InfoPages", "InfoPages>");
+    if (!info.isEmpty())
+        work.IMPORT_Info(MemoryBlock::fromByteArray(info));
+    const QByteArray map = RecordText::Between(record, "<VirParTab", "VirParTab>");
+    if (!map.isEmpty())
+        work.IMPORT_VirPar(MemoryBlock::fromByteArray(map));
+}
+
 int signedByte(int b) {
     return b >= 128 ? b - 256 : b;
 }
@@ -488,24 +516,12 @@ void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
         Platform::LogError("ObjProgramClass::U_Format_PRG", "layer count out of range; record ignored");
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        const MemoryBlock layer = unpack(RecordText::Between(record, "Layer*Dat>" + RecordText::Digits(i, 3),
-                                                             "<Layer*Dat" + RecordText::Digits(i, 3)));
-        if (layer.size() < kLayerLen) {
-            Platform::LogError("ObjProgramClass::U_Format_PRG", "layer missing from program record; ignored");
-            return;
-        }
-        work.DATA.append(layer.mid(0, kLayerLen));
-    }
-    if (count < kMaxLayers)
-        work.DATA.append(uint8_t(0));
+    const std::optional<MemoryBlock> layers = layerSections(record, count, "ObjProgramClass::U_Format_PRG");
+    if (!layers)
+        return;
+    work.DATA.append(*layers);
     work.DATA.append(tail);
-    const QByteArray info = RecordText::Between(record, "<InfoPages", "InfoPages>");
-    if (!info.isEmpty())
-        work.IMPORT_Info(MemoryBlock::fromByteArray(info));
-    const QByteArray map = RecordText::Between(record, "<VirParTab", "VirParTab>");
-    if (!map.isEmpty())
-        work.IMPORT_VirPar(MemoryBlock::fromByteArray(map));
+    takeRecordTables(work, record);
     DATA = work.DATA;
 }
 
@@ -543,33 +559,19 @@ void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {
     image.append(MemoryBlock{'N', 'Q', '1', 4, 5});
     image.append(common.mid(0, kCommonLen - 1)); // its last byte is the organ block's first
     image.append(organ.mid(0, kRQ8Len));
-    for (int i = 0; i < count; ++i) {
-        const MemoryBlock layer = unpack(RecordText::Between(record, "Layer*Dat>" + RecordText::Digits(i, 3),
-                                                             "<Layer*Dat" + RecordText::Digits(i, 3)));
-        if (layer.size() < kLayerLen) {
-            Platform::LogError("ObjProgramClass::U_Format_PRG_Old",
-                               "layer missing from program record; ignored");
-            return;
-        }
-        image.append(layer.mid(0, kLayerLen));
-    }
-    // Complete the stored layout behind the layers, taking the record's info
-    // pages and control map where it has them.
-    if (count < kMaxLayers)
-        image.append(uint8_t(0));
+    const std::optional<MemoryBlock> layers =
+        layerSections(record, count, "ObjProgramClass::U_Format_PRG_Old");
+    if (!layers)
+        return;
+    image.append(*layers);
+    // Complete the stored layout behind the layers from the defaults, then
+    // take the record's own tables.
     const MemoryBlock defaults = DefaultImage();
     const int64_t defaultsInfo = OF_Layer(1) + 1;
-    const int64_t infoOff = image.size();
     image.append(defaults.mid(defaultsInfo, defaults.size() - defaultsInfo));
     ObjProgramClass work;
     work.DATA = image;
-    const QByteArray info = RecordText::Between(record, "<InfoPages", "InfoPages>");
-    if (!info.isEmpty())
-        work.IMPORT_Info(MemoryBlock::fromByteArray(info));
-    const QByteArray map = RecordText::Between(record, "<VirParTab", "VirParTab>");
-    if (!map.isEmpty())
-        work.IMPORT_VirPar(MemoryBlock::fromByteArray(map));
-    (void)infoOff;
+    takeRecordTables(work, record);
     DATA = work.DATA;
 }
 
