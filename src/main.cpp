@@ -1,14 +1,17 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "files/NQ1Class.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/M_BAR_PN.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Pictures.h"
@@ -42,6 +45,25 @@ int main(int argc, char** argv) {
         auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
         fifo->Receive(message);
     };
+    // The dispatcher's follow-up requests and the transfer window.
+    {
+        namespace D = DumpReq_Module;
+        namespace H = ReplyHooks;
+        H::ASK_MASTER_MIDI = [] { D::ASK_MASTER_MIDI(); };
+        H::ASK_SETUP_BASE = [](int n) { D::ASK_SETUP_BASE(n); };
+        H::ASK_FX_CHAIN = [](int n, int c, int chain) { D::ASK_FX_CHAIN(n, c, chain); };
+        H::ASK_FX_CHAINBOX = [](int n, int c, int box, int chain) { D::ASK_FX_CHAINBOX(n, c, box, chain); };
+        H::ASK_ALG = [](int n, int c, int layer) { D::ASK_ALG(n, c, layer); };
+        H::ASK_PROGRAM_COMM = [](int n, int c) { D::ASK_PROGRAM_COMM(n, c); };
+        H::ASK_PROGRAM_LAYER = [](int n, int c, int layer) { D::ASK_PROGRAM_LAYER(n, c, layer); };
+        H::ASK_SETUP_ZONE = [](int n, int zone) { D::ASK_SETUP_ZONE(n, zone); };
+        H::ASK_PROGRAM_INFO = [](int n, int c) { D::ASK_PROGRAM_INFO(n, c); };
+        H::ASK_PROGRAM_VPT = [](int n, int c) { D::ASK_PROGRAM_VPT(n, c); };
+        H::ASK_FX_VP = [](int n, int c, int chain) { D::ASK_FX_VP(n, c, chain); };
+        D::ShowRecR = [](int kind, int recType, int chan, int layer, int64_t number) {
+            M_BAR_PN::Get()->ShowRecR(kind, recType, chan, layer, static_cast<int>(number));
+        };
+    }
     Platform::Guarded("starting MIDI", MIDI_OSX_Module::Initialize_MIDI_OSX);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MIDI_OSX_Module::KillMIDI_OSX(); });
 

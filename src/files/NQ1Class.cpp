@@ -49,37 +49,10 @@ NQ1Class::NQ1Class() {
     KeyMap[0]->CopyFrom(MemoryBlock::fromByteArray(QByteArray("ZLF Sine") + QByteArray(14, ' ')));
 }
 
-StoredImage* NQ1Class::ObjectOfType(int type, int64_t number) const {
-    switch (type) {
-    case 103:
-        return At(Patt_Int, number);
-    case 112:
-        return At(Song, number);
-    case 133:
-        return At(KeyMap, number);
-    case 138:
-        return At(Program, number);
-    case 149:
-        return At(Alg, number);
-    case 151:
-        return At(FX_Box, number);
-    case 155:
-        return At(Multi, number);
-    case 156:
-        return At(FXXChain, number);
-    case 158:
-        return At(Sample, number);
-    case 163:
-        return At(Patt_Shift, number);
-    case 164:
-        return At(Patt_Vel, number);
-    case 168:
-        return At(Arp_Obj, number);
-    case 174:
-        return At(CCS_Obj, number);
-    default:
-        return nullptr;
-    }
+const MemoryBlock* NQ1Class::ImageOf(int type, int64_t number) const {
+    const MemoryBlock* image = nullptr;
+    Visit(type, number, [&](auto& object) { image = &object.DATA; });
+    return image;
 }
 
 bool NQ1Class::Renew(int type, int64_t number) {

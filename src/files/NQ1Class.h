@@ -51,10 +51,53 @@ public:
         return array[static_cast<size_t>(number)].get();
     }
 
-    // The stored object of an object-protocol type at number; null for a type
-    // the store does not keep or a number outside 0..8191.
-    StoredImage* ObjectOfType(int type, int64_t number) const;
+    // Calls fn with the stored object of an object-protocol type at number;
+    // false (fn not called) for a type the store does not keep or a number
+    // outside 0..8191.
+    template <class Fn> bool Visit(int type, int64_t number, Fn&& fn) const {
+        switch (type) {
+        case 103:
+            return apply(Patt_Int, number, fn);
+        case 112:
+            return apply(Song, number, fn);
+        case 133:
+            return apply(KeyMap, number, fn);
+        case 138:
+            return apply(Program, number, fn);
+        case 149:
+            return apply(Alg, number, fn);
+        case 151:
+            return apply(FX_Box, number, fn);
+        case 155:
+            return apply(Multi, number, fn);
+        case 156:
+            return apply(FXXChain, number, fn);
+        case 158:
+            return apply(Sample, number, fn);
+        case 163:
+            return apply(Patt_Shift, number, fn);
+        case 164:
+            return apply(Patt_Vel, number, fn);
+        case 168:
+            return apply(Arp_Obj, number, fn);
+        case 174:
+            return apply(CCS_Obj, number, fn);
+        default:
+            return false;
+        }
+    }
+    // The image at type and number; null where Visit finds nothing.
+    const MemoryBlock* ImageOf(int type, int64_t number) const;
     // Puts a new, empty object of type at number; false when the type is not
     // kept (or not emptied: samples) or the number is out of range.
     bool Renew(int type, int64_t number);
+
+private:
+    template <class T, class Fn> static bool apply(const Array<T>& array, int64_t number, Fn& fn) {
+        T* object = At(array, number);
+        if (object == nullptr)
+            return false;
+        fn(*object);
+        return true;
+    }
 };

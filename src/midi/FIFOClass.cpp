@@ -263,10 +263,7 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
         return;
     }
     if (Opcode_Module::ACK_OPCODE > 0) {
-        if (ReplyHooks::ACK_ACTION)
-            ReplyHooks::ACK_ACTION(static_cast<int>(number), area, slot, part, index, 0);
-        else
-            Opcode_Module::ACK_OPCODE = 0; // nobody to follow up: do not block the queue for ever
+        Opcode_Module::ACK_ACTION(number, area, slot, part, index, 0);
         return;
     }
     if (Write_Module::SendSpoolON) {
@@ -413,8 +410,11 @@ void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t
 
 namespace {
 
+// Boxes of stored chain number; 0 (the walk stops) off the store.
 int boxCount(int64_t number) {
-    return ReplyHooks::ChainBoxCount ? ReplyHooks::ChainBoxCount(static_cast<int>(number)) : 0;
+    auto store = Declaration_Module::NQ1OBJ;
+    ObjFXChainClass* chain = store ? NQ1Class::At(store->FXXChain, number) : nullptr;
+    return chain != nullptr ? chain->FUN_Box_Count() : 0;
 }
 
 } // namespace

@@ -562,10 +562,13 @@ void IOClass::StoreObject(const MemoryBlock& object) {
     if (!store)
         return;
     const int type = static_cast<int>(Ob_Type);
-    StoredImage* slot = store->ObjectOfType(type, cur_ID);
-    if (slot == nullptr || type == 157)
+    const MemoryBlock name = type == 149 ? MemoryBlock() : MemoryBlock::fromByteArray(oName[cur_ID]);
+    const MemoryBlock* image = nullptr;
+    if (!store->Visit(type, cur_ID, [&](auto& slot) {
+            slot.PUT(object, name);
+            image = &slot.DATA;
+        }))
         return; // a kind the store does not keep: the scan goes on
-    slot->PUT(object, type == 149 ? QByteArray() : oName[cur_ID]);
     if (Action_Type != kActionBankScan) {
         if (type == 138)
             ReplyHooks::Call(ReplyHooks::RepaintProgramList);
@@ -573,5 +576,5 @@ void IOClass::StoreObject(const MemoryBlock& object) {
             ReplyHooks::Call(ReplyHooks::RepaintMultiList);
     }
     if (type == 138 || type == 155 || type == 156)
-        ReplyHooks::Call(ReplyHooks::DebugObject, slot->DATA);
+        ReplyHooks::Call(ReplyHooks::DebugObject, *image);
 }

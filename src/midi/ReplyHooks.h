@@ -31,9 +31,6 @@ inline std::function<void(int number, int channel, int chain)> ASK_FX_VP;
 // The common block of the channel's edit program, sent whole.
 inline std::function<void(int channel)> Send_Edit_ProgCom;
 
-// The pending acknowledgement follow-up (object number, area, slot, part, index, status).
-inline std::function<void(int, int, int, int, int, int)> ACK_ACTION;
-
 // A model this version refuses: tell the user, then quit.
 inline std::function<void(const QString& text)> RefuseModel;
 // A modal note to the user (the wrong-size reply warning).
@@ -54,8 +51,6 @@ inline std::function<void(int channel)> Select_ProgramChannel;
 inline std::function<FXBoxSteps*()> Exchange_FXBox;
 inline std::function<FXBoxSteps*()> Copy_FXBox;
 inline std::function<void(int code, int boxA, int boxB)> ReceiveFX;
-// Boxes of stored chain number (0 when unknown: a walk then stops).
-inline std::function<int(int number)> ChainBoxCount;
 
 // Received objects.
 inline std::function<void()> RepaintProgramList;

@@ -1,19 +1,35 @@
 #pragma once
 
-#include "model/StoredImage.h"
+#include "platform/MemoryBlock.h"
 
-// A stored DSP algorithm: 24 bytes as the object protocol carries them, with
-// no name of their own.
-class ObjAlgClass : public StoredImage {
+#include <QByteArray>
+
+// A stored DSP algorithm: the instrument's 24-byte record, without a name.
+// It may arrive in the older 7-bit packed form (28 septets, perhaps with F7),
+// which is unpacked on the way in. Only a whole record is ever taken, so a
+// damaged one never replaces a good algorithm.
+class ObjAlgClass {
 public:
-    ObjAlgClass() = default;
+    static constexpr int64_t kRecordSize = 24;
 
-    QByteArray Name() const override { return "Alg"; }
-    void ReName(const QByteArray&) override {}
-    // 24 bytes are taken as they are; anything else is an older packed image.
-    void CopyFrom(const MemoryBlock& source) override;
-    // The name is ignored: the image is the data alone.
-    void PUT(const MemoryBlock& data, const QByteArray& name) override;
-    // The image becomes the 7-bit unpacked source.
-    void Import_Old(const MemoryBlock& packed);
+    MemoryBlock DATA;
+    bool ROM = false;
+    MemoryBlock mDATA; // image of the last user-data send; empty until then
+
+    void Constructor();
+    bool OK() const { return DATA.size() > 0; }
+    QByteArray Name() const { return "Alg"; }
+    void ReName(const QByteArray&) {}
+    // A 24-byte record is taken as it is, anything else as the packed form;
+    // an empty source empties the algorithm.
+    void CopyFrom(const MemoryBlock& source);
+    void PUT(const MemoryBlock& data, const MemoryBlock& name);
+    QByteArray Format_Alg(int number) const;
+    void U_Format_ME(const QByteArray& text);
+    // The image itself, not a copy: the editor changes it in place.
+    MemoryBlock& Get_Data() { return DATA; }
+    // False when the unpacked record is not 24 bytes; the image is kept then.
+    bool Import_Old(const MemoryBlock& packed);
+    int AlgTypeNo() const;
+    void mCopyFrom(const MemoryBlock& source);
 };

@@ -1,10 +1,83 @@
 #pragma once
 
-#include "model/StoredImage.h"
+#include "platform/MemoryBlock.h"
 
-// A stored effect chain: its 20-byte name followed by the object's bytes as the
-// instrument's object protocol carries them.
-class ObjFXChainClass : public StoredImage {
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+
+// An effect chain as the instrument stores it: 20 name bytes, a stretch this
+// class does not read, the chain base (found by its marker 0, 0, 20), the
+// chain block of LFOs, ASRs, functions and 30 modulation routings, the box
+// count, the boxes back to back and the info block with its control items.
+// Box positions and values are worked out from the image on demand.
+//
+// Walks are bounded by the image and by the 16 boxes a chain can hold; a
+// damaged image gives no boxes and a log line instead of reads past its end.
+class ObjFXChainClass {
 public:
-    ObjFXChainClass() = default;
+    static constexpr int kMaxBoxes = 16;
+    static constexpr int kChainBlockSize = 384;
+
+    MemoryBlock DATA;
+    std::array<int, 31> FXAlg{};
+    std::array<int, 33> NoOfBoxParam{};
+    std::array<QByteArray, 33> AlgCat{};
+    std::array<QByteArray, 17> ChainMap_Caption{};
+    std::array<std::array<int, 71>, 33> FBX_PAR{};
+    std::array<int64_t, 33> Box_Offset{};
+    std::array<int64_t, 33> Box_Len{};
+    std::array<int, 33> Box_IDno{};
+    int Box_Count = 0;
+    int64_t OFF_INFO = 0;
+    bool ROM = false;
+    MemoryBlock mDATA; // second image of a user-data send; empty until mCopyFrom
+
+    void Constructor() { DATA = MemoryBlock(); }
+    bool OK() const { return DATA.size() > 0; }
+    void PUT(const MemoryBlock& body, const MemoryBlock& name);
+    void CopyFrom(const MemoryBlock& source) { DATA = source; }
+    void mCopyFrom(const MemoryBlock& source) { mDATA = source; }
+    QByteArray Name() const;
+    void ReName(const QByteArray& name);
+
+    // --- image and boxes
+    int64_t OFS_BASE() const;
+    void Set_Par_Obj();
+    void z_Set_Par_Obj() { Set_Par_Obj(); }
+    int FUN_Box_Count();
+    MemoryBlock GET_BOX(int n);
+    void Set_Par_Box(int n);
+    void Set_Par_Box_src(int n);
+    QByteArray FXBOXNAME(int n) const;
+    MemoryBlock GET_BASE();
+    MemoryBlock GET_MODS();
+    MemoryBlock GET_INFO();
+    int64_t z_Len_Info() const;
+    MemoryBlock z_GET_INFO(int n);
+    int VP_Version();
+    int VP_Item_Count_FX();
+    QByteArray VP_fx_String(int k);
+    int VP_fx_Cnt_No(int k);
+    int VP_fx_Cnt_Val(int k);
+    int FXID(int) const { return 0; }
+    MemoryBlock PACK_Box(int) const { return MemoryBlock(); }
+
+    // --- chain parameters
+    // Stores value at chain-block offset param and keeps the modulation table
+    // in step; false when the image has no such position.
+    bool storeChainParameter(int param, int value);
+    int PAR_GET_Chain(int param) const;
+    // Decodes the 30 routings of the chain block into the modulation table.
+    void decodeModulations();
+
+    // --- records
+    QByteArray Format_FXC(int n) const;
+    void U_Format_FXC(const QByteArray& body);
+
+private:
+    int word(int64_t offset) const { return DATA.uint16BE(offset); }
+    int64_t infoItem(int k);
+    bool boxInRange(int n, const char* operation) const;
 };

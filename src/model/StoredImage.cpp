@@ -32,8 +32,8 @@ void StoredImage::ReName(const QByteArray& name) {
         DATA.setByte(i, i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
 }
 
-void StoredImage::PUT(const MemoryBlock& data, const QByteArray& name) {
-    MemoryBlock image = MemoryBlock::fromByteArray(name);
+void StoredImage::PUT(const MemoryBlock& data, const MemoryBlock& name) {
+    MemoryBlock image = name;
     image.append(data);
     DATA = std::move(image);
 }

@@ -37,7 +37,7 @@ public:
     virtual void ReName(const QByteArray& name);
     virtual void CopyFrom(const MemoryBlock& source) { DATA = source; }
     // The image becomes the name followed by the data.
-    virtual void PUT(const MemoryBlock& data, const QByteArray& name);
+    virtual void PUT(const MemoryBlock& data, const MemoryBlock& name);
 };
 
 // The small object kinds that share the tagged record and the write path.

@@ -10,25 +10,25 @@ TEST(NQ1Class, NewStoreHoldsEmptyObjectsButKeymapZero) {
     for (int type : types) {
         SCOPED_TRACE(type);
         for (int n : {0, 1, 4096, 8191}) {
-            StoredImage* object = store.ObjectOfType(type, n);
-            ASSERT_NE(object, nullptr);
+            const MemoryBlock* image = store.ImageOf(type, n);
+            ASSERT_NE(image, nullptr);
             if (type == 133 && n == 0)
-                EXPECT_EQ(object->DATA.toByteArray(), QByteArray("ZLF Sine") + QByteArray(14, ' '));
+                EXPECT_EQ(image->toByteArray(), QByteArray("ZLF Sine") + QByteArray(14, ' '));
             else
-                EXPECT_FALSE(object->OK());
+                EXPECT_TRUE(image->isEmpty());
         }
         // Numbers off the store are refused, not indexed.
-        EXPECT_EQ(store.ObjectOfType(type, 8192), nullptr);
-        EXPECT_EQ(store.ObjectOfType(type, -1), nullptr);
+        EXPECT_EQ(store.ImageOf(type, 8192), nullptr);
+        EXPECT_EQ(store.ImageOf(type, -1), nullptr);
     }
     EXPECT_EQ(store.FXXChain[10000], nullptr);
-    EXPECT_EQ(store.ObjectOfType(157, 1), nullptr);
+    EXPECT_EQ(store.ImageOf(157, 1), nullptr);
 }
 
 TEST(NQ1Class, StoresShareNoObjectsAndRenewEmptiesOneSlot) {
     NQ1Class a;
     NQ1Class b;
-    a.Program[5]->PUT(MemoryBlock(10), QByteArray(20, 'p'));
+    a.Program[5]->PUT(MemoryBlock(10), MemoryBlock(20));
     EXPECT_FALSE(b.Program[5]->OK());
 
     a.Renew(138, 5);

@@ -9,6 +9,7 @@
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -20,7 +21,8 @@
 namespace {
 
 constexpr int kSkipped = 77;
-const QString kPortName = QStringLiteral("NQ2 SE Under Test");
+// Unique per run: two runs on one JACK server must not answer each other.
+const QString kPortName = QStringLiteral("NQ2 SE Under Test %1").arg(QCoreApplication::applicationPid());
 
 QByteArray identityReply() {
     return Bytes::of({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x03, 0x00, '2', '.', '1', '0', 0xF7});

@@ -1,6 +1,7 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
@@ -87,7 +88,12 @@ protected:
         ReplyHooks::ASK_MASTER_MIDI = [this] { requests << "ask master midi"; };
         ReplyHooks::ShowMessage = [this](const QString& t) { messages << t; };
         ReplyHooks::RefuseModel = [this](const QString& t) { messages << t; };
-        ReplyHooks::ChainBoxCount = [](int) { return 3; };
+        // Stored chain 7 holds three boxes: its base marker 0 0 20 right after
+        // the name, the box count 349 bytes on.
+        Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+        QByteArray chain = QByteArray(20, 'c') + QByteArray::fromHex("000014") + QByteArray(400, '\0');
+        chain[22 + 349] = 3;
+        Declaration_Module::NQ1OBJ->FXXChain[7]->CopyFrom(MemoryBlock::fromByteArray(chain));
         Opcode_Module::ACK_OPCODE = 0;
     }
     void TearDown() override {
@@ -99,7 +105,6 @@ protected:
         ReplyHooks::ASK_MASTER_MIDI = nullptr;
         ReplyHooks::ShowMessage = nullptr;
         ReplyHooks::RefuseModel = nullptr;
-        ReplyHooks::ChainBoxCount = nullptr;
         Opcode_Module::ACK_OPCODE = 0;
     }
 
@@ -276,15 +281,11 @@ TEST_F(FIFOFixture, AcknowledgementGoesToThePendingFollowUpBeforeTheQueue) {
     spool->Add("m1", "", -1);
     spool->Add("m2", "", -1);
     Write_Module::SendSpool = spool;
-    QStringList followUps;
-    ReplyHooks::ACK_ACTION = [&](int n, int area, int, int part, int, int) {
-        followUps << QString("%1 %2 %3").arg(n).arg(area).arg(part);
-    };
     window.WhileShown = [&] {
         Opcode_Module::ACK_OPCODE = 1301;
         fifo.Receive(reply(2, 300, 32, 1, 0, 0, 0));
         EXPECT_EQ(spool->Pointer, 1) << "the queue moved while a follow-up was pending";
-        Opcode_Module::ACK_OPCODE = 0;
+        EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0) << "the follow-up did not run";
         fifo.Receive(reply(2, 300, 32, 1, 0, 0, 0));
         EXPECT_EQ(MIDI_Module::SysexSend, "m1");
         window.CloseNow();
@@ -292,7 +293,5 @@ TEST_F(FIFOFixture, AcknowledgementGoesToThePendingFollowUpBeforeTheQueue) {
     SpoolClass::SmallWindow = [&] { return &window; };
     spool->Start(1);
     SpoolClass::SmallWindow = nullptr;
-    ReplyHooks::ACK_ACTION = nullptr;
     Write_Module::SendSpool.reset();
-    EXPECT_EQ(followUps, QStringList({"300 2 1"}));
 }

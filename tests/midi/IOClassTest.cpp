@@ -77,7 +77,7 @@ protected:
 TEST_F(IOClassFixture, BankScanStoresEveryObjectAndSkipsMissingIds) {
     fillBank(rig->Objects(), 4096, 4395);
     // A stale local copy of a missing id is emptied, as the instrument has none.
-    store().Program[4095 + 7]->PUT(MemoryBlock(5), nameOf(0));
+    store().Program[4095 + 7]->PUT(MemoryBlock(5), MemoryBlock::fromByteArray(nameOf(0)));
 
     engine->REQUEST_ROM_BANK(138, 4096, 4395, 0, 0);
     EXPECT_EQ(window.Maximum, 299);
@@ -145,7 +145,7 @@ TEST_F(IOClassFixture, NameScanRecordsNamesAndReadsNoData) {
 TEST_F(IOClassFixture, WrittenObjectGoesPrepareChunksSaveOnePerAcknowledgement) {
     SpoolClass::SmallWindow = [this] { return &window; };
     auto& program = *store().Program[4500];
-    program.PUT(MemoryBlock::fromByteArray(objectData(2500, 9)), nameOf(4500));
+    program.PUT(MemoryBlock::fromByteArray(objectData(2500, 9)), MemoryBlock::fromByteArray(nameOf(4500)));
     auto spool = std::make_shared<SpoolClass>();
     Write_Module::SendSpool = spool;
     ObjectModule::I_O_I->SPOOL_OBJECT(program.DATA.mid(20, 2500), "Prog 4500", 138, 4500, "Program: 4500");
@@ -203,7 +203,8 @@ TEST_F(IOClassFixture, RefusedWriteFailsAndSaysWhy) {
 
 TEST_F(IOClassFixture, DeleteRemovesTheObjectAndAnInformationReplyRereadsTheSlot) {
     rig->Objects().Put(138, 4100, "Doomed", objectData(100, 1));
-    store().Program[4100]->PUT(MemoryBlock::fromByteArray(objectData(100, 1)), nameOf(4100));
+    store().Program[4100]->PUT(MemoryBlock::fromByteArray(objectData(100, 1)),
+                               MemoryBlock::fromByteArray(nameOf(4100)));
     MIDI_Module::Send_sysex(engine->DELETE_OBJECT(138, 4100));
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return rig->Objects().Find(138, 4100) == nullptr; }));
     EXPECT_EQ(engine->Action_Type, IOClass::kActionDeleted);

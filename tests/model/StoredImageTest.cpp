@@ -102,7 +102,7 @@ TEST(StoredObjectFamily, ReNameKeepsDataAndFailsOnShortImage) {
 
 TEST(StoredObjectFamily, PutPutsNameFirstAndGetDataSkipsIt) {
     ObjPatShiftClass pattern;
-    pattern.PUT(bytes(QByteArray(80, 'd')), QByteArray(20, 'n'));
+    pattern.PUT(bytes(QByteArray(80, 'd')), bytes(QByteArray(20, 'n')));
     EXPECT_EQ(pattern.DATA.size(), 100);
     EXPECT_EQ(pattern.DATA.byteAt(0), 'n');
     EXPECT_EQ(pattern.Get_Data().toByteArray(), QByteArray(80, 'd'));
@@ -139,21 +139,6 @@ TEST(ObjArpClass, ModeText) {
     EXPECT_EQ(arp.getMode(), "");
 }
 
-TEST(ObjAlgClass, KeepsBytesWithoutNameAndReadsOlderPackedForm) {
-    ObjAlgClass alg;
-    EXPECT_EQ(alg.Name(), "Alg");
-    MemoryBlock image(24);
-    for (int i = 0; i < 24; ++i)
-        image.setByte(i, 200 + i);
-    alg.PUT(image, QByteArray(20, 'n'));
-    EXPECT_EQ(alg.DATA, image);
-
-    ObjAlgClass old;
-    MemoryBlock packed = MIDI_codec_Module::Data_Pack(image);
-    old.CopyFrom(packed);
-    EXPECT_EQ(old.DATA, image);
-}
-
 TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsAndKeepsTheStoreInStep) {
     Model_Module::Set_Model_NQE();
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
@@ -163,7 +148,7 @@ TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsAndKeepsTheStoreInStep) {
     auto& store = *Declaration_Module::NQ1OBJ;
 
     ObjPatShiftClass fromFile;
-    fromFile.PUT(bytes(QByteArray(30, 'd')), QByteArray("Fill").leftJustified(20, '\0'));
+    fromFile.PUT(bytes(QByteArray(30, 'd')), bytes(QByteArray("Fill").leftJustified(20, '\0')));
     fromFile.Spool_Object(4097, true);
     EXPECT_EQ(Write_Module::SendSpool->Count, 3);
     EXPECT_EQ(Write_Module::SendSpool->ItemDesc[1], "Shift Pattern: 4097 Fill");

@@ -1,0 +1,84 @@
+#include "model/MultiClass.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// A full zone as the instrument sends it: 28 controllers, 46 switches (a few
+// unused), eight pads, a step-sequencer arpeggiator and an entry/exit list.
+MemoryBlock fullZone(int variant) {
+    MemoryBlock z(20000);
+    int pos = 35;
+    z.setByte(pos + 8, 28);
+    pos += 8;
+    for (int i = 0; i < 28; ++i) {
+        z.setByte(pos + 3, (i + variant) % 9 == 0 ? 0xFF : 0);
+        pos += (i + variant) % 9 == 0 ? 3 : 53;
+    }
+    z.setByte(pos + 8, 46);
+    pos += 8;
+    for (int i = 0; i < 46; ++i) {
+        z.setByte(pos + 4, i % 7 == 0 ? 0xFF : 0);
+        pos += i % 7 == 0 ? 4 : 157;
+    }
+    const int padExtra[5] = {4, 6, 15, 33, 3};
+    for (int i = 0; i < 8; ++i) {
+        z.setByte(pos + 6, i % 5);
+        pos += 6 + padExtra[i % 5];
+    }
+    pos += 4;
+    z.setByte(pos + 42, 1);
+    int q = pos + 52;
+    for (int i = 0; i < 5; ++i) {
+        z.setByte(q, 16);
+        q += (i == 3 ? 6 : (i == 2 || i == 4 ? 4 : 6) + 16);
+    }
+    pos = q - 8 + 44 + 8;
+    z.setUInt16BE(pos, 2 + variant % 3);
+    pos += 1 + 4 * (2 + variant % 3) + 3;
+    z.resize(pos);
+    return z;
+}
+
+MemoryBlock multiImage(int variant) {
+    MemoryBlock image(462);
+    image.setByte(23, 3);
+    image.setByte(24, 11);
+    image.setByte(67, 16);
+    for (int i = 0; i < 16; ++i)
+        image.append(fullZone(variant + i));
+    return image;
+}
+
+void BM_WalkAndReadAllFields1000Multis(benchmark::State& state) {
+    std::vector<MultiClass> multis(1000);
+    for (int i = 0; i < 1000; ++i)
+        multis[size_t(i)].OBJ_Set_Multi_Data(multiImage(i));
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (auto& m : multis) {
+            m.Calculate_Offsets();
+            for (int zone = 0; zone < 16; ++zone) {
+                for (int n :
+                     {2, 3, 4, 5, 11, 12, 13, 14, 17, 18, 19, 21, 22, 26, 28, 31, 33, 34, 35, 36, 37, 38, 95})
+                    sum += m.r_MULTI_PAR_VALUE(43, zone, n);
+                for (int item = 0; item < 28; ++item)
+                    for (int code : {0, 2, 3, 4, 5, 6, 7})
+                        sum += m.r_MULTI_PAR_VALUE(37, zone, 10 * item + code);
+                for (int item = 0; item < 46; ++item)
+                    for (int code : {0, 2, 3, 4, 5, 6, 7, 10, 17, 18, 19})
+                        sum += m.r_MULTI_PAR_VALUE(39, zone, 100 * item + code);
+                for (int n = 257; n <= 291; ++n)
+                    sum += m.r_MULTI_PAR_VALUE(35, zone, n);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetLabel("items = multis");
+}
+BENCHMARK(BM_WalkAndReadAllFields1000Multis)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// Off-line requests: built like dump requests, handed to Off_Line_Module
+// instead of the output port, so nothing reaches the instrument.
+namespace DataReq_Module {
+
+void Data_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index);
+void GDT_PROGRAM_COMM(int64_t id, int64_t channel);
+
+} // namespace DataReq_Module

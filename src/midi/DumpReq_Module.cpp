@@ -1,0 +1,193 @@
+#include "midi/DumpReq_Module.h"
+
+#include "midi/MIDI_Module.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QString>
+
+namespace DumpReq_Module {
+
+namespace {
+
+// Program-area requests: stored program (channel 32) or the channel's edit program.
+void askProgram(int64_t id, int64_t ch, int64_t part, int64_t index) {
+    Dump_Request(id, 2, id != 0 ? kStoredObject : ch, part, index);
+}
+
+// Multi-area requests: stored multi (channel 32) or the edit multi (channel 0).
+void askSetup(int64_t id, int64_t part, int64_t index) {
+    Dump_Request(id, 11, id != 0 ? kStoredObject : 0, part, index);
+}
+
+// Effect-chain requests: a stored chain carries index 0, the edit buffer the chain.
+void askChain(int64_t id, int64_t ch, int64_t part, int64_t chain) {
+    Dump_Request(id, 13, id != 0 ? kStoredObject : ch, part, id != 0 ? 0 : chain);
+}
+
+void readWhole(int operation, int64_t id) {
+    if (id > 0 && ShowRecR)
+        ShowRecR(operation, -1, 0, 0, id);
+}
+
+} // namespace
+
+int64_t GET_BANK_N(int64_t id) {
+    return id / 128;
+}
+
+int64_t GET_PROG_N(int64_t id) {
+    return id - 128 * GET_BANK_N(id);
+}
+
+QByteArray Dump_Address(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
+    const int64_t fields[] = {area, GET_BANK_N(id), GET_PROG_N(id), channel, part, index};
+    for (int64_t f : fields) {
+        if (f < 0 || f > 127) {
+            Platform::LogError("DumpReq_Module",
+                               QStringLiteral("dump message not sent, a byte is out of range "
+                                              "(id %1 area %2 channel %3 part %4 index %5)")
+                                   .arg(id)
+                                   .arg(area)
+                                   .arg(channel)
+                                   .arg(part)
+                                   .arg(index)
+                                   .toUtf8()
+                                   .constData());
+            return {};
+        }
+    }
+    QByteArray message = MIDI_Module::SYSEX_HEADER();
+    for (int64_t f : fields)
+        message.append(static_cast<char>(f));
+    return message;
+}
+
+QByteArray Print_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
+    QByteArray message = Dump_Address(id, area, channel, part, index);
+    if (message.isEmpty())
+        return {};
+    message.append('\0');
+    message.append(static_cast<char>(0xF7));
+    return message;
+}
+
+bool Dump_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
+    const QByteArray message = Print_Request(id, area, channel, part, index);
+    if (message.isEmpty())
+        return false;
+    MIDI_Module::Send_sysex(message);
+    return true;
+}
+
+void ASK_MASTER_MIDI() {
+    Dump_Request(0, 4, 0, 0, 0);
+}
+void ASK_MASTER_FX() {
+    Dump_Request(0, 4, 0, 1, 0);
+}
+void ASK_MASTER_EDIT() {
+    Dump_Request(0, 4, 0, 2, 0);
+}
+void ASK_MASTER_VOLP() {
+    Dump_Request(0, 4, 0, 3, 0);
+}
+
+void ASK_PROGRAM_COMM(int64_t id, int64_t ch) {
+    askProgram(id, ch, 0, 0);
+}
+void ASK_PROGRAM_LAYER(int64_t id, int64_t ch, int64_t layer) {
+    askProgram(id, ch, 1, layer);
+}
+void ASK_PROGRAM_RQ8(int64_t id, int64_t ch) {
+    askProgram(id, ch, 2, 0);
+}
+void ASK_SUMMARY_PROGRAM(int64_t id, int64_t ch) {
+    askProgram(id, ch, 3, 0);
+}
+void ASK_PROGRAM_INFO(int64_t id, int64_t ch) {
+    askProgram(id, ch, 4, 0);
+}
+void ASK_PROGRAM_VPT(int64_t id, int64_t ch) {
+    askProgram(id, ch, 5, 0);
+}
+void ASK_PROGRAM_ARP(int64_t id, int64_t ch) {
+    askProgram(id, ch, 6, 0);
+}
+void ASK_PROGRAM_EXTRA(int64_t id, int64_t ch) {
+    askProgram(id, ch, 7, 0);
+}
+void ASK_PROGRAM_FM(int64_t id, int64_t ch, int64_t layer) {
+    askProgram(id, ch, 9, layer);
+}
+void ASK_PROGRAM_CCS(int64_t id, int64_t ch) {
+    askProgram(id, ch, 10, 0);
+}
+void ASK_PROGRAM_PAD(int64_t id, int64_t ch) {
+    askProgram(id, ch, 11, 0);
+}
+
+void ASK_ALG(int64_t id, int64_t ch, int64_t layer) {
+    if (id != 0)
+        Dump_Request(id, 5, kStoredObject, 0, 0);
+    else
+        Dump_Request(0, 5, ch, 1, layer);
+}
+
+void ASK_SETUP_BASE(int64_t id) {
+    askSetup(id, 0, 0);
+}
+void ASK_SETUP_FX(int64_t id) {
+    askSetup(id, 1, 0);
+}
+void ASK_SETUP_ZONE(int64_t id, int64_t zone) {
+    askSetup(id, 2, zone);
+}
+void ASK_SETUP_CCS(int64_t id, int64_t n) {
+    askSetup(id, 4, id != 0 ? 0 : n);
+}
+void ASK_SETUP_ZONE_ADD(int64_t id, int64_t zone) {
+    askSetup(id, 5, zone);
+}
+
+void ASK_SUMMARY_SETUP(int64_t id) {
+    if (id == -1)
+        return;
+    if (id > 0 && ShowStoredMultiSummary)
+        ShowStoredMultiSummary(id);
+    askSetup(id, 3, 0);
+}
+
+void ASK_FX_PRESET(int64_t id, int64_t part, int64_t index) {
+    if (id > 0)
+        Dump_Request(id, 12, 0, part, index);
+}
+
+void ASK_FX_CHAIN(int64_t id, int64_t ch, int64_t chain) {
+    askChain(id, ch, 0, chain);
+}
+void ASK_FX_CHAINBOX(int64_t id, int64_t ch, int64_t box, int64_t chain) {
+    askChain(id, ch, 16 + box, chain);
+}
+void ASK_FX_VP(int64_t id, int64_t ch, int64_t chain) {
+    askChain(id, ch, 4, chain);
+}
+
+void ASK_ROM_ALG(int64_t id) {
+    readWhole(500, id);
+}
+void ASK_ROM_FXCHAIN(int64_t id) {
+    readWhole(501, id);
+}
+void ASK_ROM_PROGRAM(int64_t id) {
+    readWhole(506, id);
+}
+void ASK_ROM_SETUP(int64_t id) {
+    readWhole(508, id);
+}
+
+void ASK_ROM_FXCHAIN_WRITE(int64_t id) {
+    if (id > 0 && ReadChainForWriteDialog)
+        ReadChainForWriteDialog(id);
+}
+
+} // namespace DumpReq_Module

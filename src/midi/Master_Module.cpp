@@ -1,0 +1,147 @@
+#include "midi/Master_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/Opcode_Module.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QString>
+
+namespace Master_Module {
+
+namespace {
+
+bool send(std::initializer_list<int64_t> bytes) {
+    const QByteArray message = Print_Command(bytes);
+    if (message.isEmpty())
+        return false;
+    MIDI_Module::Send_sysex(message);
+    return true;
+}
+
+int64_t channel() {
+    return Declaration_Module::CUR_CHANNEL;
+}
+
+void algorithmEdit(int64_t ch, int64_t layer, int64_t a3, int64_t a4, int64_t value) {
+    NRPN_Module::Send_NRPN_Any(ch, 11, layer, 0, a3, a4, value);
+}
+
+} // namespace
+
+QByteArray Print_Command(std::initializer_list<int64_t> bytes) {
+    QByteArray message = MIDI_Module::SYSEX_HEADER();
+    for (int64_t b : bytes) {
+        if (b < 0 || b > 127) {
+            QString all;
+            for (int64_t x : bytes)
+                all += QString::number(x) + QLatin1Char(' ');
+            Platform::LogError(
+                "Master_Module",
+                ("command not sent, a byte is out of range: " + all.trimmed()).toUtf8().constData());
+            return {};
+        }
+        message.append(static_cast<char>(b));
+    }
+    message.append(static_cast<char>(0xF7));
+    return message;
+}
+
+void COM_ChangeProgram(int64_t ch, int64_t number) {
+    if (ch >= 0 && ch < static_cast<int64_t>(Declaration_Module::CUR_Prg.size()))
+        Declaration_Module::CUR_Prg[static_cast<size_t>(ch)] = static_cast<int>(number);
+    send({32, ch, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number)});
+    if (ch == channel())
+        NQ1_Program_Setup_Module::Select_Prg_Program(static_cast<int>(ch), number);
+}
+
+void COM_ChangeSetup(int64_t number) {
+    if (number < 0)
+        return;
+    Declaration_Module::CUR_SetNo = static_cast<int>(number);
+    send({17, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number)});
+    if (Bring_Multi_Obj)
+        Bring_Multi_Obj(number);
+}
+
+void COM_FXBOXenter(int64_t chain) {
+    send({18, channel(), chain});
+}
+void COM_FXBOXleave(int64_t chain) {
+    send({19, channel(), chain});
+}
+
+void COM_FXBOXInsert(int64_t chain, int64_t box) {
+    if (box > 15)
+        return;
+    const QByteArray message = Print_Command({35, channel(), chain, box});
+    if (message.isEmpty())
+        return; // refused: no follow-up is armed for a message that never left
+    Opcode_Module::ACK_OPCODE = 1301;
+    Opcode_Module::ACK_LayerPlus = chain;
+    MIDI_Module::Send_sysex(message);
+}
+
+void COM_FXBOXdelete(int64_t chain, int64_t box) {
+    send({36, channel(), chain, box});
+}
+void COM_FXBOXbypass(int64_t chain, int64_t box) {
+    send({37, channel(), chain, box});
+}
+void COM_FXBOXunbypass(int64_t chain, int64_t box) {
+    send({38, channel(), chain, box});
+}
+
+void COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset) {
+    const int64_t high = preset / 128;
+    send({72, channel(), chain, box, high, preset - high * 128});
+}
+
+void COM_ChangeChannel(int64_t ch) {
+    send({64, ch});
+}
+void COM_GetChannel() {
+    send({51});
+}
+
+void COM_ALGEnter(int64_t ch, int64_t layer) {
+    algorithmEdit(ch, layer, 0, 6, 0);
+}
+void COM_ALGLeave(int64_t ch, int64_t layer) {
+    algorithmEdit(ch, layer, 0, 8, 0);
+}
+void COM_ALGSave(int64_t ch, int64_t layer, int64_t algorithm) {
+    algorithmEdit(ch, layer, 0, 7, algorithm);
+}
+
+void AL_Input_no(int64_t ch, int64_t layer, int64_t n, int64_t state) {
+    if (state == 0 || state == 1)
+        algorithmEdit(ch, layer, n + 1, 1, state == 1 ? 1 : -1);
+}
+
+void AL_Output_no(int64_t ch, int64_t layer, int64_t n, int64_t state) {
+    if (state == 0 || state == 1)
+        algorithmEdit(ch, layer, n + 1, 3, state == 1 ? 1 : -1);
+}
+
+void AL_Connect_no(int64_t ch, int64_t layer, int64_t n, int64_t step) {
+    algorithmEdit(ch, layer, n + 1, 5, step);
+}
+void AL_Out_Mode(int64_t ch, int64_t layer, int64_t mode) {
+    algorithmEdit(ch, layer, 0, 4, mode);
+}
+
+void COM_Mode(int64_t mode) {
+    COM_Mode_Tvo(mode);
+}
+
+void COM_Mode_Tvo(int64_t mode) {
+    NRPN_Module::Reset_NRPNs(); // also in song mode, where nothing is sent
+    if (mode == 0 || mode == 1)
+        NRPN_Module::Send_NRPN_Any(0, 12, 0, 0, 0, 11, mode == 0 ? 1 : 2);
+}
+
+} // namespace Master_Module

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+// Instrument commands. SysEx commands are the header, an operation byte, one
+// byte per argument and F7, sent at once; algorithm-editor commands and the
+// mode switch are parameter-edit messages. A command with an argument byte
+// outside 0..127 is refused with a log line and not sent.
+namespace Master_Module {
+
+// Header + bytes + F7; empty (logged) when a byte lies outside 0..127.
+QByteArray Print_Command(std::initializer_list<int64_t> bytes);
+
+void COM_ChangeProgram(int64_t channel, int64_t number);
+void COM_ChangeSetup(int64_t number);
+void COM_FXBOXenter(int64_t chain);
+void COM_FXBOXleave(int64_t chain);
+void COM_FXBOXInsert(int64_t chain, int64_t box);
+void COM_FXBOXdelete(int64_t chain, int64_t box);
+void COM_FXBOXbypass(int64_t chain, int64_t box);
+void COM_FXBOXunbypass(int64_t chain, int64_t box);
+void COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset);
+void COM_ChangeChannel(int64_t channel);
+void COM_GetChannel();
+
+void COM_ALGEnter(int64_t channel, int64_t layer);
+void COM_ALGLeave(int64_t channel, int64_t layer);
+void COM_ALGSave(int64_t channel, int64_t layer, int64_t algorithm);
+void AL_Input_no(int64_t channel, int64_t layer, int64_t n, int64_t state);
+void AL_Output_no(int64_t channel, int64_t layer, int64_t n, int64_t state);
+void AL_Connect_no(int64_t channel, int64_t layer, int64_t n, int64_t step);
+void AL_Out_Mode(int64_t channel, int64_t layer, int64_t mode);
+void COM_Mode(int64_t mode);
+void COM_Mode_Tvo(int64_t mode);
+
+// Copies the stored multi of that number into the edit multi when it holds
+// data; set by the multi object's owner.
+inline std::function<void(int64_t number)> Bring_Multi_Obj;
+
+} // namespace Master_Module

@@ -1,0 +1,1332 @@
+#include "model/MultiClass.h"
+
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "midi/MIDI_codec_Module.h"
+#include "model/ObjMultiClass.h"
+#include "platform/ErrorPolicy.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int64_t kZoneSize = 17; // table rows
+
+void logMulti(const QString& message) {
+    Platform::LogError("multi", qPrintable(message));
+}
+
+MemoryBlock emptyZone() {
+    // An all-zero zone walks as a zone without items (261 bytes); it stands
+    // for a zone the instrument has not sent yet.
+    return MemoryBlock(261);
+}
+
+// Record tags.
+const QByteArray kTagDat = "Set**Dat*>";
+const QByteArray kTagDatEnd = "<Set**Dat*";
+const QByteArray kTagBase = "Set**BASE>";
+const QByteArray kTagBaseEnd = "<Set**BASE";
+const QByteArray kTagFx = "Set****FX>";
+const QByteArray kTagFxEnd = "<Set****FX";
+const QByteArray kTagZone = "Set**Zone>";
+const QByteArray kTagZoneEnd = "<Set**Zone";
+constexpr int kBasePayload = 73; // 20 name bytes, 52 septets, F7
+constexpr int kFxPayload = 452;  // 451 septets, F7
+
+} // namespace
+
+MultiClass::MultiClass() : DATA(50000) {}
+
+// ---------------------------------------------------------------- image
+
+void MultiClass::Version_Multi() {
+    if (DATA.size() > 24) {
+        Version_Mj = DATA.byteAt(23);
+        Version_Mn = DATA.byteAt(24);
+    }
+}
+
+int MultiClass::read_ZONE_COUNT() {
+    Version_Multi();
+    if (DATA.size() <= Offset_ZoneNo())
+        return 0;
+    return DATA.byteAt(Offset_ZoneNo());
+}
+
+void MultiClass::write_ZONE_COUNT(int n) {
+    if (DATA.size() > Offset_ZoneNo())
+        DATA.setByte(Offset_ZoneNo(), n);
+}
+
+void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
+    m_zones = walk.zones;
+    m_controlItems.assign(m_zones.size(), {});
+    m_switchItems.assign(m_zones.size(), {});
+    for (size_t i = 0; i < m_zones.size(); ++i) {
+        const auto& z = m_zones[i];
+        int64_t p = z.controls + 8;
+        for (int64_t k = 0; k < z.controlCount; ++k, p = Calc_Zone_Controls_Item(p))
+            m_controlItems[i].push_back(p);
+        p = z.switches + 8;
+        for (int64_t k = 0; k < z.switchCount; ++k, p = Calc_Zone_Switches_Item(p))
+            m_switchItems[i].push_back(p);
+    }
+    for (size_t i = 0; i < m_zones.size(); ++i) {
+        const auto& z = m_zones[i];
+        Zone_Offset.at(i) = z.offset;
+        Zone_Length.at(i) = z.length;
+        Zone_Offset_Controls.at(i) = z.controls;
+        Zone_Control_num.at(i) = z.controlCount;
+        Zone_Offset_Switches.at(i) = z.switches + 8;
+        Zone_Switch_num.at(i) = z.switchCount;
+        Zone_Offset_Arp.at(i) = z.arp + 1;
+        Zone_Riff_Offset.at(i) = z.riff;
+        Zone_Offset_ProgramGroup.at(i) = z.program + 1;
+        O_Zone_Base.at(i) = z.offset;
+        O_Zone_Controls.at(i) = z.controls;
+        O_Zone_Switches.at(i) = z.switches;
+        O_Zone_DrumPads.at(i) = z.drumPads;
+        O_Zone_FX.at(i) = z.fx;
+        O_Zone_ARP.at(i) = z.arp;
+        O_Zone_RIFF.at(i) = z.riff;
+        O_Zone_Program.at(i) = z.program;
+        O_Zone_EntryExit.at(i) = z.entryExit;
+    }
+}
+
+bool MultiClass::Calculate_Offsets() {
+    if (DATA.size() < MultiZoneWalk::kMinImage)
+        return false;
+    const auto walk = MultiZoneWalk::Walk(DATA, MultiZoneWalk::NewLayout, read_ZONE_COUNT());
+    applyWalk(walk);
+    if (!walk.ok)
+        logMulti(QStringLiteral("edit multi does not walk: %1").arg(walk.error));
+    return walk.ok;
+}
+
+bool MultiClass::zoneWalked(int zone) const {
+    if (zone < 0 || zone >= kZoneSize)
+        throw std::out_of_range("multi zone number outside 0..16");
+    return zone < int(m_zones.size());
+}
+
+bool MultiClass::Set_Base(const QByteArray& name, const MemoryBlock& block) {
+    if (block.size() < Len_Base()) {
+        logMulti(QStringLiteral("base block of %1 bytes refused").arg(block.size()));
+        return false;
+    }
+    const int count = block.byteAt(Len_Base() - 1);
+    if (count > MultiZoneWalk::kMaxZones) {
+        logMulti(QStringLiteral("base block with %1 zones refused").arg(count));
+        return false;
+    }
+    const auto zero = name.indexOf('\0');
+    pName = zero < 0 ? name : name.left(zero);
+    DATA.copyFrom(block, 0, Offset_Base(), Len_Base());
+    return true;
+}
+
+bool MultiClass::Set_FX(const MemoryBlock& block) {
+    if (block.size() < Len_FXData()) {
+        logMulti(QStringLiteral("effect block of %1 bytes refused").arg(block.size()));
+        return false;
+    }
+    DATA.copyFrom(block, 0, Offset_FXData(), Len_FXData());
+    return true;
+}
+
+bool MultiClass::rebuild(const std::vector<MemoryBlock>& zones) {
+    MemoryBlock image = DATA.mid(0, Offset_Zone_One());
+    for (const auto& z : zones)
+        image.append(z);
+    DATA = std::move(image);
+    write_ZONE_COUNT(int(zones.size()));
+    return Calculate_Offsets();
+}
+
+bool MultiClass::Set_Zone(int zone, const MemoryBlock& block) {
+    QString why;
+    const auto walked = MultiZoneWalk::WalkZone(block, 0, MultiZoneWalk::NewLayout.switchItemLength, &why);
+    if (!walked) {
+        logMulti(QStringLiteral("zone %1 refused: %2").arg(zone + 1).arg(why));
+        return false;
+    }
+    MemoryBlock piece = block;
+    if (block.size() > walked->length) {
+        // Bytes past the zone's own end would shift every later zone.
+        logMulti(QStringLiteral("zone %1: %2 bytes after the zone's end dropped")
+                     .arg(zone + 1)
+                     .arg(block.size() - walked->length));
+        piece = block.mid(0, walked->length);
+    }
+    const int count = read_ZONE_COUNT();
+    if (zone < 0 || zone > count)
+        return false;
+    if (zone == count && count >= MultiZoneWalk::kMaxZones) {
+        logMulti(QStringLiteral("a multi holds at most 16 zones"));
+        return false;
+    }
+    // Zones the image cannot hold yet (a base announced more zones than have
+    // arrived) stand as empty zones until they are received.
+    const auto existing = MultiZoneWalk::Walk(DATA, MultiZoneWalk::NewLayout, count);
+    const int newCount = zone == count ? count + 1 : count;
+    std::vector<MemoryBlock> pieces;
+    for (int i = 0; i < newCount; ++i) {
+        if (i == zone)
+            pieces.push_back(piece);
+        else if (i < int(existing.zones.size()))
+            pieces.push_back(DATA.mid(existing.zones[size_t(i)].offset, existing.zones[size_t(i)].length));
+        else
+            pieces.push_back(emptyZone());
+    }
+    rebuild(pieces);
+    return true;
+}
+
+void MultiClass::set_Int16(int64_t p, int64_t v) {
+    DATA.setUInt16BE(p, int(v & 0xFFFF));
+}
+
+void MultiClass::set_Int32(int64_t p, int64_t v) {
+    DATA.setUInt32BE(p, uint32_t(v));
+}
+
+// ---------------------------------------------------------------- fields
+
+int64_t MultiClass::width(Kind k) {
+    switch (k) {
+    case Kind::U8:
+    case Kind::S8:
+        return 1;
+    case Kind::S16:
+        return 2;
+    case Kind::S32:
+        return 4;
+    }
+    return 1;
+}
+
+int64_t MultiClass::readAt(int64_t pos, Kind k) const {
+    switch (k) {
+    case Kind::U8:
+        return get_Int(pos);
+    case Kind::S8:
+        return get_uInt8(pos);
+    case Kind::S16:
+        return get_Int16(pos);
+    case Kind::S32:
+        return get_Int32(pos);
+    }
+    return 0;
+}
+
+void MultiClass::writeAt(int64_t pos, Kind k, int64_t v) {
+    switch (k) {
+    case Kind::U8:
+    case Kind::S8:
+        set_Int8(pos, v);
+        break;
+    case Kind::S16:
+        set_Int16(pos, v);
+        break;
+    case Kind::S32:
+        set_Int32(pos, v);
+        break;
+    }
+}
+
+bool MultiClass::sectionField(int zone, Section s, int64_t off, Kind k, int64_t& pos) const {
+    if (!zoneWalked(zone))
+        return false;
+    const auto& z = m_zones[size_t(zone)];
+    int64_t base = z.offset, lo = z.offset, hi = z.end();
+    switch (s) {
+    case Section::Zone:
+        break;
+    case Section::ProgramGroup:
+        base = z.program + 1;
+        lo = z.program;
+        hi = z.entryExit;
+        break;
+    case Section::EntryList:
+        // Volume and pan lie in the entry/exit list: a short list has none.
+        base = z.program + 1;
+        lo = z.entryExit;
+        hi = z.trailer;
+        break;
+    case Section::Riff:
+        base = lo = z.riff;
+        hi = z.program;
+        break;
+    case Section::Arp:
+        base = z.arp + 1;
+        lo = z.arp;
+        hi = z.riff;
+        break;
+    }
+    pos = base + off;
+    return pos >= lo && pos + width(k) <= hi;
+}
+
+int64_t MultiClass::readZone(int zone, Section s, int64_t off, Kind k) const {
+    int64_t pos = 0;
+    return sectionField(zone, s, off, k, pos) ? readAt(pos, k) : 0;
+}
+
+void MultiClass::writeZone(int zone, Section s, int64_t off, Kind k, int64_t v) {
+    int64_t pos = 0;
+    if (sectionField(zone, s, off, k, pos))
+        writeAt(pos, k, v);
+}
+
+int64_t MultiClass::itemPosition(int zone, List list, int item) const {
+    if (!zoneWalked(zone) || item < 0)
+        return 0;
+    const auto& items = (list == List::Controls ? m_controlItems : m_switchItems)[size_t(zone)];
+    return item < int(items.size()) ? items[size_t(item)] : 0;
+}
+
+bool MultiClass::itemField(int zone, List list, int item, int64_t off, Kind k, int64_t& pos) const {
+    const int64_t p = itemPosition(zone, list, item);
+    if (p == 0)
+        return false;
+    // An item at P holds bytes P + 1 to P + its size; a short item has only its Mode.
+    const int64_t next = list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p);
+    pos = p + off;
+    return pos >= p + 1 && pos + width(k) <= next + 1;
+}
+
+int64_t MultiClass::readItem(int zone, List list, int item, int64_t off, Kind k) const {
+    int64_t pos = 0;
+    return itemField(zone, list, item, off, k, pos) ? readAt(pos, k) : 0;
+}
+
+void MultiClass::writeItem(int zone, List list, int item, int64_t off, Kind k, int64_t v) {
+    int64_t pos = 0;
+    if (itemField(zone, list, item, off, k, pos))
+        writeAt(pos, k, v);
+}
+
+int64_t MultiClass::read_ZONE_Switch_Key(int zone, int item, int key) const {
+    if (key < 0 || key > 7)
+        return 0;
+    return readItem(zone, List::Switches, item, 46 + key, Kind::S8);
+}
+
+void MultiClass::write_ZONE_Switch_Key(int zone, int item, int key, int64_t v) {
+    if (key >= 0 && key <= 7)
+        writeItem(zone, List::Switches, item, 46 + key, Kind::S8, v);
+}
+
+int64_t MultiClass::read_FX_Allocation(int n) const {
+    if (n < 0 || n > 15)
+        return 0;
+    const int64_t a = readFx(2 + n, Kind::U8);
+    return a == 0 ? 0 : a + readFx(18 + n, Kind::U8);
+}
+
+// ---------------------------------------------------------------- riff, arpeggiator, tempo
+
+int64_t MultiClass::tickPart(int64_t ticks, int part) {
+    switch (part) {
+    case 0:
+        return ticks / 3840 + 1; // bar
+    case 1:
+        return (ticks % 3840) / 960 + 1; // beat
+    default:
+        return ticks % 960; // tick
+    }
+}
+
+int64_t MultiClass::withTickPart(int64_t ticks, int part, int64_t value) {
+    int64_t bar = tickPart(ticks, 0), beat = tickPart(ticks, 1), tick = tickPart(ticks, 2);
+    (part == 0 ? bar : part == 1 ? beat : tick) = value;
+    return (bar - 1) * 3840 + (beat - 1) * 960 + tick;
+}
+
+int64_t MultiClass::read_RIFF_TempoBPM(int zone) const {
+    const int64_t t = read_RIFF_Tempo(zone);
+    return t <= 19 ? 120 : t / 100;
+}
+
+int64_t MultiClass::read_ZONE_Arp_SyncType(int zone) const {
+    const int64_t v = readZone(zone, Section::Arp, 28, Kind::S8);
+    return v > 0 ? 1 : v;
+}
+
+int64_t MultiClass::read_ZONE_Arp_NumberSteps(int zone) const {
+    return read_ZONE_Arp_Mode(zone) == 1 ? readZone(zone, Section::Arp, 51, Kind::S8) : 0;
+}
+
+int64_t MultiClass::readStep(int zone, int lane, int step) const {
+    const int64_t n = read_ZONE_Arp_NumberSteps(zone);
+    if (step < 0 || step >= n)
+        return 0;
+    const int64_t start[4] = {52, 58 + n, 64 + 2 * n, 74 + 3 * n};
+    const auto& z = m_zones[size_t(zone)];
+    const int64_t pos = z.arp + 1 + start[lane] + step;
+    // The lanes as read may reach past the section; never past the zone.
+    return pos < z.end() ? get_uInt8(pos) : 0;
+}
+
+int64_t MultiClass::read_TEMPO_ClockSource() const {
+    return read_ZONE_Arp_Tempo(0) / 100 < 20 ? 1 : 0;
+}
+
+int64_t MultiClass::read_TEMPO_BPM() const {
+    const int64_t bpm = read_ZONE_Arp_Tempo(0) / 100;
+    return bpm < 20 ? 19 : bpm;
+}
+
+int64_t MultiClass::read_TEMPO_Fract() const {
+    const int64_t t = read_ZONE_Arp_Tempo(0);
+    return t - (t / 100) * 100;
+}
+
+void MultiClass::write_TEMPO_ClockSource(int64_t v) {
+    write_ZONE_Arp_Tempo(0, v == 0 ? 12000 : 0);
+}
+
+void MultiClass::write_TEMPO_BPM(int64_t v) {
+    write_ZONE_Arp_Tempo(0, v * 100 + read_TEMPO_Fract());
+}
+
+void MultiClass::write_TEMPO_Fract(int64_t v) {
+    write_ZONE_Arp_Tempo(0, read_TEMPO_BPM() * 100 + v);
+}
+
+// ---------------------------------------------------------------- dispatch tables
+
+namespace {
+
+using M = MultiClass;
+using BaseRead = int64_t (M::*)() const;
+using BaseWrite = void (M::*)(int64_t);
+using ZoneRead = int64_t (M::*)(int) const;
+using ZoneWrite = void (M::*)(int, int64_t);
+using ItemRead = int64_t (M::*)(int, int) const;
+using ItemWrite = void (M::*)(int, int, int64_t);
+
+struct BaseRow {
+    int number;
+    BaseRead read;
+    BaseWrite write;
+};
+
+// Multi-wide settings by parameter number.
+constexpr BaseRow kBaseRows[] = {
+    {1003, &M::read_BASE_Rib_S1_Config, &M::write_BASE_Rib_S1_Config},
+    {1004, &M::read_BASE_Rib_S1_Spring, &M::write_BASE_Rib_S1_Spring},
+    {1005, &M::read_BASE_Rib_S1_Center, &M::write_BASE_Rib_S1_Center},
+    {1007, &M::read_BASE_Rib_S2_Config, &M::write_BASE_Rib_S2_Config},
+    {1008, &M::read_BASE_Rib_S2_Spring, &M::write_BASE_Rib_S2_Spring},
+    {1009, &M::read_BASE_Rib_S2_Center, &M::write_BASE_Rib_S2_Center},
+    {1011, &M::read_BASE_Rib_S3_Config, &M::write_BASE_Rib_S3_Config},
+    {1012, &M::read_BASE_Rib_S3_Spring, &M::write_BASE_Rib_S3_Spring},
+    {1013, &M::read_BASE_Rib_S3_Center, &M::write_BASE_Rib_S3_Center},
+    {1015, &M::read_BASE_Rib_Config, &M::write_BASE_Rib_Config},
+    {1016, &M::read_BASE_Mutes, &M::write_BASE_Mutes},
+    {1022, &M::read_BASE_AUX_FX_Channel, &M::write_BASE_AUX_FX_Channel},
+    {1024, &M::read_BASE_RQ8_Channel, &M::write_BASE_RQ8_Channel},
+    {1025, &M::read_TEMPO_BPM, &M::write_TEMPO_BPM},
+    {1026, &M::read_TEMPO_ClockSource, &M::write_TEMPO_ClockSource},
+    {1027, &M::read_TEMPO_Fract, &M::write_TEMPO_Fract},
+    {1029, &M::read_BASE_PadsControl, &M::write_BASE_PadsControl},
+};
+
+// Effect overrides, answered on every page.
+constexpr BaseRow kOverrideRows[] = {
+    {3162, &M::read_FX_Override_1_Chain, &M::write_FX_Override_1_Chain},
+    {3174, &M::read_FX_Override_1_Mod, &M::write_FX_Override_1_Mod},
+    {3171, &M::read_FX_Override_1_Output, &M::write_FX_Override_1_Output},
+    {3167, &M::read_FX_Override_1_Yes, &M::write_FX_Override_1_Yes},
+    {3164, &M::read_FX_Override_2_Chain, &M::write_FX_Override_2_Chain},
+    {3175, &M::read_FX_Override_2_Mod, &M::write_FX_Override_2_Mod},
+    {3173, &M::read_FX_Override_2_Output, &M::write_FX_Override_2_Output},
+    {3169, &M::read_FX_Override_2_Yes, &M::write_FX_Override_2_Yes},
+};
+
+using FxIndexRead = int64_t (M::*)(int) const;
+using FxIndexWrite = void (M::*)(int, int64_t);
+struct FxRow {
+    int first;
+    FxIndexRead read;
+    FxIndexWrite write;
+};
+constexpr FxRow kFxRows[] = {
+    {3000, &M::read_FX_Allocation, &M::write_FX_Allocation},
+    {3100, &M::read_FX_AUX_1_Rt, &M::write_FX_AUX_1_Rt},
+    {3200, &M::read_FX_AUX_2_Rt, &M::write_FX_AUX_2_Rt},
+    {3300, &M::read_FX_AUX_1_Lev, &M::write_FX_AUX_1_Lev},
+    {3400, &M::read_FX_AUX_2_Lev, &M::write_FX_AUX_2_Lev},
+};
+
+struct ZoneRow {
+    int number;
+    ZoneRead read;
+    ZoneWrite write;
+};
+constexpr ZoneRow kZoneCommonRows[] = {
+    {2, &M::read_ZONE_Common_Status, &M::write_ZONE_Common_Status},
+    {3, &M::read_ZONE_Common_Channel, &M::write_ZONE_Common_Channel},
+    {4, &M::read_ZONE_Common_Destination, &M::write_ZONE_Common_Destination},
+    {5, &M::read_ZONE_Common_Bend_Range_Up_ST, &M::write_ZONE_Common_Bend_Range_Up_ST},
+    {11, &M::read_ZONE_Common_MIDI_Bank, &M::write_ZONE_Common_MIDI_Bank},
+    {12, &M::read_ZONE_Common_MIDI_Program, &M::write_ZONE_Common_MIDI_Program},
+    {13, &M::read_ZONE_Common_Entry_Prog_Chg, &M::write_ZONE_Common_Entry_Prog_Chg},
+    {14, &M::read_ZONE_Common_Bank_Mode, &M::write_ZONE_Common_Bank_Mode},
+    {17, &M::read_ZONE_Common_Key_Zone_Low, &M::write_ZONE_Common_Key_Zone_Low},
+    {18, &M::read_ZONE_Common_Key_Zone_High, &M::write_ZONE_Common_Key_Zone_High},
+    {19, &M::read_ZONE_Common_Note_Map, &M::write_ZONE_Common_Note_Map},
+    {21, &M::read_ZONE_Common_Transpose, &M::write_ZONE_Common_Transpose},
+    {22, &M::read_ZONE_Common_Arp_OffOn, &M::write_ZONE_Common_Arp_OffOn},
+    {26, &M::read_ZONE_Common_Volume, &M::write_ZONE_Common_Volume},
+    {27, &M::read_ZONE_Common_VolExit, &M::write_ZONE_Common_VolExit},
+    {28, &M::read_ZONE_Common_Pan, &M::write_ZONE_Common_Pan},
+    {29, &M::read_ZONE_Common_PanExit, &M::write_ZONE_Common_PanExit},
+    {31, &M::read_ZONE_Common_Vel_Scale, &M::write_ZONE_Common_Vel_Scale},
+    {33, &M::read_ZONE_Common_Vel_Offset, &M::write_ZONE_Common_Vel_Offset},
+    {34, &M::read_ZONE_Common_Velocity_Low, &M::write_ZONE_Common_Velocity_Low},
+    {35, &M::read_ZONE_Common_Velocity_High, &M::write_ZONE_Common_Velocity_High},
+    {36, &M::read_ZONE_Common_Vel_Curve, &M::write_ZONE_Common_Vel_Curve},
+    {37, &M::read_ZONE_Common_Mode, &M::write_ZONE_Common_Mode},
+    {38, &M::read_ZONE_Common_ModeFixed, &M::write_ZONE_Common_ModeFixed},
+    {95, &M::read_ZONE_Common_Bend_Range_Dn_ST, &M::write_ZONE_Common_Bend_Range_Dn_ST},
+};
+
+constexpr ZoneRow kRiffRows[] = {
+    {250, &M::read_RIFF_RiffStartMS, &M::write_RIFF_RiffStartMS},
+    {251, &M::read_RIFF_RiffStartLS, &M::write_RIFF_RiffStartLS},
+    {252, &M::read_RIFF_RiffStartFraction, &M::write_RIFF_RiffStartFraction},
+    {253, &M::read_RIFF_RiffStopMS, &M::write_RIFF_RiffStopMS},
+    {254, &M::read_RIFF_RiffStopLS, &M::write_RIFF_RiffStopLS},
+    {255, &M::read_RIFF_RiffStopFraction, &M::write_RIFF_RiffStopFraction},
+    {257, &M::read_RIFF_Active, &M::write_RIFF_Active},
+    {260, &M::read_RIFF_Song, &M::write_RIFF_Song},
+    {262, &M::read_RIFF_Loop, &M::write_RIFF_Loop},
+    {263, &M::read_RIFF_RecChannel, &M::write_RIFF_RecChannel},
+    {264, &M::read_RIFF_Transpose, &M::write_RIFF_Transpose},
+    {265, &M::read_RIFF_RootNote, &M::write_RIFF_RootNote},
+    {266, &M::read_RIFF_TriggerLow, &M::write_RIFF_TriggerLow},
+    {267, &M::read_RIFF_TriggerHigh, &M::write_RIFF_TriggerHigh},
+    {268, &M::read_RIFF_ReleaseLow, &M::write_RIFF_ReleaseLow},
+    {269, &M::read_RIFF_ReleaseHigh, &M::write_RIFF_ReleaseHigh},
+    {270, &M::read_RIFF_CondRel, &M::write_RIFF_CondRel},
+    {271, &M::read_RIFF_Local, &M::write_RIFF_Local},
+    {272, &M::read_RIFF_SyncZone, &M::write_RIFF_SyncZone},
+    {273, &M::read_RIFF_SyncType, &M::write_RIFF_SyncType},
+    {274, &M::read_RIFF_RelSyncZone, &M::write_RIFF_RelSyncZone},
+    {275, &M::read_RIFF_RelSyncType, &M::write_RIFF_RelSyncType},
+    {276, &M::read_RIFF_Tempo, &M::write_RIFF_Tempo},
+    {277, &M::read_RIFF_TempoFractional, &M::write_RIFF_TempoFractional},
+    {278, &M::read_RIFF_SrcTrack, &M::write_RIFF_SrcTrack},
+    {281, &M::read_RIFF_Start_1, &M::write_RIFF_Start_1},
+    {282, &M::read_RIFF_Start_2, &M::write_RIFF_Start_2},
+    {285, &M::read_RIFF_Stop_1, &M::write_RIFF_Stop_1},
+    {286, &M::read_RIFF_Stop_2, &M::write_RIFF_Stop_2},
+    {288, &M::read_RIFF_Velocity, &M::write_RIFF_Velocity},
+    {290, &M::read_RIFF_Duration, &M::write_RIFF_Duration},
+    {291, &M::read_RIFF_TickOffset, &M::write_RIFF_TickOffset},
+    {292, &M::read_RIFF_TempoBPM, &M::write_RIFF_TempoBPM},
+};
+
+// Arpeggiator parameters (read only); 17, 18 and 24 are the multi tempo.
+struct ArpRow {
+    int number;
+    ZoneRead read;
+};
+constexpr ArpRow kArpRows[] = {
+    {1, &M::read_ZONE_Arp_Beats},
+    {2, &M::read_ZONE_Arp_Duration},
+    {3, &M::read_ZONE_Arp_DurationMode},
+    {4, &M::read_ZONE_Arp_DurationPattern},
+    {5, &M::read_ZONE_Arp_KeyRangeH},
+    {6, &M::read_ZONE_Arp_KeyRangeL},
+    {7, &M::read_ZONE_Arp_Latch},
+    {8, &M::read_ZONE_Arp_LimitOption},
+    {9, &M::read_ZONE_Arp_Mode},
+    {10, &M::read_ZONE_Arp_NumberSteps},
+    {11, &M::read_ZONE_Arp_PlayOrder},
+    {12, &M::read_ZONE_Arp_ShiftAmt},
+    {13, &M::read_ZONE_Arp_ShiftLimit},
+    {14, &M::read_ZONE_Arp_ShiftMode},
+    {15, &M::read_ZONE_Arp_ShiftPattern},
+    {16, &M::read_ZONE_Arp_State},
+    {19, &M::read_ZONE_Arp_Velocity},
+    {20, &M::read_ZONE_Arp_VelocityFixed},
+    {21, &M::read_ZONE_Arp_VelocityPattern},
+    {23, &M::read_ZONE_Arp_SyncType},
+};
+constexpr BaseRow kArpTempoRows[] = {
+    {17, &M::read_TEMPO_BPM, nullptr},
+    {18, &M::read_TEMPO_Fract, nullptr},
+    {24, &M::read_TEMPO_ClockSource, nullptr},
+};
+
+struct ItemRow {
+    int code;
+    ItemRead read;
+    ItemWrite write;
+};
+// Controller items: number = 10 x item + code.
+constexpr ItemRow kControlRows[] = {
+    {0, &M::read_ZONE_Control_Destination, &M::write_ZONE_Control_Destination},
+    {2, &M::read_ZONE_Control_Scale, &M::write_ZONE_Control_Scale},
+    {3, &M::read_ZONE_Control_Offset, &M::write_ZONE_Control_Offset},
+    {4, &M::read_ZONE_Control_EntryPos, &M::write_ZONE_Control_EntryPos},
+    {5, &M::read_ZONE_Control_ExitValue, &M::write_ZONE_Control_ExitValue},
+    {6, &M::read_ZONE_Control_Curve, &M::write_ZONE_Control_Curve},
+    {7, &M::read_ZONE_Control_Mode, &M::write_ZONE_Control_Mode},
+};
+
+// Switch, pad and key-control items: number = 100 x item + code. The masks
+// say which pages read and write a code (bit 0 switch, 1 pad, 2 key control).
+struct SwitchRow {
+    int code;
+    ItemRead read;
+    ItemWrite write;
+    int readPages;
+    int writePages;
+};
+constexpr int kAll = 7, kSwitchKey = 5, kKeyOnly = 4;
+constexpr SwitchRow kSwitchRows[] = {
+    {0, &M::read_ZONE_Switch_Destination, &M::write_ZONE_Switch_Destination, kAll, kAll},
+    {2, &M::read_ZONE_Switch_ONValue, &M::write_ZONE_Switch_ONValue, kAll, kAll},
+    {3, &M::read_ZONE_Switch_OFFValue, &M::write_ZONE_Switch_OFFValue, kAll, kAll},
+    {4, &M::read_ZONE_Switch_EntryState, &M::write_ZONE_Switch_EntryState, kAll, kAll},
+    {5, &M::read_ZONE_Switch_ExitState, &M::write_ZONE_Switch_ExitState, kAll, kAll},
+    {6, &M::read_ZONE_Switch_Type, &M::write_ZONE_Switch_Type, kAll, kAll},
+    {7, &M::read_ZONE_Switch_Mode, &M::write_ZONE_Switch_Mode, kAll, kAll},
+    {8, &M::read_ZONE_Switch_DoKey, &M::write_ZONE_Switch_DoKey, kKeyOnly, kKeyOnly},
+    {9, &M::read_ZONE_Switch_Do, &M::write_ZONE_Switch_Do, kKeyOnly, kKeyOnly},
+    {18, &M::read_ZONE_Switch_Velocity, &M::write_ZONE_Switch_Velocity, kAll, kAll},
+    {19, &M::read_ZONE_Switch_Trigger, &M::write_ZONE_Switch_Trigger, kSwitchKey, kSwitchKey},
+};
+// Keys 0..7 (codes 10..17) on every page; per-key velocities (codes 20..28)
+// read on every page, written only from the pad page.
+constexpr int kKeyCodeFirst = 10, kKeyCodeLast = 17;
+constexpr int kVelCodeFirst = 20, kVelCodeLast = 28;
+
+template <typename Row, size_t N> const Row* findRow(const Row (&rows)[N], int number) {
+    for (const auto& r : rows)
+        if (r.number == number)
+            return &r;
+    return nullptr;
+}
+
+bool isFxPage(int page) {
+    switch (page) {
+    case 13:
+    case 15:
+    case 17:
+    case 19:
+    case 21:
+    case 23:
+    case 25:
+    case 46:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isControlPage(int page) {
+    return page == 7 || page == 37 || page == 70 || page == 370 || page == 441;
+}
+
+} // namespace
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_base(int number) {
+    if (number >= 110 && number <= 139)
+        return r_MULTI_PAR_VALUE_Zone_Control(0, number);
+    const auto* row = findRow(kBaseRows, number);
+    return row ? (this->*row->read)() : 0;
+}
+
+void MultiClass::w_MULTI_PAR_VALUE_base(int number, int64_t value) {
+    if (number >= 110 && number <= 139) {
+        w_MULTI_PAR_VALUE_Zone_Control(0, number, value);
+        return;
+    }
+    if (const auto* row = findRow(kBaseRows, number))
+        (this->*row->write)(value);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_fx(int, int number) {
+    for (const auto& row : kFxRows)
+        if (number >= row.first && number <= row.first + 15)
+            return (this->*row.read)(number - row.first);
+    const auto* row = findRow(kOverrideRows, number);
+    return row ? (this->*row->read)() : 0;
+}
+
+void MultiClass::w_MULTI_PAR_VALUE_fx(int, int number, int64_t value) {
+    for (const auto& row : kFxRows)
+        if (number >= row.first && number <= row.first + 15) {
+            (this->*row.write)(number - row.first, value);
+            return;
+        }
+    if (const auto* row = findRow(kOverrideRows, number))
+        (this->*row->write)(value);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) {
+    if (number == 96)
+        return m_additionalZone96;
+    const auto* row = findRow(kZoneCommonRows, number);
+    return row ? (this->*row->read)(zone) : 0;
+}
+
+void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t value) {
+    if (number == 96) {
+        m_additionalZone96 = value;
+        return;
+    }
+    if (const auto* row = findRow(kZoneCommonRows, number))
+        (this->*row->write)(zone, value);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) {
+    const int item = number / 10, code = number - 10 * item;
+    for (const auto& row : kControlRows)
+        if (row.code == code)
+            return (this->*row.read)(zone, item);
+    return 0;
+}
+
+void MultiClass::w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t value) {
+    const int item = number / 10, code = number - 10 * item;
+    for (const auto& row : kControlRows)
+        if (row.code == code)
+            (this->*row.write)(zone, item, value);
+}
+
+int64_t MultiClass::AdditionalSwitchValue(int number) const {
+    const auto it = m_additionalSwitch.find(number);
+    return it == m_additionalSwitch.end() ? 0 : it->second;
+}
+
+int64_t MultiClass::readSwitchGroup(int zone, int number, int page) {
+    const int item = number / 100, code = number - 100 * item;
+    if (code >= kKeyCodeFirst && code <= kKeyCodeLast)
+        return read_ZONE_Switch_Key(zone, item, code - kKeyCodeFirst);
+    if (code >= kVelCodeFirst && code <= kVelCodeLast)
+        return AdditionalSwitchValue(number);
+    for (const auto& row : kSwitchRows)
+        if (row.code == code)
+            return (row.readPages & (1 << page)) ? (this->*row.read)(zone, item) : 0;
+    return 0;
+}
+
+void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
+    const int item = number / 100, code = number - 100 * item;
+    if (code >= kKeyCodeFirst && code <= kKeyCodeLast) {
+        write_ZONE_Switch_Key(zone, item, code - kKeyCodeFirst, v);
+        return;
+    }
+    if (code >= kVelCodeFirst && code <= kVelCodeLast) {
+        if (page == kPadPage)
+            m_additionalSwitch[number] = v;
+        return;
+    }
+    for (const auto& row : kSwitchRows)
+        if (row.code == code && (row.writePages & (1 << page)))
+            (this->*row.write)(zone, item, v);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) {
+    const auto* row = findRow(kRiffRows, number);
+    return row ? (this->*row->read)(zone) : 0;
+}
+
+void MultiClass::w_MULTI_PAR_VALUE_riff(int zone, int number, int64_t value) {
+    if (const auto* row = findRow(kRiffRows, number))
+        (this->*row->write)(zone, value);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) {
+    if (const auto* row = findRow(kArpTempoRows, number))
+        return (this->*row->read)();
+    const auto* row = findRow(kArpRows, number);
+    return row ? (this->*row->read)(zone) : 0;
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) {
+    if (page == 4 || page == 3)
+        return r_MULTI_PAR_VALUE_base(number);
+    if (page == 372)
+        return number <= 1000 ? r_MULTI_PAR_VALUE_Zone_Control(0, number) : r_MULTI_PAR_VALUE_base(number);
+    if (page == 43)
+        return r_MULTI_PAR_VALUE_Zone_Common(zone, number);
+    if (isControlPage(page))
+        return r_MULTI_PAR_VALUE_Zone_Control(zone, number);
+    if (page == 39 || page == 41)
+        return r_MULTI_PAR_VALUE_Zone_Switch(zone, number);
+    if (page == 45)
+        return r_MULTI_PAR_VALUE_Zone_Pad(zone, number);
+    if (page == 111)
+        return r_MULTI_PAR_VALUE_Zone_KeyCon(zone, number);
+    if (page == 35)
+        return r_MULTI_PAR_VALUE_riff(zone, number);
+    if (isFxPage(page))
+        return r_MULTI_PAR_VALUE_fx(zone, number);
+    if (const auto* row = findRow(kOverrideRows, number))
+        return (this->*row->read)();
+    if (page == 470)
+        return r_MULTI_PAR_VALUE_arp(zone, number);
+    return 0;
+}
+
+void MultiClass::w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value) {
+    if (page == 3 || page == 4 || page == 372)
+        w_MULTI_PAR_VALUE_base(number, value);
+    else if (page == 43)
+        w_MULTI_PAR_VALUE_Zone_Common(zone, number, value);
+    else if (isControlPage(page))
+        w_MULTI_PAR_VALUE_Zone_Control(zone, number, value);
+    else if (page == 39 || page == 41)
+        w_MULTI_PAR_VALUE_Zone_Switch(zone, number, value);
+    else if (page == 45)
+        w_MULTI_PAR_VALUE_Zone_Pad(zone, number, value);
+    else if (page == 111)
+        w_MULTI_PAR_VALUE_Zone_KeyCon(zone, number, value);
+    else if (page == 35)
+        w_MULTI_PAR_VALUE_riff(zone, number, value);
+    else if (isFxPage(page))
+        w_MULTI_PAR_VALUE_fx(zone, number, value);
+    // Override numbers are stored whatever the page (on the effect pages again, with the same bytes).
+    if (const auto* row = findRow(kOverrideRows, number))
+        (this->*row->write)(value);
+}
+
+// ---------------------------------------------------------------- edit sending
+
+namespace {
+
+// Effect parameters by byte offset: a2, a3 (from the offset) and a4.
+struct FxSendRow {
+    int first, last;
+    int a2;
+    bool perChannel; // a3 = (p - first) / 2, else 0
+    int a4;
+};
+constexpr FxSendRow kFxSendRows[] = {
+    {34, 64, 1, true, 2},    {66, 96, 1, true, 3},    {98, 128, 1, true, 4},   {130, 160, 1, true, 5},
+    {162, 162, 0, false, 0}, {164, 164, 0, false, 1}, {167, 167, 0, false, 2}, {169, 169, 0, false, 3},
+    {171, 171, 0, false, 4}, {173, 173, 0, false, 5}, {174, 174, 0, false, 6}, {175, 175, 0, false, 7},
+};
+
+// Multi-wide parameters (number less 1000): class, a2, a3 and a4.
+struct CommandRow {
+    int first, last;
+    int cls, a2, a3, a4;
+    bool addOffset; // a4 += p - first
+};
+constexpr CommandRow kCommandRows[] = {
+    {1025, 1025, 5, 5, 0, 24, false}, {1027, 1027, 5, 5, 0, 25, false}, {3, 5, 4, 1, 0, 0, true},
+    {7, 9, 4, 1, 1, 0, true},         {11, 13, 4, 1, 2, 0, true},       {15, 15, 4, 0, 0, 2, false},
+    {16, 21, 4, 0, 0, 3, true},       {22, 22, 4, 0, 0, 9, false},      {24, 24, 4, 0, 0, 10, false},
+    {29, 29, 4, 0, 0, 11, false},
+};
+
+bool sendEdit(const MultiClass::EditMessage& m) {
+    if (!MultiClass::EditSender) {
+        logMulti(QStringLiteral("no MIDI output for edit messages"));
+        return false;
+    }
+    return MultiClass::EditSender(m);
+}
+
+} // namespace
+
+bool MultiClass::FxAddress(int p, EditMessage& m) {
+    m.cls = 6;
+    m.a1 = 0;
+    if (p >= 2 && p <= 17) {
+        m.a2 = 1;
+        m.a3 = p - 2;
+        m.a4 = 0;
+        return true;
+    }
+    for (const auto& row : kFxSendRows)
+        if (p >= row.first && p <= row.last) {
+            m.a2 = row.a2;
+            m.a3 = row.perChannel ? (p - row.first) / 2 : 0;
+            m.a4 = row.a4;
+            return true;
+        }
+    return false;
+}
+
+bool MultiClass::CommandAddress(int p, EditMessage& m) {
+    for (const auto& row : kCommandRows)
+        if (p >= row.first && p <= row.last) {
+            m.cls = row.cls;
+            m.a1 = 0;
+            m.a2 = row.a2;
+            m.a3 = row.a3;
+            m.a4 = row.a4 + (row.addOffset ? p - row.first : 0);
+            return true;
+        }
+    return false;
+}
+
+bool MultiClass::UpdFX(int p, int64_t value) {
+    EditMessage m;
+    // A number without an address of its own (equaliser and compressor rows) sends nothing.
+    if (!FxAddress(p, m))
+        return false;
+    m.value = value;
+    m.number = p;
+    return sendEdit(m);
+}
+
+bool MultiClass::SendCommand(int p, int64_t value) {
+    EditMessage m;
+    if (!CommandAddress(p, m))
+        return false;
+    m.value = value;
+    m.number = p;
+    return sendEdit(m);
+}
+
+bool MultiClass::Upd_Zone(int zone, int number, int64_t value, int a2, int a3, int a4) {
+    EditMessage m{5, zone, a2, a3, a4, value, number};
+    return sendEdit(m);
+}
+
+void MultiClass::Request_Current_Zone() {
+    if (ZoneRequester)
+        ZoneRequester(Declaration_Module::CUR_CHANNEL);
+    else
+        logMulti(QStringLiteral("no MIDI output to ask for the current zone"));
+}
+
+// ---------------------------------------------------------------- transfer
+
+MemoryBlock MultiClass::EXPORT_BASE() const {
+    if (DATA.isEmpty())
+        return DATA;
+    if (DATA.size() <= Offset_Base())
+        return MemoryBlock();
+    return DATA.mid(Offset_Base(), std::min<int64_t>(Len_Base(), DATA.size() - Offset_Base()));
+}
+
+MemoryBlock MultiClass::EXPORT_ZONE(int zone) {
+    Calculate_Offsets();
+    if (!zoneWalked(zone))
+        return MemoryBlock();
+    const auto& z = m_zones[size_t(zone)];
+    return DATA.mid(z.offset, z.length);
+}
+
+MemoryBlock MultiClass::EXPORT_FX() const {
+    return DATA.mid(Offset_FXData(), Len_FXData());
+}
+
+QByteArray MultiClass::PackBase() const {
+    QByteArray name = pName;
+    MacModule::NameStrN(name, 20);
+    return name + MIDI_codec_Module::Data_Pack(EXPORT_BASE()).toByteArray();
+}
+
+QByteArray MultiClass::PackFX() const {
+    return MIDI_codec_Module::Data_Pack(EXPORT_FX()).toByteArray();
+}
+
+QByteArray MultiClass::PackZone(int zone) {
+    const MemoryBlock block = EXPORT_ZONE(zone);
+    if (block.isEmpty())
+        return QByteArray(); // no such zone: nothing to send
+    return MIDI_codec_Module::Data_Pack(block).toByteArray();
+}
+
+bool MultiClass::sendPart(const DumpPart& part) {
+    if (!PartSender) {
+        logMulti(QStringLiteral("no MIDI output for multi dumps"));
+        return false;
+    }
+    return PartSender(part);
+}
+
+bool MultiClass::Send_Edit_SetupBase() {
+    DumpPart part;
+    part.flag = 1;
+    part.payload = PackBase();
+    const bool sent = sendPart(part);
+    Display_Base();
+    return sent;
+}
+
+bool MultiClass::Send_Edit_SetupZone(int zone, int flag) {
+    DumpPart part;
+    part.d = 2;
+    part.e = zone;
+    part.flag = flag;
+    part.slow = true;
+    part.kind = 2;
+    part.payload = PackZone(zone);
+    if (part.payload.isEmpty())
+        return false;
+    const bool sent = sendPart(part);
+    Display_Zone(zone);
+    return sent;
+}
+
+std::vector<MultiClass::DumpPart> MultiClass::SpoolParts(int object) {
+    std::vector<DumpPart> parts;
+    if (DATA.size() < MultiZoneWalk::kMinImage)
+        return parts;
+    // A multi whose zones do not walk is not sent in pieces the instrument would misread.
+    if (!Calculate_Offsets())
+        return parts;
+    const QString name = QString::fromLatin1(pName);
+    const QString prefix =
+        object == 0 ? name : QStringLiteral("%1 %2").arg(object, 4, 10, QLatin1Char('0')).arg(name);
+    const int c = object == 0 ? 0 : 32;
+    for (int i = 0; i < WalkedZones(); ++i) {
+        const auto& z = m_zones[size_t(i)];
+        DumpPart part{object, c,     2,
+                      i,      3,     MIDI_codec_Module::Data_Pack(DATA.mid(z.offset, z.length)).toByteArray(),
+                      2,      false, prefix + QStringLiteral(" Zone %1").arg(i + 1)};
+        parts.push_back(part);
+    }
+    parts.push_back(
+        {object, c, 1, 0, object == 0 ? 1 : 3, PackFX(), 1, false, prefix + QStringLiteral(" FX Data")});
+    parts.push_back({object, c, 0, 0, 1, PackBase(), 0, false, prefix + QStringLiteral(" Base")});
+    return parts;
+}
+
+bool MultiClass::Send(int object, bool newQueue) {
+    const auto parts = SpoolParts(object);
+    if (parts.empty())
+        return false;
+    if (!SpoolSender) {
+        logMulti(QStringLiteral("no transmit queue for the multi"));
+        return false;
+    }
+    return SpoolSender(parts, newQueue);
+}
+
+bool MultiClass::Unpack_Base(const MemoryBlock& message) {
+    if (message.size() < 20) {
+        logMulti(QStringLiteral("base message of %1 bytes refused").arg(message.size()));
+        return false;
+    }
+    const QByteArray name = message.mid(0, 20).toByteArray();
+    return Set_Base(name, MIDI_codec_Module::Data_Unpack(message.mid(20, message.size() - 20)));
+}
+
+bool MultiClass::Unpack_FX(const MemoryBlock& message) {
+    return Set_FX(MIDI_codec_Module::Data_Unpack(message));
+}
+
+bool MultiClass::Unpack_Zone(int zone, const MemoryBlock& message) {
+    return Set_Zone(zone, MIDI_codec_Module::Data_Unpack(message));
+}
+
+void MultiClass::Additional_Zone_Data(int zone, const MemoryBlock& message) {
+    const MemoryBlock block = MIDI_codec_Module::Data_Unpack(message);
+    // 46 entries of their own lengths from byte 19; nothing is read past the block.
+    std::array<int64_t, 46> start{};
+    std::array<int64_t, 46> length{};
+    int64_t p = 19;
+    int entries = 0;
+    for (; entries < 46 && p < block.size(); ++entries) {
+        start[size_t(entries)] = p;
+        length[size_t(entries)] = block.byteAt(p);
+        p += length[size_t(entries)];
+    }
+    if (entries == 46 && p + 8 < block.size())
+        m_additionalZone96 = block.byteAt(p + 8);
+    for (int i = 0; i < entries; ++i) {
+        if (length[size_t(i)] < 13 || start[size_t(i)] + 12 >= block.size())
+            continue;
+        for (int k = 0; k < 8; ++k)
+            m_additionalSwitch[100 * i + 20 + k] = block.byteAt(start[size_t(i)] + 5 + k);
+    }
+    if (Declaration_Module::Setup_Win) {
+        // The multi window refreshes its zone pane (zone control 96 when zone is
+        // the current zone) and its switch, pedal, pad and key pages here.
+        Q_UNUSED(zone);
+    }
+}
+
+// ---------------------------------------------------------------- record, names, display
+
+QByteArray MultiClass::Format_STP(int id) {
+    if (DATA.size() < MultiZoneWalk::kMinImage)
+        return QByteArray();
+    if (!Calculate_Offsets())
+        return QByteArray(); // a record with zones missing would lose them silently
+    const QByteArray number = QByteArray::number(id).rightJustified(4, '0');
+    QByteArray out = kTagDat + number + kTagBase + PackBase() + kTagBaseEnd + kTagFx + PackFX() + kTagFxEnd;
+    for (int i = 0; i < WalkedZones(); ++i) {
+        const QByteArray z = QByteArray::number(i).rightJustified(3, '0');
+        const auto& zone = m_zones[size_t(i)];
+        out += kTagZone + z + MIDI_codec_Module::Data_Pack(DATA.mid(zone.offset, zone.length)).toByteArray() +
+               kTagZoneEnd + z;
+    }
+    return out + kTagDatEnd + number;
+}
+
+bool MultiClass::U_Format_STP(const QByteArray& record) {
+    auto refuse = [](const char* why) {
+        Platform::LogError("multi record", why);
+        return false;
+    };
+    qsizetype pos = record.indexOf(kTagDat);
+    if (pos < 0)
+        return refuse("no multi record");
+    pos += kTagDat.size() + 4;
+    auto expect = [&](const QByteArray& tag) {
+        if (record.mid(pos, tag.size()) != tag)
+            return false;
+        pos += tag.size();
+        return true;
+    };
+    if (!expect(kTagBase))
+        return refuse("base piece missing");
+    const QByteArray base = record.mid(pos, kBasePayload);
+    pos += kBasePayload;
+    if (base.size() != kBasePayload || !expect(kTagBaseEnd) || !expect(kTagFx))
+        return refuse("base or effect piece damaged");
+    const QByteArray fx = record.mid(pos, kFxPayload);
+    pos += kFxPayload;
+    if (fx.size() != kFxPayload || !expect(kTagFxEnd))
+        return refuse("effect piece damaged");
+    std::vector<MemoryBlock> zones;
+    while (record.mid(pos, kTagZone.size()) == kTagZone) {
+        pos += kTagZone.size() + 3;
+        // Septets never reach 0x80, so the payload ends at its F7.
+        const qsizetype end = record.indexOf('\xF7', pos);
+        if (end < 0)
+            return refuse("zone piece without its end");
+        zones.push_back(
+            MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(record.mid(pos, end + 1 - pos))));
+        pos = end + 1;
+        if (!expect(kTagZoneEnd))
+            return refuse("zone piece damaged");
+        pos += 3;
+        if (zones.size() > size_t(MultiZoneWalk::kMaxZones))
+            return refuse("more than 16 zones");
+    }
+    if (!expect(kTagDatEnd))
+        return refuse("record end missing");
+
+    MemoryBlock image(Offset_Zone_One());
+    const MemoryBlock name = MemoryBlock::fromByteArray(base.left(20));
+    image.copyFrom(name, 0, 0, 20);
+    const MemoryBlock baseBlock = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(base.mid(20)));
+    const MemoryBlock fxBlock = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(fx));
+    if (baseBlock.size() < Len_Base() || fxBlock.size() < Len_FXData())
+        return refuse("base or effect block too short");
+    image.copyFrom(baseBlock, 0, Offset_Base(), Len_Base());
+    image.copyFrom(fxBlock, 0, Offset_FXData(), Len_FXData());
+    for (const auto& z : zones)
+        image.append(z);
+    if (image.byteAt(Offset_ZoneNo()) != zones.size())
+        return refuse("zone count differs from the zones in the record");
+    return OBJ_Set_Multi_Data(image);
+}
+
+bool MultiClass::OBJ_Set_Multi_Data(const MemoryBlock& image) {
+    if (image.size() < MultiZoneWalk::kMinImage)
+        return false;
+    const int count = image.size() > Offset_ZoneNo() ? image.byteAt(Offset_ZoneNo()) : 0;
+    const auto walk = MultiZoneWalk::Walk(image, MultiZoneWalk::NewLayout, count);
+    if (image.size() < Offset_Zone_One() || !walk.ok) {
+        logMulti(QStringLiteral("stored multi image refused: %1")
+                     .arg(walk.ok ? QStringLiteral("shorter than its effect block") : walk.error));
+        return false;
+    }
+    Declaration_Module::CUR_CHANNEL = 0;
+    // An open multi window refreshes its zone buttons here.
+    DATA = image;
+    Calculate_Offsets();
+    Set_Base(Name(), EXPORT_BASE());
+    Display_Base();
+    Display_FX();
+    Display_Zone(0);
+    return true;
+}
+
+QByteArray MultiClass::Name() const {
+    return MultiZoneWalk::ImageName(DATA);
+}
+
+std::array<int64_t, 5> MultiClass::ZoneSumValues(int zone) {
+    Calculate_Offsets();
+    if (!zoneWalked(zone))
+        return {};
+    return MultiZoneWalk::ZoneSummary(DATA, m_zones[size_t(zone)]);
+}
+
+QStringList MultiClass::DisplayLines() {
+    return {QStringLiteral("%1   %2").arg(Declaration_Module::CUR_SetNo).arg(QString::fromLatin1(getName())),
+            QString(), QStringLiteral("Zones: %1").arg(read_ZONE_COUNT())};
+}
+
+void MultiClass::Display_Base() {
+    // The main window's multi display takes DisplayLines() (category 0, 0),
+    // and an open multi window line 0; neither window exists yet.
+    if (Declaration_Module::Setup_Win) {
+    }
+}
+
+void MultiClass::Display_Zone(int zone) {
+    if (zone != Declaration_Module::CUR_CHANNEL)
+        return;
+    if (Declaration_Module::ArpEdit_ON) {
+        // The arpeggiator window arranges this zone and nothing else is refreshed.
+        return;
+    }
+    if (Declaration_Module::Setup_Win) {
+        // The multi window shows the zone, and the tempo on its common page for zone 0.
+    }
+}
+
+void MultiClass::Display_FX() {
+    if (Declaration_Module::Setup_Win) {
+        // The multi window shows the effect block.
+    }
+}
+
+// ---------------------------------------------------------------- zone editing
+
+MemoryBlock MultiClass::GET_ZONE(int zone) {
+    if (DATA.size() < MultiZoneWalk::kMinImage)
+        return MemoryBlock();
+    return EXPORT_ZONE(zone);
+}
+
+bool MultiClass::Function_Paste_Zone(int zone, MemoryBlock& block) {
+    if (block.size() < 200)
+        return false;
+    Calculate_Offsets();
+    if (zone < WalkedZones())
+        block.setByte(3, int(read_ZONE_Common_Channel(zone)));
+    if (!Set_Zone(zone, block))
+        return false;
+    return Send_Edit_SetupZone(zone, 1);
+}
+
+bool MultiClass::Function_Paste_Zone_From(ObjMultiClass& source, int sourceZone, int targetZone) {
+    if (!source.OK())
+        return false;
+    MemoryBlock block = source.GET_ZONE(sourceZone);
+    if (block.size() < 100)
+        return false;
+    // Reports what the paste did: a source zone too short to paste stored and sent nothing.
+    return Function_Paste_Zone(targetZone, block);
+}
+
+namespace {
+
+void showMessage(const QString& text) {
+    if (MultiClass::MessageBox)
+        MultiClass::MessageBox(text);
+    else
+        Platform::LogError("multi", qPrintable(text));
+}
+
+} // namespace
+
+bool MultiClass::Function_Duplicate_Zone(int zone) {
+    const int n = read_ZONE_COUNT();
+    if (n >= MultiZoneWalk::kMaxZones) {
+        showMessage(QStringLiteral("More zones cannot be added"));
+        return false;
+    }
+    const MemoryBlock block = GET_ZONE(zone);
+    if (block.isEmpty())
+        return false;
+    Declaration_Module::CUR_CHANNEL = n;
+    if (!Set_Zone(n, block))
+        return false;
+    // An open multi window refreshes its zone buttons here.
+    const bool sent = ZoneCommandSender && ZoneCommandSender(9, zone);
+    if (WaitThen)
+        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
+                 [this] { Request_Current_Zone(); });
+    return sent;
+}
+
+bool MultiClass::Function_Delete_Zone(int zone) {
+    const int n = read_ZONE_COUNT();
+    if (n <= 4) {
+        showMessage(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
+        return false;
+    }
+    if (!Calculate_Offsets() || zone < 0 || zone >= n)
+        return false;
+    std::vector<MemoryBlock> pieces;
+    for (int i = 0; i < n; ++i)
+        if (i != zone)
+            pieces.push_back(DATA.mid(m_zones[size_t(i)].offset, m_zones[size_t(i)].length));
+    rebuild(pieces);
+    if (zone == n - 1)
+        Declaration_Module::CUR_CHANNEL -= 1;
+    // An open multi window refreshes its zone buttons here.
+    const bool sent = ZoneCommandSender && ZoneCommandSender(10, zone);
+    if (WaitThen)
+        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,
+                 [this] { Request_Current_Zone(); });
+    return sent;
+}
+
+// ---------------------------------------------------------------- controller lookups
+
+namespace {
+
+// Slider items 4..7 and 14..18, then knob items 19..27, in search order.
+constexpr int kSearchBases[] = {40,  50,  60,  70,  140, 150, 160, 170, 180,
+                                190, 200, 210, 220, 230, 240, 250, 260, 270};
+
+std::vector<int64_t> sliderList(std::initializer_list<int> bases) {
+    std::vector<int64_t> out;
+    bool first = true;
+    for (int b : bases) {
+        if (first)
+            out.insert(out.end(), {b + 7, b + 2, b + 3, b + 4, b + 5, b + 6, b + 0});
+        else
+            out.insert(out.end(), {b + 7, b + 0, b + 2, b + 3, b + 4, b + 5, b + 6});
+        first = false;
+    }
+    return out;
+}
+
+} // namespace
+
+int64_t MultiClass::Find_Controller_Match(int zone, int base, int cc) {
+    if (r_MULTI_PAR_VALUE_Zone_Control(zone, base + 7) < 0)
+        return -1; // a short item: the controller is not in use
+    return r_MULTI_PAR_VALUE_Zone_Control(zone, base) == cc ? base + 4 : -1;
+}
+
+int64_t MultiClass::findController(int zone, int cc) {
+    for (int base : kSearchBases)
+        if (Find_Controller_Match(zone, base, cc) >= 0)
+            return base + 4;
+    return -1;
+}
+
+int64_t MultiClass::isController(int zone, int number, int cc) {
+    for (int base : kSearchBases)
+        if (number == base + 4)
+            return Find_Controller_Match(zone, base, cc) >= 0 ? number : -1;
+    return -1;
+}
+
+std::vector<int64_t> MultiClass::Array_controller_Slider_NQ2() {
+    return sliderList({40, 50, 60, 70, 140, 150, 160, 170, 180});
+}
+
+std::vector<int64_t> MultiClass::Array_controller_Slider_TVO() {
+    return sliderList({40, 50, 60, 70, 140, 150, 160, 170, 180});
+}
+
+std::vector<int64_t> MultiClass::Array_controller_Slider_TK3() {
+    return sliderList({40, 50, 60, 70, 140, 190, 200, 210, 150, 160, 170, 180});
+}

@@ -1,0 +1,186 @@
+#include "model/MultiZoneWalk.h"
+
+#include "ui/widgets/Global_Module.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace MultiZoneWalk {
+
+namespace {
+
+constexpr int64_t kCommonLength = 35;
+constexpr int64_t kListHeader = 8;
+constexpr int kPadCount = 8;
+constexpr int64_t kFxLength = 4;
+constexpr int64_t kRiffLength = 44;
+constexpr int64_t kProgramLength = 8;
+constexpr int64_t kTrailerLength = 3;
+
+// Extra bytes of a drum pad by its type, after the 6 that every pad has.
+constexpr std::array<int64_t, 5> kPadExtra{4, 6, 15, 33, 3};
+
+int64_t padStep(const MemoryBlock& image, int64_t p) {
+    const int64_t type = Global_Module::get_ValInt32(image, p + 3);
+    const int64_t extra = (type >= 0 && type < int64_t(kPadExtra.size())) ? kPadExtra[size_t(type)] : 0;
+    return p + 6 + extra;
+}
+
+// Returns the position after the arpeggiator section at a; patternLength is
+// set in the step-pattern form only.
+int64_t arpStep(const MemoryBlock& image, int64_t a, int64_t& patternLength) {
+    if (image.byteAt(a + 42) == 1) {
+        int64_t q = a + 52;
+        for (int pattern = 0; pattern < 5; ++pattern)
+            q = PatternStep(image, pattern, q);
+        patternLength = q - (a + 1);
+        return q - 8;
+    }
+    int64_t q = a + 46;
+    for (int block = 0; block < 4; ++block) {
+        const int flag = int8_t(image.byteAt(q + 3));
+        if (flag >= 1) {
+            const int n = Global_Module::get_ValInt16(image, q + 5);
+            q += 6 + (n > 0 ? n : 0);
+        } else {
+            q += 6;
+        }
+    }
+    return q;
+}
+
+// Steps over count items; every step reads a checked byte of the image, and
+// the walk gives up as soon as the position leaves the image.
+template <typename Step> bool stepItems(const MemoryBlock& image, int64_t& pos, int64_t count, Step step) {
+    for (int64_t i = 0; i < count; ++i) {
+        pos = step(pos);
+        if (pos > image.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int64_t ControlItemStep(const MemoryBlock& image, int64_t p) {
+    return image.byteAt(p + 3) == 0xFF ? p + 3 : p + 53;
+}
+
+int64_t SwitchItemStep(const MemoryBlock& image, int64_t p, int64_t switchItemLength) {
+    // A Mode byte with bit 7 set is a short (unused) item; the accessors read it as negative.
+    return image.byteAt(p + 4) >= 0x80 ? p + 4 : p + switchItemLength;
+}
+
+int64_t PatternStep(const MemoryBlock& image, int pattern, int64_t q) {
+    const int64_t length = image.byteAt(q);
+    switch (pattern) {
+    case 0:
+    case 1:
+        return q + 6 + length;
+    case 3:
+        return q + 6;
+    default:
+        return q + 4 + length;
+    }
+}
+
+std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t switchItemLength,
+                             QString* error) {
+    auto fail = [&](const QString& why) -> std::optional<Zone> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    Zone z;
+    z.offset = offset;
+    try {
+        int64_t pos = offset + kCommonLength;
+
+        z.controls = pos;
+        z.controlCount = Global_Module::get_ValInt32(image, pos + 5);
+        pos += kListHeader;
+        if (!stepItems(image, pos, z.controlCount, [&](int64_t p) { return ControlItemStep(image, p); }))
+            return fail(QStringLiteral("controller list runs past the image"));
+
+        z.switches = pos;
+        z.switchCount = Global_Module::get_ValInt32(image, pos + 5);
+        pos += kListHeader;
+        if (!stepItems(image, pos, z.switchCount,
+                       [&](int64_t p) { return SwitchItemStep(image, p, switchItemLength); }))
+            return fail(QStringLiteral("switch list runs past the image"));
+
+        z.drumPads = pos;
+        if (!stepItems(image, pos, kPadCount, [&](int64_t p) { return padStep(image, p); }))
+            return fail(QStringLiteral("drum pads run past the image"));
+
+        z.fx = pos;
+        pos += kFxLength;
+
+        z.arp = pos;
+        pos = arpStep(image, pos, z.arpPatternLength);
+
+        z.riff = pos;
+        pos += kRiffLength;
+
+        z.program = pos;
+        pos += kProgramLength;
+
+        z.entryExit = pos;
+        image.byteAt(pos + 3); // the list's first bytes must exist, even for an empty list
+        z.entryExitCount = Global_Module::get_ValInt16(image, pos);
+        if (z.entryExitCount < 0)
+            return fail(QStringLiteral("negative entry/exit count %1").arg(z.entryExitCount));
+        pos += 1 + 4 * z.entryExitCount;
+
+        z.trailer = pos;
+        pos += kTrailerLength;
+        if (pos > image.size())
+            return fail(
+                QStringLiteral("zone ends at %1, past the image of %2 bytes").arg(pos).arg(image.size()));
+        z.length = pos - offset;
+    } catch (const std::out_of_range&) {
+        return fail(QStringLiteral("a count or length leads past the image"));
+    }
+    return z;
+}
+
+Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount) {
+    Result r;
+    r.zoneCount = zoneCount;
+    if (image.size() < kMinImage) {
+        r.error = QStringLiteral("image of %1 bytes is too short for a multi").arg(image.size());
+        return r;
+    }
+    if (zoneCount < 0 || zoneCount > kMaxZones) {
+        r.error = QStringLiteral("zone count %1 is more than a multi holds").arg(zoneCount);
+        return r;
+    }
+    int64_t pos = layout.firstZoneOffset;
+    for (int64_t i = 0; i < zoneCount; ++i) {
+        QString why;
+        const auto zone = WalkZone(image, pos, layout.switchItemLength, &why);
+        if (!zone) {
+            r.error = QStringLiteral("zone %1: %2").arg(i + 1).arg(why);
+            return r;
+        }
+        r.zones.push_back(*zone);
+        pos = zone->end();
+    }
+    r.ok = true;
+    return r;
+}
+
+QByteArray ImageName(const MemoryBlock& image) {
+    if (image.size() < 20)
+        return QByteArray();
+    const QByteArray field = image.mid(0, 20).toByteArray();
+    const auto zero = field.indexOf('\0');
+    return zero <= 0 ? field : field.left(zero);
+}
+
+std::array<int64_t, 5> ZoneSummary(const MemoryBlock& image, const Zone& z) {
+    return {image.byteAt(z.program + 1), image.byteAt(z.program + 2), image.byteAt(z.offset + 18),
+            image.byteAt(z.offset + 19), image.byteAt(z.offset + 3)};
+}
+
+} // namespace MultiZoneWalk

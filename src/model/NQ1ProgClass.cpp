@@ -1,0 +1,889 @@
+#include "model/NQ1ProgClass.h"
+
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "app/STCollection.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/fm/FM_Class.h"
+#include "editors/performance/CCS_Class.h"
+#include "midi/MIDI_codec_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/Platform.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kLayerCountByte = 35;
+constexpr int kOrganMarkerByte = 132;
+constexpr int kOrganMarker = 120;
+constexpr int kPartHeaderSize = 4;
+
+const QByteArray kHeadTag("Prog*Dat*>");
+const QByteArray kTailTag("<Prog*Dat*");
+const QByteArray kCommonOpen("Prog*Comm>");
+const QByteArray kCommonClose("<Prog*Comm");
+const QByteArray kOrganOpen("RQ8**Data>");
+const QByteArray kOrganClose("<RQ8**Data");
+const QByteArray kLayerOpen("Layer*Dat>");
+const QByteArray kLayerClose("<Layer*Dat");
+// The info and control-map sections open with the "<" tag and close with the
+// ">" tag, the reverse of every other section; files depend on it.
+const QByteArray kInfoOpen("<InfoPages");
+const QByteArray kInfoClose("InfoPages>");
+const QByteArray kTableOpen("<VirParTab");
+const QByteArray kTableClose("VirParTab>");
+
+QByteArray digits(int64_t value, int width) {
+    return QByteArray::number(static_cast<qlonglong>(value)).rightJustified(width, '0');
+}
+
+QByteArray cutAtZero(const QByteArray& name) {
+    const qsizetype zero = name.indexOf('\0');
+    return zero < 0 ? name : name.left(zero);
+}
+
+MemoryBlock unpack(const QByteArray& part) {
+    return MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(part));
+}
+
+MemoryBlock withoutHeader(const MemoryBlock& block) {
+    if (block.size() <= kPartHeaderSize)
+        return MemoryBlock();
+    return block.mid(kPartHeaderSize, block.size() - kPartHeaderSize);
+}
+
+QByteArray packWithHeader(const MemoryBlock& block) {
+    MemoryBlock joined{0, 0, static_cast<uint8_t>((block.size() / 256) & 0xFF),
+                       static_cast<uint8_t>(block.size() % 256)};
+    joined.append(block);
+    return MIDI_codec_Module::Data_Pack(joined).toByteArray();
+}
+
+void refuse(const char* context, const std::string& why) {
+    Platform::LogError(context, why.c_str());
+}
+
+// A common block is taken only whole and with a layer count the program can hold.
+bool commonAcceptable(const MemoryBlock& block, const char* context) {
+    if (block.size() != NQ1ProgClass::kCommonSize) {
+        refuse(context, "refused a common block of " + std::to_string(block.size()) + " bytes");
+        return false;
+    }
+    if (block.byteAt(kLayerCountByte) > NQ1ProgClass::kMaxLayers) {
+        refuse(context, "refused a program of " + std::to_string(block.byteAt(kLayerCountByte)) + " layers");
+        return false;
+    }
+    return true;
+}
+
+bool layerAcceptable(const MemoryBlock& block, const char* context) {
+    if (block.isEmpty() || block.size() == LayerIntClass::kBlockSize)
+        return true;
+    refuse(context, "refused a layer block of " + std::to_string(block.size()) + " bytes");
+    return false;
+}
+
+bool organAcceptable(const MemoryBlock& block, const char* context) {
+    if (block.size() == NQ1ProgClass::kOrganSize)
+        return true;
+    refuse(context, "refused an organ block of " + std::to_string(block.size()) + " bytes");
+    return false;
+}
+
+// Sections of a program record. The end tag is looked for after the start
+// tag; the cursor search goes on from the last section found.
+class TagReader {
+public:
+    explicit TagReader(const QByteArray& text) : m_text(text) {}
+
+    QByteArray section(const QByteArray& open, const QByteArray& close) const {
+        qsizetype endTag = 0;
+        return find(open, close, 0, endTag);
+    }
+
+    QByteArray next(const QByteArray& open, const QByteArray& close) {
+        qsizetype endTag = 0;
+        QByteArray found = find(open, close, m_cursor, endTag);
+        if (endTag >= 0)
+            m_cursor = endTag;
+        return found;
+    }
+
+private:
+    QByteArray find(const QByteArray& open, const QByteArray& close, qsizetype from,
+                    qsizetype& endTag) const {
+        endTag = -1;
+        const qsizetype start = m_text.indexOf(open, from);
+        if (start < 0)
+            return QByteArray();
+        const qsizetype contentStart = start + open.size();
+        const qsizetype end = m_text.indexOf(close, contentStart);
+        if (end < 0)
+            return QByteArray();
+        endTag = end;
+        return m_text.mid(contentStart, end - contentStart);
+    }
+
+    const QByteArray& m_text;
+    qsizetype m_cursor = 0;
+};
+
+QByteArray dumpMessage(int64_t object, int c, int part, int64_t index, const QByteArray& data, int flag) {
+    QByteArray m = QByteArray::fromHex("F007460300");
+    m.append(char(2));
+    m.append(static_cast<char>((object / 128) & 0x7F));
+    m.append(static_cast<char>(object % 128));
+    m.append(static_cast<char>(c));
+    m.append(static_cast<char>(part));
+    m.append(static_cast<char>(index));
+    m.append(static_cast<char>(flag));
+    m.append(data);
+    return m;
+}
+
+QByteArray zeroPart(int septets) {
+    QByteArray data(septets, '\0');
+    data.append(char(0xF7));
+    return data;
+}
+
+constexpr int kZeroLayerSeptets = 364;
+constexpr int kZeroOrganSeptets = 106;
+
+// Requests of the next part; they leave through the dump-request module.
+void askOrganPart(int) {}
+void askLayer(int, int64_t) {}
+void askControlMap(int) {}
+
+QByteArray chainName(int64_t) {
+    // Names come from the object store's effect chains.
+    return QByteArray();
+}
+
+} // namespace
+
+NQ1ProgClass::NQ1ProgClass() {
+    for (auto& l : LAY_X)
+        l = std::make_shared<LayerIntClass>();
+    for (int n = 0; n < 8; ++n)
+        L_FM[n] = std::make_shared<FM_Class>();
+    CC_S = std::make_shared<CCS_Class>();
+}
+
+NQ1ProgClass::~NQ1ProgClass() = default;
+
+void NQ1ProgClass::SetChannel(int channel) {
+    m_channel = channel;
+    for (auto& l : LAY_X)
+        l->Channel = channel;
+}
+
+LayerIntClass& NQ1ProgClass::layer(int64_t n) const {
+    if (n < 0 || n >= kLayerSlots)
+        throw std::out_of_range("layer " + std::to_string(n) + " outside the program's slots");
+    return *LAY_X[static_cast<size_t>(n)];
+}
+
+int64_t NQ1ProgClass::layerCount() const {
+    return std::clamp<int64_t>(ProgramLayerNo, 0, kMaxLayers);
+}
+
+QByteArray NQ1ProgClass::ProgramName() const {
+    return cutAtZero(pName);
+}
+
+void NQ1ProgClass::Rename(const QByteArray& name) {
+    pName = name;
+}
+
+void NQ1ProgClass::SetAlgData(int64_t layer, const QByteArray& data) {
+    Alg_Data.at(static_cast<size_t>(layer)) = data;
+}
+
+// ---- Common block ----
+
+void NQ1ProgClass::SetCommonEXP() {
+    if (DAT_C.size() < kCommonSize)
+        throw std::out_of_range("common block too short to expand");
+    const auto b = [this](int n) -> int64_t { return DAT_C.byteAt(n); };
+    const auto s = [&b](int n) -> int64_t { return b(n) >= 128 ? b(n) - 256 : b(n); };
+    const auto bit = [&b](int n, int k) -> int64_t { return (b(n) >> k) & 1; };
+    P_VersionMj = b(31);
+    P_VersionMn = b(32);
+    ProgramLayerNo = b(kLayerCountByte);
+    ProgramCatM = b(5);
+    ProgramCatS = b(6);
+    ID_Insert = b(84) * 256 + b(85);
+    ID_Aux1 = b(96) * 256 + b(97);
+    ID_Aux2 = b(108) * 256 + b(109);
+    RQ8on = b(kOrganMarkerByte) == kOrganMarker;
+    CMN_E[8] = b(7) * 256 + b(8);
+    for (int n = 40; n <= 52; ++n)
+        CMN_E[n] = b(n);
+    CMN_E[52] = b(52) % 2;
+    CMN_E[55] = s(55);
+    CMN_E[58] = s(58);
+    CMN_E[57] = b(57);
+    for (int n = 61; n <= 79; ++n)
+        CMN_E[n] = b(n);
+    CMN_E[84] = ID_Insert;
+    CMN_E[96] = ID_Aux1;
+    CMN_E[108] = ID_Aux2;
+    CMN_E[83] = bit(83, 0);
+    CMN_E[176] = bit(83, 1);
+    CMN_E[177] = bit(83, 2);
+    CMN_E[86] = b(86) % 128;
+    CMN_E[87] = b(87) % 128;
+    CMN_E[186] = b(86) / 128;
+    CMN_E[187] = b(87) / 128;
+    CMN_E[90] = b(90);
+    CMN_E[91] = b(91);
+    CMN_E[95] = bit(95, 0);
+    CMN_E[107] = bit(107, 0);
+    CMN_E[37] = s(37);
+    CMN_E[53] = s(53);
+    CMN_E[38] = b(38);
+    CMN_E[100] = bit(36, 2);
+    GlobalsON = CMN_E[100] != 0;
+    CMN_E[102] = bit(36, 0);
+    CMN_E[103] = bit(36, 4);
+    CMN_E[104] = bit(36, 1);
+    CMN_E[105] = bit(36, 3);
+    CMN_E[199] = bit(36, 7);
+}
+
+void NQ1ProgClass::CollectCommon() {
+    if (DAT_C.size() < kCommonSize)
+        throw std::out_of_range("common block too short to collect into");
+    const auto w = [this](int n, int64_t v) { DAT_C.setByte(n, static_cast<int>(v & 0xFF)); };
+    const auto w16 = [&w](int n, int64_t v) {
+        const int64_t high = v / 256;
+        w(n, high);
+        w(n + 1, v - high * 256);
+    };
+    const auto signedValue = [](int64_t v) { return v < 0 ? v + 256 : v; };
+    for (int n = 40; n <= 52; ++n)
+        w(n, CMN_E[n] < 0 ? 255 : CMN_E[n]);
+    w16(7, CMN_E[8]);
+    w(kLayerCountByte, ProgramLayerNo);
+    w(5, ProgramCatM);
+    w(6, ProgramCatS);
+    w(54, CMN_E[55] < 0 ? 255 : 0);
+    w(55, signedValue(CMN_E[55]));
+    w(58, signedValue(CMN_E[58]));
+    w(57, CMN_E[57]);
+    ID_Insert = CMN_E[84];
+    w16(84, ID_Insert);
+    w(86, CMN_E[86] + 128 * CMN_E[186]);
+    w(87, CMN_E[87] + 128 * CMN_E[187]);
+    w(90, CMN_E[90]);
+    w(91, CMN_E[91]);
+    w(95, (DAT_C.byteAt(95) / 2) * 2 + CMN_E[95]);
+    w(107, (DAT_C.byteAt(107) / 2) * 2 + CMN_E[107]);
+    ID_Aux1 = CMN_E[96];
+    w16(96, ID_Aux1);
+    ID_Aux2 = CMN_E[108];
+    w16(108, ID_Aux2);
+    w(37, signedValue(CMN_E[37]));
+    w(53, signedValue(CMN_E[53]));
+    w(38, CMN_E[38]);
+    w(83, CMN_E[83] + 2 * CMN_E[176] + 4 * CMN_E[177]);
+    w(36, CMN_E[102] + 2 * CMN_E[104] + 4 * CMN_E[100] + 8 * (CMN_E[105] == 1 ? 1 : 0) +
+              16 * (CMN_E[103] == 1 ? 1 : 0) + (DAT_C.byteAt(36) & 0x60) + 128 * CMN_E[199]);
+    for (int n = 61; n <= 79; ++n)
+        w(n, CMN_E[n]);
+}
+
+bool NQ1ProgClass::Unpack_Common(const QByteArray& part) {
+    const MemoryBlock block = unpack(part.mid(kNameSize));
+    if (!commonAcceptable(block, "program common part"))
+        return false;
+    pName = cutAtZero(part.left(kNameSize));
+    DAT_C = block;
+    SetCommonEXP();
+    return true;
+}
+
+QByteArray NQ1ProgClass::PackCommon() const {
+    QByteArray name = MacModule::FixName(pName);
+    MacModule::NameStrN(name, kNameSize);
+    return name + MIDI_codec_Module::Data_Pack(DAT_C).toByteArray();
+}
+
+// ---- Layers and the organ block ----
+
+bool NQ1ProgClass::Unpack_Layer(int64_t n, const QByteArray& part) {
+    return Set_Layer(n, unpack(part));
+}
+
+bool NQ1ProgClass::Set_Layer(int64_t n, const MemoryBlock& block) {
+    LayerIntClass& l = layer(n);
+    if (!layerAcceptable(block, "program layer"))
+        return false;
+    l.SETLayer(n, block);
+    Set_LayerDataEXP(n);
+    return true;
+}
+
+void NQ1ProgClass::Set_LayerDataEXP(int64_t n) {
+    const MemoryBlock& l = layer(n).MLbL;
+    if (l.isEmpty()) {
+        ID_LayInsert[n] = 0;
+        ID_Alg[n] = 0;
+        return;
+    }
+    ID_LayInsert[n] = l.byteAt(276) * 256 + l.byteAt(277);
+    ID_Alg[n] = l.byteAt(158) * 256 + l.byteAt(160); // byte 159 is not part of the id
+}
+
+QByteArray NQ1ProgClass::PackLayer(int64_t n) {
+    LayerIntClass& l = layer(n);
+    if (l.Collect_Layer(n).isEmpty())
+        return QByteArray();
+    return l.PackLayer(n);
+}
+
+bool NQ1ProgClass::Unpack_RQ8(const QByteArray& part) {
+    MemoryBlock block = unpack(part);
+    if (!organAcceptable(block, "program organ part"))
+        return false;
+    DAT_K = block;
+    return true;
+}
+
+QByteArray NQ1ProgClass::PackRQ8() const {
+    return MIDI_codec_Module::Data_Pack(DAT_K).toByteArray();
+}
+
+void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
+    int64_t sent = value;
+    const auto signedStore = [&] {
+        DAT_K.setByte(parameter, static_cast<int>(value < 0 ? value + 256 : value));
+    };
+    if (parameter == 5) {
+        sent = value == 0 ? 255 : 0; // stored inverted: off is 255
+        DAT_K.setByte(parameter, static_cast<int>(sent));
+    } else if (parameter >= 7 && parameter <= 9) {
+        sent = value == 1 ? 255 : 0;
+        DAT_K.setByte(parameter, static_cast<int>(sent));
+    } else if ((parameter >= 14 && parameter <= 22) || parameter == 24 || parameter == 25 ||
+               (parameter >= 28 && parameter <= 37) || (parameter >= 60 && parameter <= 65) ||
+               parameter == 85) {
+        signedStore();
+    } else if (parameter == 40) {
+        DAT_K.setByte(parameter, static_cast<int>(value & 0xFF));
+    }
+    if (send) {
+        // Organ edits go out on the channel being edited (NRPN_Module::Send_NRPN_RQ8).
+        (void)sent;
+    }
+}
+
+namespace {
+// A 16-bit id split into high = id / 256 (cut toward zero) and the rest.
+void writeId(MemoryBlock& block, int high, int low, int64_t id) {
+    block.setByte(high, static_cast<int>(id / 256));
+    block.setByte(low, static_cast<int>(id - (id / 256) * 256));
+}
+} // namespace
+
+void NQ1ProgClass::Change_Insert(int64_t id) {
+    ID_Insert = CMN_E[84] = id;
+    writeId(DAT_C, 84, 85, id);
+}
+
+void NQ1ProgClass::Change_AUX2(int64_t id) {
+    ID_Aux2 = CMN_E[108] = id;
+    writeId(DAT_C, 108, 109, id);
+}
+
+void NQ1ProgClass::Change_AUX1(int64_t id) {
+    ID_Aux1 = CMN_E[96] = id;
+    writeId(DAT_C, 96, 97, id);
+}
+
+void NQ1ProgClass::Change_LayInsert(int64_t n, int64_t id) {
+    MemoryBlock& l = layer(n).MLbL;
+    ID_LayInsert[n] = id;
+    writeId(l, 276, 277, id);
+}
+
+void NQ1ProgClass::Change_LayAlg(int64_t n, int64_t id) {
+    MemoryBlock& l = layer(n).MLbL;
+    ID_Alg[n] = id;
+    writeId(l, 158, 160, id);
+}
+
+// ---- Tagged text record ----
+
+QByteArray NQ1ProgClass::Format_PRG(int64_t id) {
+    QByteArray r = kHeadTag + digits(id, 4) + kCommonOpen + PackCommon() + kCommonClose;
+    if (!DAT_K.isEmpty())
+        r += kOrganOpen + "000" + PackRQ8() + kOrganClose + "000";
+    for (int64_t i = 0; i < layerCount(); ++i) {
+        r += kLayerOpen + digits(i, 3) + PackLayer(i) + kLayerClose + digits(i, 3);
+        Platform::YieldToEventLoop();
+    }
+    r += kInfoOpen + Pack_Info() + kInfoClose + kTableOpen + Pack_VPS() + kTableClose;
+    r += kTailTag + digits(id, 4);
+    return r;
+}
+
+// Every section is decoded and checked before any is applied, so a damaged
+// record leaves the program as it was.
+bool NQ1ProgClass::U_Format_PRG(const QByteArray& record) {
+    TagReader reader(record);
+    const QByteArray common = reader.section(kCommonOpen, kCommonClose);
+    if (common.isEmpty())
+        return false;
+    const MemoryBlock commonBlock = unpack(common.mid(kNameSize));
+    if (!commonAcceptable(commonBlock, "program record"))
+        return false;
+    const int count = commonBlock.byteAt(kLayerCountByte);
+
+    std::optional<MemoryBlock> organ;
+    const QByteArray organText = reader.section(kOrganOpen + "000", kOrganClose + "000");
+    if (!organText.isEmpty()) {
+        organ = unpack(organText);
+        if (!organAcceptable(*organ, "program record"))
+            return false;
+    }
+    std::vector<std::optional<MemoryBlock>> layers(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray text = reader.next(kLayerOpen + digits(i, 3), kLayerClose + digits(i, 3));
+        if (text.isEmpty())
+            continue;
+        layers[i] = unpack(text);
+        if (!layerAcceptable(*layers[i], "program record"))
+            return false;
+    }
+    const QByteArray info = reader.section(kInfoOpen, kInfoClose);
+    const QByteArray table = reader.section(kTableOpen, kTableClose);
+
+    pName = cutAtZero(common.left(kNameSize));
+    DAT_C = commonBlock;
+    SetCommonEXP();
+    if (organ)
+        DAT_K = *organ;
+    for (int i = 0; i < count; ++i) {
+        if (layers[i])
+            Set_Layer(i, *layers[i]);
+        Platform::YieldToEventLoop();
+    }
+    Unpack_Info(info);
+    Unpack_VPTB(table);
+    return true;
+}
+
+bool NQ1ProgClass::U_Format_PRG_no(const QByteArray& text, int64_t id) {
+    const QByteArray record = TagReader(text).section(kHeadTag + digits(id, 4), kTailTag + digits(id, 4));
+    return U_Format_PRG(record);
+}
+
+// ---- Copying and rendering ----
+
+bool NQ1ProgClass::CopyFrom_Common(const QByteArray& name, const MemoryBlock& block) {
+    if (!commonAcceptable(block, "program copy"))
+        return false;
+    pName = cutAtZero(name);
+    DAT_C = block;
+    SetCommonEXP();
+    return true;
+}
+
+void NQ1ProgClass::CopyFrom_RQ8(const MemoryBlock& block) {
+    DAT_K = block;
+}
+
+bool NQ1ProgClass::CopyFrom_Layer(int64_t n, const MemoryBlock& block) {
+    return Set_Layer(n, block);
+}
+
+void NQ1ProgClass::CopyFrom_Info(const MemoryBlock& block) {
+    DAT_I = block;
+}
+
+void NQ1ProgClass::CopyFrom_VPS(const MemoryBlock& block) {
+    DAT_VPS = block;
+}
+
+void NQ1ProgClass::CopyFrom_ARP(const MemoryBlock& block) {
+    DAT_ARP = block;
+}
+
+void NQ1ProgClass::CopyFrom_PAD(const MemoryBlock& block) {
+    DAT_PAD = block;
+}
+
+bool NQ1ProgClass::CopyFrom_NQ1ProgClass(const NQ1ProgClass& source) {
+    if (!CopyFrom_Common(source.pName, source.DAT_C))
+        return false;
+    CopyFrom_RQ8(source.DAT_K);
+    for (int64_t i = 0; i < layerCount(); ++i) {
+        CopyFrom_Layer(i, source.layer(i).MLbL);
+        Platform::YieldToEventLoop();
+    }
+    CopyFrom_Info(source.DAT_I);
+    CopyFrom_VPS(source.DAT_VPS);
+    CopyFrom_ARP(source.DAT_ARP);
+    CopyFrom_PAD(source.DAT_PAD);
+    return true;
+}
+
+// The stored image has fixed places: common 25..157 (its last byte is also the
+// organ block's first), organ 158..248, layer n at 249 + 318n, and one
+// end-of-layers byte only when fewer than 32 layers follow, as the stored
+// program's reader expects. Short parts are filled with zeros so that nothing
+// after them moves.
+MemoryBlock NQ1ProgClass::Render_Obj() const {
+    QByteArray name = pName;
+    MacModule::NameStrN(name, kNameSize);
+    MemoryBlock image = MemoryBlock::fromByteArray(name);
+    for (int b : {0x4E, 0x51, 0x31, 0x04, 0x05})
+        image.append(static_cast<uint8_t>(b));
+    MemoryBlock common = DAT_C;
+    common.resize(kCommonSize);
+    image.append(common);
+    MemoryBlock organ = DAT_K.size() > 1 ? DAT_K.mid(1, DAT_K.size() - 1) : MemoryBlock();
+    organ.resize(kOrganSize - 1);
+    image.append(organ);
+    const int64_t count = layerCount();
+    MemoryBlock layers;
+    layers.reserve(count * LayerIntClass::kBlockSize);
+    for (int64_t i = 0; i < count; ++i) {
+        MemoryBlock block = layer(i).MLbL;
+        block.resize(LayerIntClass::kBlockSize);
+        layers.append(block);
+        Platform::YieldToEventLoop();
+    }
+    image.append(layers);
+    if (count < kMaxLayers)
+        image.append(0);
+    image.append(DAT_I);
+    image.append(DAT_VPS);
+    image.append(DAT_ARP);
+    image.append(DAT_PAD);
+    return image;
+}
+
+void NQ1ProgClass::Bring_Program(int channel) {
+    if (DAT_C.size() < 10)
+        return;
+    Display_Common(channel);
+    if (RQ8on) {
+        Display_RQ8(channel);
+        Display_Layer(channel, 0);
+        return;
+    }
+    for (int64_t i = 0; i < layerCount(); ++i) {
+        Display_Layer(channel, i);
+        Platform::YieldToEventLoop();
+    }
+}
+
+// ---- Sending ----
+
+std::vector<NQ1ProgClass::SpoolItem> NQ1ProgClass::SpoolItems(int64_t object, int channel) {
+    const bool stored = object != 0;
+    const int c = stored ? 32 : channel;
+    const int64_t n = layerCount();
+    const QString name = QString::fromLatin1(ProgramName());
+    const QString id4 = QString::fromLatin1(digits(object, 4));
+    const QString prefix = stored ? id4 + " " : QString();
+    std::vector<SpoolItem> items;
+    const auto add = [&](int part, int64_t index, const QByteArray& data, int flag, const QString& text,
+                         int kind) {
+        items.push_back({dumpMessage(object, c, part, index, data, flag), text, kind});
+    };
+    // An empty layer slot inside the count goes out as an all-zero layer, never
+    // as a message without data.
+    const auto layerData = [&](int64_t i) {
+        const QByteArray packed = PackLayer(i);
+        return packed.isEmpty() ? zeroPart(kZeroLayerSeptets) : packed;
+    };
+    const QString filler = stored ? QString() : QStringLiteral(" *** ");
+    if (!DAT_I.isEmpty())
+        add(4, 0, Pack_Info(), 3, stored ? id4 + " Info Page " : QStringLiteral(" Info Page "), 4);
+    if (!stored || !DAT_VPS.isEmpty())
+        add(5, 0, Pack_VPS(), 3,
+            stored ? id4 + " Virrual Par Table " : QStringLiteral(" Virtual Parameter Table  "), 5);
+    if (RQ8on) {
+        add(1, 0, layerData(0), 3, prefix + name + " Layer 1", 1);
+        add(1, 1, zeroPart(kZeroLayerSeptets), 3, filler, -1);
+        add(2, 0, PackRQ8(), 3, stored ? id4 + " " + " RQ8 Seg" : name + " RQ8 Segment", 2);
+    } else {
+        add(2, 0, zeroPart(kZeroOrganSeptets), 3, filler, -1);
+        for (int64_t i = 0; i < n; ++i) {
+            add(1, i, layerData(i), 3, prefix + name + " Layer " + QString::number(i + 1), 1);
+            Platform::YieldToEventLoop();
+        }
+        if (n < kMaxLayers)
+            add(1, n, zeroPart(kZeroLayerSeptets), 3, filler, -1);
+    }
+    add(0, 0, PackCommon(), 1, stored ? prefix + name + " Common " : QStringLiteral("Common"), 0);
+    return items;
+}
+
+// ---- Showing in the open editors ----
+
+void NQ1ProgClass::Display_Common(int channel) {
+    // Hook: the main window's channel picker caption (two-digit channel + 1,
+    // ":  ", the program number label, the name) once the main window exists.
+    Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
+    // Hook: New_ProgramModule::APL_PrgCom(channel, CMN_E) fills the common page's value cache.
+    if (RQ8on) {
+        // Hooks behind PrgCOMM_Win and LAYR_Win: close those windows; behind
+        // RQ8Win_win on the current channel: captions and DisplayCOM.
+        askOrganPart(channel);
+    } else {
+        // Hooks behind RQ8Win_win: close it; behind PrgCOMM_Win on the current
+        // channel: captions with "Layers:", the layer strip and DisplayProg.
+    }
+    // Hooks behind Win_Manage_Module::Write_Prog_ON (WritePRG.Prog_Set) and
+    // MixerP_Win (MixerP.Mix.UpChannel).
+}
+
+void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
+    LayerIntClass& l = layer(layerNo);
+    (void)l;
+    // Hook: New_ProgramModule::APL_StdLayer(channel, layer, DAT_L).
+    if (RQ8on) {
+        if (channel == Declaration_Module::CUR_CHANNEL)
+            askControlMap(channel);
+        return;
+    }
+    Set_Summary(channel, layerNo);
+    // Hooks: AlgCnt.ALGTYPECONFIG from the per-channel box tables; LAYR.UpdateLR
+    // behind LAYR_Win; the layer mixer row behind LayMix_Win; the layer array row
+    // behind LRARR_Win; LRMAKE.UpdateControls behind LRMake_Win.
+}
+
+void NQ1ProgClass::Display_RQ8(int channel) {
+    // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
+    if (channel == Declaration_Module::CUR_CHANNEL)
+        askLayer(channel, 0);
+}
+
+void NQ1ProgClass::Display_VPT(int) {
+    if (!RQ8on)
+        return;
+    // Hooks: New_ProgramModule::APL_RQ8Layer_VP(channel, DAT_K); behind
+    // RQ8Win_win on the current channel: RQ8Win.DisplayLayer and DisplayRQ.
+}
+
+void NQ1ProgClass::Display_Arp() {
+    // Hook behind ArpEdit_ON: ArpEdit.Arrange_Arp_Prg(DAT_ARP).
+}
+
+void NQ1ProgClass::Display_Extra() {
+    // Hook behind PrgCOMM_Win: PrgCOMM.Display_EXTRA(DAT_EX).
+}
+
+void NQ1ProgClass::Display_Pads() {
+    // Hook behind PrgCOMM_Win: PrgCOMM.Display_Pads(DAT_PAD).
+}
+
+void NQ1ProgClass::Set_Summary(int channel, int64_t layerNo) {
+    if (!Declaration_Module::PrgCOMM_Win || channel != Declaration_Module::CUR_CHANNEL || RQ8on)
+        return;
+    (void)layer(layerNo);
+    // Hook: the program common window's layer strip button (name, keymaps,
+    // gain, key range, ASRs) once that window exists.
+}
+
+// ---- Other part blocks ----
+
+void NQ1ProgClass::Unpack_Info(const QByteArray& part) {
+    DAT_I = withoutHeader(unpack(part));
+}
+
+void NQ1ProgClass::Unpack_VPTB(const QByteArray& part) {
+    DAT_VPS = withoutHeader(unpack(part));
+}
+
+void NQ1ProgClass::Unpack_Arp(const QByteArray& part) {
+    DAT_ARP = withoutHeader(unpack(part));
+    Display_Arp();
+}
+
+void NQ1ProgClass::Unpack_Extra(const QByteArray& part) {
+    DAT_EX = unpack(part);
+    Display_Extra();
+}
+
+void NQ1ProgClass::Unpack_FM(int, int64_t layerNo, const QByteArray& part) {
+    if (layerNo < 0 || layerNo > 7) {
+        refuse("program FM part", "refused an FM part for layer " + std::to_string(layerNo));
+        return;
+    }
+    L_FM[static_cast<size_t>(layerNo)]->ApplyData(layerNo, unpack(part));
+}
+
+void NQ1ProgClass::Unpack_CCS(int, const QByteArray& part) {
+    CC_S->ApplyCCSData(unpack(part));
+}
+
+void NQ1ProgClass::Unpack_Pads(const QByteArray& part) {
+    DAT_PAD = unpack(part);
+    Display_Pads();
+}
+
+QByteArray NQ1ProgClass::Pack_Info() const {
+    return packWithHeader(DAT_I);
+}
+
+QByteArray NQ1ProgClass::Pack_VPS() const {
+    return packWithHeader(DAT_VPS);
+}
+
+// ---- Info pages and control map ----
+
+namespace {
+int64_t word(const MemoryBlock& b, int64_t offset) {
+    return offset + 2 <= b.size() ? b.uint16BE(offset) : 0;
+}
+} // namespace
+
+int64_t NQ1ProgClass::VP_Version_IP() const {
+    return word(DAT_I, 0);
+}
+
+int64_t NQ1ProgClass::VP_Item_Count_IP() const {
+    return word(DAT_I, 2);
+}
+
+// The count and the name lengths come from the block; a walk that leaves the
+// block answers as for an index outside the count.
+int64_t NQ1ProgClass::infoRecord(int64_t index) const {
+    const int64_t n = VP_Item_Count_IP();
+    int64_t pos = 4;
+    for (int64_t r = 0; r < n; ++r) {
+        if (pos + 8 > DAT_I.size()) {
+            refuse("info pages", "record " + std::to_string(r) + " lies beyond the block");
+            return -1;
+        }
+        if (r == index)
+            return pos;
+        pos += 8 + DAT_I.uint16BE(pos + 6);
+    }
+    return -1;
+}
+
+int64_t NQ1ProgClass::VP_ip_Cnt_No(int64_t index) const {
+    const int64_t p = infoRecord(index);
+    return p < 0 ? 0 : DAT_I.uint16BE(p + 2);
+}
+
+int64_t NQ1ProgClass::VP_ip_Cnt_Val(int64_t index) const {
+    const int64_t p = infoRecord(index);
+    if (p < 0)
+        return 0;
+    const int64_t v = DAT_I.uint16BE(p + 4);
+    return v >= 128 ? -1 : v;
+}
+
+QByteArray NQ1ProgClass::VP_ip_String(int64_t index) const {
+    const int64_t p = infoRecord(index);
+    if (p < 0)
+        return QByteArray();
+    const int64_t length = DAT_I.uint16BE(p + 6);
+    const int64_t available = std::min<int64_t>(length, DAT_I.size() - (p + 8));
+    QByteArray text = available > 0 ? DAT_I.mid(p + 8, available).toByteArray() : QByteArray();
+    if (text.isEmpty())
+        return text;
+    // A closing control byte (a stored zero) is not part of the name.
+    if (static_cast<uint8_t>(text.back()) < 15)
+        return text.left(length - 1);
+    return text;
+}
+
+int64_t NQ1ProgClass::VP_Version_VP() const {
+    return word(DAT_VPS, 0);
+}
+
+int64_t NQ1ProgClass::VP_Item_Count_VP() const {
+    return word(DAT_VPS, 2);
+}
+
+int64_t NQ1ProgClass::controlMapItem(int64_t index, int byteInItem) const {
+    if (index < 0 || index >= VP_Item_Count_VP())
+        return 0;
+    const int64_t offset = 4 + 4 * index + byteInItem;
+    if (offset >= DAT_VPS.size()) {
+        refuse("control map", "item " + std::to_string(index) + " lies beyond the block");
+        return 0;
+    }
+    return DAT_VPS.byteAt(offset);
+}
+
+int64_t NQ1ProgClass::VP_vp_subsystem(int64_t index) const {
+    return controlMapItem(index, 0);
+}
+
+int64_t NQ1ProgClass::VP_vp_control_id(int64_t index) const {
+    return controlMapItem(index, 1);
+}
+
+int64_t NQ1ProgClass::VP_vp_midi_cc(int64_t index) const {
+    return controlMapItem(index, 3);
+}
+
+int64_t NQ1ProgClass::VP_MostCount() const {
+    return std::max(VP_Item_Count_IP(), VP_Item_Count_VP());
+}
+
+// ---- Report ----
+
+void NQ1ProgClass::GetProgramProperty(STCollection& list) {
+    const auto chainEntry = [&list](const char* label, int64_t id) {
+        if (id == 0)
+            list.Add(QByteArray(label) + "NONE");
+        else
+            list.Add(QByteArray(label) + QByteArray::number(static_cast<qlonglong>(id)) + " " +
+                     chainName(id));
+    };
+    chainEntry("FX Insert: ", CMN_E[84]);
+    chainEntry("Aux 1: ", CMN_E[96]);
+    chainEntry("Aux 2: ", CMN_E[108]);
+    if (RQ8on) {
+        list.Add("Layers: RQ8");
+        return;
+    }
+    list.Add("Layers: " + QByteArray::number(static_cast<qlonglong>(ProgramLayerNo)));
+    for (int64_t i = 0; i < layerCount(); ++i) {
+        LayerIntClass& l = layer(i);
+        const QByteArray head = "Layer " + QByteArray::number(static_cast<qlonglong>(i + 1));
+        if (l.MLbL.isEmpty()) {
+            list.Add(head + " NO DATA!");
+            list.Add(Declaration_Module::NL.toLatin1());
+            continue;
+        }
+        l.SETLayer(i, MemoryBlock(l.MLbL));
+        const int64_t mode = l.DAT_L[280];
+        if (mode == 0) {
+            list.Add(head + " FX: PROGRAM");
+        } else if (mode == 1) {
+            const int64_t id = l.DAT_L[277];
+            list.Add(id == 0 ? head + " FX: NONE"
+                             : head + " FX: " + QByteArray::number(static_cast<qlonglong>(id)) + " " +
+                                   chainName(id));
+        } else if (mode == 2) {
+            const int64_t k = l.DAT_L[281];
+            list.Add(k == 0 ? head + " FX: NONE"
+                            : head + " FX: -> Layer FX " + QByteArray::number(static_cast<qlonglong>(k)));
+        }
+        const int64_t alg = l.DAT_L[300];
+        list.Add(alg == 0 ? head + " ALG: NONE"
+                          : head + " ALG: " + QByteArray::number(static_cast<qlonglong>(alg)));
+    }
+}
+
+bool NQ1ProgClass::is_FML(int64_t layerNo) const {
+    const MemoryBlock& b = layer(layerNo).MLbL;
+    return b.size() >= 18 && (b.byteAt(17) & 32) != 0;
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class LayerIntClass;
+class FM_Class;
+class CCS_Class;
+class STCollection;
+
+// The program in the edit buffer of one MIDI channel: each part as the
+// instrument sends it, the layers, the FM models and the CC sequencer, and the
+// common values expanded for the editors.
+class NQ1ProgClass {
+public:
+    static constexpr int kCommonSize = 133;
+    static constexpr int kOrganSize = 92;
+    static constexpr int kMaxLayers = 32;
+    static constexpr int kLayerSlots = 33;
+    static constexpr int kNameSize = 20;
+
+    // One message of a program send, as the transmit queue takes it.
+    struct SpoolItem {
+        QByteArray message;
+        QString description;
+        int kind = 0;
+    };
+
+    NQ1ProgClass();
+    virtual ~NQ1ProgClass();
+    NQ1ProgClass(const NQ1ProgClass&) = delete;
+    NQ1ProgClass& operator=(const NQ1ProgClass&) = delete;
+
+    QByteArray Notes;
+    int64_t ProgramLayerNo = 0;
+    int64_t ProgramCatS = 0;
+    int64_t ProgramCatM = 0;
+    std::array<int64_t, 403> CMN_E{};
+    MemoryBlock DAT_C;
+    std::array<QByteArray, kLayerSlots> Alg_Data;
+    bool RQ8on = false;
+    bool GlobalsON = false;
+    MemoryBlock DAT_K;
+    MemoryBlock DAT_I;
+    int64_t ID_Aux1 = 0;
+    int64_t ID_Aux2 = 0;
+    int64_t ID_Insert = 0;
+    std::array<int64_t, kLayerSlots> ID_LayInsert{};
+    std::array<int64_t, kLayerSlots> ID_Alg{};
+    int64_t P_VersionMj = 0;
+    int64_t P_VersionMn = 0;
+    QByteArray pName;
+    std::array<std::shared_ptr<LayerIntClass>, kLayerSlots> LAY_X;
+    MemoryBlock DAT_VPS;
+    MemoryBlock DAT_ARP;
+    std::optional<MemoryBlock> DAT_EX;             // none until the extra part arrives
+    std::array<std::shared_ptr<FM_Class>, 9> L_FM; // slots 0..7; 8 stays empty
+    std::shared_ptr<CCS_Class> CC_S;
+    MemoryBlock DAT_PAD;
+
+    // Ties the program to its MIDI channel (the per-channel tables its layers
+    // fill); -1 for a scratch program.
+    void SetChannel(int channel);
+    int Channel() const { return m_channel; }
+
+    // Name and algorithm slot.
+    QByteArray ProgramName() const;
+    void Rename(const QByteArray& name);
+    void SetAlgData(int64_t layer, const QByteArray& data);
+
+    // Common block.
+    void SetCommonEXP();
+    void CollectCommon();
+    bool Unpack_Common(const QByteArray& part);
+    QByteArray PackCommon() const;
+
+    // Layers and the organ block.
+    bool Unpack_Layer(int64_t n, const QByteArray& part);
+    bool Set_Layer(int64_t n, const MemoryBlock& block);
+    QByteArray PackLayer(int64_t n);
+    bool Unpack_RQ8(const QByteArray& part);
+    QByteArray PackRQ8() const;
+    void UpDateRQ8(int64_t parameter, int64_t value, bool send);
+
+    // Tagged text record.
+    QByteArray Format_PRG(int64_t id);
+    bool U_Format_PRG(const QByteArray& record);
+    bool U_Format_PRG_no(const QByteArray& text, int64_t id);
+
+    // Copying and rendering.
+    bool CopyFrom_Common(const QByteArray& name, const MemoryBlock& block);
+    void CopyFrom_RQ8(const MemoryBlock& block);
+    bool CopyFrom_Layer(int64_t n, const MemoryBlock& block);
+    void CopyFrom_Info(const MemoryBlock& block);
+    void CopyFrom_VPS(const MemoryBlock& block);
+    void CopyFrom_ARP(const MemoryBlock& block);
+    void CopyFrom_PAD(const MemoryBlock& block);
+    bool CopyFrom_NQ1ProgClass(const NQ1ProgClass& source);
+    MemoryBlock Render_Obj() const;
+    void Bring_Program(int channel);
+
+    // Sending.
+    std::vector<SpoolItem> SpoolItems(int64_t object, int channel);
+    void Send(int channel, int64_t object, bool newSpooler);
+    void Spool(int64_t object, int channel);
+
+    // Showing in the open editors.
+    void Display_Common(int channel);
+    void Display_Layer(int channel, int64_t layer);
+    void Display_RQ8(int channel);
+    void Display_VPT(int channel);
+    void Display_Arp();
+    void Display_Extra();
+    void Display_Pads();
+    void Set_Summary(int channel, int64_t layer);
+
+    // Other part blocks.
+    void Unpack_Info(const QByteArray& part);
+    void Unpack_VPTB(const QByteArray& part);
+    void Unpack_Arp(const QByteArray& part);
+    void Unpack_Extra(const QByteArray& part);
+    void Unpack_FM(int channel, int64_t layer, const QByteArray& part);
+    void Unpack_CCS(int channel, const QByteArray& part);
+    void Unpack_Pads(const QByteArray& part);
+    QByteArray Pack_Info() const;
+    QByteArray Pack_VPS() const;
+
+    // Info pages and control map, field by field.
+    int64_t VP_Version_IP() const;
+    int64_t VP_Item_Count_IP() const;
+    int64_t VP_ip_Cnt_No(int64_t index) const;
+    int64_t VP_ip_Cnt_Val(int64_t index) const;
+    QByteArray VP_ip_String(int64_t index) const;
+    int64_t VP_Version_VP() const;
+    int64_t VP_Item_Count_VP() const;
+    int64_t VP_vp_subsystem(int64_t index) const;
+    int64_t VP_vp_control_id(int64_t index) const;
+    int64_t VP_vp_midi_cc(int64_t index) const;
+    int64_t VP_MostCount() const;
+
+    // Whole-program report.
+    void GetProgramProperty(STCollection& list);
+    bool is_FML(int64_t layer) const;
+    void Get_Mod_Source() {}
+
+private:
+    void Change_Insert(int64_t id);
+    void Change_AUX2(int64_t id);
+    void Change_AUX1(int64_t id);
+    void Change_LayInsert(int64_t n, int64_t id);
+    void Change_LayAlg(int64_t n, int64_t id);
+    void Set_LayerDataEXP(int64_t n);
+
+    LayerIntClass& layer(int64_t n) const;
+    int64_t layerCount() const;
+    // Position of info record index in DAT_I, or -1 (index outside the count,
+    // or a record that the block does not hold).
+    int64_t infoRecord(int64_t index) const;
+    int64_t controlMapItem(int64_t index, int byteInItem) const;
+
+    int m_channel = -1;
+};

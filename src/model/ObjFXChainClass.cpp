@@ -1,0 +1,341 @@
+#include "model/ObjFXChainClass.h"
+
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_Alg_Class.h"
+#include "model/RecordText.h"
+#include "model/StoredObjectLookup.h"
+#include "params/FX_Module.h"
+#include "platform/ErrorPolicy.h"
+
+#include <algorithm>
+
+namespace {
+
+int signedField(int hi, int lo) {
+    return hi < 128 ? lo : lo - 256;
+}
+
+} // namespace
+
+void ObjFXChainClass::PUT(const MemoryBlock& body, const MemoryBlock& name) {
+    MemoryBlock image = name;
+    image.append(body);
+    DATA = image;
+}
+
+QByteArray ObjFXChainClass::Name() const {
+    if (DATA.size() < 20)
+        return {};
+    const QByteArray field(reinterpret_cast<const char*>(DATA.data()), 20);
+    const qsizetype k = field.indexOf('\0');
+    return k <= 0 ? field : field.left(k);
+}
+
+void ObjFXChainClass::ReName(const QByteArray& name) {
+    if (!OK())
+        return;
+    if (DATA.size() < 20) {
+        Platform::LogError("ObjFXChainClass::ReName", "chain image shorter than its name; refused");
+        return;
+    }
+    for (int i = 0; i < 20; ++i)
+        DATA.setByte(i, i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+}
+
+// ------------------------------------------------------------------ image and boxes
+
+int64_t ObjFXChainClass::OFS_BASE() const {
+    for (int64_t i = 20; i < DATA.size(); ++i)
+        if (DATA.byteAt(i) == 20 && DATA.byteAt(i - 1) == 0 && DATA.byteAt(i - 2) == 0)
+            return i;
+    return 0;
+}
+
+void ObjFXChainClass::Set_Par_Obj() {
+    if (!OK())
+        return;
+    const int64_t base = OFS_BASE();
+    Box_Count = 0;
+    OFF_INFO = 0;
+    if (base == 0)
+        return;
+    if (base + 349 >= DATA.size()) {
+        Platform::LogError("ObjFXChainClass::Set_Par_Obj", "chain block runs past the image; no boxes");
+        return;
+    }
+    const int count = DATA.byteAt(base + 349);
+    if (count > kMaxBoxes) {
+        Platform::LogError("ObjFXChainClass::Set_Par_Obj", "more than 16 boxes; chain taken as damaged");
+        return;
+    }
+    int64_t pos = base + 350;
+    for (int i = 0; i < count; ++i) {
+        if (pos + 8 > DATA.size() || pos + 8 + 2 * int64_t(word(pos + 6)) > DATA.size()) {
+            Platform::LogError("ObjFXChainClass::Set_Par_Obj", "box runs past the image; no boxes");
+            return;
+        }
+        Box_Offset[i] = pos;
+        Box_IDno[i] = word(pos);
+        Box_Len[i] = 8 + 2 * int64_t(word(pos + 6));
+        pos += Box_Len[i];
+    }
+    Box_Count = count;
+    OFF_INFO = pos;
+}
+
+int ObjFXChainClass::FUN_Box_Count() {
+    const int64_t base = OFS_BASE();
+    const int count = base == 0 || base + 349 >= DATA.size() ? 0 : DATA.byteAt(base + 349);
+    Box_Count = count <= kMaxBoxes ? count : 0;
+    return Box_Count;
+}
+
+bool ObjFXChainClass::boxInRange(int n, const char* operation) const {
+    if (n >= 0 && n < Box_Count)
+        return true;
+    Platform::LogError(operation, "no such box in the effect chain");
+    return false;
+}
+
+MemoryBlock ObjFXChainClass::GET_BOX(int n) {
+    Set_Par_Obj();
+    if (!boxInRange(n, "ObjFXChainClass::GET_BOX"))
+        return MemoryBlock();
+    return DATA.mid(Box_Offset[n] + 2, Box_Len[n] - 2);
+}
+
+void ObjFXChainClass::Set_Par_Box(int n) {
+    const MemoryBlock b = GET_BOX(n);
+    if (b.isEmpty())
+        return;
+    const int alg = b.uint16BE(2);
+    FXAlg[n] = alg;
+    const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+    if (!catalogue)
+        Platform::LogError("ObjFXChainClass::Set_Par_Box", "no effect algorithm catalogue");
+    NoOfBoxParam[n] = catalogue ? catalogue->algParCount(alg) : 0;
+    const int offset = catalogue ? catalogue->algParOffset(alg) : 0;
+    AlgCat[n] = catalogue ? catalogue->algCategory(alg) : QByteArray();
+    ChainMap_Caption[n] = AlgCat[n];
+    // The algorithm's values start at its offset and run up to, not including,
+    // the box's last word.
+    int k = 0;
+    for (int64_t j = 6 + 2 * int64_t(offset); j <= b.size() - 3 && k < int(FBX_PAR[n].size()); j += 2) {
+        const int v = b.uint16BE(j);
+        FBX_PAR[n][k++] = v > 32000 ? v - 65536 : v;
+    }
+}
+
+void ObjFXChainClass::Set_Par_Box_src(int n) {
+    const MemoryBlock b = GET_BOX(n);
+    if (b.isEmpty())
+        return;
+    FXAlg[n] = b.uint16BE(2);
+    const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+    AlgCat[n] = catalogue ? catalogue->algCategory(FXAlg[n]) : QByteArray();
+}
+
+QByteArray ObjFXChainClass::FXBOXNAME(int n) const {
+    if (n < 0 || n >= int(Box_IDno.size()))
+        return {};
+    return StoredObjectLookup::PresetName(Box_IDno[n]).value_or(QByteArray());
+}
+
+MemoryBlock ObjFXChainClass::GET_BASE() {
+    Set_Par_Obj();
+    const int64_t base = OFS_BASE();
+    if (base == 0)
+        return MemoryBlock();
+    MemoryBlock block = DATA.mid(20, 2);
+    block.append(DATA.mid(base, std::min<int64_t>(350, DATA.size() - base)));
+    block.resize(kChainBlockSize);
+    for (int i = 352; i < kChainBlockSize; ++i)
+        block.setByte(i, 0);
+    for (int j = 0; j < Box_Count; ++j)
+        block.setUInt16BE(352 + 2 * j, Box_IDno[j]);
+    return block;
+}
+
+MemoryBlock ObjFXChainClass::GET_MODS() {
+    const MemoryBlock block = GET_BASE();
+    return block.isEmpty() ? MemoryBlock() : block.mid(50, 300);
+}
+
+MemoryBlock ObjFXChainClass::GET_INFO() {
+    Set_Par_Obj();
+    if (OFF_INFO <= 0 || OFF_INFO > DATA.size())
+        return MemoryBlock();
+    return DATA.mid(OFF_INFO, DATA.size() - OFF_INFO);
+}
+
+int64_t ObjFXChainClass::z_Len_Info() const {
+    const int64_t a = OFF_INFO;
+    auto at = [this](int64_t x) { return x >= 0 && x < DATA.size() ? DATA.byteAt(x) : 0; };
+    const int n = at(a + 3);
+    int64_t c = 3;
+    for (int i = 0; i < n; ++i)
+        c += 8 + at(a + c + 8);
+    return c + 1;
+}
+
+MemoryBlock ObjFXChainClass::z_GET_INFO(int) {
+    Set_Par_Obj();
+    if (OFF_INFO <= 0 || OFF_INFO > DATA.size())
+        return MemoryBlock();
+    return DATA.mid(OFF_INFO, std::min(z_Len_Info(), DATA.size() - OFF_INFO));
+}
+
+int ObjFXChainClass::VP_Version() {
+    Set_Par_Obj();
+    return OFF_INFO > 0 && OFF_INFO + 2 <= DATA.size() ? word(OFF_INFO) : 0;
+}
+
+int ObjFXChainClass::VP_Item_Count_FX() {
+    Set_Par_Obj();
+    return OFF_INFO > 0 && OFF_INFO + 4 <= DATA.size() ? word(OFF_INFO + 2) : 0;
+}
+
+int64_t ObjFXChainClass::infoItem(int k) {
+    const int n = VP_Item_Count_FX();
+    int64_t s = OFF_INFO + 4;
+    for (int i = 0; i < n; ++i) {
+        if (s + 8 > DATA.size())
+            return -1;
+        if (i == k)
+            return s;
+        s += 8 + word(s + 6);
+    }
+    return -1;
+}
+
+QByteArray ObjFXChainClass::VP_fx_String(int k) {
+    const int64_t s = infoItem(k);
+    if (s < 0)
+        return {};
+    int64_t length = word(s + 6);
+    if (s + 8 + length > DATA.size())
+        return {};
+    if (length > 0 && DATA.byteAt(s + 8 + length - 1) < 15)
+        --length; // a control byte ends the text
+    return DATA.mid(s + 8, length).toByteArray();
+}
+
+int ObjFXChainClass::VP_fx_Cnt_No(int k) {
+    const int64_t s = infoItem(k);
+    return s < 0 ? 0 : word(s + 2);
+}
+
+int ObjFXChainClass::VP_fx_Cnt_Val(int k) {
+    const int64_t s = infoItem(k);
+    if (s < 0)
+        return 0;
+    const int v = word(s + 4);
+    return v >= 128 ? -1 : v;
+}
+
+// ------------------------------------------------------------------ chain parameters
+
+bool ObjFXChainClass::storeChainParameter(int param, int value) {
+    const int64_t base = OFS_BASE();
+    if (base == 0 || param < 2 || param > 351) {
+        Platform::LogError("ObjFXChainClass::PAR_SET_Chain", "no such chain parameter in the image; refused");
+        return false;
+    }
+    const int64_t pos = base + param - 2;
+    const bool routing = param >= 50 && param <= 349;
+    const int i = (param - 50) / 10;
+    const int field = (param - 50) % 10;
+    const bool twoBytes = routing && field % 2 == 0;
+    if (pos + (twoBytes ? 2 : 1) > DATA.size()) {
+        Platform::LogError("ObjFXChainClass::PAR_SET_Chain", "chain block runs past the image; refused");
+        return false;
+    }
+    if (!twoBytes) {
+        DATA.setByte(pos, value);
+        return true;
+    }
+    switch (field) {
+    case 0: // box
+        DATA.setByte(pos, value == -1 ? 255 : 0);
+        DATA.setByte(pos + 1, value == -1 ? 255 : value);
+        FX_Module::f_Mod_Exists[i] = value;
+        break;
+    case 2: // parameter
+        if (value == -1) {
+            DATA.setByte(pos, 255);
+            DATA.setByte(pos + 1, 255);
+        } else {
+            const int hi = (value / 256) & 0xFF;
+            DATA.setByte(pos, hi);
+            DATA.setByte(pos + 1, value - 256 * hi);
+        }
+        FX_Module::f_Mod_No[i] = value;
+        break;
+    default: // adjust, source, depth
+        DATA.setByte(pos, value < 0 ? 255 : 0);
+        DATA.setByte(pos + 1, value < 0 ? value + 256 : value);
+        (field == 4   ? FX_Module::f_Mod_Adj
+         : field == 6 ? FX_Module::f_Mod_Src
+                      : FX_Module::f_Mod_Dph)[i] = value;
+        break;
+    }
+    return true;
+}
+
+int ObjFXChainClass::PAR_GET_Chain(int param) const {
+    int k = 0;
+    if ((param >= 4 && param <= 8) || (param >= 12 && param <= 16) || (param >= 20 && param <= 23) ||
+        param == 25 || (param >= 28 && param <= 31) || param == 33 || param == 351)
+        k = param;
+    else if (param >= 112 && param <= 115)
+        k = 36 + 4 * (param - 112);
+    else if (param >= 116 && param <= 119)
+        k = 37 + 4 * (param - 116);
+    else if (param >= 120 && param <= 123)
+        k = 35 + 4 * (param - 120);
+    else
+        return 0;
+    const int64_t base = OFS_BASE();
+    const int64_t pos = base + k - 2;
+    return base != 0 && pos < DATA.size() ? DATA.byteAt(pos) : 0;
+}
+
+void ObjFXChainClass::decodeModulations() {
+    const MemoryBlock b = GET_BASE();
+    if (b.isEmpty()) {
+        Platform::LogError("ObjFXChainClass::FX_MODX", "effect chain without chain base");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) {
+        const int r = 50 + 10 * i;
+        const bool present = b.byteAt(r) < 128;
+        FX_Module::f_Mod_Exists[i] = present ? b.byteAt(r + 1) : -1;
+        FX_Module::f_Mod_No[i] = present ? b.uint16BE(r + 2) : -1;
+        FX_Module::f_Mod_Adj[i] = signedField(b.byteAt(r + 4), b.byteAt(r + 5));
+        FX_Module::f_Mod_Src[i] = signedField(b.byteAt(r + 6), b.byteAt(r + 7));
+        FX_Module::f_Mod_Dph[i] = signedField(b.byteAt(r + 8), b.byteAt(r + 9));
+    }
+    for (int j = 0; j < 30; ++j) {
+        const int box = FX_Module::f_Mod_Exists[j];
+        FX_Module::f_MOD_BoxNum[j] = box < 0 ? -1 : box;
+        FX_Module::f_MOD_BoxFXID[j] = box < 0 || box >= int(FXAlg.size()) ? 0 : FXAlg[box];
+    }
+}
+
+// ------------------------------------------------------------------ records
+
+QByteArray ObjFXChainClass::Format_FXC(int n) const {
+    const QByteArray number = RecordText::Digits(n, 4);
+    return "FX***Data>" + number + "FX*-*Data>" + DATA.toByteArray() + "<FX*-*Data" + "<FX***Data" + number;
+}
+
+void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
+    if (body.size() < 100 || !body.contains("FX*-*Data>"))
+        return;
+    const QByteArray image = RecordText::Between(body, "FX*-*Data>", "<FX*-*Data");
+    if (image.isEmpty()) {
+        Platform::LogError("ObjFXChainClass::U_Format_FXC", "effect chain record without its image; ignored");
+        return;
+    }
+    DATA = MemoryBlock::fromByteArray(image);
+}

@@ -1,0 +1,142 @@
+#include "midi/Master_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/Opcode_Module.h"
+#include "support/SentMidi.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Master_Module;
+
+namespace {
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Declaration_Module::CUR_CHANNEL = 0;
+        Opcode_Module::ACK_OPCODE = 0;
+        Opcode_Module::ACK_LayerPlus = 0;
+        NRPN_Module::Reset_NRPNs();
+        m_sent.clear();
+    }
+    TestSupport::SentMidi m_sent;
+};
+
+} // namespace
+
+TEST_F(Commands, SysExCommandsAreExactToTheByte) {
+    struct Case {
+        const char* what;
+        std::function<void()> send;
+        const char* bytes;
+    };
+    const Case cases[] = {
+        {"program 300 on channel 2", [] { COM_ChangeProgram(2, 300); }, "F0 07 46 03 00 20 02 02 2C F7"},
+        {"program 0 on channel 0", [] { COM_ChangeProgram(0, 0); }, "F0 07 46 03 00 20 00 00 00 F7"},
+        {"program 8191 on channel 15", [] { COM_ChangeProgram(15, 8191); }, "F0 07 46 03 00 20 0F 3F 7F F7"},
+        {"multi 0", [] { COM_ChangeSetup(0); }, "F0 07 46 03 00 11 00 00 F7"},
+        {"multi -1", [] { COM_ChangeSetup(-1); }, ""},
+        {"leave box mode", [] { COM_FXBOXleave(32); }, "F0 07 46 03 00 13 00 20 F7"},
+        {"enter box mode", [] { COM_FXBOXenter(1); }, "F0 07 46 03 00 12 00 01 F7"},
+        {"insert box 15", [] { COM_FXBOXInsert(2, 15); }, "F0 07 46 03 00 23 00 02 0F F7"},
+        {"insert box 16", [] { COM_FXBOXInsert(2, 16); }, ""},
+        {"delete box", [] { COM_FXBOXdelete(2, 3); }, "F0 07 46 03 00 24 00 02 03 F7"},
+        {"bypass box", [] { COM_FXBOXbypass(2, 3); }, "F0 07 46 03 00 25 00 02 03 F7"},
+        {"un-bypass box", [] { COM_FXBOXunbypass(2, 3); }, "F0 07 46 03 00 26 00 02 03 F7"},
+        {"box preset 200", [] { COM_FXBOXChange(2, 3, 200); }, "F0 07 46 03 00 48 00 02 03 01 48 F7"},
+        {"box preset 127", [] { COM_FXBOXChange(2, 3, 127); }, "F0 07 46 03 00 48 00 02 03 00 7F F7"},
+        {"box preset past 14 bits", [] { COM_FXBOXChange(2, 3, 16384); }, ""},
+        {"chain selector 128", [] { COM_FXBOXenter(128); }, ""},
+        {"channel", [] { COM_ChangeChannel(9); }, "F0 07 46 03 00 40 09 F7"},
+        {"channel query", [] { COM_GetChannel(); }, "F0 07 46 03 00 33 F7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.send();
+        const auto messages = m_sent.sysex();
+        if (*c.bytes == '\0') {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], QByteArray(c.bytes));
+        }
+    }
+}
+
+TEST_F(Commands, ProgramAndMultiChangeKeepTheSelection) {
+    std::vector<int64_t> brought;
+    Bring_Multi_Obj = [&](int64_t n) { brought.push_back(n); };
+    Declaration_Module::CUR_CHANNEL = 3;
+    COM_ChangeProgram(5, 77);
+    COM_ChangeProgram(3, 4100);
+    Declaration_Module::CUR_SetNo = 9;
+    COM_ChangeSetup(-1);
+    EXPECT_EQ(Declaration_Module::CUR_SetNo, 9);
+    COM_ChangeSetup(4097);
+    Bring_Multi_Obj = nullptr;
+    EXPECT_EQ(Declaration_Module::CUR_Prg[5], 77);
+    EXPECT_EQ(Declaration_Module::CUR_Prg[3], 4100);
+    EXPECT_EQ(Declaration_Module::CUR_SetNo, 4097);
+    EXPECT_EQ(brought, std::vector<int64_t>{4097});
+}
+
+TEST_F(Commands, BoxInsertArmsTheChainReRead) {
+    COM_FXBOXInsert(4, 16);
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
+    COM_FXBOXInsert(4, 15);
+    COM_FXBOXInsert(6, 2); // a second insert before the first acknowledgement
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 1301);
+    m_sent.clear();
+    Declaration_Module::CUR_CHANNEL = 2;
+    Opcode_Module::ACK_ACTION(0, 13, 2, 0, 0, 0);
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
+    EXPECT_EQ(m_sent.sysex(), std::vector<QByteArray>{"F0 07 46 03 00 0D 00 00 02 00 06 00 F7"});
+    Opcode_Module::ACK_ACTION(0, 13, 2, 0, 0, 0);
+    EXPECT_TRUE(m_sent.sysex().empty()) << "a follow-up runs once";
+}
+
+TEST_F(Commands, DeleteFollowUpsReadTheAcknowledgedObjectBack) {
+    std::vector<std::vector<int64_t>> reads;
+    DumpReq_Module::ShowRecR = [&](int op, int kind, int ch, int layer, int64_t id) {
+        reads.push_back({op, kind, ch, layer, id});
+    };
+    for (int64_t code : {3002, 3011, 3013, 3005}) {
+        Opcode_Module::ACK_OPCODE = code;
+        Opcode_Module::ACK_ACTION(4100, code - 3000, 32, 0, 0, 0);
+        EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
+    }
+    DumpReq_Module::ShowRecR = nullptr;
+    const std::vector<std::vector<int64_t>> expected = {
+        {506, 5, 0, 0, 4100}, {508, 10, 0, 0, 4100}, {501, 502, 0, 0, 4100}};
+    EXPECT_EQ(reads, expected);
+    EXPECT_TRUE(m_sent.sysex().empty());
+}
+
+TEST_F(Commands, AlgorithmEditorAndModeAreEditMessages) {
+    COM_ALGEnter(0, 3);
+    const std::vector<NRPN_Module::Controller> enter = {{0xB0, 110, 11}, {0xB0, 111, 3}, {0xB0, 112, 0},
+                                                        {0xB0, 113, 0},  {0xB0, 114, 6}, {0xB0, 118, 64},
+                                                        {0xB0, 119, 0}};
+    EXPECT_EQ(m_sent.take(), enter);
+
+    AL_Input_no(0, 3, 3, 2);
+    EXPECT_TRUE(m_sent.take().empty()) << "state 2 sends nothing";
+    AL_Input_no(0, 3, 3, 0);
+    const std::vector<NRPN_Module::Controller> input = {
+        {0xB0, 113, 4}, {0xB0, 114, 1}, {0xB0, 118, 0x3F}, {0xB0, 119, 0x7F}};
+    EXPECT_EQ(m_sent.take(), input);
+
+    COM_Mode(2);
+    EXPECT_TRUE(m_sent.take().empty());
+    EXPECT_EQ(NRPN_Module::NRPN_1, -1) << "song mode still clears the cache";
+    COM_Mode(1);
+    const std::vector<NRPN_Module::Controller> mode = {{0xB0, 110, 12}, {0xB0, 111, 0},  {0xB0, 112, 0},
+                                                       {0xB0, 113, 0},  {0xB0, 114, 11}, {0xB0, 118, 64},
+                                                       {0xB0, 119, 2}};
+    EXPECT_EQ(m_sent.take(), mode);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "support/FakeInstrument.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <tuple>
+
+// A fake instrument that speaks the dump format and applies edit messages:
+// it answers dump requests from the parts it holds, stores dump sends and
+// acknowledges them (status 0), and keeps the value of every address that a
+// CC 110..119 edit run reached, as the instrument keeps the last address
+// controllers it received.
+class DumpInstrument : public FakeInstrument {
+public:
+    using FakeInstrument::FakeInstrument;
+
+    // area, bank, program, channel, part, index: the addressing bytes 5..10.
+    using PartKey = std::array<int, 6>;
+    static PartKey Key(int64_t id, int area, int channel, int part, int index);
+
+    // A part in wire form (7-bit bytes ending in F7), as a reply carries it.
+    void setPart(const PartKey& key, const QByteArray& data) { m_parts[key] = data; }
+    std::optional<QByteArray> part(const PartKey& key) const;
+    // The flag byte of the last dump send to this address.
+    std::optional<int> flagOf(const PartKey& key) const;
+
+    // channel, class, a1, a2, a3, a4
+    using EditKey = std::array<int, 6>;
+    // The signed value (raw - 8192) last applied to the address.
+    std::optional<int> editValue(const EditKey& key) const;
+    int editsApplied() const { return m_editsApplied; }
+    int commandsTaken() const { return m_commandsTaken; }
+
+    // Answer dump sends with this status instead of 0 (an error), or not at all.
+    int sendStatus = 0;
+    bool acknowledge = true;
+
+protected:
+    void handle(const QByteArray& message) override;
+
+private:
+    void handleSysex(const QByteArray& message);
+    void handleControl(int channel, int controller, int value);
+    QByteArray reply(const QByteArray& message, int status, const QByteArray& data) const;
+
+    std::map<PartKey, QByteArray> m_parts;
+    std::map<PartKey, int> m_flags;
+    std::array<std::array<int, 128>, 16> m_registers{};
+    std::array<bool, 16> m_command{}; // CC 115 seen: this run is a zone or layer command
+    std::map<EditKey, int> m_edits;
+    int m_editsApplied = 0;
+    int m_commandsTaken = 0;
+};

@@ -1,0 +1,126 @@
+#include "support/ProgramFixtures.h"
+
+#include "midi/MIDI_codec_Module.h"
+
+namespace ProgramFixtures {
+
+namespace {
+
+QByteArray packed(const MemoryBlock& block) {
+    return MIDI_codec_Module::Data_Pack(block).toByteArray();
+}
+
+QByteArray packedWithHeader(const MemoryBlock& block) {
+    MemoryBlock joined{0, 0, static_cast<uint8_t>(block.size() / 256),
+                       static_cast<uint8_t>(block.size() % 256)};
+    joined.append(block);
+    return packed(joined);
+}
+
+MemoryBlock CommonBlock(int layers, bool organ) {
+    MemoryBlock c(133);
+    for (int i = 0; i < 133; ++i)
+        c.setByte(i, (i * 37 + 11) & 0xFF);
+    c.setByte(5, 7);  // main category SYNTH
+    c.setByte(6, 2);  // sub-category Lead
+    c.setByte(31, 4); // format version
+    c.setByte(32, 5);
+    c.setByte(35, layers);
+    c.setByte(36, 0x65);
+    c.setByte(54, 0xFF); // out gain -3, sign byte in step
+    c.setByte(55, 0xFD);
+    c.setByte(52, 1);
+    c.setByte(83, 0x05);
+    c.setUInt16BE(84, 300);  // insert chain
+    c.setUInt16BE(96, 4097); // aux 1 chain
+    c.setUInt16BE(108, 0);   // no aux 2 chain
+    c.setByte(132, organ ? 120 : 0);
+    return c;
+}
+
+} // namespace
+
+QByteArray ProgramParts::commonPart() const {
+    QByteArray n = name;
+    n.append(QByteArray(20 - n.size(), '\0'));
+    return n + packed(common);
+}
+
+QByteArray ProgramParts::layerPart(size_t i) const {
+    return packed(layers.at(i));
+}
+
+QByteArray ProgramParts::organPart() const {
+    return packed(organ);
+}
+
+QByteArray ProgramParts::infoPart() const {
+    return packedWithHeader(info);
+}
+
+QByteArray ProgramParts::controlMapPart() const {
+    return packedWithHeader(controlMap);
+}
+
+MemoryBlock LayerBlock(int seed) {
+    MemoryBlock l(318);
+    for (int i = 0; i < 318; ++i)
+        l.setByte(i, (i * 13 + seed * 29 + 3) & 0xFF);
+    const QByteArray name = "Layer " + QByteArray::number(seed + 1);
+    for (int k = 0; k < 20; ++k)
+        l.setByte(290 + k, k < name.size() ? name[k] : 0);
+    l.setByte(280, seed % 3); // effect mode
+    l.setByte(281, seed % 3 == 2 ? 1 : 0);
+    l.setUInt16BE(276, seed % 3 == 1 ? 4100 + seed : 0);
+    l.setByte(158, 0);
+    l.setByte(160, seed == 0 ? 0 : 200 + seed);
+    return l;
+}
+
+MemoryBlock InfoPages(const std::vector<QByteArray>& names) {
+    MemoryBlock b{1, 2, 0, static_cast<uint8_t>(names.size())};
+    for (size_t i = 0; i < names.size(); ++i) {
+        MemoryBlock head(8);
+        head.setUInt16BE(2, static_cast<int>(i + 1));
+        head.setUInt16BE(4, static_cast<int>(10 * i));
+        head.setUInt16BE(6, static_cast<int>(names[i].size()));
+        b.append(head);
+        b.append(names[i]);
+    }
+    return b;
+}
+
+MemoryBlock ControlMap(int items) {
+    MemoryBlock b{1, 2, 0, static_cast<uint8_t>(items)};
+    for (int i = 0; i < items; ++i)
+        for (int v : {i % 4, 10 + i, 64, 20 + i})
+            b.append(static_cast<uint8_t>(v));
+    return b;
+}
+
+ProgramParts LayerProgram(int layers) {
+    ProgramParts p;
+    p.name = "Strings " + QByteArray::number(layers);
+    p.common = CommonBlock(layers, false);
+    for (int i = 0; i < layers; ++i)
+        p.layers.push_back(LayerBlock(i));
+    p.info = InfoPages({"Cutoff", QByteArray("Brightness\0", 11), "Drive"});
+    p.controlMap = ControlMap(5);
+    return p;
+}
+
+ProgramParts OrganProgram() {
+    ProgramParts p;
+    p.name = "Tonewheel B";
+    p.common = CommonBlock(1, true);
+    p.organ = MemoryBlock(92);
+    for (int i = 0; i < 92; ++i)
+        p.organ.setByte(i, (i * 7 + 1) & 0xFF);
+    p.organ.setByte(0, 120);
+    p.layers.push_back(LayerBlock(0));
+    p.info = InfoPages({"Drawbar 1"});
+    p.controlMap = ControlMap(2);
+    return p;
+}
+
+} // namespace ProgramFixtures

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+// Programs built from the instrument's layouts, in the form a dump carries
+// them: the parts as they arrive (name + packed common, packed layers, packed
+// organ block, packed info pages and control map with their part header).
+namespace ProgramFixtures {
+
+struct ProgramParts {
+    QByteArray name;                 // at most 16 bytes, so the name field round-trips
+    MemoryBlock common;              // 133 bytes
+    MemoryBlock organ;               // 92 bytes, or empty for a layer program
+    std::vector<MemoryBlock> layers; // 318 bytes each
+    MemoryBlock info;                // info pages without the part header
+    MemoryBlock controlMap;          // control map without the part header
+
+    QByteArray commonPart() const; // as the common reply's payload
+    QByteArray layerPart(size_t i) const;
+    QByteArray organPart() const;
+    QByteArray infoPart() const;
+    QByteArray controlMapPart() const;
+};
+
+// A layer block whose bytes differ from layer to layer and from byte to byte.
+MemoryBlock LayerBlock(int seed);
+// Info pages: version 1.2, records with the given names (control n+1, value 10n).
+MemoryBlock InfoPages(const std::vector<QByteArray>& names);
+// Control map: version 1.2, items (subsystem, control, value, cc).
+MemoryBlock ControlMap(int items);
+
+ProgramParts LayerProgram(int layers);
+ProgramParts OrganProgram();
+
+} // namespace ProgramFixtures
