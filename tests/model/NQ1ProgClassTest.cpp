@@ -4,6 +4,7 @@
 #include "app/STCollection.h"
 #include "editors/fm/FM_Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
 #include "model/LayerIntClass.h"
 #include "platform/Bytes.h"
 #include "support/ProgramFixtures.h"
@@ -516,6 +517,7 @@ TEST(ProgramReport, FmLayerIsBitFiveOfByte17) {
 // ---- Send sequence ----
 
 TEST(ProgramSend, StoredLayerProgramSequence) {
+    Model_Module::Set_Model_NQE(); // the header's identity bytes
     NQ1ProgClass p;
     Receive(p, ProgramFixtures::LayerProgram(3));
     const auto items = p.SpoolItems(130, 0);
