@@ -48,7 +48,7 @@ struct Image {
 };
 
 // A stored program of count layers laid out as the instrument stores it.
-MemoryBlock StoredImage(int count, const Image& tail = Image()) {
+MemoryBlock StoredProgramImage(int count, const Image& tail = Image()) {
     MemoryBlock image = ObjProgramClass::DefaultImage().mid(0, ObjProgramClass::kLayersOff);
     image.setByte(0, 'P');
     image.setByte(60, count);
@@ -154,7 +154,7 @@ TEST(StoredProgram, RawRecordFraming) {
     ObjProgramClass empty;
     const QByteArray record = empty.Format_PRG(5);
     EXPECT_EQ(record, "Prog*Dat*>0005Prog_Dat*><Prog_Dat*<Prog*Dat*0005");
-    ObjProgramClass p = Program(StoredImage(2));
+    ObjProgramClass p = Program(StoredProgramImage(2));
     const MemoryBlock before = p.DATA;
     p.U_Format_PRG(record); // shorter than 100 bytes
     EXPECT_EQ(p.DATA, before);
@@ -185,7 +185,7 @@ TEST(StoredProgram, DamagedSectionedRecordLeavesTheProgramAlone) {
 
     for (const QByteArray& bad : {noLayer2, tooManyRecord, shortLayer}) {
         for (bool older : {false, true}) {
-            ObjProgramClass p = Program(StoredImage(2));
+            ObjProgramClass p = Program(StoredProgramImage(2));
             const MemoryBlock before = p.DATA;
             if (older)
                 p.U_Format_PRG_Old(bad);
@@ -226,13 +226,13 @@ TEST(StoredProgram, LayerInsertAndDeleteKeepLaterSegmentsInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.count << (c.insert ? " insert at " : " delete at ") << c.position);
-        ObjProgramClass p = Program(StoredImage(c.count, tail));
+        ObjProgramClass p = Program(StoredProgramImage(c.count, tail));
         if (c.insert)
             p.Layer_Insert(c.position);
         else
             p.Layer_Delete(c.position);
         EXPECT_EQ(p.FUN_Layer_Count(), c.expectedCount);
-        EXPECT_EQ(p.DATA.size(), StoredImage(c.expectedCount, tail).size());
+        EXPECT_EQ(p.DATA.size(), StoredProgramImage(c.expectedCount, tail).size());
         for (size_t i = 0; i < c.expectedSeeds.size(); ++i)
             EXPECT_EQ(p.GET_Layer(static_cast<int64_t>(i)), ProgramFixtures::LayerBlock(c.expectedSeeds[i]))
                 << "layer " << i;
@@ -242,7 +242,7 @@ TEST(StoredProgram, LayerInsertAndDeleteKeepLaterSegmentsInPlace) {
 
 TEST(StoredProgram, LayerInsertThenDeleteAcrossTheFullCountRestoresTheImage) {
     for (int count : {1, 30, 31}) {
-        const MemoryBlock image = StoredImage(count);
+        const MemoryBlock image = StoredProgramImage(count);
         ObjProgramClass p = Program(image);
         p.Layer_Insert(count);
         p.Layer_Delete(count);
@@ -254,7 +254,7 @@ TEST(StoredProgram, LayerInsertThenDeleteAcrossTheFullCountRestoresTheImage) {
 // the same segment, not the segment with the header glued in front.
 TEST(StoredProgram, InfoAndControlMapRoundTripExactly) {
     const Image tail;
-    ObjProgramClass p = Program(StoredImage(2, tail));
+    ObjProgramClass p = Program(StoredProgramImage(2, tail));
     const MemoryBlock image = p.DATA;
     EXPECT_TRUE(p.IMPORT_Info(p.PACK_Info_Data()));
     EXPECT_TRUE(p.IMPORT_VirPar(p.PACK_VirTable_Data()));
@@ -278,7 +278,7 @@ TEST(StoredProgram, InfoAndControlMapRoundTripExactly) {
 }
 
 TEST(StoredProgram, SegmentExportsImportBackUnchanged) {
-    ObjProgramClass p = Program(StoredImage(3));
+    ObjProgramClass p = Program(StoredProgramImage(3));
     p.Stamp_Version();
     const MemoryBlock image = p.DATA;
     EXPECT_EQ(p.EXPORT_Common().size(), 173);
@@ -292,7 +292,7 @@ TEST(StoredProgram, SegmentExportsImportBackUnchanged) {
 
 // Reads and writes that do not fit the image are refused and change nothing.
 TEST(StoredProgram, OperationsThatDoNotFitTheImageAreRefused) {
-    const ObjProgramClass full = Program(StoredImage(2));
+    const ObjProgramClass full = Program(StoredProgramImage(2));
     const MemoryBlock layerPart = full.EXPORT_Layer(0);
     const MemoryBlock commonPart = full.EXPORT_Common();
     struct Case {
@@ -365,7 +365,7 @@ TEST(StoredProgram, NameAndLayoutAccessors) {
         EXPECT_EQ(Program(image).OF_Info(), offset) << count;
     }
 
-    ObjProgramClass p = Program(StoredImage(3));
+    ObjProgramClass p = Program(StoredProgramImage(3));
     p.ReName("ABC");
     EXPECT_EQ(p.DATA.mid(0, 20), MemoryBlock::fromByteArray(QByteArray("ABC") + QByteArray(17, '\0')));
     p.Change_LayAlg(2, 0x1234);
@@ -383,7 +383,7 @@ TEST(StoredProgram, NameAndLayoutAccessors) {
 
 // Layers without a name of their own show their keymap's name; the others keep theirs.
 TEST(StoredProgram, LayerNamesCutLikeProgramNames) {
-    ObjProgramClass p = Program(StoredImage(2));
+    ObjProgramClass p = Program(StoredProgramImage(2));
     EXPECT_EQ(p.Name_Layer(1), "Layer 2");
     p.ReName_Layer(0, "LayerNameHere0123457");
     EXPECT_EQ(p.Name_Layer(0), "LayerNameHere0123457");
@@ -408,16 +408,16 @@ TEST(StoredProgram, CommonParametersByNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "parameter " << c.n << " = " << c.v);
-        ObjProgramClass p = Program(StoredImage(3));
+        ObjProgramClass p = Program(StoredProgramImage(3));
         p.DATA.setByte(c.offset, c.before);
         p.PAR_SET_Common(c.n, c.v);
         for (size_t i = 0; i < c.stored.size(); ++i)
             EXPECT_EQ(p.DATA.byteAt(c.offset + static_cast<int64_t>(i)), c.stored[i]);
         EXPECT_EQ(p.PAR_GET_Common(c.n), c.readBack);
     }
-    EXPECT_EQ(Program(StoredImage(3).mid(0, 151)).PAR_GET_Common(35), 0);
+    EXPECT_EQ(Program(StoredProgramImage(3).mid(0, 151)).PAR_GET_Common(35), 0);
 
-    ObjProgramClass organ = Program(StoredImage(1));
+    ObjProgramClass organ = Program(StoredProgramImage(1));
     organ.PAR_SET_RQ8(5, 0, false);
     EXPECT_EQ(organ.PAR_GET_RQ8(5), 255);
     organ.PAR_SET_RQ8(5, 3, false);
@@ -430,7 +430,7 @@ TEST(StoredProgram, CommonParametersByNumber) {
 }
 
 TEST(StoredProgram, DependenciesListChainsAndUserAlgorithms) {
-    ObjProgramClass p = Program(StoredImage(3));
+    ObjProgramClass p = Program(StoredProgramImage(3));
     p.Change_Insert(0);
     p.Change_AUX1(5);
     p.Change_AUX2(5);
@@ -452,7 +452,7 @@ TEST(StoredProgram, InfoItemsControlMapAndArpeggiator) {
     tail.arp.setByte(41, 1);
     tail.arp.setByte(51, 16);
     tail.arp.append(MemoryBlock(64));
-    ObjProgramClass p = Program(StoredImage(2, tail));
+    ObjProgramClass p = Program(StoredProgramImage(2, tail));
     EXPECT_EQ(p.VP_Item_Count_IP(), 3);
     EXPECT_EQ(p.VP_ip_String(0), "Bright");
     EXPECT_EQ(p.VP_ip_String(1), "Drive!");
@@ -476,7 +476,7 @@ TEST(StoredProgram, InfoItemsControlMapAndArpeggiator) {
 }
 
 TEST(StoredProgram, PropertyReportLines) {
-    ObjProgramClass p = Program(StoredImage(2));
+    ObjProgramClass p = Program(StoredProgramImage(2));
     p.Change_Insert(0);
     p.Change_AUX1(0);
     p.Change_AUX2(0);
@@ -525,7 +525,7 @@ TEST(StoredProgram, PartByPartSendOrder) {
     };
     using Seq = std::vector<std::array<int, 5>>;
 
-    const ObjProgramClass three = Program(StoredImage(3));
+    const ObjProgramClass three = Program(StoredProgramImage(3));
     EXPECT_EQ(sequence(three.Spool_PRG_Items(0, 5)), (Seq{{5, 2, 0, 3, -1},
                                                           {5, 1, 0, 3, 1},
                                                           {5, 1, 1, 3, 1},
@@ -547,10 +547,10 @@ TEST(StoredProgram, PartByPartSendOrder) {
     EXPECT_EQ(static_cast<uint8_t>(stored[0].message.at(6)), 4100 / 128);
     EXPECT_EQ(static_cast<uint8_t>(stored[0].message.at(7)), 4100 % 128);
 
-    const auto full = Program(StoredImage(32)).Spool_PRG_Items(0, 1);
+    const auto full = Program(StoredProgramImage(32)).Spool_PRG_Items(0, 1);
     EXPECT_EQ(full.size(), 1u + 32u + 3u); // no end-of-list marker at 32 layers
 
-    ObjProgramClass organ = Program(StoredImage(2));
+    ObjProgramClass organ = Program(StoredProgramImage(2));
     organ.DATA.setByte(157, 120);
     EXPECT_EQ(sequence(organ.Spool_PRG_Items(0, 2)), (Seq{{2, 1, 0, 3, 1},
                                                           {0, 1, 1, 3, -1},
