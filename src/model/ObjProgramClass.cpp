@@ -1182,7 +1182,7 @@ void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
     StartCurrentQueue();
 }
 
-void ObjProgramClass::Send_EDIT(int channel) {
+void ObjProgramClass::Send_EDIT(int channel) const {
     SendOnFreshQueue([&] { Spool_PRG(0, channel); });
 }
 

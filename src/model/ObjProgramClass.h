@@ -135,7 +135,7 @@ public:
     // Writes the program into slot id and starts the queue.
     void Send_ROM(int64_t id, bool newQueue);
     // Sends the program part by part into the edit buffer of channel.
-    void Send_EDIT(int channel);
+    void Send_EDIT(int channel) const;
     // Queues the part messages of Spool_PRG_Items on the current queue.
     void Spool_PRG(int target, int channel) const;
     // Sends name and common block into slot id at once; false when refused.

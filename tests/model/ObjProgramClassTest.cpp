@@ -1,8 +1,16 @@
 #include "model/ObjProgramClass.h"
 
+#include "app/Declaration_Module.h"
 #include "app/STCollection.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/NQ1ProgClass.h"
+#include "support/DumpInstrument.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
 
 #include <gtest/gtest.h>
@@ -559,4 +567,132 @@ TEST(StoredProgram, PartByPartSendOrder) {
                                                           {2, 5, 0, 3, 5},
                                                           {2, 0, 0, 1, 0}}));
     EXPECT_TRUE(ObjProgramClass().Spool_PRG_Items(0, 0).empty());
+}
+
+namespace {
+
+// The program's transfer side against the fake instrument, with a transfer
+// window that waits for the queue to end and counts grid repaints.
+class ProgramTransfer : public testing::Test {
+protected:
+    void SetUp() override {
+        SpoolClass::SmallWindow = [this] { return &window; };
+        ReplyHooks::RepaintProgramList = [this] { ++repaints; };
+        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
+    }
+    void TearDown() override {
+        SpoolClass::SmallWindow = nullptr;
+        ReplyHooks::RepaintProgramList = nullptr;
+        ReplyHooks::ShowMessage = nullptr;
+    }
+    NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
+
+    InstrumentRig rig;
+    FakeTransferWindow window;
+    int repaints = 0;
+    QStringList messages;
+};
+
+QByteArray Wire(const MemoryBlock& packed) {
+    return packed.toByteArray();
+}
+
+} // namespace
+
+// A program from a file goes whole into its slot; the store mirrors it under
+// that number, and a second queue of the same program is skipped.
+TEST_F(ProgramTransfer, WholeProgramIsWrittenAndTheStoreMirrorsIt) {
+    ObjProgramClass fromFile = Program(StoredProgramImage(3));
+    fromFile.Send_ROM(4100, true);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    const auto* written = rig.Objects().Find(138, 4100);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->data, fromFile.DATA.mid(20, fromFile.DATA.size() - 20).toByteArray());
+    EXPECT_TRUE(written->name.startsWith("P"));
+    EXPECT_EQ(store().Program[4100]->DATA, fromFile.DATA);
+    EXPECT_EQ(repaints, 1);
+
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    fromFile.Spool_Object(4100, true, true);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 0) << "an unchanged program queued again";
+    EXPECT_EQ(repaints, 2) << "the grid is repainted even when nothing is queued";
+    fromFile.DATA.setByte(300, fromFile.DATA.byteAt(300) ^ 1);
+    fromFile.Spool_Object(4100, false, true);
+    EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "Program: 4100 P");
+    EXPECT_EQ(store().Program[4100]->DATA, fromFile.DATA);
+
+    fromFile.Spool_Object_USER(4101);
+    EXPECT_EQ(store().Program[4101]->mDATA, fromFile.DATA);
+    EXPECT_FALSE(store().Program[4101]->OK()) << "a user-data send changed the store's own image";
+
+    const int queued = Write_Module::SendSpool->Count;
+    ObjProgramClass().Spool_Object(4102, true, false);
+    ObjProgramClass().Spool_Object_USER(4102);
+    EXPECT_EQ(Write_Module::SendSpool->Count, queued);
+    EXPECT_THROW(fromFile.Spool_Object(9000, false, false), std::out_of_range);
+}
+
+// Sent part by part into an edit buffer, every part arrives where the
+// instrument keeps it, the list ends with its marker and the common comes last.
+TEST_F(ProgramTransfer, EditBufferSendArrivesPartByPart) {
+    DumpInstrument& synth = rig.AnswerDumps();
+    const ObjProgramClass program = Program(StoredProgramImage(3));
+    program.Send_EDIT(5);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+
+    using K = DumpInstrument;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(synth.part(K::Key(0, 2, 5, 1, n)), Wire(program.EXPORT_Layer(n))) << "layer " << n;
+    EXPECT_EQ(synth.part(K::Key(0, 2, 0, 1, 3)), QByteArray(364, '\0') + char(0xF7));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 2, 0)), QByteArray(106, '\0') + char(0xF7));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 4, 0)), Wire(program.PACK_Info_Data()));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 5, 0)), Wire(program.PACK_VirTable_Data()));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 0, 0)), Wire(program.EXPORT_Common()));
+    EXPECT_EQ(synth.flagOf(K::Key(0, 2, 5, 0, 0)), 1);
+    EXPECT_EQ(synth.flagOf(K::Key(0, 2, 5, 1, 0)), 3);
+    const QByteArray last = synth.received().back();
+    EXPECT_EQ(static_cast<uint8_t>(last.at(9)), 0) << "the common part is not the last message";
+}
+
+// Organ segment and info pages go into the slot at once and into the store's
+// program of that number; slot 0 and malformed pages are refused whole.
+TEST_F(ProgramTransfer, SinglePartWritesReachTheSlotAndTheStore) {
+    DumpInstrument& synth = rig.AnswerDumps();
+    ObjProgramClass organ = Program(StoredProgramImage(1));
+    organ.DATA.setByte(157, 120);
+    for (int i = 158; i < 249; ++i)
+        organ.DATA.setByte(i, i & 0x7F);
+    store().Program[4100]->CopyFrom(Program(StoredProgramImage(1)).DATA);
+
+    EXPECT_EQ(organ.Write_RQ8(4100, false), "");
+    ASSERT_TRUE(InstrumentRig::WaitFor(
+        [&] { return synth.part(DumpInstrument::Key(4100, 2, 32, 2, 0)).has_value(); }));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(4100, 2, 32, 2, 0)), Wire(organ.EXPORT_RQ8()));
+    EXPECT_EQ(store().Program[4100]->GET_RQ8(), organ.GET_RQ8());
+
+    Image other;
+    other.info = ProgramFixtures::InfoPages({"Attack", "Release", "Body"});
+    const MemoryBlock pages = Program(StoredProgramImage(1, other)).PACK_Info_Data();
+    ASSERT_TRUE(organ.Write_Prog_Info(4100, pages));
+    EXPECT_EQ(organ.GET_Info(), other.info);
+    EXPECT_EQ(store().Program[4100]->GET_Info(), other.info);
+    ASSERT_TRUE(InstrumentRig::WaitFor(
+        [&] { return synth.part(DumpInstrument::Key(4100, 2, 32, 4, 0)).has_value(); }));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(4100, 2, 32, 4, 0)), Wire(pages));
+
+    const MemoryBlock before = organ.DATA;
+    const MemoryBlock storeBefore = store().Program[4100]->DATA;
+    const size_t sent = synth.received().size();
+    EXPECT_EQ(organ.Write_RQ8(0, false), "");
+    EXPECT_FALSE(organ.Write_Prog_Info(0, pages));
+    EXPECT_FALSE(organ.Write_ProgCom(0, false));
+    EXPECT_FALSE(organ.Write_Prog_Info(4100, MemoryBlock{1, 2, 3, 0xF7}));
+    EXPECT_EQ(messages, QStringList(3, "Cannot save object with ID# 0!"));
+    EXPECT_EQ(organ.DATA, before);
+    EXPECT_EQ(store().Program[4100]->DATA, storeBefore);
+    // A good write behind the refused ones: once it is there, nothing else came.
+    ASSERT_TRUE(organ.Write_ProgCom(4100, false));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.received().size() > sent; }));
+    EXPECT_EQ(synth.received().size(), sent + 1);
+    EXPECT_EQ(static_cast<uint8_t>(synth.received().back().at(9)), 0);
 }
