@@ -56,16 +56,21 @@ public:
 
     // Reply handlers of the edit objects; each object's subsystem fills its own.
     virtual void ReceiveBUFR_Program(const MemoryBlock&, int, int, int, int, int) {}
-    virtual void ReceiveBUFR_Master(const MemoryBlock&, int) {}
-    virtual void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int, int, int) {}
-    virtual void ReceiveFUN_Multi(const MemoryBlock&, int, int, int, int, int) {}
+    virtual void ReceiveBUFR_Master(const MemoryBlock& reply, int part);
+    virtual void ReceiveBUFR_Setup(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                   int status);
+    // Multi replies while the multi receive window is up.
+    virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                  int status);
     virtual void Receive_Edit_Alg(int, int, const QByteArray&) {}
+    // A zone's controller-sequencer block of the edit multi (program replies).
+    virtual void Receive_Edit_Prog_CCS(int, const QByteArray&) {}
     virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
     virtual void Receive_Edit_FX_ChainBox(const QByteArray&, int) {}
     virtual void Receive_Edit_FX_VP(const QByteArray&, int) {}
     virtual void Receive_ROM_Prog_Comm_Cur(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_LayerSumary(int64_t, const QByteArray&) {}
-    virtual void Receive_ROM_SetupSumary(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_SetupSumary(int64_t number, const QByteArray& payload);
     virtual void Receive_ROM_FX_Chain_Cur(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
     // These return a description of what was stored, for the status line.
@@ -73,7 +78,25 @@ public:
     virtual QString Receive_ROM_FX_Chain(int64_t, const QByteArray&, bool) { return {}; }
     virtual QString Receive_ROM_FX_ChainBox(int64_t, int, const QByteArray&, bool) { return {}; }
 
+    // Multi parts of the edit multi; false when the multi refused the part.
+    bool Receive_Edit_Setup_Base(const QByteArray& payload);
+    bool Receive_Edit_Setup_FX(const QByteArray& payload);
+    bool Receive_Edit_Setup_Zone(int zone, const QByteArray& payload);
+    void Receive_Edit_Setup_Additional(int zone, const QByteArray& payload);
+    void Receive_Edit_SetupSumary(const QByteArray& payload);
+    void ReceiveFUN_Multi_Base(const MemoryBlock& reply, int slot, int area, int part, int index, int status);
+    void ReceiveFUN_Multi_FX(const MemoryBlock&, int, int, int, int, int) {}
+    void ReceiveFUN_Multi_Zone(const MemoryBlock& reply, int slot, int area, int part, int index, int status);
+
+    void Receive_Edit_Master_MIDI(const QByteArray& payload);
+    void Receive_Edit_Master_FX(const QByteArray& payload);
+    void Receive_Edit_Master_EDIT(const QByteArray& payload);
+    void Receive_Edit_Master_VOLP(const QByteArray& payload);
+    void Receive_Edit_Master_MESS(const QByteArray& payload);
+
 private:
+    // Base or effects reply of the wrong size: reported, nothing stored.
+    bool multiPartSizeOk(const MemoryBlock& reply, int area, int part, int index, int status);
     void Dispatch(const MemoryBlock& message, bool ownMessage);
     void SetProgressValue(int64_t value);
     void SetStatus(const QString& text);

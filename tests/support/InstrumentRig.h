@@ -2,6 +2,8 @@
 
 #include "support/FakeObjectProtocol.h"
 
+class DumpInstrument;
+
 #include <QByteArray>
 
 #include <functional>
@@ -17,6 +19,8 @@ public:
     ~InstrumentRig();
 
     FakeObjectProtocol& Objects() { return m_objects; }
+    // The same instrument's dump parts and applied edits.
+    DumpInstrument& Dumps();
     // Runs the event loop until cond holds or the deadline passes.
     static bool WaitFor(const std::function<bool()>& cond, int deadlineMs = 10000);
     // Object-protocol requests the instrument has received, in order.
