@@ -639,26 +639,29 @@ std::shared_ptr<MasterClass> master() {
 }
 } // namespace
 
+namespace {
+// One step of the start-up: only from its own state, after the block was stored.
+void startUpStep(int from, int to, const std::function<void()>& ask) {
+    if (MIDI_Module::ON_START_Sequence != from)
+        return;
+    MIDI_Module::ON_START_Sequence = to;
+    ReplyHooks::Call(ask);
+}
+} // namespace
+
 void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
     const QByteArray payload = replyPayload(reply);
-    using namespace ReplyHooks;
     switch (part) {
     case 0:
         Receive_Edit_Master_MIDI(payload);
-        if (MIDI_Module::ON_START_Sequence == 202) {
-            MIDI_Module::ON_START_Sequence = 303;
-            Call(ASK_MASTER_EDIT);
-        }
+        startUpStep(202, 303, ReplyHooks::ASK_MASTER_EDIT);
         break;
     case 1:
         Receive_Edit_Master_FX(payload);
         break;
     case 2:
         Receive_Edit_Master_EDIT(payload);
-        if (MIDI_Module::ON_START_Sequence == 303) {
-            MIDI_Module::ON_START_Sequence = 404;
-            Call(ASK_MASTER_VOLP);
-        }
+        startUpStep(303, 404, ReplyHooks::ASK_MASTER_VOLP);
         break;
     case 3:
         Receive_Edit_Master_VOLP(payload);
