@@ -62,7 +62,8 @@ public:
     // Multi replies while the multi receive window is up.
     virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
                                   int status);
-    virtual void Receive_Edit_Alg(int, int, const QByteArray&) {}
+    // An algorithm record (28 septets and F7) into layer of channel's edit program.
+    virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     // A zone's controller-sequencer block of the edit multi (program replies).
     virtual void Receive_Edit_Prog_CCS(int, const QByteArray&) {}
     virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
@@ -74,7 +75,7 @@ public:
     virtual void Receive_ROM_FX_Chain_Cur(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
     // These return a description of what was stored, for the status line.
-    virtual QString Receive_ROM_Alg(int64_t, const QByteArray&, bool) { return {}; }
+    virtual QString Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor);
     virtual QString Receive_ROM_FX_Chain(int64_t, const QByteArray&, bool) { return {}; }
     virtual QString Receive_ROM_FX_ChainBox(int64_t, int, const QByteArray&, bool) { return {}; }
 

@@ -96,7 +96,7 @@ protected:
 TEST_F(MultiMasterTransfer, WholeMultiIsReceivedPartByPartFromTheInstrument) {
     const auto zones = mixedZones();
     const MemoryBlock image = buildImage(zones, "FIVE ZONES");
-    MultiMasterParts::PutEditMulti(rig->Dumps(), image, zones);
+    MultiMasterParts::PutEditMulti(rig->AnswerDumps(), image, zones);
 
     auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
     fifo->StartRec(10, 0, 0, &window);
@@ -108,7 +108,8 @@ TEST_F(MultiMasterTransfer, WholeMultiIsReceivedPartByPartFromTheInstrument) {
     EXPECT_EQ(multi.DATA.mid(23, image.size() - 23), image.mid(23, image.size() - 23));
     EXPECT_EQ(window.Maximum, 7);
     EXPECT_EQ(window.Value, 6);
-    EXPECT_EQ(requestsOf(rig->Dumps(), 11), QStringList({"0/0", "1/0", "2/0", "2/1", "2/2", "2/3", "2/4"}));
+    EXPECT_EQ(requestsOf(rig->AnswerDumps(), 11),
+              QStringList({"0/0", "1/0", "2/0", "2/1", "2/2", "2/3", "2/4"}));
     auto& edit = *Program_Banks_Module::NQ1SET;
     EXPECT_EQ(edit.read_ZONE_Common_Channel(4), 9);
 }
@@ -118,9 +119,9 @@ TEST_F(MultiMasterTransfer, StartUpAsksTheMasterBlocksOneAfterTheOther) {
     midi.setUInt16BE(25, 12050); // tempo 120.50
     MemoryBlock edit(902);
     edit.setUInt16BE(2, 4097);
-    MultiMasterParts::PutMaster(rig->Dumps(), 0, midi);
-    MultiMasterParts::PutMaster(rig->Dumps(), 2, edit);
-    MultiMasterParts::PutMaster(rig->Dumps(), 3,
+    MultiMasterParts::PutMaster(rig->AnswerDumps(), 0, midi);
+    MultiMasterParts::PutMaster(rig->AnswerDumps(), 2, edit);
+    MultiMasterParts::PutMaster(rig->AnswerDumps(), 3,
                                 MultiMasterParts::MixerBlock({{4096, 1, 10, 100}, {5, 0, -20, 90}}));
 
     MIDI_Module::POLL();
@@ -128,7 +129,7 @@ TEST_F(MultiMasterTransfer, StartUpAsksTheMasterBlocksOneAfterTheOther) {
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !master.VolpData.isEmpty(); }));
 
     EXPECT_EQ(MIDI_Module::ON_START_Sequence, 404);
-    EXPECT_EQ(requestsOf(rig->Dumps(), 4), QStringList({"0/0", "2/0", "3/0"}));
+    EXPECT_EQ(requestsOf(rig->AnswerDumps(), 4), QStringList({"0/0", "2/0", "3/0"}));
     EXPECT_EQ(master.r_MASTER_TEMPO_bpm(), 120);
     EXPECT_EQ(master.r_MASTER_TEMPO_Fraction(), 50);
     EXPECT_EQ(Declaration_Module::CUR_MULTI, 4097);
@@ -143,8 +144,8 @@ TEST_F(MultiMasterTransfer, WholeMultiSentToTheEditBufferArrivesAsTheInstruments
     MultiClass& multi = *Program_Banks_Module::NQ1SET;
     ASSERT_TRUE(multi.OBJ_Set_Multi_Data(buildImage(zones, "SENT")));
 
+    DumpInstrument& synth = rig->AnswerDumps();
     EXPECT_TRUE(multi.Send(0, true));
-    DumpInstrument& synth = rig->Dumps();
     for (int k = 0; k < int(zones.size()); ++k) {
         EXPECT_EQ(synth.part(DumpInstrument::Key(0, 11, 0, 2, k)), packed(zones[size_t(k)])) << "zone " << k;
         EXPECT_EQ(synth.flagOf(DumpInstrument::Key(0, 11, 0, 2, k)), 3);
