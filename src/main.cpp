@@ -10,8 +10,10 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
+#include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Application.h"
@@ -60,6 +62,9 @@ int main(int argc, char** argv) {
         H::ASK_PROGRAM_COMM = [](int n, int c) { D::ASK_PROGRAM_COMM(n, c); };
         H::ASK_PROGRAM_LAYER = [](int n, int c, int layer) { D::ASK_PROGRAM_LAYER(n, c, layer); };
         H::ASK_SETUP_ZONE = [](int n, int zone) { D::ASK_SETUP_ZONE(n, zone); };
+        H::ASK_SETUP_FX = [](int n) { D::ASK_SETUP_FX(n); };
+        H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
+        H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
         H::ASK_PROGRAM_INFO = [](int n, int c) { D::ASK_PROGRAM_INFO(n, c); };
         H::ASK_PROGRAM_VPT = [](int n, int c) { D::ASK_PROGRAM_VPT(n, c); };
         H::ASK_FX_VP = [](int n, int c, int chain) { D::ASK_FX_VP(n, c, chain); };
@@ -67,6 +72,9 @@ int main(int argc, char** argv) {
             M_BAR_PN::Get()->ShowRecR(kind, recType, chan, layer, static_cast<int>(number));
         };
     }
+    // The multi and master objects send through the edit, dump and transfer senders.
+    NRPN_Module::Attach_Object_Senders();
+    MultiClass::Attach_Senders();
     Platform::Guarded("starting MIDI", MIDI_OSX_Module::Initialize_MIDI_OSX);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MIDI_OSX_Module::KillMIDI_OSX(); });
 
