@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/IOClass.h"
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr int kNameSize = 20;
 
 QByteArray fourDigits(int64_t number) {
-    return QByteArray::number(static_cast<qlonglong>(number)).rightJustified(4, '0');
+    return NQ1_File_Module::Digits(number, 4);
 }
 } // namespace
 
@@ -45,7 +46,7 @@ QByteArray StoredObject::Format_ME(int64_t number) const {
 void StoredObject::U_Format_ME(const QByteArray& text) {
     if (text.size() < 100)
         return;
-    const QByteArray content = StoredRecords::Between(m_kind.openTag, m_kind.closeTag, text);
+    const QByteArray content = NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.openTag, m_kind.closeTag, text);
     DATA = MemoryBlock::fromByteArray(content.mid(4));
 }
 
@@ -86,17 +87,6 @@ void StoredObject::SendMe(int64_t number) {
 }
 
 namespace StoredRecords {
-
-QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const QByteArray& text) {
-    const qsizetype s = text.indexOf(startTag);
-    const qsizetype e = text.indexOf(endTag, 14);
-    if (s < 0 || e <= s)
-        return {};
-    const qsizetype from = s + startTag.size();
-    if (e < from)
-        return {};
-    return text.mid(from, e - from);
-}
 
 QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image) {
     const QByteArray digits = fourDigits(number);
