@@ -35,8 +35,8 @@ const FileType& CCSeqPresetBankData() {
 }
 
 std::vector<const FileType*> AllTypes() {
-    return {&KeyMapBankData(),     &SongBankData(),      &ShiftPatternBankData(), &VelocityPatternBankData(),
-            &IntonationBankData(), &SampleBankData(),    &ArpPresetBankData(),    &CCSeqPresetBankData()};
+    return {&KeyMapBankData(),     &SongBankData(),   &ShiftPatternBankData(), &VelocityPatternBankData(),
+            &IntonationBankData(), &SampleBankData(), &ArpPresetBankData(),    &CCSeqPresetBankData()};
 }
 
 } // namespace FileTypesObj

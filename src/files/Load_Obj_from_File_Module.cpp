@@ -85,7 +85,8 @@ template <class Array> void loadUser(int typeId, Array& array, NQ1Class& target,
 
 // Every record; an object equal to the reference's of its id is a factory object.
 template <class Array>
-void loadComparing(int typeId, Array& target, const Array& reference, NQ1Class& store, const QByteArray& text) {
+void loadComparing(int typeId, Array& target, const Array& reference, NQ1Class& store,
+                   const QByteArray& text) {
     LoadedDATA = text;
     const NQ1_File_Module::BankKind& kind = *NQ1_File_Module::KindOf(typeId);
     LastWalk = WalkRecords(LoadedDATA, kind.recordOpen, kind.recordClose, 1, kind.lastId,
@@ -152,8 +153,9 @@ WalkReport LoadKind(int typeId, NQ1Class& store, const QByteArray& text, int fir
     const NQ1_File_Module::BankKind* kind = NQ1_File_Module::KindOf(typeId);
     if (kind == nullptr)
         return {};
-    return WalkRecords(text, kind->recordOpen, kind->recordClose, firstId, kind->lastId,
-                       [&](int id, const QByteArray& content) { return takeRecord(store, typeId, id, content); });
+    return WalkRecords(
+        text, kind->recordOpen, kind->recordClose, firstId, kind->lastId,
+        [&](int id, const QByteArray& content) { return takeRecord(store, typeId, id, content); });
 }
 
 bool LoadTo_Program_All(NQ1Class& store, bool refresh) {

@@ -46,8 +46,17 @@ struct FileKindType {
     int typeId;
 };
 constexpr std::array<FileKindType, 11> kFileKinds = {{
-    {1, 149}, {3, 156}, {10, 138}, {15, 155}, {17, 133}, {18, 103},
-    {19, 163}, {20, 164}, {21, 112}, {195, 168}, {197, 174},
+    {1, 149},
+    {3, 156},
+    {10, 138},
+    {15, 155},
+    {17, 133},
+    {18, 103},
+    {19, 163},
+    {20, 164},
+    {21, 112},
+    {195, 168},
+    {197, 174},
 }};
 
 // Start-up order of the working copies; effect presets follow on their own rule.
@@ -84,9 +93,8 @@ int64_t numberAfter(const QByteArray& text, const QByteArray& tag, int width) {
 // A bank number written after a section's opening tag: 3 digits, dropped.
 QByteArray withoutBankNumber(const QByteArray& section) {
     const QByteArray head = section.left(3);
-    const bool digits = head.size() == 3 && std::all_of(head.begin(), head.end(), [](char c) {
-                            return c >= '0' && c <= '9';
-                        });
+    const bool digits = head.size() == 3 &&
+                        std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits ? section.mid(3) : section;
 }
 
@@ -133,10 +141,11 @@ int loadUserPrograms(NQ1Class& store, const QByteArray& section) {
     if (LastWalk.found > 0)
         return LastWalk.taken;
     const BankKind& kind = *KindOf(138);
-    LastWalk = WalkRecords(section, kind.recordOpen, kind.recordClose, 1, 1024, [&](int n, const QByteArray& c) {
-        store.Program[4096 + n]->U_Format_PRG(c);
-        return true;
-    });
+    LastWalk =
+        WalkRecords(section, kind.recordOpen, kind.recordClose, 1, 1024, [&](int n, const QByteArray& c) {
+            store.Program[4096 + n]->U_Format_PRG(c);
+            return true;
+        });
     return LastWalk.taken;
 }
 
@@ -171,9 +180,10 @@ bool loadWorkingText(int typeId, const QByteArray& text, FileReport& report) {
     if (whole && LastWalk.sound())
         return true;
     QString why = whole ? LastWalk.damage.first() : QStringLiteral("the file is cut short");
-    report.fail(QStringLiteral("The working copy of the %1 (%2) is damaged: %3. What could be read was loaded; "
-                               "the file is kept as it is.")
-                    .arg(kindLabel(typeId), workingCopyPath(typeId), why));
+    report.fail(
+        QStringLiteral("The working copy of the %1 (%2) is damaged: %3. What could be read was loaded; "
+                       "the file is kept as it is.")
+            .arg(kindLabel(typeId), workingCopyPath(typeId), why));
     return false;
 }
 
@@ -333,7 +343,8 @@ bool Save_Bank_Obj(int fileKind, bool ask, const QString& path) {
     // The user program bank has a writer of its own; an empty text is never
     // offered as a file.
     if (typeId == 0 || typeId == 138) {
-        Platform::LogError("saving a bank", qPrintable(QStringLiteral("no bank writer for file kind %1").arg(fileKind)));
+        Platform::LogError("saving a bank",
+                           qPrintable(QStringLiteral("no bank writer for file kind %1").arg(fileKind)));
         return false;
     }
     return SaveText(fileKind, mainBank(typeId), ask, path);
@@ -346,7 +357,8 @@ bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& pat
     if (typeId == 0 || typeId == 138 || typeId == 155)
         return false;
     const BankKind& kind = *KindOf(typeId);
-    const QByteArray section = GET_DATA_FROM_FILE(kind.bankOpen, kind.bankClose, QRT_FileM_Module::FILEMANData);
+    const QByteArray section =
+        GET_DATA_FROM_FILE(kind.bankOpen, kind.bankClose, QRT_FileM_Module::FILEMANData);
     if (section.isEmpty())
         return false;
     Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(typeId, store, section);
@@ -401,7 +413,8 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
     std::array<ObjProgramClass, 128> scratch;
     auto pass = [&](int first) {
         return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first,
-                                                      first + 127, [&](int id, const QByteArray& content) {
+                                                      first + 127,
+                                                      [&](int id, const QByteArray& content) {
                                                           scratch[size_t(id - first)].U_Format_PRG(content);
                                                           return true;
                                                       })
@@ -437,13 +450,15 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         return report;
     }
     if (unsafeKinds().contains(typeId) && !force) {
-        report.fail(QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
-                                   "at start-up and is kept as it was.")
-                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        report.fail(
+            QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
+                           "at start-up and is kept as it was.")
+                .arg(kindLabel(typeId), workingCopyPath(typeId)));
         return report;
     }
     if (!Declaration_Module::NQ1OBJ) {
-        report.fail(QStringLiteral("The %1 were not saved: there is no object store.").arg(kindLabel(typeId)));
+        report.fail(
+            QStringLiteral("The %1 were not saved: there is no object store.").arg(kindLabel(typeId)));
         return report;
     }
     if (!MacModule::Save_File_Folder(kDataFolderName, name, mainBank(typeId))) {
@@ -514,9 +529,10 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             markUnsafe(151);
     } else {
         if (!text.isEmpty()) {
-            report.fail(QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
-                                       "is.")
-                            .arg(workingCopyPath(151)));
+            report.fail(
+                QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
+                               "is.")
+                    .arg(workingCopyPath(151)));
             markUnsafe(151);
         }
         Load_Obj_from_File_Module::LoadedDATA =
@@ -559,7 +575,8 @@ QByteArray S_Format_nQ1_AlgFun(const QByteArray& alg, const ModBox& a, const Mod
     return text + "<AlgFnData";
 }
 
-void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c, ModBox& d) {
+void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c,
+                         ModBox& d) {
     alg = GET_DATA_FROM_FILE("Alg**Data>", "<Alg**Data", text).mid(4);
     const QByteArray f = GET_DATA_FROM_FILE("AlgFnData>", "<AlgFnData", text);
     ModBox* boxes[] = {&a, &b, &c, &d};
@@ -583,8 +600,8 @@ QByteArray U_Format_NQ1_Alg_One(const QByteArray& text, int64_t number) {
     return GET_DATA_FROM_FILE("Alg**Data>" + digits, "<Alg**Data" + digits, text);
 }
 
-bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c, const ModBox& d,
-                     bool ask, const QString& name) {
+bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
+                     const ModBox& d, bool ask, const QString& name) {
     return SaveText(2, S_Format_nQ1_AlgFun(alg, a, b, c, d), ask, name);
 }
 

@@ -48,10 +48,10 @@ struct BankKind {
     const char* innerClose;
     const char* bankOpen; // "Song*Bank>"
     const char* bankClose;
-    int lastId;                // 8191, intonation tables 132
-    bool skipEmpty;            // the algorithm bank leaves empty objects out
-    const char* workingCopy;   // file name after "NQ2SE_"; null: none
-    const char* label;         // for messages
+    int lastId;              // 8191, intonation tables 132
+    bool skipEmpty;          // the algorithm bank leaves empty objects out
+    const char* workingCopy; // file name after "NQ2SE_"; null: none
+    const char* label;       // for messages
 };
 // The kind of an object-protocol type id; null for samples and unknown ids.
 const BankKind* KindOf(int typeId);
@@ -155,8 +155,8 @@ QByteArray S_Format_nQ1_AlgFun(const QByteArray& alg, const ModBox& a, const Mod
 void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c, ModBox& d);
 void U_Format_NQ1_Alg(const QByteArray& text, QByteArray& alg);
 QByteArray U_Format_NQ1_Alg_One(const QByteArray& text, int64_t number);
-bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c, const ModBox& d,
-                     bool ask, const QString& name);
+bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
+                     const ModBox& d, bool ask, const QString& name);
 QByteArray S_Format_NQ1_Layer(NQ1ProgClass& program, int64_t layer);
 QByteArray U_Format_NQ1_Layer(const QByteArray& text);
 bool Save_Single_Layer(NQ1ProgClass& program, int64_t layer, bool ask, const QString& name);

@@ -47,8 +47,8 @@ constexpr std::array<KindRow, 24> kKinds = {{
     {197, {"CC Seq Preset Bank Data", ".vccsbank"}},
 }};
 
-constexpr std::array<const char*, 16> kOlderExtensions = {".vq1", ".npb", ".npr",  ".nab",  ".nxb",  ".nfx",
-                                                          ".nsb", ".nss", ".nag",  ".nxf",  ".rq8",  ".nly",
+constexpr std::array<const char*, 16> kOlderExtensions = {".vq1",  ".npb",  ".npr",  ".nab", ".nxb", ".nfx",
+                                                          ".nsb",  ".nss",  ".nag",  ".nxf", ".rq8", ".nly",
                                                           ".nprl", ".nmix", ".nstp", ".nprg"};
 
 QString platformChoosePath(int mode, const QString& title, const QString& filter, const QString& suggested) {
@@ -73,8 +73,8 @@ const FileType* TypeOfKind(int kind) {
 }
 
 QString FilterOf(const FileType& type) {
-    return QString::fromLatin1(type.name).trimmed() + QStringLiteral(" (*") + QString::fromLatin1(type.extension) +
-           QLatin1Char(')');
+    return QString::fromLatin1(type.name).trimmed() + QStringLiteral(" (*") +
+           QString::fromLatin1(type.extension) + QLatin1Char(')');
 }
 
 bool SetFileDial(int kind, int mode, const QString& name) {

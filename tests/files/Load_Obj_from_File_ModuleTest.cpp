@@ -45,7 +45,8 @@ TEST(ObjectLoader, WalksRecordsInOrderAndReportsWhatItPassedOver) {
     // Intonation tables stop at 132.
     NQ1Class store;
     const auto& intonation = *F::KindOf(103);
-    L::LoadKind(103, store, F::RecordOf(intonation, 132, MemoryBlock(5)) + F::RecordOf(intonation, 133, MemoryBlock(5)));
+    L::LoadKind(103, store,
+                F::RecordOf(intonation, 132, MemoryBlock(5)) + F::RecordOf(intonation, 133, MemoryBlock(5)));
     EXPECT_TRUE(store.Patt_Int[132]->OK());
     EXPECT_FALSE(store.Patt_Int[133]->OK());
 }

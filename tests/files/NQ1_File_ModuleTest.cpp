@@ -63,8 +63,8 @@ TEST(TaggedText, SectionSearch) {
         {"Song*Bank>", "<Song*Bank", songs, songs.mid(10, songs.size() - 20)},
         {"Song*Dat*>0004", "<Song*Dat*0004", songs, ""},
         {"Song*Bank>", "<Song*Bank", "Song*Bank>" + QByteArray(30, 'x'), ""}, // not closed
-        {"ab", "cd", "ab123456789cd", ""},                                     // 14 bytes or less
-        {"S", "E", QByteArray(20, 'x') + "ES12E", ""},                         // closing tag found first
+        {"ab", "cd", "ab123456789cd", ""},                                    // 14 bytes or less
+        {"S", "E", QByteArray(20, 'x') + "ES12E", ""},                        // closing tag found first
     };
     for (const Case& c : cases)
         EXPECT_EQ(F::GET_DATA_FROM_FILE(c.start, c.end, c.text), c.expected) << c.start.constData();
@@ -134,7 +134,8 @@ TEST_F(FileModule, BankTextsOfAnEmptyStoreHaveTheirSizes) {
         EXPECT_TRUE(text.endsWith(c.close));
     }
     EXPECT_EQ(F::S_Format_NQ1_Song_Bank().mid(10, 28), "Song*Dat*>0001<Song*Dat*0001");
-    EXPECT_EQ(F::S_Format_NQ1_FX_Chain_Bank().mid(10, 48), "FX***Data>0001FX*-*Data><FX*-*Data<FX***Data0001");
+    EXPECT_EQ(F::S_Format_NQ1_FX_Chain_Bank().mid(10, 48),
+              "FX***Data>0001FX*-*Data><FX*-*Data<FX***Data0001");
 
     const QByteArray user = F::S_Format_NQ1_Program_Bank_USER_Prg();
     EXPECT_EQ(user.size(), 196634);
@@ -151,7 +152,8 @@ TEST_F(FileModule, EveryBankTextLoadsBackIntoTheSameIds) {
     for (const auto& kind : StoreFiller::kSizes) {
         SCOPED_TRACE(kind.typeId);
         NQ1Class copy;
-        const auto walk = Load_Obj_from_File_Module::LoadKind(kind.typeId, copy, F::BankText(store(), kind.typeId));
+        const auto walk =
+            Load_Obj_from_File_Module::LoadKind(kind.typeId, copy, F::BankText(store(), kind.typeId));
         EXPECT_TRUE(walk.sound()) << walk.damage.join("; ").toStdString();
         EXPECT_TRUE(StoreFiller::SameKind(store(), copy, kind.typeId));
     }
@@ -221,16 +223,16 @@ TEST_F(FileModule, UserProgramBankLoadsBackIntoTheSameIds) {
 
     // Files numbered 0001..1024 load where they always did: record n on 4096 + n.
     const MemoryBlock image = StoreFiller::Image(138, 1, 500);
-    QRT_FileM_Module::FILEMANData =
-        "ProgUBank>000" + F::RecordOf(*F::KindOf(138), 1, image) + F::RecordOf(*F::KindOf(138), 3, image) +
-        "<ProgUBank000";
+    QRT_FileM_Module::FILEMANData = "ProgUBank>000" + F::RecordOf(*F::KindOf(138), 1, image) +
+                                    F::RecordOf(*F::KindOf(138), 3, image) + "<ProgUBank000";
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
     EXPECT_TRUE(F::LoadTo_Bank_Program_USER_Data(false));
     EXPECT_EQ(store().Program[4097]->DATA, image);
     EXPECT_EQ(store().Program[4099]->DATA, image);
     EXPECT_FALSE(store().Program[4096]->OK());
 
-    QRT_FileM_Module::FILEMANData = "ProgUBank>000" + F::RecordOf(*F::KindOf(138), 2000, image) + "<ProgUBank000";
+    QRT_FileM_Module::FILEMANData =
+        "ProgUBank>000" + F::RecordOf(*F::KindOf(138), 2000, image) + "<ProgUBank000";
     EXPECT_FALSE(F::LoadTo_Bank_Program_USER_Data(false));
 }
 

@@ -114,8 +114,9 @@ TEST_F(WorkingCopies, AllDataTextHoldsTheBanksInOrder) {
     EXPECT_TRUE(all.endsWith("<CCS *Bank"));
     EXPECT_FALSE(all.contains("FXpr*Bank>"));
     qsizetype at = 0;
-    for (const char* tag : {"Prog*Bank>", "Set**Bank>", "FX***Bank>", "Alg**Bank>", "Song*Bank>", "PatS*Bank>",
-                            "PatV*Bank>", "IntT*Bank>", "KeyM*Bank>", "Arp *Bank>", "CCS *Bank>"}) {
+    for (const char* tag :
+         {"Prog*Bank>", "Set**Bank>", "FX***Bank>", "Alg**Bank>", "Song*Bank>", "PatS*Bank>", "PatV*Bank>",
+          "IntT*Bank>", "KeyM*Bank>", "Arp *Bank>", "CCS *Bank>"}) {
         const qsizetype next = all.indexOf(tag);
         EXPECT_GE(next, at) << tag;
         at = next;
@@ -139,7 +140,8 @@ TEST_F(WorkingCopies, DamagedCopiesLoadWhatIsSoundAndAreNotSavedOver) {
         // Cut short in program 3: programs 1 and 2 are read.
         {"truncated", 138, programs.left(programs.indexOf("Prog*Dat*>0003") + 500), {1, 2}},
         // Song 3's record placed before song 2's.
-        {"out of order", 112,
+        {"out of order",
+         112,
          [&] {
              const qsizetype r2 = songs.indexOf("Song*Dat*>0002"), r3 = songs.indexOf("Song*Dat*>0003"),
                              r4 = songs.indexOf("Song*Dat*>0004");

@@ -15,7 +15,8 @@ namespace {
 class FileDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        Q::ChoosePath = [this](int mode, const QString& title, const QString& filter, const QString& suggested) {
+        Q::ChoosePath = [this](int mode, const QString& title, const QString& filter,
+                               const QString& suggested) {
             shownMode = mode;
             shownTitle = title;
             shownFilter = filter;

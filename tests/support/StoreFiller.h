@@ -17,8 +17,18 @@ struct KindSize {
 
 // A typical image size per kind.
 inline constexpr std::array<KindSize, 12> kSizes = {{
-    {138, 4000}, {155, 2500}, {156, 1200}, {149, 24},  {112, 2000}, {133, 300},
-    {164, 150},  {163, 150},  {168, 200},  {174, 200}, {103, 150},  {151, 120},
+    {138, 4000},
+    {155, 2500},
+    {156, 1200},
+    {149, 24},
+    {112, 2000},
+    {133, 300},
+    {164, 150},
+    {163, 150},
+    {168, 200},
+    {174, 200},
+    {103, 150},
+    {151, 120},
 }};
 
 inline MemoryBlock Image(int typeId, int id, int size) {
@@ -40,7 +50,8 @@ template <class Ids> void Fill(NQ1Class& store, const Ids& ids) {
         for (int id : ids) {
             if (kind.typeId == 103 && id > 132)
                 continue;
-            store.Visit(kind.typeId, id, [&](auto& object) { object.DATA = Image(kind.typeId, id, kind.size); });
+            store.Visit(kind.typeId, id,
+                        [&](auto& object) { object.DATA = Image(kind.typeId, id, kind.size); });
         }
 }
 
@@ -55,7 +66,8 @@ inline void FillUser(NQ1Class& store) {
         for (int id : ids) {
             if ((kind.typeId == 103) != (id <= 132))
                 continue;
-            store.Visit(kind.typeId, id, [&](auto& object) { object.DATA = Image(kind.typeId, id, kind.size); });
+            store.Visit(kind.typeId, id,
+                        [&](auto& object) { object.DATA = Image(kind.typeId, id, kind.size); });
         }
 }
 
