@@ -1,6 +1,7 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -77,6 +78,15 @@ int main(int argc, char** argv) {
     MultiClass::Attach_Senders();
     Platform::Guarded("starting MIDI", MIDI_OSX_Module::Initialize_MIDI_OSX);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MIDI_OSX_Module::KillMIDI_OSX(); });
+
+    // The banks as the last run left them; a working copy that did not load
+    // completely is not saved over at shut-down.
+    for (const QString& problem : NQ1_File_Module::PreLoad_NQ1().problems)
+        Platform::LogError("loading the working copies", qPrintable(problem));
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
+        for (const QString& problem : NQ1_File_Module::PreSave_App().problems)
+            Platform::LogError("saving the working copies", qPrintable(problem));
+    });
 
     QMainWindow window;
     window.setWindowTitle(QGuiApplication::applicationDisplayName());
