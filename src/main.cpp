@@ -7,11 +7,16 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
+#include "midi/Sent_Module.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Pictures.h"
@@ -64,6 +69,19 @@ int main(int argc, char** argv) {
             M_BAR_PN::Get()->ShowRecR(kind, recType, chan, layer, static_cast<int>(number));
         };
     }
+    // Where the edit objects' messages leave, and what the commands reach.
+    NRPN_Module::Attach_Object_Senders();
+    ReplyHooks::Send_Edit_ProgCom = [](int channel) {
+        Sent_Module::Send_Edit_ProgCom(channel, {}, 1, false);
+    };
+    Master_Module::Bring_Multi_Obj = [](int64_t number) {
+        auto store = Declaration_Module::NQ1OBJ;
+        auto edit = Program_Banks_Module::NQ1SET;
+        if (!store || !edit)
+            return;
+        if (const ObjMultiClass* multi = NQ1Class::At(store->Multi, number))
+            multi->Bring_Multi_Obj(static_cast<int>(number), *edit);
+    };
     Platform::Guarded("starting MIDI", MIDI_OSX_Module::Initialize_MIDI_OSX);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MIDI_OSX_Module::KillMIDI_OSX(); });
 

@@ -2,6 +2,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
+#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
@@ -807,6 +808,17 @@ void Attach_Object_Senders() {
     MultiClass::PartSender = [](const MultiClass::DumpPart& p) {
         return p.slow ? Model_Module::Dump_Send_Slow(p.object, 11, p.c, p.d, p.e, p.payload, p.flag)
                       : Model_Module::Dump_Send(p.object, 11, p.c, p.d, p.e, p.payload, p.flag);
+    };
+    MultiClass::SpoolSender = [](const std::vector<MultiClass::DumpPart>& parts, bool newQueue) {
+        std::vector<QByteArray> messages;
+        QStringList descriptions;
+        std::vector<int> kinds;
+        for (const MultiClass::DumpPart& p : parts) {
+            messages.push_back(Model_Module::Dump_Print(p.object, 11, p.c, p.d, p.e, p.payload, p.flag));
+            descriptions << p.description;
+            kinds.push_back(p.kind);
+        }
+        return Write_Module::Spool_Multi_Parts(messages, descriptions, kinds, newQueue);
     };
     MasterClass::EditSender = [](const MasterClass::EditMessage& m) {
         using S = MasterClass::Sender;

@@ -1,6 +1,7 @@
 #include "model/ObjAlgClass.h"
 
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Write_Module.h"
 #include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
 
@@ -66,4 +67,20 @@ int ObjAlgClass::AlgTypeNo() const {
 void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
     if (source.size() == kRecordSize)
         mDATA = source;
+}
+
+void ObjAlgClass::Spool_Object(int64_t id, bool onlyChanged) const {
+    if (!OK())
+        return;
+    const QByteArray name = QByteArray();
+    Write_Module::SpoolStored(149, id, DATA, name, false, Write_Module::SpoolLabel("Alg ", id, name),
+                              onlyChanged);
+}
+
+void ObjAlgClass::Spool_Object_USER(int64_t id) const {
+    if (!OK())
+        return;
+    const QByteArray name = QByteArray();
+    Write_Module::SpoolStored(149, id, DATA, name, false, Write_Module::SpoolLabel("Alg ", id, name), false,
+                              Write_Module::Record::SecondImage);
 }

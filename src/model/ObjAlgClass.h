@@ -32,4 +32,7 @@ public:
     bool Import_Old(const MemoryBlock& packed);
     int AlgTypeNo() const;
     void mCopyFrom(const MemoryBlock& source);
+    // Queues the object write to slot id (type 149): the whole record, no name.
+    void Spool_Object(int64_t id, bool onlyChanged) const;
+    void Spool_Object_USER(int64_t id) const;
 };

@@ -2,6 +2,7 @@
 
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "midi/Write_Module.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "params/FX_Module.h"
@@ -338,4 +339,20 @@ void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
         return;
     }
     DATA = MemoryBlock::fromByteArray(image);
+}
+
+void ObjFXChainClass::Spool_Object(int64_t id, bool onlyChanged) const {
+    if (!OK())
+        return;
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(156, id, DATA, name, true, Write_Module::SpoolLabel("FX Chain: ", id, name),
+                              onlyChanged);
+}
+
+void ObjFXChainClass::Spool_Object_USER(int64_t id) const {
+    if (!OK())
+        return;
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(156, id, DATA, name, true, Write_Module::SpoolLabel("FX Chain: ", id, name),
+                              false, Write_Module::Record::SecondImage);
 }

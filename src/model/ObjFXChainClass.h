@@ -41,6 +41,9 @@ public:
     void mCopyFrom(const MemoryBlock& source) { mDATA = source; }
     QByteArray Name() const;
     void ReName(const QByteArray& name);
+    // Queues the object write to slot id (type 156); see Write_Module::SpoolStored.
+    void Spool_Object(int64_t id, bool onlyChanged) const;
+    void Spool_Object_USER(int64_t id) const;
 
     // --- image and boxes
     int64_t OFS_BASE() const;

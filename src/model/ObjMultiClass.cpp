@@ -1,6 +1,7 @@
 #include "model/ObjMultiClass.h"
 
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "platform/ErrorPolicy.h"
 
@@ -256,4 +257,22 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
     for (int i = 0; i <= last; ++i)
         rows.push_back(ZoneSumValues(i));
     return rows;
+}
+
+void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
+    if (!OK())
+        return;
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(155, id, DATA, name, true, Write_Module::SpoolLabel("Multi: ", id, name),
+                              onlyChanged);
+    if (Write_Module::RedrawMultiGrid)
+        Write_Module::RedrawMultiGrid();
+}
+
+void ObjMultiClass::Spool_Object_USER(int64_t id) const {
+    if (!OK())
+        return;
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(155, id, DATA, name, true, Write_Module::SpoolLabel("Multi: ", id, name), false,
+                              Write_Module::Record::SecondImage);
 }

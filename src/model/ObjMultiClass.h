@@ -75,6 +75,9 @@ public:
     // Hands the image to the edit multi; false when there is none or it was refused.
     bool Bring_Multi_Obj(int unused, MultiClass& editMulti) const;
 
+    // Queues the object write to slot id (type 155); see Write_Module::SpoolStored.
+    void Spool_Object(int64_t id, bool onlyChanged) const;
+    void Spool_Object_USER(int64_t id) const;
     // The label of this multi's object write: "Multi: 0005 NAME".
     QString SpoolLabel(int number) const;
     // The zone summary strips: one five-value record per zone, at most 16.

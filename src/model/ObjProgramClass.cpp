@@ -6,6 +6,7 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/Write_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -1216,4 +1217,22 @@ std::vector<ObjProgramClass::SpoolItem> ObjProgramClass::Spool_PRG_Items(int tar
     if (!common.isEmpty())
         add(slot, 0, 0, common, 1, stored ? id4 + " " + name + " Common " : QByteArray("Common"), 0);
     return items;
+}
+
+void ObjProgramClass::Spool_Object(int64_t id, bool redrawGrid, bool onlyChanged) const {
+    if (!OK())
+        return;
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(138, id, DATA, name, true, Write_Module::SpoolLabel("Program: ", id, name),
+                              onlyChanged);
+    if (redrawGrid && Write_Module::RedrawProgramGrid)
+        Write_Module::RedrawProgramGrid();
+}
+
+void ObjProgramClass::Spool_Object_USER(int64_t id) const {
+    if (!OK())
+        return;
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(138, id, DATA, name, true, Write_Module::SpoolLabel("Program: ", id, name),
+                              false, Write_Module::Record::SecondImage);
 }

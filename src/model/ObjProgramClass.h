@@ -129,6 +129,9 @@ public:
     // The part messages of a send into the edit buffer of channel (target 0)
     // or into stored slot target, in the order the instrument takes them.
     std::vector<SpoolItem> Spool_PRG_Items(int target, int channel) const;
+    // Queues the object write to slot id (type 138); see Write_Module::SpoolStored.
+    void Spool_Object(int64_t id, bool redrawGrid, bool onlyChanged) const;
+    void Spool_Object_USER(int64_t id) const;
     // Sends name and common block into slot id at once; false when refused.
     bool Write_ProgCom(int id, bool);
     void Send_NRPN_RQ8(int channel, int parameter, int value) const;

@@ -58,22 +58,9 @@ MemoryBlock StoredObject::Get_Data() const {
 void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
-    auto store = Declaration_Module::NQ1OBJ;
-    if (!store)
-        throw std::logic_error("no object store");
-    StoredImage* twin = StoreTwin(*store, number);
-    if (twin == nullptr)
-        throw std::out_of_range("object number outside the store");
-    if (onlyChanged && twin->DATA == DATA)
-        return;
-    const MemoryBlock data = DATA.mid(kNameSize, DATA.size() - kNameSize);
     const QByteArray name = Name();
-    const QByteArray description = QByteArray(m_kind.descriptionPrefix) + fourDigits(number) + ' ' + name;
-    auto engine = ObjectModule::I_O_I;
-    if (!engine)
-        throw std::logic_error("no object-protocol engine");
-    engine->SPOOL_OBJECT(data, name, m_kind.typeId, number, QString::fromLatin1(description));
-    twin->CopyFrom(DATA);
+    Write_Module::SpoolStored(m_kind.typeId, number, DATA, name, true,
+                              Write_Module::SpoolLabel(m_kind.descriptionPrefix, number, name), onlyChanged);
 }
 
 void StoredObject::SendMe(int64_t number) {
