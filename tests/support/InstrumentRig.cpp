@@ -7,7 +7,7 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
-#include "support/FakeInstrument.h"
+#include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 
 #include <QCoreApplication>
@@ -15,16 +15,16 @@
 
 namespace {
 
-// The fake instrument taught the object protocol.
-class ObjectInstrument : public FakeInstrument {
+// The fake instrument taught the object protocol beside the dump format.
+class ObjectInstrument : public DumpInstrument {
 public:
     ObjectInstrument(MidiClient& client, FakeObjectProtocol& objects)
-        : FakeInstrument(client), m_objects(objects) {}
+        : DumpInstrument(client), m_objects(objects) {}
 
 protected:
     void handle(const QByteArray& message) override {
         if (!FakeObjectProtocol::IsObjectMessage(message)) {
-            FakeInstrument::handle(message);
+            DumpInstrument::handle(message);
             return;
         }
         for (const QByteArray& reply : m_objects.Handle(message))
@@ -65,6 +65,10 @@ InstrumentRig::~InstrumentRig() {
     NQ1_MIDI_Module::FIFO_Receive = nullptr;
     Write_Module::SendSpool.reset();
     Write_Module::SendSpoolON = false;
+}
+
+DumpInstrument& InstrumentRig::Dump() {
+    return *m_transport->synth;
 }
 
 void InstrumentRig::Inject(const QByteArray& message) {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class DumpInstrument;
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +19,8 @@ public:
     ~InstrumentRig();
 
     FakeObjectProtocol& Objects() { return m_objects; }
+    // The same instrument's dump-format side (parts, acknowledgements, edits).
+    DumpInstrument& Dump();
     // Runs the event loop until cond holds or the deadline passes.
     static bool WaitFor(const std::function<bool()>& cond, int deadlineMs = 10000);
     // Object-protocol requests the instrument has received, in order.
