@@ -56,16 +56,9 @@ constexpr DeleteKind kDeleteKinds[] = {
     {55, 174, "CCS Preset:  ", true},
 };
 
-const DeleteKind* kindByArea(int64_t area) {
+const DeleteKind* findKind(int DeleteKind::*field, int64_t value) {
     for (const DeleteKind& k : kDeleteKinds)
-        if (k.area == area)
-            return &k;
-    return nullptr;
-}
-
-const DeleteKind* kindByType(int64_t type) {
-    for (const DeleteKind& k : kDeleteKinds)
-        if (k.type == type)
+        if (k.*field == value)
             return &k;
     return nullptr;
 }
@@ -200,7 +193,7 @@ void COM_Mode_Tvo(int64_t mode) {
 }
 
 QString DeleteDescription(int64_t type, int64_t number) {
-    const DeleteKind* kind = kindByType(type);
+    const DeleteKind* kind = findKind(&DeleteKind::type, type);
     if (kind == nullptr)
         return QStringLiteral("Object ") + QString::number(type) + QLatin1Char(' ') + QString::number(number);
     const QString digits = QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
@@ -217,7 +210,7 @@ void COM_Delete(int64_t area, int64_t number) {
         return;
     const QByteArray message = Print_Command(
         {area, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number), 32, 0, 0, 18});
-    emptySlot(kindByArea(area), number);
+    emptySlot(findKind(&DeleteKind::area, area), number);
     if (message.isEmpty())
         return; // refused (logged): no follow-up for a message that never left
     Opcode_Module::ACK_OPCODE = area + 3000;
@@ -233,7 +226,7 @@ void COM_Delete_OBJ(int64_t type, int64_t number) {
         SetNoDump();
     if (!AskDelete || !AskDelete(question))
         return;
-    emptySlot(kindByType(type), number);
+    emptySlot(findKind(&DeleteKind::type, type), number);
     auto engine = ObjectModule::I_O_I;
     if (!engine)
         throw std::logic_error("no object-protocol engine");

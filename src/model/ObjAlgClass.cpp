@@ -70,17 +70,9 @@ void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
 }
 
 void ObjAlgClass::Spool_Object(int64_t id, bool onlyChanged) const {
-    if (!OK())
-        return;
-    const QByteArray name = QByteArray();
-    Write_Module::SpoolStored(149, id, DATA, name, false, Write_Module::SpoolLabel("Alg ", id, name),
-                              onlyChanged);
+    Write_Module::SpoolObject(*this, 149, "Alg ", false, id, onlyChanged);
 }
 
 void ObjAlgClass::Spool_Object_USER(int64_t id) const {
-    if (!OK())
-        return;
-    const QByteArray name = QByteArray();
-    Write_Module::SpoolStored(149, id, DATA, name, false, Write_Module::SpoolLabel("Alg ", id, name), false,
-                              Write_Module::Record::SecondImage);
+    Write_Module::SpoolObject(*this, 149, "Alg ", false, id, false, Write_Module::Record::SecondImage);
 }

@@ -342,17 +342,9 @@ void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
 }
 
 void ObjFXChainClass::Spool_Object(int64_t id, bool onlyChanged) const {
-    if (!OK())
-        return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(156, id, DATA, name, true, Write_Module::SpoolLabel("FX Chain: ", id, name),
-                              onlyChanged);
+    Write_Module::SpoolObject(*this, 156, "FX Chain: ", true, id, onlyChanged);
 }
 
 void ObjFXChainClass::Spool_Object_USER(int64_t id) const {
-    if (!OK())
-        return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(156, id, DATA, name, true, Write_Module::SpoolLabel("FX Chain: ", id, name),
-                              false, Write_Module::Record::SecondImage);
+    Write_Module::SpoolObject(*this, 156, "FX Chain: ", true, id, false, Write_Module::Record::SecondImage);
 }

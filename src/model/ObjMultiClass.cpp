@@ -262,17 +262,11 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
 void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(155, id, DATA, name, true, Write_Module::SpoolLabel("Multi: ", id, name),
-                              onlyChanged);
+    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, onlyChanged);
     if (Write_Module::RedrawMultiGrid)
         Write_Module::RedrawMultiGrid();
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {
-    if (!OK())
-        return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(155, id, DATA, name, true, Write_Module::SpoolLabel("Multi: ", id, name), false,
-                              Write_Module::Record::SecondImage);
+    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, false, Write_Module::Record::SecondImage);
 }

@@ -1222,17 +1222,11 @@ std::vector<ObjProgramClass::SpoolItem> ObjProgramClass::Spool_PRG_Items(int tar
 void ObjProgramClass::Spool_Object(int64_t id, bool redrawGrid, bool onlyChanged) const {
     if (!OK())
         return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(138, id, DATA, name, true, Write_Module::SpoolLabel("Program: ", id, name),
-                              onlyChanged);
+    Write_Module::SpoolObject(*this, 138, "Program: ", true, id, onlyChanged);
     if (redrawGrid && Write_Module::RedrawProgramGrid)
         Write_Module::RedrawProgramGrid();
 }
 
 void ObjProgramClass::Spool_Object_USER(int64_t id) const {
-    if (!OK())
-        return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(138, id, DATA, name, true, Write_Module::SpoolLabel("Program: ", id, name),
-                              false, Write_Module::Record::SecondImage);
+    Write_Module::SpoolObject(*this, 138, "Program: ", true, id, false, Write_Module::Record::SecondImage);
 }

@@ -66,13 +66,8 @@ protected:
 } // namespace
 
 TEST_F(EditSends, PartsGoToTheEditBufferToTheByte) {
-    struct Case {
-        const char* what;
-        std::function<void()> send;
-        QByteArray bytes; // empty: nothing is sent
-    };
     const QByteArray data("\x01\x02\xF7", 3);
-    const std::vector<Case> cases = {
+    const std::vector<TestSupport::SysexCase> cases = {
         {"box 3 of chain 7", [&] { Sent_Module::Send_Edit_FXChainBox(7, 3, data, 1, false); },
          "F0 07 46 03 00 0D 00 00 00 13 07 01 01 02 F7"},
         {"empty box", [] { Sent_Module::Send_Edit_FXChainBox(9, 3, {}, 1, false); }, {}},
@@ -93,18 +88,7 @@ TEST_F(EditSends, PartsGoToTheEditBufferToTheByte) {
         {"algorithm of layer 0 on channel 1", [&] { Sent_Module::Send_Edit_Alg(1, 0, data, 1, false); },
          "F0 07 46 03 00 05 00 00 01 01 00 01 01 02 F7"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        sent.clear();
-        c.send();
-        const auto out = sent.sysex();
-        if (c.bytes.isEmpty()) {
-            EXPECT_TRUE(out.empty());
-        } else {
-            ASSERT_EQ(out.size(), 1u);
-            EXPECT_EQ(out[0], c.bytes);
-        }
-    }
+    TestSupport::ExpectSysex(sent, cases);
     EXPECT_EQ(ObjectModule::Cur_Chain, 7) << "the empty box send leaves the chain alone";
     EXPECT_EQ(Program_Banks_Module::NQ1EDIT[1]->Alg_Data[0], data);
     EXPECT_TRUE(fifo->calls.isEmpty()) << "nothing was asked to apply locally";

@@ -105,13 +105,8 @@ TEST(WriteModule, StoreCommandsAndZeroPartsToTheByte) {
     TestSupport::SentMidi sent;
     QStringList messages;
     Write_Module::MessageBox = [&](const QString& text) { messages << text; };
-    struct Case {
-        const char* what;
-        std::function<void()> send;
-        QByteArray bytes; // empty: nothing is sent
-    };
     const QByteArray twelve = "Warm Strings";
-    const std::vector<Case> cases = {
+    const std::vector<TestSupport::SysexCase> cases = {
         {"store program", [&] { Write_Module::Write_Prog_Obj(twelve, 2, 4200); },
          "F0 07 46 03 00 02 20 68 02 00 00 11 " + hex(twelve) + " 00 00 00 00 00 00 F7"},
         {"a long name is cut to 16 bytes", [] { Write_Module::Write_Setup_Obj("ABCDEFGHIJKLMNOPQRST", 5); },
@@ -133,18 +128,7 @@ TEST(WriteModule, StoreCommandsAndZeroPartsToTheByte) {
          "F0 07 46 03 00 02 00 03 20 05 00 03 06 F7"},
         {"algorithm save to slot 0", [] { Write_Module::Write_Alg_As(1, 2, 0); }, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        sent.clear();
-        c.send();
-        const auto out = sent.sysex();
-        if (c.bytes.isEmpty()) {
-            EXPECT_TRUE(out.empty());
-        } else {
-            ASSERT_EQ(out.size(), 1u);
-            EXPECT_EQ(out[0], c.bytes);
-        }
-    }
+    TestSupport::ExpectSysex(sent, cases);
     // Every refusal but the empty common part told the user.
     EXPECT_EQ(messages, QStringList(3, "Cannot save object with ID# 0!"));
     Write_Module::MessageBox = nullptr;
