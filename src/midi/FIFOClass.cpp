@@ -1,16 +1,23 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/algorithm/AlgControl.h"
 #include "files/NQ1Class.h"
 #include "midi/Error_Handlers.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_codec_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
+#include "params/ModToVP_module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Global_Module.h"
@@ -477,6 +484,61 @@ void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area,
         FON = false;
         FireClose();
     }
+}
+
+void FIFOClass::Receive_Edit_Alg(int channel, int layer, const QByteArray& packed) {
+    // Slot and index bytes come from the wire: look nothing up out of range.
+    if (channel < 0 || channel >= ModToVP_module::kChannels || layer < 0 ||
+        layer >= NQ1ProgClass::kLayerSlots) {
+        Platform::LogError("FIFOClass::Receive_Edit_Alg", "algorithm for no such channel or layer; dropped");
+        return;
+    }
+    const auto program = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    const auto layerX = program ? program->LAY_X[static_cast<size_t>(layer)] : nullptr;
+    const MemoryBlock record = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(packed));
+    if (!layerX || record.size() != 24) {
+        Platform::LogError("FIFOClass::Receive_Edit_Alg", "no edit layer or not a 24-byte record; dropped");
+        return;
+    }
+    program->SetAlgData(layer, packed);
+    auto diagram = std::make_shared<AlgControl>();
+    diagram->Constructor();
+    Alg_Fun_Module::AlgCnt = diagram;
+    layerX->UnPackAlg(record);
+    for (size_t s = 0; s < 5; ++s) {
+        diagram->NoIns[s] = layerX->NoIns[s];
+        if (s < 4)
+            diagram->NoOuts[s] = layerX->NoOuts[s];
+        diagram->ConnectIN[s] = layerX->ConnectIN[s];
+    }
+    diagram->AlgTypeNo = layerX->AlgType; // the layout decides the captions below
+    const auto function = [&](const ModToVP_module::BoxTable& box) {
+        return box[static_cast<size_t>(channel)][static_cast<size_t>(layer)][14];
+    };
+    diagram->ALGTYPECONFIG(function(ModToVP_module::Mod_A_Box), function(ModToVP_module::Mod_B_Box),
+                           function(ModToVP_module::Mod_C_Box), function(ModToVP_module::Mod_D_Box));
+    if (Declaration_Module::ALG_Win > 0 && layer == Declaration_Module::CUR_LAYER)
+        ReplyHooks::Call(ReplyHooks::RefreshAlgWin, *layerX);
+    if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
+        Declaration_Module::LAYR_Win)
+        ReplyHooks::Call(ReplyHooks::RefreshLayerDSP, channel, layer);
+}
+
+QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor) {
+    auto store = Declaration_Module::NQ1OBJ;
+    ObjAlgClass* alg = store ? NQ1Class::At(store->Alg, number) : nullptr;
+    if (alg == nullptr) {
+        Platform::LogError("FIFOClass::Receive_ROM_Alg", "no stored algorithm under this number; dropped");
+        return {};
+    }
+    if (!alg->Import_Old(MemoryBlock::fromByteArray(packed)))
+        return {};
+    if (!toEditor)
+        return "Algorithm " + QString::number(number);
+    Receive_Edit_Alg(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, packed);
+    if (Declaration_Module::ALG_Win >= 1)
+        ReplyHooks::Call(ReplyHooks::RedrawAlgGrid);
+    return {};
 }
 
 void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int area, int part, int index,

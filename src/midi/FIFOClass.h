@@ -59,7 +59,8 @@ public:
     virtual void ReceiveBUFR_Master(const MemoryBlock&, int) {}
     virtual void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int, int, int) {}
     virtual void ReceiveFUN_Multi(const MemoryBlock&, int, int, int, int, int) {}
-    virtual void Receive_Edit_Alg(int, int, const QByteArray&) {}
+    // An algorithm record (28 septets and F7) into layer of channel's edit program.
+    virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
     virtual void Receive_Edit_FX_ChainBox(const QByteArray&, int) {}
     virtual void Receive_Edit_FX_VP(const QByteArray&, int) {}
@@ -69,7 +70,7 @@ public:
     virtual void Receive_ROM_FX_Chain_Cur(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
     // These return a description of what was stored, for the status line.
-    virtual QString Receive_ROM_Alg(int64_t, const QByteArray&, bool) { return {}; }
+    virtual QString Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor);
     virtual QString Receive_ROM_FX_Chain(int64_t, const QByteArray&, bool) { return {}; }
     virtual QString Receive_ROM_FX_ChainBox(int64_t, int, const QByteArray&, bool) { return {}; }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 class FXBoxSteps;
+class LayerIntClass;
 
 // Where replies and transfers reach parts of the program that live in other
 // subsystems (dump requests, editors, the effect and multi windows, the
@@ -56,6 +57,12 @@ inline std::function<void(int code, int boxA, int boxB)> ReceiveFX;
 inline std::function<void()> RepaintProgramList;
 inline std::function<void()> RepaintMultiList;
 inline std::function<void(const MemoryBlock& image)> DebugObject;
+
+// Algorithm window and layer page: the window's in/out buttons from the
+// layer and its diagram; the layer page's DSP panel and diagram; the list.
+inline std::function<void(const LayerIntClass& layer)> RefreshAlgWin;
+inline std::function<void(int channel, int layer)> RefreshLayerDSP;
+inline std::function<void()> RedrawAlgGrid;
 
 // The completion step of a transfer window (kind, channel, layer, object number).
 inline std::function<void(int functionX, int chanX, int layerX, int prNo)> TransferCompleted;

@@ -9,6 +9,7 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "model/LayerIntClass.h"
@@ -163,8 +164,8 @@ QStringList walkPrograms(DependentWalk& walk, PBarClass* bar) {
         stepBar(bar, id);
         walk.program(id, false);
     }
-    if (walk.send && RedrawProgramGrid)
-        RedrawProgramGrid();
+    if (walk.send)
+        ReplyHooks::Call(ReplyHooks::RepaintProgramList);
     showBar(bar, false);
     return walk.lines;
 }

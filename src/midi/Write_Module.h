@@ -27,8 +27,6 @@ inline bool SendSpoolON = false;
 
 // Set by the windows that own them; unset, the message is logged and the rest does nothing.
 inline std::function<void(const QString& text)> MessageBox;
-inline std::function<void()> RedrawProgramGrid;
-inline std::function<void()> RedrawMultiGrid;
 // The effect-chain write dialog reads the stored chain back when its request timer fires.
 inline std::function<void()> StartChainReadBackTimer;
 // The layer page's algorithm control (number 300) takes a value as a user edit would.

@@ -1,5 +1,6 @@
 #include "model/ObjAlgClass.h"
 
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Write_Module.h"
 #include "model/RecordText.h"
@@ -69,10 +70,18 @@ void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
         mDATA = source;
 }
 
-void ObjAlgClass::Spool_Object(int64_t id, bool onlyChanged) const {
-    Write_Module::SpoolObject(*this, 149, "Alg ", false, id, onlyChanged);
+void ObjAlgClass::Spool_Object(int64_t number, bool onlyChanged) {
+    // No name to strip or to send: the whole record is the object.
+    Write_Module::SpoolObject(*this, kObjectType, "Alg ", false, number, onlyChanged);
 }
 
-void ObjAlgClass::Spool_Object_USER(int64_t id) const {
-    Write_Module::SpoolObject(*this, 149, "Alg ", false, id, false, Write_Module::Record::SecondImage);
+void ObjAlgClass::SendMe(int64_t number) {
+    if (!OK())
+        return;
+    SendOnFreshQueue([&] { Spool_Object(number, false); });
+}
+
+void ObjAlgClass::Spool_Object_USER(int64_t number) {
+    Write_Module::SpoolObject(*this, kObjectType, "Alg ", false, number, false,
+                              Write_Module::Record::SecondImage);
 }

@@ -1,6 +1,7 @@
 #include "model/ObjMultiClass.h"
 
 #include "midi/MIDI_codec_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "platform/ErrorPolicy.h"
@@ -263,8 +264,7 @@ void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
     Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, onlyChanged);
-    if (Write_Module::RedrawMultiGrid)
-        Write_Module::RedrawMultiGrid();
+    ReplyHooks::Call(ReplyHooks::RepaintMultiList);
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {

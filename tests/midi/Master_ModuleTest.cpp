@@ -237,6 +237,7 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
 
 TEST(DeleteThroughTheDispatcher, AcknowledgedDeleteReadsTheSlotBackFromTheInstrument) {
     InstrumentRig rig;
+    DumpInstrument& dumps = rig.AnswerDumps();
     Opcode_Module::ACK_OPCODE = 0;
     auto& store = *Declaration_Module::NQ1OBJ;
     store.Program[100]->CopyFrom(MemoryBlock::fromByteArray(QByteArray("Mine").leftJustified(300, '\0')));
@@ -251,7 +252,7 @@ TEST(DeleteThroughTheDispatcher, AcknowledgedDeleteReadsTheSlotBackFromTheInstru
     EXPECT_FALSE(store.Program[100]->OK());
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return store.Program[100]->OK(); }));
     EXPECT_EQ(store.Program[100]->DATA.mid(20, 280).toByteArray(), factory);
-    EXPECT_EQ(rig.Dump().flagOf(DumpInstrument::Key(100, 2, 32, 0, 0)), 18);
+    EXPECT_EQ(dumps.flagOf(DumpInstrument::Key(100, 2, 32, 0, 0)), 18);
     EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
     DumpReq_Module::ShowRecR = nullptr;
 }

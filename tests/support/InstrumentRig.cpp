@@ -13,18 +13,20 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
-namespace {
-
-// The fake instrument taught the object protocol beside the dump format.
-class ObjectInstrument : public DumpInstrument {
+// The fake instrument taught the object protocol, and the dump format when asked.
+class InstrumentRig::ObjectInstrument : public DumpInstrument {
 public:
     ObjectInstrument(MidiClient& client, FakeObjectProtocol& objects)
         : DumpInstrument(client), m_objects(objects) {}
+    bool answerDumps = false;
 
 protected:
     void handle(const QByteArray& message) override {
         if (!FakeObjectProtocol::IsObjectMessage(message)) {
-            DumpInstrument::handle(message);
+            if (answerDumps)
+                DumpInstrument::handle(message);
+            else
+                FakeInstrument::handle(message);
             return;
         }
         for (const QByteArray& reply : m_objects.Handle(message))
@@ -34,8 +36,6 @@ protected:
 private:
     FakeObjectProtocol& m_objects;
 };
-
-} // namespace
 
 struct InstrumentRig::Transport {
     MidiRig midi;
@@ -67,7 +67,8 @@ InstrumentRig::~InstrumentRig() {
     Write_Module::SendSpoolON = false;
 }
 
-DumpInstrument& InstrumentRig::Dump() {
+DumpInstrument& InstrumentRig::AnswerDumps() {
+    m_transport->synth->answerDumps = true;
     return *m_transport->synth;
 }
 
