@@ -16,6 +16,7 @@
 #include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
 #include "model/MultiClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
@@ -41,11 +42,12 @@ int main(int argc, char** argv) {
     ObjectModule::Chunk_Size_OUT = 1024;
     MIDI_IO::ChunkSizeIn = &ObjectModule::Chunk_Size_IN;
     MIDI_IO::ChunkSizeOut = &ObjectModule::Chunk_Size_OUT;
-    // The receive dispatcher, the object-protocol engine and the object store
-    // exist before the first message can arrive.
+    // The receive dispatcher, the object-protocol engine, the object store and
+    // the edit objects exist before the first message can arrive.
     NQ1_MIDI_Declarations_Module::Reset_FIFO();
     NQ1_MIDI_Declarations_Module::Reset_IOI();
-    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    NQ1_Program_Setup_Module::InitializeNQ1Class();
+    Program_Banks_Module::configLayerMap();
     NQ1_MIDI_Module::FIFO_Receive = [](const MemoryBlock& message) {
         auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
         fifo->Receive(message);
