@@ -8,12 +8,14 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
+#include "midi/Sent_Module.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
     // The multi and master objects send through the edit, dump and transfer senders.
     NRPN_Module::Attach_Object_Senders();
     MultiClass::Attach_Senders();
+    ReplyHooks::Send_Edit_ProgCom = [](int channel) {
+        Sent_Module::Send_Edit_ProgCom(channel, {}, 1, false);
+    };
     Platform::Guarded("starting MIDI", MIDI_OSX_Module::Initialize_MIDI_OSX);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { MIDI_OSX_Module::KillMIDI_OSX(); });
 
