@@ -1,14 +1,9 @@
 #include "model/ObjArpClass.h"
 
-#include "files/NQ1Class.h"
 
 const StoredKind ObjArpClass::kKind = {"Arp *Dat*>", "<Arp *Dat*", 168, "Arp Preset: "};
 
 ObjArpClass::ObjArpClass() : StoredObject(kKind) {}
-
-StoredImage* ObjArpClass::StoreTwin(NQ1Class& store, int64_t number) const {
-    return store.At(store.Arp_Obj, number);
-}
 
 QByteArray ObjArpClass::getMode() const {
     if (DATA.size() == 0)

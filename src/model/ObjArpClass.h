@@ -12,5 +12,4 @@ public:
     QByteArray getMode() const;
 
 protected:
-    StoredImage* StoreTwin(NQ1Class& store, int64_t number) const override;
 };

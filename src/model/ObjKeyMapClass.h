@@ -9,5 +9,4 @@ public:
     static const StoredKind kKind;
 
 protected:
-    StoredImage* StoreTwin(NQ1Class& store, int64_t number) const override;
 };

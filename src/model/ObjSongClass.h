@@ -19,5 +19,4 @@ protected:
     bool Sendable() const override { return OKD().isEmpty(); }
 
 protected:
-    StoredImage* StoreTwin(NQ1Class& store, int64_t number) const override;
 };

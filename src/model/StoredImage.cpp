@@ -22,20 +22,6 @@ NQ1Class& StoredImage::Store() {
     return *store;
 }
 
-void StoredImage::QueueObjectWrite(const MemoryBlock& body, const QByteArray& name, int type, int64_t number,
-                                   const QByteArray& description) {
-    auto engine = ObjectModule::I_O_I;
-    if (!engine)
-        throw std::logic_error("no object-protocol engine");
-    engine->SPOOL_OBJECT(body, name, type, number, QString::fromLatin1(description));
-}
-
-void StoredImage::QueueNamedWrite(int type, int64_t number, const char* prefix) const {
-    const QByteArray name = Name();
-    QueueObjectWrite(DATA.mid(kNameSize, DATA.size() - kNameSize), name, type, number,
-                     QByteArray(prefix) + StoredRecords::FourDigits(number) + ' ' + name);
-}
-
 void StoredImage::SendOnFreshQueue(const std::function<void()>& fill) {
     Write_Module::SendSpool = std::make_shared<SpoolClass>();
     fill();

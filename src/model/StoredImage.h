@@ -44,24 +44,11 @@ public:
 protected:
     // The global object store; throws when there is none.
     static NQ1Class& Store();
-    // Queues the object-protocol write of body (prepare, data chunks, save)
-    // on the current transmit queue; sends nothing itself.
-    static void QueueObjectWrite(const MemoryBlock& body, const QByteArray& name, int type, int64_t number,
-                                 const QByteArray& description);
-    // The usual write of a named object: the image after its 20-byte name,
-    // the name in the prepare message, described as prefix, number and name.
-    void QueueNamedWrite(int type, int64_t number, const char* prefix) const;
     // Makes a fresh transmit queue current, lets fill queue onto it, then
     // starts it with the small progress window.
     static void SendOnFreshQueue(const std::function<void()>& fill);
     // Starts the current transmit queue with the small progress window.
     static void StartCurrentQueue();
-    // The twin at number, or std::out_of_range for a number the store does not hold.
-    template <class T> static T& Twin(T* twin) {
-        if (twin == nullptr)
-            throw std::out_of_range("object number outside the store");
-        return *twin;
-    }
 };
 
 // The small object kinds that share the tagged record and the write path.
@@ -76,8 +63,8 @@ public:
     void U_Format_ME(const QByteArray& text);
     // The data part after the 20-byte name (the whole image up to 22 bytes).
     MemoryBlock Get_Data() const;
-    // Queues prepare, data chunks and save on the current transmit queue and
-    // gives the store's object of this number a copy of the image.
+    // Queues prepare, data chunks and save on the current transmit queue; the
+    // store's object of this number takes the image once the save is acknowledged.
     void Spool_Object(int64_t number, bool onlyChanged);
     // Writes the object at once under number through a fresh transmit queue.
     void SendMe(int64_t number);
@@ -86,8 +73,6 @@ protected:
     explicit StoredObject(const StoredKind& kind) : m_kind(kind) {}
     // True when there is something to send (songs need their data, not just a name).
     virtual bool Sendable() const { return OK(); }
-    // The store's object of the same kind and number.
-    virtual StoredImage* StoreTwin(NQ1Class& store, int64_t number) const = 0;
 
 private:
     const StoredKind& m_kind;
