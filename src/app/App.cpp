@@ -553,7 +553,7 @@ bool App::OptionsSpeachEnable() {
     Speech_Module::SpeechON = !Speech_Module::SpeechON;
     if (Platform::MenuBar* bar = MenuBar())
         bar->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON);
-    Speech_Module::SpeakNow(Speech_Module::SpeechON ? QStringLiteral("Speech d")
+    Speech_Module::SpeakNow(Speech_Module::SpeechON ? QStringLiteral("Speech enabled")
                                                     : QStringLiteral("Speech disabled"));
     return true;
 }
