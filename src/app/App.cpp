@@ -45,6 +45,13 @@
 
 #include <iterator>
 
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 App* s_app = nullptr;
@@ -245,6 +252,34 @@ static_assert(std::size(kCommands) == 73);
 
 const char* const kEditItems[] = {"EditCopy", "EditPaste", "EditWrite", "EditRename"};
 
+#ifdef Q_OS_UNIX
+int s_signalPipe[2] = {-1, -1};
+
+// A session that ends (or Ctrl+C in a terminal) quits as the user would, so
+// the shut-down still saves.
+void quitOnSignals(QObject* owner) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+        char c = 0;
+        if (::read(s_signalPipe[1], &c, 1) > 0)
+            QCoreApplication::quit();
+        notifier->setEnabled(true);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = [](int) {
+        const char c = 1;
+        [[maybe_unused]] auto n = ::write(s_signalPipe[0], &c, 1);
+    };
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+#endif
+
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -253,7 +288,6 @@ void tellByMessageBox(const QString& text) {
 
 App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
-    QCoreApplication::setOrganizationName(CompanyName());
     if (!Tell)
         Tell = tellByMessageBox;
     Speech_Module::Speaker = [](const QString& text) {
@@ -269,6 +303,9 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     Platform::Guarded("building the first menu bar", [] { SetMenuBar(&MenuBarAppTVO::instance()); });
     Platform::Guarded("registering the menu commands", AddMenuHandlers);
     connect(this, &QCoreApplication::aboutToQuit, [] { Event_Close(); });
+#ifdef Q_OS_UNIX
+    quitOnSignals(this);
+#endif
 }
 
 App::~App() {

@@ -68,7 +68,8 @@ void Intr::Event_Open() {
             Platform::LogError("splash window", "no splash picture; showing the window without it");
         for (QLabel* l : {LabelDS, LabCp})
             l->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
-        LabelDS->move(LabelDS->x(), 342);
+        // 342 in a window 377 high: kept as far from the bottom of our picture.
+        LabelDS->move(LabelDS->x(), height() - 35);
         LabCp->move(LabCp->x(), LabelDS->y() + 15);
         QFont f = LabCp->font();
         f.setBold(false);

@@ -240,7 +240,8 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     Intr& splash = Intr::instance();
     EXPECT_EQ(splash.size(), QSize(600, 360)) << "the size of the splash picture";
     EXPECT_EQ(splash.VerLab->text(), "Version 1.1.0");
-    EXPECT_EQ(splash.LabCp->y(), 357);
+    EXPECT_EQ(splash.LabCp->y(), splash.LabelDS->y() + 15);
+    EXPECT_LE(splash.LabCp->geometry().bottom(), splash.height()) << "the rights notice is on the picture";
     QPointer<Intr> watch(&splash);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
     EXPECT_EQ(loads, 1);
