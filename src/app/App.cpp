@@ -10,10 +10,10 @@
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/performance/Key_Piano_Module.h"
-#include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -27,6 +27,7 @@
 #include "midi/ReplyHooks.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -86,8 +87,8 @@ void bindReplyHooks() {
 }
 
 // The start-up steps in their binding order; each relies on those before it.
-// Steps of parts not built yet (the page layouts, the algorithm diagram
-// renderer, the parameter tables) join here with their parts.
+// Steps of parts not built yet (the page layouts, the parameter tables) join
+// here with their parts.
 const Step kOpenSteps[] = {
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",
@@ -137,10 +138,12 @@ const Step kOpenSteps[] = {
     {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
     {"version caption",
      [] { App::MenuBar()->Item(QStringLiteral("HelpVersion")).setText("Version " + App::ShortVersion()); }},
-    {"object store and edit objects",
+    {"object store and edit objects", NQ1_Program_Setup_Module::InitializeNQ1Class},
+    {"algorithm diagram renderer",
      [] {
-         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
-         NQ1_Program_Setup_Module::InitializeNQ1Class();
+         auto diagram = std::make_shared<AlgControl>();
+         diagram->Constructor();
+         Alg_Fun_Module::AlgCnt = diagram;
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"file history and control pictures", MacModule::StartMeUp},

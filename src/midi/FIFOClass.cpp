@@ -1,16 +1,26 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/algorithm/AlgControl.h"
 #include "files/NQ1Class.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/Error_Handlers.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_codec_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
+#include "params/ModToVP_module.h"
+#include "params/NQ1_Labels_Module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Global_Module.h"
@@ -406,6 +416,256 @@ void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t
     SendAgain_OK = !SendAgain_OK;
 }
 
+// ---- program edit-buffer replies ----
+
+namespace {
+
+constexpr int kCommonReplySize = 184;
+constexpr int kLayerReplySize = 376;
+constexpr int kOrganReplySize = 118;
+constexpr int kSummaryRecord = 52;
+
+// The edit program of a reply's channel; none (with a log line) for a slot
+// that is not a MIDI channel or before the edit programs exist.
+std::shared_ptr<NQ1ProgClass> editProgram(int channel) {
+    if (channel < 0 || channel > 15) {
+        Platform::LogError("program reply", ("dropped: slot " + std::to_string(channel)).c_str());
+        return nullptr;
+    }
+    auto program = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    if (!program)
+        Platform::LogError("program reply", "dropped: no edit program yet");
+    return program;
+}
+
+} // namespace
+
+void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                    int status) {
+    const int channel = slot;
+    const int layer = index;
+    const QByteArray payload = reply.toByteArray().mid(11);
+    const int64_t replySize = reply.size();
+    const int current = Declaration_Module::CUR_CHANNEL;
+    const auto layerCount = [channel] {
+        auto program = editProgram(channel);
+        return program ? static_cast<int>(program->ProgramLayerNo) : 0;
+    };
+    switch (part) {
+    case 0:
+        if (replySize != kCommonReplySize) {
+            SendAgain(0, area, 0, index, status, replySize, kCommonReplySize);
+            return;
+        }
+        if (!Receive_Edit_Prog_Comm(channel, payload))
+            return;
+        if (RecType == 205) {
+            if (auto* controls = Controls.get())
+                controls->SetMaximum(layerCount());
+            DumpReq_Module::ASK_PROGRAM_INFO(0, current);
+        }
+        // A whole-program receive has just asked for this channel's info part.
+        if (RecType != 205 || channel != current)
+            DumpReq_Module::ASK_PROGRAM_INFO(0, channel);
+        ReplyHooks::Call(ReplyHooks::Request_Mixer, channel + 1);
+        if (Declaration_Module::PrgCOMM_Win && channel == current)
+            DumpReq_Module::ASK_PROGRAM_EXTRA(0, channel);
+        break;
+    case 1:
+        if (replySize != kLayerReplySize) {
+            SendAgain(0, area, 1, index, status, replySize, kLayerReplySize);
+            return;
+        }
+        if (!Receive_Edit_Layer(channel, layer, payload))
+            return;
+        if (RecType == 205) {
+            if (layer < layerCount() - 1) {
+                SetProgressValue(layer);
+                DumpReq_Module::ASK_PROGRAM_LAYER(0, current, layer + 1);
+            } else {
+                FireClose();
+            }
+        } else if (RecType == 206) {
+            CloseMe(0, channel, layer);
+        }
+        break;
+    case 2:
+        if (replySize != kOrganReplySize) {
+            SendAgain(0, area, 2, index, status, replySize, kOrganReplySize);
+            return;
+        }
+        Receive_Edit_RQ8(channel, payload);
+        break;
+    case 3:
+        Receive_Edit_LayerSumary(channel, payload);
+        break;
+    case 4:
+        Receive_Edit_Prog_INFO(channel, payload);
+        if (Declaration_Module::VinfoP_Win == 1) {
+            if (ReplyHooks::VinfoP_C_CHAN && ReplyHooks::VinfoP_C_CHAN() == channel)
+                ReplyHooks::Call(ReplyHooks::Display_IP_FromDump);
+            DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
+        }
+        if (RecType == 205) {
+            if (auto* controls = Controls.get())
+                controls->SetMaximum(layerCount());
+            DumpReq_Module::ASK_PROGRAM_LAYER(0, current, 0);
+        }
+        break;
+    case 5:
+        Receive_Edit_Prog_VPT(channel, payload);
+        if (Declaration_Module::VinfoP_Win == 1 && ReplyHooks::VinfoP_C_CHAN &&
+            ReplyHooks::VinfoP_C_CHAN() == channel)
+            ReplyHooks::Call(ReplyHooks::Display_VP_FromDump);
+        break;
+    case 6:
+        Receive_Edit_Prog_ARP(channel, payload);
+        break;
+    case 7:
+        Receive_Edit_Prog_EXTRA(channel, payload);
+        break;
+    case 9:
+        Receive_Edit_Prog_FM(channel, layer, payload);
+        break;
+    case 10:
+        Receive_Edit_Prog_CCS(channel, payload);
+        break;
+    case 11:
+        Receive_Edit_Prog_Pad(channel, payload);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FIFOClass::Receive_Edit_Prog_Comm(int channel, const QByteArray& payload) {
+    auto program = editProgram(channel);
+    if (!program || !program->Unpack_Common(payload))
+        return false;
+    program->Display_Common(channel);
+    return true;
+}
+
+bool FIFOClass::Receive_Edit_Layer(int channel, int layer, const QByteArray& payload) {
+    auto program = editProgram(channel);
+    if (!program)
+        return false;
+    if (layer < 0 || layer >= NQ1ProgClass::kLayerSlots) {
+        Platform::LogError("program reply", ("dropped: layer " + std::to_string(layer)).c_str());
+        return false;
+    }
+    if (!program->Unpack_Layer(layer, payload))
+        return false;
+    program->Display_Layer(channel, layer);
+    return true;
+}
+
+bool FIFOClass::Receive_Edit_RQ8(int channel, const QByteArray& payload) {
+    auto program = editProgram(channel);
+    if (!program || !program->Unpack_RQ8(payload))
+        return false;
+    program->Display_RQ8(channel);
+    return true;
+}
+
+// A layer count above the program's 32 layers, or records the reply does not
+// hold, refuse the whole summary: the count must never point past the layers.
+void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload) {
+    auto program = editProgram(channel);
+    if (!program || payload.isEmpty())
+        return;
+    const int n = Bytes::at(payload, 0);
+    const MemoryBlock records = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload.mid(1)));
+    if (n > NQ1ProgClass::kMaxLayers || records.size() < int64_t{kSummaryRecord} * n) {
+        Platform::LogError("layer summary", ("refused: " + std::to_string(n) + " layers in " +
+                                             std::to_string(records.size()) + " record bytes")
+                                                .c_str());
+        return;
+    }
+    program->ProgramLayerNo = n;
+    if (!Declaration_Module::PrgCOMM_Win || channel != Declaration_Module::CUR_CHANNEL)
+        return;
+    for (int k = 0; k < n; ++k) {
+        const int64_t r = int64_t{kSummaryRecord} * k;
+        const auto u = [&records, r](int offset) { return records.byteAt(r + offset); };
+        ReplyHooks::LayerSummaryButton button;
+        button.name = records.mid(r + 2, 20).toByteArray();
+        button.keymap1 = u(44) * 256 + u(45);
+        button.keymap2 = (u(43) / 32) % 2 == 1 ? u(46) * 256 + u(47) : 0;
+        const int gain = u(40);
+        button.gain = NQ1_Labels_Module::PEPDB(gain < 128 ? gain : gain - 256);
+        button.fxMode = u(48);
+        button.alt = u(42);
+        button.keyLow = u(23);
+        button.keyHigh = u(22);
+        const int asrOffsets[6] = {28, 29, 31, 36, 37, 38};
+        for (int i = 0; i < 6; ++i)
+            button.asr[i] = u(asrOffsets[i]);
+        ReplyHooks::Call(ReplyHooks::ShowLayerSummary, k, button);
+    }
+}
+
+void FIFOClass::Receive_Edit_Prog_INFO(int channel, const QByteArray& payload) {
+    if (auto program = editProgram(channel)) {
+        program->Unpack_Info(payload);
+        ReplyHooks::Call(ReplyHooks::Decode_IP, channel, program->DAT_I);
+    }
+}
+
+void FIFOClass::Receive_Edit_Prog_VPT(int channel, const QByteArray& payload) {
+    if (auto program = editProgram(channel)) {
+        program->Unpack_VPTB(payload);
+        ReplyHooks::Call(ReplyHooks::Decode_VP, channel, program->DAT_VPS);
+        program->Display_VPT(channel);
+    }
+}
+
+void FIFOClass::Receive_Edit_Prog_ARP(int channel, const QByteArray& payload) {
+    if (auto program = editProgram(channel))
+        program->Unpack_Arp(payload);
+}
+
+void FIFOClass::Receive_Edit_Prog_EXTRA(int channel, const QByteArray& payload) {
+    if (auto program = editProgram(channel))
+        program->Unpack_Extra(payload);
+}
+
+void FIFOClass::Receive_Edit_Prog_FM(int channel, int layer, const QByteArray& payload) {
+    if (auto program = editProgram(channel))
+        program->Unpack_FM(channel, layer, payload);
+}
+
+void FIFOClass::Receive_Edit_Prog_CCS(int channel, const QByteArray& payload) {
+    if (auto program = editProgram(channel))
+        program->Unpack_CCS(channel, payload);
+}
+
+void FIFOClass::Receive_Edit_Prog_Pad(int channel, const QByteArray& payload) {
+    if (auto program = editProgram(channel))
+        program->Unpack_Pads(payload);
+}
+
+// A stored program's common part in browse mode: the shown bytes come from the
+// object store, not from the payload.
+void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
+    ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+    const int channel = Declaration_Module::CUR_CHANNEL;
+    if (Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) != number)
+        return;
+    auto store = Declaration_Module::NQ1OBJ;
+    const ObjProgramClass* program = store ? NQ1Class::At(store->Program, number) : nullptr;
+    if (program == nullptr) {
+        Platform::LogError("program reply", ("no stored program " + std::to_string(number)).c_str());
+        return;
+    }
+    const auto shown = NQ1_Program_Setup_Module::ProgramDisplayOf(number, *program);
+    ReplyHooks::Call(ReplyHooks::ShowProgramPanel, shown.lines.mid(0, 4), shown.catM, shown.catS);
+    if (Declaration_Module::ProgProp_Win > 0)
+        ReplyHooks::Call(ReplyHooks::DisplayProgramProperty, static_cast<int>(number));
+    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel,
+                     NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
+}
+
 // ---- stored-object replies ----
 
 namespace {
@@ -477,6 +737,61 @@ void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area,
         FON = false;
         FireClose();
     }
+}
+
+void FIFOClass::Receive_Edit_Alg(int channel, int layer, const QByteArray& packed) {
+    // Slot and index bytes come from the wire: look nothing up out of range.
+    if (channel < 0 || channel >= ModToVP_module::kChannels || layer < 0 ||
+        layer >= NQ1ProgClass::kLayerSlots) {
+        Platform::LogError("FIFOClass::Receive_Edit_Alg", "algorithm for no such channel or layer; dropped");
+        return;
+    }
+    const auto program = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    const auto layerX = program ? program->LAY_X[static_cast<size_t>(layer)] : nullptr;
+    const MemoryBlock record = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(packed));
+    if (!layerX || record.size() != 24) {
+        Platform::LogError("FIFOClass::Receive_Edit_Alg", "no edit layer or not a 24-byte record; dropped");
+        return;
+    }
+    program->SetAlgData(layer, packed);
+    auto diagram = std::make_shared<AlgControl>();
+    diagram->Constructor();
+    Alg_Fun_Module::AlgCnt = diagram;
+    layerX->UnPackAlg(record);
+    for (size_t s = 0; s < 5; ++s) {
+        diagram->NoIns[s] = layerX->NoIns[s];
+        if (s < 4)
+            diagram->NoOuts[s] = layerX->NoOuts[s];
+        diagram->ConnectIN[s] = layerX->ConnectIN[s];
+    }
+    diagram->AlgTypeNo = layerX->AlgType; // the layout decides the captions below
+    const auto function = [&](const ModToVP_module::BoxTable& box) {
+        return box[static_cast<size_t>(channel)][static_cast<size_t>(layer)][14];
+    };
+    diagram->ALGTYPECONFIG(function(ModToVP_module::Mod_A_Box), function(ModToVP_module::Mod_B_Box),
+                           function(ModToVP_module::Mod_C_Box), function(ModToVP_module::Mod_D_Box));
+    if (Declaration_Module::ALG_Win > 0 && layer == Declaration_Module::CUR_LAYER)
+        ReplyHooks::Call(ReplyHooks::RefreshAlgWin, *layerX);
+    if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
+        Declaration_Module::LAYR_Win)
+        ReplyHooks::Call(ReplyHooks::RefreshLayerDSP, channel, layer);
+}
+
+QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor) {
+    auto store = Declaration_Module::NQ1OBJ;
+    ObjAlgClass* alg = store ? NQ1Class::At(store->Alg, number) : nullptr;
+    if (alg == nullptr) {
+        Platform::LogError("FIFOClass::Receive_ROM_Alg", "no stored algorithm under this number; dropped");
+        return {};
+    }
+    if (!alg->Import_Old(MemoryBlock::fromByteArray(packed)))
+        return {};
+    if (!toEditor)
+        return "Algorithm " + QString::number(number);
+    Receive_Edit_Alg(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, packed);
+    if (Declaration_Module::ALG_Win >= 1)
+        ReplyHooks::Call(ReplyHooks::RedrawAlgGrid);
+    return {};
 }
 
 void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int area, int part, int index,

@@ -55,23 +55,39 @@ public:
     void ReceiveROM_FXBox(const QByteArray& text, int64_t number, int area, int part, int index, int status);
 
     // Reply handlers of the edit objects; each object's subsystem fills its own.
-    virtual void ReceiveBUFR_Program(const MemoryBlock&, int, int, int, int, int) {}
+    virtual void ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                     int status);
     virtual void ReceiveBUFR_Master(const MemoryBlock&, int) {}
     virtual void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int, int, int) {}
     virtual void ReceiveFUN_Multi(const MemoryBlock&, int, int, int, int, int) {}
-    virtual void Receive_Edit_Alg(int, int, const QByteArray&) {}
+    // An algorithm record (28 septets and F7) into layer of channel's edit program.
+    virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
     virtual void Receive_Edit_FX_ChainBox(const QByteArray&, int) {}
     virtual void Receive_Edit_FX_VP(const QByteArray&, int) {}
-    virtual void Receive_ROM_Prog_Comm_Cur(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray& payload);
     virtual void Receive_ROM_LayerSumary(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_SetupSumary(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_FX_Chain_Cur(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
     // These return a description of what was stored, for the status line.
-    virtual QString Receive_ROM_Alg(int64_t, const QByteArray&, bool) { return {}; }
+    virtual QString Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor);
     virtual QString Receive_ROM_FX_Chain(int64_t, const QByteArray&, bool) { return {}; }
     virtual QString Receive_ROM_FX_ChainBox(int64_t, int, const QByteArray&, bool) { return {}; }
+
+    // Parts of a channel's edit program; each takes the payload text. The
+    // three whole blocks answer false when the program refused them.
+    bool Receive_Edit_Prog_Comm(int channel, const QByteArray& payload);
+    bool Receive_Edit_Layer(int channel, int layer, const QByteArray& payload);
+    bool Receive_Edit_RQ8(int channel, const QByteArray& payload);
+    void Receive_Edit_LayerSumary(int channel, const QByteArray& payload);
+    void Receive_Edit_Prog_INFO(int channel, const QByteArray& payload);
+    void Receive_Edit_Prog_VPT(int channel, const QByteArray& payload);
+    void Receive_Edit_Prog_ARP(int channel, const QByteArray& payload);
+    void Receive_Edit_Prog_EXTRA(int channel, const QByteArray& payload);
+    void Receive_Edit_Prog_FM(int channel, int layer, const QByteArray& payload);
+    void Receive_Edit_Prog_CCS(int channel, const QByteArray& payload);
+    void Receive_Edit_Prog_Pad(int channel, const QByteArray& payload);
 
 private:
     void Dispatch(const MemoryBlock& message, bool ownMessage);

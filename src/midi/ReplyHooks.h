@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class FXBoxSteps;
+class LayerIntClass;
 
 // Where replies and transfers reach parts of the program that live in other
 // subsystems (dump requests, editors, the effect and multi windows, the
@@ -52,10 +54,41 @@ inline std::function<FXBoxSteps*()> Exchange_FXBox;
 inline std::function<FXBoxSteps*()> Copy_FXBox;
 inline std::function<void(int code, int boxA, int boxB)> ReceiveFX;
 
+// Program windows (the main window's channel picker and program panel, the
+// program common window's layer strip, the info window, the mixer sweep).
+struct LayerSummaryButton {
+    QByteArray name; // 20 bytes as received
+    int keyLow = 0;
+    int keyHigh = 0;
+    int asr[6] = {};
+    QString gain;
+    int keymap1 = 0;
+    int keymap2 = 0; // 0: no second keymap
+    int fxMode = 0;
+    int alt = 0;
+};
+inline std::function<void(int layer, const LayerSummaryButton& button)> ShowLayerSummary;
+inline std::function<void(int channel, const QString& caption)> SetChannelCaption;
+inline std::function<void(const QStringList& lines, int catM, int catS)> ShowProgramPanel;
+inline std::function<void(int number)> DisplayProgramProperty;
+inline std::function<void(int channel)> Request_Mixer; // the mixer's sweep over the channels
+inline std::function<int()> VinfoP_C_CHAN;             // the channel the info window shows
+inline std::function<void()> Display_IP_FromDump;
+inline std::function<void()> Display_VP_FromDump;
+// The channel's decoded info pages and control map (the virtual parameter tables).
+inline std::function<void(int channel, const MemoryBlock& block)> Decode_IP;
+inline std::function<void(int channel, const MemoryBlock& block)> Decode_VP;
+
 // Received objects.
 inline std::function<void()> RepaintProgramList;
 inline std::function<void()> RepaintMultiList;
 inline std::function<void(const MemoryBlock& image)> DebugObject;
+
+// Algorithm window and layer page: the window's in/out buttons from the
+// layer and its diagram; the layer page's DSP panel and diagram; the list.
+inline std::function<void(const LayerIntClass& layer)> RefreshAlgWin;
+inline std::function<void(int channel, int layer)> RefreshLayerDSP;
+inline std::function<void()> RedrawAlgGrid;
 
 // The completion step of a transfer window (kind, channel, layer, object number).
 inline std::function<void(int functionX, int chanX, int layerX, int prNo)> TransferCompleted;

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/StoredObjectLookup.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
 #include "platform/ErrorPolicy.h"
@@ -415,9 +416,14 @@ QByteArray LayerIntClass::Layer_Name() const {
     const bool startsBlank = name.startsWith(' ');
     if (!placeholder && !startsBlank)
         return name;
-    // The keymap name stands in for a layer that was never named. The object
-    // store arrives with its own issue; until then the stored name is shown.
-    return name;
+    // The keymap name stands in for a layer that was never named; without the
+    // store or that keymap the stored name is shown.
+    const auto keymapName = StoredObjectLookup::KeyMapName(static_cast<int>(lprm_000_KeyMap1()));
+    if (!keymapName)
+        return name;
+    QByteArray fallback = *keymapName;
+    MacModule::NameStrN(fallback, kNameLength);
+    return fallback;
 }
 
 bool LayerIntClass::UnPackAlg(const MemoryBlock& record) {

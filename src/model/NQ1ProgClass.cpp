@@ -6,10 +6,18 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/performance/CCS_Class.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Platform.h"
 
@@ -133,19 +141,6 @@ private:
     qsizetype m_cursor = 0;
 };
 
-QByteArray dumpMessage(int64_t object, int c, int part, int64_t index, const QByteArray& data, int flag) {
-    QByteArray m = QByteArray::fromHex("F007460300");
-    m.append(char(2));
-    m.append(static_cast<char>((object / 128) & 0x7F));
-    m.append(static_cast<char>(object % 128));
-    m.append(static_cast<char>(c));
-    m.append(static_cast<char>(part));
-    m.append(static_cast<char>(index));
-    m.append(static_cast<char>(flag));
-    m.append(data);
-    return m;
-}
-
 QByteArray zeroPart(int septets) {
     QByteArray data(septets, '\0');
     data.append(char(0xF7));
@@ -155,14 +150,8 @@ QByteArray zeroPart(int septets) {
 constexpr int kZeroLayerSeptets = 364;
 constexpr int kZeroOrganSeptets = 106;
 
-// Requests of the next part; they leave through the dump-request module.
-void askOrganPart(int) {}
-void askLayer(int, int64_t) {}
-void askControlMap(int) {}
-
-QByteArray chainName(int64_t) {
-    // Names come from the object store's effect chains.
-    return QByteArray();
+QByteArray chainName(int64_t id) {
+    return StoredObjectLookup::ChainName(static_cast<int>(id)).value_or(QByteArray());
 }
 
 } // namespace
@@ -378,10 +367,9 @@ void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
     } else if (parameter == 40) {
         DAT_K.setByte(parameter, static_cast<int>(value & 0xFF));
     }
-    if (send) {
-        // Organ edits go out on the channel being edited (NRPN_Module::Send_NRPN_RQ8).
-        (void)sent;
-    }
+    // Organ edits go out on the channel being edited, whichever program was changed.
+    if (send)
+        NRPN_Module::Send_NRPN_RQ8(Declaration_Module::CUR_CHANNEL, parameter, sent);
 }
 
 namespace {
@@ -535,6 +523,22 @@ bool NQ1ProgClass::CopyFrom_NQ1ProgClass(const NQ1ProgClass& source) {
     return true;
 }
 
+bool NQ1ProgClass::CopyFrom_Obj(const ObjProgramClass& stored) {
+    if (!CopyFrom_Common(stored.DATA.mid(0, std::min<int64_t>(kNameSize, stored.DATA.size())).toByteArray(),
+                         stored.GET_Common()))
+        return false;
+    CopyFrom_RQ8(stored.GET_RQ8());
+    for (int64_t i = 0; i < layerCount(); ++i) {
+        CopyFrom_Layer(i, stored.GET_Layer(i));
+        Platform::YieldToEventLoop();
+    }
+    CopyFrom_Info(stored.GET_Info());
+    CopyFrom_VPS(stored.GET_VPS());
+    CopyFrom_ARP(stored.GET_ARP());
+    CopyFrom_PAD(stored.GET_PAD());
+    return true;
+}
+
 // The stored image has fixed places: common 25..157 (its last byte is also the
 // organ block's first), organ 158..248, layer n at 249 + 318n, and one
 // end-of-layers byte only when fewer than 32 layers follow, as the stored
@@ -598,7 +602,7 @@ std::vector<NQ1ProgClass::SpoolItem> NQ1ProgClass::SpoolItems(int64_t object, in
     std::vector<SpoolItem> items;
     const auto add = [&](int part, int64_t index, const QByteArray& data, int flag, const QString& text,
                          int kind) {
-        items.push_back({dumpMessage(object, c, part, index, data, flag), text, kind});
+        items.push_back({Model_Module::Dump_Print(object, 2, c, part, index, data, flag), text, kind});
     };
     // An empty layer slot inside the count goes out as an all-zero layer, never
     // as a message without data.
@@ -629,17 +633,48 @@ std::vector<NQ1ProgClass::SpoolItem> NQ1ProgClass::SpoolItems(int64_t object, in
     return items;
 }
 
+bool NQ1ProgClass::Spool(int64_t object, int channel) {
+    const std::vector<SpoolItem> items = SpoolItems(object, channel);
+    // A message the dump printer refused (an address outside 0..127) would
+    // leave a half-written program on the instrument: nothing is queued.
+    for (const SpoolItem& item : items)
+        if (item.message.isEmpty()) {
+            refuse("program send", "refused: program " + std::to_string(object) + " on channel " +
+                                       std::to_string(channel) + " cannot be addressed");
+            return false;
+        }
+    if (!Write_Module::SendSpool)
+        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    const auto spool = Write_Module::SendSpool;
+    for (const SpoolItem& item : items)
+        spool->Add(item.message, item.description, item.kind);
+    return true;
+}
+
+bool NQ1ProgClass::Send(int channel, int64_t object, bool newSpooler) {
+    if (newSpooler || !Write_Module::SendSpool)
+        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    const auto spool = Write_Module::SendSpool; // the queue may be replaced while it runs
+    if (!Spool(object, channel))
+        return false;
+    spool->Start(1);
+    return spool->Outcome() == SpoolClass::Result::Done;
+}
+
 // ---- Showing in the open editors ----
 
 void NQ1ProgClass::Display_Common(int channel) {
-    // Hook: the main window's channel picker caption (two-digit channel + 1,
-    // ":  ", the program number label, the name) once the main window exists.
+    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel,
+                     NQ1_Program_Setup_Module::ChannelCaption(
+                         channel, NQ1_Program_Setup_Module::BANKNOPROGNO(
+                                      Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel))) +
+                                      QString::fromLatin1(pName)));
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
     // Hook: New_ProgramModule::APL_PrgCom(channel, CMN_E) fills the common page's value cache.
     if (RQ8on) {
         // Hooks behind PrgCOMM_Win and LAYR_Win: close those windows; behind
         // RQ8Win_win on the current channel: captions and DisplayCOM.
-        askOrganPart(channel);
+        DumpReq_Module::ASK_PROGRAM_RQ8(0, channel);
     } else {
         // Hooks behind RQ8Win_win: close it; behind PrgCOMM_Win on the current
         // channel: captions with "Layers:", the layer strip and DisplayProg.
@@ -654,7 +689,7 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
     // Hook: New_ProgramModule::APL_StdLayer(channel, layer, DAT_L).
     if (RQ8on) {
         if (channel == Declaration_Module::CUR_CHANNEL)
-            askControlMap(channel);
+            DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
         return;
     }
     Set_Summary(channel, layerNo);
@@ -666,7 +701,7 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
 void NQ1ProgClass::Display_RQ8(int channel) {
     // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
     if (channel == Declaration_Module::CUR_CHANNEL)
-        askLayer(channel, 0);
+        DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
 }
 
 void NQ1ProgClass::Display_VPT(int) {

@@ -14,6 +14,7 @@
 class LayerIntClass;
 class FM_Class;
 class CCS_Class;
+class ObjProgramClass;
 class STCollection;
 
 // The program in the edit buffer of one MIDI channel: each part as the
@@ -104,13 +105,17 @@ public:
     void CopyFrom_ARP(const MemoryBlock& block);
     void CopyFrom_PAD(const MemoryBlock& block);
     bool CopyFrom_NQ1ProgClass(const NQ1ProgClass& source);
+    bool CopyFrom_Obj(const ObjProgramClass& stored);
     MemoryBlock Render_Obj() const;
     void Bring_Program(int channel);
 
     // Sending.
     std::vector<SpoolItem> SpoolItems(int64_t object, int channel);
-    void Send(int channel, int64_t object, bool newSpooler);
-    void Spool(int64_t object, int channel);
+    // Queues the program on the transmit queue and runs it; true once the
+    // instrument has acknowledged every part.
+    bool Send(int channel, int64_t object, bool newSpooler);
+    // Queues without sending; false (nothing queued) when a part cannot be addressed.
+    bool Spool(int64_t object, int channel);
 
     // Showing in the open editors.
     void Display_Common(int channel);

@@ -2,9 +2,17 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/effects/FXChainClass.h"
+#include "files/NQ1Class.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/Master_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/ReplyHooks.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 
 namespace NQ1_Program_Setup_Module {
@@ -34,8 +42,9 @@ const CategoryRow kCategories[] = {
 
 void InitializeNQ1Class() {
     using namespace Declaration_Module;
-    // The edit effect chains and the object store are built here by their own
-    // modules as they arrive.
+    for (auto& chain : NQ1Chain)
+        chain = std::make_shared<FXChainClass>();
+    NQ1OBJ = std::make_shared<NQ1Class>();
     for (int j = 0; j < 16; ++j) {
         auto program = std::make_shared<NQ1ProgClass>();
         program->SetChannel(j);
@@ -46,7 +55,9 @@ void InitializeNQ1Class() {
     CUR_SetNo = 1;
     NQ1MASTER = std::make_shared<MasterClass>();
     Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
-    // The stored multi 1 is offered to the edit multi once the object store exists.
+    // The store is still empty here; a stored multi 1 would be taken over.
+    if (const ObjMultiClass* first = NQ1Class::At(NQ1OBJ->Multi, 1))
+        first->Bring_Multi_Obj(1, *Program_Banks_Module::NQ1SET);
     Category_NQS_Load();
 }
 
@@ -65,12 +76,11 @@ void Select_Prg_Channel(int channel) {
     const int old = Declaration_Module::CUR_CHANNEL;
     Declaration_Module::CUR_CHANNEL = channel;
     pCUR_CHANNEL = channel;
-    if (Win_Manage_Module::NQ1_Mode == 0) {
-        // Hook: Master_Module::COM_ChangeChannel(channel).
-    }
+    if (Win_Manage_Module::NQ1_Mode == 0)
+        Master_Module::COM_ChangeChannel(channel);
     if (channel == old)
         return;
-    // Hooks: the main window's channel buttons (old 21/21/30 plain, new
+    // Window hooks: the main window's channel buttons (old 21/21/30 plain, new
     // 31/31/40 selected and bold) and the program grid heading "Channel: n".
     Select_Prg_Program(channel, Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)));
 }
@@ -78,28 +88,65 @@ void Select_Prg_Channel(int channel) {
 void Select_Prg_Program(int channel, int64_t program) {
     if (program < 0)
         return;
-    // Hook behind VinfoP_Win: close the program-info window.
+    // Window hook behind VinfoP_Win: close the program-info window.
     Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) = static_cast<int>(program);
-    // Hooks: the program display panel's five lines, the channel button caption,
-    // the mixer strip (MixerP_Win), the program grid row, the program
-    // properties window (ProgProp_Win) and spoken feedback, all from the stored
-    // program in the object store.
+    auto store = Declaration_Module::NQ1OBJ;
+    const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
+    if (stored == nullptr)
+        return;
+    const ProgramDisplay shown = ProgramDisplayOf(program, *stored);
+    ReplyHooks::Call(ReplyHooks::ShowProgramPanel, shown.lines, shown.catM, shown.catS);
+    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel, ChannelCaption(channel, shown.channelText));
+    // Window hooks: the mixer strip (MixerP_Win), the program grid row and
+    // spoken feedback.
+    if (Declaration_Module::ProgProp_Win > 0)
+        ReplyHooks::Call(ReplyHooks::DisplayProgramProperty, static_cast<int>(program));
 }
 
 void Change_Mode(int mode) {
-    // Hook: Win_Manage_Module::CleanUp closes the open editor windows.
+    // Window hook: Win_Manage_Module::CleanUp closes the open editor windows.
     Win_Manage_Module::NQ1_Mode = mode;
-    if (mode == 1)
+    NQ1_MIDI_Module::Accept_Note = 0;
+    if (mode == 1) {
         Declaration_Module::CUR_CHANNEL = zCUR_CHANNEL;
-    else if (mode == 0)
+        NQ1_MIDI_Module::Accept_Note = 3; // notes marked on the main window's zone strips
+    } else if (mode == 0) {
         Declaration_Module::CUR_CHANNEL = pCUR_CHANNEL;
-    // Hooks: note marking (NQ1_MIDI_Module::Accept_Note), the channel picker and
-    // logo of the main window, the Edit menu state, and the mode, get-channel and
-    // mixer-dump messages to the instrument.
+    }
+    // Window hooks: the channel picker and logo of the main window, the Edit menu state.
+    Master_Module::COM_Mode(mode);
+    if (mode == 0)
+        Master_Module::COM_GetChannel();
+    DumpReq_Module::ASK_MASTER_VOLP();
 }
 
 QString BANKNOPROGNO(int64_t number) {
     return QString::number(number) + QStringLiteral("   ");
+}
+
+ProgramDisplay ProgramDisplayOf(int64_t number, const ObjProgramClass& program) {
+    ProgramDisplay d;
+    d.catM = program.CatM();
+    d.catS = program.CatS();
+    const QString line0 = BANKNOPROGNO(number) + QString::fromLatin1(program.Name());
+    // Sub-categories exist for main categories 0..30 only.
+    const QString sub = d.catM >= 0 && d.catM < static_cast<int>(Program_Banks_Module::CategoryPrg_S.size())
+                            ? Program_Banks_Module::CategoryPrg_S[d.catM].at(d.catS)
+                            : QString();
+    d.lines << line0 << Program_Banks_Module::CategoryPrg_M.at(d.catM) << sub;
+    if (program.RQ8on()) {
+        d.lines << QStringLiteral("-RQ8-") << QString();
+        d.channelText = line0 + QStringLiteral("     -RQ8-");
+    } else {
+        d.lines << QStringLiteral("Layers: ") + QString::number(program.FUN_Layer_Count())
+                << (program.is_FM(0) ? QStringLiteral("FM") : QString());
+        d.channelText = line0;
+    }
+    return d;
+}
+
+QString ChannelCaption(int channel, const QString& text) {
+    return QStringLiteral("%1:  ").arg(channel + 1, 2, 10, QLatin1Char('0')) + text;
 }
 
 } // namespace NQ1_Program_Setup_Module

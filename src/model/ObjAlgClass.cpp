@@ -1,5 +1,6 @@
 #include "model/ObjAlgClass.h"
 
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
@@ -66,4 +67,33 @@ int ObjAlgClass::AlgTypeNo() const {
 void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
     if (source.size() == kRecordSize)
         mDATA = source;
+}
+
+void ObjAlgClass::queueWrite(int64_t number) const {
+    // No name to strip or to send: the whole record is the object.
+    QueueObjectWrite(DATA, QByteArray(), kObjectType, number, "Alg " + StoredRecords::FourDigits(number));
+}
+
+void ObjAlgClass::Spool_Object(int64_t number, bool onlyChanged) {
+    if (!OK())
+        return;
+    ObjAlgClass& twin = Twin(NQ1Class::At(Store().Alg, number));
+    if (onlyChanged && twin.DATA == DATA)
+        return;
+    queueWrite(number);
+    twin.CopyFrom(DATA);
+}
+
+void ObjAlgClass::SendMe(int64_t number) {
+    if (!OK())
+        return;
+    SendOnFreshQueue([&] { Spool_Object(number, false); });
+}
+
+void ObjAlgClass::Spool_Object_USER(int64_t number) {
+    if (!OK())
+        return;
+    ObjAlgClass& twin = Twin(NQ1Class::At(Store().Alg, number));
+    queueWrite(number);
+    twin.mCopyFrom(DATA);
 }

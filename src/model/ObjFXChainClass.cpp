@@ -1,13 +1,22 @@
 #include "model/ObjFXChainClass.h"
 
+#include "app/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "files/NQ1Class.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "params/FX_Module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -15,21 +24,37 @@ int signedField(int hi, int lo) {
     return hi < 128 ? lo : lo - 256;
 }
 
+struct ChainAddress {
+    int kind;  // 0 LFO, 1 ASR, 2 function, 3 modulation routing
+    int which; // LFO, ASR, function or routing number
+    int index; // the parameter's index at the instrument
+};
+
+// Where the instrument takes a chain-block offset as a live edit; none for
+// bytes it does not edit one by one (gaps, the routings' depth low bytes).
+std::optional<ChainAddress> chainAddress(int param) {
+    static constexpr int kLfoIndex[5] = {2, 0, 1, 4, 3}; // rate control, min, max, phase, shape
+    if (param >= 4 && param <= 8)
+        return ChainAddress{0, 0, kLfoIndex[param - 4]};
+    if (param >= 12 && param <= 16)
+        return ChainAddress{0, 1, kLfoIndex[param - 12]};
+    if (param >= 20 && param <= 23)
+        return ChainAddress{1, 0, param - 20};
+    if (param == 25)
+        return ChainAddress{1, 0, 4};
+    if (param >= 28 && param <= 31)
+        return ChainAddress{1, 1, param - 28};
+    if (param == 33)
+        return ChainAddress{1, 1, 4};
+    for (int f = 0; f < 4; ++f) // functions: three bytes from 35, 39, 43, 47
+        if (param >= 35 + 4 * f && param <= 37 + 4 * f)
+            return ChainAddress{2, f, param - 35 - 4 * f};
+    if (param >= 50 && param <= 348 && (param - 50) % 10 != 9)
+        return ChainAddress{3, (param - 50) / 10, (param - 50) % 10 / 2};
+    return std::nullopt;
+}
+
 } // namespace
-
-void ObjFXChainClass::PUT(const MemoryBlock& body, const MemoryBlock& name) {
-    MemoryBlock image = name;
-    image.append(body);
-    DATA = image;
-}
-
-QByteArray ObjFXChainClass::Name() const {
-    if (DATA.size() < 20)
-        return {};
-    const QByteArray field(reinterpret_cast<const char*>(DATA.data()), 20);
-    const qsizetype k = field.indexOf('\0');
-    return k <= 0 ? field : field.left(k);
-}
 
 void ObjFXChainClass::ReName(const QByteArray& name) {
     if (!OK())
@@ -282,6 +307,27 @@ bool ObjFXChainClass::storeChainParameter(int param, int value) {
     return true;
 }
 
+void ObjFXChainClass::PAR_SET_Chain(int param, int value) {
+    if (!storeChainParameter(param, value))
+        return;
+    const std::optional<ChainAddress> address = chainAddress(param);
+    if (!address)
+        return;
+    const int chain = ObjectModule::Cur_Chain;
+    int klass = 7;
+    int a1 = 0;
+    if (chain >= 0 && chain <= 31) {
+        klass = 8; // a layer's chain
+        a1 = Declaration_Module::CUR_LAYER;
+    } else if (chain == 32 || chain == 33 || chain == 35) {
+        a1 = chain - 32; // insert, aux 1, or the master chain
+    } else {
+        return; // no chain the instrument edits live
+    }
+    NRPN_Module::Send_NRPN_Any(Declaration_Module::CUR_CHANNEL, klass, a1, address->kind, address->which,
+                               address->index, value);
+}
+
 int ObjFXChainClass::PAR_GET_Chain(int param) const {
     int k = 0;
     if ((param >= 4 && param <= 8) || (param >= 12 && param <= 16) || (param >= 20 && param <= 23) ||
@@ -338,4 +384,51 @@ void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
         return;
     }
     DATA = MemoryBlock::fromByteArray(image);
+}
+
+// ------------------------------------------------------------------ transfer
+
+void ObjFXChainClass::Spool_Object(int64_t n, bool onlyIfChanged) {
+    if (!OK())
+        return;
+    ObjFXChainClass& twin = Twin(NQ1Class::At(Store().FXXChain, n));
+    if (onlyIfChanged && twin.DATA == DATA)
+        return;
+    QueueNamedWrite(kObjectType, n, "FX Chain: ");
+    twin.CopyFrom(DATA);
+}
+
+void ObjFXChainClass::Spool_Object_USER(int64_t n) {
+    if (!OK())
+        return;
+    ObjFXChainClass& twin = Twin(NQ1Class::At(Store().FXXChain, n));
+    QueueNamedWrite(kObjectType, n, "FX Chain: ");
+    twin.mCopyFrom(DATA);
+}
+
+void ObjFXChainClass::Send_ROM(int64_t n, bool newSpool) {
+    if (newSpool || !Write_Module::SendSpool)
+        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    Spool_Object(n, false);
+    StartCurrentQueue();
+}
+
+void ObjFXChainClass::SendMe(int64_t n) {
+    if (!OK())
+        return;
+    SendOnFreshQueue([&] { Spool_Object(n, false); });
+}
+
+void ObjFXChainClass::Spool_Edit(int64_t n, int64_t) {
+    if (!OK())
+        return;
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        throw std::logic_error("no transmit queue to spool on");
+    // The effect chain area of the dump format, stored slot, whole chain.
+    const QByteArray message =
+        Model_Module::Dump_Print(n, 13, 32, 0, 0, MIDI_codec_Module::Data_Pack(DATA).toByteArray(), 3);
+    if (message.isEmpty())
+        return;
+    spool->Add(message, QString::fromLatin1("FX Chain: " + StoredRecords::FourDigits(n) + " " + Name()), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -15,12 +16,12 @@
 //
 // Walks are bounded by the image and by the 16 boxes a chain can hold; a
 // damaged image gives no boxes and a log line instead of reads past its end.
-class ObjFXChainClass {
+class ObjFXChainClass : public StoredImage {
 public:
+    static constexpr int kObjectType = 156;
     static constexpr int kMaxBoxes = 16;
     static constexpr int kChainBlockSize = 384;
 
-    MemoryBlock DATA;
     std::array<int, 31> FXAlg{};
     std::array<int, 33> NoOfBoxParam{};
     std::array<QByteArray, 33> AlgCat{};
@@ -31,16 +32,12 @@ public:
     std::array<int, 33> Box_IDno{};
     int Box_Count = 0;
     int64_t OFF_INFO = 0;
-    bool ROM = false;
     MemoryBlock mDATA; // second image of a user-data send; empty until mCopyFrom
 
     void Constructor() { DATA = MemoryBlock(); }
-    bool OK() const { return DATA.size() > 0; }
-    void PUT(const MemoryBlock& body, const MemoryBlock& name);
-    void CopyFrom(const MemoryBlock& source) { DATA = source; }
     void mCopyFrom(const MemoryBlock& source) { mDATA = source; }
-    QByteArray Name() const;
-    void ReName(const QByteArray& name);
+    // An empty chain stays empty; a short image refuses the name with a log line.
+    void ReName(const QByteArray& name) override;
 
     // --- image and boxes
     int64_t OFS_BASE() const;
@@ -68,6 +65,9 @@ public:
     // Stores value at chain-block offset param and keeps the modulation table
     // in step; false when the image has no such position.
     bool storeChainParameter(int param, int value);
+    // Stores the value, then sends it as a live edit of the chain being
+    // edited (ObjectModule::Cur_Chain); a refused store sends nothing.
+    void PAR_SET_Chain(int param, int value);
     int PAR_GET_Chain(int param) const;
     // Decodes the 30 routings of the chain block into the modulation table.
     void decodeModulations();
@@ -75,6 +75,19 @@ public:
     // --- records
     QByteArray Format_FXC(int n) const;
     void U_Format_FXC(const QByteArray& body);
+
+    // --- transfer
+    // Queues the chain's write to object n and mirrors it into the store's
+    // chain n; onlyIfChanged skips a chain equal to the store's.
+    void Spool_Object(int64_t n, bool onlyIfChanged);
+    // The same write for a user-data send: the store keeps it as its second image.
+    void Spool_Object_USER(int64_t n);
+    // Queues the write (on a fresh queue when asked) and starts the queue.
+    void Send_ROM(int64_t n, bool newSpool);
+    // Writes the chain at once through a fresh queue.
+    void SendMe(int64_t n);
+    // Queues the whole image, name included, as one dump send of chain n.
+    void Spool_Edit(int64_t n, int64_t m);
 
 private:
     int word(int64_t offset) const { return DATA.uint16BE(offset); }

@@ -3,9 +3,13 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "app/STCollection.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -175,12 +179,6 @@ void ObjProgramClass::setWord(int64_t offset, int v) {
     DATA.setByte(offset + 1, v - 256 * hi);
 }
 
-void ObjProgramClass::PUT(const MemoryBlock& first, const MemoryBlock& second) {
-    MemoryBlock image = second;
-    image.append(first);
-    DATA = image;
-}
-
 int ObjProgramClass::FUN_Layer_Count() const {
     return DATA.size() > 60 ? DATA.byteAt(60) : 0;
 }
@@ -188,14 +186,6 @@ int ObjProgramClass::FUN_Layer_Count() const {
 int64_t ObjProgramClass::OF_Info() const {
     const int count = FUN_Layer_Count();
     return count == kMaxLayers ? OF_Layer(kMaxLayers) : OF_Layer(count) + 1;
-}
-
-QByteArray ObjProgramClass::Name() const {
-    if (DATA.size() < kNameLen)
-        return {};
-    QByteArray field(reinterpret_cast<const char*>(DATA.data()), kNameLen);
-    const qsizetype k = field.indexOf('\0');
-    return k == 0 || k < 0 ? field : field.left(k);
 }
 
 void ObjProgramClass::ReName(const QByteArray& name) {
@@ -1151,15 +1141,92 @@ void ObjProgramClass::Send_NRPN_RQ8(int channel, int parameter, int value) const
     NRPN_Module::Send_NRPN_RQ8(channel, parameter, value);
 }
 
-bool ObjProgramClass::Write_ProgCom(int id, bool) {
-    if (id <= 0) {
-        Platform::LogError("ObjProgramClass::Write_ProgCom", "Cannot save object with ID# 0!");
+namespace {
+
+// Stored slot 0 is the edit buffer: a single-part write there is refused.
+bool refuseSlot0(int id, const char* operation) {
+    if (id > 0)
         return false;
+    Platform::LogError(operation, "Cannot save object with ID# 0!");
+    ReplyHooks::Call(ReplyHooks::ShowMessage, QStringLiteral("Cannot save object with ID# 0!"));
+    return true;
+}
+
+} // namespace
+
+void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
+    if (!OK())
+        return;
+    ObjProgramClass& twin = Twin(NQ1Class::At(Store().Program, id));
+    if (!changedOnly || twin.DATA != DATA) {
+        QueueNamedWrite(kObjectType, id, "Program: ");
+        twin.CopyFrom(DATA);
     }
+    if (grid)
+        ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+}
+
+void ObjProgramClass::Spool_Object_USER(int64_t id) {
+    if (!OK())
+        return;
+    ObjProgramClass& twin = Twin(NQ1Class::At(Store().Program, id));
+    QueueNamedWrite(kObjectType, id, "Program: ");
+    twin.mCopyFrom(DATA);
+}
+
+void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
+    if (newQueue || !Write_Module::SendSpool)
+        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    Spool_Object(id, false, false);
+    ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+    StartCurrentQueue();
+}
+
+void ObjProgramClass::Send_EDIT(int channel) const {
+    SendOnFreshQueue([&] { Spool_PRG(0, channel); });
+}
+
+void ObjProgramClass::Spool_PRG(int target, int channel) const {
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        throw std::logic_error("no transmit queue to spool on");
+    for (const SpoolItem& item : Spool_PRG_Items(target, channel))
+        spool->Add(item.message, QString::fromLatin1(item.description), item.kind);
+}
+
+bool ObjProgramClass::Write_ProgCom(int id, bool) {
+    if (refuseSlot0(id, "ObjProgramClass::Write_ProgCom"))
+        return false;
     const MemoryBlock common = EXPORT_Common();
     if (common.isEmpty())
         return false;
     return Model_Module::Dump_Send(id, 2, 32, 0, 0, common.toByteArray(), 1);
+}
+
+bool ObjProgramClass::Write_Prog_Info(int id, const MemoryBlock& info) {
+    if (refuseSlot0(id, "ObjProgramClass::Write_Prog_Info"))
+        return false;
+    // Malformed pages change neither copy and are not sent.
+    if (!IMPORT_Info(info))
+        return false;
+    if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
+        twin->SET_Info(GET_Info());
+    return Model_Module::Dump_Send(id, 2, 32, 4, 0, info.toByteArray(), 3);
+}
+
+QByteArray ObjProgramClass::Write_RQ8(int id, bool) {
+    if (refuseSlot0(id, "ObjProgramClass::Write_RQ8"))
+        return {};
+    const MemoryBlock organ = EXPORT_RQ8();
+    if (organ.isEmpty()) {
+        Platform::LogError("ObjProgramClass::Write_RQ8", "program without an organ segment; nothing sent");
+        return {};
+    }
+    if (Model_Module::Dump_Send(id, 2, 32, 2, 0, organ.toByteArray(), 3)) {
+        if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
+            twin->IMPORT_RQ8(organ);
+    }
+    return {};
 }
 
 std::vector<ObjProgramClass::SpoolItem> ObjProgramClass::Spool_PRG_Items(int target, int channel) const {

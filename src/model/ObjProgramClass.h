@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -20,8 +21,9 @@ class STCollection;
 // Reads and writes are checked against the image before anything changes: an
 // image too short for an operation refuses it with a log line and keeps its
 // bytes, so a damaged object never ends up half rewritten.
-class ObjProgramClass {
+class ObjProgramClass : public StoredImage {
 public:
+    static constexpr int kObjectType = 138;
     static constexpr int64_t kNameLen = 20;
     static constexpr int64_t kCommonOff = 25;
     static constexpr int64_t kCommonLen = 133;
@@ -34,20 +36,17 @@ public:
     static constexpr int64_t kPadLen = 22;
     static constexpr int kTemplateProgram = 2047;
 
-    MemoryBlock DATA;
-    bool ROM = false;
     MemoryBlock mDATA; // second image of a user-data send; empty until mCopyFrom
 
     ObjProgramClass() = default;
     void Constructor();
 
     // --- image and segment access
-    void PUT(const MemoryBlock& first, const MemoryBlock& second);
     static int64_t OF_Layer(int64_t n) { return kLayersOff + kLayerLen * n; }
     int64_t OF_Info() const;
     int FUN_Layer_Count() const;
-    QByteArray Name() const;
-    void ReName(const QByteArray& name);
+    // A short image refuses the new name with a log line.
+    void ReName(const QByteArray& name) override;
     int CatM() const;
     int CatS() const;
     void ReCatM(int v);
@@ -88,9 +87,7 @@ public:
     QByteArray Format_LIB(int n) const;
 
     // --- sections and copies
-    bool OK() const { return DATA.size() > 0; }
     static MemoryBlock Empty() { return MemoryBlock(); }
-    void CopyFrom(const MemoryBlock& block) { DATA = block; }
     void mCopyFrom(const MemoryBlock& block) { mDATA = block; }
     MemoryBlock GET_Common() const;
     void SET_Common(const QByteArray& name, const MemoryBlock& block);
@@ -129,8 +126,26 @@ public:
     // The part messages of a send into the edit buffer of channel (target 0)
     // or into stored slot target, in the order the instrument takes them.
     std::vector<SpoolItem> Spool_PRG_Items(int target, int channel) const;
+    // Queues the whole program as object id and mirrors it into the store's
+    // program id; changedOnly skips a program equal to the store's. The grid
+    // flag repaints the program list, also when nothing was queued.
+    void Spool_Object(int64_t id, bool grid, bool changedOnly);
+    // The same write for a user-data send: the store keeps it as its second image.
+    void Spool_Object_USER(int64_t id);
+    // Writes the program into slot id and starts the queue.
+    void Send_ROM(int64_t id, bool newQueue);
+    // Sends the program part by part into the edit buffer of channel.
+    void Send_EDIT(int channel) const;
+    // Queues the part messages of Spool_PRG_Items on the current queue.
+    void Spool_PRG(int target, int channel) const;
     // Sends name and common block into slot id at once; false when refused.
     bool Write_ProgCom(int id, bool);
+    // Takes the packed info pages into this program and the store's program
+    // id and sends them into slot id; false when refused.
+    bool Write_Prog_Info(int id, const MemoryBlock& info);
+    // Sends the organ segment into slot id and copies it into the store's
+    // program id; always an empty text.
+    QByteArray Write_RQ8(int id, bool);
     void Send_NRPN_RQ8(int channel, int parameter, int value) const;
 
     // --- layers

@@ -12,10 +12,42 @@
 namespace {
 constexpr int kNameSize = 20;
 
-QByteArray fourDigits(int64_t number) {
-    return QByteArray::number(static_cast<qlonglong>(number)).rightJustified(4, '0');
-}
 } // namespace
+
+NQ1Class& StoredImage::Store() {
+    auto store = Declaration_Module::NQ1OBJ;
+    if (!store)
+        throw std::logic_error("no object store");
+    return *store;
+}
+
+void StoredImage::QueueObjectWrite(const MemoryBlock& body, const QByteArray& name, int type, int64_t number,
+                                   const QByteArray& description) {
+    auto engine = ObjectModule::I_O_I;
+    if (!engine)
+        throw std::logic_error("no object-protocol engine");
+    engine->SPOOL_OBJECT(body, name, type, number, QString::fromLatin1(description));
+}
+
+void StoredImage::QueueNamedWrite(int type, int64_t number, const char* prefix) const {
+    const QByteArray name = Name();
+    QueueObjectWrite(DATA.mid(kNameSize, DATA.size() - kNameSize), name, type, number,
+                     QByteArray(prefix) + StoredRecords::FourDigits(number) + ' ' + name);
+}
+
+void StoredImage::SendOnFreshQueue(const std::function<void()>& fill) {
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    fill();
+    StartCurrentQueue();
+}
+
+void StoredImage::StartCurrentQueue() {
+    // A local reference: the queue may be replaced while its window runs.
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        throw std::logic_error("no transmit queue");
+    spool->Start(1);
+}
 
 QByteArray StoredImage::Name() const {
     if (DATA.size() < kNameSize)
@@ -58,31 +90,17 @@ MemoryBlock StoredObject::Get_Data() const {
 void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
-    auto store = Declaration_Module::NQ1OBJ;
-    if (!store)
-        throw std::logic_error("no object store");
-    StoredImage* twin = StoreTwin(*store, number);
-    if (twin == nullptr)
-        throw std::out_of_range("object number outside the store");
-    if (onlyChanged && twin->DATA == DATA)
+    StoredImage& twin = Twin(StoreTwin(Store(), number));
+    if (onlyChanged && twin.DATA == DATA)
         return;
-    const MemoryBlock data = DATA.mid(kNameSize, DATA.size() - kNameSize);
-    const QByteArray name = Name();
-    const QByteArray description = QByteArray(m_kind.descriptionPrefix) + fourDigits(number) + ' ' + name;
-    auto engine = ObjectModule::I_O_I;
-    if (!engine)
-        throw std::logic_error("no object-protocol engine");
-    engine->SPOOL_OBJECT(data, name, m_kind.typeId, number, QString::fromLatin1(description));
-    twin->CopyFrom(DATA);
+    QueueNamedWrite(m_kind.typeId, number, m_kind.descriptionPrefix);
+    twin.CopyFrom(DATA);
 }
 
 void StoredObject::SendMe(int64_t number) {
     if (!Sendable())
         return;
-    Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    auto spool = Write_Module::SendSpool;
-    Spool_Object(number, false);
-    spool->Start(1);
+    SendOnFreshQueue([&] { Spool_Object(number, false); });
 }
 
 namespace StoredRecords {
@@ -98,8 +116,12 @@ QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const Q
     return text.mid(from, e - from);
 }
 
+QByteArray FourDigits(int64_t number) {
+    return QByteArray::number(static_cast<qlonglong>(number)).rightJustified(4, '0');
+}
+
 QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image) {
-    const QByteArray digits = fourDigits(number);
+    const QByteArray digits = FourDigits(number);
     return QByteArray(openTag) + digits + image.toByteArray() + QByteArray(closeTag) + digits;
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 
 class NQ1Class;
 
@@ -38,6 +40,28 @@ public:
     virtual void CopyFrom(const MemoryBlock& source) { DATA = source; }
     // The image becomes the name followed by the data.
     virtual void PUT(const MemoryBlock& data, const MemoryBlock& name);
+
+protected:
+    // The global object store; throws when there is none.
+    static NQ1Class& Store();
+    // Queues the object-protocol write of body (prepare, data chunks, save)
+    // on the current transmit queue; sends nothing itself.
+    static void QueueObjectWrite(const MemoryBlock& body, const QByteArray& name, int type, int64_t number,
+                                 const QByteArray& description);
+    // The usual write of a named object: the image after its 20-byte name,
+    // the name in the prepare message, described as prefix, number and name.
+    void QueueNamedWrite(int type, int64_t number, const char* prefix) const;
+    // Makes a fresh transmit queue current, lets fill queue onto it, then
+    // starts it with the small progress window.
+    static void SendOnFreshQueue(const std::function<void()>& fill);
+    // Starts the current transmit queue with the small progress window.
+    static void StartCurrentQueue();
+    // The twin at number, or std::out_of_range for a number the store does not hold.
+    template <class T> static T& Twin(T* twin) {
+        if (twin == nullptr)
+            throw std::out_of_range("object number outside the store");
+        return *twin;
+    }
 };
 
 // The small object kinds that share the tagged record and the write path.
@@ -75,4 +99,6 @@ namespace StoredRecords {
 QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const QByteArray& text);
 // The record frame around image: tag, 4 digits, image, tag, 4 digits.
 QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image);
+// number with leading zeros to four digits, as records and transfer labels show it.
+QByteArray FourDigits(int64_t number);
 } // namespace StoredRecords

@@ -33,4 +33,8 @@ QString PEPPERCENT(int64_t value) {
     return QString::number(value) + QStringLiteral(" %");
 }
 
+QString PEPDB(int64_t value) {
+    return QString::number(value) + QStringLiteral(" dB");
+}
+
 } // namespace NQ1_Labels_Module

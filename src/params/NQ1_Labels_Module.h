@@ -12,5 +12,7 @@ namespace NQ1_Labels_Module {
 QString PEPASR(int64_t code);
 // A percentage: the decimal value followed by " %".
 QString PEPPERCENT(int64_t value);
+// A level in decibels: the decimal value followed by " dB".
+QString PEPDB(int64_t value);
 
 } // namespace NQ1_Labels_Module

@@ -10,10 +10,12 @@
 #include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/effects/FXALGModule.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/ObjectModule.h"
+#include "params/Alg_Fun_Module.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
 #include "ui/widgets/Speech_Module.h"
@@ -86,7 +88,7 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 1024);
     EXPECT_EQ(MIDI_IO::ChunkSizeIn, &ObjectModule::Chunk_Size_IN);
     EXPECT_EQ(MIDI_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
-    EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord);
+    EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";

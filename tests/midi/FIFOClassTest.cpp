@@ -4,12 +4,17 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/Opcode_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "support/FakeTransferWindow.h"
+#include "support/ProgramFixtures.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -294,4 +299,231 @@ TEST_F(FIFOFixture, AcknowledgementGoesToThePendingFollowUpBeforeTheQueue) {
     spool->Start(1);
     SpoolClass::SmallWindow = nullptr;
     Write_Module::SendSpool.reset();
+}
+
+// ---- Program edit-buffer replies ----
+
+namespace {
+
+MemoryBlock programReply(int slot, int part, int index, const QByteArray& payload) {
+    QByteArray m = QByteArray::fromHex("F00746030002");
+    for (int b : {0, 0, slot, part, index, 1})
+        m.append(char(b));
+    return MemoryBlock::fromByteArray(m + payload);
+}
+
+// A stored program's common reply in browse mode (slot 32).
+MemoryBlock storedCommonReply(int number) {
+    QByteArray m = QByteArray::fromHex("F00746030002");
+    for (int b : {number / 128, number % 128, 32, 0, 0, 1})
+        m.append(char(b));
+    return MemoryBlock::fromByteArray(m + QByteArray(172, '\x01') + '\xF7');
+}
+
+class ProgramReplies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Model_Module::Set_Model_NQE();
+        for (int c = 0; c < 16; ++c) {
+            Program_Banks_Module::NQ1EDIT[c] = std::make_shared<NQ1ProgClass>();
+            Program_Banks_Module::NQ1EDIT[c]->SetChannel(c);
+        }
+        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
+        ReplyHooks::ShowLayerSummary = [this](int k, const ReplyHooks::LayerSummaryButton& b) {
+            buttons.emplace_back(k, b);
+        };
+        ReplyHooks::ShowProgramPanel = [this](const QStringList& l, int, int) { lines = l; };
+        ReplyHooks::SetChannelCaption = [this](int c, const QString& text) {
+            captions << QString::number(c) + "|" + text;
+        };
+        ReplyHooks::RepaintProgramList = [this] { ++repaints; };
+        ReplyHooks::DisplayProgramProperty = [this](int n) { properties << n; };
+    }
+    void TearDown() override {
+        Program_Banks_Module::NQ1EDIT.fill(nullptr);
+        Declaration_Module::NQ1OBJ.reset();
+        Declaration_Module::CUR_CHANNEL = 0;
+        Declaration_Module::CUR_Prg.fill(0);
+        Declaration_Module::PrgCOMM_Win = false;
+        Declaration_Module::ProgProp_Win = 0;
+        ReplyHooks::ShowMessage = nullptr;
+        ReplyHooks::ShowLayerSummary = nullptr;
+        ReplyHooks::ShowProgramPanel = nullptr;
+        ReplyHooks::SetChannelCaption = nullptr;
+        ReplyHooks::RepaintProgramList = nullptr;
+        ReplyHooks::DisplayProgramProperty = nullptr;
+    }
+    NQ1ProgClass& program(int c) { return *Program_Banks_Module::NQ1EDIT[c]; }
+
+    QStringList messages;
+    std::vector<std::pair<int, ReplyHooks::LayerSummaryButton>> buttons;
+    QStringList lines;
+    QStringList captions;
+    int repaints = 0;
+    QList<int> properties;
+};
+
+} // namespace
+
+TEST_F(ProgramReplies, WholeBlocksOfTheWrongSizeAreReportedAndNotStored) {
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::OrganProgram();
+    struct Case {
+        int part;
+        QByteArray payload;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, parts.commonPart(), 184},
+        {1, parts.layerPart(0), 376},
+        {2, parts.organPart(), 118},
+    };
+    for (const Case& c : cases) {
+        for (int delta : {-1, 1}) {
+            SCOPED_TRACE(testing::Message() << "part " << c.part << " delta " << delta);
+            messages.clear();
+            const MemoryBlock common = program(2).DAT_C;
+            const MemoryBlock organ = program(2).DAT_K;
+            const MemoryBlock layer = program(2).LAY_X[0]->MLbL;
+            FIFOClass fifo;
+            QByteArray payload = c.payload;
+            payload = delta < 0 ? payload.left(payload.size() - 2) + '\xF7' : payload + '\x00';
+            fifo.Receive(programReply(2, c.part, 0, payload));
+            EXPECT_EQ(messages, QStringList("Expected size : " + QString::number(c.expected) +
+                                            " Received: " + QString::number(c.expected + delta)));
+            EXPECT_EQ(program(2).DAT_C, common);
+            EXPECT_EQ(program(2).DAT_K, organ);
+            EXPECT_EQ(program(2).LAY_X[0]->MLbL, layer);
+        }
+        FIFOClass fifo;
+        fifo.Receive(programReply(2, c.part, 0, c.payload));
+    }
+    EXPECT_EQ(program(2).PackCommon(), parts.commonPart());
+    EXPECT_EQ(program(2).DAT_K, parts.organ);
+    EXPECT_EQ(program(2).PackLayer(0), parts.layerPart(0));
+}
+
+TEST_F(ProgramReplies, RepliesOutsideTheChannelsAndLayersAreDropped) {
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
+    FIFOClass fifo;
+    fifo.Receive(programReply(16, 0, 0, parts.commonPart()));
+    fifo.Receive(programReply(2, 1, 33, parts.layerPart(0)));
+    for (int c = 0; c < 16; ++c)
+        EXPECT_TRUE(program(c).DAT_C.isEmpty()) << c;
+    for (const auto& l : program(2).LAY_X)
+        EXPECT_TRUE(l->MLbL.isEmpty());
+}
+
+TEST_F(ProgramReplies, LayerSummarySetsTheCountAndFillsTheStripOfTheShownChannel) {
+    MemoryBlock records(52 * 2);
+    records.setByte(2, 'P');
+    records.setByte(22, 96); // highest key
+    records.setByte(23, 36); // lowest key
+    for (int i : {28, 29, 31, 36, 37, 38})
+        records.setByte(i, i);
+    records.setByte(40, 250);
+    records.setByte(42, 7);
+    records.setByte(43, 33);
+    records.setUInt16BE(44, 258);
+    records.setUInt16BE(46, 300);
+    records.setByte(48, 2);
+    records.setByte(52 + 40, 128);
+    records.setByte(52 + 43, 31); // bit 5 clear: no second keymap
+    records.setUInt16BE(52 + 46, 300);
+    const QByteArray two = QByteArray(1, '\x02') + MIDI_codec_Module::Data_Pack(records).toByteArray();
+
+    struct Case {
+        const char* what;
+        int channel, current;
+        bool windowOpen;
+        QByteArray payload;
+        int64_t count; // the channel's count afterwards (it starts at 5)
+        size_t buttons;
+    };
+    const Case cases[] = {
+        {"shown channel", 2, 2, true, two, 2, 2},
+        {"another channel", 5, 2, true, two, 2, 0},
+        {"window closed", 2, 2, false, two, 2, 0},
+        {"no layers", 2, 2, true, QByteArray(1, '\0') + '\xF7', 0, 0},
+        {"more than 32 layers", 2, 2, true, QByteArray(1, '\x21') + two.mid(1), 5, 0},
+        {"fewer records than layers", 2, 2, true, QByteArray(1, '\x03') + two.mid(1), 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        buttons.clear();
+        program(c.channel).ProgramLayerNo = 5;
+        Declaration_Module::CUR_CHANNEL = c.current;
+        Declaration_Module::PrgCOMM_Win = c.windowOpen;
+        FIFOClass fifo;
+        fifo.Receive(programReply(c.channel, 3, 0, c.payload));
+        EXPECT_EQ(program(c.channel).ProgramLayerNo, c.count);
+        EXPECT_EQ(buttons.size(), c.buttons);
+    }
+    buttons.clear();
+    Declaration_Module::CUR_CHANNEL = 2;
+    Declaration_Module::PrgCOMM_Win = true;
+    FIFOClass fifo;
+    fifo.Receive(programReply(2, 3, 0, two));
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto& first = buttons[0].second;
+    EXPECT_EQ(first.name, QByteArray("P") + QByteArray(19, '\0'));
+    EXPECT_EQ(first.keyLow, 36);
+    EXPECT_EQ(first.keyHigh, 96);
+    EXPECT_EQ(std::vector<int>(first.asr, first.asr + 6), (std::vector<int>{28, 29, 31, 36, 37, 38}));
+    EXPECT_EQ(first.gain, "-6 dB");
+    EXPECT_EQ(first.keymap1, 258);
+    EXPECT_EQ(first.keymap2, 300);
+    EXPECT_EQ(first.fxMode, 2);
+    EXPECT_EQ(first.alt, 7);
+    EXPECT_EQ(buttons[1].second.gain, "-128 dB");
+    EXPECT_EQ(buttons[1].second.keymap2, 0);
+}
+
+TEST_F(ProgramReplies, StoredProgramCommonShowsTheSelectedProgramFromTheStore) {
+    Program_Banks_Module::CategoryPrg_M[4] = "ORGAN";
+    Program_Banks_Module::CategoryPrg_S[4][2] = "British Combo";
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    const auto store = [](int number, bool organ) {
+        MemoryBlock image(249 + 3 * 318 + 1);
+        const QByteArray name = "Strings";
+        for (int k = 0; k < name.size(); ++k)
+            image.setByte(k, static_cast<uint8_t>(name[k]));
+        image.setByte(30, 4);
+        image.setByte(31, 2);
+        image.setByte(60, 3);
+        image.setByte(157, organ ? 120 : 0);
+        NQ1Class::At(Declaration_Module::NQ1OBJ->Program, number)->DATA = image;
+    };
+    store(130, false);
+    store(140, true);
+    struct Case {
+        int current, number;
+        int progProp;
+        QStringList lines;
+        QString caption;
+    };
+    const Case cases[] = {
+        {0, 130, 0, {"130   Strings", "ORGAN", "British Combo", "Layers: 3"}, "0|01:  130   Strings"},
+        {15, 140, 1, {"140   Strings", "ORGAN", "British Combo", "-RQ8-"}, "15|16:  140   Strings     -RQ8-"},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        captions.clear();
+        properties.clear();
+        Declaration_Module::CUR_CHANNEL = c.current;
+        Declaration_Module::CUR_Prg[c.current] = c.number;
+        Declaration_Module::ProgProp_Win = c.progProp;
+        FIFOClass fifo;
+        fifo.Receive(storedCommonReply(c.number));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(captions, QStringList(c.caption));
+        EXPECT_EQ(properties, c.progProp ? QList<int>{c.number} : QList<int>{});
+    }
+    const int before = repaints;
+    lines.clear();
+    captions.clear();
+    FIFOClass fifo;
+    fifo.Receive(storedCommonReply(131));
+    EXPECT_EQ(repaints, before + 1);
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(captions.isEmpty());
 }

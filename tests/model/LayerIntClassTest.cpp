@@ -1,6 +1,7 @@
 #include "model/LayerIntClass.h"
 
 #include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "params/ModToVP_module.h"
 #include "support/ProgramFixtures.h"
@@ -341,4 +342,32 @@ TEST(LayerFm, ValuesReadBackByTheirDescriptorRanges) {
     }
     LayerIntClass l = LayerWith({});
     EXPECT_THROW(l.FML_Value_get(0, 100), std::out_of_range);
+}
+
+TEST(LayerName, UnnamedLayersShowTheirKeymapsName) {
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    MemoryBlock keymap(40);
+    for (int k = 0; k < 5; ++k)
+        keymap.setByte(k, static_cast<uint8_t>("Grand"[k]));
+    NQ1Class::At(Declaration_Module::NQ1OBJ->KeyMap, 258)->DATA = keymap;
+    struct NameCase {
+        QByteArray stored;
+        int keymap;
+        QByteArray shown;
+    };
+    const NameCase cases[] = {
+        {"LayerNameHere0123456", 258, QByteArray("Grand") + QByteArray(15, '\0')},
+        {"layernamehere0123456", 258, QByteArray("Grand") + QByteArray(15, '\0')},
+        {" Blank start", 258, QByteArray("Grand") + QByteArray(15, '\0')},
+        {"Own name", 258, "Own name"},
+        {"LayerNameHere0123456", 20000, "LayerNameHere0123456"}, // no such keymap
+    };
+    for (const auto& c : cases) {
+        LayerIntClass l;
+        l.MLbL = MemoryBlock(318);
+        l.RenameLayer(c.stored);
+        l.MLbL.setUInt16BE(142, c.keymap);
+        EXPECT_EQ(l.Layer_Name(), c.shown) << c.stored.constData();
+    }
+    Declaration_Module::NQ1OBJ.reset();
 }

@@ -3,9 +3,23 @@
 #include "app/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "editors/fm/FM_Class.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/Bytes.h"
+#include "support/DumpInstrument.h"
+#include "support/FakeTransferWindow.h"
+#include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 
 #include <gtest/gtest.h>
@@ -516,6 +530,7 @@ TEST(ProgramReport, FmLayerIsBitFiveOfByte17) {
 // ---- Send sequence ----
 
 TEST(ProgramSend, StoredLayerProgramSequence) {
+    Model_Module::Set_Model_NQE(); // the header's identity bytes
     NQ1ProgClass p;
     Receive(p, ProgramFixtures::LayerProgram(3));
     const auto items = p.SpoolItems(130, 0);
@@ -551,4 +566,185 @@ TEST(ProgramSend, OrganProgramToTheEditBuffer) {
     for (const auto& item : full.SpoolItems(0, 0))
         layerFillers += item.kind == -1 && Bytes::at(item.message, 9) == 1;
     EXPECT_EQ(layerFillers, 0);
+}
+
+// ---- Stored programs ----
+
+// render -> stored program -> render: a stored program made from a rendered
+// image gives the edit program back whole, 32 layers and organ included.
+TEST(ProgramRender, StoredProgramCopiesBackToTheSameImage) {
+    for (const auto& f : kFixtures) {
+        SCOPED_TRACE(f.label);
+        const ProgramParts parts = f.make();
+        NQ1ProgClass edited;
+        Receive(edited, parts);
+        edited.DAT_ARP = parts.arpeggiator;
+        edited.DAT_PAD = parts.pads;
+        const MemoryBlock image = edited.Render_Obj();
+
+        ObjProgramClass stored;
+        stored.DATA = image;
+        EXPECT_EQ(stored.FUN_Layer_Count(), static_cast<int>(parts.layers.size()));
+        NQ1ProgClass copy;
+        for (int64_t i = 0; i < NQ1ProgClass::kLayerSlots; ++i)
+            copy.LAY_X[static_cast<size_t>(i)]->MLbL = ProgramFixtures::LayerBlock(90);
+        ASSERT_TRUE(copy.CopyFrom_Obj(stored));
+        EXPECT_EQ(copy.Render_Obj(), image);
+        EXPECT_EQ(copy.ProgramName(), parts.name);
+        EXPECT_EQ(copy.PackCommon(), parts.commonPart());
+        EXPECT_EQ(copy.DAT_ARP, parts.arpeggiator);
+        EXPECT_EQ(copy.DAT_PAD, parts.pads);
+    }
+}
+
+TEST(ProgramRender, AnEmptyStoredProgramIsRefusedAndChangesNothing) {
+    NQ1ProgClass p;
+    Receive(p, ProgramFixtures::LayerProgram(2));
+    const MemoryBlock before = p.Render_Obj();
+    EXPECT_FALSE(p.CopyFrom_Obj(ObjProgramClass()));
+    ObjProgramClass cut;
+    cut.DATA = before.mid(0, 100);
+    EXPECT_FALSE(p.CopyFrom_Obj(cut));
+    EXPECT_EQ(p.Render_Obj(), before);
+}
+
+// ---- On the instrument ----
+
+namespace {
+
+// The edit programs, the dispatcher and the request hooks as at start-up,
+// talking to a fake instrument that holds programs.
+class ProgramOnInstrument : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.start(":NQ2 SE", ":NQ2 SE");
+        NQ1_Program_Setup_Module::InitializeNQ1Class();
+        NQ1_MIDI_Declarations_Module::Reset_FIFO();
+        NQ1_MIDI_Module::FIFO_Receive = [](const MemoryBlock& message) {
+            auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+            fifo->Receive(message);
+        };
+        ReplyHooks::ASK_PROGRAM_COMM = [](int n, int c) { DumpReq_Module::ASK_PROGRAM_COMM(n, c); };
+        ReplyHooks::ASK_PROGRAM_LAYER = [](int n, int c, int l) {
+            DumpReq_Module::ASK_PROGRAM_LAYER(n, c, l);
+        };
+        SpoolClass::SmallWindow = [this] { return &sendWindow; };
+        Declaration_Module::CUR_CHANNEL = 3;
+    }
+    void TearDown() override {
+        ReplyHooks::ASK_PROGRAM_COMM = nullptr;
+        ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
+        SpoolClass::SmallWindow = nullptr;
+        Write_Module::SendSpool.reset();
+        NQ1_MIDI_Module::FIFO_Receive = nullptr;
+        Declaration_Module::CUR_CHANNEL = 0;
+        Program_Banks_Module::NQ1EDIT.fill(nullptr);
+        Declaration_Module::NQ1OBJ.reset();
+        Declaration_Module::NQ1Chain.fill(nullptr);
+    }
+
+    // Reads the current channel's edit program from the instrument; true once
+    // the receive has ended.
+    bool ReceiveWhole(FakeTransferWindow& window) {
+        auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+        fifo->StartRec(205, 0, Declaration_Module::CUR_CHANNEL, &window);
+        return MidiRig::waitFor([&] { return window.CloseFired > 0; }, 10000);
+    }
+
+    // Part and index of each dump request the instrument received since from.
+    std::vector<std::pair<int, int>> RequestsSince(size_t from) const {
+        std::vector<std::pair<int, int>> out;
+        const auto& all = synth.received();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].size() == 13 && Bytes::at(all[i], 11) == 0)
+                out.emplace_back(Bytes::at(all[i], 9), Bytes::at(all[i], 10));
+        return out;
+    }
+
+    static void ExpectHolds(const NQ1ProgClass& p, const ProgramParts& parts) {
+        EXPECT_EQ(p.ProgramName(), parts.name);
+        EXPECT_EQ(p.PackCommon(), parts.commonPart());
+        ASSERT_EQ(p.ProgramLayerNo, static_cast<int64_t>(parts.layers.size()));
+        for (size_t i = 0; i < parts.layers.size(); ++i)
+            EXPECT_EQ(const_cast<NQ1ProgClass&>(p).PackLayer(static_cast<int64_t>(i)), parts.layerPart(i))
+                << "layer " << i;
+        EXPECT_EQ(p.Pack_Info(), parts.infoPart());
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    FakeTransferWindow sendWindow;
+};
+
+} // namespace
+
+TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
+    for (const auto& f : kFixtures) {
+        SCOPED_TRACE(f.label);
+        const ProgramParts parts = f.make();
+        ProgramFixtures::Hold(synth, 0, 3, parts);
+        const size_t from = synth.received().size();
+        FakeTransferWindow window;
+        ASSERT_TRUE(ReceiveWhole(window));
+        const auto& program = *Program_Banks_Module::NQ1EDIT[3];
+        if (!parts.organ.isEmpty()) {
+            // The organ's control map is asked for after its layer: the last reply.
+            ASSERT_TRUE(MidiRig::waitFor([&] { return program.Pack_VPS() == parts.controlMapPart(); }));
+            EXPECT_EQ(program.DAT_K, parts.organ);
+            EXPECT_TRUE(Declaration_Module::RQ8_MODE[3]);
+        }
+        ExpectHolds(program, parts);
+        const int n = static_cast<int>(parts.layers.size());
+        EXPECT_EQ(window.Maximum, n);
+        EXPECT_EQ(window.Value, std::max(0, n - 2));
+        if (parts.organ.isEmpty()) {
+            // Common, info, then each layer once: nothing is asked twice.
+            std::vector<std::pair<int, int>> expected{{0, 0}, {4, 0}};
+            for (int i = 0; i < n; ++i)
+                expected.emplace_back(1, i);
+            EXPECT_EQ(RequestsSince(from), expected);
+        }
+    }
+}
+
+TEST_F(ProgramOnInstrument, SingleLayerReceiveEndsAtItsLayer) {
+    const ProgramParts parts = ProgramFixtures::LayerProgram(4);
+    ProgramFixtures::Hold(synth, 0, 3, parts);
+    FakeTransferWindow window;
+    auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+    fifo->StartRec(206, 3, 2, &window);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return window.CloseFired > 0; }));
+    EXPECT_EQ(Program_Banks_Module::NQ1EDIT[3]->PackLayer(2), parts.layerPart(2));
+    EXPECT_EQ(fifo->RecType, 0);
+}
+
+// A program sent to the instrument's edit buffer and read back is the same
+// program, part for part.
+TEST_F(ProgramOnInstrument, SentProgramReadsBackTheSame) {
+    for (const auto& f : kFixtures) {
+        SCOPED_TRACE(f.label);
+        const ProgramParts parts = f.make();
+        NQ1ProgClass p;
+        Receive(p, parts);
+        sendWindow.Closed = false;
+        ASSERT_TRUE(p.Send(3, 0, true));
+        EXPECT_EQ(synth.flagOf(DumpInstrument::Key(0, 2, 3, 0, 0)), 1);
+        FakeTransferWindow window;
+        ASSERT_TRUE(ReceiveWhole(window));
+        const auto& back = *Program_Banks_Module::NQ1EDIT[3];
+        if (!parts.organ.isEmpty()) {
+            ASSERT_TRUE(MidiRig::waitFor([&] { return back.Pack_VPS() == parts.controlMapPart(); }));
+        }
+        ExpectHolds(back, parts);
+    }
+}
+
+TEST_F(ProgramOnInstrument, AProgramThatCannotBeAddressedIsNotHalfSent) {
+    NQ1ProgClass p;
+    Receive(p, ProgramFixtures::LayerProgram(2));
+    const size_t before = synth.received().size();
+    EXPECT_FALSE(p.Send(3, 20000, true)); // beyond the object numbers
+    EXPECT_EQ(Write_Module::SendSpool->Count, 0);
+    EXPECT_EQ(synth.received().size(), before);
 }

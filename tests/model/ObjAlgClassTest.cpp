@@ -1,8 +1,21 @@
 #include "model/ObjAlgClass.h"
 
+#include "app/Declaration_Module.h"
+#include "editors/algorithm/AlgControl.h"
+#include "files/NQ1Class.h"
+#include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
+#include "params/ModToVP_module.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,28 +39,146 @@ QByteArray ReplyPayload(const MemoryBlock& record) {
     return MIDI_codec_Module::Data_Pack(record).toByteArray();
 }
 
+// The instrument's algorithm reply: area 5, object number, slot, layer, status 1.
+QByteArray AlgorithmReply(int number, int slot, int layer, const QByteArray& payload) {
+    QByteArray m("\xF0\x07\x46\x03\x00\x05", 6);
+    for (int b : {number / 128, number % 128, slot, 0, layer, 1})
+        m.append(static_cast<char>(b));
+    return m + payload;
+}
+
 } // namespace
 
-// The reply's payload becomes both the stored algorithm of its number and the
-// algorithm of the edit program's layer, decoded the same way.
-TEST(StoredAlgorithm, AlgorithmReplyAppliesToTheStoreAndTheLayer) {
+// An algorithm edit-buffer reply goes into the layer of its channel's edit
+// program and into the shared diagram; the algorithm window follows the
+// current layer whatever the channel, the layer page only its own channel.
+TEST(StoredAlgorithm, AlgorithmReplyAppliesToTheLayerAndTheDiagram) {
+    InstrumentRig rig;
     const MemoryBlock record = Record();
     const QByteArray payload = ReplyPayload(record);
     ASSERT_EQ(payload.size(), 29);
+    auto program = std::make_shared<NQ1ProgClass>();
+    Program_Banks_Module::NQ1EDIT[5] = program;
+    ModToVP_module::Mod_A_Box[5][2][14] = 21;
+    ModToVP_module::Mod_C_Box[5][2][14] = 40;
+    Declaration_Module::ALG_Win = 1;
+    Declaration_Module::LAYR_Win = true;
+    Declaration_Module::CUR_CHANNEL = 0;
+    Declaration_Module::CUR_LAYER = 2;
+    std::vector<int64_t> algWin;
+    int layerPage = 0;
+    ReplyHooks::RefreshAlgWin = [&](const LayerIntClass& l) { algWin.push_back(l.AlgType); };
+    ReplyHooks::RefreshLayerDSP = [&](int, int) { ++layerPage; };
 
-    ObjAlgClass stored;
-    ASSERT_TRUE(stored.Import_Old(MemoryBlock::fromByteArray(payload)));
-    EXPECT_EQ(stored.DATA, record);
-    EXPECT_EQ(stored.AlgTypeNo(), 5);
+    rig.Inject(AlgorithmReply(0, 5, 2, payload));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !program->Alg_Data[2].isEmpty(); }));
+    EXPECT_EQ(program->Alg_Data[2], payload);
+    const LayerIntClass& layer = *program->LAY_X[2];
+    EXPECT_EQ(layer.AlgType, 5);
+    EXPECT_EQ(layer.NoIns[0], 1);
+    EXPECT_EQ(layer.NoIns[4], 1);
+    const auto diagram = Alg_Fun_Module::AlgCnt;
+    ASSERT_TRUE(diagram);
+    EXPECT_EQ(diagram->AlgTypeNo, 5);
+    EXPECT_EQ(diagram->NoIns, layer.NoIns);
+    EXPECT_EQ(diagram->ConnectIN, layer.ConnectIN);
+    EXPECT_EQ(diagram->NoOuts, layer.NoOuts);
+    EXPECT_EQ(diagram->BlockFunction, (std::array<int64_t, 4>{21, 0, 40, 0}));
+    EXPECT_EQ(algWin, std::vector<int64_t>{5});
+    EXPECT_EQ(layerPage, 0) << "the layer page of another channel was refreshed";
 
-    NQ1ProgClass edit;
-    edit.SetAlgData(2, payload);
-    ASSERT_TRUE(
-        edit.LAY_X[2]->UnPackAlg(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload))));
-    EXPECT_EQ(edit.Alg_Data[2], payload);
-    EXPECT_EQ(edit.LAY_X[2]->AlgType, stored.AlgTypeNo());
-    EXPECT_EQ(edit.LAY_X[2]->NoIns[0], 1);
-    EXPECT_EQ(edit.LAY_X[2]->NoIns[4], 1);
+    // Another layer: the program and the diagram change, no window does.
+    rig.Inject(AlgorithmReply(0, 5, 3, payload));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !program->Alg_Data[3].isEmpty(); }));
+    EXPECT_NE(Alg_Fun_Module::AlgCnt, diagram) << "the diagram is renewed by every reply";
+    EXPECT_EQ(algWin.size(), 1u);
+
+    // Bytes from the wire that point nowhere are dropped.
+    auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+    fifo->Receive_Edit_Alg(16, 0, payload);
+    fifo->Receive_Edit_Alg(5, 33, payload);
+    fifo->Receive_Edit_Alg(5, 4, payload.left(20));
+    EXPECT_TRUE(program->Alg_Data[4].isEmpty());
+
+    ReplyHooks::RefreshAlgWin = nullptr;
+    ReplyHooks::RefreshLayerDSP = nullptr;
+    Declaration_Module::ALG_Win = 0;
+    Declaration_Module::LAYR_Win = false;
+    Declaration_Module::CUR_LAYER = 0;
+    Program_Banks_Module::NQ1EDIT[5].reset();
+    ModToVP_module::Mod_A_Box[5][2][14] = 0;
+    ModToVP_module::Mod_C_Box[5][2][14] = 0;
+}
+
+// A stored algorithm reply fills the store's algorithm of its number; for the
+// editor it also becomes the current layer's algorithm.
+TEST(StoredAlgorithm, StoredAlgorithmReplyFillsTheStore) {
+    InstrumentRig rig;
+    const MemoryBlock record = Record();
+    const QByteArray payload = ReplyPayload(record);
+    auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+
+    // Received in a walk over all stored algorithms.
+    fifo->FON = true;
+    fifo->RecType = 200;
+    rig.Inject(AlgorithmReply(7, 32, 0, payload));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return store.Alg[7]->OK(); }));
+    EXPECT_EQ(store.Alg[7]->DATA, record);
+
+    EXPECT_EQ(fifo->Receive_ROM_Alg(8, payload, false), "Algorithm 8");
+    EXPECT_EQ(store.Alg[8]->DATA, record);
+    EXPECT_EQ(fifo->Receive_ROM_Alg(9000, payload, false), "");
+
+    auto program = std::make_shared<NQ1ProgClass>();
+    Program_Banks_Module::NQ1EDIT[1] = program;
+    Declaration_Module::CUR_CHANNEL = 1;
+    Declaration_Module::CUR_LAYER = 6;
+    Declaration_Module::ALG_Win = 1;
+    int grid = 0;
+    ReplyHooks::RedrawAlgGrid = [&] { ++grid; };
+    EXPECT_EQ(fifo->Receive_ROM_Alg(9, payload, true), "");
+    EXPECT_EQ(store.Alg[9]->DATA, record);
+    EXPECT_EQ(program->Alg_Data[6], payload);
+    EXPECT_EQ(program->LAY_X[6]->AlgType, 5);
+    EXPECT_EQ(grid, 1);
+
+    ReplyHooks::RedrawAlgGrid = nullptr;
+    Declaration_Module::ALG_Win = 0;
+    Declaration_Module::CUR_CHANNEL = 0;
+    Declaration_Module::CUR_LAYER = 0;
+    Program_Banks_Module::NQ1EDIT[1].reset();
+}
+
+// The algorithm goes whole under type 149, described by its number alone; the
+// store keeps what was sent, as its image or, for a user-data send, beside it.
+TEST(StoredAlgorithm, AlgorithmIsWrittenToTheInstrument) {
+    InstrumentRig rig;
+    FakeTransferWindow window;
+    SpoolClass::SmallWindow = [&] { return &window; };
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    ObjAlgClass alg;
+    alg.CopyFrom(Record());
+
+    alg.SendMe(7);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    const auto* written = rig.Objects().Find(149, 7);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->data, Record().toByteArray());
+    EXPECT_EQ(store.Alg[7]->DATA, Record());
+
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    alg.Spool_Object(7, true);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 0);
+    alg.Spool_Object_USER(8);
+    EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "Alg 0008");
+    EXPECT_EQ(store.Alg[8]->mDATA, Record());
+    EXPECT_FALSE(store.Alg[8]->OK());
+    const int queued = Write_Module::SendSpool->Count;
+    ObjAlgClass().Spool_Object(9, false);
+    ObjAlgClass().Spool_Object_USER(9);
+    EXPECT_EQ(Write_Module::SendSpool->Count, queued);
+    SpoolClass::SmallWindow = nullptr;
 }
 
 TEST(StoredAlgorithm, OnlyWholeRecordsAreTaken) {

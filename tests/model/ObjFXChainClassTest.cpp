@@ -1,12 +1,23 @@
 #include "model/ObjFXChainClass.h"
 
+#include "app/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "files/NQ1Class.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "params/FX_Module.h"
+#include "support/DumpInstrument.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -238,4 +249,97 @@ TEST_F(StoredChain, RecordsAndNames) {
     ObjFXChainClass put;
     put.PUT(MemoryBlock{1, 2}, MemoryBlock{9});
     EXPECT_EQ(put.DATA, (MemoryBlock{9, 1, 2}));
+}
+
+// Each chain parameter is stored, then sent as a live edit addressed by the
+// chain being edited; bytes without an address and chains the instrument
+// does not edit live are stored and not sent.
+TEST_F(StoredChain, ChainParameterEditsReachTheInstrument) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    NRPN_Module::Reset_NRPNs();
+    struct Case {
+        int chain, channel, layer, param, value;
+        std::optional<DumpInstrument::EditKey> sent; // channel, class, a1, a2, a3, a4
+    };
+    const Case cases[] = {
+        {5, 0, 2, 50, -1, DumpInstrument::EditKey{0, 8, 2, 3, 0, 0}},
+        {32, 3, 0, 184, 5, DumpInstrument::EditKey{3, 7, 0, 3, 13, 2}},
+        {32, 3, 0, 7, 2, DumpInstrument::EditKey{3, 7, 0, 0, 0, 4}},
+        {0, 1, 4, 13, 9, DumpInstrument::EditKey{1, 8, 4, 0, 1, 0}},
+        {33, 2, 0, 25, 4, DumpInstrument::EditKey{2, 7, 1, 1, 0, 4}},
+        {35, 2, 0, 41, 6, DumpInstrument::EditKey{2, 7, 3, 2, 1, 2}},
+        {32, 0, 0, 24, 9, std::nullopt},
+        {32, 0, 0, 59, 9, std::nullopt},
+        {34, 0, 0, 7, 3, std::nullopt},
+    };
+    ObjFXChainClass chain = Chain(ChainImage(kBoxes));
+    const int64_t base = chain.OFS_BASE();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        ObjectModule::Cur_Chain = c.chain;
+        Declaration_Module::CUR_CHANNEL = c.channel;
+        Declaration_Module::CUR_LAYER = c.layer;
+        const int applied = synth.editsApplied();
+        chain.PAR_SET_Chain(c.param, c.value);
+        const bool routingWord = c.param >= 50 && c.param <= 348 && c.param % 2 == 0;
+        EXPECT_EQ(chain.DATA.byteAt(base + c.param - 2 + (routingWord ? 1 : 0)),
+                  c.value < 0 ? c.value + 256 : c.value); // the low byte of a routing field
+        if (!c.sent) {
+            // An edit behind it: once that one is there, nothing else came.
+            NRPN_Module::Send_NRPN_Any(15, 7, 0, 0, 0, 0, 1);
+            ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.editsApplied() > applied; }));
+            EXPECT_EQ(synth.editsApplied(), applied + 1);
+            EXPECT_EQ(synth.editValue({15, 7, 0, 0, 0, 0}), 1);
+            continue;
+        }
+        ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.editsApplied() > applied; }));
+        EXPECT_EQ(synth.editValue(*c.sent), c.value);
+    }
+    ObjectModule::Cur_Chain = 0;
+    Declaration_Module::CUR_CHANNEL = 0;
+    Declaration_Module::CUR_LAYER = 0;
+}
+
+// A chain is written without its name bytes under type 156; the store mirrors
+// what was sent, an empty chain is never sent and an unchanged one not again.
+TEST_F(StoredChain, ChainIsWrittenToTheInstrumentAndMirroredInTheStore) {
+    InstrumentRig rig;
+    FakeTransferWindow window;
+    SpoolClass::SmallWindow = [&] { return &window; };
+    const ObjFXChainClass chain = Chain(ChainImage(kBoxes));
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+
+    ObjFXChainClass(chain).SendMe(70);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    const auto* written = rig.Objects().Find(156, 70);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->data, chain.DATA.mid(20, chain.DATA.size() - 20).toByteArray());
+    EXPECT_TRUE(written->name.startsWith("Hall Chain"));
+    EXPECT_EQ(store.FXXChain[70]->DATA, chain.DATA);
+
+    const auto spool = Write_Module::SendSpool;
+    ObjFXChainClass().SendMe(71);
+    EXPECT_EQ(Write_Module::SendSpool, spool) << "an empty chain replaced the queue";
+
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    ObjFXChainClass copy = chain;
+    copy.Spool_Object(70, true);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 0);
+    copy.DATA.setByte(100, copy.DATA.byteAt(100) ^ 1);
+    copy.Spool_Object(70, true);
+    EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "FX Chain: 0070 Hall Chain");
+    EXPECT_EQ(store.FXXChain[70]->DATA, copy.DATA);
+    copy.Spool_Object_USER(72);
+    EXPECT_EQ(store.FXXChain[72]->mDATA, copy.DATA);
+    EXPECT_FALSE(store.FXXChain[72]->OK());
+
+    // The whole image as one dump send of the effect chain area.
+    const int queued = Write_Module::SendSpool->Count;
+    copy.Spool_Edit(72, 0);
+    ASSERT_EQ(Write_Module::SendSpool->Count, queued + 1);
+    const QByteArray edit = Write_Module::SendSpool->Item.last();
+    EXPECT_EQ(static_cast<uint8_t>(edit.at(5)), 13);
+    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(edit.mid(12))), copy.DATA);
+    SpoolClass::SmallWindow = nullptr;
 }

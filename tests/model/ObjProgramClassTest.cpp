@@ -1,8 +1,16 @@
 #include "model/ObjProgramClass.h"
 
+#include "app/Declaration_Module.h"
 #include "app/STCollection.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/NQ1ProgClass.h"
+#include "support/DumpInstrument.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +56,7 @@ struct Image {
 };
 
 // A stored program of count layers laid out as the instrument stores it.
-MemoryBlock StoredImage(int count, const Image& tail = Image()) {
+MemoryBlock StoredProgramImage(int count, const Image& tail = Image()) {
     MemoryBlock image = ObjProgramClass::DefaultImage().mid(0, ObjProgramClass::kLayersOff);
     image.setByte(0, 'P');
     image.setByte(60, count);
@@ -154,7 +162,7 @@ TEST(StoredProgram, RawRecordFraming) {
     ObjProgramClass empty;
     const QByteArray record = empty.Format_PRG(5);
     EXPECT_EQ(record, "Prog*Dat*>0005Prog_Dat*><Prog_Dat*<Prog*Dat*0005");
-    ObjProgramClass p = Program(StoredImage(2));
+    ObjProgramClass p = Program(StoredProgramImage(2));
     const MemoryBlock before = p.DATA;
     p.U_Format_PRG(record); // shorter than 100 bytes
     EXPECT_EQ(p.DATA, before);
@@ -185,7 +193,7 @@ TEST(StoredProgram, DamagedSectionedRecordLeavesTheProgramAlone) {
 
     for (const QByteArray& bad : {noLayer2, tooManyRecord, shortLayer}) {
         for (bool older : {false, true}) {
-            ObjProgramClass p = Program(StoredImage(2));
+            ObjProgramClass p = Program(StoredProgramImage(2));
             const MemoryBlock before = p.DATA;
             if (older)
                 p.U_Format_PRG_Old(bad);
@@ -226,13 +234,13 @@ TEST(StoredProgram, LayerInsertAndDeleteKeepLaterSegmentsInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.count << (c.insert ? " insert at " : " delete at ") << c.position);
-        ObjProgramClass p = Program(StoredImage(c.count, tail));
+        ObjProgramClass p = Program(StoredProgramImage(c.count, tail));
         if (c.insert)
             p.Layer_Insert(c.position);
         else
             p.Layer_Delete(c.position);
         EXPECT_EQ(p.FUN_Layer_Count(), c.expectedCount);
-        EXPECT_EQ(p.DATA.size(), StoredImage(c.expectedCount, tail).size());
+        EXPECT_EQ(p.DATA.size(), StoredProgramImage(c.expectedCount, tail).size());
         for (size_t i = 0; i < c.expectedSeeds.size(); ++i)
             EXPECT_EQ(p.GET_Layer(static_cast<int64_t>(i)), ProgramFixtures::LayerBlock(c.expectedSeeds[i]))
                 << "layer " << i;
@@ -242,7 +250,7 @@ TEST(StoredProgram, LayerInsertAndDeleteKeepLaterSegmentsInPlace) {
 
 TEST(StoredProgram, LayerInsertThenDeleteAcrossTheFullCountRestoresTheImage) {
     for (int count : {1, 30, 31}) {
-        const MemoryBlock image = StoredImage(count);
+        const MemoryBlock image = StoredProgramImage(count);
         ObjProgramClass p = Program(image);
         p.Layer_Insert(count);
         p.Layer_Delete(count);
@@ -254,7 +262,7 @@ TEST(StoredProgram, LayerInsertThenDeleteAcrossTheFullCountRestoresTheImage) {
 // the same segment, not the segment with the header glued in front.
 TEST(StoredProgram, InfoAndControlMapRoundTripExactly) {
     const Image tail;
-    ObjProgramClass p = Program(StoredImage(2, tail));
+    ObjProgramClass p = Program(StoredProgramImage(2, tail));
     const MemoryBlock image = p.DATA;
     EXPECT_TRUE(p.IMPORT_Info(p.PACK_Info_Data()));
     EXPECT_TRUE(p.IMPORT_VirPar(p.PACK_VirTable_Data()));
@@ -278,7 +286,7 @@ TEST(StoredProgram, InfoAndControlMapRoundTripExactly) {
 }
 
 TEST(StoredProgram, SegmentExportsImportBackUnchanged) {
-    ObjProgramClass p = Program(StoredImage(3));
+    ObjProgramClass p = Program(StoredProgramImage(3));
     p.Stamp_Version();
     const MemoryBlock image = p.DATA;
     EXPECT_EQ(p.EXPORT_Common().size(), 173);
@@ -292,7 +300,7 @@ TEST(StoredProgram, SegmentExportsImportBackUnchanged) {
 
 // Reads and writes that do not fit the image are refused and change nothing.
 TEST(StoredProgram, OperationsThatDoNotFitTheImageAreRefused) {
-    const ObjProgramClass full = Program(StoredImage(2));
+    const ObjProgramClass full = Program(StoredProgramImage(2));
     const MemoryBlock layerPart = full.EXPORT_Layer(0);
     const MemoryBlock commonPart = full.EXPORT_Common();
     struct Case {
@@ -365,7 +373,7 @@ TEST(StoredProgram, NameAndLayoutAccessors) {
         EXPECT_EQ(Program(image).OF_Info(), offset) << count;
     }
 
-    ObjProgramClass p = Program(StoredImage(3));
+    ObjProgramClass p = Program(StoredProgramImage(3));
     p.ReName("ABC");
     EXPECT_EQ(p.DATA.mid(0, 20), MemoryBlock::fromByteArray(QByteArray("ABC") + QByteArray(17, '\0')));
     p.Change_LayAlg(2, 0x1234);
@@ -383,7 +391,7 @@ TEST(StoredProgram, NameAndLayoutAccessors) {
 
 // Layers without a name of their own show their keymap's name; the others keep theirs.
 TEST(StoredProgram, LayerNamesCutLikeProgramNames) {
-    ObjProgramClass p = Program(StoredImage(2));
+    ObjProgramClass p = Program(StoredProgramImage(2));
     EXPECT_EQ(p.Name_Layer(1), "Layer 2");
     p.ReName_Layer(0, "LayerNameHere0123457");
     EXPECT_EQ(p.Name_Layer(0), "LayerNameHere0123457");
@@ -408,16 +416,16 @@ TEST(StoredProgram, CommonParametersByNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "parameter " << c.n << " = " << c.v);
-        ObjProgramClass p = Program(StoredImage(3));
+        ObjProgramClass p = Program(StoredProgramImage(3));
         p.DATA.setByte(c.offset, c.before);
         p.PAR_SET_Common(c.n, c.v);
         for (size_t i = 0; i < c.stored.size(); ++i)
             EXPECT_EQ(p.DATA.byteAt(c.offset + static_cast<int64_t>(i)), c.stored[i]);
         EXPECT_EQ(p.PAR_GET_Common(c.n), c.readBack);
     }
-    EXPECT_EQ(Program(StoredImage(3).mid(0, 151)).PAR_GET_Common(35), 0);
+    EXPECT_EQ(Program(StoredProgramImage(3).mid(0, 151)).PAR_GET_Common(35), 0);
 
-    ObjProgramClass organ = Program(StoredImage(1));
+    ObjProgramClass organ = Program(StoredProgramImage(1));
     organ.PAR_SET_RQ8(5, 0, false);
     EXPECT_EQ(organ.PAR_GET_RQ8(5), 255);
     organ.PAR_SET_RQ8(5, 3, false);
@@ -430,7 +438,7 @@ TEST(StoredProgram, CommonParametersByNumber) {
 }
 
 TEST(StoredProgram, DependenciesListChainsAndUserAlgorithms) {
-    ObjProgramClass p = Program(StoredImage(3));
+    ObjProgramClass p = Program(StoredProgramImage(3));
     p.Change_Insert(0);
     p.Change_AUX1(5);
     p.Change_AUX2(5);
@@ -452,7 +460,7 @@ TEST(StoredProgram, InfoItemsControlMapAndArpeggiator) {
     tail.arp.setByte(41, 1);
     tail.arp.setByte(51, 16);
     tail.arp.append(MemoryBlock(64));
-    ObjProgramClass p = Program(StoredImage(2, tail));
+    ObjProgramClass p = Program(StoredProgramImage(2, tail));
     EXPECT_EQ(p.VP_Item_Count_IP(), 3);
     EXPECT_EQ(p.VP_ip_String(0), "Bright");
     EXPECT_EQ(p.VP_ip_String(1), "Drive!");
@@ -476,7 +484,7 @@ TEST(StoredProgram, InfoItemsControlMapAndArpeggiator) {
 }
 
 TEST(StoredProgram, PropertyReportLines) {
-    ObjProgramClass p = Program(StoredImage(2));
+    ObjProgramClass p = Program(StoredProgramImage(2));
     p.Change_Insert(0);
     p.Change_AUX1(0);
     p.Change_AUX2(0);
@@ -525,7 +533,7 @@ TEST(StoredProgram, PartByPartSendOrder) {
     };
     using Seq = std::vector<std::array<int, 5>>;
 
-    const ObjProgramClass three = Program(StoredImage(3));
+    const ObjProgramClass three = Program(StoredProgramImage(3));
     EXPECT_EQ(sequence(three.Spool_PRG_Items(0, 5)), (Seq{{5, 2, 0, 3, -1},
                                                           {5, 1, 0, 3, 1},
                                                           {5, 1, 1, 3, 1},
@@ -547,10 +555,10 @@ TEST(StoredProgram, PartByPartSendOrder) {
     EXPECT_EQ(static_cast<uint8_t>(stored[0].message.at(6)), 4100 / 128);
     EXPECT_EQ(static_cast<uint8_t>(stored[0].message.at(7)), 4100 % 128);
 
-    const auto full = Program(StoredImage(32)).Spool_PRG_Items(0, 1);
+    const auto full = Program(StoredProgramImage(32)).Spool_PRG_Items(0, 1);
     EXPECT_EQ(full.size(), 1u + 32u + 3u); // no end-of-list marker at 32 layers
 
-    ObjProgramClass organ = Program(StoredImage(2));
+    ObjProgramClass organ = Program(StoredProgramImage(2));
     organ.DATA.setByte(157, 120);
     EXPECT_EQ(sequence(organ.Spool_PRG_Items(0, 2)), (Seq{{2, 1, 0, 3, 1},
                                                           {0, 1, 1, 3, -1},
@@ -559,4 +567,132 @@ TEST(StoredProgram, PartByPartSendOrder) {
                                                           {2, 5, 0, 3, 5},
                                                           {2, 0, 0, 1, 0}}));
     EXPECT_TRUE(ObjProgramClass().Spool_PRG_Items(0, 0).empty());
+}
+
+namespace {
+
+// The program's transfer side against the fake instrument, with a transfer
+// window that waits for the queue to end and counts grid repaints.
+class ProgramTransfer : public testing::Test {
+protected:
+    void SetUp() override {
+        SpoolClass::SmallWindow = [this] { return &window; };
+        ReplyHooks::RepaintProgramList = [this] { ++repaints; };
+        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
+    }
+    void TearDown() override {
+        SpoolClass::SmallWindow = nullptr;
+        ReplyHooks::RepaintProgramList = nullptr;
+        ReplyHooks::ShowMessage = nullptr;
+    }
+    NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
+
+    InstrumentRig rig;
+    FakeTransferWindow window;
+    int repaints = 0;
+    QStringList messages;
+};
+
+QByteArray Wire(const MemoryBlock& packed) {
+    return packed.toByteArray();
+}
+
+} // namespace
+
+// A program from a file goes whole into its slot; the store mirrors it under
+// that number, and a second queue of the same program is skipped.
+TEST_F(ProgramTransfer, WholeProgramIsWrittenAndTheStoreMirrorsIt) {
+    ObjProgramClass fromFile = Program(StoredProgramImage(3));
+    fromFile.Send_ROM(4100, true);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    const auto* written = rig.Objects().Find(138, 4100);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(written->data, fromFile.DATA.mid(20, fromFile.DATA.size() - 20).toByteArray());
+    EXPECT_TRUE(written->name.startsWith("P"));
+    EXPECT_EQ(store().Program[4100]->DATA, fromFile.DATA);
+    EXPECT_EQ(repaints, 1);
+
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    fromFile.Spool_Object(4100, true, true);
+    EXPECT_EQ(Write_Module::SendSpool->Count, 0) << "an unchanged program queued again";
+    EXPECT_EQ(repaints, 2) << "the grid is repainted even when nothing is queued";
+    fromFile.DATA.setByte(300, fromFile.DATA.byteAt(300) ^ 1);
+    fromFile.Spool_Object(4100, false, true);
+    EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "Program: 4100 P");
+    EXPECT_EQ(store().Program[4100]->DATA, fromFile.DATA);
+
+    fromFile.Spool_Object_USER(4101);
+    EXPECT_EQ(store().Program[4101]->mDATA, fromFile.DATA);
+    EXPECT_FALSE(store().Program[4101]->OK()) << "a user-data send changed the store's own image";
+
+    const int queued = Write_Module::SendSpool->Count;
+    ObjProgramClass().Spool_Object(4102, true, false);
+    ObjProgramClass().Spool_Object_USER(4102);
+    EXPECT_EQ(Write_Module::SendSpool->Count, queued);
+    EXPECT_THROW(fromFile.Spool_Object(9000, false, false), std::out_of_range);
+}
+
+// Sent part by part into an edit buffer, every part arrives where the
+// instrument keeps it, the list ends with its marker and the common comes last.
+TEST_F(ProgramTransfer, EditBufferSendArrivesPartByPart) {
+    DumpInstrument& synth = rig.AnswerDumps();
+    const ObjProgramClass program = Program(StoredProgramImage(3));
+    program.Send_EDIT(5);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+
+    using K = DumpInstrument;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(synth.part(K::Key(0, 2, 5, 1, n)), Wire(program.EXPORT_Layer(n))) << "layer " << n;
+    EXPECT_EQ(synth.part(K::Key(0, 2, 0, 1, 3)), QByteArray(364, '\0') + char(0xF7));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 2, 0)), QByteArray(106, '\0') + char(0xF7));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 4, 0)), Wire(program.PACK_Info_Data()));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 5, 0)), Wire(program.PACK_VirTable_Data()));
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 0, 0)), Wire(program.EXPORT_Common()));
+    EXPECT_EQ(synth.flagOf(K::Key(0, 2, 5, 0, 0)), 1);
+    EXPECT_EQ(synth.flagOf(K::Key(0, 2, 5, 1, 0)), 3);
+    const QByteArray last = synth.received().back();
+    EXPECT_EQ(static_cast<uint8_t>(last.at(9)), 0) << "the common part is not the last message";
+}
+
+// Organ segment and info pages go into the slot at once and into the store's
+// program of that number; slot 0 and malformed pages are refused whole.
+TEST_F(ProgramTransfer, SinglePartWritesReachTheSlotAndTheStore) {
+    DumpInstrument& synth = rig.AnswerDumps();
+    ObjProgramClass organ = Program(StoredProgramImage(1));
+    organ.DATA.setByte(157, 120);
+    for (int i = 158; i < 249; ++i)
+        organ.DATA.setByte(i, i & 0x7F);
+    store().Program[4100]->CopyFrom(Program(StoredProgramImage(1)).DATA);
+
+    EXPECT_EQ(organ.Write_RQ8(4100, false), "");
+    ASSERT_TRUE(InstrumentRig::WaitFor(
+        [&] { return synth.part(DumpInstrument::Key(4100, 2, 32, 2, 0)).has_value(); }));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(4100, 2, 32, 2, 0)), Wire(organ.EXPORT_RQ8()));
+    EXPECT_EQ(store().Program[4100]->GET_RQ8(), organ.GET_RQ8());
+
+    Image other;
+    other.info = ProgramFixtures::InfoPages({"Attack", "Release", "Body"});
+    const MemoryBlock pages = Program(StoredProgramImage(1, other)).PACK_Info_Data();
+    ASSERT_TRUE(organ.Write_Prog_Info(4100, pages));
+    EXPECT_EQ(organ.GET_Info(), other.info);
+    EXPECT_EQ(store().Program[4100]->GET_Info(), other.info);
+    ASSERT_TRUE(InstrumentRig::WaitFor(
+        [&] { return synth.part(DumpInstrument::Key(4100, 2, 32, 4, 0)).has_value(); }));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(4100, 2, 32, 4, 0)), Wire(pages));
+
+    const MemoryBlock before = organ.DATA;
+    const MemoryBlock storeBefore = store().Program[4100]->DATA;
+    const size_t sent = synth.received().size();
+    EXPECT_EQ(organ.Write_RQ8(0, false), "");
+    EXPECT_FALSE(organ.Write_Prog_Info(0, pages));
+    EXPECT_FALSE(organ.Write_ProgCom(0, false));
+    EXPECT_FALSE(organ.Write_Prog_Info(4100, MemoryBlock{1, 2, 3, 0xF7}));
+    EXPECT_EQ(messages, QStringList(3, "Cannot save object with ID# 0!"));
+    EXPECT_EQ(organ.DATA, before);
+    EXPECT_EQ(store().Program[4100]->DATA, storeBefore);
+    // A good write behind the refused ones: once it is there, nothing else came.
+    ASSERT_TRUE(organ.Write_ProgCom(4100, false));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.received().size() > sent; }));
+    EXPECT_EQ(synth.received().size(), sent + 1);
+    EXPECT_EQ(static_cast<uint8_t>(synth.received().back().at(9)), 0);
 }

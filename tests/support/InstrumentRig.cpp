@@ -7,24 +7,26 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
-#include "support/FakeInstrument.h"
+#include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
-namespace {
-
-// The fake instrument taught the object protocol.
-class ObjectInstrument : public FakeInstrument {
+// The fake instrument taught the object protocol, and the dump format when asked.
+class InstrumentRig::ObjectInstrument : public DumpInstrument {
 public:
     ObjectInstrument(MidiClient& client, FakeObjectProtocol& objects)
-        : FakeInstrument(client), m_objects(objects) {}
+        : DumpInstrument(client), m_objects(objects) {}
+    bool answerDumps = false;
 
 protected:
     void handle(const QByteArray& message) override {
         if (!FakeObjectProtocol::IsObjectMessage(message)) {
-            FakeInstrument::handle(message);
+            if (answerDumps)
+                DumpInstrument::handle(message);
+            else
+                FakeInstrument::handle(message);
             return;
         }
         for (const QByteArray& reply : m_objects.Handle(message))
@@ -34,8 +36,6 @@ protected:
 private:
     FakeObjectProtocol& m_objects;
 };
-
-} // namespace
 
 struct InstrumentRig::Transport {
     MidiRig midi;
@@ -65,6 +65,11 @@ InstrumentRig::~InstrumentRig() {
     NQ1_MIDI_Module::FIFO_Receive = nullptr;
     Write_Module::SendSpool.reset();
     Write_Module::SendSpoolON = false;
+}
+
+DumpInstrument& InstrumentRig::AnswerDumps() {
+    m_transport->synth->answerDumps = true;
+    return *m_transport->synth;
 }
 
 void InstrumentRig::Inject(const QByteArray& message) {

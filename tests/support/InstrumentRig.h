@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class DumpInstrument;
+
 // The program's transfer side connected to a fake instrument: a fresh object
 // store, dispatcher and object-protocol engine, chunk sizes as at start-up,
 // and the instrument answering every request through MIDI.
@@ -23,8 +25,12 @@ public:
     const std::vector<QByteArray>& Requests() const { return m_objects.Requests; }
     // A message from the instrument to the program.
     void Inject(const QByteArray& message);
+    // From now on the instrument also stores and acknowledges dump sends and
+    // answers dump requests; the instrument's dump side.
+    DumpInstrument& AnswerDumps();
 
 private:
+    class ObjectInstrument;
     struct Transport;
     FakeObjectProtocol m_objects;
     std::unique_ptr<Transport> m_transport;

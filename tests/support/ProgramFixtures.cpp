@@ -1,6 +1,7 @@
 #include "support/ProgramFixtures.h"
 
 #include "midi/MIDI_codec_Module.h"
+#include "support/DumpInstrument.h"
 
 namespace ProgramFixtures {
 
@@ -62,6 +63,45 @@ QByteArray ProgramParts::controlMapPart() const {
     return packedWithHeader(controlMap);
 }
 
+QByteArray ProgramParts::arpeggiatorPart() const {
+    return packedWithHeader(arpeggiator);
+}
+
+QByteArray ProgramParts::padsPart() const {
+    return packed(pads);
+}
+
+QByteArray ProgramParts::summaryPart() const {
+    MemoryBlock records;
+    for (const MemoryBlock& layer : layers) {
+        MemoryBlock r(52);
+        for (int k = 0; k < 20; ++k)
+            r.setByte(2 + k, layer.byteAt(290 + k));
+        r.setByte(22, layer.byteAt(1) % 128); // key zone
+        r.setByte(23, layer.byteAt(2) % 128);
+        r.setByte(40, layer.byteAt(208));
+        r.setUInt16BE(44, layer.uint16BE(142));
+        records.append(r);
+    }
+    return QByteArray(1, static_cast<char>(layers.size())) + packed(records);
+}
+
+void Hold(DumpInstrument& instrument, int64_t id, int channel, const ProgramParts& parts) {
+    const int c = id == 0 ? channel : 32;
+    const auto put = [&](int part, int index, const QByteArray& data) {
+        instrument.setPart(DumpInstrument::Key(id, 2, c, part, index), data);
+    };
+    put(0, 0, parts.commonPart());
+    for (size_t i = 0; i < parts.layers.size(); ++i)
+        put(1, static_cast<int>(i), parts.layerPart(i));
+    put(2, 0, parts.organ.isEmpty() ? packed(MemoryBlock(92)) : parts.organPart());
+    put(3, 0, parts.summaryPart());
+    put(4, 0, parts.infoPart());
+    put(5, 0, parts.controlMapPart());
+    put(6, 0, parts.arpeggiatorPart());
+    put(11, 0, parts.padsPart());
+}
+
 MemoryBlock LayerBlock(int seed) {
     MemoryBlock l(318);
     for (int i = 0; i < 318; ++i)
@@ -90,6 +130,25 @@ MemoryBlock InfoPages(const std::vector<QByteArray>& names) {
     return b;
 }
 
+namespace {
+
+MemoryBlock Arpeggiator() {
+    MemoryBlock b(74);
+    for (int i = 0; i < 74; ++i)
+        b.setByte(i, (i * 5 + 2) & 0x7F);
+    b.setByte(41, 0); // no step table follows
+    return b;
+}
+
+MemoryBlock Pads() {
+    MemoryBlock b(22);
+    for (int i = 0; i < 22; ++i)
+        b.setByte(i, 36 + i);
+    return b;
+}
+
+} // namespace
+
 MemoryBlock ControlMap(int items) {
     MemoryBlock b{1, 2, 0, static_cast<uint8_t>(items)};
     for (int i = 0; i < items; ++i)
@@ -106,6 +165,8 @@ ProgramParts LayerProgram(int layers) {
         p.layers.push_back(LayerBlock(i));
     p.info = InfoPages({"Cutoff", QByteArray("Brightness\0", 11), "Drive"});
     p.controlMap = ControlMap(5);
+    p.arpeggiator = Arpeggiator();
+    p.pads = Pads();
     return p;
 }
 
@@ -120,6 +181,8 @@ ProgramParts OrganProgram() {
     p.layers.push_back(LayerBlock(0));
     p.info = InfoPages({"Drawbar 1"});
     p.controlMap = ControlMap(2);
+    p.arpeggiator = Arpeggiator();
+    p.pads = Pads();
     return p;
 }
 

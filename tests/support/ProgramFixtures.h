@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 
+#include <cstdint>
 #include <vector>
+
+class DumpInstrument;
 
 // Programs built from the instrument's layouts, in the form a dump carries
 // them: the parts as they arrive (name + packed common, packed layers, packed
@@ -18,13 +21,23 @@ struct ProgramParts {
     std::vector<MemoryBlock> layers; // 318 bytes each
     MemoryBlock info;                // info pages without the part header
     MemoryBlock controlMap;          // control map without the part header
+    MemoryBlock arpeggiator;         // 74 bytes, without the part header
+    MemoryBlock pads;                // 22 bytes
 
     QByteArray commonPart() const; // as the common reply's payload
     QByteArray layerPart(size_t i) const;
     QByteArray organPart() const;
     QByteArray infoPart() const;
     QByteArray controlMapPart() const;
+    QByteArray arpeggiatorPart() const;
+    QByteArray padsPart() const;
+    // The layer summary reply's payload: the count, then 52-byte records.
+    QByteArray summaryPart() const;
 };
+
+// Puts the program's parts on the instrument, at object id (0: the edit
+// buffer of channel) so that it answers the requests of every part.
+void Hold(DumpInstrument& instrument, int64_t id, int channel, const ProgramParts& parts);
 
 // A layer block whose bytes differ from layer to layer and from byte to byte.
 MemoryBlock LayerBlock(int seed);

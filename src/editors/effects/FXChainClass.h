@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+
+// One effect-chain edit buffer: the chain block and its box blocks as the
+// chain editor and the chain replies use them. Holds only the blocks so far;
+// the chain editor's decoding joins it with that editor.
+class FXChainClass {
+public:
+    static constexpr int kBlockSize = 500;
+    static constexpr int kBoxes = 16;
+
+    FXChainClass();
+
+    QByteArray Chain;                            // the chain block as sent
+    std::array<QByteArray, kBoxes + 1> ChainBox; // each box block as sent
+    MemoryBlock DAT_C;                           // the unpacked chain block
+    std::array<MemoryBlock, kBoxes> DAT_X;       // the unpacked box blocks
+    std::array<int64_t, kBoxes + 1> FXID{};      // preset number of each box
+    int64_t NoOfBoxes = 0;
+    MemoryBlock DAT_FVP; // the chain's control-map block
+};
