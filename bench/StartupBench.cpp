@@ -1,8 +1,10 @@
 #include "app/App.h"
+#include "app/Declaration_Module.h"
 #include "app/Intr.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MidiClient.h"
+#include "support/StoreFiller.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -14,8 +16,8 @@ namespace {
 
 // Start-up to the main window and shut-down, as the user waits for them: the
 // open sequence, the splash window's ticks (without the 180 ms between them)
-// and the close sequence. The working copies load and save through whatever
-// the data files bind; the MIDI side runs on the loopback backend.
+// and the close sequence, with full working copies to load and save. The MIDI
+// side runs on the loopback backend.
 void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,6 +36,11 @@ void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
     loop.addSource("Synth", "Vantrell");
     Platform::MidiClientFactory = [&loop](const QString& n) { return loop.createClient(n); };
     App::Tell = [](const QString&) {};
+    // Full working copies on disk: every user id of every kind.
+    App::Open_Editor();
+    StoreFiller::FillUser(*Declaration_Module::NQ1OBJ);
+    App::WorkingCopiesSafeToSave = true;
+    App::Close_Editor();
     for (auto _ : state) {
         App::Open_Editor();
         Intr& splash = Intr::instance();

@@ -14,6 +14,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -23,8 +24,10 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
+#include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
@@ -78,6 +81,9 @@ void bindReplyHooks() {
     H::ASK_PROGRAM_COMM = [](int n, int c) { D::ASK_PROGRAM_COMM(n, c); };
     H::ASK_PROGRAM_LAYER = [](int n, int c, int layer) { D::ASK_PROGRAM_LAYER(n, c, layer); };
     H::ASK_SETUP_ZONE = [](int n, int zone) { D::ASK_SETUP_ZONE(n, zone); };
+    H::ASK_SETUP_FX = [](int n) { D::ASK_SETUP_FX(n); };
+    H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
+    H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
     H::ASK_PROGRAM_INFO = [](int n, int c) { D::ASK_PROGRAM_INFO(n, c); };
     H::ASK_PROGRAM_VPT = [](int n, int c) { D::ASK_PROGRAM_VPT(n, c); };
     H::ASK_FX_VP = [](int n, int c, int chain) { D::ASK_FX_VP(n, c, chain); };
@@ -138,7 +144,13 @@ const Step kOpenSteps[] = {
     {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
     {"version caption",
      [] { App::MenuBar()->Item(QStringLiteral("HelpVersion")).setText("Version " + App::ShortVersion()); }},
-    {"object store and edit objects", NQ1_Program_Setup_Module::InitializeNQ1Class},
+    {"object store and edit objects",
+     [] {
+         NQ1_Program_Setup_Module::InitializeNQ1Class();
+         // The multi and master objects send through the edit, dump and transfer senders.
+         NRPN_Module::Attach_Object_Senders();
+         MultiClass::Attach_Senders();
+     }},
     {"algorithm diagram renderer",
      [] {
          auto diagram = std::make_shared<AlgControl>();
@@ -201,7 +213,7 @@ const App::Command kCommands[] = {
     {"ReceiveDataAlgorithms", nullptr},
     {"TransmitDataFXChains", nullptr},
     {"TransmitDataAlgorithms", nullptr},
-    {"FileSaveNQ1as", nullptr},
+    {"FileSaveNQ1as", App::FileSaveNQ1as},
     {"FileLoadNQ1", nullptr},
     {"ModeMIDISETTINGS", nullptr},
     {"EffectsEffectSettings", nullptr},
@@ -335,8 +347,7 @@ void App::SetMenuBar(Platform::MenuBar* bar) {
 }
 
 void App::InitFileTypes() {
-    // The data files' bank types and the template designer's type come first
-    // once those parts exist.
+    // The template designer's type joins here once that part exists.
     FileTypes_NQS::Initialize();
 }
 
@@ -359,21 +370,22 @@ void App::Open_Editor() {
 
 void App::PreLoad_NQ1() {
     WorkingCopiesLoaded = false;
+    WorkingCopiesSafeToSave = false;
     WorkingCopiesProblem.clear();
-    if (!LoadWorkingCopies) {
-        WorkingCopiesProblem = QStringLiteral("this version cannot read them yet");
+    if (!LoadWorkingCopies)
+        return;
+    NQ1_File_Module::FileReport report;
+    if (!Platform::Guarded("loading the working copies", [&] { report = LoadWorkingCopies(); })) {
+        WorkingCopiesProblem = QObject::tr("An error stopped their load at start-up.");
         return;
     }
-    bool complete = false;
-    if (!Platform::Guarded("loading the working copies", [&] { complete = LoadWorkingCopies(); })) {
-        WorkingCopiesProblem = QStringLiteral("an error stopped the load at start-up");
-        return;
-    }
-    if (!complete) {
-        WorkingCopiesProblem = QStringLiteral("they did not load completely at start-up");
-        return;
-    }
-    WorkingCopiesLoaded = true;
+    // The data files keep each working copy that did not load completely as
+    // it is at the next save, so the others may still be saved.
+    WorkingCopiesSafeToSave = true;
+    WorkingCopiesLoaded = report.ok;
+    for (const QString& problem : report.problems)
+        Platform::LogError("loading the working copies", qPrintable(problem));
+    WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
 }
 
 void App::Close_Editor() {
@@ -382,19 +394,34 @@ void App::Close_Editor() {
         if (!MacModule::ReadWriteIni(QStringLiteral("W")))
             Platform::LogError("shut-down", "the preferences file could not be written");
     });
-    // Saving what did not load would write a partial store over the user's banks.
-    if (WorkingCopiesLoaded && SaveWorkingCopies) {
-        Platform::Guarded("shut-down: saving the working copies", [] {
-            if (!SaveWorkingCopies() && Tell)
-                Tell(QObject::tr("The working copies of the banks could not all be saved. The files that "
-                                 "were not written keep their previous contents."));
-        });
-    } else if (SaveWorkingCopies && Tell) {
-        Tell(QObject::tr("The working copies of the banks were not saved, so that the files on disk stay as "
-                         "they are: %1.")
-                 .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("they were not loaded")
-                                                     : WorkingCopiesProblem));
+    if (!SaveWorkingCopies)
+        return;
+    // A load that stopped part-way leaves the store partial: saving it would
+    // write over the user's banks.
+    if (!WorkingCopiesSafeToSave) {
+        if (Tell)
+            Tell(QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
+                             "as they are. %1")
+                     .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
+                                                         : WorkingCopiesProblem));
+        return;
     }
+    NQ1_File_Module::FileReport saved;
+    if (!Platform::Guarded("shut-down: saving the working copies", [&] { saved = SaveWorkingCopies(); }))
+        saved.fail(QObject::tr("An error stopped the save."));
+    QStringList lines;
+    if (!WorkingCopiesLoaded)
+        lines << QObject::tr("These working copies did not load completely at start-up and were kept as they "
+                             "are:")
+              << WorkingCopiesProblem;
+    if (!saved.ok)
+        lines << QObject::tr("These working copies could not be saved; their files keep their previous "
+                             "contents:")
+              << saved.problems;
+    for (const QString& problem : saved.problems)
+        Platform::LogError("saving the working copies", qPrintable(problem));
+    if (!lines.isEmpty() && Tell)
+        Tell(lines.join(QLatin1Char('\n')));
     // The program library file is written here once the library exists.
 }
 
@@ -524,6 +551,11 @@ void App::ShowPlaceholderMainWindow() {
 bool App::FileExit() {
     QCoreApplication::exit(0);
     return false;
+}
+
+bool App::FileSaveNQ1as() {
+    NQ1_File_Module::Save_All_As(true, QStringLiteral("Untitled"));
+    return true;
 }
 
 bool App::FilePreferences() {

@@ -2,6 +2,8 @@
 
 #include "platform/Application.h"
 
+#include "files/NQ1_File_Module.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -52,15 +54,19 @@ public:
     static void Close_Editor();
     static inline QStringList StartupFailures;
 
-    // The working copies of all banks: bound by the data files. The load
-    // reports whether every bank loaded completely; the save whether every
-    // file was written.
-    static inline std::function<bool()> LoadWorkingCopies;
-    static inline std::function<bool()> SaveWorkingCopies;
-    // Loads the working copies (the splash window's first tick). When the load
-    // is missing, throws or reports failure, the shut-down will not save over them.
+    // The working copies of all banks (the data files; tests replace them).
+    // The save keeps a working copy that did not load completely as it is.
+    static inline std::function<NQ1_File_Module::FileReport()> LoadWorkingCopies =
+        NQ1_File_Module::PreLoad_NQ1;
+    static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies = [] {
+        return NQ1_File_Module::PreSave_App();
+    };
+    // Loads the working copies (the splash window's first tick). A load that
+    // threw leaves nothing safe to save; a load with problems is told to the
+    // user at shut-down.
     static void PreLoad_NQ1();
-    static inline bool WorkingCopiesLoaded = false;
+    static inline bool WorkingCopiesLoaded = false;     // every working copy loaded completely
+    static inline bool WorkingCopiesSafeToSave = false; // the load ran to its end
     static inline QString WorkingCopiesProblem;
 
     // Shows a message to the user; tests replace it.
@@ -97,6 +103,7 @@ public:
 
     // The commands.
     static bool FileExit();
+    static bool FileSaveNQ1as();
     static bool FilePreferences();
     static bool HelpVersion();
     static bool HelpHelpOnLine();

@@ -1,28 +1,26 @@
 #pragma once
 
-#include "platform/FileType.h"
+#include "files/QRT_FileM_Module.h"
 
-#include <memory>
 #include <vector>
 
-// The sixteen document types of the program's own NQ2 SE files. Each accessor
-// returns the same type for the whole run; none before Initialize has run.
+// The sixteen document types of the program's own NQ2 SE files, in their
+// fixed order. Each accessor returns the same type for the whole run; none
+// before Initialize has run.
 namespace FileTypes_NQS {
 
-using TypeRef = std::shared_ptr<Platform::FileType>;
+using TypeRef = const QRT_FileM_Module::FileType*;
 
-inline TypeRef pF_TarvoAllData, pF_TarvoProgramBank, pF_TarvoProgram, pF_TarvoAlgBank, pF_TarvoFXChainBank,
-    pF_TarvoFXChain, pF_TarvoMultiBank, pF_TarvoMulti, pF_TarvoAlg, pF_TarvoFXPresetBank, pF_TarvoRQ8Program,
-    pF_TarvoProgramLayer, pF_TarvoProgramLibrary, pF_TarvoMixerLibrary, pF_TarvoMultiArrang,
-    pF_TarvoProgramArrang;
+inline TypeRef pF_TarvoAllData = nullptr, pF_TarvoProgramBank = nullptr, pF_TarvoProgram = nullptr,
+               pF_TarvoAlgBank = nullptr, pF_TarvoFXChainBank = nullptr, pF_TarvoFXChain = nullptr,
+               pF_TarvoMultiBank = nullptr, pF_TarvoMulti = nullptr, pF_TarvoAlg = nullptr,
+               pF_TarvoFXPresetBank = nullptr, pF_TarvoRQ8Program = nullptr, pF_TarvoProgramLayer = nullptr,
+               pF_TarvoProgramLibrary = nullptr, pF_TarvoMixerLibrary = nullptr,
+               pF_TarvoMultiArrang = nullptr, pF_TarvoProgramArrang = nullptr;
 inline std::vector<TypeRef> pAllFileTypes;
 
-// Creates, lists and registers the sixteen types in their fixed order.
+// Takes the sixteen types from the file dialogs' table and lists them.
 void Initialize();
-
-// The type the file dialogs ask for by file kind number; nullptr for a kind
-// that is not one of these.
-TypeRef ForKind(int kind);
 
 inline TypeRef F_TarvoAllData() {
     return pF_TarvoAllData;

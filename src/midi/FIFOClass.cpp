@@ -15,6 +15,9 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
+#include "model/MultiZoneWalk.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -28,7 +31,11 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -664,6 +671,293 @@ void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
         ReplyHooks::Call(ReplyHooks::DisplayProgramProperty, static_cast<int>(number));
     ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel,
                      NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
+}
+
+// ---- multi replies ----
+
+namespace {
+
+std::shared_ptr<MultiClass> editMulti() {
+    auto multi = Program_Banks_Module::NQ1SET;
+    if (!multi)
+        Platform::LogError("receive", "no edit multi: multi reply dropped");
+    return multi;
+}
+
+MemoryBlock payloadOf(const QByteArray& payload) {
+    return MemoryBlock::fromByteArray(payload);
+}
+
+QByteArray replyPayload(const MemoryBlock& reply) {
+    return reply.toByteArray().mid(11);
+}
+
+} // namespace
+
+bool FIFOClass::multiPartSizeOk(const MemoryBlock& reply, int area, int part, int index, int status) {
+    const int64_t size = reply.size();
+    const bool ok = part == 0 ? (size == 63 || size == 84) : (size == 463 || size == 377);
+    if (!ok)
+        SendAgain(0, area, part, index, status, size, part == 0 ? 63 : 377);
+    return ok;
+}
+
+void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int part, int index, int status) {
+    const QByteArray payload = replyPayload(reply);
+    using namespace ReplyHooks;
+    switch (part) {
+    case 0: {
+        if (!multiPartSizeOk(reply, area, part, index, status) || !Receive_Edit_Setup_Base(payload))
+            return;
+        if (RecType != 10)
+            return;
+        auto multi = editMulti();
+        if (auto* controls = Controls.get())
+            controls->SetMaximum(multi->read_ZONE_COUNT() + 2);
+        SetProgressValue(1);
+        Call(ASK_SETUP_FX, 0);
+        break;
+    }
+    case 1:
+        if (!multiPartSizeOk(reply, area, part, index, status) || !Receive_Edit_Setup_FX(payload))
+            return;
+        if (RecType == 10) {
+            SetProgressValue(2);
+            Call(ASK_SETUP_ZONE, 0, 0);
+        }
+        break;
+    case 2: {
+        const bool stored = Receive_Edit_Setup_Zone(index, payload);
+        if (RecType == 10) {
+            if (!stored) {
+                // The chain stops here: a multi with a zone missing is not a finished receive.
+                if (auto* controls = Controls.get())
+                    controls->ReportFailure("Zone " + QString::number(index + 1) + " refused");
+                return;
+            }
+            SetProgressValue(index + 2);
+            auto multi = editMulti();
+            const int count = std::min(multi->read_ZONE_COUNT(), MultiZoneWalk::kMaxZones);
+            if (index + 1 < count) {
+                Call(ASK_SETUP_ZONE, 0, index + 1);
+            } else {
+                if (Declaration_Module::Setup_Win)
+                    Call(SetupWin_Set_No_Dump, true);
+                FireClose();
+            }
+        } else if (RecType == 2006) {
+            CloseMe(0, 0, 0);
+        }
+        break;
+    }
+    case 3:
+        Receive_Edit_SetupSumary(payload);
+        break;
+    case 4:
+        Receive_Edit_Prog_CCS(index, payload);
+        break;
+    case 5:
+        Receive_Edit_Setup_Additional(index, payload);
+        break;
+    default:
+        break;
+    }
+}
+
+void FIFOClass::ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                 int status) {
+    if (!ReplyHooks::RecMLT_ON || !ReplyHooks::RecMLT_ON())
+        return;
+    const QByteArray payload = replyPayload(reply);
+    switch (part) {
+    case 0:
+        if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_Base(payload))
+            ReceiveFUN_Multi_Base(reply, slot, area, part, index, status);
+        break;
+    case 1:
+        if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_FX(payload))
+            ReceiveFUN_Multi_FX(reply, slot, area, part, index, status);
+        break;
+    case 2:
+        if (Receive_Edit_Setup_Zone(index, payload))
+            ReceiveFUN_Multi_Zone(reply, slot, area, part, index, status);
+        break;
+    default:
+        break; // summaries and the rest wait until the window is down
+    }
+}
+
+namespace {
+int recMltFlag() {
+    return ReplyHooks::RecMLT_FlagX ? ReplyHooks::RecMLT_FlagX() : 0;
+}
+} // namespace
+
+void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, int) {
+    ReplyHooks::Call(ReplyHooks::RecMLT_Stat, QStringLiteral("Received Multi Base..."));
+    if (recMltFlag() == 121)
+        ReplyHooks::Call(ReplyHooks::ASK_SETUP_FX, 0);
+}
+
+void FIFOClass::ReceiveFUN_Multi_Zone(const MemoryBlock&, int, int, int, int index, int) {
+    // The mode alone decides: the zone that came is the zone copied.
+    if (recMltFlag() == 110)
+        ReplyHooks::Call(ReplyHooks::RecMLT_ZoneArrived, index);
+}
+
+bool FIFOClass::Receive_Edit_Setup_Base(const QByteArray& payload) {
+    auto multi = editMulti();
+    if (!multi || !multi->Unpack_Base(payloadOf(payload)))
+        return false;
+    multi->Display_Base();
+    return true;
+}
+
+bool FIFOClass::Receive_Edit_Setup_FX(const QByteArray& payload) {
+    auto multi = editMulti();
+    if (!multi || !multi->Unpack_FX(payloadOf(payload)))
+        return false;
+    multi->Display_FX();
+    return true;
+}
+
+bool FIFOClass::Receive_Edit_Setup_Zone(int zone, const QByteArray& payload) {
+    auto multi = editMulti();
+    if (!multi || !multi->Unpack_Zone(zone, payloadOf(payload)))
+        return false;
+    multi->Display_Zone(zone);
+    if (Declaration_Module::Setup_Win)
+        ReplyHooks::Call(ReplyHooks::SetupWin_Status, "Receiving Zone " + QString::number(zone + 1) +
+                                                          ". . . (" + QString::number(payload.size()) + ")");
+    return true;
+}
+
+void FIFOClass::Receive_Edit_Setup_Additional(int zone, const QByteArray& payload) {
+    if (auto multi = editMulti())
+        multi->Additional_Zone_Data(zone, payloadOf(payload));
+}
+
+namespace {
+
+// The zone records of a summary payload: count byte, then 5 packed bytes a
+// zone. At most 16 zones; records the payload does not hold are not shown.
+std::vector<std::array<int64_t, 5>> summaryRecords(const QByteArray& payload) {
+    std::vector<std::array<int64_t, 5>> rows;
+    if (payload.isEmpty())
+        return rows;
+    const int count = Bytes::at(payload, 0);
+    const int last = std::min(count == 0 ? 0 : count - 1, MultiZoneWalk::kMaxZones - 1);
+    const MemoryBlock records = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload.mid(1)));
+    for (int k = 0; k <= last; ++k) {
+        if (5 * k + 5 > records.size()) {
+            Platform::LogError("receive", "multi summary shorter than its zone count: the rest not shown");
+            break;
+        }
+        std::array<int64_t, 5> row{};
+        for (int b = 0; b < 5; ++b)
+            row[size_t(b)] = records.byteAt(5 * k + b);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace
+
+void FIFOClass::Receive_Edit_SetupSumary(const QByteArray& payload) {
+    const auto rows = summaryRecords(payload);
+    // The channel a new zone gets: the first one no zone plays on (1-based), 0 when all are used.
+    std::array<bool, 17> used{};
+    for (const auto& row : rows) {
+        const int64_t channel = row[4] - 1;
+        if (channel >= 0 && channel <= 16)
+            used[size_t(channel)] = true;
+    }
+    Declaration_Module::MSC_channel = 0;
+    for (int c = 0; c < 16; ++c) {
+        if (!used[size_t(c)]) {
+            Declaration_Module::MSC_channel = c + 1;
+            break;
+        }
+    }
+    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, rows);
+}
+
+void FIFOClass::Receive_ROM_SetupSumary(int64_t, const QByteArray& payload) {
+    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, summaryRecords(payload));
+}
+
+// ---- master replies ----
+
+namespace {
+std::shared_ptr<MasterClass> master() {
+    auto m = Declaration_Module::NQ1MASTER;
+    if (!m)
+        throw std::logic_error("no master object");
+    return m;
+}
+} // namespace
+
+namespace {
+// One step of the start-up: only from its own state, after the block was stored.
+void startUpStep(int from, int to, const std::function<void()>& ask) {
+    if (MIDI_Module::ON_START_Sequence != from)
+        return;
+    MIDI_Module::ON_START_Sequence = to;
+    ReplyHooks::Call(ask);
+}
+} // namespace
+
+void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
+    const QByteArray payload = replyPayload(reply);
+    switch (part) {
+    case 0:
+        Receive_Edit_Master_MIDI(payload);
+        startUpStep(202, 303, ReplyHooks::ASK_MASTER_EDIT);
+        break;
+    case 1:
+        Receive_Edit_Master_FX(payload);
+        break;
+    case 2:
+        Receive_Edit_Master_EDIT(payload);
+        startUpStep(303, 404, ReplyHooks::ASK_MASTER_VOLP);
+        break;
+    case 3:
+        Receive_Edit_Master_VOLP(payload);
+        break;
+    case 5:
+        Receive_Edit_Master_MESS(payload);
+        break;
+    default:
+        break;
+    }
+}
+
+void FIFOClass::Receive_Edit_Master_MIDI(const QByteArray& payload) {
+    master()->SetMM(payload);
+    if (Declaration_Module::MasterTab_Win == 1)
+        ReplyHooks::Call(ReplyHooks::MasterNQX_Display_MIDI);
+}
+
+void FIFOClass::Receive_Edit_Master_FX(const QByteArray& payload) {
+    master()->SetFX(payload);
+}
+
+void FIFOClass::Receive_Edit_Master_EDIT(const QByteArray& payload) {
+    auto m = master();
+    m->setEDIT(payload);
+    Global_Module::Change_Advanced_type(static_cast<int>(m->read_Master(205)));
+    if (Declaration_Module::MasterTab_Win == 1)
+        ReplyHooks::Call(ReplyHooks::MasterNQX_Display_EDIT);
+}
+
+void FIFOClass::Receive_Edit_Master_VOLP(const QByteArray& payload) {
+    auto m = master();
+    m->VolpData = payload;
+    m->UnpackVolp();
+}
+
+void FIFOClass::Receive_Edit_Master_MESS(const QByteArray& payload) {
+    master()->SetMESS(payload);
 }
 
 // ---- stored-object replies ----

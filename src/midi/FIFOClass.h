@@ -57,9 +57,12 @@ public:
     // Reply handlers of the edit objects; each object's subsystem fills its own.
     virtual void ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area, int part, int index,
                                      int status);
-    virtual void ReceiveBUFR_Master(const MemoryBlock&, int) {}
-    virtual void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int, int, int) {}
-    virtual void ReceiveFUN_Multi(const MemoryBlock&, int, int, int, int, int) {}
+    virtual void ReceiveBUFR_Master(const MemoryBlock& reply, int part);
+    virtual void ReceiveBUFR_Setup(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                   int status);
+    // Multi replies while the multi receive window is up.
+    virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                  int status);
     // An algorithm record (28 septets and F7) into layer of channel's edit program.
     virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
@@ -67,7 +70,7 @@ public:
     virtual void Receive_Edit_FX_VP(const QByteArray&, int) {}
     virtual void Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray& payload);
     virtual void Receive_ROM_LayerSumary(int64_t, const QByteArray&) {}
-    virtual void Receive_ROM_SetupSumary(int64_t, const QByteArray&) {}
+    virtual void Receive_ROM_SetupSumary(int64_t number, const QByteArray& payload);
     virtual void Receive_ROM_FX_Chain_Cur(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
     // These return a description of what was stored, for the status line.
@@ -89,7 +92,25 @@ public:
     void Receive_Edit_Prog_CCS(int channel, const QByteArray& payload);
     void Receive_Edit_Prog_Pad(int channel, const QByteArray& payload);
 
+    // Multi parts of the edit multi; false when the multi refused the part.
+    bool Receive_Edit_Setup_Base(const QByteArray& payload);
+    bool Receive_Edit_Setup_FX(const QByteArray& payload);
+    bool Receive_Edit_Setup_Zone(int zone, const QByteArray& payload);
+    void Receive_Edit_Setup_Additional(int zone, const QByteArray& payload);
+    void Receive_Edit_SetupSumary(const QByteArray& payload);
+    void ReceiveFUN_Multi_Base(const MemoryBlock& reply, int slot, int area, int part, int index, int status);
+    void ReceiveFUN_Multi_FX(const MemoryBlock&, int, int, int, int, int) {}
+    void ReceiveFUN_Multi_Zone(const MemoryBlock& reply, int slot, int area, int part, int index, int status);
+
+    void Receive_Edit_Master_MIDI(const QByteArray& payload);
+    void Receive_Edit_Master_FX(const QByteArray& payload);
+    void Receive_Edit_Master_EDIT(const QByteArray& payload);
+    void Receive_Edit_Master_VOLP(const QByteArray& payload);
+    void Receive_Edit_Master_MESS(const QByteArray& payload);
+
 private:
+    // Base or effects reply of the wrong size: reported, nothing stored.
+    bool multiPartSizeOk(const MemoryBlock& reply, int area, int part, int index, int status);
     void Dispatch(const MemoryBlock& message, bool ownMessage);
     void SetProgressValue(int64_t value);
     void SetStatus(const QString& text);

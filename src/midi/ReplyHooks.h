@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class FXBoxSteps;
 class LayerIntClass;
@@ -30,6 +33,10 @@ inline std::function<void(int number, int zone)> ASK_SETUP_ZONE;
 inline std::function<void(int number, int channel)> ASK_PROGRAM_INFO;
 inline std::function<void(int number, int channel)> ASK_PROGRAM_VPT;
 inline std::function<void(int number, int channel, int chain)> ASK_FX_VP;
+// The edit multi's effects and the master edit and mixer blocks.
+inline std::function<void(int number)> ASK_SETUP_FX;
+inline std::function<void()> ASK_MASTER_EDIT;
+inline std::function<void()> ASK_MASTER_VOLP;
 // The common block of the channel's edit program, sent whole.
 inline std::function<void(int channel)> Send_Edit_ProgCom;
 
@@ -48,6 +55,17 @@ inline std::function<bool()> RecMLT_ON;
 inline std::function<void(const MemoryBlock& reply)> Handle_Err_Multi;
 inline std::function<void(const QByteArray& text)> MidiExclRec; // effect-catalogue tool
 inline std::function<void(int channel)> Select_ProgramChannel;
+
+// The multi receive window (zone copy) and the multi and global settings editors.
+inline std::function<int()> RecMLT_FlagX; // the mode the window was opened in
+inline std::function<void(const QString& text)> RecMLT_Stat;
+inline std::function<void(int zone)> RecMLT_ZoneArrived; // takes the zone as Exchange_A and runs Action
+inline std::function<void(const QString& text)> SetupWin_Status;
+inline std::function<void(bool noDump)> SetupWin_Set_No_Dump;
+inline std::function<void()> MasterNQX_Display_MIDI;
+inline std::function<void()> MasterNQX_Display_EDIT;
+// The main window's zone strips: one five-value record per zone shown.
+inline std::function<void(const std::vector<std::array<int64_t, 5>>& zones)> ShowZoneSummary;
 
 // Effect-box exchange and paste.
 inline std::function<FXBoxSteps*()> Exchange_FXBox;

@@ -1,7 +1,10 @@
 #include "model/MasterClass.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Platform.h"
 
@@ -248,9 +251,8 @@ void MasterClass::SetMM(const QByteArray& payload) {
 void MasterClass::SetFX(const QByteArray& payload) {
     FXData = payload;
     DAT_F = unpackPayload(payload);
-    if (Declaration_Module::Master_AFX_win > 0) {
-        // The master effects window shows the new values here once it exists.
-    }
+    if (Declaration_Module::Master_AFX_win > 0 && UpdateAFX)
+        UpdateAFX();
 }
 
 void MasterClass::setEDIT(const QByteArray& payload) {
@@ -277,16 +279,32 @@ bool MasterClass::UnpackVolp() {
             Declaration_Module::CUR_Prg[size_t(i)] = int(program);
         else
             Platform::LogError("master", "mixer volume dump names a program outside the store");
-        // The main window's channel button i shows "ii:  number   name" here once it exists.
+        if (ShowChannelCaption)
+            ShowChannelCaption(i, ChannelCaption(i));
         MasterEnable[size_t(i)] = V[size_t(8 * i + 4)];
         MasterPan[size_t(i)] = V[size_t(8 * i + 5)] > 127 ? V[size_t(8 * i + 5)] - 256 : V[size_t(8 * i + 5)];
         MasterVolume[size_t(i)] =
             V[size_t(8 * i + 6)] > 127 ? V[size_t(8 * i + 6)] - 256 : V[size_t(8 * i + 6)];
         Platform::YieldToEventLoop();
     }
-    // In program mode the current channel's program is selected again, and an
-    // open mixer shows the channels, once those windows exist.
+    if (Win_Manage_Module::NQ1_Mode == 0) {
+        const int channel = Declaration_Module::CUR_CHANNEL;
+        if (channel >= 0 && channel < 16)
+            NQ1_Program_Setup_Module::Select_Prg_Program(channel,
+                                                         Declaration_Module::CUR_Prg[size_t(channel)]);
+    }
+    if (Declaration_Module::MixerP_Win > 0 && MixerUpdateVolp)
+        MixerUpdateVolp();
     return true;
+}
+
+QString MasterClass::ChannelCaption(int channel) {
+    const int64_t program = Declaration_Module::CUR_Prg.at(size_t(channel));
+    auto store = Declaration_Module::NQ1OBJ;
+    const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
+    const QString name = stored ? QString::fromLatin1(stored->Name()) : QString();
+    return QStringLiteral("%1:  ").arg(channel + 1, 2, 10, QLatin1Char('0')) +
+           NQ1_Program_Setup_Module::BANKNOPROGNO(program) + name;
 }
 
 QByteArray MasterClass::PackFX() const {

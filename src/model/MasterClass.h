@@ -3,6 +3,7 @@
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,11 @@ public:
     };
     // Where edit messages leave; set by the MIDI layer, replaced in tests.
     static inline std::function<bool(const EditMessage&)> EditSender;
+    // Windows that follow the master: the main window's channel buttons, the
+    // mixer and the master effects window; set by those windows.
+    static inline std::function<void(int channel, const QString& caption)> ShowChannelCaption;
+    static inline std::function<void()> MixerUpdateVolp;
+    static inline std::function<void()> UpdateAFX;
 
     enum class Model { NQE, NQ2, TVO, TVL, TK3, W51 };
 
@@ -62,6 +68,8 @@ public:
     void SetMESS(const QByteArray& payload);
     // Spreads VolpData over the channels; false (nothing changed) when it holds fewer than 16 records.
     bool UnpackVolp();
+    // "03:  1234   Grand Piano": channel, program number and stored program name.
+    static QString ChannelCaption(int channel);
     QByteArray PackFX() const;
 
     void set_F_Int16(int64_t off, int64_t v) { setInt16(DAT_F, off, v); }

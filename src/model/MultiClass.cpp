@@ -2,9 +2,22 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "files/NQ1Class.h"
+#include "midi/ClockWin.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Master_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/ObjMultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/Platform.h"
+
 #include "platform/ErrorPolicy.h"
+#include <QMessageBox>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -905,6 +918,29 @@ void MultiClass::Request_Current_Zone() {
 
 // ---------------------------------------------------------------- transfer
 
+void MultiClass::Attach_Senders() {
+    ZoneRequester = [](int zone) { DumpReq_Module::ASK_SETUP_ZONE(0, zone); };
+    // The zone commands' wait: the instrument needs the time before it answers.
+    // The text belongs to the wait window of the application shell.
+    WaitThen = [](const QString&, int ms, std::function<void()> then) {
+        QTimer::singleShot(ms, &ClockWin::instance(),
+                           [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
+    };
+    MessageBox = [](const QString& text) {
+        if (ReplyHooks::ShowMessage)
+            ReplyHooks::ShowMessage(text);
+        else
+            QMessageBox::information(nullptr, QString(), text);
+    };
+    Master_Module::Bring_Multi_Obj = [](int64_t number) {
+        auto store = Declaration_Module::NQ1OBJ;
+        auto edit = Program_Banks_Module::NQ1SET;
+        if (const ObjMultiClass* stored = store ? NQ1Class::At(store->Multi, number) : nullptr;
+            stored && edit)
+            stored->Bring_Multi_Obj(0, *edit);
+    };
+}
+
 MemoryBlock MultiClass::EXPORT_BASE() const {
     if (DATA.isEmpty())
         return DATA;
@@ -998,15 +1034,37 @@ std::vector<MultiClass::DumpPart> MultiClass::SpoolParts(int object) {
     return parts;
 }
 
-bool MultiClass::Send(int object, bool newQueue) {
-    const auto parts = SpoolParts(object);
-    if (parts.empty())
-        return false;
-    if (!SpoolSender) {
+bool MultiClass::Spool(int object) {
+    auto spool = Write_Module::SendSpool;
+    if (!spool) {
         logMulti(QStringLiteral("no transmit queue for the multi"));
         return false;
     }
-    return SpoolSender(parts, newQueue);
+    const auto parts = SpoolParts(object);
+    if (parts.empty())
+        return false;
+    // Built first, queued after: a multi is queued whole or not at all.
+    QList<QByteArray> messages;
+    for (const DumpPart& p : parts) {
+        const QByteArray message = Model_Module::Dump_Print(p.object, 11, p.c, p.d, p.e, p.payload, p.flag);
+        if (message.isEmpty())
+            return false;
+        messages.append(message);
+        Platform::YieldToEventLoop();
+    }
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        spool->Add(messages[i], parts[size_t(i)].description, parts[size_t(i)].kind);
+    return true;
+}
+
+bool MultiClass::Send(int object, bool newQueue) {
+    if (newQueue)
+        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    auto spool = Write_Module::SendSpool;
+    if (!Spool(object))
+        return false;
+    spool->Start(1);
+    return spool->Outcome() == SpoolClass::Result::Done;
 }
 
 bool MultiClass::Unpack_Base(const MemoryBlock& message) {
@@ -1222,6 +1280,12 @@ bool MultiClass::Function_Paste_Zone_From(ObjMultiClass& source, int sourceZone,
     return Function_Paste_Zone(targetZone, block);
 }
 
+bool MultiClass::Function_Paste_Zone_From(int id, int sourceZone, int targetZone) {
+    auto store = Declaration_Module::NQ1OBJ;
+    ObjMultiClass* source = store ? NQ1Class::At(store->Multi, id) : nullptr;
+    return source != nullptr && Function_Paste_Zone_From(*source, sourceZone, targetZone);
+}
+
 namespace {
 
 void showMessage(const QString& text) {
@@ -1232,6 +1296,12 @@ void showMessage(const QString& text) {
 }
 
 } // namespace
+
+void MultiClass::askZoneAgain() {
+    if (Declaration_Module::Setup_Win)
+        ReplyHooks::Call(ReplyHooks::SetupWin_Set_No_Dump, true);
+    Request_Current_Zone();
+}
 
 bool MultiClass::Function_Duplicate_Zone(int zone) {
     const int n = read_ZONE_COUNT();
@@ -1248,8 +1318,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
     // An open multi window refreshes its zone buttons here.
     const bool sent = ZoneCommandSender && ZoneCommandSender(9, zone);
     if (WaitThen)
-        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
-                 [this] { Request_Current_Zone(); });
+        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500, [this] { askZoneAgain(); });
     return sent;
 }
 
@@ -1271,8 +1340,7 @@ bool MultiClass::Function_Delete_Zone(int zone) {
     // An open multi window refreshes its zone buttons here.
     const bool sent = ZoneCommandSender && ZoneCommandSender(10, zone);
     if (WaitThen)
-        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,
-                 [this] { Request_Current_Zone(); });
+        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500, [this] { askZoneAgain(); });
     return sent;
 }
 

@@ -45,13 +45,16 @@ public:
     // A sender returns false when nothing went out.
     static inline std::function<bool(const DumpPart&)> PartSender;
     static inline std::function<bool(const EditMessage&)> EditSender;
-    static inline std::function<bool(const std::vector<DumpPart>&, bool newQueue)> SpoolSender;
     static inline std::function<void(int zone)> ZoneRequester;
     static inline std::function<void(const QString&)> MessageBox;
     // Zone commands to the instrument: 9 duplicate, 10 delete.
     static inline std::function<bool(int command, int zone)> ZoneCommandSender;
     // Shows the wait window with text and runs then after ms milliseconds.
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
+    // Puts the instrument's side behind the slots above that the edit sender
+    // module leaves: the zone request, the deferred wait, the message box and
+    // the change of the edit multi to a stored one.
+    static void Attach_Senders();
 
     MultiClass();
 
@@ -588,7 +591,10 @@ public:
     bool Send_Edit_SetupZone(int zone, int flag);
     // The whole multi, zones first, then effects, then the base.
     std::vector<DumpPart> SpoolParts(int object);
-    bool Spool(int object) { return Send(object, false); }
+    // Queues the whole multi on the transmit queue in use; false (nothing
+    // queued) without a queue or when a part cannot be sent.
+    bool Spool(int object);
+    // Spool on a fresh queue (or the one in use) and start it.
     bool Send(int object, bool newQueue);
 
     // Received parts (the message from the byte after the status byte).
@@ -617,6 +623,8 @@ public:
     bool Function_Paste_Zone(int zone, MemoryBlock& block);
     // Copies a zone of a stored multi; false when nothing was stored and sent.
     bool Function_Paste_Zone_From(ObjMultiClass& source, int sourceZone, int targetZone);
+    // The same from the stored multi id of the object store.
+    bool Function_Paste_Zone_From(int id, int sourceZone, int targetZone);
     bool Function_Duplicate_Zone(int zone);
     bool Function_Delete_Zone(int zone);
 
@@ -662,6 +670,7 @@ private:
     void applyWalk(const MultiZoneWalk::Result& walk);
     bool rebuild(const std::vector<MemoryBlock>& zones);
     bool sendPart(const DumpPart& part);
+    void askZoneAgain();
 
     std::vector<MultiZoneWalk::Zone> m_zones;
     // Item positions of each walked zone, found once per walk.

@@ -1,6 +1,13 @@
 #include "model/ObjMultiClass.h"
 
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/IOClass.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "platform/ErrorPolicy.h"
 
@@ -248,6 +255,61 @@ QString ObjMultiClass::SpoolLabel(int number) const {
     return QStringLiteral("Multi: %1 %2")
         .arg(number, 4, 10, QLatin1Char('0'))
         .arg(QString::fromLatin1(Name()));
+}
+
+namespace {
+
+ObjMultiClass& storeMulti(int number) {
+    auto store = Declaration_Module::NQ1OBJ;
+    ObjMultiClass* twin = store ? NQ1Class::At(store->Multi, number) : nullptr;
+    if (twin == nullptr)
+        throw std::out_of_range("multi number outside the object store");
+    return *twin;
+}
+
+void queueWrite(const ObjMultiClass& multi, int number) {
+    if (multi.DATA.size() <= 20)
+        throw std::length_error("stored multi without object bytes");
+    auto engine = ObjectModule::I_O_I;
+    if (!engine || !Write_Module::SendSpool)
+        throw std::logic_error("no object-protocol engine or transmit queue");
+    engine->SPOOL_OBJECT(multi.DATA.mid(20, multi.DATA.size() - 20), multi.Name(), ObjMultiClass::kObjectType,
+                         number, multi.SpoolLabel(number));
+}
+
+} // namespace
+
+void ObjMultiClass::Spool_Object(int number, bool onlyChanged) {
+    if (!OK())
+        return;
+    ObjMultiClass& twin = storeMulti(number);
+    if (!onlyChanged || !(twin.DATA == DATA)) {
+        // Queued before the copy: when this is the store's own multi, the copy changes nothing.
+        queueWrite(*this, number);
+        twin.CopyFrom(DATA);
+    }
+    ReplyHooks::Call(ReplyHooks::RepaintMultiList);
+}
+
+void ObjMultiClass::Spool_Object_USER(int number) {
+    if (!OK())
+        return;
+    ObjMultiClass& twin = storeMulti(number);
+    queueWrite(*this, number);
+    twin.mCopyFrom(DATA);
+}
+
+void ObjMultiClass::Send_ROM(int number, bool newQueue) {
+    if (newQueue)
+        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    auto spool = Write_Module::SendSpool;
+    Spool_Object(number, false);
+    if (spool)
+        spool->Start(1);
+}
+
+void ObjMultiClass::SetV_SetupSum() {
+    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, SetupSumRows());
 }
 
 std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {

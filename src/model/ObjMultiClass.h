@@ -77,6 +77,16 @@ public:
 
     // The label of this multi's object write: "Multi: 0005 NAME".
     QString SpoolLabel(int number) const;
+    // Queues the object write of this image as multi number on the transmit
+    // queue in use, and the object store's multi number takes a copy.
+    // With onlyChanged, an image equal to the store's is not queued.
+    void Spool_Object(int number, bool onlyChanged);
+    // Queues the write; the store's multi keeps the image as the one written.
+    void Spool_Object_USER(int number);
+    // Writes this multi at once (a fresh queue when newQueue).
+    void Send_ROM(int number, bool newQueue);
+    // Shows the zones in the main window's zone strips.
+    void SetV_SetupSum();
     // The zone summary strips: one five-value record per zone, at most 16.
     std::vector<std::array<int64_t, 5>> SetupSumRows();
 

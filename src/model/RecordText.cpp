@@ -1,20 +1,15 @@
 #include "model/RecordText.h"
 
+#include "files/NQ1_File_Module.h"
+
 namespace RecordText {
 
 QByteArray Between(const QByteArray& text, const QByteArray& start, const QByteArray& end) {
-    const qsizetype s = text.indexOf(start);
-    const qsizetype e = text.indexOf(end, 14);
-    if (s < 0 || e < 0 || s >= e)
-        return {};
-    const qsizetype from = s + start.size();
-    if (from > e)
-        return {};
-    return text.mid(from, e - from);
+    return NQ1_File_Module::GET_DATA_FROM_FILE(start, end, text);
 }
 
 QByteArray Digits(int n, int width) {
-    return QByteArray::number(n).rightJustified(width, '0');
+    return NQ1_File_Module::Digits(n, width);
 }
 
 } // namespace RecordText

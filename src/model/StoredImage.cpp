@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/IOClass.h"
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
@@ -77,7 +78,7 @@ QByteArray StoredObject::Format_ME(int64_t number) const {
 void StoredObject::U_Format_ME(const QByteArray& text) {
     if (text.size() < 100)
         return;
-    const QByteArray content = StoredRecords::Between(m_kind.openTag, m_kind.closeTag, text);
+    const QByteArray content = NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.openTag, m_kind.closeTag, text);
     DATA = MemoryBlock::fromByteArray(content.mid(4));
 }
 
@@ -105,19 +106,8 @@ void StoredObject::SendMe(int64_t number) {
 
 namespace StoredRecords {
 
-QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const QByteArray& text) {
-    const qsizetype s = text.indexOf(startTag);
-    const qsizetype e = text.indexOf(endTag, 14);
-    if (s < 0 || e <= s)
-        return {};
-    const qsizetype from = s + startTag.size();
-    if (e < from)
-        return {};
-    return text.mid(from, e - from);
-}
-
 QByteArray FourDigits(int64_t number) {
-    return QByteArray::number(static_cast<qlonglong>(number)).rightJustified(4, '0');
+    return NQ1_File_Module::Digits(number, 4);
 }
 
 QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image) {

@@ -94,9 +94,6 @@ private:
 };
 
 namespace StoredRecords {
-// Content between the first start tag and the first end tag found from byte 15
-// (1-based); empty when there is none. Tags carry their number when looking up one record.
-QByteArray Between(const QByteArray& startTag, const QByteArray& endTag, const QByteArray& text);
 // The record frame around image: tag, 4 digits, image, tag, 4 digits.
 QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image);
 // number with leading zeros to four digits, as records and transfer labels show it.

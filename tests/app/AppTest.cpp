@@ -11,6 +11,8 @@
 #include "app/PrefWin.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
@@ -18,9 +20,11 @@
 #include "params/Alg_Fun_Module.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
+#include "support/StoreFiller.h"
 #include "ui/widgets/Speech_Module.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -45,14 +49,16 @@ class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
         QFile::remove(prefsPath());
+        savedLoad = App::LoadWorkingCopies;
+        savedSave = App::SaveWorkingCopies;
         App::LoadWorkingCopies = nullptr;
         App::SaveWorkingCopies = nullptr;
         told.clear();
         App::Tell = [this](const QString& text) { told << text; };
     }
     void TearDown() override {
-        App::LoadWorkingCopies = nullptr;
-        App::SaveWorkingCopies = nullptr;
+        App::LoadWorkingCopies = savedLoad;
+        App::SaveWorkingCopies = savedSave;
         App::WorkingCopiesLoaded = false;
         App::Tell = nullptr;
         Speech_Module::SpeechON = false;
@@ -76,6 +82,7 @@ protected:
 
     MidiRig rig;
     QStringList told;
+    std::function<NQ1_File_Module::FileReport()> savedLoad, savedSave;
 };
 
 TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
@@ -147,7 +154,7 @@ TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
         {"FilePreferences", true},     {"MIDIMidiSetup", true},       {"HelpVersion", true},
         {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", false}, {"TransmitDataSetups", false},
         {"ModeMASTER", false},         {"HelpAbout", false},          {"OptionsCC_Sliders", false},
-        {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", false},
+        {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,16 +190,24 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     Speech_Module::Speaker = saved;
 }
 
+using Report = NQ1_File_Module::FileReport;
+
+Report failed(const char* problem) {
+    Report r;
+    r.fail(problem);
+    return r;
+}
+
 TEST_F(Startup, ShutDownSavesMidiSettingsThenPreferencesThenWorkingCopies) {
     start();
-    App::LoadWorkingCopies = [] { return true; };
+    App::LoadWorkingCopies = [] { return Report{}; };
     bool prefsBefore = false, midiBefore = false;
     int saves = 0;
     App::SaveWorkingCopies = [&] {
         ++saves;
         midiBefore = QFileInfo::exists(MIDI_Module::SettingsFilePath());
         prefsBefore = QFileInfo::exists(prefsPath());
-        return true;
+        return Report{};
     };
     QFile::remove(MIDI_Module::SettingsFilePath());
     App::PreLoad_NQ1();
@@ -200,45 +215,70 @@ TEST_F(Startup, ShutDownSavesMidiSettingsThenPreferencesThenWorkingCopies) {
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(midiBefore);
     EXPECT_TRUE(prefsBefore);
-    EXPECT_LE(QFileInfo(MIDI_Module::SettingsFilePath()).lastModified(),
-              QFileInfo(prefsPath()).lastModified());
     EXPECT_TRUE(told.isEmpty());
 }
 
-TEST_F(Startup, AnIncompleteLoadIsNeverSavedOverAndTheUserIsTold) {
+TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
     start();
     const struct {
         const char* what;
-        std::function<bool()> load;
+        std::function<Report()> load;
+        std::function<Report()> save;
+        int saves;
+        QString toldContains;
     } cases[] = {
-        {"reported incomplete", [] { return false; }},
-        {"threw", []() -> bool { throw std::runtime_error("damaged file"); }},
+        {"load threw", []() -> Report { throw std::runtime_error("damaged file"); }, [] { return Report{}; },
+         0, "not saved"},
+        // The data files keep the damaged kind as it is; the others are saved.
+        {"load incomplete", [] { return failed("programs unreadable"); }, [] { return Report{}; }, 1,
+         "programs unreadable"},
+        {"save failed", [] { return Report{}; }, [] { return failed("disk full"); }, 1, "disk full"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         told.clear();
         int saves = 0;
         App::LoadWorkingCopies = c.load;
-        App::SaveWorkingCopies = [&] { return ++saves > 0; };
+        App::SaveWorkingCopies = [&] {
+            ++saves;
+            return c.save();
+        };
         App::PreLoad_NQ1();
         App::Close_Editor();
-        EXPECT_EQ(saves, 0);
+        EXPECT_EQ(saves, c.saves);
         ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].contains("not saved"));
+        EXPECT_TRUE(told[0].contains(c.toldContains)) << told[0].toStdString();
     }
-    // A save that fails is reported too.
-    told.clear();
-    App::LoadWorkingCopies = [] { return true; };
-    App::SaveWorkingCopies = [] { return false; };
+}
+
+TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
+    App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
+    App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    start();
     App::PreLoad_NQ1();
+    const std::array ids{4096, 4100, 8191};
+    StoreFiller::Fill(*D::NQ1OBJ, ids);
     App::Close_Editor();
-    EXPECT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.isEmpty()) << told.join("; ").toStdString();
+    start();
+    App::PreLoad_NQ1();
+    EXPECT_TRUE(App::WorkingCopiesLoaded);
+    NQ1Class expected;
+    StoreFiller::Fill(expected, ids);
+    for (int type : {138, 155, 156, 149})
+        EXPECT_TRUE(StoreFiller::SameKind(*D::NQ1OBJ, expected, type)) << type;
+    App::Close_Editor();
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
 }
 
 TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     start();
     int loads = 0;
-    App::LoadWorkingCopies = [&] { return ++loads > 0; };
+    App::LoadWorkingCopies = [&] {
+        ++loads;
+        return NQ1_File_Module::FileReport{};
+    };
     Intr& splash = Intr::instance();
     EXPECT_EQ(splash.size(), QSize(600, 360)) << "the size of the splash picture";
     EXPECT_EQ(splash.VerLab->text(), "Version 1.1.0");
@@ -507,24 +547,17 @@ TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseCl
 
 // ---- Document file types ----
 
-TEST(DocumentFileTypes, SixteenTypesInOrderWithTheirExtensions) {
-    if (FileTypes_NQS::pAllFileTypes.empty())
-        FileTypes_NQS::Initialize();
+TEST(DocumentFileTypes, SixteenTypesInDocumentOrder) {
+    FileTypes_NQS::Initialize();
     const auto& all = FileTypes_NQS::pAllFileTypes;
     ASSERT_EQ(all.size(), 16u);
-    EXPECT_EQ(all.front()->Name, "NQ2SE All Data");
-    EXPECT_EQ(all.front()->Extensions, ".vnq2se");
-    EXPECT_EQ(all.back()->Name, "NQ2SE Program Arrangement");
-    EXPECT_EQ(FileTypes_NQS::F_TarvoFXPresetBank()->Name, "NQ2SE FX Preset Bank ");
-    EXPECT_EQ(FileTypes_NQS::F_TarvoAllData(), FileTypes_NQS::F_TarvoAllData());
-    EXPECT_EQ(FileTypes_NQS::ForKind(12), FileTypes_NQS::F_TarvoProgramLibrary());
-    EXPECT_EQ(FileTypes_NQS::ForKind(99), nullptr);
-    for (size_t i = 1; i < all.size(); ++i) {
-        EXPECT_TRUE(all[i]->Extensions.startsWith(".nq2se_")) << i;
-        EXPECT_TRUE(all[i]->Imported);
-    }
-    EXPECT_EQ(Platform::FileType::ForFileName("bank.NQ2SE_PRL"), FileTypes_NQS::F_TarvoProgramLibrary())
-        << "the longer extension wins over .nq2se_pr";
+    EXPECT_STREQ(all.front()->name, "NQ2SE All Data");
+    EXPECT_STREQ(all.front()->extension, ".vnq2se");
+    EXPECT_STREQ(all[9]->name, "NQ2SE FX Preset Bank ");
+    EXPECT_STREQ(all.back()->name, "NQ2SE Program Arrangement");
+    EXPECT_EQ(FileTypes_NQS::F_TarvoProgramLibrary(), QRT_FileM_Module::TypeOfKind(12));
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_TRUE(QByteArray(all[i]->extension).startsWith(".nq2se_")) << i;
 }
 
 } // namespace

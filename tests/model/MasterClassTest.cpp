@@ -1,6 +1,7 @@
 #include "model/MasterClass.h"
 
 #include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 
 #include <gtest/gtest.h>
@@ -243,4 +244,15 @@ TEST(MasterDumps, MixerVolumeDumpFillsTheChannels) {
     m.VolpData = packed(MemoryBlock(100));
     EXPECT_FALSE(m.UnpackVolp());
     EXPECT_EQ(Declaration_Module::CUR_Prg[15], 4111);
+}
+
+TEST(MasterVolp, ChannelCaptionsNameTheStoredProgram) {
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    Declaration_Module::NQ1OBJ->Program[1234]->PUT(
+        MemoryBlock(40), MemoryBlock::fromByteArray(QByteArray("Grand Piano").leftJustified(20, '\0')));
+    Declaration_Module::CUR_Prg[2] = 1234;
+    Declaration_Module::CUR_Prg[15] = 8191;
+    EXPECT_EQ(MasterClass::ChannelCaption(2), QStringLiteral("03:  1234   Grand Piano"));
+    EXPECT_EQ(MasterClass::ChannelCaption(15), QStringLiteral("16:  8191   "));
+    Declaration_Module::NQ1OBJ.reset();
 }

@@ -1,23 +1,12 @@
 #include "editors/effects/FX_Alg_Class.h"
 
+#include "files/Resource_Data_Module.h"
 #include "platform/Bytes.h"
-#include "platform/Folders.h"
-
-#include <QFile>
-
-namespace {
-
-QByteArray readResource(const char* name) {
-    QFile f(Platform::ResourcePath(QString::fromLatin1(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
 
 void FX_Alg_Class::Constructor() {
-    fx_alg_catehories = readResource("FXAlg_Categories.bin");
-    fx_alg_param_count = readResource("FXAlg_ParamNum.bin");
-    fx_alg_param_pOffset = readResource("FXAlg_ParOffset.bin");
+    fx_alg_catehories = Resource_Data_Module::FXAlg_Categories();
+    fx_alg_param_count = Resource_Data_Module::FXAlg_ParamNum();
+    fx_alg_param_pOffset = Resource_Data_Module::FXAlg_ParOffset();
 }
 
 QByteArray FX_Alg_Class::algCategory(int n) const {

@@ -1,0 +1,211 @@
+#include "files/Load_Obj_from_File_Module.h"
+
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "platform/ErrorPolicy.h"
+
+#include <exception>
+
+namespace Load_Obj_from_File_Module {
+
+namespace {
+
+constexpr int kTagSize = 10;
+constexpr int kIdSize = 4;
+
+// The 4 digits at at, or -1 when they are not 4 decimal digits.
+int idAt(const QByteArray& text, qsizetype at) {
+    if (at + kIdSize > text.size())
+        return -1;
+    int id = 0;
+    for (int i = 0; i < kIdSize; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9')
+            return -1;
+        id = id * 10 + (c - '0');
+    }
+    return id;
+}
+
+// Programs, multis and chains keep their image in an inner frame; content
+// under 100 bytes is the record of an empty object.
+bool takeFramed(const NQ1_File_Module::BankKind& kind, const QByteArray& content) {
+    if (content.size() < 100)
+        return true;
+    return !NQ1_File_Module::GET_DATA_FROM_FILE(kind.innerOpen, kind.innerClose, content).isEmpty();
+}
+
+bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) {
+    const MemoryBlock block = MemoryBlock::fromByteArray(content);
+    switch (typeId) {
+    case 138:
+        store.Program[id]->U_Format_PRG(content);
+        // The older sectioned form has no inner frame; its reader checks it.
+        return !content.contains("Prog_Dat*>") || takeFramed(*NQ1_File_Module::KindOf(138), content);
+    case 155:
+        return content.size() < 100 || store.Multi[id]->U_Format_STP(content);
+    case 156:
+        store.FXXChain[id]->U_Format_FXC(content);
+        return takeFramed(*NQ1_File_Module::KindOf(156), content);
+    case 149:
+        // Only a whole algorithm is taken, as 24 bytes or in the packed form.
+        if (block.size() != 24 && MIDI_codec_Module::Data_Unpack(block).size() != 24)
+            return false;
+        store.Alg[id]->CopyFrom(block);
+        return true;
+    default:
+        return store.Visit(typeId, id, [&](auto& object) { object.CopyFrom(block); });
+    }
+}
+
+bool loadAll(int typeId, NQ1Class& store) {
+    LastWalk = LoadKind(typeId, store, LoadedDATA);
+    return true;
+}
+
+bool loadAndRefresh(int typeId, NQ1Class& store, bool refresh) {
+    loadAll(typeId, store);
+    if (refresh && RefreshGrid)
+        RefreshGrid(typeId);
+    return true;
+}
+
+template <class Array> void flagFactory(Array& array) {
+    for (int id = 1; id <= 4095; ++id)
+        array[id]->ROM = true;
+}
+
+// Records of ids from 4096 only; the factory ids are flagged without reading.
+template <class Array> void loadUser(int typeId, Array& array, NQ1Class& target, const QByteArray& text) {
+    LoadedDATA = text;
+    flagFactory(array);
+    LastWalk = LoadKind(typeId, target, LoadedDATA, 4096);
+}
+
+// Every record; an object equal to the reference's of its id is a factory object.
+template <class Array>
+void loadComparing(int typeId, Array& target, const Array& reference, NQ1Class& store,
+                   const QByteArray& text) {
+    LoadedDATA = text;
+    const NQ1_File_Module::BankKind& kind = *NQ1_File_Module::KindOf(typeId);
+    LastWalk = WalkRecords(LoadedDATA, kind.recordOpen, kind.recordClose, 1, kind.lastId,
+                           [&](int id, const QByteArray& content) {
+                               const bool taken = takeRecord(store, typeId, id, content);
+                               if (target[id]->DATA == reference[id]->DATA)
+                                   target[id]->ROM = true;
+                               return taken;
+                           });
+}
+
+} // namespace
+
+WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QByteArray& close, int firstId,
+                       int lastId, const RecordSink& take) {
+    WalkReport report;
+    int lastFound = firstId - 1;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype s = text.indexOf(open, pos);
+        if (s < 0)
+            break;
+        const QByteArray digits = text.mid(s + kTagSize, kIdSize);
+        const int id = idAt(text, s + kTagSize);
+        if (id < 0) {
+            report.damage << QStringLiteral("a record with a damaged number");
+            pos = s + 1;
+            continue;
+        }
+        const qsizetype body = s + kTagSize + kIdSize;
+        const qsizetype e = text.indexOf(close + digits, body);
+        if (e < 0) {
+            // Cut short or its closing tag damaged: the records after it are still read.
+            report.damage << QStringLiteral("record %1 is not closed").arg(id);
+            pos = body;
+            continue;
+        }
+        pos = e + kTagSize + kIdSize;
+        if (id < firstId || id > lastId)
+            continue;
+        if (id <= lastFound) {
+            report.damage << QStringLiteral("record %1 stands behind record %2").arg(id).arg(lastFound);
+            continue;
+        }
+        lastFound = id;
+        ++report.found;
+        const QByteArray content = text.mid(body, e - body);
+        if (content.isEmpty())
+            continue; // an empty record keeps the object as it is
+        try {
+            if (take(id, content))
+                ++report.taken;
+            else
+                report.damage << QStringLiteral("record %1 was refused").arg(id);
+        } catch (const std::exception& error) {
+            Platform::LogError("loading a record", error);
+            report.damage << QStringLiteral("record %1 could not be read").arg(id);
+        }
+    }
+    return report;
+}
+
+WalkReport LoadKind(int typeId, NQ1Class& store, const QByteArray& text, int firstId) {
+    const NQ1_File_Module::BankKind* kind = NQ1_File_Module::KindOf(typeId);
+    if (kind == nullptr)
+        return {};
+    return WalkRecords(
+        text, kind->recordOpen, kind->recordClose, firstId, kind->lastId,
+        [&](int id, const QByteArray& content) { return takeRecord(store, typeId, id, content); });
+}
+
+bool LoadTo_Program_All(NQ1Class& store, bool refresh) {
+    return loadAndRefresh(138, store, refresh);
+}
+bool LoadTo_Setup_All(NQ1Class& store, bool refresh) {
+    return loadAndRefresh(155, store, refresh);
+}
+bool LoadTo_FXChain_All(NQ1Class& store, bool refresh) {
+    return loadAndRefresh(156, store, refresh);
+}
+bool LoadTo_Song_All(NQ1Class& store) {
+    return loadAll(112, store);
+}
+bool LoadTo_Keymap_All(NQ1Class& store) {
+    return loadAll(133, store);
+}
+bool LoadTo_Alg_All(NQ1Class& store) {
+    return loadAll(149, store);
+}
+bool LoadTo_Pat_Vel_All(NQ1Class& store) {
+    return loadAll(164, store);
+}
+bool LoadTo_Pat_Shift_All(NQ1Class& store) {
+    return loadAll(163, store);
+}
+bool LoadTo_Pat_Int_All(NQ1Class& store) {
+    return loadAll(103, store);
+}
+bool LoadTo_FX_Presets_All(NQ1Class& store) {
+    return loadAll(151, store);
+}
+bool LoadTo_Arp_All(NQ1Class& store) {
+    return loadAll(168, store);
+}
+bool LoadTo_CCS_All(NQ1Class& store) {
+    return loadAll(174, store);
+}
+
+void LoadTo_USER_Program_All(NQ1Class& target, NQ1Class&, const QByteArray& text) {
+    loadUser(138, target.Program, target, text);
+}
+void LoadTo_USER_Setup_All(NQ1Class& target, NQ1Class&, const QByteArray& text) {
+    loadUser(155, target.Multi, target, text);
+}
+void LoadTo_USER_Alg_All(NQ1Class& target, NQ1Class& reference, const QByteArray& text) {
+    loadComparing(149, target.Alg, reference.Alg, target, text);
+}
+void LoadTo_USER_FXChain_All(NQ1Class& target, NQ1Class& reference, const QByteArray& text) {
+    loadComparing(156, target.FXXChain, reference.FXXChain, target, text);
+}
+
+} // namespace Load_Obj_from_File_Module

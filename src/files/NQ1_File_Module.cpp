@@ -1,0 +1,639 @@
+#include "files/NQ1_File_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "files/Load_Obj_from_File_Module.h"
+#include "files/NQ1Class.h"
+#include "files/Preset_Module.h"
+#include "files/QRT_FileM_Module.h"
+#include "files/Resource_Data_Module.h"
+#include "model/NQ1ProgClass.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/Folders.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <array>
+
+namespace NQ1_File_Module {
+
+namespace {
+
+constexpr int kTagSize = 10;
+
+// clang-format off
+constexpr std::array<BankKind, 12> kKinds = {{
+    {138, "Prog*Dat*>", "<Prog*Dat*", "Prog_Dat*>", "<Prog_Dat*", "Prog*Bank>", "<Prog*Bank", 8191, false, "Program Data.dat", "programs"},
+    {149, "Alg**Data>", "<Alg**Data", nullptr, nullptr, "Alg**Bank>", "<Alg**Bank", 8191, true, "Alg Data.dat", "algorithms"},
+    {156, "FX***Data>", "<FX***Data", "FX*-*Data>", "<FX*-*Data", "FX***Bank>", "<FX***Bank", 8191, false, "FX Chain Data.dat", "effect chains"},
+    {155, "Set**Dat*>", "<Set**Dat*", "Set*-Dat*>", "<Set*-Dat*", "Set**Bank>", "<Set**Bank", 8191, false, "Setup Data.dat", "multis"},
+    {112, "Song*Dat*>", "<Song*Dat*", nullptr, nullptr, "Song*Bank>", "<Song*Bank", 8191, false, "Song_Data.dat", "songs"},
+    {133, "KeyM*Dat*>", "<KeyM*Dat*", nullptr, nullptr, "KeyM*Bank>", "<KeyM*Bank", 8191, false, "KeyMap_Data.dat", "keymaps"},
+    {164, "PatV*Dat*>", "<PatV*Dat*", nullptr, nullptr, "PatV*Bank>", "<PatV*Bank", 8191, false, "Pat_Vel_Data.dat", "velocity patterns"},
+    {163, "PatS*Dat*>", "<PatS*Dat*", nullptr, nullptr, "PatS*Bank>", "<PatS*Bank", 8191, false, "Pat_Shift_Data.dat", "shift patterns"},
+    {168, "Arp *Dat*>", "<Arp *Dat*", nullptr, nullptr, "Arp *Bank>", "<Arp *Bank", 8191, false, "Arp_Data.dat", "arpeggiator presets"},
+    {174, "CCS *Dat*>", "<CCS *Dat*", nullptr, nullptr, "CCS *Bank>", "<CCS *Bank", 8191, false, "CCS_Data.dat", "CC-sequencer presets"},
+    {103, "IntT*Dat*>", "<IntT*Dat*", nullptr, nullptr, "IntT*Bank>", "<IntT*Bank", 132, false, "Pat_Int_Data.dat", "intonation tables"},
+    {151, "FXps*Dat*>", "<FXps*Dat*", nullptr, nullptr, "FXpr*Bank>", "<FXpr*Bank", 8191, false, "FX_Preset_Data.dat", "effect presets"},
+}};
+// clang-format on
+
+// Bank file kinds and their object types; 4 (effect presets) and 22
+// (samples) have no bank file, 10 is the user program bank of its own.
+struct FileKindType {
+    int fileKind;
+    int typeId;
+};
+constexpr std::array<FileKindType, 11> kFileKinds = {{
+    {1, 149},
+    {3, 156},
+    {10, 138},
+    {15, 155},
+    {17, 133},
+    {18, 103},
+    {19, 163},
+    {20, 164},
+    {21, 112},
+    {195, 168},
+    {197, 174},
+}};
+
+// Start-up order of the working copies; effect presets follow on their own rule.
+constexpr std::array<int, 11> kLoadOrder = {138, 155, 156, 112, 133, 149, 164, 163, 168, 174, 103};
+constexpr std::array<int, 4> kLargeKinds = {138, 149, 156, 155};
+constexpr std::array<int, 8> kSmallKinds = {103, 112, 133, 151, 163, 164, 168, 174};
+constexpr qsizetype kWholePresetBank = 100000;
+
+// Kinds whose working copy did not load completely: not saved over.
+QSet<int>& unsafeKinds() {
+    static QSet<int> kinds;
+    return kinds;
+}
+bool g_loadedComplete = true;
+
+template <size_t N> bool among(const std::array<int, N>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// The numeric prefix of the width bytes after the first tag; -1 without the tag.
+int64_t numberAfter(const QByteArray& text, const QByteArray& tag, int width) {
+    const qsizetype at = text.indexOf(tag);
+    if (at < 0)
+        return -1;
+    int64_t n = 0;
+    for (char c : text.mid(at + tag.size(), width)) {
+        if (c < '0' || c > '9')
+            break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// A bank number written after a section's opening tag: 3 digits, dropped.
+QByteArray withoutBankNumber(const QByteArray& section) {
+    const QByteArray head = section.left(3);
+    const bool digits = head.size() == 3 &&
+                        std::all_of(head.begin(), head.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? section.mid(3) : section;
+}
+
+void appendRecord(QByteArray& out, const BankKind& kind, int64_t id, const MemoryBlock& image) {
+    const QByteArray digits = Digits(id, 4);
+    out.append(kind.recordOpen, kTagSize).append(digits);
+    if (kind.innerOpen != nullptr)
+        out.append(kind.innerOpen, kTagSize);
+    out.append(reinterpret_cast<const char*>(image.data()), image.size());
+    if (kind.innerClose != nullptr)
+        out.append(kind.innerClose, kTagSize);
+    out.append(kind.recordClose, kTagSize).append(digits);
+}
+
+QByteArray recordsOf(const NQ1Class& store, const BankKind& kind, int first, int last) {
+    qsizetype size = 0;
+    for (int id = first; id <= last; ++id)
+        size += store.ImageOf(kind.typeId, id)->size() + 48;
+    QByteArray out;
+    out.reserve(size + 2 * kTagSize + 6);
+    for (int id = first; id <= last; ++id) {
+        const MemoryBlock& image = *store.ImageOf(kind.typeId, id);
+        if (!(kind.skipEmpty && image.isEmpty()))
+            appendRecord(out, kind, id, image);
+    }
+    return out;
+}
+
+NQ1Class& mainStore() {
+    if (!Declaration_Module::NQ1OBJ)
+        throw std::logic_error("no object store");
+    return *Declaration_Module::NQ1OBJ;
+}
+
+QByteArray mainBank(int typeId) {
+    return BankText(mainStore(), typeId);
+}
+
+// The user program bank: records under the programs' own ids; files of the
+// older numbering (record n for program 4096 + n, n = 1..1024) load as before.
+int loadUserPrograms(NQ1Class& store, const QByteArray& section) {
+    using namespace Load_Obj_from_File_Module;
+    LastWalk = LoadKind(138, store, section, 4096);
+    if (LastWalk.found > 0)
+        return LastWalk.taken;
+    const BankKind& kind = *KindOf(138);
+    LastWalk =
+        WalkRecords(section, kind.recordOpen, kind.recordClose, 1, 1024, [&](int n, const QByteArray& c) {
+            store.Program[4096 + n]->U_Format_PRG(c);
+            return true;
+        });
+    return LastWalk.taken;
+}
+
+QString kindLabel(int typeId) {
+    const BankKind* kind = KindOf(typeId);
+    return kind ? QString::fromLatin1(kind->label) : QString::number(typeId);
+}
+
+QString workingCopyPath(int typeId) {
+    return WorkingCopyFolder() + QLatin1Char('/') + get_obj_data_file_name(typeId);
+}
+
+enum class Read { Missing, Failed, Read };
+
+Read readWorkingCopy(int typeId, QByteArray& content) {
+    content.clear();
+    const QString path = workingCopyPath(typeId);
+    if (!QFileInfo::exists(path))
+        return Read::Missing;
+    return QRT_FileM_Module::ReadWholeFile(path, content) ? Read::Read : Read::Failed;
+}
+
+// Loads a working copy's text into the main store; false when it is damaged
+// (its bank section cut short, or records passed over).
+bool loadWorkingText(int typeId, const QByteArray& text, FileReport& report) {
+    using namespace Load_Obj_from_File_Module;
+    const BankKind& kind = *KindOf(typeId);
+    LoadedDATA = text;
+    LastWalk = LoadKind(typeId, mainStore(), LoadedDATA);
+    const qsizetype open = text.indexOf(kind.bankOpen);
+    const bool whole = open >= 0 && text.lastIndexOf(kind.bankClose) > open;
+    if (whole && LastWalk.sound())
+        return true;
+    QString why = whole ? LastWalk.damage.first() : QStringLiteral("the file is cut short");
+    report.fail(
+        QStringLiteral("The working copy of the %1 (%2) is damaged: %3. What could be read was loaded; "
+                       "the file is kept as it is.")
+            .arg(kindLabel(typeId), workingCopyPath(typeId), why));
+    return false;
+}
+
+void markUnsafe(int typeId) {
+    unsafeKinds().insert(typeId);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- tagged text
+
+QByteArray GET_DATA_FROM_FILE(const QByteArray& start, const QByteArray& end, const QByteArray& text) {
+    const qsizetype s = text.indexOf(start);
+    const qsizetype e = text.indexOf(end, 14);
+    if (s < 0 || e <= s)
+        return {};
+    const qsizetype from = s + start.size();
+    if (e < from)
+        return {};
+    return text.mid(from, e - from);
+}
+
+QByteArray GET_DATA_FROM_FILE_fast(const QByteArray& start, const QByteArray& end, const QByteArray& text) {
+    const qsizetype p = PosInString < 0 ? 0 : qsizetype(PosInString);
+    const qsizetype s = text.indexOf(start, p > 0 ? p - 1 : 0);
+    const qsizetype e = text.indexOf(end, p + 14);
+    if (s < 0 || e <= s || e < s + start.size())
+        return {};
+    PosInString = e + 1;
+    const qsizetype from = s + start.size();
+    return text.mid(from, e - from);
+}
+
+int64_t Get_ID_Nu_File(const QByteArray& text, const QByteArray& tag) {
+    return std::max<int64_t>(numberAfter(text, tag, 4), 0);
+}
+
+int64_t Get_File_Bank_No(const QByteArray& text) {
+    return numberAfter(text, "Prog*Bank>", 3);
+}
+
+QByteArray Format_DATA(const QByteArray& text) {
+    if (text.size() <= 20)
+        return {};
+    return "D_a_t_a-->" + text + "<--D_a_t_a";
+}
+
+QByteArray U_Format_DATA(const QByteArray& text) {
+    return GET_DATA_FROM_FILE("D_a_t_a-->", "<--D_a_t_a", text);
+}
+
+QByteArray Digits(int64_t n, int width) {
+    return QByteArray::number(static_cast<qlonglong>(n)).rightJustified(width, '0');
+}
+
+// ---------------------------------------------------------------- kinds
+
+const BankKind* KindOf(int typeId) {
+    for (const BankKind& kind : kKinds)
+        if (kind.typeId == typeId)
+            return &kind;
+    return nullptr;
+}
+
+const std::vector<int>& AllDataOrder() {
+    static const std::vector<int> order = {138, 155, 156, 149, 112, 163, 164, 103, 133, 168, 174};
+    return order;
+}
+
+QByteArray RecordOf(const BankKind& kind, int64_t id, const MemoryBlock& image) {
+    QByteArray out;
+    appendRecord(out, kind, id, image);
+    return out;
+}
+
+QByteArray BankText(const NQ1Class& store, int typeId) {
+    const BankKind* kind = KindOf(typeId);
+    if (kind == nullptr)
+        return {};
+    return kind->bankOpen + recordsOf(store, *kind, 1, kind->lastId) + kind->bankClose;
+}
+
+QByteArray S_Format_NQ1_FX_Chain_Bank() {
+    return mainBank(156);
+}
+QByteArray S_Format_NQ1_Song_Bank() {
+    return mainBank(112);
+}
+QByteArray S_Format_NQ1_PatShift_Bank() {
+    return mainBank(163);
+}
+QByteArray S_Format_NQ1_PatVel_Bank() {
+    return mainBank(164);
+}
+QByteArray S_Format_NQ1_PatInt_Bank() {
+    return mainBank(103);
+}
+QByteArray S_Format_NQ1_KeyMap_Bank() {
+    return mainBank(133);
+}
+QByteArray S_Format_NQ1_FXPreset_Bank() {
+    return mainBank(151);
+}
+QByteArray S_Format_NQ1_Arp_Bank() {
+    return mainBank(168);
+}
+QByteArray S_Format_NQ1_CCS_Bank() {
+    return mainBank(174);
+}
+QByteArray S_Format_NQ1_Alg_Bank() {
+    return mainBank(149);
+}
+QByteArray S_Format_NQ1_Setup_Bank() {
+    return mainBank(155);
+}
+QByteArray S_Format_NQ1_Program_All() {
+    return mainBank(138);
+}
+QByteArray S_Format_NQ1_Program_Bank_USER_Prg() {
+    return UserProgramBankText(mainStore());
+}
+
+QByteArray UserProgramBankText(const NQ1Class& store) {
+    return "ProgUBank>000" + recordsOf(store, *KindOf(138), 4096, 8191) + "<ProgUBank000";
+}
+
+// ---------------------------------------------------------------- bank files
+
+int TypeOfFileKind(int fileKind) {
+    for (const FileKindType& row : kFileKinds)
+        if (row.fileKind == fileKind)
+            return row.typeId;
+    return 0;
+}
+
+bool SaveText(int fileKind, const QByteArray& text, bool ask, const QString& name) {
+    if (ask || name.isEmpty()) {
+        QRT_FileM_Module::FILEMANData = text;
+        return QRT_FileM_Module::SetFileDial(fileKind, 2, name);
+    }
+    return MacModule::Save_File(name, text);
+}
+
+bool LoadText(int fileKind, bool ask, const QString& path) {
+    QRT_FileM_Module::FILEMANData.clear();
+    if (ask || path.isEmpty()) {
+        if (!QRT_FileM_Module::SetFileDial(fileKind, 1, path))
+            return false;
+    } else if (!QRT_FileM_Module::ReadWholeFile(path, QRT_FileM_Module::FILEMANData)) {
+        return false;
+    }
+    return !QRT_FileM_Module::FILEMANData.isEmpty();
+}
+
+bool Save_Bank_Obj(int fileKind, bool ask, const QString& path) {
+    const int typeId = TypeOfFileKind(fileKind);
+    // The user program bank has a writer of its own; an empty text is never
+    // offered as a file.
+    if (typeId == 0 || typeId == 138) {
+        Platform::LogError("saving a bank",
+                           qPrintable(QStringLiteral("no bank writer for file kind %1").arg(fileKind)));
+        return false;
+    }
+    return SaveText(fileKind, mainBank(typeId), ask, path);
+}
+
+bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& path) {
+    const int typeId = TypeOfFileKind(fileKind);
+    if (!LoadText(fileKind, ask, path))
+        return false;
+    if (typeId == 0 || typeId == 138 || typeId == 155)
+        return false;
+    const BankKind& kind = *KindOf(typeId);
+    const QByteArray section =
+        GET_DATA_FROM_FILE(kind.bankOpen, kind.bankClose, QRT_FileM_Module::FILEMANData);
+    if (section.isEmpty())
+        return false;
+    Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(typeId, store, section);
+    return true;
+}
+
+bool Save_Bank_Program_USER(bool ask, const QString& name) {
+    return SaveText(10, S_Format_NQ1_Program_Bank_USER_Prg(), ask, name);
+}
+
+void LoadTo_Bank_Alg_File(bool ask, const QString& path) {
+    if (LoadTo_Bank_Obj(1, mainStore(), ask, path) && AfterBankLoad)
+        AfterBankLoad(1);
+}
+
+void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh) {
+    if (!LoadText(15, ask, path))
+        return;
+    const QByteArray section = GET_DATA_FROM_FILE("Set**Bank>", "<Set**Bank", QRT_FileM_Module::FILEMANData);
+    if (section.isEmpty())
+        return;
+    Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(155, mainStore(), section);
+    if (refresh && AfterBankLoad)
+        AfterBankLoad(15);
+}
+
+bool LoadTo_Bank_Program_USER(bool ask, const QString& path, bool refresh) {
+    if (!LoadText(10, ask, path))
+        return false;
+    return LoadTo_Bank_Program_USER_Data(refresh);
+}
+
+bool LoadTo_Bank_Program_USER_Data(bool refresh) {
+    const QByteArray& text = QRT_FileM_Module::FILEMANData;
+    if (text.isEmpty())
+        return false;
+    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
+    if (loadUserPrograms(mainStore(), section) == 0)
+        return false;
+    if (refresh && AfterBankLoad)
+        AfterBankLoad(10);
+    return true;
+}
+
+bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs) {
+    programs.clear();
+    const int64_t bank = Get_File_Bank_No(text);
+    if (text.isEmpty() || bank < 0)
+        return false;
+    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("Prog*Bank>", "<Prog*Bank", text));
+    const BankKind& kind = *KindOf(138);
+    std::array<ObjProgramClass, 128> scratch;
+    auto pass = [&](int first) {
+        return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first,
+                                                      first + 127,
+                                                      [&](int id, const QByteArray& content) {
+                                                          scratch[size_t(id - first)].U_Format_PRG(content);
+                                                          return true;
+                                                      })
+            .taken;
+    };
+    const int first = bank == 32 ? 4096 : int(bank) * 128 + 1;
+    if (pass(first) == 0 && pass(1) == 0)
+        return false;
+    for (const ObjProgramClass& program : scratch)
+        if (program.OK())
+            programs.push_back(program.DATA);
+    return true;
+}
+
+// ---------------------------------------------------------------- working copies
+
+QString WorkingCopyFolder() {
+    return Platform::DataFolder() + QLatin1Char('/') + kDataFolderName;
+}
+
+QString get_obj_data_file_name(int typeId) {
+    const BankKind* kind = KindOf(typeId);
+    if (kind == nullptr || kind->workingCopy == nullptr)
+        return {};
+    return QStringLiteral("NQ2SE_") + QString::fromLatin1(kind->workingCopy);
+}
+
+FileReport Save_Working_Copy(int typeId, bool force) {
+    FileReport report;
+    const QString name = get_obj_data_file_name(typeId);
+    if (name.isEmpty()) {
+        report.fail(QStringLiteral("There is no working copy for object type %1.").arg(typeId));
+        return report;
+    }
+    if (unsafeKinds().contains(typeId) && !force) {
+        report.fail(
+            QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
+                           "at start-up and is kept as it was.")
+                .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return report;
+    }
+    if (!Declaration_Module::NQ1OBJ) {
+        report.fail(
+            QStringLiteral("The %1 were not saved: there is no object store.").arg(kindLabel(typeId)));
+        return report;
+    }
+    if (!MacModule::Save_File_Folder(kDataFolderName, name, mainBank(typeId))) {
+        report.fail(QStringLiteral("The working copy of the %1 could not be written to %2; the previous file "
+                                   "is unchanged.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return report;
+    }
+    unsafeKinds().remove(typeId);
+    return report;
+}
+
+QByteArray Save_ALL_NQ1(const QByteArray& mode) {
+    if (mode.isEmpty()) {
+        const FileReport report = PreSave_App();
+        for (const QString& problem : report.problems)
+            Platform::LogError("saving the working copies", qPrintable(problem));
+        return {};
+    }
+    QByteArray text;
+    for (int typeId : AllDataOrder())
+        text += mainBank(typeId);
+    return text;
+}
+
+FileReport PreSave_App(bool force) {
+    FileReport report;
+    for (int typeId : kLargeKinds) {
+        const FileReport one = Save_Working_Copy(typeId, force);
+        for (const QString& problem : one.problems)
+            report.fail(problem);
+    }
+    return report;
+}
+
+FileReport Load_ALL_NQ1(const QByteArray&) {
+    FileReport report;
+    unsafeKinds().clear();
+    if (!Declaration_Module::NQ1OBJ) {
+        report.fail(QStringLiteral("There is no object store to load the working copies into."));
+        g_loadedComplete = false;
+        return report;
+    }
+    auto unreadable = [&](int typeId) {
+        report.fail(QStringLiteral("The working copy of the %1 (%2) could not be read; it is kept as it is.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        markUnsafe(typeId);
+    };
+    QByteArray text;
+    for (int typeId : kLoadOrder) {
+        const Read read = readWorkingCopy(typeId, text);
+        if (read == Read::Failed)
+            unreadable(typeId);
+        if (read != Read::Read || text.isEmpty()) {
+            Preset_Module::Load_Factory_Presets(typeId);
+            continue;
+        }
+        if (!loadWorkingText(typeId, text, report))
+            markUnsafe(typeId);
+    }
+
+    // Effect presets: only a whole bank replaces the factory presets.
+    const Read read = readWorkingCopy(151, text);
+    if (read == Read::Failed)
+        unreadable(151);
+    if (text.size() >= kWholePresetBank) {
+        if (!loadWorkingText(151, text, report))
+            markUnsafe(151);
+    } else {
+        if (!text.isEmpty()) {
+            report.fail(
+                QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
+                               "is.")
+                    .arg(workingCopyPath(151)));
+            markUnsafe(151);
+        }
+        Load_Obj_from_File_Module::LoadedDATA =
+            GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
+        Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
+    }
+    g_loadedComplete = report.ok;
+    return report;
+}
+
+FileReport PreLoad_NQ1() {
+    return Load_ALL_NQ1({});
+}
+
+bool WorkingCopiesComplete() {
+    return g_loadedComplete;
+}
+
+bool FILE_OBJ_SAVE(int typeId, bool force) {
+    if (!among(kSmallKinds, typeId))
+        return false;
+    const FileReport report = Save_Working_Copy(typeId, force);
+    for (const QString& problem : report.problems)
+        Platform::LogError("saving a working copy", qPrintable(problem));
+    return report.ok;
+}
+
+bool Save_All_As(bool ask, const QString& name) {
+    return SaveText(7, Save_ALL_NQ1("all"), ask, name);
+}
+
+// ---------------------------------------------------------------- single objects
+
+QByteArray S_Format_nQ1_AlgFun(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
+                               const ModBox& d) {
+    QByteArray text = "Alg**Data>0000" + alg + "<Alg**Data0000" + "AlgFnData>";
+    for (const ModBox* box : {&a, &b, &c, &d})
+        for (int64_t value : *box)
+            text.append(char(value & 0xFF)); // one byte per entry, as the instrument keeps it
+    return text + "<AlgFnData";
+}
+
+void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c,
+                         ModBox& d) {
+    alg = GET_DATA_FROM_FILE("Alg**Data>", "<Alg**Data", text).mid(4);
+    const QByteArray f = GET_DATA_FROM_FILE("AlgFnData>", "<AlgFnData", text);
+    ModBox* boxes[] = {&a, &b, &c, &d};
+    for (int k = 0; k < 4; ++k)
+        for (int j = 0; j < 15; ++j) {
+            const qsizetype at = 15 * k + j;
+            (*boxes[k])[size_t(j)] = at < f.size() ? static_cast<unsigned char>(f[at]) : 0;
+        }
+}
+
+void U_Format_NQ1_Alg(const QByteArray& text, QByteArray& alg) {
+    const QByteArray c = GET_DATA_FROM_FILE("Alg**Data>", "<Alg**Data", text);
+    if (c.size() == 33)
+        alg = c.mid(4);
+    else if (c.size() == 24)
+        alg = c;
+}
+
+QByteArray U_Format_NQ1_Alg_One(const QByteArray& text, int64_t number) {
+    const QByteArray digits = Digits(number, 4);
+    return GET_DATA_FROM_FILE("Alg**Data>" + digits, "<Alg**Data" + digits, text);
+}
+
+bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
+                     const ModBox& d, bool ask, const QString& name) {
+    return SaveText(2, S_Format_nQ1_AlgFun(alg, a, b, c, d), ask, name);
+}
+
+QByteArray S_Format_NQ1_Layer(NQ1ProgClass& program, int64_t layer) {
+    const QByteArray n = Digits(layer, 3);
+    return "Layer*Dat>" + n + program.PackLayer(layer) + "<Layer*Dat" + n;
+}
+
+QByteArray U_Format_NQ1_Layer(const QByteArray& text) {
+    return GET_DATA_FROM_FILE("Layer*Dat>", "<Layer*Dat", text).mid(3);
+}
+
+bool Save_Single_Layer(NQ1ProgClass& program, int64_t layer, bool ask, const QString& name) {
+    return SaveText(11, S_Format_NQ1_Layer(program, layer), ask, name);
+}
+
+bool Save_Single_Program(NQ1ProgClass& program, bool ask, const QString& name) {
+    return SaveText(program.RQ8on ? 6 : 13, program.Format_PRG(0), ask, name);
+}
+
+bool Save_Single_Program_ROM(int64_t number, bool ask, const QString& name) {
+    const ObjProgramClass* program = NQ1Class::At(mainStore().Program, number);
+    if (program == nullptr)
+        return false;
+    return SaveText(program->RQ8on() ? 6 : 13, program->Format_PRG(int(number)), ask, name);
+}
+
+bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name) {
+    const ObjMultiClass* multi = NQ1Class::At(mainStore().Multi, number);
+    if (multi == nullptr || !multi->OK())
+        return false;
+    return SaveText(16, multi->Format_STP(int(number)), ask, name);
+}
+
+} // namespace NQ1_File_Module

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class NQ1Class;
+class NQ1ProgClass;
+
+// The tagged text data files: section search, bank texts of every kind, the
+// working copies of all banks, the all-data file and single-object files.
+namespace NQ1_File_Module {
+
+// ---------------------------------------------------------------- tagged text
+
+// The cursor of GET_DATA_FROM_FILE_fast: a 1-based byte position, 0 before a scan.
+inline int64_t PosInString = 0;
+
+// Content of the first section that opens with start and closes with end
+// (the end tag sought from byte 15 on); empty when there is none.
+QByteArray GET_DATA_FROM_FILE(const QByteArray& start, const QByteArray& end, const QByteArray& text);
+// The same search from PosInString on; a hit moves the cursor to its end tag.
+QByteArray GET_DATA_FROM_FILE_fast(const QByteArray& start, const QByteArray& end, const QByteArray& text);
+// The 4-digit number after the first tag; 0 when the tag does not occur.
+int64_t Get_ID_Nu_File(const QByteArray& text, const QByteArray& tag);
+// The 3-digit bank number after the first "Prog*Bank>"; -1 without one.
+int64_t Get_File_Bank_No(const QByteArray& text);
+// Copy-buffer framing; empty for a text of 20 bytes or less.
+QByteArray Format_DATA(const QByteArray& text);
+QByteArray U_Format_DATA(const QByteArray& text);
+// n in decimal with leading zeros to width digits.
+QByteArray Digits(int64_t n, int width);
+
+// ---------------------------------------------------------------- kinds
+
+// Everything the files know of one object kind.
+struct BankKind {
+    int typeId;
+    const char* recordOpen;  // "Song*Dat*>"
+    const char* recordClose; // "<Song*Dat*"
+    const char* innerOpen;   // the inner frame of programs, multis and chains; else null
+    const char* innerClose;
+    const char* bankOpen; // "Song*Bank>"
+    const char* bankClose;
+    int lastId;              // 8191, intonation tables 132
+    bool skipEmpty;          // the algorithm bank leaves empty objects out
+    const char* workingCopy; // file name after "NQ2SE_"; null: none
+    const char* label;       // for messages
+};
+// The kind of an object-protocol type id; null for samples and unknown ids.
+const BankKind* KindOf(int typeId);
+// The kinds of the all-data file, in its order.
+const std::vector<int>& AllDataOrder();
+
+// One object's record, byte for byte what the object's own writer gives.
+QByteArray RecordOf(const BankKind& kind, int64_t id, const MemoryBlock& image);
+// The bank section of one kind from a store.
+QByteArray BankText(const NQ1Class& store, int typeId);
+
+// The bank writers, each from the main store.
+QByteArray S_Format_NQ1_FX_Chain_Bank();
+QByteArray S_Format_NQ1_Song_Bank();
+QByteArray S_Format_NQ1_PatShift_Bank();
+QByteArray S_Format_NQ1_PatVel_Bank();
+QByteArray S_Format_NQ1_PatInt_Bank();
+QByteArray S_Format_NQ1_KeyMap_Bank();
+QByteArray S_Format_NQ1_FXPreset_Bank();
+QByteArray S_Format_NQ1_Arp_Bank();
+QByteArray S_Format_NQ1_CCS_Bank();
+QByteArray S_Format_NQ1_Alg_Bank();
+QByteArray S_Format_NQ1_Setup_Bank();
+QByteArray S_Format_NQ1_Program_All();
+// "ProgUBank>000", the records of programs 4096..8191 under their own ids, "<ProgUBank000".
+QByteArray S_Format_NQ1_Program_Bank_USER_Prg();
+QByteArray UserProgramBankText(const NQ1Class& store);
+
+// ---------------------------------------------------------------- bank files
+
+// The type id of a bank file kind (1 algorithm, 3 chain, 15 multi, 17..21,
+// 195, 197); 0 for kinds without a bank.
+int TypeOfFileKind(int fileKind);
+
+// Writes the bank of a file kind: through the save dialog when ask is true or
+// path empty, else straight to path. False when nothing was written (a kind
+// without a bank writer is refused before any dialog).
+bool Save_Bank_Obj(int fileKind, bool ask, const QString& path);
+// Reads the bank section of a file kind into store; true when the section was
+// found and walked. Records of other kinds and damaged records are passed over.
+bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& path);
+
+bool Save_Bank_Program_USER(bool ask, const QString& name);
+// The three loaders of the main store's large kinds. After a load that found
+// its section, AfterBankLoad (when set) is told the file kind: the windows
+// repaint their grids and offer to transmit.
+void LoadTo_Bank_Alg_File(bool ask, const QString& path);
+void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh);
+bool LoadTo_Bank_Program_USER(bool ask, const QString& path, bool refresh);
+// Reads the user program bank already in FILEMANData; true when a program was stored.
+bool LoadTo_Bank_Program_USER_Data(bool refresh);
+inline void (*AfterBankLoad)(int fileKind) = nullptr;
+
+// The programs of one program bank file (FILEMANData) for the library import,
+// in bank order, empty objects left out; false when the text holds no usable bank.
+bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs);
+
+// ---------------------------------------------------------------- working copies
+
+// What a load or save did: ok, or the problems in words the user can read.
+struct FileReport {
+    bool ok = true;
+    QStringList problems;
+    void fail(const QString& problem) {
+        ok = false;
+        problems << problem;
+    }
+};
+
+inline const QString kDataFolderName = QStringLiteral("NQ2SE_Data");
+// The folder of the working copies under the program's data folder.
+QString WorkingCopyFolder();
+// "NQ2SE_" + the kind's name; empty for samples and other types.
+QString get_obj_data_file_name(int typeId);
+
+// Empty mode: writes the working copies of programs, algorithms, effect
+// chains and multis and returns the empty text; otherwise returns the all-data text.
+QByteArray Save_ALL_NQ1(const QByteArray& mode);
+// Shut-down: writes the four large kinds. A kind whose working copy did not
+// load completely at start-up is left as it is unless force is set.
+FileReport PreSave_App(bool force = false);
+// Start-up: every working copy into the main store, the factory set where one
+// is missing or empty. Not ok when a working copy could not be read or is damaged.
+FileReport Load_ALL_NQ1(const QByteArray& text);
+FileReport PreLoad_NQ1();
+// True when the last start-up load read every working copy completely.
+bool WorkingCopiesComplete();
+// Writes the working copy of one small kind (103, 112, 133, 151, 163, 164,
+// 168, 174); false when it was not written (another type id does nothing and
+// is false too). A kind that did not load completely is kept unless force is set.
+bool FILE_OBJ_SAVE(int typeId, bool force = false);
+FileReport Save_Working_Copy(int typeId, bool force = false);
+bool Save_All_As(bool ask, const QString& name);
+
+// ---------------------------------------------------------------- single objects
+
+using ModBox = std::array<int64_t, 15>;
+
+QByteArray S_Format_nQ1_AlgFun(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
+                               const ModBox& d);
+void U_Format_NQ1_AlgFun(const QByteArray& text, QByteArray& alg, ModBox& a, ModBox& b, ModBox& c, ModBox& d);
+void U_Format_NQ1_Alg(const QByteArray& text, QByteArray& alg);
+QByteArray U_Format_NQ1_Alg_One(const QByteArray& text, int64_t number);
+bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, const ModBox& c,
+                     const ModBox& d, bool ask, const QString& name);
+QByteArray S_Format_NQ1_Layer(NQ1ProgClass& program, int64_t layer);
+QByteArray U_Format_NQ1_Layer(const QByteArray& text);
+bool Save_Single_Layer(NQ1ProgClass& program, int64_t layer, bool ask, const QString& name);
+bool Save_Single_Program(NQ1ProgClass& program, bool ask, const QString& name);
+bool Save_Single_Program_ROM(int64_t number, bool ask, const QString& name);
+bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name);
+
+// The save convention of every file routine: through the dialog of fileKind
+// when ask is true or name empty, else straight to name.
+bool SaveText(int fileKind, const QByteArray& text, bool ask, const QString& name);
+// The load convention: FILEMANData holds the file afterwards; false when
+// cancelled, unreadable or empty.
+bool LoadText(int fileKind, bool ask, const QString& path);
+
+} // namespace NQ1_File_Module

@@ -1,0 +1,86 @@
+#include "files/Load_Obj_from_File_Module.h"
+
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "files/ROM_Obj_Module.h"
+#include "support/StoreFiller.h"
+
+#include <gtest/gtest.h>
+
+namespace L = Load_Obj_from_File_Module;
+namespace F = NQ1_File_Module;
+
+namespace {
+QByteArray songRecord(int id, const QByteArray& content) {
+    return F::RecordOf(*F::KindOf(112), id, MemoryBlock::fromByteArray(content));
+}
+} // namespace
+
+TEST(ObjectLoader, WalksRecordsInOrderAndReportsWhatItPassedOver) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        std::vector<int> loaded;
+        int damage;
+    } cases[] = {
+        {"empty text", "", {}, 0},
+        {"user ids only", songRecord(4096, "a") + songRecord(4100, "b"), {4096, 4100}, 0},
+        {"empty record keeps the object", songRecord(7, ""), {}, 0},
+        {"out of order", songRecord(5, "a") + songRecord(3, "b") + songRecord(6, "c"), {5, 6}, 1},
+        {"same id twice", songRecord(5, "a") + songRecord(5, "b"), {5}, 1},
+        {"not closed", songRecord(2, "a") + "Song*Dat*>0003xyz" + songRecord(4, "d"), {2, 4}, 1},
+        {"damaged number", "Song*Dat*>00x1abc<Song*Dat*00x1" + songRecord(4, "d"), {4}, 1},
+        {"beyond the kind", songRecord(8192, "z"), {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NQ1Class store;
+        const auto walk = L::LoadKind(112, store, c.text);
+        EXPECT_EQ(walk.damage.size(), c.damage);
+        for (int id = 0; id <= 8191; ++id) {
+            const bool expected = std::find(c.loaded.begin(), c.loaded.end(), id) != c.loaded.end();
+            ASSERT_EQ(store.Song[id]->OK(), expected) << id;
+        }
+    }
+    // Intonation tables stop at 132.
+    NQ1Class store;
+    const auto& intonation = *F::KindOf(103);
+    L::LoadKind(103, store,
+                F::RecordOf(intonation, 132, MemoryBlock(5)) + F::RecordOf(intonation, 133, MemoryBlock(5)));
+    EXPECT_TRUE(store.Patt_Int[132]->OK());
+    EXPECT_FALSE(store.Patt_Int[133]->OK());
+}
+
+TEST(ObjectLoader, ArrangementLoadersFlagFactoryObjects) {
+    NQ1Class reference;
+    reference.Alg[1]->DATA = StoreFiller::Image(149, 1, 24);
+    reference.Alg[2]->DATA = StoreFiller::Image(149, 2, 24);
+    NQ1Class file;
+    file.Alg[1]->DATA = reference.Alg[1]->DATA;
+    file.Alg[2]->DATA = reference.Alg[2]->DATA;
+    file.Alg[2]->DATA.setByte(3, file.Alg[2]->DATA.byteAt(3) ^ 1);
+    StoreFiller::Fill(file, std::array{10, 4096});
+    const QByteArray all = F::BankText(file, 149) + F::BankText(file, 138);
+
+    NQ1Class target;
+    target.Program[10]->DATA = MemoryBlock(3);
+    L::LoadTo_USER_Alg_All(target, reference, all);
+    L::LoadTo_USER_Program_All(target, reference, all);
+    EXPECT_TRUE(target.Alg[1]->ROM);
+    EXPECT_FALSE(target.Alg[2]->ROM);
+    EXPECT_EQ(target.Alg[2]->DATA, file.Alg[2]->DATA);
+    EXPECT_TRUE(target.Program[10]->ROM);
+    EXPECT_EQ(target.Program[10]->DATA, MemoryBlock(3)); // factory ids are not read
+    EXPECT_EQ(target.Program[4096]->DATA, file.Program[4096]->DATA);
+    EXPECT_FALSE(target.Program[4096]->ROM);
+}
+
+TEST(ObjectLoader, BuiltInStoreIsMadeOnce) {
+    ROM_Obj_Module::Initialize_ROM_Obj();
+    const auto first = ROM_Obj_Module::rom_OBJECT;
+    ASSERT_TRUE(first);
+    L::LoadedDATA = "kept";
+    ROM_Obj_Module::Initialize_ROM_Obj();
+    EXPECT_EQ(ROM_Obj_Module::rom_OBJECT, first);
+    EXPECT_EQ(L::LoadedDATA, "kept");
+}

@@ -1,0 +1,230 @@
+#include "files/NQ1_File_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "files/Resource_Data_Module.h"
+#include "platform/Folders.h"
+#include "support/StoreFiller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace F = NQ1_File_Module;
+
+namespace {
+
+constexpr int kAllKinds[] = {138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151};
+constexpr int kSmallKinds[] = {103, 112, 133, 151, 163, 164, 168, 174};
+
+QString copyPath(int typeId) {
+    return F::WorkingCopyFolder() + "/" + F::get_obj_data_file_name(typeId);
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Working copies in the tests' own data folder, no factory files.
+class WorkingCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(F::WorkingCopyFolder()).removeRecursively();
+        Platform::SetResourcesFolder(resources.path());
+        Resource_Data_Module::ForgetAll();
+        fresh();
+    }
+    void TearDown() override {
+        QDir(F::WorkingCopyFolder()).removeRecursively();
+        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
+        Resource_Data_Module::ForgetAll();
+        Declaration_Module::NQ1OBJ.reset();
+    }
+    void fresh() { Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>(); }
+    NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
+    // Saves every kind as the program does: four at shut-down, the small ones after transfers.
+    void saveAll() {
+        ASSERT_TRUE(F::PreSave_App().ok);
+        for (int typeId : kSmallKinds)
+            ASSERT_TRUE(F::FILE_OBJ_SAVE(typeId));
+    }
+
+    QTemporaryDir resources;
+};
+
+} // namespace
+
+TEST_F(WorkingCopies, NamesAndFolder) {
+    EXPECT_EQ(F::get_obj_data_file_name(138), "NQ2SE_Program Data.dat");
+    EXPECT_EQ(F::get_obj_data_file_name(151), "NQ2SE_FX_Preset_Data.dat");
+    EXPECT_EQ(F::get_obj_data_file_name(103), "NQ2SE_Pat_Int_Data.dat");
+    EXPECT_TRUE(F::get_obj_data_file_name(158).isEmpty());
+    EXPECT_TRUE(F::WorkingCopyFolder().startsWith(Platform::DataFolder()));
+    EXPECT_TRUE(F::WorkingCopyFolder().endsWith("/NQ2SE_Data"));
+}
+
+TEST_F(WorkingCopies, FactorylessStartWorksAndWritesTheLargeKindsAtClose) {
+    const auto loaded = F::PreLoad_NQ1();
+    EXPECT_TRUE(loaded.ok) << loaded.problems.join("\n").toStdString();
+    EXPECT_TRUE(F::WorkingCopiesComplete());
+    for (int typeId : kAllKinds)
+        EXPECT_FALSE(store().ImageOf(typeId, 1)->size() > 0) << typeId;
+
+    // Edited or received while running, then closed.
+    store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
+    EXPECT_TRUE(F::PreSave_App().ok);
+    for (int typeId : {138, 149, 156, 155})
+        EXPECT_TRUE(QFile::exists(copyPath(typeId))) << typeId;
+    for (int typeId : kSmallKinds)
+        EXPECT_FALSE(QFile::exists(copyPath(typeId))) << typeId;
+    EXPECT_FALSE(F::FILE_OBJ_SAVE(158));
+    EXPECT_FALSE(F::FILE_OBJ_SAVE(138)); // the large kinds are saved at close
+    EXPECT_TRUE(F::FILE_OBJ_SAVE(112));
+    EXPECT_TRUE(QFile::exists(copyPath(112)));
+
+    fresh();
+    EXPECT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_EQ(store().Program[4096]->DATA, StoreFiller::Image(138, 4096, 3000));
+}
+
+TEST_F(WorkingCopies, EveryKindLoadsBackEqual) {
+    StoreFiller::Fill(store(), std::array{1, 2, 131, 132, 4095, 4096, 5000, 8191});
+    const NQ1Class saved = store();
+    saveAll();
+    fresh();
+    EXPECT_TRUE(F::PreLoad_NQ1().ok);
+    for (int typeId : kAllKinds)
+        EXPECT_TRUE(StoreFiller::SameKind(saved, store(), typeId)) << typeId;
+    EXPECT_TRUE(F::Save_ALL_NQ1(QByteArray()).isEmpty());
+}
+
+TEST_F(WorkingCopies, AllDataTextHoldsTheBanksInOrder) {
+    const QByteArray all = F::Save_ALL_NQ1("all");
+    EXPECT_TRUE(all.startsWith("Prog*Bank>"));
+    EXPECT_TRUE(all.endsWith("<CCS *Bank"));
+    EXPECT_FALSE(all.contains("FXpr*Bank>"));
+    qsizetype at = 0;
+    for (const char* tag :
+         {"Prog*Bank>", "Set**Bank>", "FX***Bank>", "Alg**Bank>", "Song*Bank>", "PatS*Bank>", "PatV*Bank>",
+          "IntT*Bank>", "KeyM*Bank>", "Arp *Bank>", "CCS *Bank>"}) {
+        const qsizetype next = all.indexOf(tag);
+        EXPECT_GE(next, at) << tag;
+        at = next;
+    }
+}
+
+TEST_F(WorkingCopies, DamagedCopiesLoadWhatIsSoundAndAreNotSavedOver) {
+    StoreFiller::Fill(store(), std::array{1, 2, 3, 4096});
+    const NQ1Class saved = store();
+    saveAll();
+    const QByteArray programs = read(copyPath(138));
+    const QByteArray songs = read(copyPath(112));
+    const QByteArray algs = read(copyPath(149));
+
+    struct Case {
+        const char* name;
+        int typeId;
+        QByteArray damaged;
+        std::vector<int> sound; // ids read all the same
+    } cases[] = {
+        // Cut short in program 3: programs 1 and 2 are read.
+        {"truncated", 138, programs.left(programs.indexOf("Prog*Dat*>0003") + 500), {1, 2}},
+        // Song 3's record placed before song 2's.
+        {"out of order",
+         112,
+         [&] {
+             const qsizetype r2 = songs.indexOf("Song*Dat*>0002"), r3 = songs.indexOf("Song*Dat*>0003"),
+                             r4 = songs.indexOf("Song*Dat*>0004");
+             return songs.left(r2) + songs.mid(r3, r4 - r3) + songs.mid(r2, r3 - r2) + songs.mid(r4);
+         }(),
+         {1, 3, 4096}},
+        // Algorithm 2 one byte short.
+        {"wrong length", 149, QByteArray(algs).remove(algs.indexOf("<Alg**Data0002") - 1, 1), {1, 3, 4096}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(copyPath(c.typeId), c.damaged);
+        fresh();
+        const auto loaded = F::PreLoad_NQ1();
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_FALSE(F::WorkingCopiesComplete());
+        ASSERT_EQ(loaded.problems.size(), 1);
+        EXPECT_TRUE(loaded.problems[0].contains(F::get_obj_data_file_name(c.typeId)));
+        for (int id : c.sound)
+            EXPECT_EQ(*store().ImageOf(c.typeId, id), *saved.ImageOf(c.typeId, id)) << id;
+        // The other kinds load whole.
+        EXPECT_TRUE(StoreFiller::SameKind(saved, store(), c.typeId == 155 ? 156 : 155));
+
+        // Shut-down and transfers keep the damaged file; the others are written.
+        const auto closing = F::PreSave_App();
+        EXPECT_EQ(closing.ok, c.typeId != 138 && c.typeId != 149);
+        EXPECT_EQ(read(copyPath(c.typeId)), c.damaged);
+        EXPECT_FALSE(F::FILE_OBJ_SAVE(c.typeId));
+        EXPECT_EQ(read(copyPath(c.typeId)), c.damaged);
+        // Written when the shell is told to.
+        EXPECT_TRUE(F::Save_Working_Copy(c.typeId, true).ok);
+        EXPECT_NE(read(copyPath(c.typeId)), c.damaged);
+        // Put the good copy back for the next case.
+        write(copyPath(c.typeId), c.typeId == 138 ? programs : c.typeId == 112 ? songs : algs);
+    }
+}
+
+TEST_F(WorkingCopies, AWriteThatFailsIsReportedAndKeepsTheOldFile) {
+    store().Multi[5]->DATA = StoreFiller::Image(155, 5, 900);
+    ASSERT_TRUE(F::PreSave_App().ok);
+    const QByteArray before = read(copyPath(155));
+    // A folder where the program working copy should be: it cannot be read
+    // at start-up nor written at close.
+    ASSERT_TRUE(QFile::remove(copyPath(138)));
+    ASSERT_TRUE(QDir().mkpath(copyPath(138)));
+    fresh();
+    const auto loaded = F::PreLoad_NQ1();
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_TRUE(store().Multi[5]->OK());
+    const auto closing = F::PreSave_App(true);
+    EXPECT_FALSE(closing.ok);
+    ASSERT_EQ(closing.problems.size(), 1);
+    EXPECT_TRUE(closing.problems[0].contains("Program Data"));
+    EXPECT_EQ(read(copyPath(155)), before);
+}
+
+TEST_F(WorkingCopies, EffectPresetsNeedAWholeBank) {
+    write(resources.filePath("FXPresetData.dat"),
+          "junkFXpr*Bank>FXps*Dat*>0001" + QByteArray(30, 'f') + "<FXps*Dat*0001<FXpr*Bank");
+    Resource_Data_Module::ForgetAll();
+    // Short working copies give the factory presets and are reported.
+    write(copyPath(151), "FXpr*Bank>FXps*Dat*>0002" + QByteArray(99951, 'w') + "<FXps*Dat*0002<FXpr*Bank");
+    ASSERT_EQ(read(copyPath(151)).size(), 99999);
+    EXPECT_FALSE(F::PreLoad_NQ1().ok);
+    EXPECT_EQ(store().FX_Box[1]->DATA.toByteArray(), QByteArray(30, 'f'));
+    EXPECT_FALSE(store().FX_Box[2]->OK());
+
+    write(copyPath(151), "FXpr*Bank>FXps*Dat*>0002" + QByteArray(99952, 'w') + "<FXps*Dat*0002<FXpr*Bank");
+    fresh();
+    EXPECT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_FALSE(store().FX_Box[1]->OK());
+    EXPECT_EQ(store().FX_Box[2]->DATA.size(), 99952);
+}
+
+TEST_F(WorkingCopies, FactorySetsFillKindsWithoutAWorkingCopy) {
+    write(resources.filePath("NQ2SE_Song_Data.dat"),
+          "Song*Bank>Song*Dat*>0007" + QByteArray(40, 's') + "<Song*Dat*0007<Song*Bank");
+    Resource_Data_Module::ForgetAll();
+    store().KeyMap[3]->DATA = MemoryBlock(30);
+    ASSERT_TRUE(F::FILE_OBJ_SAVE(133));
+    write(copyPath(138), QByteArray()); // an empty working copy counts as none
+    fresh();
+    EXPECT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_EQ(store().Song[7]->DATA.toByteArray(), QByteArray(40, 's'));
+    EXPECT_EQ(store().KeyMap[3]->DATA, MemoryBlock(30));
+}

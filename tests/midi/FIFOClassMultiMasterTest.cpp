@@ -1,0 +1,284 @@
+// Multi and master replies through the real dispatcher: what is stored, what
+// is asked next, and the progress of a whole-multi receive.
+#include "midi/FIFOClass.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/ReplyHooks.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "support/FakeTransferWindow.h"
+#include "support/MultiFixture.h"
+#include "support/MultiMasterParts.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+using MultiFixture::buildImage;
+using MultiFixture::buildZone;
+using MultiFixture::ZoneSpec;
+using MultiMasterParts::packed;
+
+MemoryBlock message(int area, int part, int index, const QByteArray& payload, int slot = 0) {
+    QByteArray m = QByteArray::fromHex("F007460300");
+    for (int b : {area, 0, 0, slot, part, index, 1})
+        m.append(char(b));
+    m += payload;
+    return MemoryBlock::fromByteArray(m);
+}
+
+// Three zones of different lengths.
+std::vector<MemoryBlock> threeZones() {
+    ZoneSpec items;
+    items.controls = {true, false};
+    items.switches = {true};
+    ZoneSpec longList;
+    longList.entryCount = 12;
+    return {buildZone(ZoneSpec{}), buildZone(items), buildZone(longList)};
+}
+
+class MultiMasterReplies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Model_Module::Set_Model_NQE();
+        Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
+        Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
+        namespace H = ReplyHooks;
+        H::ASK_SETUP_FX = [this](int n) { asked << QString("fx %1").arg(n); };
+        H::ASK_SETUP_ZONE = [this](int n, int z) { asked << QString("zone %1 %2").arg(n).arg(z); };
+        H::ASK_MASTER_EDIT = [this] { asked << "master edit"; };
+        H::ASK_MASTER_VOLP = [this] { asked << "master volp"; };
+        H::ShowMessage = [this](const QString& t) { shown << t; };
+        H::SetupWin_Status = [this](const QString& t) { shown << t; };
+        H::SetupWin_Set_No_Dump = [this](bool b) { shown << QString("no dump %1").arg(b); };
+        H::ShowZoneSummary = [this](const std::vector<std::array<int64_t, 5>>& rows) {
+            strips = rows;
+            ++stripCalls;
+        };
+        H::RecMLT_ON = [this] { return windowUp; };
+        H::RecMLT_FlagX = [this] { return windowMode; };
+        H::RecMLT_Stat = [this](const QString& t) { shown << t; };
+        H::RecMLT_ZoneArrived = [this](int z) { asked << QString("copy zone %1").arg(z); };
+    }
+    void TearDown() override {
+        namespace H = ReplyHooks;
+        H::ASK_SETUP_FX = nullptr;
+        H::ASK_SETUP_ZONE = nullptr;
+        H::ASK_MASTER_EDIT = nullptr;
+        H::ASK_MASTER_VOLP = nullptr;
+        H::ShowMessage = nullptr;
+        H::SetupWin_Status = nullptr;
+        H::SetupWin_Set_No_Dump = nullptr;
+        H::ShowZoneSummary = nullptr;
+        H::RecMLT_ON = nullptr;
+        H::RecMLT_FlagX = nullptr;
+        H::RecMLT_Stat = nullptr;
+        H::RecMLT_ZoneArrived = nullptr;
+        Declaration_Module::Setup_Win = false;
+        Declaration_Module::MasterTab_Win = 0;
+        Declaration_Module::MSC_channel = 0;
+        MIDI_Module::ON_START_Sequence = 0;
+        Program_Banks_Module::NQ1SET.reset();
+        Declaration_Module::NQ1MASTER.reset();
+    }
+    void startWholeMulti() {
+        fifo.RecType = 10;
+        fifo.Controls = ProgressLink(&window);
+        fifo.TIMR_ON = true;
+    }
+    MultiClass& multi() { return *Program_Banks_Module::NQ1SET; }
+
+    FIFOClass fifo;
+    FakeTransferWindow window;
+    QStringList asked, shown;
+    std::vector<std::array<int64_t, 5>> strips;
+    int stripCalls = 0;
+    bool windowUp = false;
+    int windowMode = 0;
+};
+
+TEST_F(MultiMasterReplies, WholeMultiReceiveAsksPartByPartAndEndsAfterTheLastZone) {
+    const auto zones = threeZones();
+    const MemoryBlock image = buildImage(zones, "THREE ZONES");
+    startWholeMulti();
+
+    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
+    EXPECT_EQ(window.Maximum, 5);
+    EXPECT_EQ(window.Value, 1);
+    fifo.Receive(message(11, 1, 0, MultiMasterParts::fxPart(image)));
+    EXPECT_EQ(window.Value, 2);
+    const int values[] = {2, 3, 4};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(window.CloseFired, 0);
+        fifo.Receive(message(11, 2, k, packed(zones[size_t(k)])));
+        EXPECT_EQ(window.Value, values[k]);
+    }
+    EXPECT_EQ(asked, QStringList({"fx 0", "zone 0 0", "zone 0 1", "zone 0 2"}));
+    EXPECT_EQ(window.CloseFired, 1);
+    EXPECT_EQ(multi().getName(), QByteArray("THREE ZONES"));
+    EXPECT_EQ(multi().DATA.mid(23, image.size() - 23), image.mid(23, image.size() - 23));
+    EXPECT_EQ(multi().DATA.size(), image.size());
+}
+
+TEST_F(MultiMasterReplies, BaseAndEffectRepliesOfTheWrongSizeAreReportedAndStopTheReceive) {
+    const MemoryBlock image = buildImage(threeZones());
+    startWholeMulti();
+    QByteArray base = MultiMasterParts::basePart(image);
+    base.insert(25, QByteArray(6, 0x01)); // reply size 90
+    fifo.Receive(message(11, 0, 0, base));
+    QByteArray fx = MultiMasterParts::fxPart(image);
+    fx.remove(10, 5); // reply size 458
+    fifo.Receive(message(11, 1, 0, fx));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(shown, QStringList({"Expected size : 63 Received: 90"}));
+    EXPECT_EQ(multi().read_ZONE_COUNT(), 0);
+}
+
+TEST_F(MultiMasterReplies, BaseAnnouncingNoZonesStillAsksZoneZeroWhoseReplyEndsTheReceive) {
+    const MemoryBlock image = buildImage({});
+    startWholeMulti();
+    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
+    EXPECT_EQ(window.Maximum, 2);
+    fifo.Receive(message(11, 1, 0, MultiMasterParts::fxPart(image)));
+    fifo.Receive(message(11, 2, 0, packed(buildZone(ZoneSpec{}))));
+    EXPECT_EQ(asked, QStringList({"fx 0", "zone 0 0"}));
+    EXPECT_EQ(window.CloseFired, 1);
+}
+
+TEST_F(MultiMasterReplies, ARefusedZoneStopsTheReceiveWithAFailureInsteadOfFinishing) {
+    const auto zones = threeZones();
+    const MemoryBlock image = buildImage(zones);
+    startWholeMulti();
+    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
+    fifo.Receive(message(11, 1, 0, MultiMasterParts::fxPart(image)));
+    MemoryBlock broken = zones[0];
+    broken.setByte(43, 0x7F); // a controller count the zone cannot hold
+    fifo.Receive(message(11, 2, 0, packed(broken)));
+    EXPECT_EQ(asked, QStringList({"fx 0", "zone 0 0"}));
+    EXPECT_EQ(window.CloseFired, 0);
+    EXPECT_EQ(window.Failures, QStringList({"Zone 1 refused"}));
+}
+
+TEST_F(MultiMasterReplies, SingleZoneReceiveClosesAndOtherZoneRepliesOnlyStore) {
+    const auto zones = threeZones();
+    ASSERT_TRUE(multi().OBJ_Set_Multi_Data(buildImage(zones)));
+    fifo.Controls = ProgressLink(&window);
+    fifo.TIMR_ON = true;
+    Declaration_Module::Setup_Win = true;
+    fifo.RecType = 2006;
+    const QByteArray zonePayload = packed(zones[2]);
+    fifo.Receive(message(11, 2, 1, zonePayload));
+    EXPECT_EQ(window.CloseFired, 1);
+    EXPECT_EQ(fifo.RecType, 0);
+    EXPECT_EQ(multi().GET_ZONE(1), zones[2]);
+    fifo.Receive(message(11, 2, 0, packed(zones[1])));
+    EXPECT_EQ(window.CloseFired, 1);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(shown,
+              QStringList({"Receiving Zone 2. . . (" + QString::number(zonePayload.size()) + ")",
+                           "Receiving Zone 1. . . (" + QString::number(packed(zones[1]).size()) + ")"}));
+}
+
+TEST_F(MultiMasterReplies, MultiReceiveWindowTakesBaseEffectsAndZonesOnly) {
+    const auto zones = threeZones();
+    const MemoryBlock image = buildImage(zones);
+    ASSERT_TRUE(multi().OBJ_Set_Multi_Data(image));
+    windowUp = true;
+    windowMode = 121;
+    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
+    windowMode = 110;
+    fifo.Receive(message(11, 2, 2, packed(zones[2]))); // copied whatever zone it is
+    fifo.Receive(message(11, 3, 0, QByteArray::fromHex("01") + packed(MemoryBlock(5))));
+    EXPECT_EQ(asked, QStringList({"fx 0", "copy zone 2"}));
+    EXPECT_EQ(shown, QStringList({"Received Multi Base..."}));
+    EXPECT_EQ(stripCalls, 0);
+}
+
+MemoryBlock records(std::initializer_list<std::array<int, 5>> rows) {
+    MemoryBlock b;
+    for (const auto& r : rows)
+        for (int v : r)
+            b.append(MemoryBlock::fromByteArray(QByteArray(1, char(v))));
+    return b;
+}
+
+TEST_F(MultiMasterReplies, SummaryFillsTheStripsAndPicksTheFirstFreeChannel) {
+    const QByteArray example =
+        QByteArray(1, 3) + packed(records({{0, 5, 36, 96, 1}, {0, 64, 0, 127, 2}, {1, 2, 48, 72, 5}}));
+    fifo.Receive(message(11, 3, 0, example));
+    ASSERT_EQ(strips.size(), 3u);
+    EXPECT_EQ(strips[2], (std::array<int64_t, 5>{1, 2, 48, 72, 5}));
+    EXPECT_EQ(Declaration_Module::MSC_channel, 3);
+
+    struct Case {
+        std::vector<int> channels;
+        int msc;
+    };
+    const Case cases[] = {
+        {{1}, 2}, {{4}, 1}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 0}, {{0, 17, 2}, 1}};
+    for (const Case& c : cases) {
+        MemoryBlock rows;
+        for (int ch : c.channels)
+            rows.append(records({{0, 1, 0, 127, ch}}));
+        fifo.Receive(message(11, 3, 0, QByteArray(1, char(c.channels.size())) + packed(rows)));
+        EXPECT_EQ(Declaration_Module::MSC_channel, c.msc) << c.channels.size() << " zones";
+    }
+}
+
+TEST_F(MultiMasterReplies, SummaryCountsAreCutToSixteenAndToTheRecordsThatCame) {
+    MemoryBlock twenty;
+    for (int k = 0; k < 20; ++k)
+        twenty.append(records({{0, k, 0, 127, 1}}));
+    fifo.Receive(message(11, 3, 0, QByteArray(1, 20) + packed(twenty), 32)); // a stored multi's summary
+    EXPECT_EQ(strips.size(), 16u);
+    EXPECT_EQ(Declaration_Module::MSC_channel, 0); // left alone by a stored multi's summary
+    fifo.Receive(
+        message(11, 3, 0, QByteArray(1, 4) + packed(records({{0, 1, 0, 127, 1}, {0, 2, 0, 127, 2}}))));
+    EXPECT_EQ(strips.size(), 2u);
+    fifo.Receive(message(11, 3, 0, QByteArray(1, 0) + packed(records({{0, 9, 0, 127, 3}}))));
+    EXPECT_EQ(strips.size(), 1u); // a count of 0 shows one zone
+}
+
+TEST_F(MultiMasterReplies, MasterRepliesStoreEachBlockAndMoveTheStartUpOnlyInOrder) {
+    MemoryBlock edit(900);
+    edit.setUInt16BE(2, 4100);
+    edit.setByte(889, 2);
+    Global_Module::USER_TYPE_ADV = 0;
+
+    MIDI_Module::ON_START_Sequence = 202;
+    fifo.Receive(message(4, 2, 0, packed(edit))); // edit before MIDI: stored, nothing asked
+    EXPECT_EQ(MIDI_Module::ON_START_Sequence, 202);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Declaration_Module::CUR_MULTI, 4100);
+    EXPECT_EQ(Global_Module::USER_TYPE_ADV, 2);
+
+    fifo.Receive(message(4, 0, 0, packed(MemoryBlock(120))));
+    EXPECT_EQ(MIDI_Module::ON_START_Sequence, 303);
+    fifo.Receive(message(4, 2, 0, packed(edit)));
+    EXPECT_EQ(MIDI_Module::ON_START_Sequence, 404);
+    fifo.Receive(message(4, 0, 0, packed(MemoryBlock(120)))); // later replies ask nothing
+    EXPECT_EQ(asked, QStringList({"master edit", "master volp"}));
+
+    const MasterClass& m = *Declaration_Module::NQ1MASTER;
+    EXPECT_EQ(m.DAT_M.size(), 120);
+    EXPECT_EQ(m.DAT_E.size(), 900);
+    fifo.Receive(message(4, 1, 0, packed(MemoryBlock(300))));
+    fifo.Receive(message(4, 5, 0, packed(MemoryBlock(80))));
+    fifo.Receive(message(4, 4, 0, packed(MemoryBlock(40)))); // part 4: dropped
+    EXPECT_EQ(m.DAT_F.size(), 300);
+    EXPECT_EQ(m.DAT_MESS.size(), 80);
+    fifo.Receive(message(4, 3, 0, packed(MultiMasterParts::MixerBlock({{4096, 1, -128, -1}}))));
+    EXPECT_EQ(Declaration_Module::CUR_Prg[0], 4096);
+    EXPECT_EQ(m.MasterPan[0], -128);
+    EXPECT_EQ(m.MasterVolume[0], -1);
+    Global_Module::USER_TYPE_ADV = 0;
+}
+
+} // namespace
