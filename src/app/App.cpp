@@ -27,6 +27,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
+#include "midi/Sent_Module.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -150,6 +151,9 @@ const Step kOpenSteps[] = {
          // The multi and master objects send through the edit, dump and transfer senders.
          NRPN_Module::Attach_Object_Senders();
          MultiClass::Attach_Senders();
+         ReplyHooks::Send_Edit_ProgCom = [](int channel) {
+             Sent_Module::Send_Edit_ProgCom(channel, {}, 1, false);
+         };
      }},
     {"algorithm diagram renderer",
      [] {

@@ -175,7 +175,7 @@ QString IOClass::Open_Object_Test(int64_t type, int64_t id) {
 }
 
 void IOClass::SPOOL_OBJECT(const MemoryBlock& data, const QByteArray& name, int64_t type, int64_t id,
-                           const QString& description) {
+                           const QString& description, std::function<void()> onSaved) {
     auto spool = Write_Module::SendSpool;
     if (!spool)
         throw std::logic_error("no transmit queue to spool on");
@@ -193,6 +193,8 @@ void IOClass::SPOOL_OBJECT(const MemoryBlock& data, const QByteArray& name, int6
             spool->Add(Format_Object(data.mid(full * chunk, rest), full * chunk, type, id), description, -1);
     }
     spool->Add(SAVE_OBJECT(type, id), description, -1);
+    if (onSaved)
+        spool->OnAcknowledged(std::move(onSaved));
 }
 
 // ---- receive ----

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The instrument's object protocol: opens objects by type and id, reads them
@@ -87,9 +88,10 @@ public:
     // The delete message; marks the engine so that an object-information reply re-reads the slot.
     QByteArray DELETE_OBJECT(int64_t type, int64_t id);
 
-    // Queues prepare, the data chunks and save on the current transmit queue.
+    // Queues prepare, the data chunks and save on the current transmit queue;
+    // onSaved runs when the instrument acknowledges the save.
     void SPOOL_OBJECT(const MemoryBlock& data, const QByteArray& name, int64_t type, int64_t id,
-                      const QString& description);
+                      const QString& description, std::function<void()> onSaved = {});
 
 private:
     void StartReceive(int64_t type, int64_t first, int64_t last, int64_t action);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,23 @@ void AL_Connect_no(int64_t channel, int64_t layer, int64_t n, int64_t step);
 void AL_Out_Mode(int64_t channel, int64_t layer, int64_t mode);
 void COM_Mode(int64_t mode);
 void COM_Mode_Tvo(int64_t mode);
+
+// Deleting a stored object (numbers from 1): the slot of the object store is
+// emptied and the windows listing that kind refreshed before the message
+// leaves. By dump-format area code, asking nothing; the instrument's
+// acknowledgement then runs the read-back follow-up of that area.
+void COM_Delete(int64_t area, int64_t number);
+// By object-protocol type, after the user has said Yes.
+void COM_Delete_OBJ(int64_t type, int64_t number);
+// "Program: 4100   Grand", the object as the delete question names it (untrimmed).
+QString DeleteDescription(int64_t type, int64_t number);
+
+// Set by the windows: the question (true for Yes; unset means No), the main
+// window's flag that skips its next mode command, and the refresh of the
+// open windows that list objects of a type.
+inline std::function<bool(const QString& question)> AskDelete;
+inline std::function<void()> SetNoDump;
+inline std::function<void(int type)> RefreshAfterDelete;
 
 // Copies the stored multi of that number into the edit multi when it holds
 // data; set by the multi object's owner.

@@ -2,6 +2,7 @@
 
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
+#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"

@@ -13,12 +13,31 @@ void SpoolClass::Add(const QByteArray& message, const QString& description, int 
     Item[Count] = message;
     ItemDesc[Count] = description;
     itemType[Count] = kind;
+    m_onAck.resize(static_cast<size_t>(Count + 1));
+    m_onAck[static_cast<size_t>(Count)] = nullptr;
     ++Count;
+}
+
+void SpoolClass::OnAcknowledged(std::function<void()> action) {
+    if (Count > 0)
+        m_onAck[static_cast<size_t>(Count - 1)] = std::move(action);
+}
+
+void SpoolClass::Acknowledged(int index) {
+    // Each message is acknowledged once, however often Send runs for it (a pause re-enters).
+    if (index < 0 || index <= m_ackedThrough || index >= Count)
+        return;
+    m_ackedThrough = index;
+    if (auto action = std::move(m_onAck[static_cast<size_t>(index)]))
+        action();
 }
 
 void SpoolClass::Clear() {
     Count = 0;
     Pointer = 0;
+    m_onAck.clear();
+    m_ackedThrough = -1;
+    m_queued.clear();
 }
 
 void SpoolClass::Update(int) {
@@ -41,6 +60,7 @@ void SpoolClass::Finish() {
 }
 
 void SpoolClass::Send() {
+    Acknowledged(Pointer - 1);
     if (Pointer >= Count) {
         // The last message has been acknowledged: only now is the transfer done.
         End(Result::Done, "Done");
@@ -104,6 +124,7 @@ void SpoolClass::Run(TransferProgress* window, bool firstShowsNext) {
     m_outcomeText.clear();
     Write_Module::SendSpoolON = true;
     Pointer = 0;
+    m_ackedThrough = -1;
     Update(0);
     MIDI_Module::Send_sysex(Item[0]);
     WindX = ProgressLink(window);

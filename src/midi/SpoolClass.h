@@ -7,7 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 // The transmit queue: complete SysEx messages sent the first at once and each
 // further one when the instrument acknowledges the previous one, never by a
@@ -29,6 +33,11 @@ public:
     QList<int> itemType;
 
     void Add(const QByteArray& message, const QString& description, int kind);
+    // Runs action once, when the instrument acknowledges the message added last.
+    void OnAcknowledged(std::function<void()> action);
+    // Stored objects queued on this queue since it was filled, by type and number.
+    bool Holds(int type, int64_t number) const { return m_queued.count({type, number}) > 0; }
+    void MarkQueued(int type, int64_t number) { m_queued.insert({type, number}); }
     // One acknowledgement arrived: sends the next message, or ends the run once
     // the last message has been acknowledged.
     void Send();
@@ -56,7 +65,11 @@ public:
 private:
     void Run(TransferProgress* window, bool firstShowsNext);
     void End(Result result, const QString& text);
+    void Acknowledged(int index);
 
     Result m_result = Result::Idle;
     QString m_outcomeText;
+    std::vector<std::function<void()>> m_onAck; // by message index
+    int m_ackedThrough = -1;
+    std::set<std::pair<int, int64_t>> m_queued;
 };

@@ -2,6 +2,7 @@
 
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/Write_Module.h"
 #include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
 
@@ -69,19 +70,9 @@ void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
         mDATA = source;
 }
 
-void ObjAlgClass::queueWrite(int64_t number) const {
-    // No name to strip or to send: the whole record is the object.
-    QueueObjectWrite(DATA, QByteArray(), kObjectType, number, "Alg " + StoredRecords::FourDigits(number));
-}
-
 void ObjAlgClass::Spool_Object(int64_t number, bool onlyChanged) {
-    if (!OK())
-        return;
-    ObjAlgClass& twin = Twin(NQ1Class::At(Store().Alg, number));
-    if (onlyChanged && twin.DATA == DATA)
-        return;
-    queueWrite(number);
-    twin.CopyFrom(DATA);
+    // No name to strip or to send: the whole record is the object.
+    Write_Module::SpoolObject(*this, kObjectType, "Alg ", false, number, onlyChanged);
 }
 
 void ObjAlgClass::SendMe(int64_t number) {
@@ -91,9 +82,6 @@ void ObjAlgClass::SendMe(int64_t number) {
 }
 
 void ObjAlgClass::Spool_Object_USER(int64_t number) {
-    if (!OK())
-        return;
-    ObjAlgClass& twin = Twin(NQ1Class::At(Store().Alg, number));
-    queueWrite(number);
-    twin.mCopyFrom(DATA);
+    Write_Module::SpoolObject(*this, kObjectType, "Alg ", false, number, false,
+                              Write_Module::Record::SecondImage);
 }

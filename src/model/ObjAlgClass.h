@@ -39,7 +39,4 @@ public:
     void SendMe(int64_t number);
     // The same write for a user-data send: the store keeps it as its second image.
     void Spool_Object_USER(int64_t number);
-
-private:
-    void queueWrite(int64_t number) const;
 };

@@ -389,21 +389,12 @@ void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
 // ------------------------------------------------------------------ transfer
 
 void ObjFXChainClass::Spool_Object(int64_t n, bool onlyIfChanged) {
-    if (!OK())
-        return;
-    ObjFXChainClass& twin = Twin(NQ1Class::At(Store().FXXChain, n));
-    if (onlyIfChanged && twin.DATA == DATA)
-        return;
-    QueueNamedWrite(kObjectType, n, "FX Chain: ");
-    twin.CopyFrom(DATA);
+    Write_Module::SpoolObject(*this, kObjectType, "FX Chain: ", true, n, onlyIfChanged);
 }
 
 void ObjFXChainClass::Spool_Object_USER(int64_t n) {
-    if (!OK())
-        return;
-    ObjFXChainClass& twin = Twin(NQ1Class::At(Store().FXXChain, n));
-    QueueNamedWrite(kObjectType, n, "FX Chain: ");
-    twin.mCopyFrom(DATA);
+    Write_Module::SpoolObject(*this, kObjectType, "FX Chain: ", true, n, false,
+                              Write_Module::Record::SecondImage);
 }
 
 void ObjFXChainClass::Send_ROM(int64_t n, bool newSpool) {

@@ -257,48 +257,6 @@ QString ObjMultiClass::SpoolLabel(int number) const {
         .arg(QString::fromLatin1(Name()));
 }
 
-namespace {
-
-ObjMultiClass& storeMulti(int number) {
-    auto store = Declaration_Module::NQ1OBJ;
-    ObjMultiClass* twin = store ? NQ1Class::At(store->Multi, number) : nullptr;
-    if (twin == nullptr)
-        throw std::out_of_range("multi number outside the object store");
-    return *twin;
-}
-
-void queueWrite(const ObjMultiClass& multi, int number) {
-    if (multi.DATA.size() <= 20)
-        throw std::length_error("stored multi without object bytes");
-    auto engine = ObjectModule::I_O_I;
-    if (!engine || !Write_Module::SendSpool)
-        throw std::logic_error("no object-protocol engine or transmit queue");
-    engine->SPOOL_OBJECT(multi.DATA.mid(20, multi.DATA.size() - 20), multi.Name(), ObjMultiClass::kObjectType,
-                         number, multi.SpoolLabel(number));
-}
-
-} // namespace
-
-void ObjMultiClass::Spool_Object(int number, bool onlyChanged) {
-    if (!OK())
-        return;
-    ObjMultiClass& twin = storeMulti(number);
-    if (!onlyChanged || !(twin.DATA == DATA)) {
-        // Queued before the copy: when this is the store's own multi, the copy changes nothing.
-        queueWrite(*this, number);
-        twin.CopyFrom(DATA);
-    }
-    ReplyHooks::Call(ReplyHooks::RepaintMultiList);
-}
-
-void ObjMultiClass::Spool_Object_USER(int number) {
-    if (!OK())
-        return;
-    ObjMultiClass& twin = storeMulti(number);
-    queueWrite(*this, number);
-    twin.mCopyFrom(DATA);
-}
-
 void ObjMultiClass::Send_ROM(int number, bool newQueue) {
     if (newQueue)
         Write_Module::SendSpool = std::make_shared<SpoolClass>();
@@ -318,4 +276,15 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
     for (int i = 0; i <= last; ++i)
         rows.push_back(ZoneSumValues(i));
     return rows;
+}
+
+void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
+    if (!OK())
+        return;
+    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, onlyChanged);
+    ReplyHooks::Call(ReplyHooks::RepaintMultiList);
+}
+
+void ObjMultiClass::Spool_Object_USER(int64_t id) const {
+    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, false, Write_Module::Record::SecondImage);
 }

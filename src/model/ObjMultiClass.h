@@ -75,14 +75,11 @@ public:
     // Hands the image to the edit multi; false when there is none or it was refused.
     bool Bring_Multi_Obj(int unused, MultiClass& editMulti) const;
 
+    // Queues the object write to slot id (type 155); see Write_Module::SpoolStored.
+    void Spool_Object(int64_t id, bool onlyChanged) const;
+    void Spool_Object_USER(int64_t id) const;
     // The label of this multi's object write: "Multi: 0005 NAME".
     QString SpoolLabel(int number) const;
-    // Queues the object write of this image as multi number on the transmit
-    // queue in use, and the object store's multi number takes a copy.
-    // With onlyChanged, an image equal to the store's is not queued.
-    void Spool_Object(int number, bool onlyChanged);
-    // Queues the write; the store's multi keeps the image as the one written.
-    void Spool_Object_USER(int number);
     // Writes this multi at once (a fresh queue when newQueue).
     void Send_ROM(int number, bool newQueue);
     // Shows the zones in the main window's zone strips.

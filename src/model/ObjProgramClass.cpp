@@ -1157,21 +1157,14 @@ bool refuseSlot0(int id, const char* operation) {
 void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
     if (!OK())
         return;
-    ObjProgramClass& twin = Twin(NQ1Class::At(Store().Program, id));
-    if (!changedOnly || twin.DATA != DATA) {
-        QueueNamedWrite(kObjectType, id, "Program: ");
-        twin.CopyFrom(DATA);
-    }
+    Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, changedOnly);
     if (grid)
         ReplyHooks::Call(ReplyHooks::RepaintProgramList);
 }
 
 void ObjProgramClass::Spool_Object_USER(int64_t id) {
-    if (!OK())
-        return;
-    ObjProgramClass& twin = Twin(NQ1Class::At(Store().Program, id));
-    QueueNamedWrite(kObjectType, id, "Program: ");
-    twin.mCopyFrom(DATA);
+    Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, false,
+                              Write_Module::Record::SecondImage);
 }
 
 void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {

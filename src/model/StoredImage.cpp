@@ -91,11 +91,9 @@ MemoryBlock StoredObject::Get_Data() const {
 void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
-    StoredImage& twin = Twin(StoreTwin(Store(), number));
-    if (onlyChanged && twin.DATA == DATA)
-        return;
-    QueueNamedWrite(m_kind.typeId, number, m_kind.descriptionPrefix);
-    twin.CopyFrom(DATA);
+    const QByteArray name = Name();
+    Write_Module::SpoolStored(m_kind.typeId, number, DATA, name, true,
+                              Write_Module::SpoolLabel(m_kind.descriptionPrefix, number, name), onlyChanged);
 }
 
 void StoredObject::SendMe(int64_t number) {

@@ -1,9 +1,15 @@
 #include "midi/Master_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
+#include "midi/IOClass.h"
+#include "midi/M_BAR_PN.h"
 #include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +145,114 @@ TEST_F(Commands, AlgorithmEditorAndModeAreEditMessages) {
                                                        {0xB0, 113, 0},  {0xB0, 114, 11}, {0xB0, 118, 64},
                                                        {0xB0, 119, 2}};
     EXPECT_EQ(m_sent.take(), mode);
+}
+
+namespace {
+
+class Deletes : public Commands {
+protected:
+    void SetUp() override {
+        Commands::SetUp();
+        Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+        ObjectModule::I_O_I = std::make_shared<IOClass>();
+        RefreshAfterDelete = [this](int type) { refreshed.push_back(type); };
+        SetNoDump = [this] { ++noDump; };
+        AskDelete = [this](const QString& question) {
+            questions << question;
+            return answer;
+        };
+    }
+    void TearDown() override {
+        RefreshAfterDelete = nullptr;
+        SetNoDump = nullptr;
+        AskDelete = nullptr;
+        Declaration_Module::NQ1OBJ.reset();
+        Opcode_Module::ACK_OPCODE = 0;
+    }
+    NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
+    static MemoryBlock image(const char* name) {
+        return MemoryBlock::fromByteArray(QByteArray(name).leftJustified(30, '\0'));
+    }
+
+    std::vector<int> refreshed;
+    int noDump = 0;
+    bool answer = false;
+    QStringList questions;
+};
+
+} // namespace
+
+TEST_F(Deletes, DumpFormatDeleteEmptiesTheSlotFirstAndArmsTheFollowUp) {
+    store().Alg[1025]->CopyFrom(MemoryBlock(24));
+    store().Sample[9]->CopyFrom(image("Wave"));
+    COM_Delete(5, 0); // no object 0: nothing at all
+    EXPECT_TRUE(m_sent.sysex().empty());
+    EXPECT_TRUE(refreshed.empty());
+
+    COM_Delete(5, 1025);
+    EXPECT_EQ(m_sent.sysex(), std::vector<QByteArray>{"F0 07 46 03 00 05 08 01 20 00 00 12 F7"});
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 3005);
+    EXPECT_FALSE(store().Alg[1025]->OK());
+    COM_Delete(17, 9);
+    EXPECT_FALSE(store().Sample[9]->OK());
+    EXPECT_EQ(refreshed, (std::vector<int>{149, 158}));
+    EXPECT_EQ(questions, QStringList()) << "the dump-format delete asks nothing";
+}
+
+TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
+    store().Program[4100]->CopyFrom(image("Grand"));
+    store().Patt_Shift[4097]->CopyFrom(image("Swing"));
+    struct Case {
+        int type;
+        int number;
+        const char* question;
+    };
+    const Case cases[] = {
+        {138, 4100, "Delete Program: 4100   Grand?"},
+        {138, 4101, "Delete Program: 4101?"},
+        {149, 1025, "Delete Alg ID: 1025  Alg?"},
+        {163, 4097, "Delete Shift Pattern:  4097   Swing?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question);
+        questions.clear();
+        COM_Delete_OBJ(c.type, c.number);
+        EXPECT_EQ(questions, QStringList{c.question});
+    }
+    // Cancelled: the main window skips its next mode command, nothing else changes.
+    EXPECT_EQ(noDump, 4);
+    EXPECT_TRUE(m_sent.sysex().empty());
+    EXPECT_TRUE(store().Program[4100]->OK());
+    EXPECT_TRUE(refreshed.empty());
+
+    answer = true;
+    COM_Delete_OBJ(138, 4100);
+    EXPECT_EQ(m_sent.sysex(), std::vector<QByteArray>{"F0 07 46 03 00 5A 07 00 0A 01 04 20 F7"});
+    EXPECT_FALSE(store().Program[4100]->OK());
+    EXPECT_EQ(refreshed, std::vector<int>{138});
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0) << "the object protocol has its own follow-up";
+    COM_Delete_OBJ(138, 0);
+    EXPECT_EQ(questions.size(), 2) << "object 0 is not asked about";
+}
+
+TEST(DeleteThroughTheDispatcher, AcknowledgedDeleteReadsTheSlotBackFromTheInstrument) {
+    InstrumentRig rig;
+    DumpInstrument& dumps = rig.AnswerDumps();
+    Opcode_Module::ACK_OPCODE = 0;
+    auto& store = *Declaration_Module::NQ1OBJ;
+    store.Program[100]->CopyFrom(MemoryBlock::fromByteArray(QByteArray("Mine").leftJustified(300, '\0')));
+    // After the delete the instrument's slot holds its factory program again.
+    const QByteArray factory = QByteArray(280, '\x11');
+    rig.Objects().Put(138, 100, QByteArray("Factory").leftJustified(20, ' '), factory);
+    DumpReq_Module::ShowRecR = [](int kind, int recType, int ch, int layer, int64_t number) {
+        M_BAR_PN::Get()->ShowRecR(kind, recType, ch, layer, static_cast<int>(number));
+    };
+
+    COM_Delete(2, 100);
+    EXPECT_FALSE(store.Program[100]->OK());
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return store.Program[100]->OK(); }));
+    EXPECT_EQ(store.Program[100]->DATA.mid(20, 280).toByteArray(), factory);
+    EXPECT_EQ(dumps.flagOf(DumpInstrument::Key(100, 2, 32, 0, 0)), 18);
+    EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0);
+    DumpReq_Module::ShowRecR = nullptr;
 }

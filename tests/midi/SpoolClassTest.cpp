@@ -147,3 +147,25 @@ TEST(SpoolClass, SendWithoutWindowDropsTheQueue) {
     EXPECT_EQ(spool.Count, 0);
     EXPECT_TRUE(MIDI_Module::SysexSend.isEmpty());
 }
+
+TEST_F(SpoolFixture, AcknowledgementActionsRunOnceAndNeverForWhatWasNotAcknowledged) {
+    spool->Clear();
+    QStringList done;
+    for (int i = 0; i < 3; ++i) {
+        spool->Add(QByteArray("msg") + char('0' + i), "desc", -1);
+        if (i > 0)
+            spool->OnAcknowledged([&done, i] { done << "saved " + QString::number(i); });
+    }
+    window->WhileShown = [&] {
+        spool->Send(); // acknowledgement of 0
+        EXPECT_TRUE(done.isEmpty());
+        spool->Pause = true;
+        spool->Send();   // acknowledgement of 1, then the pause holds message 2
+        spool->Contin(); // message 2 goes; 1 is not acknowledged again
+        EXPECT_EQ(done, QStringList{"saved 1"});
+        window->CloseNow(); // the user cancels before 2 is acknowledged
+    };
+    spool->Start(0);
+    EXPECT_EQ(done, QStringList{"saved 1"});
+    EXPECT_EQ(spool->Outcome(), SpoolClass::Result::Cancelled);
+}

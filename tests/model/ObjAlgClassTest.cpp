@@ -172,7 +172,7 @@ TEST(StoredAlgorithm, AlgorithmIsWrittenToTheInstrument) {
     EXPECT_EQ(Write_Module::SendSpool->Count, 0);
     alg.Spool_Object_USER(8);
     EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "Alg 0008");
-    EXPECT_EQ(store.Alg[8]->mDATA, Record());
+    EXPECT_NE(store.Alg[8]->mDATA, Record()) << "recorded before the instrument saved it";
     EXPECT_FALSE(store.Alg[8]->OK());
     const int queued = Write_Module::SendSpool->Count;
     ObjAlgClass().Spool_Object(9, false);

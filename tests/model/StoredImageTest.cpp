@@ -139,7 +139,7 @@ TEST(ObjArpClass, ModeText) {
     EXPECT_EQ(arp.getMode(), "");
 }
 
-TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsAndKeepsTheStoreInStep) {
+TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsOncePerQueue) {
     Model_Module::Set_Model_NQE();
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
     ObjectModule::I_O_I = std::make_shared<IOClass>();
@@ -153,9 +153,10 @@ TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsAndKeepsTheStoreInStep) {
     EXPECT_EQ(Write_Module::SendSpool->Count, 3);
     EXPECT_EQ(Write_Module::SendSpool->ItemDesc[1], "Shift Pattern: 4097 Fill");
     EXPECT_EQ(Write_Module::SendSpool->Item[0], IOClass::PPREPARE_OBJECT(163, 4097, 30, "Fill"));
-    EXPECT_EQ(store.Patt_Shift[4097]->DATA, fromFile.DATA);
+    // The store records the image only once the instrument has saved it.
+    EXPECT_FALSE(store.Patt_Shift[4097]->OK());
 
-    fromFile.Spool_Object(4097, true); // the same as the store now: nothing
+    fromFile.Spool_Object(4097, true); // already on this queue: nothing
     EXPECT_EQ(Write_Module::SendSpool->Count, 3);
     fromFile.Spool_Object(4097, false);
     EXPECT_EQ(Write_Module::SendSpool->Count, 6);

@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace TestSupport {
 
@@ -45,5 +48,28 @@ private:
     MidiRig m_rig;
     int32_t m_synth = 0;
 };
+
+// One send and the single SysEx message it must put on the wire, as hex text
+// (empty: nothing may be sent).
+struct SysexCase {
+    const char* what;
+    std::function<void()> send;
+    QByteArray bytes;
+};
+
+inline void ExpectSysex(SentMidi& sent, const std::vector<SysexCase>& cases) {
+    for (const SysexCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        c.send();
+        const auto out = sent.sysex();
+        if (c.bytes.isEmpty()) {
+            EXPECT_TRUE(out.empty());
+        } else {
+            ASSERT_EQ(out.size(), 1u);
+            EXPECT_EQ(out[0], c.bytes);
+        }
+    }
+}
 
 } // namespace TestSupport
