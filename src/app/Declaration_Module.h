@@ -93,4 +93,8 @@ inline QString CubasePatchFileName;
 inline QString CakePatchFileName;
 inline std::array<QString, 101> sss{}; // preferences file lines while read or written: slot n-1 is line n
 
+// Navigation code of a typed key (first character of its key text): 100 Enter
+// or Return, 999 Escape, -1 left or down, 1 right or up, -999 any other key.
+int Select_Key(const QString& key);
+
 } // namespace Declaration_Module

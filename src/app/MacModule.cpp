@@ -1,9 +1,28 @@
 #include "app/MacModule.h"
 
+#include "app/Declaration_Module.h"
 #include "app/Migration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/ObjectModule.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
+#include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/Visual_Par_Module.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <array>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace MacModule {
 
@@ -50,6 +69,191 @@ bool Save_File_Folder(const QString& folder, const QString& name, const QByteArr
     if (!QDir().mkpath(folderPath))
         return false;
     return Save_File(folderPath + Migration_Module::FILE_SEP() + name, data);
+}
+
+} // namespace MacModule
+
+// ---- Preferences file and file history ----
+
+namespace MacModule {
+
+namespace {
+
+constexpr int kLines = 56;     // lines the program writes
+constexpr int kMaxLines = 101; // a longer file is not a preferences file of ours
+constexpr int kAny = INT_MIN;  // no range of its own: carried from file to file
+
+struct NumberLine {
+    int line;
+    int* value;
+    int low;
+    int high;
+    bool nonZero = false; // 0 is outside the range too
+};
+
+// The leading decimal number of a line (sign, digits, fraction, exponent),
+// cut toward zero; nothing when the line does not start with one.
+std::optional<int64_t> leadingNumber(const QString& line) {
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(line);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double v = m.captured(0).trimmed().toDouble();
+    if (!std::isfinite(v) || v > double(INT64_MAX) || v < double(INT64_MIN))
+        return std::nullopt;
+    return static_cast<int64_t>(v);
+}
+
+std::vector<NumberLine> numberLines() {
+    namespace D = Declaration_Module;
+    namespace W = Win_Manage_Module;
+    namespace M = MIDI_Module;
+    const int lastPort = M::kMaxPorts - 1;
+    std::vector<NumberLine> rows = {
+        {3, &M::MIDI_IN_NUMBER, -1, lastPort},
+        {4, &M::MIDI_OUT_NUMBER, -1, lastPort},
+        {5, &M::MIDI_KBD_NUMBER, -1, lastPort},
+        {6, &D::MIDIVolume, 1, 127},
+        {7, &NQ1_MIDI_Module::GLOBAL_CHANNEL, kAny, INT_MAX},
+        {8, &Key_Piano_Module::MIDI_CH, 0, 15},
+        {11, &NQ1_MIDI_Module::LocalON, kAny, INT_MAX},
+        {12, &W::LEdiType, kAny, INT_MAX},
+    };
+    // Preferences window choices and what only the file keeps.
+    const int startUpHigh[10] = {1, 1, 1, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    for (int i = 0; i < 10; ++i)
+        rows.push_back({13 + i, &W::Pref_StartUp[size_t(i)], i < 3 ? 0 : kAny, startUpHigh[i]});
+    rows.push_back({23, &W::Pref_Control[0], -1, 1, true}); // wheel step: 1 or -1
+    const int controlHigh[10] = {1, 4, 1, 1, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    for (int i = 1; i < 10; ++i)
+        rows.push_back({23 + i, &W::Pref_Control[size_t(i)], i < 4 ? 0 : kAny, controlHigh[i]});
+    for (int i = 0; i < 5; ++i)
+        rows.push_back({34 + i, &GEN_StrLayer_Module::PARAMLAY[size_t(i)], 0, INT_MAX});
+    rows.push_back({39, &ObjectModule::Chunk_Size_IN, 1, kMaxChunkSize});
+    rows.push_back({40, &ObjectModule::Chunk_Size_OUT, 1, kMaxChunkSize});
+    return rows;
+}
+
+QString iniPath() {
+    return Migration_Module::app_Pref_Path() + INI_FILE;
+}
+
+bool readIni() {
+    namespace D = Declaration_Module;
+    QFile file(iniPath());
+    if (INI_FILE.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList lines;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        if (lines.size() == kMaxLines) {
+            Platform::LogError("reading the preferences",
+                               "more than 101 lines: not a preferences file of ours; nothing taken from it");
+            return false;
+        }
+        lines.push_back(in.readLine());
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        D::sss[size_t(i)] = lines[i];
+    // A line the file lacks, or one that is not a number in range, keeps the
+    // value in force: a short or damaged file never zeroes a setting.
+    const auto lineAt = [&](int line) -> std::optional<QString> {
+        if (line > lines.size())
+            return std::nullopt;
+        return lines[line - 1];
+    };
+    for (const NumberLine& row : numberLines()) {
+        const auto text = lineAt(row.line);
+        if (!text)
+            continue;
+        const auto v = leadingNumber(*text);
+        if (!v || *v < row.low || *v > row.high || (row.nonZero && *v == 0)) {
+            if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero)
+                Platform::LogError("reading the preferences",
+                                   qPrintable(QStringLiteral("line %1 kept its value: \"%2\" is out of range")
+                                                  .arg(row.line)
+                                                  .arg(text->left(40))));
+            continue;
+        }
+        *row.value = static_cast<int>(*v);
+    }
+    if (const auto t = lineAt(9))
+        D::CubasePatchFileName = *t;
+    if (const auto t = lineAt(10))
+        D::CakePatchFileName = *t;
+    if (const auto t = lineAt(42)) {
+        const auto v = leadingNumber(*t);
+        if (v && *v > 0)
+            Speech_Module::SpeechON = true;
+    }
+    return true;
+}
+
+bool writeIni() {
+    namespace D = Declaration_Module;
+    if (INI_FILE.isEmpty())
+        return false;
+    std::array<QString, kLines> out{};
+    out[0] = D::sss[0];
+    out[1] = D::sss[1];
+    out[32] = D::sss[32];
+    for (const NumberLine& row : numberLines())
+        out[size_t(row.line - 1)] = QString::number(*row.value);
+    out[8] = D::CubasePatchFileName;
+    out[9] = D::CakePatchFileName;
+    out[40] = QStringLiteral("0");
+    out[41] = Speech_Module::SpeechON ? QStringLiteral("1") : QStringLiteral("0");
+    out[55] = QStringLiteral("0");
+    QByteArray data;
+    for (const QString& line : out) {
+        // A carried text never breaks the one-value-per-line layout.
+        QString clean = line;
+        clean.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        data += clean.toUtf8();
+        data += '\n';
+    }
+    return Save_File(iniPath(), data);
+}
+
+} // namespace
+
+bool ReadWriteIni(const QString& mode) {
+    bool ok = false;
+    const char* context = mode == QLatin1String("W") ? "writing the preferences" : "reading the preferences";
+    Platform::Guarded(context, [&] {
+        if (mode == QLatin1String("R"))
+            ok = readIni();
+        else if (mode == QLatin1String("W"))
+            ok = writeIni();
+    });
+    return ok;
+}
+
+void FileHistory(const QString& mode) {
+    if (mode != QLatin1String("R"))
+        return;
+    Platform::Guarded("reading the file history", [] {
+        const QString folder = Migration_Module::app_Pref_Path();
+        Declaration_Module::NQ1_File_Hist.clear();
+        // Older versions named the file with a carriage return at its end.
+        QFile file(folder + QStringLiteral("nq1files.log"));
+        if (!file.exists())
+            file.setFileName(folder + QStringLiteral("nq1files.log\r"));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (!line.isEmpty())
+                Declaration_Module::NQ1_File_Hist.push_back(line);
+        }
+    });
+}
+
+void StartMeUp() {
+    FileHistory(QStringLiteral("R"));
+    Visual_Par_Module::LoadAllControlSupport();
 }
 
 } // namespace MacModule

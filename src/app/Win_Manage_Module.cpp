@@ -1,3 +1,157 @@
 #include "app/Win_Manage_Module.h"
 
-// All state lives in inline variables of the header; this file anchors the module.
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "editors/performance/Arp_Module.h"
+#include "editors/performance/CCS_Module.h"
+#include "params/New_SetupModule.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace Win_Manage_Module {
+
+const EditOps* CurrentEditOps() {
+    if (FRMcur == 1)
+        return (NQ1_Mode == 0 || NQ1_Mode == 1) ? &MainEditOps[size_t(NQ1_Mode)] : nullptr;
+    const auto it = EditorEditOps.find(FRMcur == 102 ? 100 : FRMcur);
+    return it == EditorEditOps.end() ? nullptr : &it->second;
+}
+
+const std::function<void()>* EditOp(const EditOps& ops, const QString& letter) {
+    if (letter == QLatin1String("c"))
+        return &ops.copy;
+    if (letter == QLatin1String("p"))
+        return &ops.paste;
+    if (letter == QLatin1String("w"))
+        return &ops.write;
+    if (letter == QLatin1String("r"))
+        return &ops.rename;
+    return nullptr;
+}
+
+void FRM_Function(const QString& command) {
+    const EditOps* ops = CurrentEditOps();
+    if (!ops)
+        return;
+    const std::function<void()>* op = EditOp(*ops, command);
+    if (op && *op)
+        (*op)();
+}
+
+namespace {
+
+namespace D = Declaration_Module;
+
+struct CleanUpRow {
+    const char* window;
+    bool* flag;
+    int* count;
+};
+
+// Closing order of the mode change; a window's close event clears its flag,
+// so a row that an earlier close has already closed is skipped.
+const CleanUpRow kCleanUp[] = {
+    {"SetupWin", &D::Setup_Win, nullptr},
+    {"SetupSel", nullptr, &D::SetupSel_Win},
+    {"AlgBank", nullptr, &D::ALGBank_Win},
+    {"PatIntEdit", nullptr, &D::PatIntEdit_win},
+    {"PatVelEdit", nullptr, &D::PatVelEdit_win},
+    {"PatShiftEdit", nullptr, &D::PatShiftEdit_win},
+    {"ArpSelect", &D::ArpSelect_win, nullptr},
+    {"ArpLib", &Arp_Module::ArpLib_on, nullptr},
+    {"CCSLib", &CCS_Module::CCSLib_on, nullptr},
+    {"FXWin", nullptr, &D::FXWin_Win},
+    {"FXMore", nullptr, &D::FXMore_Win},
+    {"FXMODWin", nullptr, &D::FXMODWin_Win},
+    {"FXSelect", nullptr, &D::FXSelect_Win},
+    {"FXSelectPstID", nullptr, &D::FXSelectPstID_Win},
+    {"WinCopyFXBox", nullptr, &D::WinCopyFXBox_Win},
+    {"AlgWin", nullptr, &D::ALG_Win},
+    {"WinCopyZone", &D::WinCopyZone_Win, nullptr},
+    {"PrgCOMM", &D::PrgCOMM_Win, nullptr},
+    {"KeyZones", nullptr, &D::KeyZones_Win},
+    {"RQ8Win", &D::RQ8Win_win, nullptr},
+    {"VelZones", nullptr, &D::VelZones_Win},
+    {"LAYR", &D::LAYR_Win, nullptr},
+    {"LayMix", nullptr, &D::LayMix_Win},
+    {"LFAVORG", nullptr, &D::LFAVORG_Win},
+    {"WhatPlay", nullptr, &D::WhatPlay_Win},
+    {"LRMAKE", nullptr, &D::LRMake_Win},
+    {"LRARR", nullptr, &D::LRARR_Win},
+    {"ProgProp", nullptr, &D::ProgProp_Win},
+    {"WinCopyLayer", nullptr, &D::WinCopyLayer_Win},
+    {"KeyMSel", nullptr, &D::KeyMSel_win},
+    {"ArpEdit", &D::ArpEdit_ON, nullptr},
+    {"MultiFX", &New_SetupModule::MultiFX_ON, nullptr},
+    {"ccsWin", &CCS_Module::ccsWin_ON, nullptr},
+};
+static_assert(std::size(kCleanUp) == 33);
+
+} // namespace
+
+bool CleanUpFlagOpen(int row) {
+    if (row < 1 || row > int(std::size(kCleanUp)))
+        return false;
+    const CleanUpRow& r = kCleanUp[row - 1];
+    return r.flag ? *r.flag : *r.count >= 1;
+}
+
+const char* CleanUpWindow(int row) {
+    return (row < 1 || row > int(std::size(kCleanUp))) ? "" : kCleanUp[row - 1].window;
+}
+
+void CleanUp() {
+    for (int row = 1; row <= int(std::size(kCleanUp)); ++row) {
+        // A window that is not built yet has no way to close: its flag stays.
+        if (CleanUpFlagOpen(row) && CleanUpClose[size_t(row)])
+            CleanUpClose[size_t(row)]();
+    }
+}
+
+QString KeyCodeText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event.text();
+    }
+}
+
+bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey) {
+    const int code = key.isEmpty() ? -1 : key.at(0).unicode();
+    if (MacModule::MACX && commandKey && (code == 87 || code == 119) && window)
+        window->close();
+    switch (code) {
+    case 3:
+    case 13:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+        return ActiveControlKeyDown ? ActiveControlKeyDown(context1, context2, key) : true;
+    case 27:
+        if (window)
+            window->close();
+        return true;
+    default:
+        if (PlayNoteON)
+            PlayNoteON(key);
+        return true;
+    }
+}
+
+} // namespace Win_Manage_Module

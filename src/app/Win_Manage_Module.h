@@ -3,6 +3,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <map>
+
+class QKeyEvent;
+class QWidget;
 
 // Editor mode, the owner of the Edit menu and the preference choice tables.
 namespace Win_Manage_Module {
@@ -29,5 +34,53 @@ inline std::array<int, 11> Pref_Control{};
 // Pref_StartUp(0): start screen; (1): check for USB MIDI; (2): 1 when not prompting on exit.
 inline std::array<int, 11> Pref_StartUp{};
 inline int LEdiType = 0;
+
+// What the Edit commands do for one editor. Each operation is bound by the
+// part that owns it; an unbound one does nothing and leaves its Edit entry
+// disabled.
+struct EditOps {
+    std::function<void()> copy, paste, write, rename;
+};
+// The main window's, by editor mode: 0 program, 1 multi (song mode has none).
+inline std::array<EditOps, 2> MainEditOps{};
+// The other editors' by editor code: 100, 101, 102, 103, 200.
+inline std::map<int, EditOps> EditorEditOps;
+// The operations of the editor in front (FRMcur, and NQ1_Mode for the main
+// window); nullptr when that editor has none.
+const EditOps* CurrentEditOps();
+// The operation of one command letter: "c" copy, "p" paste, "w" write, "r" rename.
+const std::function<void()>* EditOp(const EditOps& ops, const QString& letter);
+
+// Runs an Edit command ("c", "p", "w", "r", "u", "d") on the editor in front;
+// Undo ("u"), Redo ("d") and any other text do nothing.
+void FRM_Function(const QString& command);
+
+// Closes the editor windows of the clean-up table whose open flags are set,
+// in the table's order; the editor-mode change runs it first.
+void CleanUp();
+// How a window of the clean-up table closes: bound by the window while it
+// exists. Indexed by row 1..33; row 0 is unused.
+inline std::array<std::function<void()>, 34> CleanUpClose{};
+// True when the flag of row 1..33 holds its open value.
+bool CleanUpFlagOpen(int row);
+// The window's name in row 1..33 (for messages and tests).
+const char* CleanUpWindow(int row);
+
+// The key text of an event as the editor windows read it: its first byte is
+// 3 Enter, 13 Return, 27 Escape, 28..31 left, right, up, down; other keys
+// keep their own text.
+QString KeyCodeText(const QKeyEvent& event);
+
+// The common key handler of the editor windows. Escape and Command+W close
+// the window; Enter, Return and the arrows go to the active parameter
+// control; every other key plays notes from the computer keyboard.
+bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey = false);
+// The active parameter control's key handler and the computer-keyboard
+// player, bound by their owners.
+inline std::function<bool(int context1, int context2, const QString& key)> ActiveControlKeyDown;
+inline std::function<void(const QString& key)> PlayNoteON;
+
+// Called when the editor switches to program mode with an edited multi: no effect.
+inline void AskToSaveSetup() {}
 
 } // namespace Win_Manage_Module

@@ -1,0 +1,660 @@
+#include "app/App.h"
+
+#include "app/Declaration_Module.h"
+#include "app/FileTypes_NQS.h"
+#include "app/Intr.h"
+#include "app/MacModule.h"
+#include "app/MenuBarAppNQE.h"
+#include "app/MenuBarAppTVO.h"
+#include "app/PrefWin.h"
+#include "app/ShortCut_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "debug/Debug_Module.h"
+#include "editors/algorithm/AlgControl.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_Alg_Class.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/FIFOClass.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/M_BAR_PN.h"
+#include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/ReplyHooks.h"
+#include "midi/Sent_Module.h"
+#include "model/MultiClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuHandlers.h"
+#include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Pictures.h"
+#include "ui/widgets/Speech_Module.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTextToSpeech>
+#include <QUrl>
+
+#include <iterator>
+
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+App* s_app = nullptr;
+Platform::MenuBar* s_menuBar = nullptr;
+QPointer<QMainWindow> s_placeholder;
+
+using Step = std::pair<const char*, void (*)()>;
+
+void hideItems(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        App::MenuBar()->Item(QString::fromLatin1(name)).setVisible(false);
+}
+
+// The dispatcher's follow-up requests and the transfer window.
+void bindReplyHooks() {
+    namespace D = DumpReq_Module;
+    namespace H = ReplyHooks;
+    H::ASK_MASTER_MIDI = [] { D::ASK_MASTER_MIDI(); };
+    H::ASK_SETUP_BASE = [](int n) { D::ASK_SETUP_BASE(n); };
+    H::ASK_FX_CHAIN = [](int n, int c, int chain) { D::ASK_FX_CHAIN(n, c, chain); };
+    H::ASK_FX_CHAINBOX = [](int n, int c, int box, int chain) { D::ASK_FX_CHAINBOX(n, c, box, chain); };
+    H::ASK_ALG = [](int n, int c, int layer) { D::ASK_ALG(n, c, layer); };
+    H::ASK_PROGRAM_COMM = [](int n, int c) { D::ASK_PROGRAM_COMM(n, c); };
+    H::ASK_PROGRAM_LAYER = [](int n, int c, int layer) { D::ASK_PROGRAM_LAYER(n, c, layer); };
+    H::ASK_SETUP_ZONE = [](int n, int zone) { D::ASK_SETUP_ZONE(n, zone); };
+    H::ASK_SETUP_FX = [](int n) { D::ASK_SETUP_FX(n); };
+    H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
+    H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
+    H::ASK_PROGRAM_INFO = [](int n, int c) { D::ASK_PROGRAM_INFO(n, c); };
+    H::ASK_PROGRAM_VPT = [](int n, int c) { D::ASK_PROGRAM_VPT(n, c); };
+    H::ASK_FX_VP = [](int n, int c, int chain) { D::ASK_FX_VP(n, c, chain); };
+    D::ShowRecR = [](int kind, int recType, int chan, int layer, int64_t number) {
+        M_BAR_PN::Get()->ShowRecR(kind, recType, chan, layer, static_cast<int>(number));
+    };
+}
+
+// The start-up steps in their binding order; each relies on those before it.
+// Steps of parts not built yet (the page layouts, the parameter tables) join
+// here with their parts.
+const Step kOpenSteps[] = {
+    {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
+    {"note velocity and octave",
+     [] {
+         Declaration_Module::MIDIVolume = 100;
+         Declaration_Module::Octave = 60;
+     }},
+    {"effect algorithm catalogue",
+     [] {
+         auto catalogue = std::make_shared<FX_Alg_Class>();
+         catalogue->Constructor();
+         FXALGModule::FX_Alg_Obj = catalogue;
+     }},
+    {"knob and display picture masks", [] { Pictures::ApplyStartupMasks(1, 5); }},
+    {"menu bar",
+     [] {
+         App::SetMenuBar(&MenuBarAppNQE::instance());
+         hideItems({"ReceiveDataSamples", "MIDITSeparator3", "TransmitDataKeyMaps", "TransmitDataSamples"});
+     }},
+    {"slider, LED and connection picture masks", [] { Pictures::ApplyStartupMasks(6, 13); }},
+    {"object chunk sizes",
+     [] {
+         ObjectModule::Chunk_Size_IN = 2048;
+         ObjectModule::Chunk_Size_OUT = 1024;
+         MIDI_IO::ChunkSizeIn = &ObjectModule::Chunk_Size_IN;
+         MIDI_IO::ChunkSizeOut = &ObjectModule::Chunk_Size_OUT;
+         MIDI_IO::NoteChannel = &Key_Piano_Module::MIDI_CH;
+     }},
+    {"SysEx identity", Model_Module::Set_Model_NQE},
+    {"preferences file name", [] { MacModule::INI_FILE = QStringLiteral("vspov4lb4emc.ini"); }},
+    {"controller numbers", NQ1_MIDI_Module::set_cc_controllers_NQE},
+    {"preferences file", [] { MacModule::ReadWriteIni(QStringLiteral("R")); }},
+    {"receive dispatcher",
+     [] {
+         NQ1_MIDI_Declarations_Module::Reset_FIFO();
+         NQ1_MIDI_Module::FIFO_Receive = [](const MemoryBlock& message) {
+             auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+             if (fifo)
+                 fifo->Receive(message);
+         };
+     }},
+    {"object-protocol engine", NQ1_MIDI_Declarations_Module::Reset_IOI},
+    {"MIDI path", [] { MacModule::MACX = true; }},
+    {"pending notes", [] { NQ1_MIDI_Module::PRMC.clear(); }},
+    {"end of line", [] { Declaration_Module::NL = QStringLiteral("\n"); }},
+    {"Exit entry", [] { hideItems({"FileExit"}); }},
+    {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
+    {"version caption",
+     [] { App::MenuBar()->Item(QStringLiteral("HelpVersion")).setText("Version " + App::ShortVersion()); }},
+    {"object store and edit objects",
+     [] {
+         NQ1_Program_Setup_Module::InitializeNQ1Class();
+         // The multi and master objects send through the edit, dump and transfer senders.
+         NRPN_Module::Attach_Object_Senders();
+         MultiClass::Attach_Senders();
+         ReplyHooks::Send_Edit_ProgCom = [](int channel) {
+             Sent_Module::Send_Edit_ProgCom(channel, {}, 1, false);
+         };
+     }},
+    {"algorithm diagram renderer",
+     [] {
+         auto diagram = std::make_shared<AlgControl>();
+         diagram->Constructor();
+         Alg_Fun_Module::AlgCnt = diagram;
+     }},
+    {"layer map", Program_Banks_Module::configLayerMap},
+    {"file history and control pictures", MacModule::StartMeUp},
+    {"Undo and Redo entries",
+     [] {
+         hideItems({"Separator1", "EditUndo", "EditRedo"});
+     }},
+    {"speech check mark",
+     [] { App::MenuBar()->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON); }},
+    {"menu commands",
+     [] {
+         App::ApplyCommandAvailability(*App::MenuBar());
+         App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
+     }},
+    {"MIDI ports",
+     [] {
+         bindReplyHooks();
+         MIDI_OSX_Module::Initialize_MIDI_OSX();
+     }},
+};
+
+bool noVPiano() {
+    return bool(ShortCut_Module::ShowVPiano);
+}
+bool helpAddress() {
+    return !App::HelpOnLineAddress.isEmpty();
+}
+bool guideAddress() {
+    return !App::UsersGuideAddress.isEmpty();
+}
+
+// Registration order. A null command is a part not built yet.
+const App::Command kCommands[] = {
+    {"FileExit", App::FileExit},
+    {"MIDIMIDISetup", App::MIDIMIDISetup},
+    {"OptionsVPiano", App::OptionsVPiano, noVPiano},
+    {"DebugDebugWindow", nullptr},
+    {"DebugNRPNORama", nullptr},
+    {"ModeSETUP", nullptr},
+    {"ModePROGRAM", nullptr},
+    {"ModeMASTER", nullptr},
+    {"PROGRAMEDITCommon", nullptr},
+    {"PROGRAMEDITLayer", nullptr},
+    {"OptionsCC_Sliders", nullptr},
+    {"HelpVersion", App::HelpVersion},
+    {"FilePreferences", App::FilePreferences},
+    {"ModeSONG", App::ModeSONG},
+    {"SETUPEDITMixer", nullptr},
+    {"ReceiveProgramBank", nullptr},
+    {"ReceiveSetupBank", nullptr},
+    {"ReceiveDataFXData", nullptr},
+    {"TransmitDataProgramBanks", nullptr},
+    {"TransmitDataSetups", nullptr},
+    {"DebugNRPNStaturONOFF", App::DebugNRPNStaturONOFF},
+    {"ReceiveDataAlgorithms", nullptr},
+    {"TransmitDataFXChains", nullptr},
+    {"TransmitDataAlgorithms", nullptr},
+    {"FileSaveNQ1as", App::FileSaveNQ1as},
+    {"FileLoadNQ1", nullptr},
+    {"ModeMIDISETTINGS", nullptr},
+    {"EffectsEffectSettings", nullptr},
+    {"EffectsEQCompressor", App::EffectsEQCompressor},
+    {"SETUPEDITZones", nullptr},
+    {"HelpAbout", nullptr},
+    {"HelpHelpOnLine", App::HelpHelpOnLine, helpAddress},
+    {"EditCopy", App::EditCopy},
+    {"EditPaste", App::EditPaste},
+    {"EditRename", App::EditRename},
+    {"EditWrite", App::EditWrite},
+    {"EditRedo", App::EditRedo},
+    {"EditUndo", App::EditUndo},
+    {"NQ1forYOX", App::NQ1forYOX},
+    {"DebugTemplateKit", nullptr},
+    {"OptionsSpeechEnable", App::OptionsSpeachEnable},
+    {"DebugXPMIOTest", nullptr},
+    {"DebugObjectIO", nullptr},
+    {"ReceiveDataPatternIntonation", nullptr},
+    {"ReceiveDataPatternsShift", nullptr},
+    {"ReceiveDataPatternsVelocity", nullptr},
+    {"ReceiveDataSongs", nullptr},
+    {"ReceiveDataSamples", nullptr},
+    {"ReceiveDataKeyMaps", nullptr},
+    {"TransmitDataIntonationTable", nullptr},
+    {"TransmitDataShiftPatterns", nullptr},
+    {"TransmitDataVelocityPatterns", nullptr},
+    {"TransmitDataSongs", nullptr},
+    {"TransmitDataSamples", nullptr},
+    {"TransmitDataKeyMaps", nullptr},
+    {"DebugNRPNMonitor", nullptr},
+    {"ReceiveDataFXPresets", nullptr},
+    {"ModelVEXA88Installed", App::ModelVEXA88Installed},
+    {"HelpUsersGuide", App::HelpUsersGuide, guideAddress},
+    {"DebugToolsRq8Segmentdump", nullptr},
+    {"DebugToolsDebugVPt", nullptr},
+    {"DebugDebugFX", nullptr},
+    {"TransmitDataArpPreset", nullptr},
+    {"ReceiveDataArpPresets", nullptr},
+    {"DebugDebugExtra", nullptr},
+    {"DebugDebugArp", nullptr},
+    {"RequestMasterVolp", App::RequestMasterVolp},
+    {"RequestMasterEdit", App::RequestMasterEdit},
+    {"ReceiveDataFXAlgs", nullptr},
+    {"ReceiveDataGetFXAlgParam", nullptr},
+    {"TransmitDataArpPresets", nullptr},
+    {"ReceiveDataCCSeqPresets", nullptr},
+    {"TransmitDataCCSeqPresets", nullptr},
+};
+static_assert(std::size(kCommands) == 73);
+
+const char* const kEditItems[] = {"EditCopy", "EditPaste", "EditWrite", "EditRename"};
+
+#ifdef Q_OS_UNIX
+int s_signalPipe[2] = {-1, -1};
+
+// A session that ends (or Ctrl+C in a terminal) quits as the user would, so
+// the shut-down still saves.
+void quitOnSignals(QObject* owner) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
+        char c = 0;
+        if (::read(s_signalPipe[1], &c, 1) > 0)
+            QCoreApplication::quit();
+        notifier->setEnabled(true);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = [](int) {
+        const char c = 1;
+        [[maybe_unused]] auto n = ::write(s_signalPipe[0], &c, 1);
+    };
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+#endif
+
+void tellByMessageBox(const QString& text) {
+    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
+}
+
+} // namespace
+
+App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
+    s_app = this;
+    if (!Tell)
+        Tell = tellByMessageBox;
+    Speech_Module::Speaker = [](const QString& text) {
+        static QPointer<QTextToSpeech> voice;
+        if (!voice)
+            voice = new QTextToSpeech(qApp);
+        voice->stop();
+        voice->say(text);
+    };
+    // The main window asks before it quits; closing the splash must not.
+    setQuitOnLastWindowClosed(false);
+    Platform::Guarded("registering the file types", InitFileTypes);
+    Platform::Guarded("building the first menu bar", [] { SetMenuBar(&MenuBarAppTVO::instance()); });
+    Platform::Guarded("registering the menu commands", AddMenuHandlers);
+    connect(this, &QCoreApplication::aboutToQuit, [] { Event_Close(); });
+#ifdef Q_OS_UNIX
+    quitOnSignals(this);
+#endif
+}
+
+App::~App() {
+    if (s_app == this)
+        s_app = nullptr;
+}
+
+App* App::instance() {
+    return s_app;
+}
+
+int App::Run() {
+    Event_Open();
+    Intr::instance();
+    return exec();
+}
+
+Platform::MenuBar* App::MenuBar() {
+    return s_menuBar;
+}
+
+void App::SetMenuBar(Platform::MenuBar* bar) {
+    s_menuBar = bar;
+}
+
+void App::InitFileTypes() {
+    // The template designer's type joins here once that part exists.
+    FileTypes_NQS::Initialize();
+}
+
+void App::Event_Open() {
+    Open_Editor();
+}
+
+void App::Event_Close() {
+    Close_Editor();
+}
+
+void App::Open_Editor() {
+    StartupFailures.clear();
+    for (const Step& step : kOpenSteps) {
+        const QByteArray context = QByteArray("start-up step \"") + step.first + '"';
+        if (!Platform::Guarded(context.constData(), step.second))
+            StartupFailures << QString::fromLatin1(step.first);
+    }
+}
+
+void App::PreLoad_NQ1() {
+    WorkingCopiesLoaded = false;
+    WorkingCopiesSafeToSave = false;
+    WorkingCopiesProblem.clear();
+    if (!LoadWorkingCopies)
+        return;
+    NQ1_File_Module::FileReport report;
+    if (!Platform::Guarded("loading the working copies", [&] { report = LoadWorkingCopies(); })) {
+        WorkingCopiesProblem = QObject::tr("An error stopped their load at start-up.");
+        return;
+    }
+    // The data files keep each working copy that did not load completely as
+    // it is at the next save, so the others may still be saved.
+    WorkingCopiesSafeToSave = true;
+    WorkingCopiesLoaded = report.ok;
+    for (const QString& problem : report.problems)
+        Platform::LogError("loading the working copies", qPrintable(problem));
+    WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
+}
+
+void App::Close_Editor() {
+    Platform::Guarded("shut-down: closing MIDI", MIDI_OSX_Module::KillMIDI_OSX);
+    Platform::Guarded("shut-down: writing the preferences", [] {
+        if (!MacModule::ReadWriteIni(QStringLiteral("W")))
+            Platform::LogError("shut-down", "the preferences file could not be written");
+    });
+    if (!SaveWorkingCopies)
+        return;
+    // A load that stopped part-way leaves the store partial: saving it would
+    // write over the user's banks.
+    if (!WorkingCopiesSafeToSave) {
+        if (Tell)
+            Tell(QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
+                             "as they are. %1")
+                     .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
+                                                         : WorkingCopiesProblem));
+        return;
+    }
+    NQ1_File_Module::FileReport saved;
+    if (!Platform::Guarded("shut-down: saving the working copies", [&] { saved = SaveWorkingCopies(); }))
+        saved.fail(QObject::tr("An error stopped the save."));
+    QStringList lines;
+    if (!WorkingCopiesLoaded)
+        lines << QObject::tr("These working copies did not load completely at start-up and were kept as they "
+                             "are:")
+              << WorkingCopiesProblem;
+    if (!saved.ok)
+        lines << QObject::tr("These working copies could not be saved; their files keep their previous "
+                             "contents:")
+              << saved.problems;
+    for (const QString& problem : saved.problems)
+        Platform::LogError("saving the working copies", qPrintable(problem));
+    if (!lines.isEmpty() && Tell)
+        Tell(lines.join(QLatin1Char('\n')));
+    // The program library file is written here once the library exists.
+}
+
+void App::FRM_FunctionSet(int code) {
+    namespace W = Win_Manage_Module;
+    W::FRMcur = code;
+    W::FRM_Copy.clear();
+    W::FRM_Paste.clear();
+    W::FRM_Write.clear();
+    W::FRM_Rename.clear();
+    const auto buffer = [](char kind) { return CopyBuffer ? CopyBuffer(kind) : QByteArray(); };
+    const auto name = [&](char kind) { return QString::fromLatin1(buffer(kind).left(20)); };
+    const auto pasteOf = [&](const char* label, char kind) {
+        if (!buffer(kind).isEmpty())
+            W::FRM_Paste = QString::fromLatin1(label) + name(kind);
+    };
+    switch (code) {
+    case 1:
+        if (W::NQ1_Mode == 0) {
+            W::FRM_Copy = QStringLiteral("Copy Program ");
+            pasteOf("Paste/Write: ", 'P');
+        } else if (W::NQ1_Mode == 1) {
+            W::FRM_Copy = QStringLiteral("Copy Multi ");
+            pasteOf("Paste/Write: ", 'M');
+        }
+        break;
+    case 100:
+    case 102:
+        W::FRM_Copy = QStringLiteral("Copy Program ");
+        pasteOf("Paste ", 'P');
+        W::FRM_Write = QStringLiteral("Write Program");
+        break;
+    case 101:
+        W::FRM_Copy = QStringLiteral("Copy Layer");
+        pasteOf("Paste Layer ", 'L');
+        W::FRM_Write = QStringLiteral("Write Program");
+        if (Declaration_Module::LAYR_Win)
+            W::FRM_Rename = QStringLiteral("Rename Layer");
+        break;
+    case 103:
+        W::FRM_Copy = QStringLiteral("Copy Alg ");
+        if (!buffer('A').isEmpty())
+            W::FRM_Paste = QStringLiteral("Paste Alg");
+        W::FRM_Write = QStringLiteral("Write Alg");
+        break;
+    case 200:
+        W::FRM_Copy = QStringLiteral("Copy Zone");
+        pasteOf("Paste Zone ", 'Z');
+        W::FRM_Write = QStringLiteral("Write Multi");
+        break;
+    default:
+        break;
+    }
+    Platform::MenuBar* bar = MenuBar();
+    if (!bar)
+        return;
+    // An entry is enabled when the editor offers the command and its
+    // operation exists in this build.
+    const W::EditOps* ops = W::CurrentEditOps();
+    const QString* labels[] = {&W::FRM_Copy, &W::FRM_Paste, &W::FRM_Write, &W::FRM_Rename};
+    const char* letters[] = {"c", "p", "w", "r"};
+    for (int i = 0; i < 4; ++i) {
+        const std::function<void()>* op = ops ? W::EditOp(*ops, QString::fromLatin1(letters[i])) : nullptr;
+        bar->Item(QString::fromLatin1(kEditItems[i])).setEnabled(!labels[i]->isEmpty() && op && *op);
+    }
+}
+
+const App::Command* App::Commands(size_t* count) {
+    if (count)
+        *count = std::size(kCommands);
+    return kCommands;
+}
+
+void App::AddMenuHandlers() {
+    for (const Command& c : kCommands) {
+        if (c.run)
+            Platform::MenuHandlers::AddMenuHandler(QString::fromLatin1(c.name), c.run);
+    }
+}
+
+void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
+    for (const Command& c : kCommands) {
+        if (Platform::MenuItem* item = bar.Find(QString::fromLatin1(c.name)))
+            item->setEnabled(c.run && (!c.available || c.available()));
+    }
+}
+
+// ---- Placeholder main window ----
+
+QMainWindow* App::PlaceholderMainWindow() {
+    return s_placeholder;
+}
+
+void App::ShowPlaceholderMainWindow() {
+    if (!s_placeholder) {
+        auto* window = new QMainWindow;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QGuiApplication::applicationDisplayName());
+        auto* label = new QLabel(QObject::tr("NQ2 SE Editor"), window);
+        label->setAlignment(Qt::AlignCenter);
+        window->setCentralWidget(label);
+        if (Platform::MenuBar* bar = MenuBar())
+            window->setMenuBar(bar->widget());
+        Platform::MenuHandlers::AddMenuHandler(window, QStringLiteral("ViewFullScreen"), [window] {
+            window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
+            return true;
+        });
+        if (Platform::MenuBar* bar = MenuBar())
+            bar->Item(QStringLiteral("ViewFullScreen")).setEnabled(true);
+        // Closing the main window ends the program.
+        QObject::connect(window, &QObject::destroyed, [] {
+            if (QCoreApplication::instance() && App::instance())
+                QCoreApplication::quit();
+        });
+        window->resize(800, 500);
+        s_placeholder = window;
+        // Ask who is there; auto-connect a second later unless an instrument answered.
+        Platform::Guarded("polling the instrument", MIDI_Module::POLL);
+        MIDI_IO::instance().SearchForIF.start();
+    }
+    s_placeholder->show();
+    s_placeholder->raise();
+}
+
+// ---- Menu commands ----
+
+bool App::FileExit() {
+    QCoreApplication::exit(0);
+    return false;
+}
+
+bool App::FileSaveNQ1as() {
+    NQ1_File_Module::Save_All_As(true, QStringLiteral("Untitled"));
+    return true;
+}
+
+bool App::FilePreferences() {
+    PrefWin& w = PrefWin::instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return true;
+}
+
+bool App::HelpVersion() {
+    return FilePreferences();
+}
+
+bool App::HelpHelpOnLine() {
+    if (!HelpOnLineAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(HelpOnLineAddress));
+    return true;
+}
+
+bool App::HelpUsersGuide() {
+    if (!UsersGuideAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(UsersGuideAddress));
+    return true;
+}
+
+static bool edit(const char* letter) {
+    Win_Manage_Module::FRM_Function(QString::fromLatin1(letter));
+    return true;
+}
+
+bool App::EditCopy() {
+    return edit("c");
+}
+bool App::EditPaste() {
+    return edit("p");
+}
+bool App::EditUndo() {
+    return edit("u");
+}
+bool App::EditRedo() {
+    return edit("d");
+}
+bool App::EditWrite() {
+    return edit("w");
+}
+bool App::EditRename() {
+    return edit("r");
+}
+
+bool App::ModeSONG() {
+    NQ1_Program_Setup_Module::Change_Mode(2);
+    return true;
+}
+
+bool App::MIDIMIDISetup() {
+    ShortCut_Module::Editor(1, 0, 0);
+    return true;
+}
+
+bool App::OptionsVPiano() {
+    ShortCut_Module::Editor(2, 0, 0);
+    return true;
+}
+
+bool App::OptionsSpeachEnable() {
+    Speech_Module::SpeechON = !Speech_Module::SpeechON;
+    if (Platform::MenuBar* bar = MenuBar())
+        bar->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON);
+    Speech_Module::SpeakNow(Speech_Module::SpeechON ? QStringLiteral("Speech enabled")
+                                                    : QStringLiteral("Speech disabled"));
+    return true;
+}
+
+bool App::DebugNRPNStaturONOFF() {
+    Debug_Module::DebugNRPNStaturONOFF();
+    return true;
+}
+
+bool App::RequestMasterVolp() {
+    DumpReq_Module::ASK_MASTER_VOLP();
+    return true;
+}
+
+bool App::RequestMasterEdit() {
+    DumpReq_Module::ASK_MASTER_EDIT();
+    return true;
+}
+
+bool App::EffectsEQCompressor() {
+    return true;
+}
+bool App::NQ1forYOX() {
+    return true;
+}
+bool App::ModelVEXA88Installed() {
+    return true;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/Application.h"
+
+#include "files/NQ1_File_Module.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace Platform {
+class MenuBar;
+}
+class QMainWindow;
+
+// The application object: version data, the menu bar in force, the start-up
+// and shut-down sequences, the menu commands and the owner of the Edit menu.
+// The sequences and commands are static so that they also run where the
+// process's QApplication is not an App (the tests).
+class App : public Platform::Application {
+    Q_OBJECT
+public:
+    // Early start-up: file types, the application's first menu bar and the
+    // menu commands. The open event runs from Run().
+    App(int& argc, char** argv);
+    ~App() override;
+
+    // The application object; nullptr while the process has none.
+    static App* instance();
+
+    // The open event, the splash window, the event loop; the close event runs
+    // when the loop ends. Returns the exit code.
+    int Run();
+
+    // Version data.
+    static constexpr int kMajor = 1, kMinor = 1, kBug = 0, kBuild = 13;
+    static QString ShortVersion() { return QStringLiteral("1.1.0"); }
+    static QString CompanyName() { return QStringLiteral("Vantrell"); }
+
+    // The menu bar in force; nullptr before the first is installed.
+    static Platform::MenuBar* MenuBar();
+    static void SetMenuBar(Platform::MenuBar* bar);
+
+    static void Event_Open();
+    static void Event_Close();
+
+    // The start-up sequence: every step whose part exists, in order. A step
+    // that fails is logged with its name and the sequence goes on with the
+    // next; the names of the failed steps are kept in StartupFailures.
+    static void Open_Editor();
+    // The shut-down sequence: MIDI settings, preferences, working copies, library.
+    static void Close_Editor();
+    static inline QStringList StartupFailures;
+
+    // The working copies of all banks (the data files; tests replace them).
+    // The save keeps a working copy that did not load completely as it is.
+    static inline std::function<NQ1_File_Module::FileReport()> LoadWorkingCopies =
+        NQ1_File_Module::PreLoad_NQ1;
+    static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies = [] {
+        return NQ1_File_Module::PreSave_App();
+    };
+    // Loads the working copies (the splash window's first tick). A load that
+    // threw leaves nothing safe to save; a load with problems is told to the
+    // user at shut-down.
+    static void PreLoad_NQ1();
+    static inline bool WorkingCopiesLoaded = false;     // every working copy loaded completely
+    static inline bool WorkingCopiesSafeToSave = false; // the load ran to its end
+    static inline QString WorkingCopiesProblem;
+
+    // Shows a message to the user; tests replace it.
+    static inline std::function<void(const QString& text)> Tell;
+
+    // The main window: bound by its own part; until then a plain window with
+    // the menu bar.
+    static inline std::function<void()> ShowMainWindow;
+    static void ShowPlaceholderMainWindow();
+    static QMainWindow* PlaceholderMainWindow();
+
+    // The Edit menu follows the editor in front (code as in Win_Manage_Module::FRMcur).
+    static void FRM_FunctionSet(int code);
+    // The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z'
+    // zone, 'A' algorithm; bound by the copy module. Empty when nothing was copied.
+    static inline std::function<QByteArray(char kind)> CopyBuffer;
+
+    // Menu commands: one row per registered name, in registration order. A
+    // row without a command belongs to a part not built yet: it is not
+    // registered, and its menu entry is disabled.
+    struct Command {
+        const char* name;
+        bool (*run)();
+        bool (*available)() = nullptr; // when set, the entry is enabled only while it answers true
+    };
+    static const Command* Commands(size_t* count);
+    static void AddMenuHandlers();
+    // Enables each command entry of the bar exactly when its command can run.
+    static void ApplyCommandAvailability(Platform::MenuBar& bar);
+
+    // Addresses the Help commands open; an empty one leaves its entry disabled.
+    static inline QString HelpOnLineAddress;
+    static inline QString UsersGuideAddress;
+
+    // The commands.
+    static bool FileExit();
+    static bool FileSaveNQ1as();
+    static bool FilePreferences();
+    static bool HelpVersion();
+    static bool HelpHelpOnLine();
+    static bool HelpUsersGuide();
+    static bool EditCopy();
+    static bool EditPaste();
+    static bool EditUndo();
+    static bool EditRedo();
+    static bool EditWrite();
+    static bool EditRename();
+    static bool ModeSONG();
+    static bool MIDIMIDISetup();
+    static bool OptionsVPiano();
+    static bool OptionsSpeachEnable();
+    static bool DebugNRPNStaturONOFF();
+    static bool RequestMasterVolp();
+    static bool RequestMasterEdit();
+    static bool EffectsEQCompressor();
+    static bool NQ1forYOX();
+    static bool ModelVEXA88Installed();
+
+private:
+    static void InitFileTypes();
+};

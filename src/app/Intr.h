@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+// The splash window: the splash picture with the version, a credit line and a
+// rights notice. Its timer loads the working copies on the first tick and
+// shows the main window on the seventh, then closes the splash.
+class Intr : public QWidget {
+public:
+    // Creates and shows the window on the first call.
+    static Intr& instance();
+    static bool exists();
+
+    int g3 = 0; // timer ticks so far
+    QTimer Timer3;
+    QLabel* LabelDS = nullptr;
+    QLabel* LabCp = nullptr;
+    QLabel* VerLab = nullptr;
+
+    void Timer3_Action();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Intr();
+    void Event_Open();
+};

@@ -1,0 +1,66 @@
+#include "app/WaitWin.h"
+
+#include "platform/ErrorPolicy.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+QPointer<WaitWin> s_wait;
+}
+
+WaitWin& WaitWin::instance() {
+    if (!s_wait)
+        s_wait = new WaitWin();
+    return *s_wait;
+}
+
+bool WaitWin::exists() {
+    return !s_wait.isNull();
+}
+
+WaitWin::WaitWin() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Wait"));
+    setFixedSize(148, 20);
+    setModal(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
+    setPalette(pal);
+    Timer1.setSingleShot(true);
+    connect(&Timer1, &QTimer::timeout, this,
+            [this] { Platform::Guarded("wait window", [this] { ExecutFun(); }); });
+}
+
+void WaitWin::ShowWait(const QString& message, int function, int period) {
+    Mess = message;
+    Fun = function;
+    Timer1.start(period);
+    exec();
+}
+
+void WaitWin::ExecutFun() {
+    // A click and the timer may both arrive: the function runs once.
+    if (m_done)
+        return;
+    m_done = true;
+    Timer1.stop();
+    if (Fun == 101 && RequestCurrentZone)
+        RequestCurrentZone();
+    close();
+}
+
+void WaitWin::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::white);
+    QFont f = font();
+    f.setPointSize(12);
+    p.setFont(f);
+    p.drawText(10, 14, Mess);
+}
+
+void WaitWin::mousePressEvent(QMouseEvent*) {
+    ExecutFun();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+// Holds the user for a moment after a layer or zone command went to the
+// instrument, then runs one deferred function and closes. Modal: the caller
+// goes on once it has closed.
+class WaitWin : public QDialog {
+public:
+    // A new window for each wait.
+    static WaitWin& instance();
+    static bool exists();
+
+    QString Mess;
+    int Fun = 0;
+    QTimer Timer1;
+
+    // Shows message for period milliseconds, then runs function (101 asks the
+    // instrument for the current zone again; others do nothing).
+    void ShowWait(const QString& message, int function, int period);
+    void ExecutFun();
+
+    // Function 101's request of the current zone: bound by the multi editor,
+    // which also sets its no-dump flags first.
+    static inline std::function<void()> RequestCurrentZone;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    WaitWin();
+    bool m_done = false;
+};

@@ -1,0 +1,107 @@
+#include "platform/MenuItem.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+namespace Platform {
+
+MenuItem::MenuItem(Kind kind, const QString& name, const QString& text, Role role)
+    : m_kind(kind), m_role(role), m_name(name) {
+    if (kind == Kind::Menu || kind == Kind::Submenu) {
+        m_menu = new QMenu(text);
+        m_menu->setObjectName(name);
+        m_action = m_menu->menuAction();
+    } else {
+        m_action = new QAction(text);
+        m_action->setSeparator(kind == Kind::Separator);
+        if (role == Role::Preferences)
+            m_action->setMenuRole(QAction::PreferencesRole);
+        else if (role == Role::About)
+            m_action->setMenuRole(QAction::AboutRole);
+        else
+            m_action->setMenuRole(QAction::NoRole);
+    }
+    m_action->setObjectName(name);
+}
+
+MenuItem::~MenuItem() {
+    // Menus own nothing here: the bar deletes its items, children first.
+    if (m_menu)
+        delete m_menu.data();
+    else if (m_action)
+        delete m_action.data();
+}
+
+QString MenuItem::Text() const {
+    return m_action ? m_action->text() : QString();
+}
+
+void MenuItem::setText(const QString& text) {
+    if (m_menu)
+        m_menu->setTitle(text);
+    else if (m_action)
+        m_action->setText(text);
+}
+
+bool MenuItem::Visible() const {
+    return m_action && m_action->isVisible();
+}
+
+void MenuItem::setVisible(bool visible) {
+    if (m_action)
+        m_action->setVisible(visible);
+}
+
+bool MenuItem::Enabled() const {
+    return m_action && m_action->isEnabled();
+}
+
+void MenuItem::setEnabled(bool enabled) {
+    if (m_action)
+        m_action->setEnabled(enabled);
+}
+
+bool MenuItem::Checked() const {
+    return m_action && m_action->isChecked();
+}
+
+void MenuItem::setChecked(bool checked) {
+    if (!m_action)
+        return;
+    m_action->setCheckable(true);
+    m_action->setChecked(checked);
+}
+
+void MenuItem::setShortcut(const QString& text) {
+    m_shortcut = text;
+    if (m_action && m_kind == Kind::Command)
+        m_action->setShortcut(QKeySequence(QtShortcut(text)));
+}
+
+void MenuItem::append(MenuItem* child) {
+    child->m_parent = this;
+    m_children.push_back(child);
+    if (m_menu && child->m_action)
+        m_menu->addAction(child->m_action);
+}
+
+QString MenuItem::QtShortcut(const QString& text) {
+    QString out;
+    const QStringList words = text.split(QLatin1Char('+'));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QString w = words[i];
+        if (i + 1 < words.size()) {
+            if (w.compare(QLatin1String("Cmd"), Qt::CaseInsensitive) == 0)
+                w = QStringLiteral("Ctrl");
+            else if (w.compare(QLatin1String("Control"), Qt::CaseInsensitive) == 0)
+                w = QStringLiteral("Meta");
+        }
+        if (!out.isEmpty())
+            out += QLatin1Char('+');
+        out += w;
+    }
+    return out;
+}
+
+} // namespace Platform

@@ -1,0 +1,595 @@
+// The application shell: start-up and shut-down sequences, menu bars, menu
+// commands, the Edit menu owner and the splash window.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/FileTypes_NQS.h"
+#include "app/Intr.h"
+#include "app/MacModule.h"
+#include "app/MenuBarAppNQE.h"
+#include "app/MenuBarAppTVO.h"
+#include "app/Migration_Module.h"
+#include "app/PrefWin.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/effects/FXALGModule.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/ObjectModule.h"
+#include "params/Alg_Fun_Module.h"
+#include "platform/MenuHandlers.h"
+#include "support/MidiRig.h"
+#include "support/StoreFiller.h"
+#include "ui/widgets/Speech_Module.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace W = Win_Manage_Module;
+using Platform::MenuItem;
+
+QString prefsPath() {
+    return Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini";
+}
+
+// A start-up on the loopback MIDI backend, with the preferences and MIDI
+// settings files of the test's own folders.
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(prefsPath());
+        savedLoad = App::LoadWorkingCopies;
+        savedSave = App::SaveWorkingCopies;
+        App::LoadWorkingCopies = nullptr;
+        App::SaveWorkingCopies = nullptr;
+        told.clear();
+        App::Tell = [this](const QString& text) { told << text; };
+    }
+    void TearDown() override {
+        App::LoadWorkingCopies = savedLoad;
+        App::SaveWorkingCopies = savedSave;
+        App::WorkingCopiesLoaded = false;
+        App::Tell = nullptr;
+        Speech_Module::SpeechON = false;
+        QFile::remove(prefsPath());
+        if (QMainWindow* w = App::PlaceholderMainWindow())
+            delete w;
+    }
+    void start() {
+        rig.loop.addDestination("Synth", "Vantrell");
+        App::Open_Editor();
+    }
+    static MenuItem& item(const char* name) { return App::MenuBar()->Item(QString::fromLatin1(name)); }
+    // The captions a user sees in a menu (or submenu), in order.
+    static QStringList shown(const char* menu) {
+        QStringList out;
+        for (const MenuItem* child : item(menu).children())
+            if (child->Visible())
+                out << child->Text();
+        return out;
+    }
+
+    MidiRig rig;
+    QStringList told;
+    std::function<NQ1_File_Module::FileReport()> savedLoad, savedSave;
+};
+
+TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
+    start();
+    EXPECT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    EXPECT_EQ(D::MIDIVolume, 100);
+    EXPECT_EQ(D::Octave, 60);
+    EXPECT_EQ(W::Pref_Control[0], 1);
+    EXPECT_EQ(ObjectModule::Chunk_Size_IN, 2048);
+    EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 1024);
+    EXPECT_EQ(MIDI_IO::ChunkSizeIn, &ObjectModule::Chunk_Size_IN);
+    EXPECT_EQ(MIDI_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
+    EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
+    EXPECT_TRUE(MacModule::MACX);
+    EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
+    EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
+}
+
+TEST_F(Startup, PreferencesFileWinsOverTheDefaultsButNotTheOctave) {
+    QStringList lines(56, "0");
+    lines[5] = "77";  // velocity
+    lines[22] = "-1"; // wheel step
+    lines[41] = "1";  // speech
+    QFile f(prefsPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((lines.join('\n') + '\n').toUtf8());
+    f.close();
+    start();
+    EXPECT_EQ(D::MIDIVolume, 77);
+    EXPECT_EQ(W::Pref_Control[0], -1);
+    EXPECT_EQ(D::Octave, 60);
+    EXPECT_TRUE(item("OptionsSpeechEnable").Checked()) << "the check mark follows the stored switch";
+}
+
+TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
+    start();
+    const struct {
+        const char* menu;
+        QStringList captions;
+    } cases[] = {
+        {"FileMenu", {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-"}},
+        {"EditMenu", {"Copy", "Paste", "-", "Write", "Rename"}},
+        {"MIDIReceive",
+         {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
+          "Intonation Table", "Arp Presets", "CC Seq Presets", "-", "KeyMaps", "Songs"}},
+        {"MIDITransmit",
+         {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
+          "Intonation Table", "Arp Presets", "CC Seq Presets"}},
+        {"ModePROGRAMEDIT", {"Common", "Layer", "-", "Channel Mixer"}},
+        {"OptionsMenu", {"Mouse Piano", "CC Controls", "-", "Speech  ON/OFF"}},
+        {"HelpMenu", {"About", "Help On-Line", "-", "Version 1.1.0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        QStringList captions = shown(c.menu);
+        for (QString& s : captions)
+            s = s.isEmpty() ? "-" : s; // separators show no text
+        EXPECT_EQ(captions, c.captions);
+    }
+    EXPECT_EQ(item("FileMenu").Text(), "&File");
+}
+
+TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
+    start();
+    const struct {
+        const char* name;
+        bool enabled;
+    } cases[] = {
+        {"FilePreferences", true},     {"MIDIMidiSetup", true},       {"HelpVersion", true},
+        {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", false}, {"TransmitDataSetups", false},
+        {"ModeMASTER", false},         {"HelpAbout", false},          {"OptionsCC_Sliders", false},
+        {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(item(c.name).Enabled(), c.enabled);
+    }
+    App::AddMenuHandlers();
+    // The entry is named MIDIMidiSetup; its command is registered as MIDIMIDISetup.
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch("MIDIMidiSetup"));
+    EXPECT_TRUE(MIDI_IO::instance().isVisible());
+    MIDI_IO::instance().close();
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch("helpversion"));
+    ASSERT_TRUE(PrefWin::exists());
+    EXPECT_TRUE(PrefWin::instance().isVisible()) << "Help > Version opens the preferences";
+    PrefWin::instance().close();
+    EXPECT_FALSE(Platform::MenuHandlers::Dispatch("ReceiveProgramBank")) << "not registered until it exists";
+    for (const char* empty : {"EffectsEQCompressor", "NQ1forYOX", "ModelVEXA88Installed"})
+        EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
+}
+
+TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
+    start();
+    QStringList spoken;
+    auto saved = Speech_Module::Speaker;
+    Speech_Module::Speaker = [&](const QString& t) { spoken << t; };
+    Speech_Module::Texttospeech.clear();
+    App::OptionsSpeachEnable();
+    EXPECT_TRUE(Speech_Module::SpeechON);
+    EXPECT_TRUE(item("OptionsSpeechEnable").Checked());
+    App::OptionsSpeachEnable();
+    EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
+    App::OptionsSpeachEnable();
+    EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
+    Speech_Module::Speaker = saved;
+}
+
+using Report = NQ1_File_Module::FileReport;
+
+Report failed(const char* problem) {
+    Report r;
+    r.fail(problem);
+    return r;
+}
+
+TEST_F(Startup, ShutDownSavesMidiSettingsThenPreferencesThenWorkingCopies) {
+    start();
+    App::LoadWorkingCopies = [] { return Report{}; };
+    bool prefsBefore = false, midiBefore = false;
+    int saves = 0;
+    App::SaveWorkingCopies = [&] {
+        ++saves;
+        midiBefore = QFileInfo::exists(MIDI_Module::SettingsFilePath());
+        prefsBefore = QFileInfo::exists(prefsPath());
+        return Report{};
+    };
+    QFile::remove(MIDI_Module::SettingsFilePath());
+    App::PreLoad_NQ1();
+    App::Close_Editor();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(midiBefore);
+    EXPECT_TRUE(prefsBefore);
+    EXPECT_TRUE(told.isEmpty());
+}
+
+TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
+    start();
+    const struct {
+        const char* what;
+        std::function<Report()> load;
+        std::function<Report()> save;
+        int saves;
+        QString toldContains;
+    } cases[] = {
+        {"load threw", []() -> Report { throw std::runtime_error("damaged file"); }, [] { return Report{}; },
+         0, "not saved"},
+        // The data files keep the damaged kind as it is; the others are saved.
+        {"load incomplete", [] { return failed("programs unreadable"); }, [] { return Report{}; }, 1,
+         "programs unreadable"},
+        {"save failed", [] { return Report{}; }, [] { return failed("disk full"); }, 1, "disk full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        int saves = 0;
+        App::LoadWorkingCopies = c.load;
+        App::SaveWorkingCopies = [&] {
+            ++saves;
+            return c.save();
+        };
+        App::PreLoad_NQ1();
+        App::Close_Editor();
+        EXPECT_EQ(saves, c.saves);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(c.toldContains)) << told[0].toStdString();
+    }
+}
+
+TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
+    App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
+    App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    start();
+    App::PreLoad_NQ1();
+    const std::array ids{4096, 4100, 8191};
+    StoreFiller::Fill(*D::NQ1OBJ, ids);
+    App::Close_Editor();
+    EXPECT_TRUE(told.isEmpty()) << told.join("; ").toStdString();
+    start();
+    App::PreLoad_NQ1();
+    EXPECT_TRUE(App::WorkingCopiesLoaded);
+    NQ1Class expected;
+    StoreFiller::Fill(expected, ids);
+    for (int type : {138, 155, 156, 149})
+        EXPECT_TRUE(StoreFiller::SameKind(*D::NQ1OBJ, expected, type)) << type;
+    App::Close_Editor();
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+}
+
+TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
+    start();
+    int loads = 0;
+    App::LoadWorkingCopies = [&] {
+        ++loads;
+        return NQ1_File_Module::FileReport{};
+    };
+    Intr& splash = Intr::instance();
+    EXPECT_EQ(splash.size(), QSize(600, 360)) << "the size of the splash picture";
+    EXPECT_EQ(splash.VerLab->text(), "Version 1.1.0");
+    EXPECT_EQ(splash.LabCp->y(), splash.LabelDS->y() + 15);
+    EXPECT_LE(splash.LabCp->geometry().bottom(), splash.height()) << "the rights notice is on the picture";
+    QPointer<Intr> watch(&splash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
+    EXPECT_EQ(loads, 1);
+    ASSERT_NE(App::PlaceholderMainWindow(), nullptr);
+    EXPECT_TRUE(App::PlaceholderMainWindow()->isVisible());
+    EXPECT_EQ(App::PlaceholderMainWindow()->menuBar(), App::MenuBar()->widget());
+    EXPECT_TRUE(App::WorkingCopiesLoaded);
+}
+
+// ---- Menu bars ----
+
+TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions) {
+    MenuBarAppNQE& nqe = MenuBarAppNQE::instance();
+    MenuBarAppTVO& tvo = MenuBarAppTVO::instance();
+    EXPECT_EQ(&nqe, &MenuBarAppNQE::instance());
+    EXPECT_EQ(nqe.Count(), 74u);
+    EXPECT_EQ(nqe.Menus().size(), 7u);
+    QSet<QString> names;
+    int differ = 0;
+    std::function<void(const MenuItem*)> walk = [&](const MenuItem* i) {
+        EXPECT_FALSE(names.contains(i->Name().toLower())) << i->Name().toStdString();
+        names.insert(i->Name().toLower());
+        const MenuItem* twin = tvo.Find(i->Name());
+        ASSERT_NE(twin, nullptr) << i->Name().toStdString();
+        EXPECT_EQ(twin->kind(), i->kind());
+        EXPECT_EQ(twin->Shortcut(), i->Shortcut());
+        differ +=
+            twin->Text() != i->Text() && i->Name() != "HelpVersion" && !i->Name().startsWith("File") ? 1 : 0;
+        for (const MenuItem* c : i->children())
+            walk(c);
+    };
+    for (const MenuItem* m : nqe.Menus())
+        walk(m);
+    EXPECT_EQ(names.size(), 74);
+    EXPECT_EQ(differ, 1) << "OptionsCC_Sliders; the two File captions are checked below";
+    EXPECT_EQ(tvo.Item("FileSaveNQ1as").Text(), "Save Tarvo All Data As... ");
+    EXPECT_EQ(tvo.Item("fileloadnq1").Text(), "Load Tarvo Data File");
+    EXPECT_EQ(tvo.Item("OptionsCC_Sliders").Text(), "CC Sliders");
+    MenuItem* mixer = nqe.Find("setupeditmixer");
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->Text(), "Channel Mixer");
+    EXPECT_EQ(mixer->parent()->Name(), "ModePROGRAMEDIT");
+    EXPECT_EQ(nqe.Item("UntitledSeparator14").kind(), MenuItem::Kind::Separator);
+    EXPECT_EQ(nqe.Item("FilePreferences").role(), MenuItem::Role::Preferences);
+    EXPECT_EQ(nqe.Item("HelpAbout").role(), MenuItem::Role::About);
+    EXPECT_EQ(nqe.Find("NoSuchItem"), nullptr);
+    EXPECT_THROW(nqe.Item("NoSuchItem"), std::out_of_range);
+}
+
+TEST(MenuBars, ShortcutsBecomeTheKeysOfThisPlatform) {
+    const struct {
+        const char* given;
+        const char* qt;
+    } cases[] = {{"Cmd+,", "Ctrl+,"}, {"Cmd+Control+F4", "Ctrl+Meta+F4"}, {"F5", "F5"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuItem::QtShortcut(c.given), c.qt) << c.given;
+    EXPECT_EQ(MenuBarAppNQE::instance().Item("SETUPEDITMixer").action()->shortcut(),
+              QKeySequence("Ctrl+Meta+F4"));
+}
+
+TEST(MenuCommands, SeventyThreeUniqueNamesAndEveryBarEntryButFullScreenHasOne) {
+    size_t count = 0;
+    const App::Command* commands = App::Commands(&count);
+    ASSERT_EQ(count, 73u);
+    QSet<QString> names;
+    for (size_t i = 0; i < count; ++i)
+        names.insert(QString::fromLatin1(commands[i].name).toLower());
+    EXPECT_EQ(names.size(), 73);
+    int onBar = 0;
+    std::function<void(const MenuItem*)> walk = [&](const MenuItem* i) {
+        if (i->kind() == MenuItem::Kind::Command) {
+            const bool has = names.contains(i->Name().toLower());
+            EXPECT_EQ(has, i->Name() != "ViewFullScreen") << i->Name().toStdString();
+            onBar += has;
+        }
+        for (const MenuItem* c : i->children())
+            walk(c);
+    };
+    for (const MenuItem* m : MenuBarAppNQE::instance().Menus())
+        walk(m);
+    EXPECT_EQ(onBar, 47);
+}
+
+TEST(MenuCommands, AWindowsHandlerGoesFirstWhileItIsActive) {
+    int app = 0, win = 0;
+    Platform::MenuHandlers::AddMenuHandler("TestCommand", [&] { return ++app > 0; });
+    QWidget w;
+    Platform::MenuHandlers::AddMenuHandler(&w, "testcommand", [&] { return ++win > 0; });
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch("TESTCOMMAND"));
+    EXPECT_EQ(app, 1);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (QApplication::activeWindow() == &w) {
+        EXPECT_TRUE(Platform::MenuHandlers::Dispatch("TestCommand"));
+        EXPECT_EQ(win, 1);
+    }
+    EXPECT_FALSE(Platform::MenuHandlers::Dispatch("NoHandler"));
+}
+
+// ---- The Edit menu owner ----
+
+class EditOwner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App::SetMenuBar(&MenuBarAppNQE::instance());
+        buffers.clear();
+        App::CopyBuffer = [this](char k) { return buffers.value(k); };
+        for (auto& ops : W::MainEditOps)
+            ops = {};
+        W::EditorEditOps.clear();
+    }
+    void TearDown() override {
+        App::CopyBuffer = nullptr;
+        for (auto& ops : W::MainEditOps)
+            ops = {};
+        W::EditorEditOps.clear();
+        W::NQ1_Mode = 0;
+        W::FRMcur = 0;
+        D::LAYR_Win = false;
+    }
+    static bool enabled(const char* name) { return MenuBarAppNQE::instance().Item(name).Enabled(); }
+    static W::EditOps all(QStringList& log, const QString& who) {
+        return {[&log, who] { log << who + " copy"; }, [&log, who] { log << who + " paste"; },
+                [&log, who] { log << who + " write"; }, [&log, who] { log << who + " rename"; }};
+    }
+    QMap<char, QByteArray> buffers;
+};
+
+TEST_F(EditOwner, LabelsFollowTheEditorAndItsCopyBuffer) {
+    const QByteArray program = QByteArray("Grand Piano") + QByteArray(9, ' ') + "record";
+    const struct {
+        int code;
+        int mode;
+        bool layerOpen;
+        QMap<char, QByteArray> buffers;
+        QStringList labels; // copy, paste, write, rename
+    } cases[] = {
+        {0, 0, false, {}, {"", "", "", ""}},
+        {1, 0, false, {}, {"Copy Program ", "", "", ""}},
+        {1, 0, false, {{'P', program}}, {"Copy Program ", "Paste/Write: Grand Piano         ", "", ""}},
+        {1, 1, false, {{'M', "Split"}}, {"Copy Multi ", "Paste/Write: Split", "", ""}},
+        {1, 2, false, {{'P', program}}, {"", "", "", ""}},
+        {100,
+         0,
+         false,
+         {{'P', program}},
+         {"Copy Program ", "Paste Grand Piano         ", "Write Program", ""}},
+        {101,
+         0,
+         true,
+         {{'L', "Layer 1"}},
+         {"Copy Layer", "Paste Layer Layer 1", "Write Program", "Rename Layer"}},
+        {101, 0, false, {}, {"Copy Layer", "", "Write Program", ""}},
+        {103, 0, false, {{'A', "Alg**Data>0000"}}, {"Copy Alg ", "Paste Alg", "Write Alg", ""}},
+        {200, 1, false, {{'Z', "Zone"}}, {"Copy Zone", "Paste Zone Zone", "Write Multi", ""}},
+        {300, 0, false, {{'P', program}}, {"", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code * 10 + c.mode);
+        W::NQ1_Mode = c.mode;
+        D::LAYR_Win = c.layerOpen;
+        buffers = c.buffers;
+        App::FRM_FunctionSet(c.code);
+        EXPECT_EQ(W::FRMcur, c.code);
+        EXPECT_EQ((QStringList{W::FRM_Copy, W::FRM_Paste, W::FRM_Write, W::FRM_Rename}), c.labels);
+    }
+}
+
+TEST_F(EditOwner, EntriesAreEnabledOnlyWhereTheEditorOffersAnOperationThatExists) {
+    QStringList log;
+    W::MainEditOps[0] = all(log, "main");
+    W::MainEditOps[0].paste = nullptr; // this build has no paste for it
+    W::MainEditOps[0].write = nullptr; // stored programs are written elsewhere
+    App::FRM_FunctionSet(1);
+    EXPECT_TRUE(enabled("EditCopy"));
+    EXPECT_FALSE(enabled("EditPaste"));
+    EXPECT_FALSE(enabled("EditWrite")) << "the main window offers no Write";
+    EXPECT_FALSE(enabled("EditRename"));
+    App::EditCopy();
+    App::EditWrite();
+    App::EditUndo();
+    App::EditRedo();
+    EXPECT_EQ(log, QStringList{"main copy"}) << "undo and redo do nothing";
+    W::EditorEditOps[101] = all(log, "layer");
+    App::FRM_FunctionSet(101);
+    EXPECT_FALSE(enabled("EditRename")) << "the layer editor is closed";
+    log.clear();
+    App::EditPaste();
+    EXPECT_EQ(log, QStringList{"layer paste"}) << "a command still acts on the editor in front";
+    W::FRMcur = 0;
+    App::EditCopy();
+    EXPECT_EQ(log.size(), 1) << "no editor yet: nothing";
+}
+
+// ---- Editor windows ----
+
+TEST(EditorWindows, KeysCloseStepOrPlay) {
+    QStringList log;
+    W::ActiveControlKeyDown = [&](int c1, int c2, const QString& k) {
+        log << QString("control %1 %2 %3").arg(c1).arg(c2).arg(int(k.at(0).unicode()));
+        return true;
+    };
+    W::PlayNoteON = [&](const QString& k) { log << "play " + k; };
+    MacModule::MACX = true;
+    const struct {
+        QString key;
+        bool command;
+        bool closes;
+        QString logged;
+        int select;
+    } cases[] = {
+        {QString(QChar(27)), false, true, "", 999},
+        {"w", true, true, "play w", -999},
+        {"W", true, true, "play W", -999},
+        {"w", false, false, "play w", -999},
+        {QString(QChar(13)), false, false, "control 3 4 13", 100},
+        {QString(QChar(3)), false, false, "control 3 4 3", 100},
+        {QString(QChar(28)), false, false, "control 3 4 28", -1},
+        {QString(QChar(31)), false, false, "control 3 4 31", -1},
+        {QString(QChar(30)), false, false, "control 3 4 30", 1},
+        {"z", false, false, "play z", -999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.key.at(0).unicode()));
+        log.clear();
+        QWidget window;
+        window.show();
+        EXPECT_TRUE(W::Win_Key_Down(&window, 3, 4, c.key, c.command));
+        EXPECT_EQ(!window.isVisible(), c.closes);
+        EXPECT_EQ(log.join(";"), c.logged);
+        EXPECT_EQ(D::Select_Key(c.key), c.select);
+    }
+    W::ActiveControlKeyDown = nullptr;
+    W::PlayNoteON = nullptr;
+}
+
+TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseClosed) {
+    QStringList closed;
+    D::PrgCOMM_Win = true; // row 18, whose close also closes the layer mixer
+    D::LAYR_Win = true;    // row 22
+    D::LayMix_Win = 1;     // row 23
+    D::VinfoP_Win = 1;     // not in the table: stays open
+    W::CleanUpClose[18] = [&] {
+        closed << "PrgCOMM";
+        D::PrgCOMM_Win = false;
+        D::LayMix_Win = 0;
+    };
+    W::CleanUpClose[22] = [&] {
+        closed << "LAYR";
+        D::LAYR_Win = false;
+    };
+    W::CleanUpClose[23] = [&] { closed << "LayMix"; };
+    W::CleanUp();
+    EXPECT_EQ(closed, (QStringList{"PrgCOMM", "LAYR"}));
+    EXPECT_EQ(D::VinfoP_Win, 1);
+    EXPECT_STREQ(W::CleanUpWindow(1), "SetupWin");
+    EXPECT_STREQ(W::CleanUpWindow(33), "ccsWin");
+    W::CleanUpClose.fill(nullptr);
+    D::VinfoP_Win = 0;
+}
+
+// ---- Document file types ----
+
+TEST(DocumentFileTypes, SixteenTypesInDocumentOrder) {
+    FileTypes_NQS::Initialize();
+    const auto& all = FileTypes_NQS::pAllFileTypes;
+    ASSERT_EQ(all.size(), 16u);
+    EXPECT_STREQ(all.front()->name, "NQ2SE All Data");
+    EXPECT_STREQ(all.front()->extension, ".vnq2se");
+    EXPECT_STREQ(all[9]->name, "NQ2SE FX Preset Bank ");
+    EXPECT_STREQ(all.back()->name, "NQ2SE Program Arrangement");
+    EXPECT_EQ(FileTypes_NQS::F_TarvoProgramLibrary(), QRT_FileM_Module::TypeOfKind(12));
+    for (size_t i = 1; i < all.size(); ++i)
+        EXPECT_TRUE(QByteArray(all[i]->extension).startsWith(".nq2se_")) << i;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
+    W::Pref_Control = {5, 7, 1, 1};
+    W::Pref_StartUp = {1, 1, -2};
+    PrefWin& w = PrefWin::instance();
+    w.Activate();
+    EXPECT_EQ(w.ECcom[0]->currentText(), "Scroll Up to Increase values");
+    EXPECT_EQ(W::Pref_Control[0], -1) << "a step other than 1 is shown, and stored, as scrolling up";
+    EXPECT_EQ(w.ECcom[1]->currentIndex(), -1) << "7 is not a row";
+    EXPECT_EQ(w.ECcom[2]->currentText(), "Circular");
+    EXPECT_TRUE(w.SUBox1->isChecked());
+    EXPECT_TRUE(w.SUBox2->isChecked()) << "a stored value below 1 prompts on exit";
+    EXPECT_EQ(w.ValueEntry->currentText(), "Autocomplete Combo");
+    w.ECcom[0]->setCurrentIndex(0);
+    EXPECT_EQ(W::Pref_Control[0], 1);
+    w.SUBox2->setChecked(false);
+    EXPECT_EQ(W::Pref_StartUp[2], 1);
+    w.ECcom[1]->setEditText("nine");
+    EXPECT_EQ(W::Pref_Control[1], 7) << "typed text that is no row stores nothing";
+    w.ValueEntry->setCurrentIndex(0);
+    EXPECT_EQ(W::Pref_Control[3], 0);
+    QPointer<PrefWin> watch(&w);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
+    W::Pref_Control.fill(0);
+    W::Pref_StartUp.fill(0);
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// The preferences file "vspov4lb4emc.ini" and the file history (MacModule).
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "app/Migration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/ObjectModule.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "ui/widgets/Speech_Module.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace W = Win_Manage_Module;
+
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MacModule::INI_FILE = "vspov4lb4emc.ini";
+        QFile::remove(path());
+        setDefaults();
+    }
+    void TearDown() override {
+        QFile::remove(path());
+        setDefaults();
+        W::Pref_Control[0] = 0;
+    }
+    static QString path() { return Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini"; }
+    // The values start-up has set when the file is read.
+    static void setDefaults() {
+        D::sss.fill({});
+        D::MIDIVolume = 100;
+        W::Pref_Control.fill(0);
+        W::Pref_Control[0] = 1;
+        W::Pref_StartUp.fill(0);
+        W::LEdiType = 0;
+        GEN_StrLayer_Module::PARAMLAY.fill(0);
+        Key_Piano_Module::MIDI_CH = 0;
+        NQ1_MIDI_Module::GLOBAL_CHANNEL = NQ1_MIDI_Module::LocalON = 0;
+        MIDI_Module::MIDI_IN_NUMBER = MIDI_Module::MIDI_OUT_NUMBER = MIDI_Module::MIDI_KBD_NUMBER = 0;
+        ObjectModule::Chunk_Size_IN = 2048;
+        ObjectModule::Chunk_Size_OUT = 1024;
+        Speech_Module::SpeechON = false;
+        D::CubasePatchFileName.clear();
+        D::CakePatchFileName.clear();
+    }
+    static void writeLines(const QStringList& lines) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((lines.join('\n') + '\n').toUtf8());
+    }
+    static QStringList readLines() {
+        QFile f(path());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    // A full file as the program writes it, with line n (1-based) replaced.
+    static QStringList fullFile(std::initializer_list<std::pair<int, QString>> changes = {}) {
+        QStringList lines(56, "0");
+        lines[0] = "carried one";
+        lines[1] = "carried two";
+        lines[8] = "cubase.pat";
+        lines[9] = "cake.ins";
+        lines[32] = "carried 33";
+        for (int i = 42; i < 55; ++i)
+            lines[i] = "";
+        lines[2] = "2";   // input port
+        lines[3] = "-1";  // output port: none
+        lines[5] = "90";  // velocity
+        lines[7] = "9";   // keyboard channel
+        lines[22] = "-1"; // wheel step
+        lines[23] = "3";  // resolution
+        lines[38] = "512";
+        lines[39] = "256";
+        lines[41] = "1"; // speech
+        for (const auto& [line, text] : changes)
+            lines[line - 1] = text;
+        return lines;
+    }
+};
+
+TEST_F(PreferencesFile, MissingFileKeepsTheDefaultsAndTheFirstWriteHas56Lines) {
+    EXPECT_FALSE(MacModule::ReadWriteIni("R"));
+    EXPECT_EQ(D::MIDIVolume, 100);
+    EXPECT_EQ(W::Pref_Control[0], 1);
+    EXPECT_EQ(ObjectModule::Chunk_Size_IN, 2048);
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    const QStringList lines = readLines();
+    ASSERT_EQ(lines.size(), 56);
+    EXPECT_EQ(lines[0], "");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[32], "");
+    EXPECT_EQ(lines[5], "100");
+    EXPECT_EQ(lines[22], "1");
+    EXPECT_EQ(lines[38], "2048");
+    EXPECT_EQ(lines[39], "1024");
+    EXPECT_EQ(lines[40], "0");
+    EXPECT_EQ(lines[41], "0");
+    EXPECT_EQ(lines[55], "0");
+}
+
+TEST_F(PreferencesFile, AFullFileIsAppliedAndWrittenBackLineForLine) {
+    const QStringList file = fullFile();
+    writeLines(file);
+    ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 2);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(D::MIDIVolume, 90);
+    EXPECT_EQ(Key_Piano_Module::MIDI_CH, 9);
+    EXPECT_EQ(W::Pref_Control[0], -1);
+    EXPECT_EQ(W::Pref_Control[1], 3);
+    EXPECT_EQ(ObjectModule::Chunk_Size_IN, 512);
+    EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 256);
+    EXPECT_TRUE(Speech_Module::SpeechON);
+    EXPECT_EQ(D::CubasePatchFileName, "cubase.pat");
+    setDefaults(); // the line table is kept; the values are not
+    D::sss[0] = "carried one";
+    D::sss[1] = "carried two";
+    D::sss[32] = "carried 33";
+    ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    EXPECT_EQ(readLines(), file);
+}
+
+TEST_F(PreferencesFile, AShortFileKeepsTheValuesOfTheLinesItLacks) {
+    writeLines({"a", "b", "3", "4", "5"});
+    ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+    EXPECT_EQ(MIDI_Module::MIDI_IN_NUMBER, 3);
+    EXPECT_EQ(MIDI_Module::MIDI_KBD_NUMBER, 5);
+    EXPECT_EQ(D::MIDIVolume, 100) << "never zeroed by a line the file lacks";
+    EXPECT_EQ(W::Pref_Control[0], 1) << "the wheel keeps working";
+    EXPECT_EQ(ObjectModule::Chunk_Size_IN, 2048);
+    EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 1024);
+    EXPECT_FALSE(Speech_Module::SpeechON);
+}
+
+TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
+    struct Case {
+        int line;
+        QString text;
+        int* value;
+        int expected;
+    };
+    const Case cases[] = {
+        {6, "0", &D::MIDIVolume, 100},
+        {6, "128", &D::MIDIVolume, 100},
+        {6, "127", &D::MIDIVolume, 127},
+        {6, "1", &D::MIDIVolume, 1},
+        {6, "letters", &D::MIDIVolume, 100},
+        {6, "64 and more", &D::MIDIVolume, 64},
+        {6, "99.9", &D::MIDIVolume, 99},
+        {8, "16", &Key_Piano_Module::MIDI_CH, 0},
+        {8, "-1", &Key_Piano_Module::MIDI_CH, 0},
+        {8, "15", &Key_Piano_Module::MIDI_CH, 15},
+        {23, "0", &W::Pref_Control[0], 1},
+        {23, "5", &W::Pref_Control[0], 1},
+        {23, "-1", &W::Pref_Control[0], -1},
+        {24, "7", &W::Pref_Control[1], 0},
+        {39, "0", &ObjectModule::Chunk_Size_IN, 2048},
+        {39, "-5", &ObjectModule::Chunk_Size_IN, 2048},
+        {39, "4096.9", &ObjectModule::Chunk_Size_IN, 4096},
+        {39, "8193", &ObjectModule::Chunk_Size_IN, 2048},
+        {40, "1e9", &ObjectModule::Chunk_Size_OUT, 1024},
+        {3, "64", &MIDI_Module::MIDI_IN_NUMBER, 0},
+        {3, "-1", &MIDI_Module::MIDI_IN_NUMBER, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("line %1: %2").arg(c.line).arg(c.text).toStdString());
+        setDefaults();
+        writeLines(fullFile({{c.line, c.text}}));
+        // The full file's own values, where the case does not change them.
+        ASSERT_TRUE(MacModule::ReadWriteIni("R"));
+        EXPECT_EQ(*c.value, c.expected);
+    }
+}
+
+TEST_F(PreferencesFile, SpeechTurnsOnOnlyForANumberAboveZero) {
+    for (const auto& [text, on] : {std::pair{"2", true}, {"0", false}, {"x", false}, {"-3", false}}) {
+        SCOPED_TRACE(text);
+        setDefaults();
+        writeLines(fullFile({{42, text}}));
+        MacModule::ReadWriteIni("R");
+        EXPECT_EQ(Speech_Module::SpeechON, on);
+    }
+}
+
+TEST_F(PreferencesFile, OneHundredAndOneLinesAreReadButALongerFileIsNotOurs) {
+    QStringList lines = fullFile();
+    while (lines.size() < 101)
+        lines << "extra";
+    writeLines(lines);
+    EXPECT_TRUE(MacModule::ReadWriteIni("R"));
+    EXPECT_EQ(D::MIDIVolume, 90);
+    setDefaults();
+    writeLines(lines << "one too many");
+    EXPECT_FALSE(MacModule::ReadWriteIni("R"));
+    EXPECT_EQ(D::MIDIVolume, 100);
+    EXPECT_EQ(D::sss[0], "") << "nothing of it is carried either";
+}
+
+TEST_F(PreferencesFile, DamagedBytesReadAsTextAndAreNeverWrittenIntoOtherLines) {
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x01\xff\xfe\r\n\0\0\0\n", 10) + QByteArray(300, '\xee'));
+    f.close();
+    MacModule::ReadWriteIni("R");
+    EXPECT_EQ(D::MIDIVolume, 100);
+    EXPECT_EQ(W::Pref_Control[0], 1);
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    EXPECT_EQ(readLines().size(), 56) << "a carried line never splits the layout";
+}
+
+TEST_F(PreferencesFile, UnknownModesDoNothing) {
+    EXPECT_FALSE(MacModule::ReadWriteIni("X"));
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+class FileHistoryTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        QFile::remove(folder() + "nq1files.log");
+        QFile::remove(folder() + "nq1files.log\r");
+        D::NQ1_File_Hist.clear();
+    }
+    static QString folder() { return Migration_Module::app_Pref_Path(); }
+    static void write(const QString& name, const QByteArray& data) {
+        QFile f(folder() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+    }
+};
+
+TEST_F(FileHistoryTest, NonEmptyLinesInOrder) {
+    struct Case {
+        QByteArray data;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"A\n\nB\n", {"A", "B"}},
+        {"\n", {}},
+        {"only\r\nwindows\r\n", {"only", "windows"}},
+    };
+    for (const Case& c : cases) {
+        write("nq1files.log", c.data);
+        D::NQ1_File_Hist = {"stale"};
+        MacModule::FileHistory("R");
+        EXPECT_EQ(D::NQ1_File_Hist, c.expected);
+    }
+}
+
+TEST_F(FileHistoryTest, MissingFileGivesAnEmptyListAndTheOldNameIsStillRead) {
+    D::NQ1_File_Hist = {"stale"};
+    MacModule::FileHistory("R");
+    EXPECT_TRUE(D::NQ1_File_Hist.isEmpty());
+    write("nq1files.log\r", "old\n");
+    MacModule::FileHistory("R");
+    EXPECT_EQ(D::NQ1_File_Hist, QStringList{"old"});
+    MacModule::FileHistory("W");
+    EXPECT_EQ(D::NQ1_File_Hist, QStringList{"old"}) << "only R reads";
+}
+
+} // namespace
