@@ -25,20 +25,9 @@
 #include <gtest/gtest.h>
 
 using ProgramFixtures::ProgramParts;
+using ProgramFixtures::Receive;
 
 namespace {
-
-// The program as it arrives from the instrument, part by part.
-void Receive(NQ1ProgClass& p, const ProgramParts& parts) {
-    ASSERT_TRUE(p.Unpack_Common(parts.commonPart()));
-    if (!parts.organ.isEmpty()) {
-        ASSERT_TRUE(p.Unpack_RQ8(parts.organPart()));
-    }
-    for (size_t i = 0; i < parts.layers.size(); ++i)
-        ASSERT_TRUE(p.Unpack_Layer(static_cast<int64_t>(i), parts.layerPart(i)));
-    p.Unpack_Info(parts.infoPart());
-    p.Unpack_VPTB(parts.controlMapPart());
-}
 
 struct FixtureCase {
     const char* label;

@@ -19,19 +19,9 @@
 #include <functional>
 
 using ProgramFixtures::ProgramParts;
+using ProgramFixtures::Receive;
 
 namespace {
-
-void Receive(NQ1ProgClass& p, const ProgramParts& parts) {
-    ASSERT_TRUE(p.Unpack_Common(parts.commonPart()));
-    if (!parts.organ.isEmpty()) {
-        ASSERT_TRUE(p.Unpack_RQ8(parts.organPart()));
-    }
-    for (size_t i = 0; i < parts.layers.size(); ++i)
-        ASSERT_TRUE(p.Unpack_Layer(static_cast<int64_t>(i), parts.layerPart(i)));
-    p.Unpack_Info(parts.infoPart());
-    p.Unpack_VPTB(parts.controlMapPart());
-}
 
 MemoryBlock Arp(int marker) {
     MemoryBlock a(74);

@@ -1,7 +1,10 @@
 #include "support/ProgramFixtures.h"
 
 #include "midi/MIDI_codec_Module.h"
+#include "model/NQ1ProgClass.h"
 #include "support/DumpInstrument.h"
+
+#include <gtest/gtest.h>
 
 namespace ProgramFixtures {
 
@@ -184,6 +187,17 @@ ProgramParts OrganProgram() {
     p.arpeggiator = Arpeggiator();
     p.pads = Pads();
     return p;
+}
+
+void Receive(NQ1ProgClass& p, const ProgramParts& parts) {
+    ASSERT_TRUE(p.Unpack_Common(parts.commonPart()));
+    if (!parts.organ.isEmpty()) {
+        ASSERT_TRUE(p.Unpack_RQ8(parts.organPart()));
+    }
+    for (size_t i = 0; i < parts.layers.size(); ++i)
+        ASSERT_TRUE(p.Unpack_Layer(static_cast<int64_t>(i), parts.layerPart(i)));
+    p.Unpack_Info(parts.infoPart());
+    p.Unpack_VPTB(parts.controlMapPart());
 }
 
 } // namespace ProgramFixtures

@@ -8,6 +8,7 @@
 #include <vector>
 
 class DumpInstrument;
+class NQ1ProgClass;
 
 // Programs built from the instrument's layouts, in the form a dump carries
 // them: the parts as they arrive (name + packed common, packed layers, packed
@@ -48,5 +49,8 @@ MemoryBlock ControlMap(int items);
 
 ProgramParts LayerProgram(int layers);
 ProgramParts OrganProgram();
+
+// The program as it arrives from the instrument, part by part.
+void Receive(NQ1ProgClass& p, const ProgramParts& parts);
 
 } // namespace ProgramFixtures
