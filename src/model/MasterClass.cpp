@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -538,8 +539,15 @@ bool MasterClass::sendXpm(Sender lastStep, int number, int64_t v) {
 
 // ---------------------------------------------------------------- effects
 
-int64_t MasterClass::r_MASTER_FX(int n) const {
-    auto byte = [this](int64_t off) { return readField(Block::F, off, Read::Byte); };
+namespace {
+
+// Effect settings kept at one place of the block: a byte, or an unsigned word.
+struct FxPlace {
+    int64_t off;
+    bool word;
+};
+
+std::optional<FxPlace> fxPlace(int n) {
     switch (n) {
     case 189:
     case 231:
@@ -549,20 +557,42 @@ int64_t MasterClass::r_MASTER_FX(int n) const {
     case 282:
     case 283:
     case 284:
-        return byte(n);
+        return FxPlace{n, false};
     case 3162:
     case 3164:
-        return readField(Block::F, n - 3000, Read::U16);
+        return FxPlace{n - 3000, true};
     case 3167:
     case 3169:
     case 3171:
     case 3173:
     case 3174:
     case 3175:
-        return byte(n - 3000);
+        return FxPlace{n - 3000, false};
     default:
         break;
     }
+    if (inRun(n, 3100, 3115))
+        return FxPlace{99 + 2 * (n - 3100), false};
+    if (inRun(n, 3200, 3215))
+        return FxPlace{131 + 2 * (n - 3200), false};
+    return std::nullopt;
+}
+
+// The signed channel words of 3300 to 3315 and 3400 to 3415; -1 for other numbers.
+int64_t channelWordOffset(int n) {
+    if (inRun(n, 3300, 3315))
+        return 34 + 2 * (n - 3300);
+    if (inRun(n, 3400, 3415))
+        return 66 + 2 * (n - 3400);
+    return -1;
+}
+
+} // namespace
+
+int64_t MasterClass::r_MASTER_FX(int n) const {
+    auto byte = [this](int64_t off) { return readField(Block::F, off, Read::Byte); };
+    if (const auto place = fxPlace(n))
+        return readField(Block::F, place->off, place->word ? Read::U16 : Read::Byte);
     if (isEffectWord(n)) {
         // A signed word of -256 to 255: any high byte but 0 means negative.
         const int64_t high = byte(n - 1), low = byte(n);
@@ -572,56 +602,23 @@ int64_t MasterClass::r_MASTER_FX(int n) const {
         const int64_t a = byte(2 + n - 3000);
         return a == 0 ? 0 : a + byte(18 + n - 3000);
     }
-    if (inRun(n, 3100, 3115))
-        return byte(99 + 2 * (n - 3100));
-    if (inRun(n, 3200, 3215))
-        return byte(131 + 2 * (n - 3200));
-    for (int first : {3300, 3400})
-        if (inRun(n, first, first + 15)) {
-            const int64_t off = (first == 3300 ? 34 : 66) + 2 * (n - first);
-            return byte(off) < 128 ? byte(off + 1) : -1;
-        }
+    if (const int64_t off = channelWordOffset(n); off >= 0)
+        return byte(off) < 128 ? byte(off + 1) : -1;
     return 0;
 }
 
 void MasterClass::w_MASTER_FX(int n, int64_t v) {
-    auto setByte = [this](int64_t off, int64_t value) { writeField(Block::F, off, Write::Byte, value); };
-    switch (n) {
-    case 189:
-    case 231:
-    case 233:
-    case 235:
-    case 239:
-    case 282:
-    case 283:
-    case 284:
-        setByte(n, v);
+    if (const auto place = fxPlace(n)) {
+        if (place->word)
+            set_F_uInt16(place->off, v);
+        else
+            writeField(Block::F, place->off, Write::Byte, v);
         return;
-    case 3162:
-    case 3164:
-        set_F_uInt16(n - 3000, v);
-        return;
-    case 3167:
-    case 3169:
-    case 3171:
-    case 3173:
-    case 3174:
-    case 3175:
-        setByte(n - 3000, v);
-        return;
-    default:
-        break;
     }
     if (isEffectWord(n))
         set_F_Int16(n - 1, v);
-    else if (inRun(n, 3100, 3115))
-        setByte(99 + 2 * (n - 3100), v);
-    else if (inRun(n, 3200, 3215))
-        setByte(131 + 2 * (n - 3200), v);
-    else if (inRun(n, 3300, 3315))
-        set_F_Int16(34 + 2 * (n - 3300), v);
-    else if (inRun(n, 3400, 3415))
-        set_F_Int16(66 + 2 * (n - 3400), v);
+    else if (const int64_t off = channelWordOffset(n); off >= 0)
+        set_F_Int16(off, v);
     // 3000 + ch: the allocation is stored and sent through UpdFX.
 }
 
