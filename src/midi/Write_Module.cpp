@@ -158,26 +158,26 @@ void stepBar(PBarClass* bar, int64_t id) {
         bar->SetValue(id);
 }
 
-QStringList walkPrograms(DependentWalk& walk, PBarClass* bar) {
+// Every stored id in turn, the bar following the walk.
+template <class Visit>
+QStringList walkIds(DependentWalk& walk, PBarClass* bar, bool repaintPrograms, Visit visit) {
     showBar(bar, true);
     for (int64_t id = 1; id <= NQ1Class::kLastNumber; ++id) {
         stepBar(bar, id);
-        walk.program(id, false);
+        visit(id);
     }
-    if (walk.send)
+    if (repaintPrograms)
         ReplyHooks::Call(ReplyHooks::RepaintProgramList);
     showBar(bar, false);
     return walk.lines;
 }
 
+QStringList walkPrograms(DependentWalk& walk, PBarClass* bar) {
+    return walkIds(walk, bar, walk.send, [&walk](int64_t id) { walk.program(id, false); });
+}
+
 QStringList walkMultis(DependentWalk& walk, PBarClass* bar) {
-    showBar(bar, true);
-    for (int64_t id = 1; id <= NQ1Class::kLastNumber; ++id) {
-        stepBar(bar, id);
-        walk.multi(id);
-    }
-    showBar(bar, false);
-    return walk.lines;
+    return walkIds(walk, bar, false, [&walk](int64_t id) { walk.multi(id); });
 }
 
 } // namespace
