@@ -84,6 +84,21 @@ QComboBox* chunkList(QWidget* parent, QRect at) {
     return c;
 }
 
+// The chosen ports through the platform's own MIDI module.
+void activateInput() {
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+}
+
+void activateOutput() {
+    if (MacModule::MACX)
+        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    else
+        MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+}
+
 } // namespace
 
 MIDI_IO& MIDI_IO::instance() {
@@ -401,10 +416,7 @@ void MIDI_IO::cbi_Change() {
         MIDI_Module::MC_Enabled = false;
         SetMIDIControlPort(selectedRow(cbk));
     }
-    if (MacModule::MACX)
-        MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-    else
-        MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+    activateInput();
     MIDI_Module::POLL();
 }
 
@@ -413,10 +425,7 @@ void MIDI_IO::Cbo_Change() {
     if (Declaration_Module::GONOT || row < 0)
         return;
     MIDI_Module::MIDI_OUT_NUMBER = row;
-    if (MacModule::MACX)
-        MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-    else
-        MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+    activateOutput();
     MIDI_Module::POLL();
 }
 
@@ -466,19 +475,13 @@ void MIDI_IO::Action_NQE() {
     for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) {
         if (M::MIDIPORT_IN_NAME[static_cast<size_t>(k)].toLower() == wanted) {
             M::MIDI_IN_NUMBER = k - 1;
-            if (MacModule::MACX)
-                MIDI_OSX_Module::MIDI_IN_OSX_ACTIVATE();
-            else
-                MIDI_PC_Module::MIDI_IN_PC_ACTIVATE();
+            activateInput();
         }
     }
     for (int l = 1; l <= M::MIDIPORT_OUT_COUNT; ++l) {
         if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(l)].toLower() == wanted) {
             M::MIDI_OUT_NUMBER = l - 1;
-            if (MacModule::MACX)
-                MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
-            else
-                MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+            activateOutput();
             MIDI_Module::POLL();
             if (hooks.ASK_MASTER_MIDI)
                 hooks.ASK_MASTER_MIDI();
