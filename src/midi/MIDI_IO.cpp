@@ -307,6 +307,16 @@ void MIDI_IO::selectRow(QTableWidget* list, int row) {
         list->selectRow(row);
 }
 
+void MIDI_IO::selectRemembered(QTableWidget* list, int& number) {
+    if (list->rowCount() > 0 && number < list->rowCount()) {
+        selectRow(list, number);
+        return;
+    }
+    if (list->rowCount() > 0)
+        selectRow(list, 0);
+    number = 0;
+}
+
 void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 65>& names) {
     list->clearContents();
     list->setRowCount(count);
@@ -327,14 +337,7 @@ void MIDI_IO::DisplayDevices() {
     fillList(cbi, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
     fillList(Cbo, M::MIDIPORT_OUT_COUNT, M::MIDIPORT_OUT_NAME);
 
-    if (cbi->rowCount() > 0 && M::MIDI_IN_NUMBER < cbi->rowCount()) {
-        selectRow(cbi, M::MIDI_IN_NUMBER);
-    } else if (cbi->rowCount() > 0) {
-        selectRow(cbi, 0);
-        M::MIDI_IN_NUMBER = 0;
-    } else {
-        M::MIDI_IN_NUMBER = 0;
-    }
+    selectRemembered(cbi, M::MIDI_IN_NUMBER);
     if (cbk->rowCount() > 0 && M::MIDI_KBD_NUMBER < cbk->rowCount()) {
         selectRow(cbk, M::MIDI_KBD_NUMBER);
         ChKbd->SetValue(true);
@@ -342,14 +345,7 @@ void MIDI_IO::DisplayDevices() {
         ChKbd->SetValue(false);
     }
     M::MC_Enabled = ChKbd->mValue;
-    if (Cbo->rowCount() > 0 && M::MIDI_OUT_NUMBER < Cbo->rowCount()) {
-        selectRow(Cbo, M::MIDI_OUT_NUMBER);
-    } else if (Cbo->rowCount() > 0) {
-        selectRow(Cbo, 0);
-        M::MIDI_OUT_NUMBER = 0;
-    } else {
-        M::MIDI_OUT_NUMBER = 0;
-    }
+    selectRemembered(Cbo, M::MIDI_OUT_NUMBER);
     Declaration_Module::GONOT = false;
     MIDI_Module::POLL();
 }

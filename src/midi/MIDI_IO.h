@@ -116,6 +116,8 @@ private:
     MIDI_IO();
     static int selectedRow(const QTableWidget* list);
     static void selectRow(QTableWidget* list, int row);
+    // The remembered port's row, or the first row (remembered from now on) when that port is gone.
+    static void selectRemembered(QTableWidget* list, int& number);
     void fillList(QTableWidget* list, int count, const std::array<QString, 65>& names);
     void chunkChanged(QComboBox* list, int* size);
 
