@@ -221,16 +221,7 @@ int ObjFXChainClass::VP_Item_Count_FX() {
 }
 
 int64_t ObjFXChainClass::infoItem(int k) {
-    const int n = VP_Item_Count_FX();
-    int64_t s = OFF_INFO + 4;
-    for (int i = 0; i < n; ++i) {
-        if (s + 8 > DATA.size())
-            return -1;
-        if (i == k)
-            return s;
-        s += 8 + word(s + 6);
-    }
-    return -1;
+    return InfoRecordAt(OFF_INFO + 4, VP_Item_Count_FX(), k);
 }
 
 QByteArray ObjFXChainClass::VP_fx_String(int k) {

@@ -929,16 +929,7 @@ int64_t ObjProgramClass::infoItem(int n) const {
     const int64_t off = OF_Info();
     if (n < 0 || off + 4 > DATA.size())
         return -1;
-    const int count = word(off + 2);
-    int64_t p = off + 4;
-    for (int k = 0; k < count; ++k) {
-        if (p + 8 > DATA.size())
-            return -1;
-        if (k == n)
-            return p;
-        p += 8 + word(p + 6);
-    }
-    return -1;
+    return InfoRecordAt(off + 4, word(off + 2), n);
 }
 
 int ObjProgramClass::VP_ip_Cnt_No(int n) const {
