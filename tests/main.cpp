@@ -1,7 +1,7 @@
 #include "platform/Application.h"
 #include "platform/Folders.h"
+#include "support/TestProcess.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,15 +9,8 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    // Tests run without a display unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never touch the user's real preferences or data folders, and give each
-    // test process folders of its own: ctest runs tests side by side.
     QTemporaryDir home;
-    if (home.isValid())
-        qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    IsolateTestProcess(home);
     ::testing::InitGoogleTest(&argc, argv);
     Platform::Application app(argc, argv);
     // The pictures the build drew, not a folder beside the test binary.

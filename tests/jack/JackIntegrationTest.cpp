@@ -8,11 +8,11 @@
 #include "platform/Application.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "support/TestProcess.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -130,12 +130,8 @@ TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    if (home.isValid())
-        qputenv("HOME", home.path().toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
+    IsolateTestProcess(home);
     ::testing::InitGoogleTest(&argc, argv);
     Platform::Application app(argc, argv);
 
