@@ -9,35 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 using namespace DumpReq_Module;
-
-namespace {
-
-struct Case {
-    const char* what;
-    std::function<void()> send;
-    const char* bytes; // empty: nothing is sent
-};
-
-void check(TestSupport::SentMidi& sent, const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        sent.clear();
-        c.send();
-        const auto messages = sent.sysex();
-        if (*c.bytes == '\0') {
-            EXPECT_TRUE(messages.empty());
-        } else {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], QByteArray(c.bytes));
-        }
-    }
-}
-
-} // namespace
 
 TEST(DumpRequest, ObjectNumberSplitsIntoBankAndProgram) {
     struct Split {
@@ -51,7 +25,7 @@ TEST(DumpRequest, ObjectNumberSplitsIntoBankAndProgram) {
 
 TEST(DumpRequest, NamedRequestsAreExactToTheByte) {
     TestSupport::SentMidi sent;
-    check(
+    TestSupport::ExpectSysex(
         sent,
         {
             {"edit layer", [] { ASK_PROGRAM_LAYER(0, 3, 5); }, "F0 07 46 03 00 02 00 00 03 01 05 00 F7"},
@@ -88,12 +62,12 @@ TEST(DumpRequest, NamedRequestsAreExactToTheByte) {
 
 TEST(DumpRequest, OutOfRangeBytesAreRefused) {
     TestSupport::SentMidi sent;
-    check(sent, {
-                    {"id past the 14-bit range", [] { ASK_PROGRAM_COMM(16384, 0); }, ""},
-                    {"negative id", [] { ASK_SETUP_BASE(-5); }, ""},
-                    {"box past 111", [] { ASK_FX_CHAINBOX(0, 0, 112, 0); }, ""},
-                    {"channel 200", [] { ASK_PROGRAM_COMM(0, 200); }, ""},
-                });
+    TestSupport::ExpectSysex(sent, {
+                                       {"id past the 14-bit range", [] { ASK_PROGRAM_COMM(16384, 0); }, ""},
+                                       {"negative id", [] { ASK_SETUP_BASE(-5); }, ""},
+                                       {"box past 111", [] { ASK_FX_CHAINBOX(0, 0, 112, 0); }, ""},
+                                       {"channel 200", [] { ASK_PROGRAM_COMM(0, 200); }, ""},
+                                   });
     EXPECT_FALSE(Dump_Request(0, 128, 0, 0, 0));
 }
 

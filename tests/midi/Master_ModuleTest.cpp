@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 using namespace Master_Module;
@@ -36,12 +35,7 @@ protected:
 } // namespace
 
 TEST_F(Commands, SysExCommandsAreExactToTheByte) {
-    struct Case {
-        const char* what;
-        std::function<void()> send;
-        const char* bytes;
-    };
-    const Case cases[] = {
+    const std::vector<TestSupport::SysexCase> cases = {
         {"program 300 on channel 2", [] { COM_ChangeProgram(2, 300); }, "F0 07 46 03 00 20 02 02 2C F7"},
         {"program 0 on channel 0", [] { COM_ChangeProgram(0, 0); }, "F0 07 46 03 00 20 00 00 00 F7"},
         {"program 8191 on channel 15", [] { COM_ChangeProgram(15, 8191); }, "F0 07 46 03 00 20 0F 3F 7F F7"},
@@ -61,17 +55,7 @@ TEST_F(Commands, SysExCommandsAreExactToTheByte) {
         {"channel", [] { COM_ChangeChannel(9); }, "F0 07 46 03 00 40 09 F7"},
         {"channel query", [] { COM_GetChannel(); }, "F0 07 46 03 00 33 F7"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.send();
-        const auto messages = m_sent.sysex();
-        if (*c.bytes == '\0') {
-            EXPECT_TRUE(messages.empty());
-        } else {
-            ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], QByteArray(c.bytes));
-        }
-    }
+    TestSupport::ExpectSysex(m_sent, cases);
 }
 
 TEST_F(Commands, ProgramAndMultiChangeKeepTheSelection) {
