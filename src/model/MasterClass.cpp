@@ -274,6 +274,8 @@ bool MasterClass::UnpackVolp() {
         return false;
     }
     V = MIDI_codec_Module::Data_DeCode(VolpData, 1);
+    // Pan and volume arrive as signed bytes.
+    const auto signedAt = [this](int k) { return V[size_t(k)] > 127 ? V[size_t(k)] - 256 : V[size_t(k)]; };
     for (int i = 0; i < 16; ++i) {
         const int64_t program = V[size_t(8 * i + 2)] * 256 + V[size_t(8 * i + 3)];
         if (program <= 8191)
@@ -283,9 +285,8 @@ bool MasterClass::UnpackVolp() {
         if (ShowChannelCaption)
             ShowChannelCaption(i, ChannelCaption(i));
         MasterEnable[size_t(i)] = V[size_t(8 * i + 4)];
-        MasterPan[size_t(i)] = V[size_t(8 * i + 5)] > 127 ? V[size_t(8 * i + 5)] - 256 : V[size_t(8 * i + 5)];
-        MasterVolume[size_t(i)] =
-            V[size_t(8 * i + 6)] > 127 ? V[size_t(8 * i + 6)] - 256 : V[size_t(8 * i + 6)];
+        MasterPan[size_t(i)] = signedAt(8 * i + 5);
+        MasterVolume[size_t(i)] = signedAt(8 * i + 6);
         Platform::YieldToEventLoop();
     }
     if (Win_Manage_Module::NQ1_Mode == 0) {
