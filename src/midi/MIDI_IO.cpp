@@ -7,6 +7,7 @@
 #include "midi/MIDI_PC_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/MSButton.h"
 #include "ui/widgets/msCheckClass.h"
@@ -97,6 +98,18 @@ void activateOutput() {
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     else
         MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+}
+
+// Port k (1-based) of the lists carries the instrument's name: as its whole
+// shown name, or as its device or port part, whatever the MIDI system's naming.
+bool answersToInstrument(bool source, int k) {
+    namespace M = MIDI_Module;
+    const auto& names = source ? M::MIDIPORT_IN_NAME : M::MIDIPORT_OUT_NAME;
+    const auto& listed = source ? MIDI_OSX_Module::realSources : MIDI_OSX_Module::realDestinations;
+    MidiEndpoint endpoint;
+    if (MacModule::MACX && k - 1 < static_cast<int>(listed.size()))
+        endpoint = listed[static_cast<size_t>(k - 1)];
+    return PortNames::AnswersTo(endpoint, names[static_cast<size_t>(k)], QStringLiteral("vantrell tarvo"));
 }
 
 } // namespace
@@ -308,13 +321,10 @@ void MIDI_IO::selectRow(QTableWidget* list, int row) {
 }
 
 void MIDI_IO::selectRemembered(QTableWidget* list, int& number) {
-    if (list->rowCount() > 0 && number < list->rowCount()) {
-        selectRow(list, number);
-        return;
-    }
-    if (list->rowCount() > 0)
-        selectRow(list, 0);
-    number = 0;
+    // Selecting a row that is not connected would show a port in use that is not.
+    if (number >= list->rowCount())
+        number = -1;
+    selectRow(list, number);
 }
 
 void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 65>& names) {
@@ -327,11 +337,18 @@ void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 
 }
 
 void MIDI_IO::DisplayDevices() {
-    namespace M = MIDI_Module;
-    if (MacModule::MACX)
+    if (MacModule::MACX) {
         MIDI_OSX_Module::GetDeviceNamesOSX();
-    else
+        MIDI_OSX_Module::RematchPorts();
+    } else {
         MIDI_PC_Module::GetDeviceNamesPC();
+    }
+    ShowPorts();
+    MIDI_Module::POLL();
+}
+
+void MIDI_IO::ShowPorts() {
+    namespace M = MIDI_Module;
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
     fillList(cbi, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
@@ -347,7 +364,6 @@ void MIDI_IO::DisplayDevices() {
     M::MC_Enabled = ChKbd->mValue;
     selectRemembered(Cbo, M::MIDI_OUT_NUMBER);
     Declaration_Module::GONOT = false;
-    MIDI_Module::POLL();
 }
 
 void MIDI_IO::SetMIDIControlPort(int row) {
@@ -386,10 +402,7 @@ void MIDI_IO::M_Activate() {
 bool MIDI_IO::DeviceList_Changed() {
     int destinations = 0, sources = 0;
     if (MacModule::MACX) {
-        if (!MIDI_OSX_Module::client)
-            return false;
-        destinations = MIDI_OSX_Module::client->numberOfDestinations();
-        sources = MIDI_OSX_Module::client->numberOfSources();
+        return MIDI_OSX_Module::PortsChanged(); // also a port that took another's place
     } else {
         if (!MIDI_PC_Module::MIDI_PC_CLIENT)
             return false;
@@ -451,6 +464,12 @@ void MIDI_IO::SetOnLine(const QString& identity) {
     TimerConn.stop();
 }
 
+void MIDI_IO::InstrumentGone() {
+    MIDI_Module::Set_OnOffLine(false);
+    MIDI_Module::ON_START_Sequence = 0;
+    instance().SetOffLine();
+}
+
 void MIDI_IO::TimerConn_Action() {
     if (!StatC->text().startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
         setLook(StatC, Qt::white, false);
@@ -467,15 +486,14 @@ void MIDI_IO::Action_NQE() {
     namespace M = MIDI_Module;
     if (Global_Module::offline)
         return;
-    const QString wanted = QStringLiteral("vantrell tarvo");
     for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) {
-        if (M::MIDIPORT_IN_NAME[static_cast<size_t>(k)].toLower() == wanted) {
+        if (answersToInstrument(true, k)) {
             M::MIDI_IN_NUMBER = k - 1;
             activateInput();
         }
     }
     for (int l = 1; l <= M::MIDIPORT_OUT_COUNT; ++l) {
-        if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(l)].toLower() == wanted) {
+        if (answersToInstrument(false, l)) {
             M::MIDI_OUT_NUMBER = l - 1;
             activateOutput();
             MIDI_Module::POLL();

@@ -43,7 +43,10 @@ public:
     static inline Hooks hooks;
 
     // Port lists (list boxes of two columns: number, display name).
+    // DisplayDevices lists the ports anew and asks the instrument who it is;
+    // ShowPorts shows the lists as they are, selecting the connected ports.
     void DisplayDevices();
+    void ShowPorts();
     void SetMIDIControlPort(int row);
     void M_Activate();
     void M_Open() {}
@@ -56,6 +59,8 @@ public:
     // Connection state.
     void SetOffLine();
     void SetOnLine(const QString& identity);
+    // The instrument's ports went: "Not Connected" until they come back.
+    static void InstrumentGone();
     void SetViews(int view);
     void Action_NQE();
     void Action_TVO() {}
@@ -116,7 +121,7 @@ private:
     MIDI_IO();
     static int selectedRow(const QTableWidget* list);
     static void selectRow(QTableWidget* list, int row);
-    // The remembered port's row, or the first row (remembered from now on) when that port is gone.
+    // The connected port's row; no row when none is connected.
     static void selectRemembered(QTableWidget* list, int& number);
     void fillList(QTableWidget* list, int count, const std::array<QString, 65>& names);
     void chunkChanged(QComboBox* list, int* size);

@@ -106,7 +106,7 @@ TEST_F(MidiSetupWindow, NoSourcesLeaveEmptyListsAndTheSwitchOff) {
     w->DisplayDevices();
     EXPECT_EQ(w->cbi->rowCount(), 0);
     EXPECT_FALSE(w->ChKbd->mValue);
-    EXPECT_EQ(M::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(M::MIDI_IN_NUMBER, -1) << "no port is shown in use when none is listed";
 }
 
 TEST_F(MidiSetupWindow, StatusBlinksUntilTheInstrumentAnswersAndFollowsPluggedDevices) {
