@@ -15,6 +15,7 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "files/NQ1_File_Module.h"
+#include "midi/ConnectionStatus.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -45,6 +46,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTextToSpeech>
 #include <QUrl>
 
@@ -527,6 +529,12 @@ void App::ShowPlaceholderMainWindow() {
         auto* label = new QLabel(QObject::tr("NQ2 SE Editor"), window);
         label->setAlignment(Qt::AlignCenter);
         window->setCentralWidget(label);
+        // The connection to the instrument, as MIDI Setup shows it.
+        auto* connection = new QLabel(ConnectionStatus::instance().text(), window);
+        connection->setObjectName(QStringLiteral("ConnectionStatus"));
+        window->statusBar()->addWidget(connection);
+        QObject::connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, connection,
+                         &QLabel::setText);
         if (Platform::MenuBar* bar = MenuBar())
             window->setMenuBar(bar->widget());
         Platform::MenuHandlers::AddMenuHandler(window, QStringLiteral("ViewFullScreen"), [window] {

@@ -13,6 +13,7 @@
 #include "midi/Opcode_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
+#include "midi/StartUpHandshake.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
@@ -204,6 +205,7 @@ QString statusFor(const char* model, const MemoryBlock& message) {
 
 void setOnLine(const QString& text) {
     MIDI_IO::instance().SetOnLine(text);
+    StartUpHandshake::Answer(101);
 }
 
 } // namespace
@@ -235,6 +237,7 @@ void FIFOClass::DeviceInq(const MemoryBlock& message) {
     if (MIDI_Module::ON_START_Sequence == 101) {
         MIDI_Module::ON_START_Sequence = 202;
         ReplyHooks::Call(ReplyHooks::ASK_MASTER_MIDI);
+        StartUpHandshake::Ask(202);
     }
 }
 
@@ -904,6 +907,7 @@ void startUpStep(int from, int to, const std::function<void()>& ask) {
         return;
     MIDI_Module::ON_START_Sequence = to;
     ReplyHooks::Call(ask);
+    StartUpHandshake::Ask(to);
 }
 } // namespace
 
@@ -923,6 +927,7 @@ void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
         break;
     case 3:
         Receive_Edit_Master_VOLP(payload);
+        StartUpHandshake::Answer(404); // the last block of the start-up
         break;
     case 5:
         Receive_Edit_Master_MESS(payload);

@@ -2,10 +2,12 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "midi/ConnectionStatus.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
@@ -451,10 +453,15 @@ void MIDI_IO::ChKbd_Clicked() {
 }
 
 void MIDI_IO::SetOffLine() {
+    SetNoAnswer(tr("Not Connected"));
+}
+
+void MIDI_IO::SetNoAnswer(const QString& text) {
     StatC->setVisible(true);
-    StatC->setText(tr("Not Connected"));
+    StatC->setText(text);
     setLook(StatC, QColor(0xFF, 0x59, 0x59), true);
     TimerConn.start();
+    ConnectionStatus::instance().set(text);
 }
 
 void MIDI_IO::SetOnLine(const QString& identity) {
@@ -462,9 +469,12 @@ void MIDI_IO::SetOnLine(const QString& identity) {
     StatC->setText(identity);
     setLook(StatC, Qt::white, false);
     TimerConn.stop();
+    ConnectionStatus::instance().setIdentity(identity);
 }
 
 void MIDI_IO::InstrumentGone() {
+    if (auto* handshake = StartUpHandshake::current())
+        handshake->Cancel();
     MIDI_Module::Set_OnOffLine(false);
     MIDI_Module::ON_START_Sequence = 0;
     instance().SetOffLine();

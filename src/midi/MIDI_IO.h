@@ -59,6 +59,9 @@ public:
     // Connection state.
     void SetOffLine();
     void SetOnLine(const QString& identity);
+    // The instrument did not answer the start-up's request: says what did not
+    // arrive, blinking as "Not Connected" does.
+    void SetNoAnswer(const QString& text);
     // The instrument's ports went: "Not Connected" until they come back.
     static void InstrumentGone();
     void SetViews(int view);

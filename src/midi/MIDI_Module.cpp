@@ -7,6 +7,7 @@
 #include "midi/MIDI_PC_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/Bytes.h"
 #include "platform/Folders.h"
 #include "ui/widgets/Global_Module.h"
@@ -54,6 +55,7 @@ void POLL() {
     ON_START_Sequence = 101;
     Set_OnOffLine(false);
     Send_sysex(IdentityRequest());
+    StartUpHandshake::Ask(101);
 }
 
 void Set_Silence() {

@@ -112,6 +112,7 @@ void Initialize_MIDI_OSX() {
     if (M::MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
 
+    handshake = std::make_unique<StartUpHandshake>();
     // RtMidi cannot tell when ports come and go: look.
     if (QCoreApplication::instance()) {
         portWatch = std::make_unique<QTimer>();
@@ -124,6 +125,7 @@ void Initialize_MIDI_OSX() {
 
 void KillMIDI_OSX() {
     portWatch.reset();
+    handshake.reset();
     Platform::Guarded("saving the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
     Platform::Guarded("closing MIDI", [] {
         MIDI_OUT_OSX_DEACTIVATE();

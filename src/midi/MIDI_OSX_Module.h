@@ -2,6 +2,7 @@
 
 #include "midi/MIDIInPortInClass.h"
 #include "midi/MIDIInPortKbdClass.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/midi/MidiClient.h"
 
 #include <QByteArray>
@@ -26,6 +27,8 @@ inline MidiEndpoint currentSource;    // connected to MIDIOSXPortIN
 inline MidiEndpoint currentSourceKBD; // connected to MIDIOSXPortKbd
 inline std::vector<MidiEndpoint> realSources;
 inline std::vector<MidiEndpoint> realDestinations;
+// The start-up dialogue's time-outs.
+inline std::unique_ptr<StartUpHandshake> handshake;
 // Looks at the system's port lists every two seconds while MIDI is open.
 inline std::unique_ptr<QTimer> portWatch;
 inline constexpr int kPortWatchMs = 2000;

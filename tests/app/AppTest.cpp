@@ -17,7 +17,9 @@
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/StartUpHandshake.h"
 #include "params/Alg_Fun_Module.h"
+#include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
 #include "support/StoreFiller.h"
@@ -27,8 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,8 +67,12 @@ protected:
         App::Tell = nullptr;
         Speech_Module::SpeechON = false;
         QFile::remove(prefsPath());
-        if (QMainWindow* w = App::PlaceholderMainWindow())
+        if (QMainWindow* w = App::PlaceholderMainWindow()) {
+            // The menu bar is kept for the run: it must not go with the window.
+            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+                bar->widget()->setParent(nullptr);
             delete w;
+        }
     }
     void start() {
         rig.loop.addDestination("Synth", "Vantrell");
@@ -270,6 +278,28 @@ TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
         EXPECT_TRUE(StoreFiller::SameKind(*D::NQ1OBJ, expected, type)) << type;
     App::Close_Editor();
     QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+}
+
+TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
+    struct Restore {
+        int timeout = StartUpHandshake::TimeoutMs;
+        ~Restore() {
+            StartUpHandshake::TimeoutMs = timeout;
+            if (MIDI_IO::exists())
+                delete &MIDI_IO::instance();
+        }
+    } restore;
+    StartUpHandshake::TimeoutMs = 10;
+    start();
+    App::ShowPlaceholderMainWindow(); // asks who is there; nothing answers
+    auto* line = App::PlaceholderMainWindow()->findChild<QLabel*>("ConnectionStatus");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Not Connected");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return line->text() == "No answer from the instrument: it did not say who it is"; }, 5000))
+        << line->text().toStdString();
+    MIDI_IO::instance().SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    EXPECT_EQ(line->text(), "Vantrell NQ2 SE OS Software version: 2.10");
 }
 
 TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
