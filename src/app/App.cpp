@@ -143,7 +143,6 @@ const Step kOpenSteps[] = {
     {"MIDI path", [] { MacModule::MACX = true; }},
     {"pending notes", [] { NQ1_MIDI_Module::PRMC.clear(); }},
     {"end of line", [] { Declaration_Module::NL = QStringLiteral("\n"); }},
-    {"Exit entry", [] { hideItems({"FileExit"}); }},
     {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
     {"version caption",
      [] { App::MenuBar()->Item(QStringLiteral("HelpVersion")).setText("Version " + App::ShortVersion()); }},

@@ -131,7 +131,8 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
         const char* menu;
         QStringList captions;
     } cases[] = {
-        {"FileMenu", {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-"}},
+        {"FileMenu",
+         {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-", "Exit"}},
         {"EditMenu", {"Copy", "Paste", "-", "Write", "Rename"}},
         {"MIDIReceive",
          {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
@@ -151,6 +152,17 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
         EXPECT_EQ(captions, c.captions);
     }
     EXPECT_EQ(item("FileMenu").Text(), "&File");
+    EXPECT_TRUE(item("UntitledSeparator0").Text().isEmpty()) << "a style would draw it as a stray \"-\"";
+}
+
+TEST_F(Startup, QuittingFollowsThePlatform) {
+    start();
+    const QAction* exit = item("FileExit").action();
+    EXPECT_TRUE(exit->isVisible()) << "the Mac moves it to the application menu by its role";
+    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_EQ(exit->menuRole(), QAction::QuitRole);
+    const auto quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    EXPECT_EQ(exit->shortcuts(), quitKeys.isEmpty() ? QList{QKeySequence("Ctrl+Q")} : quitKeys);
 }
 
 TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
