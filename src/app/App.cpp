@@ -46,6 +46,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTextToSpeech>
 #include <QUrl>
@@ -300,6 +301,13 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
+QTextToSpeech* voice() {
+    static QPointer<QTextToSpeech> voice;
+    if (!voice)
+        voice = new QTextToSpeech(qApp);
+    return voice;
+}
+
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -311,11 +319,12 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     if (!Tell)
         Tell = tellByMessageBox;
     Speech_Module::Speaker = [](const QString& text) {
-        static QPointer<QTextToSpeech> voice;
-        if (!voice)
-            voice = new QTextToSpeech(qApp);
-        voice->stop();
-        voice->say(text);
+        voice()->stop();
+        voice()->say(text);
+    };
+    // Without an engine plugin the voice constructs, reports an error and says nothing.
+    Speech_Module::VoiceAvailable = [] {
+        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
     };
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
@@ -540,6 +549,10 @@ void App::ShowPlaceholderMainWindow() {
             window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
             return true;
         });
+        // As the menu entry promises.
+        auto* leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(leaveFullScreen, &QShortcut::activated, window,
+                         [window] { window->setWindowState(window->windowState() & ~Qt::WindowFullScreen); });
         if (Platform::MenuBar* bar = MenuBar())
             bar->Item(QStringLiteral("ViewFullScreen")).setEnabled(true);
         // Closing the main window ends the program.
@@ -633,6 +646,16 @@ bool App::OptionsVPiano() {
 }
 
 bool App::OptionsSpeachEnable() {
+    if (!Speech_Module::SpeechON && Speech_Module::VoiceAvailable && !Speech_Module::VoiceAvailable()) {
+        if (Tell)
+            Tell(QObject::tr("Speech stays off: no speech engine is installed on this computer.")
+#ifdef Q_OS_LINUX
+                 + QLatin1Char(' ') +
+                 QObject::tr("On Debian or Ubuntu the package qt6-speech-flite-plugin provides one.")
+#endif
+            );
+        return true;
+    }
     Speech_Module::SpeechON = !Speech_Module::SpeechON;
     if (Platform::MenuBar* bar = MenuBar())
         bar->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON);

@@ -38,4 +38,5 @@ private:
     void ECcom_Change(int index);
     void SUCom_Change();
     void ValueEntry_Change();
+    void fitTexts();
 };

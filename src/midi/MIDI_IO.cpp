@@ -55,7 +55,11 @@ QTableWidget* portList(QWidget* parent, QRect at) {
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(20);
     list->setColumnWidth(0, 20);
-    list->setColumnWidth(1, 300);
+    // The names fill the rest: a wider column scrolled the row numbers out of
+    // sight when a click brought a name into view. Long names are elided and
+    // shown whole in their tooltip.
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setTextElideMode(Qt::ElideMiddle);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,6 +104,14 @@ void activateOutput() {
         MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     else
         MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
+}
+
+QString noMidiServiceText() {
+#if defined(Q_OS_LINUX)
+    return QObject::tr("No MIDI service: start the ALSA sequencer or a JACK server, then the program again.");
+#else
+    return QObject::tr("No MIDI service was found on this computer.");
+#endif
 }
 
 // Port k (1-based) of the lists carries the instrument's name: as its whole
@@ -153,9 +165,13 @@ MIDI_IO::MIDI_IO() {
 
     StatC = label(this, QStringLiteral("-"), {15, 3, 518, 16}, 12, true);
     setLook(StatC, QColor(0x00, 0x00, 0x80), true);
-    if (MacModule::MACX)
-        StatC->setText(
-            tr("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
+#ifdef Q_OS_MACOS
+    // Only a Mac has that utility; the hint is long, so it takes the window's width.
+    StatC->setGeometry(15, 3, width() - 30, 16);
+    setLook(StatC, QColor(0x00, 0x00, 0x80), false);
+    StatC->setText(
+        tr("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
+#endif
 
     WinMIDITimer.setInterval(100);
     TimerNote.setInterval(10);
@@ -242,6 +258,9 @@ MIDI_IO::MIDI_IO() {
     MChannel->setMenu(channels);
     mSChanCap = label(this, tr("MIDI Global Channel:"), {6, 328, 122, 20}, 12);
     ChKbd_LB = label(this, tr("Activate MIDI Controller port"), {681, 101, 213, 20}, 12);
+    NoMidiService = label(this, noMidiServiceText(), {20, 174, 580, 20}, 12);
+    setLook(NoMidiService, QColor(0xFF, 0x59, 0x59), true);
+    NoMidiService->hide();
     ChKbd = new msCheckClass(this);
     ChKbd->setGeometry(647, 104, 22, 16);
     ChKbd->Open();
@@ -268,14 +287,16 @@ void MIDI_IO::chunkChanged(QComboBox* list, int* size) {
 }
 
 void MIDI_IO::SetViews(int view) {
-    for (QWidget* w : std::initializer_list<QWidget*>{BUFF_Cap_in, BUFF_Cap_out, ChunkIN, ChunkOUT, MSButBuff,
-                                                      cbi, Cbo, cbi_LB, cbo_LB, cbk, cbk_LB, ChKbd, ChKbd_LB})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BUFF_Cap_in, BUFF_Cap_out, ChunkIN, ChunkOUT, MSButBuff, cbi, Cbo,
+                                         cbi_LB, cbo_LB, cbk, cbk_LB, ChKbd, ChKbd_LB, NoMidiService})
         w->hide();
     for (MSButton* b : {MSButton1, MSButton2, MSButton3})
         b->move(b->x(), 24);
     StatC->setGeometry(StatC->x(), 3, StatC->width(), 18);
-    mSChanCap->move(27, 200);
-    MChannel->move(152, 200);
+    // The caption is never cut: the channel button makes room for it.
+    mSChanCap->setGeometry(27, 200, std::max(122, mSChanCap->sizeHint().width()), mSChanCap->height());
+    MChannel->move(std::max(152, mSChanCap->geometry().right() + 4), 200);
     for (QWidget* w : std::initializer_list<QWidget*>{cbi, Cbo, cbk})
         w->resize(270, 100);
     for (QWidget* w : std::initializer_list<QWidget*>{cbi_LB, cbo_LB, cbk_LB})
@@ -287,12 +308,14 @@ void MIDI_IO::SetViews(int view) {
     };
     switch (view) {
     case 0:
+        NoMidiService->setVisible(m_noService);
         place(cbi_LB, 20, 44);
         place(cbo_LB, 302, 44);
         place(cbi, 20, 70);
         place(Cbo, 302, 70);
         break;
     case 1:
+        NoMidiService->setVisible(m_noService);
         place(cbk, 20, 70);
         place(cbk_LB, 20, 44);
         place(ChKbd, 350, 90);
@@ -334,7 +357,9 @@ void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 
     list->setRowCount(count);
     for (int i = 1; i <= count; ++i) {
         list->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i)));
-        list->setItem(i - 1, 1, new QTableWidgetItem(names[static_cast<size_t>(i)]));
+        auto* name = new QTableWidgetItem(names[static_cast<size_t>(i)]);
+        name->setToolTip(name->text());
+        list->setItem(i - 1, 1, name);
     }
 }
 
@@ -351,6 +376,10 @@ void MIDI_IO::DisplayDevices() {
 
 void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
+    const MidiClient* service =
+        MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    m_noService = !service || !service->isValid();
+    NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
     fillList(cbi, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);

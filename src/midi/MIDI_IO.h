@@ -103,6 +103,7 @@ public:
     QLabel* ChKbd_LB = nullptr;
     msCheckClass* ChKbd = nullptr;
     MSButton* MSButBuff = nullptr;
+    QLabel* NoMidiService = nullptr; // says why the lists are empty when there is no MIDI at all
 
     QTimer WinMIDITimer; // 100 ms: Windows client idle (nothing starts it)
     QTimer TimerNote;    // 10 ms: release computer-keyboard notes
@@ -130,4 +131,5 @@ private:
     void chunkChanged(QComboBox* list, int* size);
 
     static inline QPointer<MIDI_IO> s_instance;
+    bool m_noService = false;
 };

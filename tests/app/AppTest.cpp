@@ -23,6 +23,7 @@
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
 #include "support/StoreFiller.h"
+#include "support/TextFits.h"
 #include "ui/widgets/Speech_Module.h"
 
 #include <QApplication>
@@ -208,6 +209,37 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     App::OptionsSpeachEnable();
     EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
     Speech_Module::Speaker = saved;
+}
+
+TEST_F(Startup, SpeechWithoutAnEngineSaysSoAndStaysOff) {
+    start();
+    struct Restore {
+        std::function<bool()> saved = Speech_Module::VoiceAvailable;
+        ~Restore() { Speech_Module::VoiceAvailable = saved; }
+    } restore;
+    Speech_Module::VoiceAvailable = [] { return false; };
+    App::OptionsSpeachEnable();
+    EXPECT_FALSE(Speech_Module::SpeechON);
+    EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("no speech engine")) << told[0].toStdString();
+}
+
+TEST_F(Startup, EscLeavesFullScreenAsTheMenuSays) {
+    struct SetupWindowGoes {
+        ~SetupWindowGoes() {
+            if (MIDI_IO::exists())
+                delete &MIDI_IO::instance();
+        }
+    } cleanUp; // the main window asks who is there through MIDI Setup
+    start();
+    App::ShowPlaceholderMainWindow();
+    QMainWindow* w = App::PlaceholderMainWindow();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch("ViewFullScreen"));
+    ASSERT_TRUE(w->windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
 }
 
 using Report = NQ1_File_Module::FileReport;
@@ -628,6 +660,11 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
     EXPECT_EQ(W::Pref_Control[3], 0);
     QPointer<PrefWin> watch(&w);
     w.show();
+    for (int tab = 0; tab < w.TabPanel1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        w.TabPanel1->setCurrentIndex(tab);
+        ExpectNoTextCut(&w);
+    }
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
     W::Pref_Control.fill(0);
