@@ -386,6 +386,7 @@ void App::PreLoad_NQ1() {
     WorkingCopiesLoaded = false;
     WorkingCopiesSafeToSave = false;
     WorkingCopiesProblem.clear();
+    WorkingCopiesProblemTold = false;
     if (!LoadWorkingCopies)
         return;
     NQ1_File_Module::FileReport report;
@@ -402,6 +403,37 @@ void App::PreLoad_NQ1() {
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+QString notLoadedText() {
+    return QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
+                       "as they are. %1")
+        .arg(App::WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
+                                                 : App::WorkingCopiesProblem);
+}
+
+QStringList incompleteLines() {
+    return {QObject::tr("These working copies did not load completely at start-up and were kept as they "
+                        "are:"),
+            App::WorkingCopiesProblem};
+}
+
+} // namespace
+
+void App::TellLoadProblems() {
+    if (WorkingCopiesProblemTold || WorkingCopiesProblem.isEmpty() || !Tell)
+        return;
+    WorkingCopiesProblemTold = true;
+    if (!WorkingCopiesSafeToSave)
+        Tell(
+            QObject::tr("The working copies of the banks could not be loaded. %1 They will not be saved when "
+                        "the program quits, so that the files on disk stay as they are.")
+                .arg(WorkingCopiesProblem));
+    else
+        Tell((incompleteLines() << QObject::tr("They will not be saved over when the program quits."))
+                 .join(QLatin1Char('\n')));
+}
+
 void App::Close_Editor() {
     Platform::Guarded("shut-down: closing MIDI", MIDI_OSX_Module::KillMIDI_OSX);
     Platform::Guarded("shut-down: writing the preferences", [] {
@@ -413,26 +445,22 @@ void App::Close_Editor() {
     // A load that stopped part-way leaves the store partial: saving it would
     // write over the user's banks.
     if (!WorkingCopiesSafeToSave) {
-        if (Tell)
-            Tell(QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
-                             "as they are. %1")
-                     .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
-                                                         : WorkingCopiesProblem));
+        if (Tell && !WorkingCopiesProblemTold)
+            Tell(notLoadedText());
         return;
     }
     NQ1_File_Module::FileReport saved;
     if (!Platform::Guarded("shut-down: saving the working copies", [&] { saved = SaveWorkingCopies(); }))
         saved.fail(QObject::tr("An error stopped the save."));
+    // Each file is named once: the kept ones are the load's problems.
     QStringList lines;
-    if (!WorkingCopiesLoaded)
-        lines << QObject::tr("These working copies did not load completely at start-up and were kept as they "
-                             "are:")
-              << WorkingCopiesProblem;
-    if (!saved.ok)
+    if (!WorkingCopiesLoaded && !WorkingCopiesProblemTold)
+        lines << incompleteLines();
+    if (!saved.problems.isEmpty())
         lines << QObject::tr("These working copies could not be saved; their files keep their previous "
                              "contents:")
               << saved.problems;
-    for (const QString& problem : saved.problems)
+    for (const QString& problem : saved.problems + saved.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
     if (!lines.isEmpty() && Tell)
         Tell(lines.join(QLatin1Char('\n')));

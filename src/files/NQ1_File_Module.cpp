@@ -450,7 +450,7 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         return report;
     }
     if (unsafeKinds().contains(typeId) && !force) {
-        report.fail(
+        report.keep(
             QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
                            "at start-up and is kept as it was.")
                 .arg(kindLabel(typeId), workingCopyPath(typeId)));
@@ -474,7 +474,7 @@ FileReport Save_Working_Copy(int typeId, bool force) {
 QByteArray Save_ALL_NQ1(const QByteArray& mode) {
     if (mode.isEmpty()) {
         const FileReport report = PreSave_App();
-        for (const QString& problem : report.problems)
+        for (const QString& problem : report.problems + report.kept)
             Platform::LogError("saving the working copies", qPrintable(problem));
         return {};
     }
@@ -490,6 +490,8 @@ FileReport PreSave_App(bool force) {
         const FileReport one = Save_Working_Copy(typeId, force);
         for (const QString& problem : one.problems)
             report.fail(problem);
+        for (const QString& why : one.kept)
+            report.keep(why);
     }
     return report;
 }
@@ -555,7 +557,7 @@ bool FILE_OBJ_SAVE(int typeId, bool force) {
     if (!among(kSmallKinds, typeId))
         return false;
     const FileReport report = Save_Working_Copy(typeId, force);
-    for (const QString& problem : report.problems)
+    for (const QString& problem : report.problems + report.kept)
         Platform::LogError("saving a working copy", qPrintable(problem));
     return report.ok;
 }

@@ -115,9 +115,16 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
 struct FileReport {
     bool ok = true;
     QStringList problems;
+    // Working copies left as they are on purpose (they did not load
+    // completely): not written, but no failure to tell again.
+    QStringList kept;
     void fail(const QString& problem) {
         ok = false;
         problems << problem;
+    }
+    void keep(const QString& why) {
+        ok = false;
+        kept << why;
     }
 };
 

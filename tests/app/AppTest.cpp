@@ -303,6 +303,43 @@ TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
     }
 }
 
+TEST_F(Startup, ADamagedWorkingCopyIsToldOnceNamingItsFileOnceAndKept) {
+    App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
+    App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
+    const QString folder = NQ1_File_Module::WorkingCopyFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString damaged = folder + "/" + NQ1_File_Module::get_obj_data_file_name(138);
+    const QByteArray cutShort = "Prog*Bank>Prog*Dat*>0001 cut short";
+    const struct {
+        const char* when;
+        bool toldAfterTheMainWindow;
+    } cases[] = {{"told after the main window showed", true}, {"quit before it showed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cutShort);
+        f.close();
+        told.clear();
+        start();
+        App::PreLoad_NQ1();
+        if (c.toldAfterTheMainWindow) {
+            App::TellLoadProblems();
+            ASSERT_EQ(told.size(), 1);
+            App::TellLoadProblems();
+            EXPECT_EQ(told.size(), 1) << "once";
+        }
+        App::Close_Editor();
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        EXPECT_EQ(told.join("\n").count(QDir::toNativeSeparators(damaged)), 1) << told[0].toStdString();
+        QFile kept(damaged);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), cutShort);
+    }
+    QDir(folder).removeRecursively();
+}
+
 TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
     App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
