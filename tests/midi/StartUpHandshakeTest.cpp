@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         savedTimeout = StartUpHandshake::TimeoutMs;
         savedRetry = StartUpHandshake::RetryMs;
+        rig = std::make_unique<InstrumentRig>();
         StartUpHandshake::TimeoutMs = 20;
         StartUpHandshake::RetryMs = 40;
-        rig = std::make_unique<InstrumentRig>();
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
         namespace D = DumpReq_Module;
         namespace H = ReplyHooks;
