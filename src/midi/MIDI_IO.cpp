@@ -32,7 +32,7 @@ void setLook(QLabel* label, const QColor& colour, bool bold, int points = 0) {
     QFont f = label->font();
     f.setBold(bold);
     if (points > 0)
-        f.setPixelSize(points); // the design's points are pixels at 72 dpi
+        f.setPixelSize(points); // font points are pixels at 72 dpi
     label->setFont(f);
 }
 

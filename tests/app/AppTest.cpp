@@ -145,7 +145,7 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
     EXPECT_EQ(item("FileMenu").Text(), "&File");
 }
 
-TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
+TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     start();
     const struct {
         const char* name;
