@@ -235,7 +235,11 @@ TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) 
 TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
     MacModule::MACX = true;
     QPointer<MIDI_IO> w = &MIDI_IO::instance();
+    w->show();
+    EXPECT_EQ(M::Win_MIDI_IO, 1);
+    EXPECT_EQ(MIDI_IO::ifOpen(), w);
     w->close();
+    EXPECT_EQ(M::Win_MIDI_IO, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000));
     MacModule::MACX = false;
     w = &MIDI_IO::instance();
@@ -243,6 +247,8 @@ TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
     w->close();
     EXPECT_FALSE(w.isNull());
     EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(M::Win_MIDI_IO, 0) << "hidden is closed too";
+    EXPECT_EQ(MIDI_IO::ifOpen(), nullptr);
     delete w;
 }
 
