@@ -15,6 +15,7 @@
 #include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
+#include "files/Resource_Data_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -42,6 +43,7 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
 
 #include <QApplication>
@@ -345,7 +347,11 @@ void Reset() {
     NQ1_File_Module::ForgetLoad();
     for (const auto& restore : s_restore)
         restore();
-    Platform::SetResourcesFolder(s_resources);
+    if (Platform::ResourcesFolder() != s_resources) {
+        Platform::SetResourcesFolder(s_resources);
+        Pictures::ForgetAll();
+        Resource_Data_Module::ForgetAll();
+    }
 }
 
 void ResetAfterEveryTest() {
