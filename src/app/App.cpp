@@ -6,6 +6,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -303,6 +304,25 @@ void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
 
+// Saves the MIDI settings (closing MIDI) and the preferences; what could not
+// be written, in words for the user.
+QStringList writeSettingsAtShutDown() {
+    QStringList unwritten;
+    bool midiWritten = true;
+    Platform::Guarded("shut-down: closing MIDI", [&] { midiWritten = MIDI_OSX_Module::KillMIDI_OSX(); });
+    if (!midiWritten)
+        unwritten << QObject::tr(
+                         "The MIDI settings could not be written to %1; the previous file is unchanged.")
+                         .arg(MIDI_Module::SettingsFilePath());
+    if (!MacModule::ReadWriteIni(QStringLiteral("W"))) {
+        Platform::LogError("shut-down", "the preferences file could not be written");
+        unwritten << QObject::tr(
+                         "The preferences could not be written to %1; the previous file is unchanged.")
+                         .arg(Migration_Module::app_Pref_Path() + MacModule::INI_FILE);
+    }
+    return unwritten;
+}
+
 } // namespace
 
 App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
@@ -393,27 +413,26 @@ void App::PreLoad_NQ1() {
 }
 
 void App::Close_Editor() {
-    Platform::Guarded("shut-down: closing MIDI", MIDI_OSX_Module::KillMIDI_OSX);
-    Platform::Guarded("shut-down: writing the preferences", [] {
-        if (!MacModule::ReadWriteIni(QStringLiteral("W")))
-            Platform::LogError("shut-down", "the preferences file could not be written");
-    });
+    // Settings files that could not be written are told with the working copies, in one message.
+    QStringList lines = writeSettingsAtShutDown();
+    const auto tellLines = [&] {
+        if (!lines.isEmpty() && Tell)
+            Tell(lines.join(QLatin1Char('\n')));
+    };
     if (!SaveWorkingCopies)
-        return;
+        return tellLines();
     // A load that stopped part-way leaves the store partial: saving it would
     // write over the user's banks.
     if (!WorkingCopiesSafeToSave) {
-        if (Tell)
-            Tell(QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
+        lines << QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
                              "as they are. %1")
                      .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
-                                                         : WorkingCopiesProblem));
-        return;
+                                                         : WorkingCopiesProblem);
+        return tellLines();
     }
     NQ1_File_Module::FileReport saved;
     if (!Platform::Guarded("shut-down: saving the working copies", [&] { saved = SaveWorkingCopies(); }))
         saved.fail(QObject::tr("An error stopped the save."));
-    QStringList lines;
     if (!WorkingCopiesLoaded)
         lines << QObject::tr("These working copies did not load completely at start-up and were kept as they "
                              "are:")
@@ -424,8 +443,7 @@ void App::Close_Editor() {
               << saved.problems;
     for (const QString& problem : saved.problems)
         Platform::LogError("saving the working copies", qPrintable(problem));
-    if (!lines.isEmpty() && Tell)
-        Tell(lines.join(QLatin1Char('\n')));
+    tellLines();
     // The program library file is written here once the library exists.
 }
 

@@ -29,6 +29,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,43 @@ TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(c.toldContains)) << told[0].toStdString();
     }
+}
+
+// Moves the user's home, for as long as it lives, to one where the
+// preferences folder cannot be made: a regular file stands in its path,
+// which stops root as well as anyone.
+class UnwritablePreferencesFolder {
+public:
+    UnwritablePreferencesFolder() : m_home(qgetenv("HOME")) {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString relative = QDir(m_dir.path()).relativeFilePath(folder);
+        QFile blocker(m_dir.filePath(relative.section(QLatin1Char('/'), 0, 0)));
+        m_blocked = !relative.startsWith("..") && blocker.open(QIODevice::WriteOnly);
+    }
+    ~UnwritablePreferencesFolder() { qputenv("HOME", m_home); }
+    bool blocked() const { return m_blocked; }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    bool m_blocked = false;
+};
+
+TEST_F(Startup, SettingsThatCannotBeWrittenAtShutDownAreToldWithTheWorkingCopies) {
+    start();
+    App::LoadWorkingCopies = [] { return Report{}; };
+    App::SaveWorkingCopies = [] { return failed("disk full"); };
+    App::PreLoad_NQ1();
+    {
+        UnwritablePreferencesFolder folder;
+        ASSERT_TRUE(folder.blocked());
+        App::Close_Editor();
+    }
+    ASSERT_EQ(told.size(), 1) << "one message for everything that was not written";
+    for (const char* part : {"The MIDI settings could not be written", "vnq1med.ini",
+                             "The preferences could not be written", "vspov4lb4emc.ini", "disk full"})
+        EXPECT_TRUE(told[0].contains(part)) << part << " in " << told[0].toStdString();
 }
 
 TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
