@@ -49,6 +49,7 @@
 #include <QTextToSpeech>
 #include <QUrl>
 
+#include <atomic>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
@@ -274,29 +275,45 @@ const char* const kEditItems[] = {"EditCopy", "EditPaste", "EditWrite", "EditRen
 
 #ifdef Q_OS_UNIX
 int s_signalPipe[2] = {-1, -1};
+std::atomic<int> s_signalsReceived{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
+
+// A second signal ends the process at once, whatever the first one's
+// shut-down is doing: every file is replaced atomically, so a save cut short
+// keeps the previous file.
+void onSignal(int signo) {
+    if (s_signalsReceived.fetch_add(1) > 0) {
+        ::signal(signo, SIG_DFL);
+        ::raise(signo);
+        return;
+    }
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(s_signalPipe[0], &c, 1);
+}
 
 // A session that ends (or Ctrl+C in a terminal) quits as the user would, so
-// the shut-down still saves.
+// the shut-down still saves; no window is asked whether it may close.
 void quitOnSignals(QObject* owner) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
         char c = 0;
-        if (::read(s_signalPipe[1], &c, 1) > 0)
-            QCoreApplication::quit();
+        if (::read(s_signalPipe[1], &c, 1) > 0) {
+            App::EndedBySignal = true;
+            QCoreApplication::exit(0);
+        }
         notifier->setEnabled(true);
     });
     struct sigaction sa {};
-    sa.sa_handler = [](int) {
-        const char c = 1;
-        [[maybe_unused]] auto n = ::write(s_signalPipe[0], &c, 1);
-    };
+    sa.sa_handler = onSignal;
+    // The handler never runs inside itself, so the count stays exact.
     sigemptyset(&sa.sa_mask);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&sa.sa_mask, signo);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signo, &sa, nullptr);
 }
 #endif
 
@@ -416,7 +433,11 @@ void App::Close_Editor() {
     // Settings files that could not be written are told with the working copies, in one message.
     QStringList lines = writeSettingsAtShutDown();
     const auto tellLines = [&] {
-        if (!lines.isEmpty() && Tell)
+        if (lines.isEmpty())
+            return;
+        if (EndedBySignal)
+            Platform::LogError("shut-down after a signal", qPrintable(lines.join(QLatin1Char('\n'))));
+        else if (Tell)
             Tell(lines.join(QLatin1Char('\n')));
     };
     if (!SaveWorkingCopies)
