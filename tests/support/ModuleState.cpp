@@ -184,6 +184,7 @@ void Snapshot() {
     keep(App::WorkingCopiesLoaded);
     keep(App::WorkingCopiesSafeToSave);
     keep(App::WorkingCopiesProblem);
+    keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
     keep(App::CopyBuffer);
