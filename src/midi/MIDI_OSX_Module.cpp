@@ -123,10 +123,11 @@ void Initialize_MIDI_OSX() {
     }
 }
 
-void KillMIDI_OSX() {
+bool KillMIDI_OSX() {
     portWatch.reset();
     handshake.reset();
-    Platform::Guarded("saving the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    const bool written = Platform::Guarded("saving the MIDI settings",
+                                           [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
     Platform::Guarded("closing MIDI", [] {
         MIDI_OUT_OSX_DEACTIVATE();
         MIDI_IN_OSX_DEACTIVATE();
@@ -140,6 +141,7 @@ void KillMIDI_OSX() {
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();
+    return written;
 }
 
 void GetDeviceNamesOSX() {

@@ -34,7 +34,9 @@ inline std::unique_ptr<QTimer> portWatch;
 inline constexpr int kPortWatchMs = 2000;
 
 void Initialize_MIDI_OSX();
-void KillMIDI_OSX();
+// Saves the MIDI settings and closes the ports; false when the settings file
+// could not be written (the ports are closed all the same).
+bool KillMIDI_OSX();
 
 void GetDeviceNamesOSX();
 void MSBSetupDestinations();

@@ -1,6 +1,7 @@
 #include "files/QRT_FileM_Module.h"
 
 #include "files/FileTypesObj.h"
+#include "support/ScopedValue.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ protected:
             return chosen;
         };
     }
-    void TearDown() override { Q::ChoosePath = nullptr; }
+    ScopedValue<Q::PathChooser> chooser{Q::ChoosePath};
 
     QTemporaryDir dir;
     QString chosen;
