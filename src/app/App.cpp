@@ -6,6 +6,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -35,6 +36,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
@@ -97,6 +99,12 @@ void bindReplyHooks() {
 // Steps of parts not built yet (the page layouts, the parameter tables) join
 // here with their parts.
 const Step kOpenSteps[] = {
+    // A prompt bound before start-up (a test's) stays.
+    {"user prompts",
+     [] {
+         if (!Platform::BoundUserPrompt())
+             Platform::BindUserPrompt(&MessageBoxPrompt::instance());
+     }},
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",
      [] {

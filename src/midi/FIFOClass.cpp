@@ -26,10 +26,8 @@
 #include "params/NQ1_Labels_Module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
-
-#include <QCoreApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <array>
@@ -44,13 +42,6 @@ constexpr int kStoredSlot = 32;
 void logDrop(const char* why, const MemoryBlock& message) {
     Platform::LogError("receive",
                        (QByteArray(why) + ": " + Bytes::hex(message.toByteArray().left(12))).constData());
-}
-
-void showMessage(const QString& text) {
-    if (ReplyHooks::ShowMessage)
-        ReplyHooks::ShowMessage(text);
-    else
-        QMessageBox::information(nullptr, QString(), text);
 }
 
 } // namespace
@@ -247,12 +238,7 @@ void FIFOClass::DeviceInq_nq1(const MemoryBlock& message) {
         text = statusFor(row.name, message);
         if (row.refused) {
             const QString refusal = QString("This vesion will not work correctly with the ") + row.name + ".";
-            if (ReplyHooks::RefuseModel) {
-                ReplyHooks::RefuseModel(refusal);
-            } else {
-                QMessageBox::warning(nullptr, QString(), refusal);
-                QCoreApplication::exit(0);
-            }
+            Platform::RefuseAndQuit(refusal);
         }
     }
     setOnLine(text);
@@ -418,8 +404,8 @@ void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
 
 void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t expected) {
     if (!SendAgain_OK)
-        showMessage("Expected size : " + QString::number(expected) +
-                    " Received: " + QString::number(received));
+        Platform::TellUser("Expected size : " + QString::number(expected) +
+                           " Received: " + QString::number(received));
     SendAgain_OK = !SendAgain_OK;
 }
 

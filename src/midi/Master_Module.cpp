@@ -10,6 +10,7 @@
 #include "midi/Opcode_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <QString>
 
@@ -224,7 +225,7 @@ void COM_Delete_OBJ(int64_t type, int64_t number) {
         QStringLiteral("Delete ") + DeleteDescription(type, number).trimmed() + QLatin1Char('?');
     if (SetNoDump)
         SetNoDump();
-    if (!AskDelete || !AskDelete(question))
+    if (!Platform::AskUser(question))
         return;
     emptySlot(findKind(&DeleteKind::type, type), number);
     auto engine = ObjectModule::I_O_I;

@@ -48,10 +48,8 @@ void COM_Delete_OBJ(int64_t type, int64_t number);
 // "Program: 4100   Grand", the object as the delete question names it (untrimmed).
 QString DeleteDescription(int64_t type, int64_t number);
 
-// Set by the windows: the question (true for Yes; unset means No), the main
-// window's flag that skips its next mode command, and the refresh of the
-// open windows that list objects of a type.
-inline std::function<bool(const QString& question)> AskDelete;
+// Set by the windows: the main window's flag that skips its next mode
+// command, and the refresh of the open windows that list objects of a type.
 inline std::function<void()> SetNoDump;
 inline std::function<void(int type)> RefreshAfterDelete;
 

@@ -40,13 +40,6 @@ inline std::function<void()> ASK_MASTER_VOLP;
 // The common block of the channel's edit program, sent whole.
 inline std::function<void(int channel)> Send_Edit_ProgCom;
 
-// A model this version refuses: tell the user, then quit.
-inline std::function<void(const QString& text)> RefuseModel;
-// A modal note to the user (the wrong-size reply warning).
-inline std::function<void(const QString& text)> ShowMessage;
-// Asked when the same object stayed unanswered twice: true to ask again.
-inline std::function<bool(const QString& question)> AskYesNo;
-
 // Windows that follow acknowledgements.
 inline std::function<void()> WinCopyZone_completed;
 inline std::function<int()> RecFX_FlagX; // the effect status window's code; unset: window not up

@@ -17,6 +17,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/PBarClass.h"
 
 #include <stdexcept>
@@ -32,10 +33,7 @@ const QString kIdZero = QStringLiteral("Cannot save object with ID# 0!");
 bool storedSlot(int64_t id) {
     if (id > 0)
         return true;
-    if (MessageBox)
-        MessageBox(kIdZero);
-    else
-        Platform::LogError("write", kIdZero.toUtf8().constData());
+    Platform::TellUser(kIdZero);
     return false;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/Platform.h"
 
 #include "platform/ErrorPolicy.h"
-#include <QMessageBox>
+#include "platform/UserPrompt.h"
 #include <QTimer>
 
 #include <stdexcept>
@@ -926,12 +926,6 @@ void MultiClass::Attach_Senders() {
         QTimer::singleShot(ms, &ClockWin::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
-    MessageBox = [](const QString& text) {
-        if (ReplyHooks::ShowMessage)
-            ReplyHooks::ShowMessage(text);
-        else
-            QMessageBox::information(nullptr, QString(), text);
-    };
     Master_Module::Bring_Multi_Obj = [](int64_t number) {
         auto store = Declaration_Module::NQ1OBJ;
         auto edit = Program_Banks_Module::NQ1SET;
@@ -1286,17 +1280,6 @@ bool MultiClass::Function_Paste_Zone_From(int id, int sourceZone, int targetZone
     return source != nullptr && Function_Paste_Zone_From(*source, sourceZone, targetZone);
 }
 
-namespace {
-
-void showMessage(const QString& text) {
-    if (MultiClass::MessageBox)
-        MultiClass::MessageBox(text);
-    else
-        Platform::LogError("multi", qPrintable(text));
-}
-
-} // namespace
-
 void MultiClass::askZoneAgain() {
     if (Declaration_Module::Setup_Win)
         ReplyHooks::Call(ReplyHooks::SetupWin_Set_No_Dump, true);
@@ -1306,7 +1289,7 @@ void MultiClass::askZoneAgain() {
 bool MultiClass::Function_Duplicate_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n >= MultiZoneWalk::kMaxZones) {
-        showMessage(QStringLiteral("More zones cannot be added"));
+        Platform::TellUser(QStringLiteral("More zones cannot be added"));
         return false;
     }
     const MemoryBlock block = GET_ZONE(zone);
@@ -1325,7 +1308,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
 bool MultiClass::Function_Delete_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n <= 4) {
-        showMessage(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
+        Platform::TellUser(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
         return false;
     }
     if (!Calculate_Offsets() || zone < 0 || zone >= n)

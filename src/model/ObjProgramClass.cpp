@@ -16,6 +16,7 @@
 #include "model/StoredObjectLookup.h"
 #include "params/Alg_Fun_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <algorithm>
 #include <array>
@@ -1139,7 +1140,7 @@ bool refuseSlot0(int id, const char* operation) {
     if (id > 0)
         return false;
     Platform::LogError(operation, "Cannot save object with ID# 0!");
-    ReplyHooks::Call(ReplyHooks::ShowMessage, QStringLiteral("Cannot save object with ID# 0!"));
+    Platform::TellUser(QStringLiteral("Cannot save object with ID# 0!"));
     return true;
 }
 

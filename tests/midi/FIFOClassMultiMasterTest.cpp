@@ -13,6 +13,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
+#include "support/RecordingPrompt.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,6 @@ protected:
         H::ASK_SETUP_ZONE = [this](int n, int z) { asked << QString("zone %1 %2").arg(n).arg(z); };
         H::ASK_MASTER_EDIT = [this] { asked << "master edit"; };
         H::ASK_MASTER_VOLP = [this] { asked << "master volp"; };
-        H::ShowMessage = [this](const QString& t) { shown << t; };
         H::SetupWin_Status = [this](const QString& t) { shown << t; };
         H::SetupWin_Set_No_Dump = [this](bool b) { shown << QString("no dump %1").arg(b); };
         H::ShowZoneSummary = [this](const std::vector<std::array<int64_t, 5>>& rows) {
@@ -73,7 +73,6 @@ protected:
         H::ASK_SETUP_ZONE = nullptr;
         H::ASK_MASTER_EDIT = nullptr;
         H::ASK_MASTER_VOLP = nullptr;
-        H::ShowMessage = nullptr;
         H::SetupWin_Status = nullptr;
         H::SetupWin_Set_No_Dump = nullptr;
         H::ShowZoneSummary = nullptr;
@@ -97,6 +96,7 @@ protected:
 
     FIFOClass fifo;
     FakeTransferWindow window;
+    RecordingPrompt user;
     QStringList asked, shown;
     std::vector<std::array<int64_t, 5>> strips;
     int stripCalls = 0;
@@ -137,7 +137,8 @@ TEST_F(MultiMasterReplies, BaseAndEffectRepliesOfTheWrongSizeAreReportedAndStopT
     fx.remove(10, 5); // reply size 458
     fifo.Receive(message(11, 1, 0, fx));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(shown, QStringList({"Expected size : 63 Received: 90"}));
+    EXPECT_EQ(user.messages, QStringList({"Expected size : 63 Received: 90"}));
+    EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(multi().read_ZONE_COUNT(), 0);
 }
 

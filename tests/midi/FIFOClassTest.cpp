@@ -15,6 +15,7 @@
 #include "model/Program_Banks_Module.h"
 #include "support/FakeTransferWindow.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +92,6 @@ protected:
         };
         ReplyHooks::ASK_SETUP_BASE = [this](int n) { requests << QString("ask multi %1").arg(n); };
         ReplyHooks::ASK_MASTER_MIDI = [this] { requests << "ask master midi"; };
-        ReplyHooks::ShowMessage = [this](const QString& t) { messages << t; };
-        ReplyHooks::RefuseModel = [this](const QString& t) { messages << t; };
         // Stored chain 7 holds three boxes: its base marker 0 0 20 right after
         // the name, the box count 349 bytes on.
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
@@ -108,14 +107,13 @@ protected:
         ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
         ReplyHooks::ASK_SETUP_BASE = nullptr;
         ReplyHooks::ASK_MASTER_MIDI = nullptr;
-        ReplyHooks::ShowMessage = nullptr;
-        ReplyHooks::RefuseModel = nullptr;
         Opcode_Module::ACK_OPCODE = 0;
     }
 
     RecordingFIFO fifo;
     QStringList requests;
-    QStringList messages;
+    RecordingPrompt user;
+    QStringList& messages = user.messages;
     static QString online() { return MIDI_IO::instance().StatC->text(); }
 };
 
@@ -229,9 +227,10 @@ TEST_F(FIFOFixture, OlderFamilyIsShownAndSomeModelsRefused) {
     EXPECT_EQ(online(), " Vantrell NQ1X OS Software version: 2110");
     EXPECT_FALSE(Global_Module::offline);
     EXPECT_EQ(MIDI_Module::ON_START_Sequence, 101);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(user.refusals.isEmpty());
     fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E7F06020700400A0A32313130F7")));
-    EXPECT_EQ(messages, QStringList({"This vesion will not work correctly with the NQ1T."}));
+    EXPECT_EQ(user.refusals, QStringList({"This vesion will not work correctly with the NQ1T."}));
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 TEST_F(FIFOFixture, StartRecRequestsAndShowsWhatItAsksFor) {
@@ -328,7 +327,6 @@ protected:
             Program_Banks_Module::NQ1EDIT[c] = std::make_shared<NQ1ProgClass>();
             Program_Banks_Module::NQ1EDIT[c]->SetChannel(c);
         }
-        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
         ReplyHooks::ShowLayerSummary = [this](int k, const ReplyHooks::LayerSummaryButton& b) {
             buttons.emplace_back(k, b);
         };
@@ -346,7 +344,6 @@ protected:
         Declaration_Module::CUR_Prg.fill(0);
         Declaration_Module::PrgCOMM_Win = false;
         Declaration_Module::ProgProp_Win = 0;
-        ReplyHooks::ShowMessage = nullptr;
         ReplyHooks::ShowLayerSummary = nullptr;
         ReplyHooks::ShowProgramPanel = nullptr;
         ReplyHooks::SetChannelCaption = nullptr;
@@ -355,7 +352,8 @@ protected:
     }
     NQ1ProgClass& program(int c) { return *Program_Banks_Module::NQ1EDIT[c]; }
 
-    QStringList messages;
+    RecordingPrompt user;
+    QStringList& messages = user.messages;
     std::vector<std::pair<int, ReplyHooks::LayerSummaryButton>> buttons;
     QStringList lines;
     QStringList captions;

@@ -12,6 +12,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -568,19 +569,18 @@ protected:
     void SetUp() override {
         SpoolClass::SmallWindow = [this] { return &window; };
         ReplyHooks::RepaintProgramList = [this] { ++repaints; };
-        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
     }
     void TearDown() override {
         SpoolClass::SmallWindow = nullptr;
         ReplyHooks::RepaintProgramList = nullptr;
-        ReplyHooks::ShowMessage = nullptr;
     }
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
 
     InstrumentRig rig;
     FakeTransferWindow window;
     int repaints = 0;
-    QStringList messages;
+    RecordingPrompt user;
+    QStringList& messages = user.messages;
 };
 
 QByteArray Wire(const MemoryBlock& packed) {
