@@ -8,6 +8,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
@@ -75,8 +76,7 @@ void emptySlot(const DeleteKind* kind, int64_t number) {
     } else {
         store->Renew(kind->type, number);
     }
-    if (RefreshAfterDelete)
-        RefreshAfterDelete(kind->type);
+    emit ModelNotifications::instance().storedObjectChanged(kind->type, static_cast<int>(number));
 }
 
 } // namespace

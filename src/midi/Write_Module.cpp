@@ -9,10 +9,10 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
@@ -165,7 +165,7 @@ QStringList walkIds(DependentWalk& walk, PBarClass* bar, bool repaintPrograms, V
         visit(id);
     }
     if (repaintPrograms)
-        ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+        emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, -1);
     showBar(bar, false);
     return walk.lines;
 }

@@ -8,9 +8,9 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Platform.h"
@@ -1220,29 +1220,19 @@ QStringList MultiClass::DisplayLines() {
             QString(), QStringLiteral("Zones: %1").arg(read_ZONE_COUNT())};
 }
 
+// The main window's multi display takes DisplayLines() (category 0, 0).
 void MultiClass::Display_Base() {
-    // The main window's multi display takes DisplayLines() (category 0, 0),
-    // and an open multi window line 0; neither window exists yet.
-    if (Declaration_Module::Setup_Win) {
-    }
+    emit ModelNotifications::instance().multiBaseChanged();
 }
 
+// The windows showing a zone follow only the current one; while the
+// arpeggiator window is open it arranges the zone and nothing else refreshes.
 void MultiClass::Display_Zone(int zone) {
-    if (zone != Declaration_Module::CUR_CHANNEL)
-        return;
-    if (Declaration_Module::ArpEdit_ON) {
-        // The arpeggiator window arranges this zone and nothing else is refreshed.
-        return;
-    }
-    if (Declaration_Module::Setup_Win) {
-        // The multi window shows the zone, and the tempo on its common page for zone 0.
-    }
+    emit ModelNotifications::instance().multiZoneChanged(zone);
 }
 
 void MultiClass::Display_FX() {
-    if (Declaration_Module::Setup_Win) {
-        // The multi window shows the effect block.
-    }
+    emit ModelNotifications::instance().multiEffectsChanged();
 }
 
 // ---------------------------------------------------------------- zone editing
@@ -1282,7 +1272,7 @@ bool MultiClass::Function_Paste_Zone_From(int id, int sourceZone, int targetZone
 
 void MultiClass::askZoneAgain() {
     if (Declaration_Module::Setup_Win)
-        ReplyHooks::Call(ReplyHooks::SetupWin_Set_No_Dump, true);
+        emit ModelNotifications::instance().multiNoDump(true);
     Request_Current_Zone();
 }
 

@@ -7,9 +7,9 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NRPN_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -1151,7 +1151,7 @@ void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
         return;
     Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, changedOnly);
     if (grid)
-        ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+        emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjProgramClass::Spool_Object_USER(int64_t id) {
@@ -1163,7 +1163,7 @@ void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
     if (newQueue || !Write_Module::SendSpool)
         Write_Module::SendSpool = std::make_shared<SpoolClass>();
     Spool_Object(id, false, false);
-    ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+    emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
     StartCurrentQueue();
 }
 

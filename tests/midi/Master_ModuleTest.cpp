@@ -8,6 +8,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "model/ModelNotifications.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
@@ -140,11 +141,11 @@ protected:
         Commands::SetUp();
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
         ObjectModule::I_O_I = std::make_shared<IOClass>();
-        RefreshAfterDelete = [this](int type) { refreshed.push_back(type); };
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
+                         &followers, [this](int type, int) { refreshed.push_back(type); });
         SetNoDump = [this] { ++noDump; };
     }
     void TearDown() override {
-        RefreshAfterDelete = nullptr;
         SetNoDump = nullptr;
         Declaration_Module::NQ1OBJ.reset();
         Opcode_Module::ACK_OPCODE = 0;
@@ -158,6 +159,7 @@ protected:
     int noDump = 0;
     RecordingPrompt user;
     QStringList& questions = user.questions;
+    QObject followers; // the windows' side of the hub, for this test only; goes first
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
@@ -136,14 +137,18 @@ TEST(StoredAlgorithm, StoredAlgorithmReplyFillsTheStore) {
     Declaration_Module::CUR_LAYER = 6;
     Declaration_Module::ALG_Win = 1;
     int grid = 0;
-    ReplyHooks::RedrawAlgGrid = [&] { ++grid; };
+    QObject followers;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &followers,
+                     [&](int type, int number) {
+                         if (type == ObjAlgClass::kObjectType && number == 9)
+                             ++grid;
+                     });
     EXPECT_EQ(fifo->Receive_ROM_Alg(9, payload, true), "");
     EXPECT_EQ(store.Alg[9]->DATA, record);
     EXPECT_EQ(program->Alg_Data[6], payload);
     EXPECT_EQ(program->LAY_X[6]->AlgType, 5);
     EXPECT_EQ(grid, 1);
 
-    ReplyHooks::RedrawAlgGrid = nullptr;
     Declaration_Module::ALG_Win = 0;
     Declaration_Module::CUR_CHANNEL = 0;
     Declaration_Module::CUR_LAYER = 0;
