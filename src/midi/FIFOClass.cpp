@@ -1,7 +1,6 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/algorithm/AlgControl.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/Error_Handlers.h"
@@ -22,7 +21,6 @@
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
-#include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "platform/Bytes.h"
@@ -1032,27 +1030,10 @@ void FIFOClass::Receive_Edit_Alg(int channel, int layer, const QByteArray& packe
         return;
     }
     program->SetAlgData(layer, packed);
-    auto diagram = std::make_shared<AlgControl>();
-    diagram->Constructor();
-    Alg_Fun_Module::AlgCnt = diagram;
     layerX->UnPackAlg(record);
-    for (size_t s = 0; s < 5; ++s) {
-        diagram->NoIns[s] = layerX->NoIns[s];
-        if (s < 4)
-            diagram->NoOuts[s] = layerX->NoOuts[s];
-        diagram->ConnectIN[s] = layerX->ConnectIN[s];
-    }
-    diagram->AlgTypeNo = layerX->AlgType; // the layout decides the captions below
-    const auto function = [&](const ModToVP_module::BoxTable& box) {
-        return box[static_cast<size_t>(channel)][static_cast<size_t>(layer)][14];
-    };
-    diagram->ALGTYPECONFIG(function(ModToVP_module::Mod_A_Box), function(ModToVP_module::Mod_B_Box),
-                           function(ModToVP_module::Mod_C_Box), function(ModToVP_module::Mod_D_Box));
-    if (Declaration_Module::ALG_Win > 0 && layer == Declaration_Module::CUR_LAYER)
-        ReplyHooks::Call(ReplyHooks::RefreshAlgWin, *layerX);
-    if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
-        Declaration_Module::LAYR_Win)
-        ReplyHooks::Call(ReplyHooks::RefreshLayerDSP, channel, layer);
+    // The algorithm views rebuild their diagram from the layer; the algorithm
+    // window follows the current layer of any channel, the layer page only its own.
+    emit ModelNotifications::instance().algorithmChanged(channel, layer);
 }
 
 QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor) {

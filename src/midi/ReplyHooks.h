@@ -9,7 +9,6 @@
 #include <functional>
 
 class FXBoxSteps;
-class LayerIntClass;
 
 // Where replies and transfers reach parts of the program that live in other
 // subsystems: dump requests, the questions the engines put to an open window,
@@ -65,11 +64,6 @@ inline std::function<void(int channel, const MemoryBlock& block)> Decode_VP;
 
 // The debug window's copy of each received program, multi and chain image.
 inline std::function<void(const MemoryBlock& image)> DebugObject;
-
-// Algorithm window and layer page: the window's in/out buttons from the
-// layer and its diagram; the layer page's DSP panel and diagram.
-inline std::function<void(const LayerIntClass& layer)> RefreshAlgWin;
-inline std::function<void(int channel, int layer)> RefreshLayerDSP;
 
 // The completion step of a transfer window (kind, channel, layer, object number).
 inline std::function<void(int functionX, int chanX, int layerX, int prNo)> TransferCompleted;
