@@ -77,3 +77,7 @@ signals:
 private:
     ModelNotifications() = default;
 };
+
+// Known to Qt's meta-type system, so queued connections can carry them.
+Q_DECLARE_METATYPE(ModelNotifications::LayerSummaryButton)
+Q_DECLARE_METATYPE(ModelNotifications::ZoneSummary)
