@@ -12,7 +12,8 @@
 // and factory set, and how it is deleted and read back. One row per kind.
 struct ObjectKind {
     ObjectType type;
-    const char* name;        // "programs", as messages name the kind
+    const char* name;           // "programs", as messages name the kind
+    const char* transferPrefix; // the small kinds' transfer label; null where the class names its own
     const char* recordOpen;  // "Song*Dat*>"
     const char* recordClose; // "<Song*Dat*"
     const char* innerOpen;   // the inner frame of programs, multis and chains; else null

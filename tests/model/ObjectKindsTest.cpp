@@ -28,23 +28,24 @@ struct Row {
     const char* deletePrefix;
     int readBack; // transfer-window operation that reads a deleted slot back; 0 none
     bool factorySet;
+    const char* transferPrefix; // null: the class names its own transfers
 };
 
 // clang-format off
 const Row kRows[] = {
-    {103, "IntT*Dat*>", "<IntT*Dat*", "IntT*Bank>", 132, "NQ2SE_Pat_Int_Data.dat", 14, "Intonation Table: ", 503, true},
-    {112, "Song*Dat*>", "<Song*Dat*", "Song*Bank>", 8191, "NQ2SE_Song_Data.dat", 8, "Song: : ", 509, true},
-    {133, "KeyM*Dat*>", "<KeyM*Dat*", "KeyM*Bank>", 8191, "NQ2SE_KeyMap_Data.dat", 16, "KeyMap: ", 0, true},
-    {138, "Prog*Dat*>", "<Prog*Dat*", "Prog*Bank>", 8191, "NQ2SE_Program Data.dat", 2, "Program: ", 506, true},
-    {149, "Alg**Data>", "<Alg**Data", "Alg**Bank>", 8191, "NQ2SE_Alg Data.dat", 5, "Alg ID: ", 0, true},
-    {151, "FXps*Dat*>", "<FXps*Dat*", "FXpr*Bank>", 8191, "NQ2SE_FX_Preset_Data.dat", 0, nullptr, 0, false},
-    {155, "Set**Dat*>", "<Set**Dat*", "Set**Bank>", 8191, "NQ2SE_Setup Data.dat", 11, "Multi ", 508, true},
-    {156, "FX***Data>", "<FX***Data", "FX***Bank>", 8191, "NQ2SE_FX Chain Data.dat", 13, "FX Chain:  ", 501, true},
-    {158, "Samp*Dat*>", "<Samp*Dat*", nullptr, 8191, "", 17, "Sample: ", 0, false},
-    {163, "PatS*Dat*>", "<PatS*Dat*", "PatS*Bank>", 8191, "NQ2SE_Pat_Shift_Data.dat", 9, "Shift Pattern:  ", 504, true},
-    {164, "PatV*Dat*>", "<PatV*Dat*", "PatV*Bank>", 8191, "NQ2SE_Pat_Vel_Data.dat", 10, "Velocity Pattern: ", 505, true},
-    {168, "Arp *Dat*>", "<Arp *Dat*", "Arp *Bank>", 8191, "NQ2SE_Arp_Data.dat", 33, "Arp Preset:  ", 5045, true},
-    {174, "CCS *Dat*>", "<CCS *Dat*", "CCS *Bank>", 8191, "NQ2SE_CCS_Data.dat", 55, "CCS Preset:  ", 6551, true},
+    {103, "IntT*Dat*>", "<IntT*Dat*", "IntT*Bank>", 132, "NQ2SE_Pat_Int_Data.dat", 14, "Intonation Table: ", 503, true, "Intonation Table: "},
+    {112, "Song*Dat*>", "<Song*Dat*", "Song*Bank>", 8191, "NQ2SE_Song_Data.dat", 8, "Song: : ", 509, true, "Song: "},
+    {133, "KeyM*Dat*>", "<KeyM*Dat*", "KeyM*Bank>", 8191, "NQ2SE_KeyMap_Data.dat", 16, "KeyMap: ", 0, true, "Keymap: "},
+    {138, "Prog*Dat*>", "<Prog*Dat*", "Prog*Bank>", 8191, "NQ2SE_Program Data.dat", 2, "Program: ", 506, true, nullptr},
+    {149, "Alg**Data>", "<Alg**Data", "Alg**Bank>", 8191, "NQ2SE_Alg Data.dat", 5, "Alg ID: ", 0, true, nullptr},
+    {151, "FXps*Dat*>", "<FXps*Dat*", "FXpr*Bank>", 8191, "NQ2SE_FX_Preset_Data.dat", 0, nullptr, 0, false, nullptr},
+    {155, "Set**Dat*>", "<Set**Dat*", "Set**Bank>", 8191, "NQ2SE_Setup Data.dat", 11, "Multi ", 508, true, nullptr},
+    {156, "FX***Data>", "<FX***Data", "FX***Bank>", 8191, "NQ2SE_FX Chain Data.dat", 13, "FX Chain:  ", 501, true, nullptr},
+    {158, "Samp*Dat*>", "<Samp*Dat*", nullptr, 8191, "", 17, "Sample: ", 0, false, "Sample Setting: "},
+    {163, "PatS*Dat*>", "<PatS*Dat*", "PatS*Bank>", 8191, "NQ2SE_Pat_Shift_Data.dat", 9, "Shift Pattern:  ", 504, true, "Shift Pattern: "},
+    {164, "PatV*Dat*>", "<PatV*Dat*", "PatV*Bank>", 8191, "NQ2SE_Pat_Vel_Data.dat", 10, "Velocity Pattern: ", 505, true, "Velocity Pattern: "},
+    {168, "Arp *Dat*>", "<Arp *Dat*", "Arp *Bank>", 8191, "NQ2SE_Arp_Data.dat", 33, "Arp Preset:  ", 5045, true, "Arp Preset: "},
+    {174, "CCS *Dat*>", "<CCS *Dat*", "CCS *Bank>", 8191, "NQ2SE_CCS_Data.dat", 55, "CCS Preset:  ", 6551, true, nullptr},
 };
 // clang-format on
 
@@ -68,6 +69,7 @@ TEST(ObjectKinds, EveryKindCarriesItsTypeTagsFilesAndDeleteWords) {
         EXPECT_EQ(kind.skipEmpty, row.type == 149) << "only the algorithm bank leaves empty objects out";
         EXPECT_EQ(NQ1_File_Module::get_obj_data_file_name(row.type), QString::fromLatin1(row.workingCopy));
         EXPECT_EQ(kind.factoryText != nullptr, row.factorySet);
+        EXPECT_TRUE(same(kind.transferPrefix, row.transferPrefix));
 
         EXPECT_EQ(kind.deleteArea ? codeOf(*kind.deleteArea) : 0, row.deleteArea);
         EXPECT_TRUE(same(kind.deletePrefix, row.deletePrefix));
