@@ -71,6 +71,9 @@ public:
 
     // Shows a message to the user; tests replace it.
     static inline std::function<void(const QString& text)> Tell;
+    // A terminate, interrupt or hang-up signal ended the session. Nobody may
+    // be there to close a box, so the shut-down writes what it would tell to the log.
+    static inline bool EndedBySignal = false;
 
     // The main window: bound by its own part; until then a plain window with
     // the menu bar.

@@ -29,9 +29,16 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -60,6 +67,7 @@ protected:
         App::LoadWorkingCopies = savedLoad;
         App::SaveWorkingCopies = savedSave;
         App::WorkingCopiesLoaded = false;
+        App::EndedBySignal = false;
         App::Tell = nullptr;
         Speech_Module::SpeechON = false;
         QFile::remove(prefsPath());
@@ -251,6 +259,65 @@ TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
     }
 }
 
+TEST_F(Startup, AfterASignalTheShutDownSavesAndLogsWhatItWouldTell) {
+    start();
+    App::LoadWorkingCopies = [] { return failed("programs unreadable"); };
+    int saves = 0;
+    App::SaveWorkingCopies = [&] {
+        ++saves;
+        return Report{};
+    };
+    App::PreLoad_NQ1();
+    App::EndedBySignal = true;
+    testing::internal::CaptureStderr();
+    App::Close_Editor();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(told.isEmpty()) << "nobody may be there to close a box";
+    EXPECT_NE(log.find("shut-down after a signal: These working copies did not load completely"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("programs unreadable"), std::string::npos) << log;
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(QFileInfo::exists(prefsPath()));
+}
+
+// Moves the user's home, for as long as it lives, to one where the
+// preferences folder cannot be made: a regular file stands in its path,
+// which stops root as well as anyone.
+class UnwritablePreferencesFolder {
+public:
+    UnwritablePreferencesFolder() : m_home(qgetenv("HOME")) {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString relative = QDir(m_dir.path()).relativeFilePath(folder);
+        QFile blocker(m_dir.filePath(relative.section(QLatin1Char('/'), 0, 0)));
+        m_blocked = !relative.startsWith("..") && blocker.open(QIODevice::WriteOnly);
+    }
+    ~UnwritablePreferencesFolder() { qputenv("HOME", m_home); }
+    bool blocked() const { return m_blocked; }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    bool m_blocked = false;
+};
+
+TEST_F(Startup, SettingsThatCannotBeWrittenAtShutDownAreToldWithTheWorkingCopies) {
+    start();
+    App::LoadWorkingCopies = [] { return Report{}; };
+    App::SaveWorkingCopies = [] { return failed("disk full"); };
+    App::PreLoad_NQ1();
+    {
+        UnwritablePreferencesFolder folder;
+        ASSERT_TRUE(folder.blocked());
+        App::Close_Editor();
+    }
+    ASSERT_EQ(told.size(), 1) << "one message for everything that was not written";
+    for (const char* part : {"The MIDI settings could not be written", "vnq1med.ini",
+                             "The preferences could not be written", "vspov4lb4emc.ini", "disk full"})
+        EXPECT_TRUE(told[0].contains(part)) << part << " in " << told[0].toStdString();
+}
+
 TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
     App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
@@ -271,6 +338,106 @@ TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     App::Close_Editor();
     QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
 }
+
+#ifdef Q_OS_LINUX
+// The program itself in folders of its own, with a damaged programs working
+// copy, so that its shut-down has something to tell.
+class ProgramRun {
+public:
+    ProgramRun() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // No MIDI server is started or joined.
+        env.insert("JACK_NO_START_SERVER", "1");
+        env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setReadChannel(QProcess::StandardError);
+        QDir().mkpath(QFileInfo(programsCopy()).path());
+        QFile file(programsCopy());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kDamaged);
+    }
+    ~ProgramRun() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    static constexpr const char* kDamaged = "Prog*Bank>Prog*Dat*>0001abc<Prog*Bank";
+
+    QString configFile(const QString& name) const {
+        return m_home.filePath("config/" + QCoreApplication::applicationName() + "/" + name);
+    }
+    QString dataFile(int typeId) const {
+        return m_home.filePath("data/" + QCoreApplication::applicationName() + "/" +
+                               NQ1_File_Module::kDataFolderName + "/" +
+                               NQ1_File_Module::get_obj_data_file_name(typeId));
+    }
+    QString programsCopy() const { return dataFile(138); }
+
+    // Starts the program and waits until it has loaded the working copies.
+    bool startAndWaitForTheLoad() {
+        m_process.start(QStringLiteral(NQ2SE_PROGRAM), {});
+        return waitForLog("loading the working copies");
+    }
+    bool waitForLog(const char* text) {
+        QDeadlineTimer deadline(60000);
+        while (!m_log.contains(text) && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += m_process.readAllStandardError();
+        }
+        return m_log.contains(text);
+    }
+    void signal(int signo) { ::kill(pid_t(m_process.processId()), signo); }
+    bool waitForEnd() {
+        const bool ended = m_process.waitForFinished(60000);
+        m_log += m_process.readAllStandardError();
+        return ended;
+    }
+
+    QProcess m_process;
+    QByteArray m_log;
+
+private:
+    QTemporaryDir m_home;
+};
+
+TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
+    ProgramRun run;
+    ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.waitForEnd()) << "the shut-down waited: " << run.m_log.toStdString();
+    EXPECT_EQ(run.m_process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.m_process.exitCode(), 0);
+    EXPECT_TRUE(run.m_log.contains("shut-down after a signal: These working copies did not load completely"))
+        << run.m_log.toStdString();
+    for (const QString& file : {run.configFile("vspov4lb4emc.ini"), run.configFile("vnq1med.ini"),
+                                run.dataFile(155), run.dataFile(156), run.dataFile(149)})
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    QFile programs(run.programsCopy());
+    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(programs.readAll(), ProgramRun::kDamaged);
+}
+
+TEST(ShutDownOnSignal, ASecondSignalEndsTheProgramAtOnce) {
+    ProgramRun run;
+    ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
+    // Held, so that both signals are pending when it goes on.
+    run.signal(SIGSTOP);
+    run.signal(SIGTERM);
+    run.signal(SIGINT);
+    run.signal(SIGCONT);
+    ASSERT_TRUE(run.waitForEnd()) << run.m_log.toStdString();
+    EXPECT_EQ(run.m_process.exitStatus(), QProcess::CrashExit) << "ended by the second signal";
+    QFile programs(run.programsCopy());
+    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(programs.readAll(), ProgramRun::kDamaged);
+}
+#endif
 
 TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     start();

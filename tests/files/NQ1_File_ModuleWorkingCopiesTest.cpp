@@ -148,6 +148,8 @@ TEST_F(WorkingCopies, DamagedCopiesLoadWhatIsSoundAndAreNotSavedOver) {
              return songs.left(r2) + songs.mid(r3, r4 - r3) + songs.mid(r2, r3 - r2) + songs.mid(r4);
          }(),
          {1, 3, 4096}},
+        // Every record's closing tag damaged: nothing is read as sound.
+        {"no record closed", 138, QByteArray(programs).replace("<Prog*Dat*", "<Prog#Dat*"), {}},
         // Algorithm 2 one byte short.
         {"wrong length", 149, QByteArray(algs).remove(algs.indexOf("<Alg**Data0002") - 1, 1), {1, 3, 4096}},
     };
