@@ -14,9 +14,9 @@ struct ObjectKind {
     ObjectType type;
     const char* name;           // "programs", as messages name the kind
     const char* transferPrefix; // the small kinds' transfer label; null where the class names its own
-    const char* recordOpen;  // "Song*Dat*>"
-    const char* recordClose; // "<Song*Dat*"
-    const char* innerOpen;   // the inner frame of programs, multis and chains; else null
+    const char* recordOpen;     // "Song*Dat*>"
+    const char* recordClose;    // "<Song*Dat*"
+    const char* innerOpen;      // the inner frame of programs, multis and chains; else null
     const char* innerClose;
     const char* bankOpen; // "Song*Bank>"; null: no bank section (samples)
     const char* bankClose;
