@@ -96,8 +96,8 @@ void bindReplyHooks() {
 }
 
 // The start-up steps in their binding order; each relies on those before it.
-// Steps of parts not built yet (the page layouts, the parameter tables) join
-// here with their parts.
+// Steps for windows that do not exist yet (the page layouts, the parameter
+// tables) join here with those windows.
 const Step kOpenSteps[] = {
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",
@@ -193,7 +193,7 @@ bool guideAddress() {
     return !App::UsersGuideAddress.isEmpty();
 }
 
-// Registration order. A null command is a part not built yet.
+// Registration order. A null command opens a window that does not exist yet.
 const App::Command kCommands[] = {
     {"FileExit", App::FileExit},
     {"MIDIMIDISetup", App::MIDIMIDISetup},
@@ -388,7 +388,7 @@ void App::SetMenuBar(Platform::MenuBar* bar) {
 }
 
 void App::InitFileTypes() {
-    // The template designer's type joins here once that part exists.
+    // The template designer's type joins here once that window exists.
     FileTypes_NQS::Initialize();
 }
 

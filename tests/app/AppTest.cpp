@@ -20,6 +20,7 @@
 #include "params/Alg_Fun_Module.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
+#include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 #include "ui/widgets/Speech_Module.h"
 
@@ -54,22 +55,8 @@ QString prefsPath() {
 // settings files of the test's own folders.
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QFile::remove(prefsPath());
-        savedLoad = App::LoadWorkingCopies;
-        savedSave = App::SaveWorkingCopies;
-        App::LoadWorkingCopies = nullptr;
-        App::SaveWorkingCopies = nullptr;
-        told.clear();
-        App::Tell = [this](const QString& text) { told << text; };
-    }
+    void SetUp() override { QFile::remove(prefsPath()); }
     void TearDown() override {
-        App::LoadWorkingCopies = savedLoad;
-        App::SaveWorkingCopies = savedSave;
-        App::WorkingCopiesLoaded = false;
-        App::EndedBySignal = false;
-        App::Tell = nullptr;
-        Speech_Module::SpeechON = false;
         QFile::remove(prefsPath());
         if (QMainWindow* w = App::PlaceholderMainWindow())
             delete w;
@@ -90,7 +77,13 @@ protected:
 
     MidiRig rig;
     QStringList told;
-    std::function<NQ1_File_Module::FileReport()> savedLoad, savedSave;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell,
+                                                          [this](const QString& text) { told << text; }};
+    ScopedValue<bool> loaded{App::WorkingCopiesLoaded};
+    ScopedValue<bool> speech{Speech_Module::SpeechON};
+    ScopedValue<bool> signalled{App::EndedBySignal};
 };
 
 TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
@@ -153,7 +146,7 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
     EXPECT_EQ(item("FileMenu").Text(), "&File");
 }
 
-TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
+TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     start();
     const struct {
         const char* name;
@@ -185,8 +178,7 @@ TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
 TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     start();
     QStringList spoken;
-    auto saved = Speech_Module::Speaker;
-    Speech_Module::Speaker = [&](const QString& t) { spoken << t; };
+    ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
     Speech_Module::Texttospeech.clear();
     App::OptionsSpeachEnable();
     EXPECT_TRUE(Speech_Module::SpeechON);
@@ -195,7 +187,6 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
     EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
-    Speech_Module::Speaker = saved;
 }
 
 using Report = NQ1_File_Module::FileReport;
@@ -556,20 +547,9 @@ class EditOwner : public ::testing::Test {
 protected:
     void SetUp() override {
         App::SetMenuBar(&MenuBarAppNQE::instance());
-        buffers.clear();
-        App::CopyBuffer = [this](char k) { return buffers.value(k); };
         for (auto& ops : W::MainEditOps)
             ops = {};
         W::EditorEditOps.clear();
-    }
-    void TearDown() override {
-        App::CopyBuffer = nullptr;
-        for (auto& ops : W::MainEditOps)
-            ops = {};
-        W::EditorEditOps.clear();
-        W::NQ1_Mode = 0;
-        W::FRMcur = 0;
-        D::LAYR_Win = false;
     }
     static bool enabled(const char* name) { return MenuBarAppNQE::instance().Item(name).Enabled(); }
     static W::EditOps all(QStringList& log, const QString& who) {
@@ -577,6 +557,13 @@ protected:
                 [&log, who] { log << who + " write"; }, [&log, who] { log << who + " rename"; }};
     }
     QMap<char, QByteArray> buffers;
+    ScopedValue<std::function<QByteArray(char)>> copyBuffer{App::CopyBuffer,
+                                                            [this](char k) { return buffers.value(k); }};
+    ScopedValue<std::array<W::EditOps, 2>> mainOps{W::MainEditOps};
+    ScopedValue<std::map<int, W::EditOps>> editorOps{W::EditorEditOps};
+    ScopedValue<int> mode{W::NQ1_Mode};
+    ScopedValue<int> front{W::FRMcur};
+    ScopedValue<bool> layer{D::LAYR_Win};
 };
 
 TEST_F(EditOwner, LabelsFollowTheEditorAndItsCopyBuffer) {
@@ -649,12 +636,12 @@ TEST_F(EditOwner, EntriesAreEnabledOnlyWhereTheEditorOffersAnOperationThatExists
 
 TEST(EditorWindows, KeysCloseStepOrPlay) {
     QStringList log;
-    W::ActiveControlKeyDown = [&](int c1, int c2, const QString& k) {
+    ScopedValue control(W::ActiveControlKeyDown, [&](int c1, int c2, const QString& k) {
         log << QString("control %1 %2 %3").arg(c1).arg(c2).arg(int(k.at(0).unicode()));
         return true;
-    };
-    W::PlayNoteON = [&](const QString& k) { log << "play " + k; };
-    MacModule::MACX = true;
+    });
+    ScopedValue play(W::PlayNoteON, [&](const QString& k) { log << "play " + k; });
+    ScopedValue mac(MacModule::MACX, true);
     const struct {
         QString key;
         bool command;
@@ -683,16 +670,15 @@ TEST(EditorWindows, KeysCloseStepOrPlay) {
         EXPECT_EQ(log.join(";"), c.logged);
         EXPECT_EQ(D::Select_Key(c.key), c.select);
     }
-    W::ActiveControlKeyDown = nullptr;
-    W::PlayNoteON = nullptr;
 }
 
 TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseClosed) {
     QStringList closed;
-    D::PrgCOMM_Win = true; // row 18, whose close also closes the layer mixer
-    D::LAYR_Win = true;    // row 22
-    D::LayMix_Win = 1;     // row 23
-    D::VinfoP_Win = 1;     // not in the table: stays open
+    ScopedValue closes(W::CleanUpClose);
+    ScopedValue common(D::PrgCOMM_Win, true); // row 18, whose close also closes the layer mixer
+    ScopedValue layer(D::LAYR_Win, true);     // row 22
+    ScopedValue mixer(D::LayMix_Win, 1);      // row 23
+    ScopedValue info(D::VinfoP_Win, 1);       // not in the table: stays open
     W::CleanUpClose[18] = [&] {
         closed << "PrgCOMM";
         D::PrgCOMM_Win = false;
@@ -708,8 +694,6 @@ TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseCl
     EXPECT_EQ(D::VinfoP_Win, 1);
     EXPECT_STREQ(W::CleanUpWindow(1), "SetupWin");
     EXPECT_STREQ(W::CleanUpWindow(33), "ccsWin");
-    W::CleanUpClose.fill(nullptr);
-    D::VinfoP_Win = 0;
 }
 
 // ---- Document file types ----
@@ -732,8 +716,8 @@ TEST(DocumentFileTypes, SixteenTypesInDocumentOrder) {
 namespace {
 
 TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
-    W::Pref_Control = {5, 7, 1, 1};
-    W::Pref_StartUp = {1, 1, -2};
+    ScopedValue control(W::Pref_Control, std::array<int, 11>{5, 7, 1, 1});
+    ScopedValue startUp(W::Pref_StartUp, std::array<int, 11>{1, 1, -2});
     PrefWin& w = PrefWin::instance();
     w.Activate();
     EXPECT_EQ(w.ECcom[0]->currentText(), "Scroll Up to Increase values");
@@ -755,8 +739,6 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
-    W::Pref_Control.fill(0);
-    W::Pref_StartUp.fill(0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "files/NQ1Class.h"
 #include "files/Resource_Data_Module.h"
 #include "platform/Folders.h"
+#include "support/ResourcesIn.h"
+#include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
 #include <QDir>
@@ -40,16 +42,9 @@ class WorkingCopies : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir(F::WorkingCopyFolder()).removeRecursively();
-        Platform::SetResourcesFolder(resources.path());
-        Resource_Data_Module::ForgetAll();
         fresh();
     }
-    void TearDown() override {
-        QDir(F::WorkingCopyFolder()).removeRecursively();
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
-        Resource_Data_Module::ForgetAll();
-        Declaration_Module::NQ1OBJ.reset();
-    }
+    void TearDown() override { QDir(F::WorkingCopyFolder()).removeRecursively(); }
     void fresh() { Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>(); }
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
     // Saves every kind as the program does: four at shut-down, the small ones after transfers.
@@ -60,6 +55,8 @@ protected:
     }
 
     QTemporaryDir resources;
+    ResourcesIn resourcesIn{resources.path()};
+    ScopedValue<std::shared_ptr<NQ1Class>> storeSlot{Declaration_Module::NQ1OBJ};
 };
 
 } // namespace
