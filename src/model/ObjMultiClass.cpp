@@ -281,10 +281,11 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
 void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
-    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, onlyChanged);
+    Write_Module::SpoolObject(*this, kObjectType, "Multi: ", true, id, onlyChanged);
     emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {
-    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, false, Write_Module::Record::SecondImage);
+    Write_Module::SpoolObject(*this, kObjectType, "Multi: ", true, id, false,
+                              Write_Module::Record::SecondImage);
 }
