@@ -6,6 +6,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
@@ -37,6 +38,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
@@ -102,6 +104,12 @@ void bindReplyHooks() {
 // Steps for windows that do not exist yet (the page layouts, the parameter
 // tables) join here with those windows.
 const Step kOpenSteps[] = {
+    // A prompt bound before start-up (a test's) stays.
+    {"user prompts",
+     [] {
+         if (!Platform::BoundUserPrompt())
+             Platform::BindUserPrompt(&MessageBoxPrompt::instance());
+     }},
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",
      [] {

@@ -31,18 +31,18 @@ StartUpHandshake* StartUpHandshake::current() {
     return s_current;
 }
 
-void StartUpHandshake::Ask(int step) {
+void StartUpHandshake::Ask(StartUpState step) {
     if (s_current)
         s_current->Asked(step);
 }
 
-void StartUpHandshake::Answer(int step) {
+void StartUpHandshake::Answer(StartUpState step) {
     if (s_current)
         s_current->Answered(step);
 }
 
-void StartUpHandshake::Asked(int step) {
-    if (m_state == State::NoAnswer && step > m_step)
+void StartUpHandshake::Asked(StartUpState step) {
+    if (m_state == State::NoAnswer && codeOf(step) > codeOf(m_step))
         showIdentityAgain(); // the late answer moved the dialogue on
     m_step = step;
     m_tries = 1;
@@ -50,10 +50,10 @@ void StartUpHandshake::Asked(int step) {
     m_timer.start(TimeoutMs);
 }
 
-void StartUpHandshake::Answered(int step) {
+void StartUpHandshake::Answered(StartUpState step) {
     if (step != m_step || (m_state != State::Waiting && m_state != State::NoAnswer))
         return;
-    if (m_state == State::NoAnswer && step != 101)
+    if (m_state == State::NoAnswer && step != StartUpState::IdentityRequested)
         showIdentityAgain();
     m_timer.stop();
     m_state = State::Done;
@@ -68,17 +68,17 @@ void StartUpHandshake::showIdentityAgain() {
 void StartUpHandshake::Cancel() {
     m_timer.stop();
     m_state = State::Idle;
-    m_step = 0;
+    m_step = StartUpState::None;
     m_tries = 0;
 }
 
-QString StartUpHandshake::NoAnswerText(int step) {
+QString StartUpHandshake::NoAnswerText(StartUpState step) {
     switch (step) {
-    case 101:
+    case StartUpState::IdentityRequested:
         return QObject::tr("No answer from the instrument: it did not say who it is");
-    case 202:
+    case StartUpState::MasterMidiRequested:
         return QObject::tr("No answer from the instrument: its MIDI settings did not arrive");
-    case 303:
+    case StartUpState::MasterEditRequested:
         return QObject::tr("No answer from the instrument: its global settings did not arrive");
     default:
         return QObject::tr("No answer from the instrument: its volume settings did not arrive");
@@ -94,7 +94,7 @@ void StartUpHandshake::timedOut() {
     }
     if (m_state == State::Waiting) {
         m_state = State::NoAnswer;
-        if (m_step == 101) // a later step had its identity: it is still the instrument that answered
+        if (m_step == StartUpState::IdentityRequested) // a later step had its identity: it is still the instrument that answered
             MIDI_Module::Set_OnOffLine(false);
         MIDI_IO::instance().SetNoAnswer(NoAnswerText(m_step));
     }
@@ -107,19 +107,19 @@ void StartUpHandshake::timedOut() {
 void StartUpHandshake::askAgain() {
     namespace H = ReplyHooks;
     switch (m_step) {
-    case 101:
+    case StartUpState::IdentityRequested:
         MIDI_Module::Send_sysex(MIDI_Module::IdentityRequest());
         break;
-    case 202:
+    case StartUpState::MasterMidiRequested:
         H::Call(H::ASK_MASTER_MIDI);
         break;
-    case 303:
+    case StartUpState::MasterEditRequested:
         H::Call(H::ASK_MASTER_EDIT);
         break;
-    case 404:
+    case StartUpState::MasterVolumesRequested:
         H::Call(H::ASK_MASTER_VOLP);
         break;
-    default:
+    case StartUpState::None:
         break;
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "midi/ProtocolCodes.h"
+
 #include <QString>
 #include <QTimer>
 
-// The start-up dialogue with the instrument, identity request (101), then
-// its master MIDI (202), edit (303) and volume (404) blocks, with a time-out
+// The start-up dialogue with the instrument, identity request, then its
+// master MIDI, edit and volume blocks (StartUpState), with a time-out
 // on each request: one not answered within TimeoutMs is sent again, kTries
 // times in all. Then MIDI Setup and the main window's status line say what
 // did not arrive, the program works offline, and the request goes out again
@@ -25,19 +27,19 @@ public:
     // The handshake of the open MIDI session; nullptr while MIDI is closed.
     static StartUpHandshake* current();
     // The request of step went out / its answer arrived (nothing without a session).
-    static void Ask(int step);
-    static void Answer(int step);
+    static void Ask(StartUpState step);
+    static void Answer(StartUpState step);
 
-    void Asked(int step);
-    void Answered(int step);
+    void Asked(StartUpState step);
+    void Answered(StartUpState step);
     // The instrument went: nothing is waited for any more.
     void Cancel();
 
     State state() const { return m_state; }
-    int step() const { return m_step; }
+    StartUpState step() const { return m_step; }
     int tries() const { return m_tries; }
 
-    static QString NoAnswerText(int step);
+    static QString NoAnswerText(StartUpState step);
 
 private:
     void timedOut();
@@ -46,6 +48,6 @@ private:
 
     QTimer m_timer;
     State m_state = State::Idle;
-    int m_step = 0;
+    StartUpState m_step = StartUpState::None;
     int m_tries = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/Win_Manage_Module.h"
@@ -22,6 +23,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 #include "support/TextFits.h"
@@ -85,6 +87,7 @@ protected:
     }
 
     MidiRig rig;
+    RecordingPrompt user; // keeps the start-up from binding message boxes
     QStringList told;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
@@ -109,6 +112,16 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_TRUE(MacModule::MACX);
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
+    EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";
+}
+
+// Protocol and model code reach the user only through the bound prompt, so
+// the program must bind one before MIDI can bring the first reply.
+TEST_F(Startup, BindsMessageBoxesAsTheUserPrompt) {
+    Platform::ScopedUserPrompt none(nullptr);
+    start();
+    EXPECT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    EXPECT_EQ(Platform::BoundUserPrompt(), &MessageBoxPrompt::instance());
 }
 
 TEST_F(Startup, PreferencesFileWinsOverTheDefaultsButNotTheOctave) {

@@ -24,18 +24,25 @@ namespace {
 namespace M = MIDI_Module;
 using State = StartUpHandshake::State;
 
-// Identity request, or the master part asked for (0 MIDI, 2 edit, 3 volume).
-bool isRequestOf(const QByteArray& m, int step) {
-    if (step == 101)
+using Step = StartUpState;
+
+// The master part each master step asks for.
+int partOf(Step step) {
+    return step == Step::MasterMidiRequested ? 0 : step == Step::MasterEditRequested ? 2 : 3;
+}
+
+// Identity request, or the master part asked for.
+bool isRequestOf(const QByteArray& m, Step step) {
+    if (step == Step::IdentityRequested)
         return FakeInstrument::IsIdentityRequest(m);
-    const int part = step == 202 ? 0 : step == 303 ? 2 : 3;
+    const int part = partOf(step);
     return m.size() == 13 && Bytes::at(m, 5) == 4 && Bytes::at(m, 9) == part && Bytes::at(m, 11) == 0;
 }
 
-bool isAnswerTo(const QByteArray& m, int step) {
-    if (step == 101)
+bool isAnswerTo(const QByteArray& m, Step step) {
+    if (step == Step::IdentityRequested)
         return m.size() > 5 && Bytes::at(m, 1) == 0x7E && Bytes::at(m, 3) == 0x06 && Bytes::at(m, 4) == 0x02;
-    const int part = step == 202 ? 0 : step == 303 ? 2 : 3;
+    const int part = partOf(step);
     return m.size() > 13 && Bytes::at(m, 5) == 4 && Bytes::at(m, 9) == part;
 }
 
@@ -73,7 +80,7 @@ protected:
         if (MIDI_IO::exists())
             delete &MIDI_IO::instance();
     }
-    int asked(int step) const {
+    int asked(Step step) const {
         return static_cast<int>(std::count_if(synth->received().begin(), synth->received().end(),
                                               [step](const QByteArray& m) { return isRequestOf(m, step); }));
     }
@@ -86,16 +93,16 @@ protected:
 
 TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerConnects) {
     const struct {
-        int step;
+        Step step;
         const char* told;
     } cases[] = {
-        {101, "No answer from the instrument: it did not say who it is"},
-        {202, "No answer from the instrument: its MIDI settings did not arrive"},
-        {303, "No answer from the instrument: its global settings did not arrive"},
-        {404, "No answer from the instrument: its volume settings did not arrive"},
+        {Step::IdentityRequested, "No answer from the instrument: it did not say who it is"},
+        {Step::MasterMidiRequested, "No answer from the instrument: its MIDI settings did not arrive"},
+        {Step::MasterEditRequested, "No answer from the instrument: its global settings did not arrive"},
+        {Step::MasterVolumesRequested, "No answer from the instrument: its volume settings did not arrive"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(codeOf(c.step));
         bool losing = true;
         synth->loses = [&](const QByteArray& m) { return losing && isAnswerTo(m, c.step); };
         const int before = asked(c.step);
@@ -105,13 +112,13 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
         EXPECT_EQ(asked(c.step) - before, StartUpHandshake::kTries);
         EXPECT_EQ(MIDI_IO::instance().StatC->text().toStdString(), c.told);
         EXPECT_EQ(ConnectionStatus::instance().text().toStdString(), c.told);
-        EXPECT_EQ(Global_Module::offline, c.step != 101) << "offline unless it said who it is";
+        EXPECT_EQ(Global_Module::offline, c.step != Step::IdentityRequested) << "offline unless it said who it is";
 
         // Switched on, or the cable back in: the next look finds it.
         losing = false;
         ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
-        EXPECT_EQ(handshake().step(), 404);
-        EXPECT_EQ(M::ON_START_Sequence, 404);
+        EXPECT_EQ(handshake().step(), Step::MasterVolumesRequested);
+        EXPECT_EQ(M::ON_START_Sequence, codeOf(Step::MasterVolumesRequested));
         EXPECT_EQ(ConnectionStatus::instance().text(), "Vantrell NQ2 SE OS Software version: 2.10");
         EXPECT_EQ(MIDI_IO::instance().StatC->text(), " Vantrell NQ2 SE OS Software version: 2.10");
         EXPECT_TRUE(Global_Module::offline);
@@ -120,22 +127,24 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
 
 TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAfterTheLast) {
     int lost = 0;
-    synth->loses = [&](const QByteArray& m) { return isAnswerTo(m, 303) && lost++ == 0; }; // one answer lost
+    synth->loses = [&](const QByteArray& m) {
+        return isAnswerTo(m, Step::MasterEditRequested) && lost++ == 0; // one answer lost
+    };
     M::POLL();
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
-    EXPECT_EQ(asked(101), 1);
-    EXPECT_EQ(asked(202), 1);
-    EXPECT_EQ(asked(303), 2) << "the lost one was asked again";
-    EXPECT_EQ(asked(404), 1);
+    EXPECT_EQ(asked(Step::IdentityRequested), 1);
+    EXPECT_EQ(asked(Step::MasterMidiRequested), 1);
+    EXPECT_EQ(asked(Step::MasterEditRequested), 2) << "the lost one was asked again";
+    EXPECT_EQ(asked(Step::MasterVolumesRequested), 1);
     const size_t all = synth->received().size();
     InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::RetryMs);
     EXPECT_EQ(synth->received().size(), all) << "a finished start-up asks nothing more";
 }
 
 TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
-    synth->loses = [](const QByteArray& m) { return isAnswerTo(m, 101); };
+    synth->loses = [](const QByteArray& m) { return isAnswerTo(m, Step::IdentityRequested); };
     M::POLL();
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(101) == 1; }));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(Step::IdentityRequested) == 1; }));
     MIDI_IO::InstrumentGone();
     EXPECT_EQ(handshake().state(), State::Idle);
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), "Not Connected");
