@@ -94,7 +94,8 @@ void StartUpHandshake::timedOut() {
     }
     if (m_state == State::Waiting) {
         m_state = State::NoAnswer;
-        if (m_step == StartUpState::IdentityRequested) // a later step had its identity: it is still the instrument that answered
+        // After its identity it is still the instrument that answered.
+        if (m_step == StartUpState::IdentityRequested)
             MIDI_Module::Set_OnOffLine(false);
         MIDI_IO::instance().SetNoAnswer(NoAnswerText(m_step));
     }
