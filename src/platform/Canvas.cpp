@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,10 +51,11 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_tracking)
-        return;
     const QPoint p = event->position().toPoint();
-    Event_MouseDrag(p.x(), p.y());
+    if (m_tracking)
+        Event_MouseDrag(p.x(), p.y());
+    else if (event->buttons() == Qt::NoButton)
+        Event_MouseMove(p.x(), p.y());
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event) {
@@ -103,6 +105,21 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(handled);
     if (!handled)
         QWidget::keyPressEvent(event);
+}
+
+void Canvas::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    Event_MouseExit();
+}
+
+void Canvas::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    Event_GotFocus();
+}
+
+void Canvas::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    Event_LostFocus();
 }
 
 } // namespace Platform

@@ -36,6 +36,12 @@ protected:
     virtual void Event_MouseUp(int, int) {}
     virtual bool Event_MouseWheel(int, int, int, int) { return false; }
     virtual bool Event_KeyDown(const QString&) { return false; }
+    // The pointer moved over the control with no press held; only delivered
+    // while mouse tracking is on (setMouseTracking).
+    virtual void Event_MouseMove(int, int) {}
+    virtual void Event_MouseExit() {}
+    virtual void Event_GotFocus() {}
+    virtual void Event_LostFocus() {}
 
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +50,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool m_opened = false;

@@ -71,6 +71,26 @@ void Graphics::fillOval(int x, int y, int w, int h) {
     p.restore();
 }
 
+void Graphics::fillRoundRect(int x, int y, int w, int h, int arcW, int arcH) {
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter& p = painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_color);
+    p.drawRoundedRect(QRectF(x, y, w, h), arcW / 2.0, arcH / 2.0);
+    p.setBrush(Qt::NoBrush);
+}
+
+void Graphics::drawRoundRect(int x, int y, int w, int h, int arcW, int arcH) {
+    if (w <= 0 || h <= 0)
+        return;
+    QPainter& p = painter();
+    p.setPen(QPen(m_color, 1));
+    p.setBrush(Qt::NoBrush);
+    // The pen runs along pixel centres, so the outline covers exactly w x h.
+    p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1), arcW / 2.0, arcH / 2.0);
+}
+
 void Graphics::fillPolygon(const QVector<QPoint>& points) {
     QPainter& p = painter();
     p.setPen(Qt::NoPen);

@@ -37,6 +37,9 @@ public:
     void drawLine(double x1, double y1, double x2, double y2);
     void setPixel(int x, int y, QColor color);
     void fillOval(int x, int y, int w, int h);
+    // Corners are quarter ovals arcW wide and arcH high.
+    void fillRoundRect(int x, int y, int w, int h, int arcW, int arcH);
+    void drawRoundRect(int x, int y, int w, int h, int arcW, int arcH);
     // Points as x, y pairs in one list.
     void fillPolygon(const QVector<QPoint>& points);
     void drawPolygon(const QVector<QPoint>& points);

@@ -99,6 +99,24 @@ TEST(Graphics, LinesIncludeBothEndsAndRectanglesCoverTheirSize) {
     EXPECT_EQ(qAlpha(box.pixel(4, 4)), 0);
 }
 
+TEST(Graphics, RoundedRectanglesCoverTheirSizeButTheCorners) {
+    Picture pic(10, 8);
+    Graphics& g = pic.graphics();
+    g.setForeColor(opaque(0, 0, 255));
+    g.fillRoundRect(0, 0, 10, 8, 4, 4);
+    for (const QPoint p : {QPoint(5, 0), QPoint(0, 4), QPoint(9, 4), QPoint(5, 7), QPoint(2, 2)})
+        EXPECT_EQ(pic.pixel(p.x(), p.y()), opaque(0, 0, 255)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(0, 0), QPoint(9, 0), QPoint(0, 7), QPoint(9, 7)})
+        EXPECT_EQ(qAlpha(pic.pixel(p.x(), p.y())), 0) << p.x() << "," << p.y();
+
+    Picture outline(10, 8);
+    outline.graphics().setForeColor(opaque(255, 0, 0));
+    outline.graphics().drawRoundRect(0, 0, 10, 8, 2, 2);
+    for (const QPoint p : {QPoint(5, 0), QPoint(0, 4), QPoint(9, 4), QPoint(5, 7)})
+        EXPECT_EQ(outline.pixel(p.x(), p.y()), opaque(255, 0, 0)) << p.x() << "," << p.y();
+    EXPECT_EQ(qAlpha(outline.pixel(5, 4)), 0);
+}
+
 TEST(Graphics, DrawsPicturesThroughTheirMaskAndByRectangle) {
     Picture source(4, 2);
     source.graphics().setForeColor(opaque(0, 0, 255));
