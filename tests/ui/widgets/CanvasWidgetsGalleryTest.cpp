@@ -1,0 +1,84 @@
+#include "support/CanvasEvents.h"
+#include "support/Gallery.h"
+#include "ui/widgets/ButtonChanClass.h"
+#include "ui/widgets/GrandPiano_Class.h"
+#include "ui/widgets/LayButtonClass.h"
+#include "ui/widgets/NoteIndClass.h"
+#include "ui/widgets/VtxBut.h"
+#include "ui/widgets/ZoneKeyClass.h"
+#include "ui/widgets/ZoneVelClass.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+// The small canvas widgets as their hosts place them, on one dark panel.
+TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
+    QWidget panel;
+    panel.resize(900, 260);
+    panel.setAutoFillBackground(true);
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
+    panel.setPalette(palette);
+
+    auto* mixerButton = new VtxBut(&panel);
+    mixerButton->setGeometry(10, 10, 36, 14);
+    mixerButton->Initialize(QStringLiteral("Load"), 80, qRgb(0x46, 0x46, 0x46), qRgb(0x20, 0x20, 0x20),
+                            qRgb(0xFF, 0xC2, 0x00), qRgb(0x73, 0x73, 0x73), qRgb(0, 0, 0), 0);
+    mixerButton->leftOffset = 7;
+
+    auto* channel = new ButtonChanClass(&panel);
+    channel->setGeometry(60, 10, 237, 20);
+    channel->FontSize = 12;
+    channel->NotCentered = true;
+    channel->RC = channel->GC = 21;
+    channel->BC = 30;
+    channel->Index = 0;
+    channel->ProgramName = [](int) { return QByteArray("Concert Grand"); };
+
+    auto* layer = new LayButtonClass(&panel);
+    layer->setGeometry(310, 10, 160, 20);
+    layer->RC = 11;
+    layer->GC = 24;
+    layer->BC = 38;
+    layer->TextColor = qRgb(255, 255, 255);
+    layer->FontSize = 11;
+    layer->FondOffset = 3;
+    layer->SetCaption(QStringLiteral("LAYER 1"));
+    layer->SetValue(true);
+
+    auto* notes = new NoteIndClass(&panel);
+    notes->setGeometry(10, 40, 378, 5);
+
+    auto* keys = new ZoneKeyClass(&panel);
+    keys->setGeometry(10, 55, 336, 18);
+
+    auto* velocities = new ZoneVelClass(&panel);
+    velocities->setGeometry(784, 16, 55, 150);
+    velocities->Caption = QStringLiteral("Vel Zone");
+
+    auto* piano = new GrandPiano_Class(&panel);
+    piano->setGeometry(10, 90, 639, 108);
+
+    panel.show();
+    for (auto* canvas : panel.findChildren<Platform::Canvas*>())
+        canvas->Open();
+    for (int note : {36, 48, 60, 64, 67})
+        notes->set_Left(note);
+    keys->Set_Zone(36, 96);
+    velocities->Set_Zone(20, 110);
+    piano->Paint_KeyDN(60 - 24);
+    piano->Paint_KeyDN(64 - 24);
+    piano->SetParamerStat(QStringLiteral("Ch: 1   Key: C4   Vel: 100"));
+
+    const QImage image = Gallery::Render(panel, QStringLiteral("CanvasWidgets"));
+    ASSERT_EQ(image.size(), QSize(900, 260));
+    EXPECT_EQ(mixerButton->geometry(), QRect(10, 10, 36, 14));
+    EXPECT_EQ(image.pixel(10 + 33, 10 + 3), qRgb(0x46, 0x46, 0x46)); // the mixer button's face
+    EXPECT_EQ(image.pixel(60 + 230, 10 + 10), qRgb(33, 33, 42));     // current channel: pressed
+    EXPECT_EQ(channel->Caption(), QStringLiteral("01:   0   Concert Grand"));
+    EXPECT_EQ(image.pixel(310 + 150, 10 + 8), qRgb(23, 36, 50));       // the latched layer button
+    EXPECT_EQ(image.pixel(10 + 125, 40 + 2), qRgb(0, 255, 255));       // the mark of note 60
+    EXPECT_EQ(image.pixel(784 + 10, 16 + 60), qRgb(0x2D, 0x38, 0x40)); // inside the velocity range
+    EXPECT_TRUE(piano->KON[36] && piano->KON[40]);
+}
