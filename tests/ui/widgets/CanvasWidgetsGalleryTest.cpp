@@ -1,5 +1,6 @@
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "ui/widgets/AlgClass.h"
 #include "ui/widgets/ButtonChanClass.h"
 #include "ui/widgets/GrandPiano_Class.h"
 #include "ui/widgets/LayButtonClass.h"
@@ -15,7 +16,7 @@
 // The small canvas widgets as their hosts place them, on one dark panel.
 TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     QWidget panel;
-    panel.resize(900, 260);
+    panel.resize(900, 310);
     panel.setAutoFillBackground(true);
     QPalette palette = panel.palette();
     palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
@@ -60,6 +61,9 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     auto* piano = new GrandPiano_Class(&panel);
     piano->setGeometry(10, 90, 639, 108);
 
+    auto* diagram = new AlgClass(&panel); // its renderer comes with the algorithm editor
+    diagram->setGeometry(10, 210, 464, 90);
+
     panel.show();
     for (auto* canvas : panel.findChildren<Platform::Canvas*>())
         canvas->Open();
@@ -72,7 +76,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     piano->SetParamerStat(QStringLiteral("Ch: 1   Key: C4   Vel: 100"));
 
     const QImage image = Gallery::Render(panel, QStringLiteral("CanvasWidgets"));
-    ASSERT_EQ(image.size(), QSize(900, 260));
+    ASSERT_EQ(image.size(), QSize(900, 310));
     EXPECT_EQ(mixerButton->geometry(), QRect(10, 10, 36, 14));
     EXPECT_EQ(image.pixel(10 + 33, 10 + 3), qRgb(0x46, 0x46, 0x46)); // the mixer button's face
     EXPECT_EQ(image.pixel(60 + 230, 10 + 10), qRgb(33, 33, 42));     // current channel: pressed
@@ -81,4 +85,5 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     EXPECT_EQ(image.pixel(10 + 125, 40 + 2), qRgb(0, 255, 255));       // the mark of note 60
     EXPECT_EQ(image.pixel(784 + 10, 16 + 60), qRgb(0x2D, 0x38, 0x40)); // inside the velocity range
     EXPECT_TRUE(piano->KON[36] && piano->KON[40]);
+    EXPECT_EQ(image.pixel(10 + 200, 210 + 89), qRgb(0x30, 0x31, 0x33)); // the diagram's sunken frame
 }
