@@ -7,6 +7,7 @@
 #include "ui/widgets/NoteIndClass.h"
 #include "ui/widgets/VtxBut.h"
 #include "ui/widgets/ZoneKeyClass.h"
+#include "ui/widgets/ZoneSumClass.h"
 #include "ui/widgets/ZoneVelClass.h"
 
 #include <QWidget>
@@ -61,6 +62,11 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     auto* piano = new GrandPiano_Class(&panel);
     piano->setGeometry(10, 90, 639, 108);
 
+    auto* zone = new ZoneSumClass(&panel);
+    zone->setGeometry(360, 45, 336, 38);
+    zone->ProgramName = [](int) { return QByteArray("Warm Pad"); };
+    zone->ProgramCategory = [](int) { return QStringLiteral("PADS"); };
+
     auto* diagram = new AlgClass(&panel); // its renderer comes with the algorithm editor
     diagram->setGeometry(10, 210, 464, 90);
 
@@ -71,6 +77,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
         notes->set_Left(note);
     keys->Set_Zone(36, 96);
     velocities->Set_Zone(20, 110);
+    zone->SetZone({0, 5, 36, 96, 1});
     piano->Paint_KeyDN(60 - 24);
     piano->Paint_KeyDN(64 - 24);
     piano->SetParamerStat(QStringLiteral("Ch: 1   Key: C4   Vel: 100"));
@@ -85,5 +92,6 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     EXPECT_EQ(image.pixel(10 + 125, 40 + 2), qRgb(0, 255, 255));       // the mark of note 60
     EXPECT_EQ(image.pixel(784 + 10, 16 + 60), qRgb(0x2D, 0x38, 0x40)); // inside the velocity range
     EXPECT_TRUE(piano->KON[36] && piano->KON[40]);
+    EXPECT_EQ(image.pixel(360 + 100, 45 + 16), qRgb(0xD3, 0xD3, 0xD3)); // the zone's LCD row
     EXPECT_EQ(image.pixel(10 + 200, 210 + 89), qRgb(0x30, 0x31, 0x33)); // the diagram's sunken frame
 }
