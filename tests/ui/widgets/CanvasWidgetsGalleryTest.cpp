@@ -1,10 +1,13 @@
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/AlgClass.h"
 #include "ui/widgets/ButtonChanClass.h"
+#include "ui/widgets/ButtonLayerClass.h"
 #include "ui/widgets/GrandPiano_Class.h"
 #include "ui/widgets/LayButtonClass.h"
 #include "ui/widgets/NoteIndClass.h"
+#include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxBut.h"
 #include "ui/widgets/ZoneKeyClass.h"
 #include "ui/widgets/ZoneSumClass.h"
@@ -16,8 +19,11 @@
 
 // The small canvas widgets as their hosts place them, on one dark panel.
 TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
+    ScopedValue red(Visual_Par_Module::LedRdm);
+    ScopedValue yellow(Visual_Par_Module::LedYem);
+    Visual_Par_Module::LoadLEDs();
     QWidget panel;
-    panel.resize(900, 310);
+    panel.resize(900, 350);
     panel.setAutoFillBackground(true);
     QPalette palette = panel.palette();
     palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
@@ -70,6 +76,13 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     auto* diagram = new AlgClass(&panel); // its renderer comes with the algorithm editor
     diagram->setGeometry(10, 210, 464, 90);
 
+    auto* layerStrip = new ButtonLayerClass(&panel);
+    layerStrip->setGeometry(30, 306, 854, 34);
+    layerStrip->RC = layerStrip->GC = 10;
+    layerStrip->BC = 28;
+    layerStrip->Index = 0;
+    layerStrip->KeyMapName = [](int) { return QByteArray("Grand Piano L"); };
+
     panel.show();
     for (auto* canvas : panel.findChildren<Platform::Canvas*>())
         canvas->Open();
@@ -78,12 +91,18 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     keys->Set_Zone(36, 96);
     velocities->Set_Zone(20, 110);
     zone->SetZone({0, 5, 36, 96, 1});
+    layerStrip->Set_KeyMap(0, 12);
+    layerStrip->Set_NameCap(QStringLiteral("Concert Grand"));
+    layerStrip->Set_Gain(QStringLiteral("-3 dB"));
+    layerStrip->Set_KeyZone(21, 108);
+    layerStrip->Set_ASR(10, 40, 120, 0, 80, 200);
+    layerStrip->Set_Mute(1);
     piano->Paint_KeyDN(60 - 24);
     piano->Paint_KeyDN(64 - 24);
     piano->SetParamerStat(QStringLiteral("Ch: 1   Key: C4   Vel: 100"));
 
     const QImage image = Gallery::Render(panel, QStringLiteral("CanvasWidgets"));
-    ASSERT_EQ(image.size(), QSize(900, 310));
+    ASSERT_EQ(image.size(), QSize(900, 350));
     EXPECT_EQ(mixerButton->geometry(), QRect(10, 10, 36, 14));
     EXPECT_EQ(image.pixel(10 + 33, 10 + 3), qRgb(0x46, 0x46, 0x46)); // the mixer button's face
     EXPECT_EQ(image.pixel(60 + 230, 10 + 10), qRgb(33, 33, 42));     // current channel: pressed
@@ -92,6 +111,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     EXPECT_EQ(image.pixel(10 + 125, 40 + 2), qRgb(0, 255, 255));       // the mark of note 60
     EXPECT_EQ(image.pixel(784 + 10, 16 + 60), qRgb(0x2D, 0x38, 0x40)); // inside the velocity range
     EXPECT_TRUE(piano->KON[36] && piano->KON[40]);
+    EXPECT_EQ(image.pixel(30 + 5, 306 + 5), qRgb(0x14, 0x16, 0x18));    // the layer strip's margin
     EXPECT_EQ(image.pixel(360 + 100, 45 + 16), qRgb(0xD3, 0xD3, 0xD3)); // the zone's LCD row
     EXPECT_EQ(image.pixel(10 + 200, 210 + 89), qRgb(0x30, 0x31, 0x33)); // the diagram's sunken frame
 }
