@@ -2,6 +2,7 @@
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/AlgClass.h"
+#include "ui/widgets/AlgGridClass.h"
 #include "ui/widgets/ButtonChanClass.h"
 #include "ui/widgets/ButtonLayerClass.h"
 #include "ui/widgets/GrandPiano_Class.h"
@@ -23,7 +24,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     ScopedValue yellow(Visual_Par_Module::LedYem);
     Visual_Par_Module::LoadLEDs();
     QWidget panel;
-    panel.resize(900, 350);
+    panel.resize(900, 510);
     panel.setAutoFillBackground(true);
     QPalette palette = panel.palette();
     palette.setColor(QPalette::Window, QColor(0x20, 0x22, 0x26));
@@ -83,6 +84,17 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     layerStrip->Index = 0;
     layerStrip->KeyMapName = [](int) { return QByteArray("Grand Piano L"); };
 
+    auto* algorithms = new AlgGridClass(&panel); // its thumbnails come with the algorithm editor
+    algorithms->setGeometry(10, 350, 185, 150);
+    algorithms->Rows = 2560;
+    algorithms->RowHeight = 30;
+    algorithms->StartAlg = 1;
+    algorithms->ColorBack = qRgb(0x0F, 0x0F, 0x0F);
+    algorithms->ColorSel = qRgb(0x88, 0x60, 0x3E);
+    algorithms->ColorGrid = qRgb(0x4E, 0x4E, 0x4E);
+    algorithms->ColorFixBack = qRgb(0x41, 0x41, 0x41);
+    algorithms->ColorFixFore = qRgb(0xF9, 0xF9, 0x00);
+
     panel.show();
     for (auto* canvas : panel.findChildren<Platform::Canvas*>())
         canvas->Open();
@@ -91,6 +103,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     keys->Set_Zone(36, 96);
     velocities->Set_Zone(20, 110);
     zone->SetZone({0, 5, 36, 96, 1});
+    algorithms->SetListIndex(2);
     layerStrip->Set_KeyMap(0, 12);
     layerStrip->Set_NameCap(QStringLiteral("Concert Grand"));
     layerStrip->Set_Gain(QStringLiteral("-3 dB"));
@@ -102,7 +115,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     piano->SetParamerStat(QStringLiteral("Ch: 1   Key: C4   Vel: 100"));
 
     const QImage image = Gallery::Render(panel, QStringLiteral("CanvasWidgets"));
-    ASSERT_EQ(image.size(), QSize(900, 350));
+    ASSERT_EQ(image.size(), QSize(900, 510));
     EXPECT_EQ(mixerButton->geometry(), QRect(10, 10, 36, 14));
     EXPECT_EQ(image.pixel(10 + 33, 10 + 3), qRgb(0x46, 0x46, 0x46)); // the mixer button's face
     EXPECT_EQ(image.pixel(60 + 230, 10 + 10), qRgb(33, 33, 42));     // current channel: pressed
@@ -111,6 +124,8 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     EXPECT_EQ(image.pixel(10 + 125, 40 + 2), qRgb(0, 255, 255));       // the mark of note 60
     EXPECT_EQ(image.pixel(784 + 10, 16 + 60), qRgb(0x2D, 0x38, 0x40)); // inside the velocity range
     EXPECT_TRUE(piano->KON[36] && piano->KON[40]);
+    EXPECT_EQ(image.pixel(10 + 3 + 150, 350 + 15),
+              qRgb(0x88, 0x60, 0x3E)); // the selected row, scrolled to the top
     EXPECT_EQ(image.pixel(30 + 5, 306 + 5), qRgb(0x14, 0x16, 0x18));    // the layer strip's margin
     EXPECT_EQ(image.pixel(360 + 100, 45 + 16), qRgb(0xD3, 0xD3, 0xD3)); // the zone's LCD row
     EXPECT_EQ(image.pixel(10 + 200, 210 + 89), qRgb(0x30, 0x31, 0x33)); // the diagram's sunken frame
