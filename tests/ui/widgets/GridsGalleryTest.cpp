@@ -1,3 +1,5 @@
+#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/MChannelClass.h"
 #include "ui/widgets/VtxPrgGridControl.h"
 
 #include "support/Gallery.h"
@@ -6,7 +8,7 @@
 
 // The program grid as the bank browser shows it: a bank of 128 programs with
 // categories, program 6 selected, scrolled to the top.
-TEST(ProgramGridGallery, BankBrowserGrid) {
+TEST(GridsGallery, ProgramGrid) {
     VtxPrgGridControl grid;
     grid.resize(400, 424);
     grid.RowHeight = 20;
@@ -49,4 +51,36 @@ TEST(ProgramGridGallery, BankBrowserGrid) {
     EXPECT_EQ(image.pixel(400 - 16, 300), qRgb(50, 50, 59));
     // A raised name cell's top edge is lighter than its sunken one on the selection.
     EXPECT_NE(image.pixel(3 + 86 + 5, 24 + 3 * 20), image.pixel(3 + 86 + 5, selectedTop));
+}
+
+// The MIDI Setup window's channel picker showing channel 10.
+TEST(GridsGallery, ChannelPicker) {
+    MChannelClass picker;
+    picker.resize(100, 16);
+    picker.Open();
+    picker.SetChannel(9);
+    const QImage image = Gallery::Render(picker, QStringLiteral("ChannelPicker"));
+    ASSERT_EQ(image.size(), QSize(110, 18));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0xB6, 0xB6, 0xB6));
+    EXPECT_EQ(image.pixel(100, 9), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+// A panel's vertical skinned bar a third of the way down, and the horizontal
+// form with a caption on its thumb, side by side.
+TEST(GridsGallery, SkinnedScrollBars) {
+    QWidget panel;
+    panel.resize(240, 200);
+    auto* vertical = new LscrollClass(&panel);
+    vertical->setGeometry(0, 0, 16, 200);
+    vertical->SetPosition(33, false);
+    auto* horizontal = new LscrollClass(&panel);
+    horizontal->Orient = 1;
+    horizontal->setGeometry(30, 0, 200, 16);
+    horizontal->SetPosition(50, false);
+    horizontal->GetCaption = [] { return QStringLiteral("50"); };
+    const QImage image = Gallery::Render(panel, QStringLiteral("SkinnedScrollBars"));
+    ASSERT_EQ(image.size(), QSize(240, 200));
+    // The vertical track below the thumb, and the horizontal track's outline.
+    EXPECT_EQ(image.pixel(8, 170), qRgb(0x53, 0x53, 0x53));
+    EXPECT_EQ(image.pixel(30 + 16 + 2, 0), qRgb(0x40, 0x40, 0x40));
 }
