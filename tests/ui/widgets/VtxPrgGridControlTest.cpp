@@ -4,6 +4,7 @@
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/Speech_Module.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -410,4 +411,57 @@ TEST(VtxPrgGridControl, PaintAsksOnlyForTheShownRows) {
     Grid empty(0);
     render(empty.grid);
     EXPECT_EQ(empty.captions, 0);
+}
+
+TEST(VtxPrgGridControl, CellFacesAndSelectionBars) {
+    Grid g; // colour set 1: fixed column 333333, bar 696969, name base 141414, category base 0
+    const int area = 3, head = 24;
+    auto rowTop = [&](int row) { return head + row * 20; };
+    g.grid.setRow(4);
+    QImage image = render(g.grid);
+    // Raised name and category faces: top edge base + 96; sunken: base - 96 (floored at 0).
+    EXPECT_EQ(image.pixel(area + 100, rowTop(3)), qRgb(116, 116, 116));
+    EXPECT_EQ(image.pixel(area + 231, rowTop(3)), qRgb(96, 96, 96));
+    EXPECT_EQ(image.pixel(area + 100, rowTop(4)), qRgb(0, 0, 0));
+    // The bar under the selected row's number; other rows show the fixed column.
+    EXPECT_EQ(image.pixel(area + 2, rowTop(4) + 3), qRgb(0x69, 0x69, 0x69));
+    EXPECT_EQ(image.pixel(area + 2, rowTop(5) + 3), qRgb(0x33, 0x33, 0x33));
+
+    // A range shows as selected only while it is being extended or shown.
+    g.grid.RowSel = 6;
+    image = render(g.grid);
+    EXPECT_EQ(image.pixel(area + 2, rowTop(5) + 3), qRgb(0x33, 0x33, 0x33));
+    g.grid.MultiSelectON = true;
+    image = render(g.grid);
+    for (int row : {4, 5, 6})
+        EXPECT_EQ(image.pixel(area + 2, rowTop(row) + 3), qRgb(0x69, 0x69, 0x69)) << row;
+    EXPECT_EQ(image.pixel(area + 2, rowTop(7) + 3), qRgb(0x33, 0x33, 0x33));
+
+    // Near the end the rows stop; the fixed column's lines still run down.
+    g.grid.MultiSelectON = false;
+    g.grid.TopIndex(120, false);
+    image = render(g.grid);
+    EXPECT_EQ(image.pixel(area + 150, rowTop(10) + 5), qRgb(0x0F, 0x0F, 0x0F));
+    EXPECT_EQ(image.pixel(area + 10, rowTop(12)), qRgb(0x4D, 0x4D, 0x4D));
+
+    // No rows: the fixed column's outline only, no row lines, no faces.
+    Grid empty(0);
+    image = render(empty.grid);
+    EXPECT_EQ(image.pixel(area, rowTop(3)), qRgb(0x4D, 0x4D, 0x4D));
+    EXPECT_EQ(image.pixel(area + 10, rowTop(1)), qRgb(0x33, 0x33, 0x33));
+    EXPECT_EQ(image.pixel(area + 100, rowTop(0)), qRgb(0x0F, 0x0F, 0x0F));
+    // Rows that fit: the strip is the rows' background.
+    EXPECT_EQ(image.pixel(400 - 10, 200), qRgb(0x0F, 0x0F, 0x0F));
+}
+
+TEST(VtxPrgGridControl, GainingFocusSpeaksItsText) {
+    ScopedValue on(Speech_Module::SpeechON, true);
+    ScopedValue last(Speech_Module::Texttospeech);
+    QStringList spoken;
+    ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
+    Grid g;
+    g.grid.iTalk = QStringLiteral("Program list");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&g.grid, &in);
+    EXPECT_EQ(spoken, QStringList{QStringLiteral("Program list")});
 }
