@@ -21,6 +21,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
@@ -148,7 +149,8 @@ const Step kOpenSteps[] = {
     {"object store and edit objects",
      [] {
          NQ1_Program_Setup_Module::InitializeNQ1Class();
-         // The multi and master objects send through the edit, dump and transfer senders.
+         // Model objects reach the instrument through the MIDI side's senders and queue.
+         ModelOutbound::bind(&MidiOutbound::instance());
          NRPN_Module::Attach_Object_Senders();
          MultiClass::Attach_Senders();
          ReplyHooks::Send_Edit_ProgCom = [](int channel) {

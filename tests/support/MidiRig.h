@@ -3,6 +3,7 @@
 #include "app/MacModule.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "platform/midi/LoopbackBackend.h"
@@ -79,4 +80,8 @@ public:
     }
 
     LoopbackBackend loop;
+
+private:
+    // Model objects send through the real engines while the rig is up.
+    ModelOutbound::Scope m_outbound{MidiOutbound::instance()};
 };
