@@ -25,7 +25,6 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
@@ -151,7 +150,6 @@ const Step kOpenSteps[] = {
          NQ1_Program_Setup_Module::InitializeNQ1Class();
          // Model objects reach the instrument through the MIDI side's senders and queue.
          ModelOutbound::bind(&MidiOutbound::instance());
-         NRPN_Module::Attach_Object_Senders();
          MultiClass::Attach_Senders();
          ReplyHooks::Send_Edit_ProgCom = [](int channel) {
              Sent_Module::Send_Edit_ProgCom(channel, {}, 1, false);

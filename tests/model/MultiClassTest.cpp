@@ -4,6 +4,7 @@
 #include "app/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -529,25 +530,21 @@ TEST(MultiNames, NamesLinesAndZoneSummary) {
 
 namespace {
 
+// The multi's dump parts and zone commands (command, zone) as the recorder saw them.
 struct SentParts {
-    std::vector<MultiClass::DumpPart> parts;
-    std::vector<std::pair<int, int>> commands;
+    TestSupport::OutboundRecorder out;
+    std::vector<TestSupport::OutboundRecorder::Dump>& parts = out.dumps;
+    std::vector<std::pair<int, int>> commands() const {
+        std::vector<std::pair<int, int>> zoneCommands;
+        for (const auto& c : out.commands)
+            if (c.command == ModelOutbound::Command::Zone)
+                zoneCommands.push_back({int(c.a), int(c.b)});
+        return zoneCommands;
+    }
     SentParts() {
-        MultiClass::PartSender = [this](const MultiClass::DumpPart& p) {
-            parts.push_back(p);
-            return true;
-        };
-        MultiClass::ZoneCommandSender = [this](int command, int zone) {
-            commands.push_back({command, zone});
-            return true;
-        };
         MultiClass::MessageBox = [](const QString&) {};
     }
-    ~SentParts() {
-        MultiClass::PartSender = nullptr;
-        MultiClass::ZoneCommandSender = nullptr;
-        MultiClass::MessageBox = nullptr;
-    }
+    ~SentParts() { MultiClass::MessageBox = nullptr; }
 };
 
 } // namespace
@@ -565,9 +562,9 @@ TEST(MultiZoneEdit, PasteKeepsTheChannelAndSends) {
     EXPECT_EQ(m.read_ZONE_Common_Channel(0), 2);
     EXPECT_EQ(m.Zone_Offset[1], 462 + 261 + 106);
     ASSERT_EQ(sent.parts.size(), 1u);
-    EXPECT_EQ(sent.parts[0].d, 2);
+    EXPECT_EQ(sent.parts[0].part, 2);
     EXPECT_EQ(sent.parts[0].flag, 1);
-    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sent.parts[0].payload)).byteAt(3), 2);
+    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sent.parts[0].data)).byteAt(3), 2);
 }
 
 TEST(MultiZoneEdit, PasteFromAShortSourceReportsFailure) {
@@ -611,7 +608,7 @@ TEST(MultiZoneEdit, DuplicateAndDelete) {
     const MemoryBlock before = m.DATA;
     EXPECT_FALSE(m.Function_Delete_Zone(0)); // four zones stay
     EXPECT_EQ(m.DATA, before);
-    EXPECT_EQ(sent.commands, (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
+    EXPECT_EQ(sent.commands(), (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
 }
 
 TEST(MultiSenders, EditAddresses) {
