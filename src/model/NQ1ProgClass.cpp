@@ -6,14 +6,11 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/performance/CCS_Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
 #include "midi/ReplyHooks.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -369,7 +366,10 @@ void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
     }
     // Organ edits go out on the channel being edited, whichever program was changed.
     if (send)
-        NRPN_Module::Send_NRPN_RQ8(Declaration_Module::CUR_CHANNEL, parameter, sent);
+        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::RQ8,
+                                           .channel = Declaration_Module::CUR_CHANNEL,
+                                           .value = sent,
+                                           .number = static_cast<int>(parameter)});
 }
 
 namespace {
@@ -643,22 +643,20 @@ bool NQ1ProgClass::Spool(int64_t object, int channel) {
                                        std::to_string(channel) + " cannot be addressed");
             return false;
         }
-    if (!Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    const auto spool = Write_Module::SendSpool;
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
+        out.newQueue();
     for (const SpoolItem& item : items)
-        spool->Add(item.message, item.description, item.kind);
+        out.queueMessage(item.message, item.description, item.kind);
     return true;
 }
 
 bool NQ1ProgClass::Send(int channel, int64_t object, bool newSpooler) {
-    if (newSpooler || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    const auto spool = Write_Module::SendSpool; // the queue may be replaced while it runs
+    if (newSpooler || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     if (!Spool(object, channel))
         return false;
-    spool->Start(1);
-    return spool->Outcome() == SpoolClass::Result::Done;
+    return ModelOutbound::current().runQueue();
 }
 
 // ---- Showing in the open editors ----
@@ -674,7 +672,7 @@ void NQ1ProgClass::Display_Common(int channel) {
     if (RQ8on) {
         // Hooks behind PrgCOMM_Win and LAYR_Win: close those windows; behind
         // RQ8Win_win on the current channel: captions and DisplayCOM.
-        DumpReq_Module::ASK_PROGRAM_RQ8(0, channel);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
     } else {
         // Hooks behind RQ8Win_win: close it; behind PrgCOMM_Win on the current
         // channel: captions with "Layers:", the layer strip and DisplayProg.
@@ -689,7 +687,7 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
     // Hook: New_ProgramModule::APL_StdLayer(channel, layer, DAT_L).
     if (RQ8on) {
         if (channel == Declaration_Module::CUR_CHANNEL)
-            DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramVPT, 0, channel);
         return;
     }
     Set_Summary(channel, layerNo);
@@ -701,7 +699,7 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
 void NQ1ProgClass::Display_RQ8(int channel) {
     // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
     if (channel == Declaration_Module::CUR_CHANNEL)
-        DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
 }
 
 void NQ1ProgClass::Display_VPT(int) {

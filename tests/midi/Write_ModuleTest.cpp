@@ -9,6 +9,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ protected:
         Declaration_Module::NQ1OBJ.reset();
     }
 
+    TestSupport::RealOutbound outbound; // the stored objects queue their writes through it
     FakeTransferWindow window;
     QStringList queued;
 };
