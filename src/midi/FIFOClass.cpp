@@ -145,8 +145,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
         if (part == 0) {
             Receive_Edit_FX_Chain(payload, index);
             if (!ownMessage && Declaration_Module::FXMODWin_Win == 1)
-                ReplyHooks::Call(ReplyHooks::ASK_FX_VP, 0, Declaration_Module::CUR_CHANNEL,
-                                 ObjectModule::Cur_Chain);
+                DumpReq_Module::ASK_FX_VP(0, Declaration_Module::CUR_CHANNEL, ObjectModule::Cur_Chain);
         } else if (part >= 16 && part <= 32) {
             Receive_Edit_FX_ChainBox(payload, part - 16);
         } else if (part == 4 && !ownMessage) {
@@ -234,7 +233,7 @@ void FIFOClass::DeviceInq(const MemoryBlock& message) {
     setOnLine(text);
     if (MIDI_Module::ON_START_Sequence == 101) {
         MIDI_Module::ON_START_Sequence = 202;
-        ReplyHooks::Call(ReplyHooks::ASK_MASTER_MIDI);
+        DumpReq_Module::ASK_MASTER_MIDI();
     }
 }
 
@@ -350,51 +349,51 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
     switch (code) {
     case 205:
         ChanX = second;
-        Call(ASK_PROGRAM_COMM, 0, static_cast<int>(ChanX));
+        DumpReq_Module::ASK_PROGRAM_COMM(0, ChanX);
         break;
     case 8:
         if (controls)
             controls->SetMaximum(8192);
-        Call(ASK_SETUP_BASE, 1);
+        DumpReq_Module::ASK_SETUP_BASE(1);
         break;
     case 9:
-        Call(ASK_SETUP_BASE, number);
+        DumpReq_Module::ASK_SETUP_BASE(number);
         break;
     case 10:
-        Call(ASK_SETUP_BASE, 0);
+        DumpReq_Module::ASK_SETUP_BASE(0);
         break;
     case 501:
-        Call(ASK_FX_CHAIN, number, 0, 0);
+        DumpReq_Module::ASK_FX_CHAIN(number, 0, 0);
         break;
     case 502:
-        Call(ASK_FX_CHAIN, 0, channel, chain);
+        DumpReq_Module::ASK_FX_CHAIN(0, channel, chain);
         break;
     case 505:
-        Call(ASK_FX_CHAINBOX, 0, channel, static_cast<int>(second), chain);
+        DumpReq_Module::ASK_FX_CHAINBOX(0, channel, second, chain);
         break;
     case 201:
-        Call(ASK_ALG, 1, 0, 0);
+        DumpReq_Module::ASK_ALG(1, 0, 0);
         break;
     case 200:
     case 13:
         if (controls)
             controls->SetMaximum(8192);
         if (code == 200)
-            Call(ASK_ALG, 1, 0, 0);
+            DumpReq_Module::ASK_ALG(1, 0, 0);
         else
-            Call(ASK_FX_CHAIN, 1, 0, 0);
+            DumpReq_Module::ASK_FX_CHAIN(1, 0, 0);
         break;
     case 206:
         ChanX = first;
         LrNo = second;
         SetStatus("Requesting Layer " + QString::number(LrNo + 1) + "...");
-        Call(ASK_PROGRAM_LAYER, 0, static_cast<int>(ChanX), static_cast<int>(LrNo));
+        DumpReq_Module::ASK_PROGRAM_LAYER(0, ChanX, LrNo);
         break;
     case 2006:
         ChanX = first;
         ZoneNo = second;
         SetStatus("Requesting Zone " + QString::number(ZoneNo + 1) + "...");
-        Call(ASK_SETUP_ZONE, 0, static_cast<int>(ZoneNo));
+        DumpReq_Module::ASK_SETUP_ZONE(0, ZoneNo);
         break;
     default:
         break;
@@ -405,9 +404,9 @@ void FIFOClass::RequestOne(int64_t code, int64_t number) {
     RecType = code;
     FON = true;
     if (code == 8)
-        ReplyHooks::Call(ReplyHooks::ASK_SETUP_BASE, static_cast<int>(number));
+        DumpReq_Module::ASK_SETUP_BASE(number);
     else if (code == 201)
-        ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number), 0, 0);
+        DumpReq_Module::ASK_ALG(number, 0, 0);
 }
 
 void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
@@ -715,7 +714,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
         if (auto* controls = Controls.get())
             controls->SetMaximum(multi->read_ZONE_COUNT() + 2);
         SetProgressValue(1);
-        Call(ASK_SETUP_FX, 0);
+        DumpReq_Module::ASK_SETUP_FX(0);
         break;
     }
     case 1:
@@ -723,7 +722,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
             return;
         if (RecType == 10) {
             SetProgressValue(2);
-            Call(ASK_SETUP_ZONE, 0, 0);
+            DumpReq_Module::ASK_SETUP_ZONE(0, 0);
         }
         break;
     case 2: {
@@ -739,7 +738,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
             auto multi = editMulti();
             const int count = std::min(multi->read_ZONE_COUNT(), MultiZoneWalk::kMaxZones);
             if (index + 1 < count) {
-                Call(ASK_SETUP_ZONE, 0, index + 1);
+                DumpReq_Module::ASK_SETUP_ZONE(0, index + 1);
             } else {
                 if (Declaration_Module::Setup_Win)
                     Call(SetupWin_Set_No_Dump, true);
@@ -796,7 +795,7 @@ int recMltFlag() {
 void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, int) {
     ReplyHooks::Call(ReplyHooks::RecMLT_Stat, QStringLiteral("Received Multi Base..."));
     if (recMltFlag() == 121)
-        ReplyHooks::Call(ReplyHooks::ASK_SETUP_FX, 0);
+        DumpReq_Module::ASK_SETUP_FX(0);
 }
 
 void FIFOClass::ReceiveFUN_Multi_Zone(const MemoryBlock&, int, int, int, int index, int) {
@@ -899,11 +898,11 @@ std::shared_ptr<MasterClass> master() {
 
 namespace {
 // One step of the start-up: only from its own state, after the block was stored.
-void startUpStep(int from, int to, const std::function<void()>& ask) {
+void startUpStep(int from, int to, void (*ask)()) {
     if (MIDI_Module::ON_START_Sequence != from)
         return;
     MIDI_Module::ON_START_Sequence = to;
-    ReplyHooks::Call(ask);
+    ask();
 }
 } // namespace
 
@@ -912,14 +911,14 @@ void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
     switch (part) {
     case 0:
         Receive_Edit_Master_MIDI(payload);
-        startUpStep(202, 303, ReplyHooks::ASK_MASTER_EDIT);
+        startUpStep(202, 303, DumpReq_Module::ASK_MASTER_EDIT);
         break;
     case 1:
         Receive_Edit_Master_FX(payload);
         break;
     case 2:
         Receive_Edit_Master_EDIT(payload);
-        startUpStep(303, 404, ReplyHooks::ASK_MASTER_VOLP);
+        startUpStep(303, 404, DumpReq_Module::ASK_MASTER_VOLP);
         break;
     case 3:
         Receive_Edit_Master_VOLP(payload);
@@ -980,11 +979,11 @@ void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, 
         if (part == 0) {
             Receive_ROM_Prog_Comm_Cur(number, payload);
             if (Declaration_Module::VinfoP_Win == 1)
-                Call(ASK_PROGRAM_INFO, static_cast<int>(number), 0);
+                DumpReq_Module::ASK_PROGRAM_INFO(number, 0);
         } else if (part == 3) {
             Receive_ROM_LayerSumary(number, payload);
         } else if (part == 4 && Declaration_Module::VinfoP_Win == 1) {
-            Call(ASK_PROGRAM_VPT, static_cast<int>(number), 0);
+            DumpReq_Module::ASK_PROGRAM_VPT(number, 0);
         }
     } else if (area == 11) {
         if (part == 3)
@@ -993,12 +992,12 @@ void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, 
         ZoneNo = part - 16;
         if (part == 0) {
             Receive_ROM_FX_Chain_Cur(number, payload);
-            Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+            DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
         } else if (part >= 16 && part <= 32) {
             const int box = static_cast<int>(ZoneNo);
             Receive_ROM_FX_ChainBox_Cur(number, box, payload);
             if (box < boxCount(number) - 1)
-                Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
+                DumpReq_Module::ASK_FX_CHAINBOX(number, 0, box + 1, 0);
         }
     }
 }
@@ -1025,7 +1024,7 @@ void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area,
     if (RecType == 200) {
         SetProgressValue(number);
         SetStatus("Received: " + Receive_ROM_Alg(number, payload, false));
-        ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number + 1), 0, 0);
+        DumpReq_Module::ASK_ALG(number + 1, 0, 0);
     } else if (RecType == 201) {
         Receive_ROM_Alg(number, payload, true);
         FON = false;
@@ -1098,11 +1097,11 @@ void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int a
     SetProgressValue(number);
     if (RecType == 13) {
         SetStatus("Received: " + Receive_ROM_FX_Chain(number, payload, false));
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+        DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
     } else if (RecType == 501) {
         Receive_ROM_FX_Chain(number, payload, true);
         SetProgressValue(number);
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+        DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
     }
 }
 
@@ -1114,9 +1113,9 @@ void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, in
     if (RecType != 13 && RecType != 501)
         return;
     if (box < boxCount(number) - 1)
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
+        DumpReq_Module::ASK_FX_CHAINBOX(number, 0, box + 1, 0);
     else if (RecType == 13)
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAIN, static_cast<int>(number + 1), 0, 0);
+        DumpReq_Module::ASK_FX_CHAIN(number + 1, 0, 0);
     else
         FireClose();
 }

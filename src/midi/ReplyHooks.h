@@ -15,30 +15,11 @@ class FXBoxSteps;
 class LayerIntClass;
 
 // Where replies and transfers reach parts of the program that live in other
-// subsystems (dump requests, editors, the effect and multi windows, the
-// library). Each is set by its owner at start-up; an unset hook does nothing
+// subsystems (editors, the effect and multi windows, the library). Each is
+// set by its owner at start-up; an unset hook does nothing
 // (a value-returning one gives the neutral value), so the transfer engines
 // never depend on a window that is not there.
 namespace ReplyHooks {
-
-// Dump requests (object number, channel or slot, layer, zone, box, chain).
-inline std::function<void()> ASK_MASTER_MIDI;
-inline std::function<void(int number)> ASK_SETUP_BASE;
-inline std::function<void(int number, int channel, int chain)> ASK_FX_CHAIN;
-inline std::function<void(int number, int channel, int box, int chain)> ASK_FX_CHAINBOX;
-inline std::function<void(int number, int channel, int layer)> ASK_ALG;
-inline std::function<void(int number, int channel)> ASK_PROGRAM_COMM;
-inline std::function<void(int number, int channel, int layer)> ASK_PROGRAM_LAYER;
-inline std::function<void(int number, int zone)> ASK_SETUP_ZONE;
-inline std::function<void(int number, int channel)> ASK_PROGRAM_INFO;
-inline std::function<void(int number, int channel)> ASK_PROGRAM_VPT;
-inline std::function<void(int number, int channel, int chain)> ASK_FX_VP;
-// The edit multi's effects and the master edit and mixer blocks.
-inline std::function<void(int number)> ASK_SETUP_FX;
-inline std::function<void()> ASK_MASTER_EDIT;
-inline std::function<void()> ASK_MASTER_VOLP;
-// The common block of the channel's edit program, sent whole.
-inline std::function<void(int channel)> Send_Edit_ProgCom;
 
 // A model this version refuses: tell the user, then quit.
 inline std::function<void(const QString& text)> RefuseModel;
