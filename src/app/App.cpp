@@ -102,8 +102,6 @@ const Step kOpenSteps[] = {
      [] {
          ObjectModule::Chunk_Size_IN = 2048;
          ObjectModule::Chunk_Size_OUT = 1024;
-         MIDI_IO::ChunkSizeIn = &ObjectModule::Chunk_Size_IN;
-         MIDI_IO::ChunkSizeOut = &ObjectModule::Chunk_Size_OUT;
          MIDI_IO::NoteChannel = &Key_Piano_Module::MIDI_CH;
      }},
     {"SysEx identity", Model_Module::Set_Model_NQE},

@@ -24,10 +24,6 @@ public:
     static MIDI_IO& instance();
     static bool exists();
 
-    // Where the chunk-size lists store their values: the object protocol's
-    // read and write chunk sizes once it binds them.
-    static inline int* ChunkSizeIn = nullptr;
-    static inline int* ChunkSizeOut = nullptr;
     // The note-play channel 0..15 of the on-screen and computer keyboards.
     static inline int* NoteChannel = nullptr;
 
@@ -119,7 +115,7 @@ private:
     // The remembered port's row, or the first row (remembered from now on) when that port is gone.
     static void selectRemembered(QTableWidget* list, int& number);
     void fillList(QTableWidget* list, int count, const std::array<QString, 65>& names);
-    void chunkChanged(QComboBox* list, int* size);
+    void chunkChanged(QComboBox* list, int& size);
 
     static inline QPointer<MIDI_IO> s_instance;
 };
