@@ -3,7 +3,6 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "files/NQ1Class.h"
-#include "midi/ClockWin.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
@@ -13,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include "platform/ErrorPolicy.h"
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -935,7 +935,7 @@ void MultiClass::Attach_Senders() {
     // The zone commands' wait: the instrument needs the time before it answers.
     // The text belongs to the wait window of the application shell.
     WaitThen = [](const QString&, int ms, std::function<void()> then) {
-        QTimer::singleShot(ms, &ClockWin::instance(),
+        QTimer::singleShot(ms, QCoreApplication::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
     MessageBox = [](const QString& text) {
