@@ -1,7 +1,6 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/algorithm/AlgControl.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/Error_Handlers.h"
@@ -16,20 +15,18 @@
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/MultiZoneWalk.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
-#include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
-
-#include <QCoreApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <array>
@@ -44,13 +41,6 @@ constexpr int kStoredSlot = 32;
 void logDrop(const char* why, const MemoryBlock& message) {
     Platform::LogError("receive",
                        (QByteArray(why) + ": " + Bytes::hex(message.toByteArray().left(12))).constData());
-}
-
-void showMessage(const QString& text) {
-    if (ReplyHooks::ShowMessage)
-        ReplyHooks::ShowMessage(text);
-    else
-        QMessageBox::information(nullptr, QString(), text);
 }
 
 } // namespace
@@ -246,12 +236,7 @@ void FIFOClass::DeviceInq_nq1(const MemoryBlock& message) {
         text = statusFor(row.name, message);
         if (row.refused) {
             const QString refusal = QString("This vesion will not work correctly with the ") + row.name + ".";
-            if (ReplyHooks::RefuseModel) {
-                ReplyHooks::RefuseModel(refusal);
-            } else {
-                QMessageBox::warning(nullptr, QString(), refusal);
-                QCoreApplication::exit(0);
-            }
+            Platform::RefuseAndQuit(refusal);
         }
     }
     setOnLine(text);
@@ -417,8 +402,8 @@ void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
 
 void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t expected) {
     if (!SendAgain_OK)
-        showMessage("Expected size : " + QString::number(expected) +
-                    " Received: " + QString::number(received));
+        Platform::TellUser("Expected size : " + QString::number(expected) +
+                           " Received: " + QString::number(received));
     SendAgain_OK = !SendAgain_OK;
 }
 
@@ -507,11 +492,8 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         break;
     case 4:
         Receive_Edit_Prog_INFO(channel, payload);
-        if (Declaration_Module::VinfoP_Win == 1) {
-            if (ReplyHooks::VinfoP_C_CHAN && ReplyHooks::VinfoP_C_CHAN() == channel)
-                ReplyHooks::Call(ReplyHooks::Display_IP_FromDump);
+        if (Declaration_Module::VinfoP_Win == 1)
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
-        }
         if (RecType == 205) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
@@ -520,9 +502,6 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         break;
     case 5:
         Receive_Edit_Prog_VPT(channel, payload);
-        if (Declaration_Module::VinfoP_Win == 1 && ReplyHooks::VinfoP_C_CHAN &&
-            ReplyHooks::VinfoP_C_CHAN() == channel)
-            ReplyHooks::Call(ReplyHooks::Display_VP_FromDump);
         break;
     case 6:
         Receive_Edit_Prog_ARP(channel, payload);
@@ -594,7 +573,7 @@ void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload)
     for (int k = 0; k < n; ++k) {
         const int64_t r = int64_t{kSummaryRecord} * k;
         const auto u = [&records, r](int offset) { return records.byteAt(r + offset); };
-        ReplyHooks::LayerSummaryButton button;
+        ModelNotifications::LayerSummaryButton button;
         button.name = records.mid(r + 2, 20).toByteArray();
         button.keymap1 = u(44) * 256 + u(45);
         button.keymap2 = (u(43) / 32) % 2 == 1 ? u(46) * 256 + u(47) : 0;
@@ -607,7 +586,7 @@ void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload)
         const int asrOffsets[6] = {28, 29, 31, 36, 37, 38};
         for (int i = 0; i < 6; ++i)
             button.asr[i] = u(asrOffsets[i]);
-        ReplyHooks::Call(ReplyHooks::ShowLayerSummary, k, button);
+        emit ModelNotifications::instance().layerSummaryArrived(channel, k, button);
     }
 }
 
@@ -615,6 +594,8 @@ void FIFOClass::Receive_Edit_Prog_INFO(int channel, const QByteArray& payload) {
     if (auto program = editProgram(channel)) {
         program->Unpack_Info(payload);
         ReplyHooks::Call(ReplyHooks::Decode_IP, channel, program->DAT_I);
+        emit ModelNotifications::instance().programPartChanged(channel,
+                                                               ModelNotifications::ProgramPart::Info);
     }
 }
 
@@ -654,7 +635,8 @@ void FIFOClass::Receive_Edit_Prog_Pad(int channel, const QByteArray& payload) {
 // A stored program's common part in browse mode: the shown bytes come from the
 // object store, not from the payload.
 void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
-    ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+    auto& hub = ModelNotifications::instance();
+    emit hub.storedObjectChanged(ObjProgramClass::kObjectType, static_cast<int>(number));
     const int channel = Declaration_Module::CUR_CHANNEL;
     if (Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) != number)
         return;
@@ -665,11 +647,11 @@ void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
         return;
     }
     const auto shown = NQ1_Program_Setup_Module::ProgramDisplayOf(number, *program);
-    ReplyHooks::Call(ReplyHooks::ShowProgramPanel, shown.lines.mid(0, 4), shown.catM, shown.catS);
+    emit hub.programPanelChanged(shown.lines.mid(0, 4), shown.catM, shown.catS);
     if (Declaration_Module::ProgProp_Win > 0)
-        ReplyHooks::Call(ReplyHooks::DisplayProgramProperty, static_cast<int>(number));
-    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel,
-                     NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
+        emit hub.programPropertiesChanged(static_cast<int>(number));
+    emit hub.channelCaptionChanged(channel,
+                                   NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
 }
 
 // ---- multi replies ----
@@ -741,7 +723,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
                 DumpReq_Module::ASK_SETUP_ZONE(0, index + 1);
             } else {
                 if (Declaration_Module::Setup_Win)
-                    Call(SetupWin_Set_No_Dump, true);
+                    emit ModelNotifications::instance().multiNoDump(true);
                 FireClose();
             }
         } else if (RecType == 2006) {
@@ -793,7 +775,8 @@ int recMltFlag() {
 } // namespace
 
 void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, int) {
-    ReplyHooks::Call(ReplyHooks::RecMLT_Stat, QStringLiteral("Received Multi Base..."));
+    emit ModelNotifications::instance().transferStatus(ModelNotifications::StatusLine::MultiReceive,
+                                                       QStringLiteral("Received Multi Base..."));
     if (recMltFlag() == 121)
         DumpReq_Module::ASK_SETUP_FX(0);
 }
@@ -826,8 +809,9 @@ bool FIFOClass::Receive_Edit_Setup_Zone(int zone, const QByteArray& payload) {
         return false;
     multi->Display_Zone(zone);
     if (Declaration_Module::Setup_Win)
-        ReplyHooks::Call(ReplyHooks::SetupWin_Status, "Receiving Zone " + QString::number(zone + 1) +
-                                                          ". . . (" + QString::number(payload.size()) + ")");
+        emit ModelNotifications::instance().transferStatus(
+            ModelNotifications::StatusLine::Multi, "Receiving Zone " + QString::number(zone + 1) + ". . . (" +
+                                                       QString::number(payload.size()) + ")");
     return true;
 }
 
@@ -840,8 +824,8 @@ namespace {
 
 // The zone records of a summary payload: count byte, then 5 packed bytes a
 // zone. At most 16 zones; records the payload does not hold are not shown.
-std::vector<std::array<int64_t, 5>> summaryRecords(const QByteArray& payload) {
-    std::vector<std::array<int64_t, 5>> rows;
+ModelNotifications::ZoneSummary summaryRecords(const QByteArray& payload) {
+    ModelNotifications::ZoneSummary rows;
     if (payload.isEmpty())
         return rows;
     const int count = Bytes::at(payload, 0);
@@ -878,11 +862,11 @@ void FIFOClass::Receive_Edit_SetupSumary(const QByteArray& payload) {
             break;
         }
     }
-    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, rows);
+    emit ModelNotifications::instance().multiSummaryChanged(rows);
 }
 
 void FIFOClass::Receive_ROM_SetupSumary(int64_t, const QByteArray& payload) {
-    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, summaryRecords(payload));
+    emit ModelNotifications::instance().multiSummaryChanged(summaryRecords(payload));
 }
 
 // ---- master replies ----
@@ -933,8 +917,7 @@ void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
 
 void FIFOClass::Receive_Edit_Master_MIDI(const QByteArray& payload) {
     master()->SetMM(payload);
-    if (Declaration_Module::MasterTab_Win == 1)
-        ReplyHooks::Call(ReplyHooks::MasterNQX_Display_MIDI);
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);
 }
 
 void FIFOClass::Receive_Edit_Master_FX(const QByteArray& payload) {
@@ -945,8 +928,7 @@ void FIFOClass::Receive_Edit_Master_EDIT(const QByteArray& payload) {
     auto m = master();
     m->setEDIT(payload);
     Global_Module::Change_Advanced_type(static_cast<int>(m->read_Master(205)));
-    if (Declaration_Module::MasterTab_Win == 1)
-        ReplyHooks::Call(ReplyHooks::MasterNQX_Display_EDIT);
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Edit);
 }
 
 void FIFOClass::Receive_Edit_Master_VOLP(const QByteArray& payload) {
@@ -1047,27 +1029,10 @@ void FIFOClass::Receive_Edit_Alg(int channel, int layer, const QByteArray& packe
         return;
     }
     program->SetAlgData(layer, packed);
-    auto diagram = std::make_shared<AlgControl>();
-    diagram->Constructor();
-    Alg_Fun_Module::AlgCnt = diagram;
     layerX->UnPackAlg(record);
-    for (size_t s = 0; s < 5; ++s) {
-        diagram->NoIns[s] = layerX->NoIns[s];
-        if (s < 4)
-            diagram->NoOuts[s] = layerX->NoOuts[s];
-        diagram->ConnectIN[s] = layerX->ConnectIN[s];
-    }
-    diagram->AlgTypeNo = layerX->AlgType; // the layout decides the captions below
-    const auto function = [&](const ModToVP_module::BoxTable& box) {
-        return box[static_cast<size_t>(channel)][static_cast<size_t>(layer)][14];
-    };
-    diagram->ALGTYPECONFIG(function(ModToVP_module::Mod_A_Box), function(ModToVP_module::Mod_B_Box),
-                           function(ModToVP_module::Mod_C_Box), function(ModToVP_module::Mod_D_Box));
-    if (Declaration_Module::ALG_Win > 0 && layer == Declaration_Module::CUR_LAYER)
-        ReplyHooks::Call(ReplyHooks::RefreshAlgWin, *layerX);
-    if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
-        Declaration_Module::LAYR_Win)
-        ReplyHooks::Call(ReplyHooks::RefreshLayerDSP, channel, layer);
+    // The algorithm views rebuild their diagram from the layer; the algorithm
+    // window follows the current layer of any channel, the layer page only its own.
+    emit ModelNotifications::instance().algorithmChanged(channel, layer);
 }
 
 QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor) {
@@ -1082,8 +1047,8 @@ QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, boo
     if (!toEditor)
         return "Algorithm " + QString::number(number);
     Receive_Edit_Alg(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, packed);
-    if (Declaration_Module::ALG_Win >= 1)
-        ReplyHooks::Call(ReplyHooks::RedrawAlgGrid);
+    emit ModelNotifications::instance().storedObjectChanged(ObjAlgClass::kObjectType,
+                                                            static_cast<int>(number));
     return {};
 }
 

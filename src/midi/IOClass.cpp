@@ -12,6 +12,7 @@
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QByteArray>
@@ -571,12 +572,8 @@ void IOClass::StoreObject(const MemoryBlock& object) {
             image = &slot.DATA;
         }))
         return; // a kind the store does not keep: the scan goes on
-    if (Action_Type != kActionBankScan) {
-        if (type == 138)
-            ReplyHooks::Call(ReplyHooks::RepaintProgramList);
-        else if (type == 155)
-            ReplyHooks::Call(ReplyHooks::RepaintMultiList);
-    }
+    if (Action_Type != kActionBankScan)
+        emit ModelNotifications::instance().storedObjectChanged(type, static_cast<int>(cur_ID));
     if (type == 138 || type == 155 || type == 156)
         ReplyHooks::Call(ReplyHooks::DebugObject, *image);
 }

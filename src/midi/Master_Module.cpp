@@ -8,8 +8,10 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <QString>
 
@@ -74,8 +76,7 @@ void emptySlot(const DeleteKind* kind, int64_t number) {
     } else {
         store->Renew(kind->type, number);
     }
-    if (RefreshAfterDelete)
-        RefreshAfterDelete(kind->type);
+    emit ModelNotifications::instance().storedObjectChanged(kind->type, static_cast<int>(number));
 }
 
 } // namespace
@@ -224,7 +225,7 @@ void COM_Delete_OBJ(int64_t type, int64_t number) {
         QStringLiteral("Delete ") + DeleteDescription(type, number).trimmed() + QLatin1Char('?');
     if (SetNoDump)
         SetNoDump();
-    if (!AskDelete || !AskDelete(question))
+    if (!Platform::AskUser(question))
         return;
     emptySlot(findKind(&DeleteKind::type, type), number);
     auto engine = ObjectModule::I_O_I;

@@ -23,11 +23,6 @@ public:
     // group, index and item in a2, a3 and a4.
     using Sender = ModelOutbound::Sender;
     using EditMessage = ModelOutbound::EditMessage;
-    // Windows that follow the master: the main window's channel buttons, the
-    // mixer and the master effects window; set by those windows.
-    static inline std::function<void(int channel, const QString& caption)> ShowChannelCaption;
-    static inline std::function<void()> MixerUpdateVolp;
-    static inline std::function<void()> UpdateAFX;
 
     enum class Model { NQE, NQ2, TVO, TVL, TK3, W51 };
 

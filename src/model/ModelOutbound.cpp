@@ -39,8 +39,8 @@ ModelOutbound& ModelOutbound::current() {
     return s_bound ? *s_bound : s_unbound;
 }
 
-bool ModelOutbound::isBound() {
-    return s_bound != nullptr;
+ModelOutbound* ModelOutbound::bound() {
+    return s_bound;
 }
 
 void ModelOutbound::bind(ModelOutbound* outbound) {

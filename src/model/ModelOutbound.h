@@ -99,7 +99,8 @@ public:
 
     // The bound implementation, or one that logs and sends nothing.
     static ModelOutbound& current();
-    static bool isBound();
+    // What is bound; null when nothing is.
+    static ModelOutbound* bound();
     // Binds outbound for the rest of the run (null unbinds).
     static void bind(ModelOutbound* outbound);
 

@@ -6,14 +6,15 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/ReplyHooks.h"
+#include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Platform.h"
 
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <stdexcept>
@@ -938,12 +939,6 @@ void MultiClass::Attach_Senders() {
         QTimer::singleShot(ms, QCoreApplication::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
-    MessageBox = [](const QString& text) {
-        if (ReplyHooks::ShowMessage)
-            ReplyHooks::ShowMessage(text);
-        else
-            QMessageBox::information(nullptr, QString(), text);
-    };
     Master_Module::Bring_Multi_Obj = [](int64_t number) {
         auto store = Declaration_Module::NQ1OBJ;
         auto edit = Program_Banks_Module::NQ1SET;
@@ -1233,29 +1228,19 @@ QStringList MultiClass::DisplayLines() {
             QString(), QStringLiteral("Zones: %1").arg(read_ZONE_COUNT())};
 }
 
+// The main window's multi display takes DisplayLines() (category 0, 0).
 void MultiClass::Display_Base() {
-    // The main window's multi display takes DisplayLines() (category 0, 0),
-    // and an open multi window line 0; neither window exists yet.
-    if (Declaration_Module::Setup_Win) {
-    }
+    emit ModelNotifications::instance().multiBaseChanged();
 }
 
+// The windows showing a zone follow only the current one; while the
+// arpeggiator window is open it arranges the zone and nothing else refreshes.
 void MultiClass::Display_Zone(int zone) {
-    if (zone != Declaration_Module::CUR_CHANNEL)
-        return;
-    if (Declaration_Module::ArpEdit_ON) {
-        // The arpeggiator window arranges this zone and nothing else is refreshed.
-        return;
-    }
-    if (Declaration_Module::Setup_Win) {
-        // The multi window shows the zone, and the tempo on its common page for zone 0.
-    }
+    emit ModelNotifications::instance().multiZoneChanged(zone);
 }
 
 void MultiClass::Display_FX() {
-    if (Declaration_Module::Setup_Win) {
-        // The multi window shows the effect block.
-    }
+    emit ModelNotifications::instance().multiEffectsChanged();
 }
 
 // ---------------------------------------------------------------- zone editing
@@ -1293,27 +1278,16 @@ bool MultiClass::Function_Paste_Zone_From(int id, int sourceZone, int targetZone
     return source != nullptr && Function_Paste_Zone_From(*source, sourceZone, targetZone);
 }
 
-namespace {
-
-void showMessage(const QString& text) {
-    if (MultiClass::MessageBox)
-        MultiClass::MessageBox(text);
-    else
-        Platform::LogError("multi", qPrintable(text));
-}
-
-} // namespace
-
 void MultiClass::askZoneAgain() {
     if (Declaration_Module::Setup_Win)
-        ReplyHooks::Call(ReplyHooks::SetupWin_Set_No_Dump, true);
+        emit ModelNotifications::instance().multiNoDump(true);
     Request_Current_Zone();
 }
 
 bool MultiClass::Function_Duplicate_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n >= MultiZoneWalk::kMaxZones) {
-        showMessage(QStringLiteral("More zones cannot be added"));
+        Platform::TellUser(QStringLiteral("More zones cannot be added"));
         return false;
     }
     const MemoryBlock block = GET_ZONE(zone);
@@ -1325,14 +1299,15 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
     // An open multi window refreshes its zone buttons here.
     const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 9, zone);
     if (WaitThen)
-        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500, [this] { askZoneAgain(); });
+        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
+                 m_life.Guard([this] { askZoneAgain(); }));
     return sent;
 }
 
 bool MultiClass::Function_Delete_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n <= 4) {
-        showMessage(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
+        Platform::TellUser(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
         return false;
     }
     if (!Calculate_Offsets() || zone < 0 || zone >= n)
@@ -1347,7 +1322,8 @@ bool MultiClass::Function_Delete_Zone(int zone) {
     // An open multi window refreshes its zone buttons here.
     const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 10, zone);
     if (WaitThen)
-        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500, [this] { askZoneAgain(); });
+        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,
+                 m_life.Guard([this] { askZoneAgain(); }));
     return sent;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/ModelOutbound.h"
 #include "model/MultiZoneWalk.h"
+#include "platform/LifeToken.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -38,11 +39,10 @@ public:
     // The class picks the sender: 4 the base, 6 the effects, 5 a zone (a1).
     using EditMessage = ModelOutbound::EditMessage;
 
-    static inline std::function<void(const QString&)> MessageBox;
     // Shows the wait window with text and runs then after ms milliseconds.
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
-    // Puts the instrument's side behind the slots above: the deferred wait,
-    // the message box and the change of the edit multi to a stored one.
+    // Puts the instrument's side behind the slots above: the deferred wait
+    // and the change of the edit multi to a stored one.
     static void Attach_Senders();
 
     MultiClass();
@@ -667,4 +667,5 @@ private:
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     std::map<int, int64_t> m_additionalSwitch;
+    LifeToken m_life; // the zone commands' deferred requests die with the multi
 };

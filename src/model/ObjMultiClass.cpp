@@ -3,7 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/ReplyHooks.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "platform/ErrorPolicy.h"
@@ -265,7 +265,7 @@ void ObjMultiClass::Send_ROM(int number, bool newQueue) {
 }
 
 void ObjMultiClass::SetV_SetupSum() {
-    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, SetupSumRows());
+    emit ModelNotifications::instance().multiSummaryChanged(SetupSumRows());
 }
 
 std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
@@ -280,7 +280,7 @@ void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
     QueueStoredObject(*this, 155, "Multi: ", true, id, onlyChanged);
-    ReplyHooks::Call(ReplyHooks::RepaintMultiList);
+    emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {

@@ -187,7 +187,7 @@ TEST(OutboundQueue, ReportsWhetherTheInstrumentTookEverything) {
 TEST(OutboundBinding, UnboundSendsNothingAndScopesPutTheBindingBack) {
     ModelOutbound::bind(nullptr);
     ModelOutbound& unbound = ModelOutbound::current();
-    EXPECT_FALSE(ModelOutbound::isBound());
+    EXPECT_EQ(ModelOutbound::bound(), nullptr);
     EXPECT_FALSE(unbound.sendEdit({}));
     EXPECT_FALSE(unbound.sendDump({}));
     EXPECT_FALSE(unbound.runQueue());
@@ -197,5 +197,5 @@ TEST(OutboundBinding, UnboundSendsNothingAndScopesPutTheBindingBack) {
         ModelOutbound::Scope scope(MidiOutbound::instance());
         EXPECT_EQ(&ModelOutbound::current(), &MidiOutbound::instance());
     }
-    EXPECT_FALSE(ModelOutbound::isBound());
+    EXPECT_EQ(ModelOutbound::bound(), nullptr);
 }

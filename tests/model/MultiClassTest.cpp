@@ -5,8 +5,13 @@
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 using MultiFixture::buildImage;
 using MultiFixture::buildZone;
@@ -534,6 +539,7 @@ namespace {
 struct SentParts {
     TestSupport::OutboundRecorder out;
     std::vector<TestSupport::OutboundRecorder::Dump>& parts = out.dumps;
+    RecordingPrompt user;
     std::vector<std::pair<int, int>> commands() const {
         std::vector<std::pair<int, int>> zoneCommands;
         for (const auto& c : out.commands)
@@ -541,10 +547,6 @@ struct SentParts {
                 zoneCommands.push_back({int(c.a), int(c.b)});
         return zoneCommands;
     }
-    SentParts() {
-        MultiClass::MessageBox = [](const QString&) {};
-    }
-    ~SentParts() { MultiClass::MessageBox = nullptr; }
 };
 
 } // namespace
@@ -608,7 +610,34 @@ TEST(MultiZoneEdit, DuplicateAndDelete) {
     const MemoryBlock before = m.DATA;
     EXPECT_FALSE(m.Function_Delete_Zone(0)); // four zones stay
     EXPECT_EQ(m.DATA, before);
+    EXPECT_EQ(sent.user.messages, QStringList{"Zone 1 cannot be removed!"});
     EXPECT_EQ(sent.commands(), (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
+}
+
+TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
+    SentParts sent;
+    std::vector<std::function<void()>> pending;
+    ScopedValue wait(MultiClass::WaitThen, [&](const QString&, int, std::function<void()> then) {
+        pending.push_back(std::move(then));
+    });
+    const auto asked = [&] {
+        return std::count_if(sent.out.asked.begin(), sent.out.asked.end(),
+                             [](const auto& a) { return a.part == ModelOutbound::Part::SetupZone; });
+    };
+    const auto zones = blocks(sampleZones());
+    auto m = std::make_unique<MultiClass>(multiOf({zones[0], zones[1], zones[2], zones[3], zones[4]}));
+    ASSERT_TRUE(m->Function_Duplicate_Zone(2));
+    ASSERT_TRUE(m->Function_Delete_Zone(1));
+    MultiClass copy = *m;
+    ASSERT_TRUE(copy.Function_Duplicate_Zone(0));
+    ASSERT_EQ(pending.size(), 3u);
+    pending[0]();
+    EXPECT_EQ(asked(), 1) << "the multi is there: the zone is asked for again";
+    m.reset();
+    pending[1]();
+    EXPECT_EQ(asked(), 1) << "the multi is gone: nothing is asked";
+    pending[2]();
+    EXPECT_EQ(asked(), 2) << "a copy's request is its own and lives with the copy";
 }
 
 TEST(MultiSenders, EditAddresses) {
