@@ -84,6 +84,7 @@ public:
     virtual bool sendDump(const Dump& dump) = 0;
     virtual bool sendEdit(const EditMessage& message) = 0;
     virtual bool sendCommand(Command command, int64_t a = 0, int64_t b = 0) = 0;
+    // index: the layer asked for, or the zone.
     virtual void askPart(Part part, int64_t id, int channel, int index = 0) = 0;
 
     // The transmit queue: complete messages sent one by one as the instrument
