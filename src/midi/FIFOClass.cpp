@@ -10,8 +10,10 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
+#include "midi/StartUpHandshake.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
@@ -35,8 +37,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kStoredSlot = 32;
 
 void logDrop(const char* why, const MemoryBlock& message) {
     Platform::LogError("receive",
@@ -71,7 +71,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
     MemoryBlock reply(4);
     reply.append(message.mid(5, message.size() - 5));
     const int area = reply.byteAt(4);
-    if (area == 0x5A || area == 0x5B) {
+    if (area == codeOf(Area::ObjectProtocol) || area == codeOf(Area::ObjectProtocolAlt)) {
         if (auto engine = ObjectModule::I_O_I)
             engine->Receive(reply);
         return;
@@ -91,7 +91,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
     const QByteArray text = reply.toByteArray();
     const int64_t replySize = reply.size();
 
-    if (status != 1) {
+    if (status != codeOf(ReplyStatus::Data)) {
         NQ1ERRORMESS(text);
         return;
     }
@@ -108,37 +108,37 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
         return;
     }
     const QByteArray payload = text.mid(11);
-    switch (area) {
-    case 2:
-        ReceiveBUFR_Program(reply, slot, 2, part, index, status);
+    switch (static_cast<Area>(area)) {
+    case Area::Program:
+        ReceiveBUFR_Program(reply, slot, area, part, index, status);
         break;
-    case 4:
+    case Area::Master:
         ReceiveBUFR_Master(reply, part);
         break;
-    case 5:
+    case Area::Algorithm:
         if (replySize == 40)
             Receive_Edit_Alg(slot, index, payload);
         else
-            SendAgain(number, 5, part, index, status, replySize, 40);
+            SendAgain(number, area, part, index, status, replySize, 40);
         break;
-    case 11:
+    case Area::Multi:
         if (!ownMessage && ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
-            ReceiveFUN_Multi(reply, slot, 11, part, index, status);
+            ReceiveFUN_Multi(reply, slot, area, part, index, status);
         else
-            ReceiveBUFR_Setup(reply, slot, 11, part, index, status);
+            ReceiveBUFR_Setup(reply, slot, area, part, index, status);
         break;
-    case 12:
+    case Area::EffectPreset:
         if (!ownMessage)
-            ReceiveROM_FXBox(text, number, 12, part, index, status);
+            ReceiveROM_FXBox(text, number, area, part, index, status);
         break;
-    case 13:
-        if (part == 0) {
+    case Area::EffectChain:
+        if (part == codeOf(ChainPart::Chain)) {
             Receive_Edit_FX_Chain(payload, index);
             if (!ownMessage && Declaration_Module::FXMODWin_Win == 1)
                 DumpReq_Module::ASK_FX_VP(0, Declaration_Module::CUR_CHANNEL, ObjectModule::Cur_Chain);
-        } else if (part >= 16 && part <= 32) {
-            Receive_Edit_FX_ChainBox(payload, part - 16);
-        } else if (part == 4 && !ownMessage) {
+        } else if (IsChainBoxPart(part)) {
+            Receive_Edit_FX_ChainBox(payload, part - codeOf(ChainPart::FirstBox));
+        } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
             Receive_Edit_FX_VP(payload, index);
             if (ReplyHooks::RecFX_FlagX)
                 ReplyHooks::Call(ReplyHooks::RecFX_Action);
@@ -150,7 +150,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
 }
 
 void FIFOClass::EXCEPTION_CHECK(const QByteArray& text) {
-    if (text.size() >= 5 && Bytes::at(text, 4) == 12)
+    if (text.size() >= 5 && Bytes::at(text, 4) == codeOf(Area::EffectPreset))
         ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
 }
 
@@ -193,6 +193,7 @@ QString statusFor(const char* model, const MemoryBlock& message) {
 
 void setOnLine(const QString& text) {
     MIDI_IO::instance().SetOnLine(text);
+    StartUpHandshake::Answer(StartUpState::IdentityRequested);
 }
 
 } // namespace
@@ -221,9 +222,10 @@ void FIFOClass::DeviceInq(const MemoryBlock& message) {
         text = "Connected - Device Unknown";
     }
     setOnLine(text);
-    if (MIDI_Module::ON_START_Sequence == 101) {
-        MIDI_Module::ON_START_Sequence = 202;
+    if (MIDI_Module::ON_START_Sequence == codeOf(StartUpState::IdentityRequested)) {
+        MIDI_Module::ON_START_Sequence = codeOf(StartUpState::MasterMidiRequested);
         DumpReq_Module::ASK_MASTER_MIDI();
+        StartUpHandshake::Ask(StartUpState::MasterMidiRequested);
     }
 }
 
@@ -271,9 +273,9 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
         if (auto spool = Write_Module::SendSpool)
             spool->Send();
     }
-    if (area == 11 && part == 2 && Declaration_Module::WinCopyZone_Win)
+    if (area == codeOf(Area::Multi) && part == codeOf(MultiPart::Zone) && Declaration_Module::WinCopyZone_Win)
         ReplyHooks::Call(ReplyHooks::WinCopyZone_completed);
-    if (area == 51) {
+    if (area == codeOf(Area::ChannelQuery)) {
         // The channel query answers with the instrument's channel in the status byte.
         if (status != Declaration_Module::CUR_CHANNEL)
             ReplyHooks::Call(ReplyHooks::Select_ProgramChannel, status);
@@ -332,49 +334,49 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
     const int chain = ObjectModule::Cur_Chain;
     using namespace ReplyHooks;
     switch (code) {
-    case 205:
+    case codeOf(ReceiveCode::EditProgram):
         ChanX = second;
         DumpReq_Module::ASK_PROGRAM_COMM(0, ChanX);
         break;
-    case 8:
+    case codeOf(ReceiveCode::StoredMultis):
         if (controls)
             controls->SetMaximum(8192);
         DumpReq_Module::ASK_SETUP_BASE(1);
         break;
-    case 9:
+    case codeOf(ReceiveCode::StoredMulti):
         DumpReq_Module::ASK_SETUP_BASE(number);
         break;
-    case 10:
+    case codeOf(ReceiveCode::EditMulti):
         DumpReq_Module::ASK_SETUP_BASE(0);
         break;
-    case 501:
+    case codeOf(ReceiveCode::StoredChain):
         DumpReq_Module::ASK_FX_CHAIN(number, 0, 0);
         break;
-    case 502:
+    case codeOf(ReceiveCode::EditChain):
         DumpReq_Module::ASK_FX_CHAIN(0, channel, chain);
         break;
-    case 505:
+    case codeOf(ReceiveCode::EditChainBox):
         DumpReq_Module::ASK_FX_CHAINBOX(0, channel, second, chain);
         break;
-    case 201:
+    case codeOf(ReceiveCode::StoredAlgorithm):
         DumpReq_Module::ASK_ALG(1, 0, 0);
         break;
-    case 200:
-    case 13:
+    case codeOf(ReceiveCode::StoredAlgorithms):
+    case codeOf(ReceiveCode::StoredChains):
         if (controls)
             controls->SetMaximum(8192);
-        if (code == 200)
+        if (code == codeOf(ReceiveCode::StoredAlgorithms))
             DumpReq_Module::ASK_ALG(1, 0, 0);
         else
             DumpReq_Module::ASK_FX_CHAIN(1, 0, 0);
         break;
-    case 206:
+    case codeOf(ReceiveCode::EditLayer):
         ChanX = first;
         LrNo = second;
         SetStatus("Requesting Layer " + QString::number(LrNo + 1) + "...");
         DumpReq_Module::ASK_PROGRAM_LAYER(0, ChanX, LrNo);
         break;
-    case 2006:
+    case codeOf(ReceiveCode::EditZone):
         ChanX = first;
         ZoneNo = second;
         SetStatus("Requesting Zone " + QString::number(ZoneNo + 1) + "...");
@@ -388,15 +390,15 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
 void FIFOClass::RequestOne(int64_t code, int64_t number) {
     RecType = code;
     FON = true;
-    if (code == 8)
+    if (code == codeOf(ReceiveCode::StoredMultis))
         DumpReq_Module::ASK_SETUP_BASE(number);
-    else if (code == 201)
+    else if (code == codeOf(ReceiveCode::StoredAlgorithm))
         DumpReq_Module::ASK_ALG(number, 0, 0);
 }
 
 void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
     FireClose();
-    RecType = 0;
+    RecType = codeOf(ReceiveCode::None);
     FON = true;
 }
 
@@ -442,80 +444,80 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         auto program = editProgram(channel);
         return program ? static_cast<int>(program->ProgramLayerNo) : 0;
     };
-    switch (part) {
-    case 0:
+    switch (static_cast<ProgramPart>(part)) {
+    case ProgramPart::Common:
         if (replySize != kCommonReplySize) {
-            SendAgain(0, area, 0, index, status, replySize, kCommonReplySize);
+            SendAgain(0, area, part, index, status, replySize, kCommonReplySize);
             return;
         }
         if (!Receive_Edit_Prog_Comm(channel, payload))
             return;
-        if (RecType == 205) {
+        if (RecType == codeOf(ReceiveCode::EditProgram)) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
             DumpReq_Module::ASK_PROGRAM_INFO(0, current);
         }
         // A whole-program receive has just asked for this channel's info part.
-        if (RecType != 205 || channel != current)
+        if (RecType != codeOf(ReceiveCode::EditProgram) || channel != current)
             DumpReq_Module::ASK_PROGRAM_INFO(0, channel);
         ReplyHooks::Call(ReplyHooks::Request_Mixer, channel + 1);
         if (Declaration_Module::PrgCOMM_Win && channel == current)
             DumpReq_Module::ASK_PROGRAM_EXTRA(0, channel);
         break;
-    case 1:
+    case ProgramPart::Layer:
         if (replySize != kLayerReplySize) {
-            SendAgain(0, area, 1, index, status, replySize, kLayerReplySize);
+            SendAgain(0, area, part, index, status, replySize, kLayerReplySize);
             return;
         }
         if (!Receive_Edit_Layer(channel, layer, payload))
             return;
-        if (RecType == 205) {
+        if (RecType == codeOf(ReceiveCode::EditProgram)) {
             if (layer < layerCount() - 1) {
                 SetProgressValue(layer);
                 DumpReq_Module::ASK_PROGRAM_LAYER(0, current, layer + 1);
             } else {
                 FireClose();
             }
-        } else if (RecType == 206) {
+        } else if (RecType == codeOf(ReceiveCode::EditLayer)) {
             CloseMe(0, channel, layer);
         }
         break;
-    case 2:
+    case ProgramPart::Organ:
         if (replySize != kOrganReplySize) {
-            SendAgain(0, area, 2, index, status, replySize, kOrganReplySize);
+            SendAgain(0, area, part, index, status, replySize, kOrganReplySize);
             return;
         }
         Receive_Edit_RQ8(channel, payload);
         break;
-    case 3:
+    case ProgramPart::Summary:
         Receive_Edit_LayerSumary(channel, payload);
         break;
-    case 4:
+    case ProgramPart::Info:
         Receive_Edit_Prog_INFO(channel, payload);
         if (Declaration_Module::VinfoP_Win == 1)
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
-        if (RecType == 205) {
+        if (RecType == codeOf(ReceiveCode::EditProgram)) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
             DumpReq_Module::ASK_PROGRAM_LAYER(0, current, 0);
         }
         break;
-    case 5:
+    case ProgramPart::ControlMap:
         Receive_Edit_Prog_VPT(channel, payload);
         break;
-    case 6:
+    case ProgramPart::Arp:
         Receive_Edit_Prog_ARP(channel, payload);
         break;
-    case 7:
+    case ProgramPart::Extra:
         Receive_Edit_Prog_EXTRA(channel, payload);
         break;
-    case 9:
+    case ProgramPart::FM:
         Receive_Edit_Prog_FM(channel, layer, payload);
         break;
-    case 10:
+    case ProgramPart::CCS:
         Receive_Edit_Prog_CCS(channel, payload);
         break;
-    case 11:
+    case ProgramPart::Pads:
         Receive_Edit_Prog_Pad(channel, payload);
         break;
     default:
@@ -677,20 +679,21 @@ QByteArray replyPayload(const MemoryBlock& reply) {
 
 bool FIFOClass::multiPartSizeOk(const MemoryBlock& reply, int area, int part, int index, int status) {
     const int64_t size = reply.size();
-    const bool ok = part == 0 ? (size == 63 || size == 84) : (size == 463 || size == 377);
+    const bool ok =
+        part == codeOf(MultiPart::Base) ? (size == 63 || size == 84) : (size == 463 || size == 377);
     if (!ok)
-        SendAgain(0, area, part, index, status, size, part == 0 ? 63 : 377);
+        SendAgain(0, area, part, index, status, size, part == codeOf(MultiPart::Base) ? 63 : 377);
     return ok;
 }
 
 void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int part, int index, int status) {
     const QByteArray payload = replyPayload(reply);
     using namespace ReplyHooks;
-    switch (part) {
-    case 0: {
+    switch (static_cast<MultiPart>(part)) {
+    case MultiPart::Base: {
         if (!multiPartSizeOk(reply, area, part, index, status) || !Receive_Edit_Setup_Base(payload))
             return;
-        if (RecType != 10)
+        if (RecType != codeOf(ReceiveCode::EditMulti))
             return;
         auto multi = editMulti();
         if (auto* controls = Controls.get())
@@ -699,17 +702,17 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
         DumpReq_Module::ASK_SETUP_FX(0);
         break;
     }
-    case 1:
+    case MultiPart::Effects:
         if (!multiPartSizeOk(reply, area, part, index, status) || !Receive_Edit_Setup_FX(payload))
             return;
-        if (RecType == 10) {
+        if (RecType == codeOf(ReceiveCode::EditMulti)) {
             SetProgressValue(2);
             DumpReq_Module::ASK_SETUP_ZONE(0, 0);
         }
         break;
-    case 2: {
+    case MultiPart::Zone: {
         const bool stored = Receive_Edit_Setup_Zone(index, payload);
-        if (RecType == 10) {
+        if (RecType == codeOf(ReceiveCode::EditMulti)) {
             if (!stored) {
                 // The chain stops here: a multi with a zone missing is not a finished receive.
                 if (auto* controls = Controls.get())
@@ -726,18 +729,18 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
                     emit ModelNotifications::instance().multiNoDump(true);
                 FireClose();
             }
-        } else if (RecType == 2006) {
+        } else if (RecType == codeOf(ReceiveCode::EditZone)) {
             CloseMe(0, 0, 0);
         }
         break;
     }
-    case 3:
+    case MultiPart::Summary:
         Receive_Edit_SetupSumary(payload);
         break;
-    case 4:
+    case MultiPart::CCS:
         Receive_Edit_Prog_CCS(index, payload);
         break;
-    case 5:
+    case MultiPart::ZoneAdditional:
         Receive_Edit_Setup_Additional(index, payload);
         break;
     default:
@@ -750,16 +753,16 @@ void FIFOClass::ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, i
     if (!ReplyHooks::RecMLT_ON || !ReplyHooks::RecMLT_ON())
         return;
     const QByteArray payload = replyPayload(reply);
-    switch (part) {
-    case 0:
+    switch (static_cast<MultiPart>(part)) {
+    case MultiPart::Base:
         if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_Base(payload))
             ReceiveFUN_Multi_Base(reply, slot, area, part, index, status);
         break;
-    case 1:
+    case MultiPart::Effects:
         if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_FX(payload))
             ReceiveFUN_Multi_FX(reply, slot, area, part, index, status);
         break;
-    case 2:
+    case MultiPart::Zone:
         if (Receive_Edit_Setup_Zone(index, payload))
             ReceiveFUN_Multi_Zone(reply, slot, area, part, index, status);
         break;
@@ -882,32 +885,36 @@ std::shared_ptr<MasterClass> master() {
 
 namespace {
 // One step of the start-up: only from its own state, after the block was stored.
-void startUpStep(int from, int to, void (*ask)()) {
-    if (MIDI_Module::ON_START_Sequence != from)
+void startUpStep(StartUpState from, StartUpState to, void (*ask)()) {
+    if (MIDI_Module::ON_START_Sequence != codeOf(from))
         return;
-    MIDI_Module::ON_START_Sequence = to;
+    MIDI_Module::ON_START_Sequence = codeOf(to);
     ask();
+    StartUpHandshake::Ask(to);
 }
 } // namespace
 
 void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
     const QByteArray payload = replyPayload(reply);
-    switch (part) {
-    case 0:
+    switch (static_cast<MasterPart>(part)) {
+    case MasterPart::MIDI:
         Receive_Edit_Master_MIDI(payload);
-        startUpStep(202, 303, DumpReq_Module::ASK_MASTER_EDIT);
+        startUpStep(StartUpState::MasterMidiRequested, StartUpState::MasterEditRequested,
+                    DumpReq_Module::ASK_MASTER_EDIT);
         break;
-    case 1:
+    case MasterPart::Effects:
         Receive_Edit_Master_FX(payload);
         break;
-    case 2:
+    case MasterPart::Edit:
         Receive_Edit_Master_EDIT(payload);
-        startUpStep(303, 404, DumpReq_Module::ASK_MASTER_VOLP);
+        startUpStep(StartUpState::MasterEditRequested, StartUpState::MasterVolumesRequested,
+                    DumpReq_Module::ASK_MASTER_VOLP);
         break;
-    case 3:
+    case MasterPart::Volumes:
         Receive_Edit_Master_VOLP(payload);
+        StartUpHandshake::Answer(StartUpState::MasterVolumesRequested); // the last block of the start-up
         break;
-    case 5:
+    case MasterPart::Messages:
         Receive_Edit_Master_MESS(payload);
         break;
     default:
@@ -957,25 +964,25 @@ int boxCount(int64_t number) {
 void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, int part, int, int) {
     const QByteArray payload = text.mid(11);
     using namespace ReplyHooks;
-    if (area == 2) {
-        if (part == 0) {
+    if (area == codeOf(Area::Program)) {
+        if (part == codeOf(ProgramPart::Common)) {
             Receive_ROM_Prog_Comm_Cur(number, payload);
             if (Declaration_Module::VinfoP_Win == 1)
                 DumpReq_Module::ASK_PROGRAM_INFO(number, 0);
-        } else if (part == 3) {
+        } else if (part == codeOf(ProgramPart::Summary)) {
             Receive_ROM_LayerSumary(number, payload);
-        } else if (part == 4 && Declaration_Module::VinfoP_Win == 1) {
+        } else if (part == codeOf(ProgramPart::Info) && Declaration_Module::VinfoP_Win == 1) {
             DumpReq_Module::ASK_PROGRAM_VPT(number, 0);
         }
-    } else if (area == 11) {
-        if (part == 3)
+    } else if (area == codeOf(Area::Multi)) {
+        if (part == codeOf(MultiPart::Summary))
             Receive_ROM_SetupSumary(number, payload);
-    } else if (area == 13) {
-        ZoneNo = part - 16;
-        if (part == 0) {
+    } else if (area == codeOf(Area::EffectChain)) {
+        ZoneNo = part - codeOf(ChainPart::FirstBox);
+        if (part == codeOf(ChainPart::Chain)) {
             Receive_ROM_FX_Chain_Cur(number, payload);
             DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
-        } else if (part >= 16 && part <= 32) {
+        } else if (IsChainBoxPart(part)) {
             const int box = static_cast<int>(ZoneNo);
             Receive_ROM_FX_ChainBox_Cur(number, box, payload);
             if (box < boxCount(number) - 1)
@@ -986,13 +993,13 @@ void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, 
 
 void FIFOClass::ReceiveROM(const QByteArray& text, int64_t number, int area, int part, int index,
                            int status) {
-    if (area == 5)
+    if (area == codeOf(Area::Algorithm))
         ReceiveROM_Alg(text, number, area, part, index, status);
-    else if (area == 12)
+    else if (area == codeOf(Area::EffectPreset))
         ReceiveROM_FXBox(text, number, area, part, index, status);
-    else if (area == 13 && part == 0)
+    else if (area == codeOf(Area::EffectChain) && part == codeOf(ChainPart::Chain))
         ReceiveROM_FXChain(text, number, area, part, index, status);
-    else if (area == 13 && part >= 16 && part <= 32)
+    else if (area == codeOf(Area::EffectChain) && IsChainBoxPart(part))
         ReceiveROM_FXChainBox(text, number, area, part, index, status);
 }
 
@@ -1003,11 +1010,11 @@ void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area,
         return;
     }
     const QByteArray payload = text.mid(11);
-    if (RecType == 200) {
+    if (RecType == codeOf(ReceiveCode::StoredAlgorithms)) {
         SetProgressValue(number);
         SetStatus("Received: " + Receive_ROM_Alg(number, payload, false));
         DumpReq_Module::ASK_ALG(number + 1, 0, 0);
-    } else if (RecType == 201) {
+    } else if (RecType == codeOf(ReceiveCode::StoredAlgorithm)) {
         Receive_ROM_Alg(number, payload, true);
         FON = false;
         FireClose();
@@ -1060,10 +1067,10 @@ void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int a
     }
     const QByteArray payload = text.mid(11);
     SetProgressValue(number);
-    if (RecType == 13) {
+    if (RecType == codeOf(ReceiveCode::StoredChains)) {
         SetStatus("Received: " + Receive_ROM_FX_Chain(number, payload, false));
         DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
-    } else if (RecType == 501) {
+    } else if (RecType == codeOf(ReceiveCode::StoredChain)) {
         Receive_ROM_FX_Chain(number, payload, true);
         SetProgressValue(number);
         DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
@@ -1072,14 +1079,14 @@ void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int a
 
 void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, int, int part, int, int) {
     SetProgressValue(number);
-    ZoneNo = part - 16;
+    ZoneNo = part - codeOf(ChainPart::FirstBox);
     const int box = static_cast<int>(ZoneNo);
     SetStatus("Received: " + Receive_ROM_FX_ChainBox(number, box, text.mid(11), false));
-    if (RecType != 13 && RecType != 501)
+    if (RecType != codeOf(ReceiveCode::StoredChains) && RecType != codeOf(ReceiveCode::StoredChain))
         return;
     if (box < boxCount(number) - 1)
         DumpReq_Module::ASK_FX_CHAINBOX(number, 0, box + 1, 0);
-    else if (RecType == 13)
+    else if (RecType == codeOf(ReceiveCode::StoredChains))
         DumpReq_Module::ASK_FX_CHAIN(number + 1, 0, 0);
     else
         FireClose();

@@ -279,10 +279,10 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
 void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
-    QueueStoredObject(*this, 155, "Multi: ", true, id, onlyChanged);
+    QueueStoredObject(*this, kObjectType, "Multi: ", true, id, onlyChanged);
     emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {
-    QueueStoredObject(*this, 155, "Multi: ", true, id, false, true);
+    QueueStoredObject(*this, kObjectType, "Multi: ", true, id, false, true);
 }

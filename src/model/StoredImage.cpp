@@ -66,13 +66,14 @@ void StoredImage::PUT(const MemoryBlock& data, const MemoryBlock& name) {
 }
 
 QByteArray StoredObject::Format_ME(int64_t number) const {
-    return StoredRecords::Frame(m_kind.openTag, m_kind.closeTag, number, DATA);
+    return StoredRecords::Frame(m_kind.recordOpen, m_kind.recordClose, number, DATA);
 }
 
 void StoredObject::U_Format_ME(const QByteArray& text) {
     if (text.size() < 100)
         return;
-    const QByteArray content = NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.openTag, m_kind.closeTag, text);
+    const QByteArray content =
+        NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.recordOpen, m_kind.recordClose, text);
     DATA = MemoryBlock::fromByteArray(content.mid(4));
 }
 
@@ -86,11 +87,11 @@ void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
     ModelOutbound::ObjectWrite write;
-    write.type = m_kind.typeId;
+    write.type = m_kind.typeId();
     write.id = number;
     write.image = &DATA;
     write.name = Name();
-    write.prefix = m_kind.descriptionPrefix;
+    write.prefix = m_kind.transferPrefix;
     write.onlyChanged = onlyChanged;
     ModelOutbound::current().queueObject(write);
 }

@@ -6,6 +6,7 @@
 #include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "ui/widgets/Global_Module.h"
 
@@ -21,6 +22,9 @@ class MidiRig {
 public:
     MidiRig() {
         resetGlobals();
+        // A test that waits on the instrument's answer sets the time-outs it wants.
+        StartUpHandshake::TimeoutMs = 60000;
+        StartUpHandshake::RetryMs = 60000;
         Platform::MidiClientFactory = [this](const QString& name) { return loop.createClient(name); };
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
@@ -30,6 +34,8 @@ public:
         Platform::MidiClientFactory = nullptr;
         QFile::remove(MIDI_Module::SettingsFilePath());
         resetGlobals();
+        StartUpHandshake::TimeoutMs = m_timeout;
+        StartUpHandshake::RetryMs = m_retry;
     }
 
     // Start-up with these saved port names (input, output, keyboard) in the settings file.
@@ -84,4 +90,6 @@ public:
 private:
     // Model objects send through the real engines while the rig is up.
     ModelOutbound::Scope m_outbound{MidiOutbound::instance()};
+    int m_timeout = StartUpHandshake::TimeoutMs;
+    int m_retry = StartUpHandshake::RetryMs;
 };
