@@ -118,7 +118,8 @@ void VtxPrgGridControl::ChangeMode(int mode, const std::vector<int>& values, int
     if (mode == 1) {
         // Never more rows than values given.
         count = std::min<int>(count, std::max<int>(0, int(values.size()) - 1));
-        UAU.assign(values.begin() + 1, values.begin() + 1 + count);
+        UAU.assign(size_t(count), 0);
+        std::copy_n(values.begin() + (count > 0 ? 1 : 0), count, UAU.begin());
     }
     Heading = heading;
     Rows = count;

@@ -106,6 +106,9 @@ TEST(VtxPrgGridControl, ListedValuesAndSetValue) {
     // More rows asked for than values given: only the values become rows.
     g.grid.ChangeMode(1, {0, 7, 9}, 50, QString());
     EXPECT_EQ(g.grid.getRows(), 2);
+    g.grid.ChangeMode(1, {}, 5, QString());
+    EXPECT_EQ(g.grid.getRows(), 0);
+    g.grid.ChangeMode(1, {0, 7, 9}, 50, QString());
     // Rows added later have no value, and no value reaches the host.
     g.grid.setRows(4);
     g.grid.setRow(3);
