@@ -286,6 +286,120 @@ TEST(MultiDispatch, FieldsRoundTripThroughTheTablesAtTheirPlaces) {
     }
 }
 
+namespace {
+
+// The value a field of kind k reads back after v was written.
+int64_t keptBits(MultiFields::Kind k, int64_t v) {
+    switch (k) {
+    case MultiFields::Kind::U8:
+        return v & 0xFF;
+    case MultiFields::Kind::S8:
+        return int8_t(v);
+    case MultiFields::Kind::S16:
+        return int16_t(v);
+    case MultiFields::Kind::S32:
+        return int32_t(v);
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(MultiFields, EveryRowRoundTripsInsideWhatItAddressesAndTouchesNoOtherField) {
+    using MultiFields::Section;
+    ZoneSpec s;
+    s.controls = {true, true};
+    s.switches = {true, true};
+    s.entryCount = 2;
+    MultiClass m = multiOf({buildZone(ZoneSpec{}), buildZone(s), buildZone(ZoneSpec{})});
+    const int zone = 1, item = 1, entry = 5;
+    const auto rows = MultiFields::All();
+    const auto itemOf = [&](const MultiFields::Field& f) {
+        return f.section == Section::FxEntry ? entry : item;
+    };
+    // Where a row's bytes may lie: its section of zone 1, or its item there.
+    const auto span = [&](const MultiFields::Field& f) -> std::pair<int64_t, int64_t> {
+        const int64_t zoneEnd = m.Zone_Offset[1] + m.Zone_Length[1];
+        const int64_t control = m.offset_ZONE_Control(zone, item), sw = m.offset_ZONE_Switch(zone, item);
+        switch (f.section) {
+        case Section::Base:
+            return {MultiClass::Offset_Base(), MultiClass::Offset_ZoneNo()};
+        case Section::Fx:
+        case Section::FxEntry:
+            return {MultiClass::Offset_FXData(), MultiClass::Offset_Zone_One()};
+        case Section::Zone:
+            return {m.Zone_Offset[1], zoneEnd};
+        case Section::ProgramGroup:
+            return {m.O_Zone_Program[1], m.O_Zone_EntryExit[1]};
+        case Section::EntryList:
+            return {m.O_Zone_EntryExit[1], zoneEnd - 3};
+        case Section::Riff:
+            return {m.O_Zone_RIFF[1], m.O_Zone_Program[1]};
+        case Section::Arp:
+            return {m.O_Zone_ARP[1], m.O_Zone_RIFF[1]};
+        case Section::ControlItem:
+            return {control + 1, m.Calc_Zone_Controls_Item(control) + 1};
+        case Section::SwitchItem:
+            return {sw + 1, m.Calc_Zone_Switches_Item(sw) + 1};
+        }
+        return {0, 0};
+    };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MultiFields::Field& f = rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i << " number " << f.number << " offset " << f.offset);
+        if (f.number != MultiFields::kNoNumber) {
+            EXPECT_EQ(MultiFields::Find(MultiFields::GroupOf(f.section), f.number), &f);
+        }
+        const MemoryBlock before = m.DATA;
+        std::vector<int64_t> others;
+        for (const auto& o : rows)
+            others.push_back(m.FieldValue(o, zone, itemOf(o)));
+        const int64_t value = 0x5A5A5A5A + 0x01010101 * int64_t(i);
+        m.SetFieldValue(f, zone, itemOf(f), value);
+        if (f.store == MultiFields::Store::Never) {
+            EXPECT_EQ(m.DATA, before);
+            continue;
+        }
+        EXPECT_EQ(m.FieldValue(f, zone, itemOf(f)), keptBits(f.kind, value));
+        // Exactly the field's bytes changed, inside what it addresses.
+        int64_t first = -1, last = -1;
+        for (int64_t p = 0; p < m.DATA.size(); ++p)
+            if (m.DATA.byteAt(p) != before.byteAt(p)) {
+                first = first < 0 ? p : first;
+                last = p;
+            }
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(last - first + 1, MultiFields::Width(f.kind));
+        const auto [lo, hi] = span(f);
+        EXPECT_GE(first, lo);
+        EXPECT_LT(last, hi);
+        // Every other field reads as before; only DoKey and Trigger share a byte.
+        for (size_t j = 0; j < rows.size(); ++j) {
+            const auto& o = rows[j];
+            const bool alias = f.section == Section::SwitchItem && o.section == Section::SwitchItem &&
+                               f.offset == 54 && o.offset == 54;
+            if (j != i && !alias) {
+                EXPECT_EQ(m.FieldValue(o, zone, itemOf(o)), others[j]) << "row " << j;
+            }
+        }
+        m.DATA = before;
+    }
+}
+
+TEST(MultiFields, EffectEntriesOutsideTheSixteenChannelsLeadNowhere) {
+    MultiClass m = multiOf({buildZone(ZoneSpec{})});
+    const MemoryBlock before = m.DATA;
+    for (int n : {-1, 16, 100}) {
+        m.write_FX_AUX_1_Lev(n, 5);
+        m.write_FX_AUX_2_Rt(n, 5);
+        EXPECT_EQ(m.read_FX_AUX_1_Lev(n), 0);
+    }
+    EXPECT_EQ(m.DATA, before);
+    m.write_FX_AUX_2_Lev(15, -2);
+    EXPECT_EQ(m.read_FX_AUX_2_Lev(15), -2);
+    EXPECT_EQ(m.get_Int16(68 + 66 + 30), -2);
+}
+
 TEST(MultiDispatch, AddressesThatLeadNowhereReadZeroAndStoreNothing) {
     ZoneSpec s;
     s.controls = {true, false};
