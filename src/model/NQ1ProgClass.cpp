@@ -14,6 +14,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/NQ1ProgClassFields.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -199,93 +200,34 @@ void NQ1ProgClass::SetAlgData(int64_t layer, const QByteArray& data) {
 void NQ1ProgClass::SetCommonEXP() {
     if (DAT_C.size() < kCommonSize)
         throw std::out_of_range("common block too short to expand");
-    const auto b = [this](int n) -> int64_t { return DAT_C.byteAt(n); };
-    const auto s = [&b](int n) -> int64_t { return b(n) >= 128 ? b(n) - 256 : b(n); };
-    const auto bit = [&b](int n, int k) -> int64_t { return (b(n) >> k) & 1; };
-    P_VersionMj = b(31);
-    P_VersionMn = b(32);
-    ProgramLayerNo = b(kLayerCountByte);
-    ProgramCatM = b(5);
-    ProgramCatS = b(6);
-    ID_Insert = b(84) * 256 + b(85);
-    ID_Aux1 = b(96) * 256 + b(97);
-    ID_Aux2 = b(108) * 256 + b(109);
-    RQ8on = b(kOrganMarkerByte) == kOrganMarker;
-    CMN_E[8] = b(7) * 256 + b(8);
-    for (int n = 40; n <= 52; ++n)
-        CMN_E[n] = b(n);
-    CMN_E[52] = b(52) % 2;
-    CMN_E[55] = s(55);
-    CMN_E[58] = s(58);
-    CMN_E[57] = b(57);
-    for (int n = 61; n <= 79; ++n)
-        CMN_E[n] = b(n);
-    CMN_E[84] = ID_Insert;
-    CMN_E[96] = ID_Aux1;
-    CMN_E[108] = ID_Aux2;
-    CMN_E[83] = bit(83, 0);
-    CMN_E[176] = bit(83, 1);
-    CMN_E[177] = bit(83, 2);
-    CMN_E[86] = b(86) % 128;
-    CMN_E[87] = b(87) % 128;
-    CMN_E[186] = b(86) / 128;
-    CMN_E[187] = b(87) / 128;
-    CMN_E[90] = b(90);
-    CMN_E[91] = b(91);
-    CMN_E[95] = bit(95, 0);
-    CMN_E[107] = bit(107, 0);
-    CMN_E[37] = s(37);
-    CMN_E[53] = s(53);
-    CMN_E[38] = b(38);
-    CMN_E[100] = bit(36, 2);
+    P_VersionMj = DAT_C.byteAt(31);
+    P_VersionMn = DAT_C.byteAt(32);
+    ProgramLayerNo = DAT_C.byteAt(kLayerCountByte);
+    ProgramCatM = DAT_C.byteAt(5);
+    ProgramCatS = DAT_C.byteAt(6);
+    RQ8on = DAT_C.byteAt(kOrganMarkerByte) == kOrganMarker;
+    for (const auto& f : CommonFields::All())
+        CMN_E[f.number] = CommonFields::Read(DAT_C, f);
+    ID_Insert = CMN_E[84];
+    ID_Aux1 = CMN_E[96];
+    ID_Aux2 = CMN_E[108];
     GlobalsON = CMN_E[100] != 0;
-    CMN_E[102] = bit(36, 0);
-    CMN_E[103] = bit(36, 4);
-    CMN_E[104] = bit(36, 1);
-    CMN_E[105] = bit(36, 3);
-    CMN_E[199] = bit(36, 7);
 }
 
 void NQ1ProgClass::CollectCommon() {
     if (DAT_C.size() < kCommonSize)
         throw std::out_of_range("common block too short to collect into");
-    const auto w = [this](int n, int64_t v) { DAT_C.setByte(n, static_cast<int>(v & 0xFF)); };
-    const auto w16 = [&w](int n, int64_t v) {
-        const int64_t high = v / 256;
-        w(n, high);
-        w(n + 1, v - high * 256);
-    };
-    const auto signedValue = [](int64_t v) { return v < 0 ? v + 256 : v; };
-    for (int n = 40; n <= 52; ++n)
-        w(n, CMN_E[n] < 0 ? 255 : CMN_E[n]);
-    w16(7, CMN_E[8]);
-    w(kLayerCountByte, ProgramLayerNo);
-    w(5, ProgramCatM);
-    w(6, ProgramCatS);
-    w(54, CMN_E[55] < 0 ? 255 : 0);
-    w(55, signedValue(CMN_E[55]));
-    w(58, signedValue(CMN_E[58]));
-    w(57, CMN_E[57]);
+    DAT_C.setByte(kLayerCountByte, static_cast<int>(ProgramLayerNo & 0xFF));
+    DAT_C.setByte(5, static_cast<int>(ProgramCatM & 0xFF));
+    DAT_C.setByte(6, static_cast<int>(ProgramCatS & 0xFF));
+    const int routing = CommonFields::kRoutingByte;
+    DAT_C.setByte(routing, DAT_C.byteAt(routing) & CommonFields::kRoutingBits);
+    for (const auto& f : CommonFields::All())
+        CommonFields::Write(DAT_C, f, CMN_E[f.number]);
+    // The expanded entries are the masters of the three chain ids.
     ID_Insert = CMN_E[84];
-    w16(84, ID_Insert);
-    w(86, CMN_E[86] + 128 * CMN_E[186]);
-    w(87, CMN_E[87] + 128 * CMN_E[187]);
-    w(90, CMN_E[90]);
-    w(91, CMN_E[91]);
-    w(95, (DAT_C.byteAt(95) / 2) * 2 + CMN_E[95]);
-    w(107, (DAT_C.byteAt(107) / 2) * 2 + CMN_E[107]);
     ID_Aux1 = CMN_E[96];
-    w16(96, ID_Aux1);
     ID_Aux2 = CMN_E[108];
-    w16(108, ID_Aux2);
-    w(37, signedValue(CMN_E[37]));
-    w(53, signedValue(CMN_E[53]));
-    w(38, CMN_E[38]);
-    w(83, CMN_E[83] + 2 * CMN_E[176] + 4 * CMN_E[177]);
-    w(36, CMN_E[102] + 2 * CMN_E[104] + 4 * CMN_E[100] + 8 * (CMN_E[105] == 1 ? 1 : 0) +
-              16 * (CMN_E[103] == 1 ? 1 : 0) + (DAT_C.byteAt(36) & 0x60) + 128 * CMN_E[199]);
-    for (int n = 61; n <= 79; ++n)
-        w(n, CMN_E[n]);
 }
 
 bool NQ1ProgClass::Unpack_Common(const QByteArray& part) {

@@ -1,4 +1,5 @@
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1ProgClassFields.h"
 
 #include "app/Declaration_Module.h"
 #include "app/STCollection.h"
@@ -266,6 +267,63 @@ TEST(ProgramCommon, CollectWritesExpandedValuesBack) {
         }
         p.SetCommonEXP();
         EXPECT_EQ(p.CMN_E[c.parameter], c.expandsTo);
+    }
+}
+
+namespace {
+
+// Another value the row's form can hold than old.
+int64_t otherValue(CommonFields::Form form, int64_t old) {
+    using F = CommonFields::Form;
+    switch (form) {
+    case F::Byte:
+    case F::ByteOrFF:
+        return (old + 1) % 256;
+    case F::Signed:
+    case F::SignedWord:
+        return (old + 128 + 1) % 256 - 128;
+    case F::Word:
+        return (old + 257) % 65536;
+    case F::Low7:
+        return (old + 1) % 128;
+    case F::Bit:
+    case F::SwitchByte:
+        return 1 - old;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ProgramCommon, EveryExpandedValueRoundTripsThroughItsOwnBytesOnly) {
+    NQ1ProgClass p;
+    ASSERT_TRUE(p.Unpack_Common(ProgramFixtures::LayerProgram(1).commonPart()));
+    p.CollectCommon(); // the block as written back, so that only the changed row moves it
+    p.SetCommonEXP();
+    const auto rows = CommonFields::All();
+    for (const auto& f : rows) {
+        SCOPED_TRACE(testing::Message() << "entry " << f.number);
+        const MemoryBlock before = p.DAT_C;
+        const auto expanded = p.CMN_E;
+        const int64_t value = otherValue(f.form, expanded[f.number]);
+        p.CMN_E[f.number] = value;
+        p.CollectCommon();
+        EXPECT_NE(p.DAT_C, before);
+        for (int k = 0; k < NQ1ProgClass::kCommonSize; ++k) {
+            if (k < CommonFields::FirstByte(f) ||
+                k >= CommonFields::FirstByte(f) + CommonFields::ByteCount(f)) {
+                EXPECT_EQ(p.DAT_C.byteAt(k), before.byteAt(k)) << "byte " << k;
+            }
+        }
+        p.SetCommonEXP();
+        EXPECT_EQ(p.CMN_E[f.number], value);
+        for (const auto& o : rows) {
+            if (o.number != f.number) {
+                EXPECT_EQ(p.CMN_E[o.number], expanded[o.number]) << "entry " << o.number;
+            }
+        }
+        p.DAT_C = before;
+        p.SetCommonEXP();
     }
 }
 
