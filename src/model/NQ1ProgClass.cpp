@@ -13,6 +13,7 @@
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClassFields.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -721,93 +722,54 @@ QByteArray NQ1ProgClass::Pack_VPS() const {
 // ---- Info pages and control map ----
 
 namespace {
-int64_t word(const MemoryBlock& b, int64_t offset) {
-    return offset + 2 <= b.size() ? b.uint16BE(offset) : 0;
-}
+constexpr char kInfoContext[] = "program info pages";
+constexpr char kMapContext[] = "program control map";
 } // namespace
 
 int64_t NQ1ProgClass::VP_Version_IP() const {
-    return word(DAT_I, 0);
+    return InfoRecordReader::Version(DAT_I, 0);
 }
 
 int64_t NQ1ProgClass::VP_Item_Count_IP() const {
-    return word(DAT_I, 2);
-}
-
-// The count and the name lengths come from the block; a walk that leaves the
-// block answers as for an index outside the count.
-int64_t NQ1ProgClass::infoRecord(int64_t index) const {
-    const int64_t n = VP_Item_Count_IP();
-    int64_t pos = 4;
-    for (int64_t r = 0; r < n; ++r) {
-        if (pos + 8 > DAT_I.size()) {
-            refuse("info pages", "record " + std::to_string(r) + " lies beyond the block");
-            return -1;
-        }
-        if (r == index)
-            return pos;
-        pos += 8 + DAT_I.uint16BE(pos + 6);
-    }
-    return -1;
+    return InfoRecordReader::Count(DAT_I, 0);
 }
 
 int64_t NQ1ProgClass::VP_ip_Cnt_No(int64_t index) const {
-    const int64_t p = infoRecord(index);
-    return p < 0 ? 0 : DAT_I.uint16BE(p + 2);
+    const auto record = InfoRecordReader::Info(DAT_I, 0, index, kInfoContext);
+    return record ? record->control : 0;
 }
 
 int64_t NQ1ProgClass::VP_ip_Cnt_Val(int64_t index) const {
-    const int64_t p = infoRecord(index);
-    if (p < 0)
-        return 0;
-    const int64_t v = DAT_I.uint16BE(p + 4);
-    return v >= 128 ? -1 : v;
+    const auto record = InfoRecordReader::Info(DAT_I, 0, index, kInfoContext);
+    return record ? record->value : 0;
 }
 
 QByteArray NQ1ProgClass::VP_ip_String(int64_t index) const {
-    const int64_t p = infoRecord(index);
-    if (p < 0)
-        return QByteArray();
-    const int64_t length = DAT_I.uint16BE(p + 6);
-    const int64_t available = std::min<int64_t>(length, DAT_I.size() - (p + 8));
-    QByteArray text = available > 0 ? DAT_I.mid(p + 8, available).toByteArray() : QByteArray();
-    if (text.isEmpty())
-        return text;
-    // A closing control byte (a stored zero) is not part of the name.
-    if (static_cast<uint8_t>(text.back()) < 15)
-        return text.left(length - 1);
-    return text;
+    const auto record = InfoRecordReader::Info(DAT_I, 0, index, kInfoContext);
+    return record ? record->name : QByteArray();
 }
 
 int64_t NQ1ProgClass::VP_Version_VP() const {
-    return word(DAT_VPS, 0);
+    return InfoRecordReader::Version(DAT_VPS, 0);
 }
 
 int64_t NQ1ProgClass::VP_Item_Count_VP() const {
-    return word(DAT_VPS, 2);
-}
-
-int64_t NQ1ProgClass::controlMapItem(int64_t index, int byteInItem) const {
-    if (index < 0 || index >= VP_Item_Count_VP())
-        return 0;
-    const int64_t offset = 4 + 4 * index + byteInItem;
-    if (offset >= DAT_VPS.size()) {
-        refuse("control map", "item " + std::to_string(index) + " lies beyond the block");
-        return 0;
-    }
-    return DAT_VPS.byteAt(offset);
+    return InfoRecordReader::Count(DAT_VPS, 0);
 }
 
 int64_t NQ1ProgClass::VP_vp_subsystem(int64_t index) const {
-    return controlMapItem(index, 0);
+    const auto item = InfoRecordReader::ControlMap(DAT_VPS, 0, index, kMapContext);
+    return item ? item->subsystem : 0;
 }
 
 int64_t NQ1ProgClass::VP_vp_control_id(int64_t index) const {
-    return controlMapItem(index, 1);
+    const auto item = InfoRecordReader::ControlMap(DAT_VPS, 0, index, kMapContext);
+    return item ? item->controlId : 0;
 }
 
 int64_t NQ1ProgClass::VP_vp_midi_cc(int64_t index) const {
-    return controlMapItem(index, 3);
+    const auto item = InfoRecordReader::ControlMap(DAT_VPS, 0, index, kMapContext);
+    return item ? item->midiCc : 0;
 }
 
 int64_t NQ1ProgClass::VP_MostCount() const {

@@ -166,10 +166,6 @@ private:
 
     LayerIntClass& layer(int64_t n) const;
     int64_t layerCount() const;
-    // Position of info record index in DAT_I, or -1 (index outside the count,
-    // or a record that the block does not hold).
-    int64_t infoRecord(int64_t index) const;
-    int64_t controlMapItem(int64_t index, int byteInItem) const;
 
     int m_channel = -1;
 };

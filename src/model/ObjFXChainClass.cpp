@@ -212,41 +212,34 @@ MemoryBlock ObjFXChainClass::z_GET_INFO(int) {
 
 int ObjFXChainClass::VP_Version() {
     Set_Par_Obj();
-    return OFF_INFO > 0 && OFF_INFO + 2 <= DATA.size() ? word(OFF_INFO) : 0;
+    return OFF_INFO > 0 ? InfoRecordReader::Version(DATA, OFF_INFO) : 0;
 }
 
 int ObjFXChainClass::VP_Item_Count_FX() {
     Set_Par_Obj();
-    return OFF_INFO > 0 && OFF_INFO + 4 <= DATA.size() ? word(OFF_INFO + 2) : 0;
+    return OFF_INFO > 0 ? InfoRecordReader::Count(DATA, OFF_INFO) : 0;
 }
 
-int64_t ObjFXChainClass::infoItem(int k) {
-    return InfoRecordAt(OFF_INFO + 4, VP_Item_Count_FX(), k);
+std::optional<InfoRecordReader::InfoRecord> ObjFXChainClass::infoItem(int k) {
+    Set_Par_Obj();
+    if (OFF_INFO <= 0)
+        return std::nullopt;
+    return InfoRecordReader::Info(DATA, OFF_INFO, k, "effect chain info pages");
 }
 
 QByteArray ObjFXChainClass::VP_fx_String(int k) {
-    const int64_t s = infoItem(k);
-    if (s < 0)
-        return {};
-    int64_t length = word(s + 6);
-    if (s + 8 + length > DATA.size())
-        return {};
-    if (length > 0 && DATA.byteAt(s + 8 + length - 1) < 15)
-        --length; // a control byte ends the text
-    return DATA.mid(s + 8, length).toByteArray();
+    const auto record = infoItem(k);
+    return record ? record->name : QByteArray();
 }
 
 int ObjFXChainClass::VP_fx_Cnt_No(int k) {
-    const int64_t s = infoItem(k);
-    return s < 0 ? 0 : word(s + 2);
+    const auto record = infoItem(k);
+    return record ? record->control : 0;
 }
 
 int ObjFXChainClass::VP_fx_Cnt_Val(int k) {
-    const int64_t s = infoItem(k);
-    if (s < 0)
-        return 0;
-    const int v = word(s + 4);
-    return v >= 128 ? -1 : v;
+    const auto record = infoItem(k);
+    return record ? record->value : 0;
 }
 
 // ------------------------------------------------------------------ chain parameters

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/InfoRecordReader.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // An effect chain as the instrument stores it: 20 name bytes, a stretch this
 // class does not read, the chain base (found by its marker 0, 0, 20), the
@@ -91,6 +93,6 @@ public:
 
 private:
     int word(int64_t offset) const { return DATA.uint16BE(offset); }
-    int64_t infoItem(int k);
+    std::optional<InfoRecordReader::InfoRecord> infoItem(int k);
     bool boxInRange(int n, const char* operation) const;
 };

@@ -526,6 +526,26 @@ TEST(ProgramTables, ControlMapItemsByIndex) {
     EXPECT_EQ(p.VP_vp_subsystem(8), 0);
 }
 
+TEST(ProgramTables, CutRecordsAreRefusedWholeWithALogLine) {
+    NQ1ProgClass p;
+    p.DAT_I = ProgramFixtures::InfoPages({"Cutoff", "Drive"});
+    p.DAT_I.resize(p.DAT_I.size() - 2); // the second name loses its last two bytes
+    p.DAT_VPS = ProgramFixtures::ControlMap(3);
+    p.DAT_VPS.resize(p.DAT_VPS.size() - 1); // the third item loses its MIDI controller
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.VP_ip_String(0), QByteArray("Cutoff"));
+    EXPECT_EQ(p.VP_ip_Cnt_No(0), 1);
+    EXPECT_EQ(p.VP_ip_String(1), QByteArray());
+    EXPECT_EQ(p.VP_ip_Cnt_No(1), 0);
+    EXPECT_EQ(p.VP_ip_Cnt_Val(1), 0);
+    EXPECT_EQ(p.VP_vp_control_id(1), 11);
+    EXPECT_EQ(p.VP_vp_subsystem(2), 0);
+    EXPECT_EQ(p.VP_vp_control_id(2), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("info record 1 is cut off"), std::string::npos) << log;
+    EXPECT_NE(log.find("control-map item 2 is cut off"), std::string::npos) << log;
+}
+
 // ---- Report ----
 
 TEST(ProgramReport, PropertyReportText) {
