@@ -60,8 +60,7 @@ void MultiClass::Version_Multi() {
     }
 }
 
-int MultiClass::read_ZONE_COUNT() {
-    Version_Multi();
+int MultiClass::read_ZONE_COUNT() const {
     if (DATA.size() <= Offset_ZoneNo())
         return 0;
     return DATA.byteAt(Offset_ZoneNo());
@@ -111,8 +110,14 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
 bool MultiClass::Calculate_Offsets() {
     if (DATA.size() < MultiZoneWalk::kMinImage)
         return false;
+    // The layout moves only with the bytes: a walk of these very bytes stands.
+    if (m_walkRevision == DATA.revision())
+        return m_walkOk;
+    Version_Multi();
     const auto walk = MultiZoneWalk::Walk(DATA, MultiZoneWalk::NewLayout, read_ZONE_COUNT());
     applyWalk(walk);
+    m_walkRevision = DATA.revision();
+    m_walkOk = walk.ok;
     if (!walk.ok)
         logMulti(QStringLiteral("edit multi does not walk: %1").arg(walk.error));
     return walk.ok;
@@ -137,6 +142,7 @@ bool MultiClass::Set_Base(const QByteArray& name, const MemoryBlock& block) {
     const auto zero = name.indexOf('\0');
     pName = zero < 0 ? name : name.left(zero);
     DATA.copyFrom(block, 0, Offset_Base(), Len_Base());
+    Version_Multi(); // the version bytes come with the base block
     return true;
 }
 
@@ -318,8 +324,14 @@ int64_t MultiClass::FieldValue(const MultiFields::Field& f, int zone, int item) 
 
 void MultiClass::SetFieldValue(const MultiFields::Field& f, int zone, int item, int64_t v) {
     int64_t pos = 0;
-    if (f.store == MultiFields::Store::Yes && fieldPosition(f, zone, item, pos))
-        writeAt(pos, f.kind, v);
+    if (f.store != MultiFields::Store::Yes || !fieldPosition(f, zone, item, pos))
+        return;
+    // No field that is written holds a byte the walk reads: a walk of the
+    // bytes before the write still stands after it.
+    const bool walkStands = m_walkRevision == DATA.revision();
+    writeAt(pos, f.kind, v);
+    if (walkStands)
+        m_walkRevision = DATA.revision();
 }
 
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
@@ -505,7 +517,7 @@ bool MultiClass::switchCodeOnPage(int code, int page) {
     return true;
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_base(int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_base(int number) const {
     if (number >= 110 && number <= 139)
         return r_MULTI_PAR_VALUE_Zone_Control(0, number);
     if (const auto* row = findRow(kBaseTempoRows, number))
@@ -525,7 +537,7 @@ void MultiClass::w_MULTI_PAR_VALUE_base(int number, int64_t value) {
     setNumbered(G::Base, number, 0, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_fx(int, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_fx(int, int number) const {
     if (number >= kAllocationFirst && number <= kAllocationLast)
         return read_FX_Allocation(number - kAllocationFirst);
     return numbered(G::Fx, number);
@@ -538,7 +550,7 @@ void MultiClass::w_MULTI_PAR_VALUE_fx(int, int number, int64_t value) {
         setNumbered(G::Fx, number, 0, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const {
     if (number == 96)
         return m_additionalZone96;
     return numbered(G::ZoneCommon, number, zone);
@@ -551,7 +563,7 @@ void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t val
         setNumbered(G::ZoneCommon, number, zone, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const {
     const int item = number / 10, code = number - 10 * item;
     return numbered(G::Control, code, zone, item);
 }
@@ -566,7 +578,7 @@ int64_t MultiClass::AdditionalSwitchValue(int number) const {
     return it == m_additionalSwitch.end() ? 0 : it->second;
 }
 
-int64_t MultiClass::readSwitchGroup(int zone, int number, int page) {
+int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     const int item = number / 100, code = number - 100 * item;
     if (code >= kVelCodeFirst && code <= kVelCodeLast)
         return AdditionalSwitchValue(number);
@@ -585,7 +597,7 @@ void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
         setNumbered(G::Switch, code, zone, item, v);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) const {
     if (const auto* row = findRow(kRiffValueRows, number))
         return (this->*row->read)(zone);
     return numbered(G::Riff, number, zone);
@@ -598,7 +610,7 @@ void MultiClass::w_MULTI_PAR_VALUE_riff(int zone, int number, int64_t value) {
         setNumbered(G::Riff, number, zone, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) const {
     if (const auto* row = findRow(kArpTempoRows, number))
         return (this->*row->read)();
     if (const auto* row = findRow(kArpValueRows, number))
@@ -606,7 +618,7 @@ int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) {
     return numbered(G::Arp, number, zone);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
     if (page == 4 || page == 3)
         return r_MULTI_PAR_VALUE_base(number);
     if (page == 372)
@@ -1062,7 +1074,7 @@ std::array<int64_t, 5> MultiClass::ZoneSumValues(int zone) {
     return MultiZoneWalk::ZoneSummary(DATA, m_zones[size_t(zone)]);
 }
 
-QStringList MultiClass::DisplayLines() {
+QStringList MultiClass::DisplayLines() const {
     return {QStringLiteral("%1   %2").arg(Declaration_Module::CUR_SetNo).arg(QString::fromLatin1(getName())),
             QString(), QStringLiteral("Zones: %1").arg(read_ZONE_COUNT())};
 }
@@ -1208,20 +1220,20 @@ std::vector<int64_t> sliderList(std::initializer_list<int> bases) {
 
 } // namespace
 
-int64_t MultiClass::Find_Controller_Match(int zone, int base, int cc) {
+int64_t MultiClass::Find_Controller_Match(int zone, int base, int cc) const {
     if (r_MULTI_PAR_VALUE_Zone_Control(zone, base + 7) < 0)
         return -1; // a short item: the controller is not in use
     return r_MULTI_PAR_VALUE_Zone_Control(zone, base) == cc ? base + 4 : -1;
 }
 
-int64_t MultiClass::findController(int zone, int cc) {
+int64_t MultiClass::findController(int zone, int cc) const {
     for (int base : kSearchBases)
         if (Find_Controller_Match(zone, base, cc) >= 0)
             return base + 4;
     return -1;
 }
 
-int64_t MultiClass::isController(int zone, int number, int cc) {
+int64_t MultiClass::isController(int zone, int number, int cc) const {
     for (int base : kSearchBases)
         if (number == base + 4)
             return Find_Controller_Match(zone, base, cc) >= 0 ? number : -1;

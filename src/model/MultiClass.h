@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class ObjMultiClass;
@@ -81,8 +82,8 @@ public:
         O_Zone_ARP{}, O_Zone_RIFF{}, O_Zone_Program{}, O_Zone_EntryExit{};
 
     void Version_Multi();
-    int read_ZONE_COUNT();
-    int Number_Of_Zones() { return read_ZONE_COUNT(); }
+    int read_ZONE_COUNT() const;
+    int Number_Of_Zones() const { return read_ZONE_COUNT(); }
     void write_ZONE_COUNT(int n);
     // Zones the last walk established; accessors work on these only.
     int WalkedZones() const { return int(m_zones.size()); }
@@ -455,40 +456,40 @@ public:
 
     // Parameter dispatch by page, zone and number; reads give 0 and writes
     // store nothing where the address leads nowhere. Nothing is sent.
-    int64_t r_MULTI_PAR_VALUE(int page, int zone, int number);
+    int64_t r_MULTI_PAR_VALUE(int page, int zone, int number) const;
     void w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_base(int number);
+    int64_t r_MULTI_PAR_VALUE_base(int number) const;
     void w_MULTI_PAR_VALUE_base(int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_fx(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_fx(int zone, int number) const;
     void w_MULTI_PAR_VALUE_fx(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_Zone_Common(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const;
     void w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_Zone_Control(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const;
     void w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_Ribbon_Control(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Ribbon_Control(int zone, int number) const {
         return r_MULTI_PAR_VALUE_Zone_Control(zone, number);
     }
-    int64_t r_MULTI_PAR_VALUE_Zone_Switch(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Zone_Switch(int zone, int number) const {
         return readSwitchGroup(zone, number, kSwitchPage);
     }
     void w_MULTI_PAR_VALUE_Zone_Switch(int zone, int number, int64_t v) {
         writeSwitchGroup(zone, number, v, kSwitchPage);
     }
-    int64_t r_MULTI_PAR_VALUE_Zone_Pad(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Zone_Pad(int zone, int number) const {
         return readSwitchGroup(zone, number, kPadPage);
     }
     void w_MULTI_PAR_VALUE_Zone_Pad(int zone, int number, int64_t v) {
         writeSwitchGroup(zone, number, v, kPadPage);
     }
-    int64_t r_MULTI_PAR_VALUE_Zone_KeyCon(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Zone_KeyCon(int zone, int number) const {
         return readSwitchGroup(zone, number, kKeyPage);
     }
     void w_MULTI_PAR_VALUE_Zone_KeyCon(int zone, int number, int64_t v) {
         writeSwitchGroup(zone, number, v, kKeyPage);
     }
-    int64_t r_MULTI_PAR_VALUE_riff(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_riff(int zone, int number) const;
     void w_MULTI_PAR_VALUE_riff(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_arp(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_arp(int zone, int number) const;
 
     // Values that come with the zone additional data and are not kept in the
     // image: zone-common number 96 and the per-key velocities (switch codes
@@ -540,7 +541,7 @@ public:
     QByteArray getName() const { return pName; }
     static QString ZoneName(int zone) { return QStringLiteral("Zone %1").arg(zone + 1); }
     std::array<int64_t, 5> ZoneSumValues(int zone);
-    QStringList DisplayLines();
+    QStringList DisplayLines() const;
     void Display_Base();
     void Display_Zone(int zone);
     void Display_FX();
@@ -556,11 +557,11 @@ public:
     bool Function_Delete_Zone(int zone);
 
     // Controllers assigned to volume (7) and pan (10).
-    int64_t Find_Controller_Match(int zone, int base, int cc);
-    int64_t Find_Controller_Volume(int zone) { return findController(zone, 7); }
-    int64_t Find_Controller_Pan(int zone) { return findController(zone, 10); }
-    int64_t is_Controller_Volume(int zone, int number) { return isController(zone, number, 7); }
-    int64_t is_Controller_Pan(int zone, int number) { return isController(zone, number, 10); }
+    int64_t Find_Controller_Match(int zone, int base, int cc) const;
+    int64_t Find_Controller_Volume(int zone) const { return findController(zone, 7); }
+    int64_t Find_Controller_Pan(int zone) const { return findController(zone, 10); }
+    int64_t is_Controller_Volume(int zone, int number) const { return isController(zone, number, 7); }
+    int64_t is_Controller_Pan(int zone, int number) const { return isController(zone, number, 10); }
     static std::vector<int64_t> Array_controller_Slider_NQ2();
     static std::vector<int64_t> Array_controller_Slider_TVO();
     static std::vector<int64_t> Array_controller_Slider_TK3();
@@ -592,16 +593,19 @@ private:
     static int64_t tickPart(int64_t ticks, int part);
     static int64_t withTickPart(int64_t ticks, int part, int64_t value);
     static bool switchCodeOnPage(int code, int page);
-    int64_t readSwitchGroup(int zone, int number, int page);
+    int64_t readSwitchGroup(int zone, int number, int page) const;
     void writeSwitchGroup(int zone, int number, int64_t v, int page);
-    int64_t findController(int zone, int cc);
-    int64_t isController(int zone, int number, int cc);
+    int64_t findController(int zone, int cc) const;
+    int64_t isController(int zone, int number, int cc) const;
     void applyWalk(const MultiZoneWalk::Result& walk);
     bool rebuild(const std::vector<MemoryBlock>& zones);
     bool sendPart(const DumpPart& part);
     void askZoneAgain();
 
     std::vector<MultiZoneWalk::Zone> m_zones;
+    // The revision of DATA the tables were walked from, and whether that walk held.
+    std::optional<uint64_t> m_walkRevision;
+    bool m_walkOk = false;
     // Item positions of each walked zone, found once per walk.
     std::vector<std::vector<int64_t>> m_controlItems, m_switchItems;
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
