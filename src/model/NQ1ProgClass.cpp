@@ -778,7 +778,7 @@ int64_t NQ1ProgClass::VP_MostCount() const {
 
 // ---- Report ----
 
-void NQ1ProgClass::GetProgramProperty(STCollection& list) {
+void NQ1ProgClass::GetProgramProperty(STCollection& list) const {
     const auto chainEntry = [&list](const char* label, int64_t id) {
         if (id == 0)
             list.Add(QByteArray(label) + "NONE");
@@ -795,28 +795,28 @@ void NQ1ProgClass::GetProgramProperty(STCollection& list) {
     }
     list.Add("Layers: " + QByteArray::number(static_cast<qlonglong>(ProgramLayerNo)));
     for (int64_t i = 0; i < layerCount(); ++i) {
-        LayerIntClass& l = layer(i);
+        const LayerIntClass& l = layer(i);
         const QByteArray head = "Layer " + QByteArray::number(static_cast<qlonglong>(i + 1));
         if (l.MLbL.isEmpty()) {
             list.Add(head + " NO DATA!");
             list.Add(Declaration_Module::NL.toLatin1());
             continue;
         }
-        l.SETLayer(i, MemoryBlock(l.MLbL));
-        const int64_t mode = l.DAT_L[280];
+        // Read from the layer's bytes: the report decodes nothing again.
+        const int64_t mode = l.ParameterValue(280);
         if (mode == 0) {
             list.Add(head + " FX: PROGRAM");
         } else if (mode == 1) {
-            const int64_t id = l.DAT_L[277];
+            const int64_t id = l.ParameterValue(277);
             list.Add(id == 0 ? head + " FX: NONE"
                              : head + " FX: " + QByteArray::number(static_cast<qlonglong>(id)) + " " +
                                    chainName(id));
         } else if (mode == 2) {
-            const int64_t k = l.DAT_L[281];
+            const int64_t k = l.ParameterValue(281);
             list.Add(k == 0 ? head + " FX: NONE"
                             : head + " FX: -> Layer FX " + QByteArray::number(static_cast<qlonglong>(k)));
         }
-        const int64_t alg = l.DAT_L[300];
+        const int64_t alg = l.ParameterValue(300);
         list.Add(alg == 0 ? head + " ALG: NONE"
                           : head + " ALG: " + QByteArray::number(static_cast<qlonglong>(alg)));
     }

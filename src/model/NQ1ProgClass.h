@@ -152,7 +152,7 @@ public:
     int64_t VP_MostCount() const;
 
     // Whole-program report.
-    void GetProgramProperty(STCollection& list);
+    void GetProgramProperty(STCollection& list) const;
     bool is_FML(int64_t layer) const;
     void Get_Mod_Source() {}
 

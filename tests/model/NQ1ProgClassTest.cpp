@@ -583,6 +583,28 @@ TEST(ProgramReport, PropertyReportText) {
     EXPECT_EQ(organList.Item[3], QByteArray("Layers: RQ8"));
 }
 
+TEST(ProgramReport, ReportReadsTheLayerBytesAndChangesNothing) {
+    NQ1ProgClass p;
+    Receive(p, ProgramFixtures::LayerProgram(2));
+    p.LAY_X[0]->DAT_L[280] = 2; // an expanded value not yet in the layer's bytes
+    const auto expanded = p.LAY_X[0]->DAT_L;
+    const MemoryBlock bytes = p.LAY_X[0]->MLbL;
+    STCollection first;
+    p.GetProgramProperty(first);
+    EXPECT_EQ(p.LAY_X[0]->DAT_L, expanded);
+    EXPECT_EQ(p.LAY_X[0]->MLbL, bytes);
+    EXPECT_EQ(first.Item[4], QByteArray("Layer 1 FX: PROGRAM"));
+
+    // A layer that arrives afterwards is what the next report shows.
+    MemoryBlock layer = ProgramFixtures::LayerBlock(0);
+    layer.setByte(280, 2);
+    layer.setByte(281, 1);
+    ASSERT_TRUE(p.Set_Layer(0, layer));
+    STCollection second;
+    p.GetProgramProperty(second);
+    EXPECT_EQ(second.Item[4], QByteArray("Layer 1 FX: -> Layer FX 1"));
+}
+
 TEST(ProgramReport, FmLayerIsBitFiveOfByte17) {
     NQ1ProgClass p;
     EXPECT_FALSE(p.is_FML(0));
