@@ -1,4 +1,5 @@
 #include "app/Declaration_Module.h"
+#include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "support/StoreFiller.h"
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -62,5 +65,37 @@ void BM_LoadWorkingCopies(benchmark::State& state) {
     Declaration_Module::NQ1OBJ.reset();
 }
 BENCHMARK(BM_LoadWorkingCopies)->Unit(benchmark::kMillisecond);
+
+// A full programs copy (8,191 records, about 16 MiB), intact or with every
+// record's closing tag damaged. A damaged copy must load in about the time of
+// an intact one, or a start-up after a bad write stalls under the splash window.
+QByteArray fullProgramCopy(bool damaged) {
+    NQ1Class store;
+    for (int id = 1; id <= 8191; ++id)
+        store.Program[id]->DATA = StoreFiller::Image(138, id, 2000);
+    QByteArray text = NQ1_File_Module::BankText(store, 138);
+    if (damaged)
+        text.replace("<Prog*Dat*", "<Prog#Dat*");
+    return text;
+}
+
+void BM_LoadProgramCopy(benchmark::State& state) {
+    const bool damaged = state.range(0) != 0;
+    const QByteArray text = fullProgramCopy(damaged);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto store = std::make_unique<NQ1Class>();
+        state.ResumeTiming();
+        const auto walk = Load_Obj_from_File_Module::LoadKind(138, *store, text);
+        if (walk.sound() == damaged)
+            state.SkipWithError("the copy did not load as expected");
+        benchmark::DoNotOptimize(walk);
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_LoadProgramCopy)->ArgName("damaged")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

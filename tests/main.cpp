@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Folders.h"
+#include "support/ModuleState.h"
 #include "support/TestProcess.h"
 
 #include <QTemporaryDir>
@@ -15,5 +16,8 @@ int main(int argc, char** argv) {
     Platform::Application app(argc, argv);
     // The pictures the build drew, not a folder beside the test binary.
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
+    // Each test starts from the state of a fresh process, whatever ran before it.
+    ModuleState::Snapshot();
+    ModuleState::ResetAfterEveryTest();
     return RUN_ALL_TESTS();
 }

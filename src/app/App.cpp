@@ -6,6 +6,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -48,6 +49,7 @@
 #include <QTextToSpeech>
 #include <QUrl>
 
+#include <atomic>
 #include <iterator>
 
 #ifdef Q_OS_UNIX
@@ -94,8 +96,8 @@ void bindReplyHooks() {
 }
 
 // The start-up steps in their binding order; each relies on those before it.
-// Steps of parts not built yet (the page layouts, the parameter tables) join
-// here with their parts.
+// Steps for windows that do not exist yet (the page layouts, the parameter
+// tables) join here with those windows.
 const Step kOpenSteps[] = {
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",
@@ -191,7 +193,7 @@ bool guideAddress() {
     return !App::UsersGuideAddress.isEmpty();
 }
 
-// Registration order. A null command is a part not built yet.
+// Registration order. A null command opens a window that does not exist yet.
 const App::Command kCommands[] = {
     {"FileExit", App::FileExit},
     {"MIDIMIDISetup", App::MIDIMIDISetup},
@@ -273,34 +275,69 @@ const char* const kEditItems[] = {"EditCopy", "EditPaste", "EditWrite", "EditRen
 
 #ifdef Q_OS_UNIX
 int s_signalPipe[2] = {-1, -1};
+std::atomic<int> s_signalsReceived{0};
+static_assert(std::atomic<int>::is_always_lock_free, "counted in a signal handler");
+
+// A second signal ends the process at once, whatever the first one's
+// shut-down is doing: every file is replaced atomically, so a save cut short
+// keeps the previous file.
+void onSignal(int signo) {
+    if (s_signalsReceived.fetch_add(1) > 0) {
+        ::signal(signo, SIG_DFL);
+        ::raise(signo);
+        return;
+    }
+    const char c = 1;
+    [[maybe_unused]] auto n = ::write(s_signalPipe[0], &c, 1);
+}
 
 // A session that ends (or Ctrl+C in a terminal) quits as the user would, so
-// the shut-down still saves.
+// the shut-down still saves; no window is asked whether it may close.
 void quitOnSignals(QObject* owner) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
         char c = 0;
-        if (::read(s_signalPipe[1], &c, 1) > 0)
-            QCoreApplication::quit();
+        if (::read(s_signalPipe[1], &c, 1) > 0) {
+            App::EndedBySignal = true;
+            QCoreApplication::exit(0);
+        }
         notifier->setEnabled(true);
     });
     struct sigaction sa {};
-    sa.sa_handler = [](int) {
-        const char c = 1;
-        [[maybe_unused]] auto n = ::write(s_signalPipe[0], &c, 1);
-    };
+    sa.sa_handler = onSignal;
+    // The handler never runs inside itself, so the count stays exact.
     sigemptyset(&sa.sa_mask);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&sa.sa_mask, signo);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
+    for (int signo : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signo, &sa, nullptr);
 }
 #endif
 
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
+}
+
+// Saves the MIDI settings (closing MIDI) and the preferences; what could not
+// be written, in words for the user.
+QStringList writeSettingsAtShutDown() {
+    QStringList unwritten;
+    bool midiWritten = true;
+    Platform::Guarded("shut-down: closing MIDI", [&] { midiWritten = MIDI_OSX_Module::KillMIDI_OSX(); });
+    if (!midiWritten)
+        unwritten << QObject::tr(
+                         "The MIDI settings could not be written to %1; the previous file is unchanged.")
+                         .arg(MIDI_Module::SettingsFilePath());
+    if (!MacModule::ReadWriteIni(QStringLiteral("W"))) {
+        Platform::LogError("shut-down", "the preferences file could not be written");
+        unwritten << QObject::tr(
+                         "The preferences could not be written to %1; the previous file is unchanged.")
+                         .arg(Migration_Module::app_Pref_Path() + MacModule::INI_FILE);
+    }
+    return unwritten;
 }
 
 } // namespace
@@ -351,7 +388,7 @@ void App::SetMenuBar(Platform::MenuBar* bar) {
 }
 
 void App::InitFileTypes() {
-    // The template designer's type joins here once that part exists.
+    // The template designer's type joins here once that window exists.
     FileTypes_NQS::Initialize();
 }
 
@@ -393,27 +430,30 @@ void App::PreLoad_NQ1() {
 }
 
 void App::Close_Editor() {
-    Platform::Guarded("shut-down: closing MIDI", MIDI_OSX_Module::KillMIDI_OSX);
-    Platform::Guarded("shut-down: writing the preferences", [] {
-        if (!MacModule::ReadWriteIni(QStringLiteral("W")))
-            Platform::LogError("shut-down", "the preferences file could not be written");
-    });
+    // Settings files that could not be written are told with the working copies, in one message.
+    QStringList lines = writeSettingsAtShutDown();
+    const auto tellLines = [&] {
+        if (lines.isEmpty())
+            return;
+        if (EndedBySignal)
+            Platform::LogError("shut-down after a signal", qPrintable(lines.join(QLatin1Char('\n'))));
+        else if (Tell)
+            Tell(lines.join(QLatin1Char('\n')));
+    };
     if (!SaveWorkingCopies)
-        return;
+        return tellLines();
     // A load that stopped part-way leaves the store partial: saving it would
     // write over the user's banks.
     if (!WorkingCopiesSafeToSave) {
-        if (Tell)
-            Tell(QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
+        lines << QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
                              "as they are. %1")
                      .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
-                                                         : WorkingCopiesProblem));
-        return;
+                                                         : WorkingCopiesProblem);
+        return tellLines();
     }
     NQ1_File_Module::FileReport saved;
     if (!Platform::Guarded("shut-down: saving the working copies", [&] { saved = SaveWorkingCopies(); }))
         saved.fail(QObject::tr("An error stopped the save."));
-    QStringList lines;
     if (!WorkingCopiesLoaded)
         lines << QObject::tr("These working copies did not load completely at start-up and were kept as they "
                              "are:")
@@ -424,8 +464,7 @@ void App::Close_Editor() {
               << saved.problems;
     for (const QString& problem : saved.problems)
         Platform::LogError("saving the working copies", qPrintable(problem));
-    if (!lines.isEmpty() && Tell)
-        Tell(lines.join(QLatin1Char('\n')));
+    tellLines();
     // The program library file is written here once the library exists.
 }
 

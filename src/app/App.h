@@ -46,7 +46,7 @@ public:
     static void Event_Open();
     static void Event_Close();
 
-    // The start-up sequence: every step whose part exists, in order. A step
+    // The start-up sequence: every step the program has so far, in order. A step
     // that fails is logged with its name and the sequence goes on with the
     // next; the names of the failed steps are kept in StartupFailures.
     static void Open_Editor();
@@ -71,9 +71,12 @@ public:
 
     // Shows a message to the user; tests replace it.
     static inline std::function<void(const QString& text)> Tell;
+    // A terminate, interrupt or hang-up signal ended the session. Nobody may
+    // be there to close a box, so the shut-down writes what it would tell to the log.
+    static inline bool EndedBySignal = false;
 
-    // The main window: bound by its own part; until then a plain window with
-    // the menu bar.
+    // Shows the main window: set once that window exists; until then a plain
+    // window with the menu bar.
     static inline std::function<void()> ShowMainWindow;
     static void ShowPlaceholderMainWindow();
     static QMainWindow* PlaceholderMainWindow();
@@ -85,8 +88,8 @@ public:
     static inline std::function<QByteArray(char kind)> CopyBuffer;
 
     // Menu commands: one row per registered name, in registration order. A
-    // row without a command belongs to a part not built yet: it is not
-    // registered, and its menu entry is disabled.
+    // row without a command opens a window that does not exist yet: it is
+    // not registered, and its menu entry is disabled.
     struct Command {
         const char* name;
         bool (*run)();

@@ -2,7 +2,6 @@
 
 #include "app/Win_Manage_Module.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -47,10 +46,8 @@ bool PrefWin::exists() {
 }
 
 PrefWin::PrefWin() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("Preferences"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setFixedSize(492, 311);
+    SetUpForm(this, tr("Preferences"), QSize(492, 311),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     TabPanel1 = new QTabWidget(this);
     TabPanel1->setGeometry(20, 14, 452, 269);
     auto* editor = new QWidget;
@@ -96,18 +93,9 @@ PrefWin::PrefWin() {
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 }
 
-bool PrefWin::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
-        Activate();
-    return QDialog::event(e);
-}
-
 void PrefWin::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!CloseKey(this, e))
+        QDialog::keyPressEvent(e);
 }
 
 void PrefWin::Activate() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EditorWindow.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -12,7 +14,7 @@
 // The Preferences window: mouse wheel and knob behaviour, the value entry of
 // the parameter editors and the start-up and exit choices. Each choice is
 // stored the moment it is made; the preferences file keeps them at shut-down.
-class PrefWin : public QDialog {
+class PrefWin : public EditorWindow<PrefWin, QDialog> {
 public:
     // The one window, created on first use.
     static PrefWin& instance();
@@ -30,8 +32,8 @@ public:
     void Activate();
 
 protected:
-    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void onActivated() override { Activate(); }
 
 private:
     PrefWin();

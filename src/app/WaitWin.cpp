@@ -20,10 +20,8 @@ bool WaitWin::exists() {
     return !s_wait.isNull();
 }
 
-WaitWin::WaitWin() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Wait"));
-    setFixedSize(148, 20);
+WaitWin::WaitWin() {
+    SetUpForm(this, QStringLiteral("Wait"), QSize(148, 20), Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EditorWindow.h"
+
 #include <QDialog>
 #include <QString>
 #include <QTimer>
@@ -9,7 +11,7 @@
 // Holds the user for a moment after a layer or zone command went to the
 // instrument, then runs one deferred function and closes. Modal: the caller
 // goes on once it has closed.
-class WaitWin : public QDialog {
+class WaitWin : public EditorWindow<WaitWin, QDialog> {
 public:
     // A new window for each wait.
     static WaitWin& instance();

@@ -104,7 +104,7 @@ const char* CleanUpWindow(int row) {
 
 void CleanUp() {
     for (int row = 1; row <= int(std::size(kCleanUp)); ++row) {
-        // A window that is not built yet has no way to close: its flag stays.
+        // A window that does not exist yet has no way to close: its flag stays.
         if (CleanUpFlagOpen(row) && CleanUpClose[size_t(row)])
             CleanUpClose[size_t(row)]();
     }

@@ -6,6 +6,8 @@
 #include "platform/ErrorPolicy.h"
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace Load_Obj_from_File_Module {
 
@@ -98,18 +100,58 @@ void loadComparing(int typeId, Array& target, const Array& reference, NQ1Class& 
                            });
 }
 
+// Where the closing tags of each id stand, found in one scan of the text. A
+// walk asks in ascending positions, so each id's cursor only moves forward:
+// records left unclosed cost no search of the rest of the text.
+class ClosingTags {
+public:
+    ClosingTags(const QByteArray& text, const QByteArray& close) : m_start(kIds + 1, 0) {
+        std::vector<std::pair<int, qsizetype>> found;
+        for (qsizetype at = text.indexOf(close); at >= 0; at = text.indexOf(close, at + 1)) {
+            const int id = idAt(text, at + close.size());
+            if (id >= 0)
+                found.emplace_back(id, at);
+        }
+        // Grouped by id in one counting pass; positions stay ascending within an id.
+        for (const auto& tag : found)
+            ++m_start[tag.first + 1];
+        for (int id = 0; id < kIds; ++id)
+            m_start[id + 1] += m_start[id];
+        m_positions.resize(found.size());
+        m_cursor.assign(m_start.begin(), m_start.end() - 1);
+        std::vector<qsizetype> next = m_cursor;
+        for (const auto& tag : found)
+            m_positions[size_t(next[tag.first]++)] = tag.second;
+    }
+
+    // The first closing tag of id at or after from; -1 when there is none.
+    qsizetype firstFrom(int id, qsizetype from) {
+        qsizetype& cursor = m_cursor[size_t(id)];
+        const qsizetype end = m_start[size_t(id) + 1];
+        while (cursor < end && m_positions[size_t(cursor)] < from)
+            ++cursor;
+        return cursor < end ? m_positions[size_t(cursor)] : -1;
+    }
+
+private:
+    static constexpr int kIds = 10000;
+    std::vector<qsizetype> m_start;
+    std::vector<qsizetype> m_cursor;
+    std::vector<qsizetype> m_positions;
+};
+
 } // namespace
 
 WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QByteArray& close, int firstId,
                        int lastId, const RecordSink& take) {
     WalkReport report;
+    ClosingTags closings(text, close);
     int lastFound = firstId - 1;
     qsizetype pos = 0;
     for (;;) {
         const qsizetype s = text.indexOf(open, pos);
         if (s < 0)
             break;
-        const QByteArray digits = text.mid(s + kTagSize, kIdSize);
         const int id = idAt(text, s + kTagSize);
         if (id < 0) {
             report.damage << QStringLiteral("a record with a damaged number");
@@ -117,7 +159,7 @@ WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QBy
             continue;
         }
         const qsizetype body = s + kTagSize + kIdSize;
-        const qsizetype e = text.indexOf(close + digits, body);
+        const qsizetype e = closings.firstFrom(id, body);
         if (e < 0) {
             // Cut short or its closing tag damaged: the records after it are still read.
             report.damage << QStringLiteral("record %1 is not closed").arg(id);

@@ -551,6 +551,11 @@ bool WorkingCopiesComplete() {
     return g_loadedComplete;
 }
 
+void ForgetLoad() {
+    unsafeKinds().clear();
+    g_loadedComplete = true;
+}
+
 bool FILE_OBJ_SAVE(int typeId, bool force) {
     if (!among(kSmallKinds, typeId))
         return false;

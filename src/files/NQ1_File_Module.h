@@ -139,6 +139,8 @@ FileReport Load_ALL_NQ1(const QByteArray& text);
 FileReport PreLoad_NQ1();
 // True when the last start-up load read every working copy completely.
 bool WorkingCopiesComplete();
+// Forgets what the last start-up load found, as before any load.
+void ForgetLoad();
 // Writes the working copy of one small kind (103, 112, 133, 151, 163, 164,
 // 168, 174); false when it was not written (another type id does nothing and
 // is false too). A kind that did not load completely is kept unless force is set.

@@ -32,7 +32,7 @@ void setLook(QLabel* label, const QColor& colour, bool bold, int points = 0) {
     QFont f = label->font();
     f.setBold(bold);
     if (points > 0)
-        f.setPixelSize(points); // the design's points are pixels at 72 dpi
+        f.setPixelSize(points); // font points are pixels at 72 dpi
     label->setFont(f);
 }
 
@@ -125,11 +125,9 @@ MIDI_IO::MIDI_IO() {
     }();
     (void)watchQuit;
 
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tr("MIDI Setup"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-    setFixedSize(619, 307);
+    SetUpForm(this, tr("MIDI Setup"), QSize(619, 307),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    SetOpenFlag(MIDI_Module::Win_MIDI_IO);
 
     Welcl = new QPushButton(tr("Done"), this);
     Welcl->setGeometry(523, 278, 69, 20);
@@ -520,7 +518,6 @@ void MIDI_IO::paintEvent(QPaintEvent*) {
 
 void MIDI_IO::closeEvent(QCloseEvent* event) {
     if (s_quitting || MacModule::MACX) {
-        MIDI_Module::Win_MIDI_IO = 0;
         event->accept(); // the window goes; the next use builds a new one
         return;
     }
@@ -528,16 +525,11 @@ void MIDI_IO::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
-void MIDI_IO::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Platform::Guarded("MIDI Setup", [this] { M_Activate(); });
+void MIDI_IO::onActivated() {
+    M_Activate();
 }
 
 void MIDI_IO::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!CloseKey(this, event))
+        QWidget::keyPressEvent(event);
 }

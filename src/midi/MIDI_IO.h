@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EditorWindow.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -19,7 +21,7 @@ class msCheckClass;
 // The MIDI Setup window: port choice, controller keyboard, SysEx chunk sizes,
 // note-play channel and velocity, the connection status line and the timers
 // other parts of the program use. One instance, created hidden on first use.
-class MIDI_IO : public QWidget {
+class MIDI_IO : public EditorWindow<MIDI_IO> {
 public:
     static MIDI_IO& instance();
     static bool exists();
@@ -109,8 +111,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent*) override;
-    void changeEvent(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void onActivated() override;
 
 private:
     MIDI_IO();

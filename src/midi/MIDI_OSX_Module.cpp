@@ -109,8 +109,9 @@ void Initialize_MIDI_OSX() {
         MIDI_KBD_OSX_ACTIVATE();
 }
 
-void KillMIDI_OSX() {
-    Platform::Guarded("saving the MIDI settings", [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+bool KillMIDI_OSX() {
+    const bool written = Platform::Guarded("saving the MIDI settings",
+                                           [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
     Platform::Guarded("closing MIDI", [] {
         MIDI_OUT_OSX_DEACTIVATE();
         MIDI_IN_OSX_DEACTIVATE();
@@ -124,6 +125,7 @@ void KillMIDI_OSX() {
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();
+    return written;
 }
 
 void GetDeviceNamesOSX() {

@@ -27,7 +27,9 @@ inline std::vector<MidiEndpoint> realSources;
 inline std::vector<MidiEndpoint> realDestinations;
 
 void Initialize_MIDI_OSX();
-void KillMIDI_OSX();
+// Saves the MIDI settings and closes the ports; false when the settings file
+// could not be written (the ports are closed all the same).
+bool KillMIDI_OSX();
 
 void GetDeviceNamesOSX();
 void MSBSetupDestinations();

@@ -20,7 +20,7 @@ namespace NRPN_Module {
 namespace {
 
 // ---------------------------------------------------------------------------
-// Address tables, one row per row of the design's tables, in its order.
+// Address tables, one row per run of parameter numbers, in parameter order.
 
 // A run of parameters first..last sharing a2 and a3, with a4 listed per number.
 // kA3Cycle4 stands for a3 = (n - first) mod 4 (the four layer functions).

@@ -1,5 +1,6 @@
 #include "midi/StatWin.h"
 
+#include "app/EditorWindow.h"
 #include "app/Miscellaneous.h"
 
 #include <QKeyEvent>
@@ -18,9 +19,7 @@ bool StatWin::exists() {
 }
 
 StatWin::StatWin() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    setFixedSize(275, 20);
+    EditorWindowBase::SetUpForm(this, QString(), QSize(275, 20), Qt::Tool | Qt::FramelessWindowHint);
     Stat = new QLabel(tr("Label:"), this);
     Stat->setGeometry(15, 1, 240, 20);
     Stat->setAlignment(Qt::AlignCenter);
@@ -49,10 +48,8 @@ void StatWin::changeEvent(QEvent* event) {
 }
 
 void StatWin::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Close)) {
-        close();
+    if (EditorWindowBase::CloseKey(this, event))
         return;
-    }
     if (PlayNoteON && !event->text().isEmpty())
         PlayNoteON(event->text());
 }

@@ -1171,7 +1171,8 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
     // An open multi window refreshes its zone buttons here.
     const bool sent = ZoneCommandSender && ZoneCommandSender(9, zone);
     if (WaitThen)
-        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500, [this] { askZoneAgain(); });
+        WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
+                 m_life.Guard([this] { askZoneAgain(); }));
     return sent;
 }
 
@@ -1193,7 +1194,8 @@ bool MultiClass::Function_Delete_Zone(int zone) {
     // An open multi window refreshes its zone buttons here.
     const bool sent = ZoneCommandSender && ZoneCommandSender(10, zone);
     if (WaitThen)
-        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500, [this] { askZoneAgain(); });
+        WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,
+                 m_life.Guard([this] { askZoneAgain(); }));
     return sent;
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/MultiClassFields.h"
 #include "model/MultiZoneWalk.h"
+#include "platform/LifeToken.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -611,4 +612,5 @@ private:
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     std::map<int, int64_t> m_additionalSwitch;
+    LifeToken m_life; // the zone commands' deferred requests die with the multi
 };

@@ -171,6 +171,11 @@ MemoryBlock ObjFXChainClass::GET_BASE() {
     const int64_t base = OFS_BASE();
     if (base == 0)
         return MemoryBlock();
+    // The marker can sit right behind the name, leaving no room for the two head bytes.
+    if (DATA.size() < 22) {
+        Platform::LogError("ObjFXChainClass::GET_BASE", "chain image too short for its chain base; refused");
+        return MemoryBlock();
+    }
     MemoryBlock block = DATA.mid(20, 2);
     block.append(DATA.mid(base, std::min<int64_t>(350, DATA.size() - base)));
     block.resize(kChainBlockSize);

@@ -20,6 +20,7 @@
 #include "params/Alg_Fun_Module.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
+#include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 #include "ui/widgets/Speech_Module.h"
 
@@ -29,9 +30,16 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#endif
 
 namespace {
 
@@ -47,21 +55,8 @@ QString prefsPath() {
 // settings files of the test's own folders.
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        QFile::remove(prefsPath());
-        savedLoad = App::LoadWorkingCopies;
-        savedSave = App::SaveWorkingCopies;
-        App::LoadWorkingCopies = nullptr;
-        App::SaveWorkingCopies = nullptr;
-        told.clear();
-        App::Tell = [this](const QString& text) { told << text; };
-    }
+    void SetUp() override { QFile::remove(prefsPath()); }
     void TearDown() override {
-        App::LoadWorkingCopies = savedLoad;
-        App::SaveWorkingCopies = savedSave;
-        App::WorkingCopiesLoaded = false;
-        App::Tell = nullptr;
-        Speech_Module::SpeechON = false;
         QFile::remove(prefsPath());
         if (QMainWindow* w = App::PlaceholderMainWindow())
             delete w;
@@ -82,7 +77,13 @@ protected:
 
     MidiRig rig;
     QStringList told;
-    std::function<NQ1_File_Module::FileReport()> savedLoad, savedSave;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell,
+                                                          [this](const QString& text) { told << text; }};
+    ScopedValue<bool> loaded{App::WorkingCopiesLoaded};
+    ScopedValue<bool> speech{Speech_Module::SpeechON};
+    ScopedValue<bool> signalled{App::EndedBySignal};
 };
 
 TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
@@ -145,7 +146,7 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
     EXPECT_EQ(item("FileMenu").Text(), "&File");
 }
 
-TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
+TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     start();
     const struct {
         const char* name;
@@ -177,8 +178,7 @@ TEST_F(Startup, CommandsOfPartsNotBuiltAreDisabledAndTheOthersRun) {
 TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     start();
     QStringList spoken;
-    auto saved = Speech_Module::Speaker;
-    Speech_Module::Speaker = [&](const QString& t) { spoken << t; };
+    ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
     Speech_Module::Texttospeech.clear();
     App::OptionsSpeachEnable();
     EXPECT_TRUE(Speech_Module::SpeechON);
@@ -187,7 +187,6 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
     EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
-    Speech_Module::Speaker = saved;
 }
 
 using Report = NQ1_File_Module::FileReport;
@@ -251,6 +250,65 @@ TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
     }
 }
 
+TEST_F(Startup, AfterASignalTheShutDownSavesAndLogsWhatItWouldTell) {
+    start();
+    App::LoadWorkingCopies = [] { return failed("programs unreadable"); };
+    int saves = 0;
+    App::SaveWorkingCopies = [&] {
+        ++saves;
+        return Report{};
+    };
+    App::PreLoad_NQ1();
+    App::EndedBySignal = true;
+    testing::internal::CaptureStderr();
+    App::Close_Editor();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(told.isEmpty()) << "nobody may be there to close a box";
+    EXPECT_NE(log.find("shut-down after a signal: These working copies did not load completely"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("programs unreadable"), std::string::npos) << log;
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(QFileInfo::exists(prefsPath()));
+}
+
+// Moves the user's home, for as long as it lives, to one where the
+// preferences folder cannot be made: a regular file stands in its path,
+// which stops root as well as anyone.
+class UnwritablePreferencesFolder {
+public:
+    UnwritablePreferencesFolder() : m_home(qgetenv("HOME")) {
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        const QString relative = QDir(m_dir.path()).relativeFilePath(folder);
+        QFile blocker(m_dir.filePath(relative.section(QLatin1Char('/'), 0, 0)));
+        m_blocked = !relative.startsWith("..") && blocker.open(QIODevice::WriteOnly);
+    }
+    ~UnwritablePreferencesFolder() { qputenv("HOME", m_home); }
+    bool blocked() const { return m_blocked; }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    bool m_blocked = false;
+};
+
+TEST_F(Startup, SettingsThatCannotBeWrittenAtShutDownAreToldWithTheWorkingCopies) {
+    start();
+    App::LoadWorkingCopies = [] { return Report{}; };
+    App::SaveWorkingCopies = [] { return failed("disk full"); };
+    App::PreLoad_NQ1();
+    {
+        UnwritablePreferencesFolder folder;
+        ASSERT_TRUE(folder.blocked());
+        App::Close_Editor();
+    }
+    ASSERT_EQ(told.size(), 1) << "one message for everything that was not written";
+    for (const char* part : {"The MIDI settings could not be written", "vnq1med.ini",
+                             "The preferences could not be written", "vspov4lb4emc.ini", "disk full"})
+        EXPECT_TRUE(told[0].contains(part)) << part << " in " << told[0].toStdString();
+}
+
 TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
     App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
@@ -271,6 +329,106 @@ TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     App::Close_Editor();
     QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
 }
+
+#ifdef Q_OS_LINUX
+// The program itself in folders of its own, with a damaged programs working
+// copy, so that its shut-down has something to tell.
+class ProgramRun {
+public:
+    ProgramRun() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // No MIDI server is started or joined.
+        env.insert("JACK_NO_START_SERVER", "1");
+        env.insert("JACK_DEFAULT_SERVER", "nq2se-test-no-server");
+        m_process.setProcessEnvironment(env);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setReadChannel(QProcess::StandardError);
+        QDir().mkpath(QFileInfo(programsCopy()).path());
+        QFile file(programsCopy());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kDamaged);
+    }
+    ~ProgramRun() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    static constexpr const char* kDamaged = "Prog*Bank>Prog*Dat*>0001abc<Prog*Bank";
+
+    QString configFile(const QString& name) const {
+        return m_home.filePath("config/" + QCoreApplication::applicationName() + "/" + name);
+    }
+    QString dataFile(int typeId) const {
+        return m_home.filePath("data/" + QCoreApplication::applicationName() + "/" +
+                               NQ1_File_Module::kDataFolderName + "/" +
+                               NQ1_File_Module::get_obj_data_file_name(typeId));
+    }
+    QString programsCopy() const { return dataFile(138); }
+
+    // Starts the program and waits until it has loaded the working copies.
+    bool startAndWaitForTheLoad() {
+        m_process.start(QStringLiteral(NQ2SE_PROGRAM), {});
+        return waitForLog("loading the working copies");
+    }
+    bool waitForLog(const char* text) {
+        QDeadlineTimer deadline(60000);
+        while (!m_log.contains(text) && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+            m_log += m_process.readAllStandardError();
+        }
+        return m_log.contains(text);
+    }
+    void signal(int signo) { ::kill(pid_t(m_process.processId()), signo); }
+    bool waitForEnd() {
+        const bool ended = m_process.waitForFinished(60000);
+        m_log += m_process.readAllStandardError();
+        return ended;
+    }
+
+    QProcess m_process;
+    QByteArray m_log;
+
+private:
+    QTemporaryDir m_home;
+};
+
+TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
+    ProgramRun run;
+    ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
+    run.signal(SIGTERM);
+    ASSERT_TRUE(run.waitForEnd()) << "the shut-down waited: " << run.m_log.toStdString();
+    EXPECT_EQ(run.m_process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.m_process.exitCode(), 0);
+    EXPECT_TRUE(run.m_log.contains("shut-down after a signal: These working copies did not load completely"))
+        << run.m_log.toStdString();
+    for (const QString& file : {run.configFile("vspov4lb4emc.ini"), run.configFile("vnq1med.ini"),
+                                run.dataFile(155), run.dataFile(156), run.dataFile(149)})
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    QFile programs(run.programsCopy());
+    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(programs.readAll(), ProgramRun::kDamaged);
+}
+
+TEST(ShutDownOnSignal, ASecondSignalEndsTheProgramAtOnce) {
+    ProgramRun run;
+    ASSERT_TRUE(run.startAndWaitForTheLoad()) << run.m_log.toStdString();
+    // Held, so that both signals are pending when it goes on.
+    run.signal(SIGSTOP);
+    run.signal(SIGTERM);
+    run.signal(SIGINT);
+    run.signal(SIGCONT);
+    ASSERT_TRUE(run.waitForEnd()) << run.m_log.toStdString();
+    EXPECT_EQ(run.m_process.exitStatus(), QProcess::CrashExit) << "ended by the second signal";
+    QFile programs(run.programsCopy());
+    ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(programs.readAll(), ProgramRun::kDamaged);
+}
+#endif
 
 TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     start();
@@ -389,20 +547,9 @@ class EditOwner : public ::testing::Test {
 protected:
     void SetUp() override {
         App::SetMenuBar(&MenuBarAppNQE::instance());
-        buffers.clear();
-        App::CopyBuffer = [this](char k) { return buffers.value(k); };
         for (auto& ops : W::MainEditOps)
             ops = {};
         W::EditorEditOps.clear();
-    }
-    void TearDown() override {
-        App::CopyBuffer = nullptr;
-        for (auto& ops : W::MainEditOps)
-            ops = {};
-        W::EditorEditOps.clear();
-        W::NQ1_Mode = 0;
-        W::FRMcur = 0;
-        D::LAYR_Win = false;
     }
     static bool enabled(const char* name) { return MenuBarAppNQE::instance().Item(name).Enabled(); }
     static W::EditOps all(QStringList& log, const QString& who) {
@@ -410,6 +557,13 @@ protected:
                 [&log, who] { log << who + " write"; }, [&log, who] { log << who + " rename"; }};
     }
     QMap<char, QByteArray> buffers;
+    ScopedValue<std::function<QByteArray(char)>> copyBuffer{App::CopyBuffer,
+                                                            [this](char k) { return buffers.value(k); }};
+    ScopedValue<std::array<W::EditOps, 2>> mainOps{W::MainEditOps};
+    ScopedValue<std::map<int, W::EditOps>> editorOps{W::EditorEditOps};
+    ScopedValue<int> mode{W::NQ1_Mode};
+    ScopedValue<int> front{W::FRMcur};
+    ScopedValue<bool> layer{D::LAYR_Win};
 };
 
 TEST_F(EditOwner, LabelsFollowTheEditorAndItsCopyBuffer) {
@@ -482,12 +636,12 @@ TEST_F(EditOwner, EntriesAreEnabledOnlyWhereTheEditorOffersAnOperationThatExists
 
 TEST(EditorWindows, KeysCloseStepOrPlay) {
     QStringList log;
-    W::ActiveControlKeyDown = [&](int c1, int c2, const QString& k) {
+    ScopedValue control(W::ActiveControlKeyDown, [&](int c1, int c2, const QString& k) {
         log << QString("control %1 %2 %3").arg(c1).arg(c2).arg(int(k.at(0).unicode()));
         return true;
-    };
-    W::PlayNoteON = [&](const QString& k) { log << "play " + k; };
-    MacModule::MACX = true;
+    });
+    ScopedValue play(W::PlayNoteON, [&](const QString& k) { log << "play " + k; });
+    ScopedValue mac(MacModule::MACX, true);
     const struct {
         QString key;
         bool command;
@@ -516,16 +670,15 @@ TEST(EditorWindows, KeysCloseStepOrPlay) {
         EXPECT_EQ(log.join(";"), c.logged);
         EXPECT_EQ(D::Select_Key(c.key), c.select);
     }
-    W::ActiveControlKeyDown = nullptr;
-    W::PlayNoteON = nullptr;
 }
 
 TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseClosed) {
     QStringList closed;
-    D::PrgCOMM_Win = true; // row 18, whose close also closes the layer mixer
-    D::LAYR_Win = true;    // row 22
-    D::LayMix_Win = 1;     // row 23
-    D::VinfoP_Win = 1;     // not in the table: stays open
+    ScopedValue closes(W::CleanUpClose);
+    ScopedValue common(D::PrgCOMM_Win, true); // row 18, whose close also closes the layer mixer
+    ScopedValue layer(D::LAYR_Win, true);     // row 22
+    ScopedValue mixer(D::LayMix_Win, 1);      // row 23
+    ScopedValue info(D::VinfoP_Win, 1);       // not in the table: stays open
     W::CleanUpClose[18] = [&] {
         closed << "PrgCOMM";
         D::PrgCOMM_Win = false;
@@ -541,8 +694,6 @@ TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseCl
     EXPECT_EQ(D::VinfoP_Win, 1);
     EXPECT_STREQ(W::CleanUpWindow(1), "SetupWin");
     EXPECT_STREQ(W::CleanUpWindow(33), "ccsWin");
-    W::CleanUpClose.fill(nullptr);
-    D::VinfoP_Win = 0;
 }
 
 // ---- Document file types ----
@@ -565,8 +716,8 @@ TEST(DocumentFileTypes, SixteenTypesInDocumentOrder) {
 namespace {
 
 TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
-    W::Pref_Control = {5, 7, 1, 1};
-    W::Pref_StartUp = {1, 1, -2};
+    ScopedValue control(W::Pref_Control, std::array<int, 11>{5, 7, 1, 1});
+    ScopedValue startUp(W::Pref_StartUp, std::array<int, 11>{1, 1, -2});
     PrefWin& w = PrefWin::instance();
     w.Activate();
     EXPECT_EQ(w.ECcom[0]->currentText(), "Scroll Up to Increase values");
@@ -588,8 +739,6 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
-    W::Pref_Control.fill(0);
-    W::Pref_StartUp.fill(0);
 }
 
 } // namespace

@@ -14,6 +14,10 @@ namespace {
 QByteArray songRecord(int id, const QByteArray& content) {
     return F::RecordOf(*F::KindOf(112), id, MemoryBlock::fromByteArray(content));
 }
+// The same records with every closing tag damaged.
+QByteArray unclosed(QByteArray records) {
+    return records.replace("<Song*Dat*", "<Song#Dat*");
+}
 } // namespace
 
 TEST(ObjectLoader, WalksRecordsInOrderAndReportsWhatItPassedOver) {
@@ -29,6 +33,18 @@ TEST(ObjectLoader, WalksRecordsInOrderAndReportsWhatItPassedOver) {
         {"out of order", songRecord(5, "a") + songRecord(3, "b") + songRecord(6, "c"), {5, 6}, 1},
         {"same id twice", songRecord(5, "a") + songRecord(5, "b"), {5}, 1},
         {"not closed", songRecord(2, "a") + "Song*Dat*>0003xyz" + songRecord(4, "d"), {2, 4}, 1},
+        {"every closing tag damaged",
+         unclosed(songRecord(2, "a") + songRecord(3, "b") + songRecord(4, "c")),
+         {},
+         3},
+        {"sound records after unclosed ones",
+         unclosed(songRecord(2, "a") + songRecord(3, "b")) + songRecord(4, "c"),
+         {4},
+         2},
+        {"a stray closing tag before its record",
+         "<Song*Dat*0001" + songRecord(1, "a") + songRecord(2, "b"),
+         {1, 2},
+         0},
         {"damaged number", "Song*Dat*>00x1abc<Song*Dat*00x1" + songRecord(4, "d"), {4}, 1},
         {"beyond the kind", songRecord(8192, "z"), {}, 0},
     };

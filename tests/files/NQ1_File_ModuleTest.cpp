@@ -4,6 +4,7 @@
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
+#include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
 #include <QDir>
@@ -36,10 +37,8 @@ protected:
             return mode == 2 ? savePath : openPath;
         };
     }
-    void TearDown() override {
-        QRT_FileM_Module::ChoosePath = nullptr;
-        Declaration_Module::NQ1OBJ.reset();
-    }
+    ScopedValue<std::shared_ptr<NQ1Class>> storeSlot{Declaration_Module::NQ1OBJ};
+    ScopedValue<QRT_FileM_Module::PathChooser> chooser{QRT_FileM_Module::ChoosePath};
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
     QString path(const QString& name) const { return dir.filePath(name); }
 

@@ -4,6 +4,8 @@
 #include "files/NQ1Class.h"
 #include "files/Resource_Data_Module.h"
 #include "platform/Folders.h"
+#include "support/ResourcesIn.h"
+#include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
 #include <QDir>
@@ -40,16 +42,9 @@ class WorkingCopies : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir(F::WorkingCopyFolder()).removeRecursively();
-        Platform::SetResourcesFolder(resources.path());
-        Resource_Data_Module::ForgetAll();
         fresh();
     }
-    void TearDown() override {
-        QDir(F::WorkingCopyFolder()).removeRecursively();
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
-        Resource_Data_Module::ForgetAll();
-        Declaration_Module::NQ1OBJ.reset();
-    }
+    void TearDown() override { QDir(F::WorkingCopyFolder()).removeRecursively(); }
     void fresh() { Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>(); }
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
     // Saves every kind as the program does: four at shut-down, the small ones after transfers.
@@ -60,6 +55,8 @@ protected:
     }
 
     QTemporaryDir resources;
+    ResourcesIn resourcesIn{resources.path()};
+    ScopedValue<std::shared_ptr<NQ1Class>> storeSlot{Declaration_Module::NQ1OBJ};
 };
 
 } // namespace
@@ -148,6 +145,8 @@ TEST_F(WorkingCopies, DamagedCopiesLoadWhatIsSoundAndAreNotSavedOver) {
              return songs.left(r2) + songs.mid(r3, r4 - r3) + songs.mid(r2, r3 - r2) + songs.mid(r4);
          }(),
          {1, 3, 4096}},
+        // Every record's closing tag damaged: nothing is read as sound.
+        {"no record closed", 138, QByteArray(programs).replace("<Prog*Dat*", "<Prog#Dat*"), {}},
         // Algorithm 2 one byte short.
         {"wrong length", 149, QByteArray(algs).remove(algs.indexOf("<Alg**Data0002") - 1, 1), {1, 3, 4096}},
     };

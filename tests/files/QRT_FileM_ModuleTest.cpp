@@ -1,6 +1,7 @@
 #include "files/QRT_FileM_Module.h"
 
 #include "files/FileTypesObj.h"
+#include "support/ScopedValue.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ protected:
             return chosen;
         };
     }
-    void TearDown() override { Q::ChoosePath = nullptr; }
+    ScopedValue<Q::PathChooser> chooser{Q::ChoosePath};
 
     QTemporaryDir dir;
     QString chosen;

@@ -1,6 +1,6 @@
 #include "files/Resource_Data_Module.h"
 
-#include "platform/Folders.h"
+#include "support/ResourcesIn.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,8 +9,7 @@
 
 TEST(ResourceDataFiles, ReadOnceUnchangedAndMissingStaysMissing) {
     QTemporaryDir dir;
-    Platform::SetResourcesFolder(dir.path());
-    Resource_Data_Module::ForgetAll();
+    ResourcesIn resources(dir.path());
     const QByteArray raw("\r\n\x00\xFF\x1A table", 11);
     {
         QFile f(dir.filePath("FXAlg_Names.bin"));
@@ -32,6 +31,4 @@ TEST(ResourceDataFiles, ReadOnceUnchangedAndMissingStaysMissing) {
 
     Resource_Data_Module::ForgetAll();
     EXPECT_EQ(Resource_Data_Module::NQ2SE_ProgramData(), "Prog*Bank><Prog*Bank");
-    Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
-    Resource_Data_Module::ForgetAll();
 }

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "support/FakeInstrument.h"
 #include "support/MidiRig.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/MSButton.h"
 #include "ui/widgets/msCheckClass.h"
 
@@ -135,7 +136,8 @@ TEST_F(MidiSetupWindow, IdentityReplyFromTheFakeInstrumentArrivesAfterAPortChoic
     auto device = rig.loop.createClient("device");
     FakeInstrument synth(*device, "NQ2 SE");
     std::vector<QByteArray> replies;
-    NQ1_MIDI_Module::FIFO_Receive = [&](const MemoryBlock& m) { replies.push_back(m.toByteArray()); };
+    ScopedValue receive(NQ1_MIDI_Module::FIFO_Receive,
+                        [&](const MemoryBlock& m) { replies.push_back(m.toByteArray()); });
     w->M_Activate();
     w->cbi->selectRow(2);
     w->Cbo->selectRow(1);
@@ -194,17 +196,15 @@ TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
 
 TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {
     std::vector<std::array<int, 3>> shown;
-    MIDI_IO::hooks.ShowNote = [&](int a, int ch, int n) { shown.push_back({a, ch, n}); };
-    NQ1_MIDI_Module::Accept_Note = 1;
-    Declaration_Module::CUR_CHANNEL = 2;
+    ScopedValue show(MIDI_IO::hooks.ShowNote, [&](int a, int ch, int n) { shown.push_back({a, ch, n}); });
+    ScopedValue accept(NQ1_MIDI_Module::Accept_Note, 1);
+    ScopedValue channel(Declaration_Module::CUR_CHANNEL, 2);
     NQ1_MIDI_Module::SysexFilter(B::bytes({0x92, 60, 100, 0x93, 61, 100, 0x92, 62, 100}));
     EXPECT_EQ(NQ1_MIDI_Module::PRMC.size(), 3u);
     ASSERT_TRUE(B::waitFor([&] { return NQ1_MIDI_Module::PRMC.empty(); }));
     EXPECT_EQ(shown, (std::vector<std::array<int, 3>>{{1, 2, 60}, {1, 2, 62}}))
         << "mode 1 shows the current channel";
     EXPECT_TRUE(w->TimerNT.isActive());
-    MIDI_IO::hooks.ShowNote = nullptr;
-    Declaration_Module::CUR_CHANNEL = 0;
 }
 
 TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) {
@@ -233,9 +233,13 @@ TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) 
 }
 
 TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
-    MacModule::MACX = true;
+    ScopedValue mac(MacModule::MACX, true);
     QPointer<MIDI_IO> w = &MIDI_IO::instance();
+    w->show();
+    EXPECT_EQ(M::Win_MIDI_IO, 1);
+    EXPECT_EQ(MIDI_IO::ifOpen(), w);
     w->close();
+    EXPECT_EQ(M::Win_MIDI_IO, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000));
     MacModule::MACX = false;
     w = &MIDI_IO::instance();
@@ -243,6 +247,8 @@ TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
     w->close();
     EXPECT_FALSE(w.isNull());
     EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(M::Win_MIDI_IO, 0) << "hidden is closed too";
+    EXPECT_EQ(MIDI_IO::ifOpen(), nullptr);
     delete w;
 }
 

@@ -112,7 +112,15 @@ TEST_F(InputFilter, ASysexPastTheCapIsDroppedWithALogLineAndTheNextOneArrives) {
     feed({B::bytes({0xF0}), piece, piece, piece, piece, B::bytes({0xF7}), B::bytes({0xF0, 1, 0xF7})});
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(dispatched, std::vector<QByteArray>{B::bytes({0xF0, 1, 0xF7})});
-    EXPECT_NE(log.find("longer than 1 MiB"), std::string::npos) << log;
+    EXPECT_NE(log.find("SysEx dropped after 1048577 bytes: longer than 1 MiB"), std::string::npos) << log;
+
+    // In one packet: the count is of every byte that arrived, not the F0 alone.
+    dispatched.clear();
+    testing::internal::CaptureStderr();
+    feed({B::bytes({0xF0}) + QByteArray(2 * 1024 * 1024, '\x55') + B::bytes({0xF7})});
+    const std::string onePacket = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dispatched.empty());
+    EXPECT_NE(onePacket.find("SysEx dropped after 2097153 bytes"), std::string::npos) << onePacket;
 
     QByteArray justFits(MidiStreamParser::kMaxSysex, '\x01');
     justFits[0] = char(0xF0);

@@ -4,11 +4,13 @@
 #include "app/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 using MultiFixture::buildImage;
 using MultiFixture::buildZone;
@@ -818,6 +820,30 @@ TEST(MultiZoneEdit, DuplicateAndDelete) {
     EXPECT_FALSE(m.Function_Delete_Zone(0)); // four zones stay
     EXPECT_EQ(m.DATA, before);
     EXPECT_EQ(sent.commands, (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
+}
+
+TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
+    SentParts sent;
+    std::vector<std::function<void()>> pending;
+    ScopedValue wait(MultiClass::WaitThen, [&](const QString&, int, std::function<void()> then) {
+        pending.push_back(std::move(then));
+    });
+    int asked = 0;
+    ScopedValue ask(MultiClass::ZoneRequester, [&](int) { ++asked; });
+    const auto zones = blocks(sampleZones());
+    auto m = std::make_unique<MultiClass>(multiOf({zones[0], zones[1], zones[2], zones[3], zones[4]}));
+    ASSERT_TRUE(m->Function_Duplicate_Zone(2));
+    ASSERT_TRUE(m->Function_Delete_Zone(1));
+    MultiClass copy = *m;
+    ASSERT_TRUE(copy.Function_Duplicate_Zone(0));
+    ASSERT_EQ(pending.size(), 3u);
+    pending[0]();
+    EXPECT_EQ(asked, 1) << "the multi is there: the zone is asked for again";
+    m.reset();
+    pending[1]();
+    EXPECT_EQ(asked, 1) << "the multi is gone: nothing is asked";
+    pending[2]();
+    EXPECT_EQ(asked, 2) << "a copy's request is its own and lives with the copy";
 }
 
 TEST(MultiSenders, EditAddresses) {

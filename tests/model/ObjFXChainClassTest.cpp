@@ -153,6 +153,20 @@ TEST_F(StoredChain, DamagedChainsGiveNoBoxes) {
     EXPECT_TRUE(Chain(shortImage).GET_MODS().isEmpty());
 }
 
+// A marker right behind the name leaves no head bytes: the chain base is refused with a log line.
+TEST_F(StoredChain, ChainBaseOfAShortImageIsRefused) {
+    MemoryBlock image(21);
+    image.setByte(20, 20);
+    ObjFXChainClass c = Chain(image);
+    ASSERT_EQ(c.OFS_BASE(), 20);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(c.GET_BASE().isEmpty());
+    EXPECT_TRUE(c.GET_MODS().isEmpty());
+    c.decodeModulations();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ObjFXChainClass::GET_BASE"), std::string::npos);
+    EXPECT_EQ(c.DATA, image);
+}
+
 TEST_F(StoredChain, ChainParametersAreStoredAndTheModulationTableFollows) {
     struct Case {
         int param;

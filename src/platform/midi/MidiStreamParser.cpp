@@ -34,9 +34,9 @@ void MidiStreamParser::reset() {
     m_runningStatus = 0;
 }
 
-void MidiStreamParser::dropSysex(const char* why) {
+void MidiStreamParser::dropSysex(const char* why, qsizetype received) {
     if (!m_skipping) {
-        const std::string text = "SysEx dropped after " + std::to_string(m_sysex.size()) + " bytes: " + why;
+        const std::string text = "SysEx dropped after " + std::to_string(received) + " bytes: " + why;
         Platform::LogError(m_logContext, text.c_str());
     }
     m_sysex.clear();
@@ -95,7 +95,8 @@ template <class Emit> void MidiStreamParser::parse(const QByteArray& data, Emit&
                 ++j;
             if (j > i && !m_skipping) {
                 if (m_sysex.size() + (j - i) + 1 > kMaxSysex) {
-                    dropSysex("longer than 1 MiB");
+                    // The piece that passed the cap counts: it may be all of the message.
+                    dropSysex("longer than 1 MiB", m_sysex.size() + (j - i));
                     m_skipping = true;
                 } else {
                     m_sysex.append(data.constData() + i, j - i);
@@ -117,7 +118,8 @@ template <class Emit> void MidiStreamParser::parse(const QByteArray& data, Emit&
                 m_skipping = false;
                 continue;
             }
-            dropSysex("cut short by a status byte"); // the status byte starts the next message
+            // The status byte starts the next message.
+            dropSysex("cut short by a status byte", m_sysex.size());
             m_skipping = false;
             continue;
         }

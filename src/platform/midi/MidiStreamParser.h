@@ -32,7 +32,7 @@ public:
 
 private:
     template <class Emit> void parse(const QByteArray& data, Emit&& out);
-    void dropSysex(const char* why);
+    void dropSysex(const char* why, qsizetype received);
 
     const char* m_logContext;
     QByteArray m_sysex;

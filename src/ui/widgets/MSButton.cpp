@@ -69,7 +69,7 @@ void MSButton::PaintMe(QPainter& g) {
     const int w = width();
     const int h = height();
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(11); // the design's points are pixels at 72 dpi
+    font.setPixelSize(11); // font points are pixels at 72 dpi
     g.setFont(font);
     const int x = (w - g.fontMetrics().horizontalAdvance(Caption)) / 2;
 

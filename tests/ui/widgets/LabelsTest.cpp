@@ -16,7 +16,7 @@ TEST(LabelClass, CentredTextPlacement) {
     label.resize(74, 16);
     label.Centered = true;
     label.setCaption(QStringLiteral("NONE"));
-    label.Open(); // the designer's caption: 7.5 pixels per byte
+    label.Open(); // the caption it opens with: 7.5 pixels per byte
     EXPECT_EQ(label.CapLeft, 22);
     label.setCaption(QStringLiteral("Major 7")); // later captions: 5.5
     EXPECT_EQ(label.CapLeft, 17);

@@ -2,6 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/Graphics.h"
+#include "support/ResourcesIn.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,22 +12,6 @@
 using PictureCatalog::Id;
 
 namespace {
-
-// Points the accessors at a folder of the test's own for as long as it lives.
-class ResourcesIn {
-public:
-    explicit ResourcesIn(const QString& folder) : m_previous(Platform::ResourcesFolder()) {
-        Platform::SetResourcesFolder(folder);
-        Pictures::ForgetAll();
-    }
-    ~ResourcesIn() {
-        Platform::SetResourcesFolder(m_previous);
-        Pictures::ForgetAll();
-    }
-
-private:
-    QString m_previous;
-};
 
 void writePicture(const QString& path, int w, int h, QColor color) {
     QImage image(w, h, QImage::Format_RGB32);

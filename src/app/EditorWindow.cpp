@@ -1,0 +1,139 @@
+#include "app/EditorWindow.h"
+
+#include "app/App.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+namespace W = Win_Manage_Module;
+
+std::function<qint64()> EditorWindowBase::Clock = [] {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+};
+
+EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {}
+
+EditorWindowBase::~EditorWindowBase() {
+    setOpen(false);
+    withdrawEditOps();
+    if (m_cleanUpRow > 0)
+        W::CleanUpClose[size_t(m_cleanUpRow)] = nullptr;
+}
+
+void EditorWindowBase::SetOpenFlag(bool& flag) {
+    m_flag = &flag;
+    m_count = nullptr;
+    setOpen(m_self->isVisible());
+}
+
+void EditorWindowBase::SetOpenFlag(int& flag) {
+    m_count = &flag;
+    m_flag = nullptr;
+    setOpen(m_self->isVisible());
+}
+
+void EditorWindowBase::SetCleanUpRow(int row) {
+    if (row < 1 || row >= int(W::CleanUpClose.size()))
+        return;
+    m_cleanUpRow = row;
+    W::CleanUpClose[size_t(row)] = [window = QPointer<QWidget>(m_self)] {
+        if (window)
+            window->close();
+    };
+}
+
+void EditorWindowBase::SetEditOps(int code, W::EditOps ops) {
+    withdrawEditOps();
+    m_editCode = code;
+    m_editOps = std::move(ops);
+    if (m_self->isActiveWindow())
+        activated();
+}
+
+void EditorWindowBase::SetUpForm(QWidget* window, const QString& title, QSize size, Qt::WindowFlags flags) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->setWindowFlags(flags);
+    window->setFixedSize(size);
+}
+
+bool EditorWindowBase::CloseKey(QWidget* window, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape && !event->matches(QKeySequence::Close))
+        return false;
+    window->close();
+    return true;
+}
+
+void EditorWindowBase::windowEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        // A window the user minimised or restored stays open all along.
+        if (!event->spontaneous())
+            setOpen(true);
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            setOpen(false);
+        break;
+    case QEvent::WindowActivate:
+        activated();
+        break;
+    case QEvent::WindowDeactivate:
+        withdrawEditOps();
+        break;
+    default:
+        break;
+    }
+}
+
+void EditorWindowBase::setOpen(bool open) {
+    if (m_flag)
+        *m_flag = open;
+    if (m_count)
+        *m_count = open ? 1 : 0;
+}
+
+void EditorWindowBase::activated() {
+    if (m_editCode != 0 && !m_editOpsIn) {
+        W::EditorEditOps[m_editCode] = m_editOps;
+        m_editOpsIn = true;
+        App::FRM_FunctionSet(m_editCode);
+    }
+    if (m_prompts > 0)
+        return;
+    const qint64 now = Clock();
+    if (m_activatedOnce && now - m_lastActivation < kCoalesceMs)
+        return;
+    m_activatedOnce = true;
+    m_lastActivation = now;
+    Platform::Guarded("window activation", [this] { onActivated(); });
+}
+
+void EditorWindowBase::withdrawEditOps() {
+    if (!m_editOpsIn)
+        return;
+    m_editOpsIn = false;
+    W::EditorEditOps.erase(m_editCode);
+    if (W::FRMcur == m_editCode)
+        App::FRM_FunctionSet(0);
+}
+
+PromptGuard::PromptGuard(QWidget* over) : m_window(over ? over->window() : nullptr) {
+    m_base = dynamic_cast<EditorWindowBase*>(m_window.data());
+    if (m_base)
+        ++m_base->m_prompts;
+}
+
+PromptGuard::~PromptGuard() {
+    // The window may have gone while the prompt was up.
+    if (!m_window || !m_base)
+        return;
+    --m_base->m_prompts;
+    // The activation that gives the window back the focus counts as the one before the prompt.
+    m_base->m_activatedOnce = true;
+    m_base->m_lastActivation = EditorWindowBase::Clock();
+}

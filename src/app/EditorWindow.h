@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/Win_Manage_Module.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+
+// What every editor window shares, whatever widget class it is built on:
+// - its open flag (the flag model code tests before it touches the window)
+//   is set while the window is shown and cleared when it hides or goes;
+// - its row of the clean-up table closes it while it exists;
+// - its Edit-menu operations are the Edit menu's while it is the active window;
+// - onActivated() runs once per real activation: not while our own pop-up,
+//   message box or dialog is over it (PromptGuard), and activations within
+//   kCoalesceMs of the last one count as that one.
+// Windows follow the model's notifications with Follow(), which connects
+// with the window as context, so Qt disconnects them when the window goes.
+class EditorWindowBase {
+public:
+    static constexpr qint64 kCoalesceMs = 100;
+    // Milliseconds of a monotonic clock; tests replace it.
+    static std::function<qint64()> Clock;
+
+    // The flag is true, or 1, while the window is shown.
+    void SetOpenFlag(bool& flag);
+    void SetOpenFlag(int& flag);
+    // Row 1..33 of the clean-up table.
+    void SetCleanUpRow(int row);
+    // The Edit menu's operations while this window is active, under its editor code.
+    void SetEditOps(int code, Win_Manage_Module::EditOps ops);
+
+    // Fixed size, title and window flags; the window is deleted when it closes.
+    static void SetUpForm(QWidget* window, const QString& title, QSize size, Qt::WindowFlags flags);
+    // Escape and the platform's Close shortcut close the window; true when the key did.
+    static bool CloseKey(QWidget* window, QKeyEvent* event);
+
+protected:
+    explicit EditorWindowBase(QWidget* self);
+    virtual ~EditorWindowBase();
+    EditorWindowBase(const EditorWindowBase&) = delete;
+    EditorWindowBase& operator=(const EditorWindowBase&) = delete;
+
+    // Requests and refreshes that belong to the window's coming to the front.
+    virtual void onActivated() {}
+    // Called by the window after its own handling of each event.
+    void windowEvent(QEvent* event);
+
+private:
+    friend class PromptGuard;
+    void setOpen(bool open);
+    void activated();
+    void withdrawEditOps();
+
+    QWidget* m_self;
+    bool* m_flag = nullptr;
+    int* m_count = nullptr;
+    int m_cleanUpRow = 0;
+    int m_editCode = 0;
+    Win_Manage_Module::EditOps m_editOps;
+    bool m_editOpsIn = false;
+    int m_prompts = 0;
+    qint64 m_lastActivation = 0;
+    bool m_activatedOnce = false;
+};
+
+// Held while our own pop-up, message box or dialog is over a window: the
+// window's activations in that time, and the one that gives it back the
+// focus right after, send nothing.
+class PromptGuard {
+public:
+    explicit PromptGuard(QWidget* over);
+    ~PromptGuard();
+    PromptGuard(const PromptGuard&) = delete;
+    PromptGuard& operator=(const PromptGuard&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    EditorWindowBase* m_base = nullptr;
+};
+
+// The base of a window class T built on the widget class Base (QWidget, QDialog ...).
+template <class T, class Base = QWidget> class EditorWindow : public Base, public EditorWindowBase {
+public:
+    // The window when it exists and is shown; never creates one.
+    static T* ifOpen() {
+        QWidget* w = s_live.data();
+        return w && w->isVisible() ? static_cast<T*>(w) : nullptr;
+    }
+
+protected:
+    template <class... Args>
+    explicit EditorWindow(Args&&... args) : Base(std::forward<Args>(args)...), EditorWindowBase(this) {
+        s_live = this;
+    }
+
+    // Connects a notification of the model to this window, with the window as context.
+    template <class Sender, class Signal, class Slot>
+    QMetaObject::Connection Follow(const Sender* sender, Signal signal, Slot slot) {
+        return QObject::connect(sender, signal, this, std::move(slot));
+    }
+
+    bool event(QEvent* event) override {
+        const bool handled = Base::event(event);
+        windowEvent(event);
+        return handled;
+    }
+
+private:
+    static inline QPointer<QWidget> s_live;
+};

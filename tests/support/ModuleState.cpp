@@ -1,0 +1,362 @@
+#include "support/ModuleState.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/MacModule.h"
+#include "app/ShortCut_Module.h"
+#include "app/WaitWin.h"
+#include "app/Win_Manage_Module.h"
+#include "debug/Debug_Module.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/performance/Arp_Module.h"
+#include "editors/performance/CCS_Module.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "files/Load_Obj_from_File_Module.h"
+#include "files/NQ1_File_Module.h"
+#include "files/QRT_FileM_Module.h"
+#include "files/ROM_Obj_Module.h"
+#include "files/Resource_Data_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/Master_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/Opcode_Module.h"
+#include "midi/SpoolClass.h"
+#include "midi/StatWin.h"
+#include "midi/Write_Module.h"
+#include "model/MultiClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
+#include "params/FX_Module.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "params/ModToVP_module.h"
+#include "params/New_SetupModule.h"
+#include "platform/Folders.h"
+#include "platform/midi/MidiClient.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/Pictures.h"
+#include "ui/widgets/Speech_Module.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ModuleState {
+
+namespace {
+
+std::vector<std::function<void()>> s_restore;
+QString s_resources;
+
+template <class T> void keep(T& slot) {
+    s_restore.push_back([&slot, initial = slot] { slot = initial; });
+}
+
+// Windows are deleted rather than closed: a close may only hide them, and a
+// hidden window's timers would still fire into the next test.
+void deleteLeftWindows() {
+    // A window deletes the windows it owns with it: hold them by QPointer.
+    std::vector<QPointer<QWidget>> left;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        left.emplace_back(w);
+    for (const QPointer<QWidget>& w : left) {
+        // Menus and menu bars belong to the program's bars, which keep them for the run.
+        if (!w || qobject_cast<QMenu*>(w.data()) || qobject_cast<QMenuBar*>(w.data()))
+            continue;
+        delete w.data();
+    }
+}
+
+class ResetListener : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { Reset(); }
+};
+
+} // namespace
+
+void Snapshot() {
+    s_restore.clear();
+    s_resources = Platform::ResourcesFolder();
+    s_restore.push_back([bar = App::MenuBar()] { App::SetMenuBar(bar); });
+    namespace D = Declaration_Module;
+    keep(D::CUR_CHANNEL);
+    keep(D::CUR_LAYER);
+    keep(D::CUR_Prg);
+    keep(D::CUR_SetNo);
+    keep(D::CUR_MULTI);
+    keep(D::RQ8_MODE);
+    keep(D::MSC_channel);
+    keep(D::Cur_FXChain);
+    keep(D::Cur_FXChannel);
+    keep(D::Cur_LayerPlus);
+    keep(D::NQ1OBJ);
+    keep(D::NQ1MASTER);
+    keep(D::NQ1Chain);
+    keep(D::Chord);
+    keep(D::NQ1_File_Hist);
+    keep(D::FxPimg);
+    keep(D::FxPimgOK);
+    keep(D::NL);
+    keep(D::PrgCOMM_Win);
+    keep(D::VinfoP_Win);
+    keep(D::Slid_Win);
+    keep(D::LAYR_Win);
+    keep(D::WinCopyLayer_Win);
+    keep(D::LRMake_Win);
+    keep(D::LRARR_Win);
+    keep(D::LayMix_Win);
+    keep(D::LFAVORG_Win);
+    keep(D::RQ8Win_win);
+    keep(D::ALG_Win);
+    keep(D::ALGBank_Win);
+    keep(D::Setup_Win);
+    keep(D::SetupSel_Win);
+    keep(D::KeyZones_Win);
+    keep(D::VelZones_Win);
+    keep(D::WinCopyZone_Win);
+    keep(D::Master_AFX_win);
+    keep(D::MasterTab_Win);
+    keep(D::FXWin_Win);
+    keep(D::FXMore_Win);
+    keep(D::FXSelect_Win);
+    keep(D::FXSelectPstID_Win);
+    keep(D::WinCopyFXBox_Win);
+    keep(D::FXMODWin_Win);
+    keep(D::ArpEdit_ON);
+    keep(D::ArpSelect_win);
+    keep(D::PatShiftEdit_win);
+    keep(D::PatVelEdit_win);
+    keep(D::PatIntEdit_win);
+    keep(D::MixerP_Win);
+    keep(D::CC_Control_Win);
+    keep(D::ProgProp_Win);
+    keep(D::KeyMSel_win);
+    keep(D::SongSelect_Win);
+    keep(D::NoteCatch_Win);
+    keep(D::VeloCatch_Win);
+    keep(D::WhatPlay_Win);
+    keep(D::GONOT);
+    keep(D::Double_Click_ON);
+    keep(D::OKSelect);
+    keep(D::MIDIVolume);
+    keep(D::Octave);
+    keep(D::TransPar);
+    keep(D::CubasePatchFileName);
+    keep(D::CakePatchFileName);
+    keep(D::sss);
+    namespace W = Win_Manage_Module;
+    keep(W::NQ1_Mode);
+    keep(W::FRMcur);
+    keep(W::FRM_Copy);
+    keep(W::FRM_Paste);
+    keep(W::FRM_Write);
+    keep(W::FRM_Rename);
+    keep(W::SetupHasChanged);
+    keep(W::Write_Prog_ON);
+    keep(W::Pref_Control);
+    keep(W::Pref_StartUp);
+    keep(W::LEdiType);
+    keep(W::MainEditOps);
+    keep(W::EditorEditOps);
+    keep(W::CleanUpClose);
+    keep(W::ActiveControlKeyDown);
+    keep(W::PlayNoteON);
+
+    keep(App::StartupFailures);
+    keep(App::LoadWorkingCopies);
+    keep(App::SaveWorkingCopies);
+    keep(App::WorkingCopiesLoaded);
+    keep(App::WorkingCopiesSafeToSave);
+    keep(App::WorkingCopiesProblem);
+    keep(App::EndedBySignal);
+    keep(App::Tell);
+    keep(App::ShowMainWindow);
+    keep(App::CopyBuffer);
+    keep(App::HelpOnLineAddress);
+    keep(App::UsersGuideAddress);
+    keep(MacModule::MACX);
+    keep(MacModule::FLICKER);
+    keep(MacModule::INI_FILE);
+    keep(ShortCut_Module::ShowVPiano);
+    keep(WaitWin::RequestCurrentZone);
+
+    keep(Debug_Module::Debug_Win);
+    keep(Debug_Module::DEBUGNRPN_WIN);
+    keep(Debug_Module::DebugOb_Win);
+    keep(Debug_Module::DebRq8_ON);
+    keep(Debug_Module::DebVPT_ON);
+    keep(Debug_Module::DebFX_ON);
+    keep(Debug_Module::DebExtra_ON);
+
+    keep(FXALGModule::FX_Alg_Obj);
+    keep(Arp_Module::ArpLib_on);
+    keep(CCS_Module::CCSLib_on);
+    keep(CCS_Module::ccsWin_ON);
+    keep(Key_Piano_Module::MIDI_CH);
+
+    keep(Load_Obj_from_File_Module::LoadedDATA);
+    keep(Load_Obj_from_File_Module::LastWalk);
+    keep(Load_Obj_from_File_Module::RefreshGrid);
+    keep(NQ1_File_Module::PosInString);
+    keep(QRT_FileM_Module::FILEMANFileName);
+    keep(QRT_FileM_Module::FILEMANDialogTitle);
+    keep(QRT_FileM_Module::FILEMANData);
+    keep(QRT_FileM_Module::DefExt);
+    keep(QRT_FileM_Module::ChoosePath);
+    keep(ROM_Obj_Module::rom_OBJECT);
+    keep(ROM_Obj_Module::rom_OBJECT_intialized);
+
+    keep(DumpReq_Module::ShowRecR);
+    keep(DumpReq_Module::ReadChainForWriteDialog);
+    keep(DumpReq_Module::ShowStoredMultiSummary);
+    keep(MIDI_IO::NoteChannel);
+    keep(MIDI_IO::hooks);
+    namespace M = MIDI_Module;
+    keep(M::SysexSend);
+    keep(M::ON_START_Sequence);
+    keep(M::MIDI_IN_NUMBER);
+    keep(M::MIDI_OUT_NUMBER);
+    keep(M::MIDI_KBD_NUMBER);
+    keep(M::MIDI_IN_STRING);
+    keep(M::MIDI_OUT_STRING);
+    keep(M::MIDI_KBD_STRING);
+    keep(M::MIDIPORT_IN_COUNT);
+    keep(M::MIDIPORT_OUT_COUNT);
+    keep(M::MIDIPORT_IN_NAME);
+    keep(M::MIDIPORT_OUT_NAME);
+    for (bool* b : {&M::MC_Enabled, &M::MC_SysexOn, &M::MI_ClockOn, &M::VF_SysexOn, &M::VF_CCOn,
+                    &M::VF_ClockOn, &M::VF_NoteOn, &M::VF_PRGOn, &M::VF_Update, &M::VFO_CCOn, &M::VFO_ClockOn,
+                    &M::VFO_NoteOn, &M::VFO_SysexOn, &M::VFO_MIDIINOn, &M::MC_CCOn, &M::MC_PrgOn,
+                    &M::MC_ClockOn, &M::MC_NoteOn, &M::MI_Update})
+        keep(*b);
+    keep(M::Win_MIDI_IO);
+    keep(Master_Module::AskDelete);
+    keep(Master_Module::SetNoDump);
+    keep(Master_Module::RefreshAfterDelete);
+    keep(Master_Module::Bring_Multi_Obj);
+    keep(Model_Module::Family_ID);
+    keep(Model_Module::Model_ID);
+    keep(Model_Module::Device_ID);
+    keep(NQ1_MIDI_Declarations_Module::FIFO);
+    namespace N = NQ1_MIDI_Module;
+    keep(N::FIFO_Receive);
+    keep(N::Accept_Note);
+    keep(N::CNT_Slider);
+    keep(N::CNT_Knob);
+    keep(N::CNT_Button);
+    keep(N::GLOBAL_CHANNEL);
+    keep(N::LocalON);
+    keep(N::Hooks::NoteCatch_SetValue);
+    keep(N::Hooks::VeloCatch_SetValue);
+    keep(N::Hooks::VPiano_NoteON);
+    keep(N::Hooks::VPiano_NoteOFF);
+    keep(N::Hooks::VPiano_PitchWheel);
+    keep(N::Hooks::VPiano_ModWheel);
+    keep(N::Hooks::PatShiftEdit_SetByKey);
+    keep(N::Hooks::ArpSelect_SetByKey);
+    keep(N::Hooks::CC_Controls_Channel);
+    keep(N::Hooks::CC_Controls_setStat);
+    keep(N::Hooks::CC_Controls_SetStored);
+    keep(N::Hooks::ccsWin_Fire_Indicator);
+    keep(N::Hooks::RQ8Win_Update);
+    keep(N::Hooks::Select_Prg_Program);
+    for (int64_t* n : {&NRPN_Module::NRPN_0, &NRPN_Module::NRPN_1, &NRPN_Module::NRPN_2, &NRPN_Module::NRPN_3,
+                       &NRPN_Module::NRPN_4, &NRPN_Module::NRPN_5})
+        keep(*n);
+    keep(NRPN_Module::NR_LAY_S);
+    keep(NRPN_Module::NR_LAY_I);
+    keep(NRPN_Module::NR_LAY_P);
+    keep(NRPN_Module::LayerSetNRPN);
+    keep(NRPN_Module::NR_RQ8_S);
+    keep(NRPN_Module::NR_RQ8_I);
+    keep(NRPN_Module::NR_RQ8_P);
+    keep(NRPN_Module::RQ8SetNRPN);
+    keep(NRPN_Module::RequestProgramCommonAgain);
+    keep(ObjectModule::I_O_I);
+    keep(ObjectModule::Chunk_Size_IN);
+    keep(ObjectModule::Chunk_Size_OUT);
+    keep(ObjectModule::Cur_Chain);
+    keep(Opcode_Module::ACK_OPCODE);
+    keep(Opcode_Module::ACK_LayerPlus);
+    keep(SpoolClass::TransmitDialog);
+    keep(SpoolClass::SmallWindow);
+    keep(StatWin::PlayNoteON);
+    keep(Write_Module::SendSpool);
+    keep(Write_Module::SendSpoolON);
+    keep(Write_Module::MessageBox);
+    keep(Write_Module::StartChainReadBackTimer);
+    keep(Write_Module::PutLayerAlgorithm);
+
+    keep(MultiClass::WaitThen);
+    keep(NQ1_Program_Setup_Module::pCUR_CHANNEL);
+    keep(NQ1_Program_Setup_Module::zCUR_CHANNEL);
+    keep(Program_Banks_Module::NQ1EDIT);
+    keep(Program_Banks_Module::NQ1SET);
+    keep(Program_Banks_Module::LMN);
+    keep(Program_Banks_Module::CategoryPrg_M);
+    keep(Program_Banks_Module::CategoryPrg_S);
+
+    keep(Alg_Fun_Module::AlgCnt);
+    keep(FX_Module::f_Mod_Exists);
+    keep(FX_Module::f_Mod_No);
+    keep(FX_Module::f_Mod_Adj);
+    keep(FX_Module::f_Mod_Src);
+    keep(FX_Module::f_Mod_Dph);
+    keep(FX_Module::f_MOD_BoxNum);
+    keep(FX_Module::f_MOD_BoxFXID);
+    keep(GEN_StrLayer_Module::PARAMLAY);
+    keep(ModToVP_module::Mod_A_Box);
+    keep(ModToVP_module::Mod_B_Box);
+    keep(ModToVP_module::Mod_C_Box);
+    keep(ModToVP_module::Mod_D_Box);
+    keep(ModToVP_module::Mod_L_Src);
+    keep(New_SetupModule::MultiFX_ON);
+
+    keep(Platform::MidiClientFactory);
+    keep(Button_Class::Talk);
+    keep(ChordClass::Send_CC);
+    keep(Global_Module::offline);
+    keep(Global_Module::USER_TYPE_ADV);
+    keep(Global_Module::BankBrowserRepaint);
+    keep(Speech_Module::SpeechON);
+    keep(Speech_Module::Texttospeech);
+    keep(Speech_Module::Speaker);
+}
+
+void Reset() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteLeftWindows();
+    if (MIDI_OSX_Module::client)
+        MIDI_OSX_Module::KillMIDI_OSX();
+    NQ1_MIDI_Module::Reset();
+    NQ1_File_Module::ForgetLoad();
+    for (const auto& restore : s_restore)
+        restore();
+    if (Platform::ResourcesFolder() != s_resources) {
+        Platform::SetResourcesFolder(s_resources);
+        Pictures::ForgetAll();
+        Resource_Data_Module::ForgetAll();
+    }
+}
+
+void ResetAfterEveryTest() {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+}
+
+} // namespace ModuleState
