@@ -92,6 +92,19 @@ public:
     void Spool_Edit(int64_t n, int64_t m);
 
 private:
+    // Where the chain base and the boxes lie in the image at one revision.
+    struct BoxWalk {
+        std::optional<uint64_t> revision;
+        int64_t base = 0; // 0: no chain base
+        int count = 0;    // 0 for a damaged chain
+        int walked = 0;   // boxes placed before the walk ended
+        int64_t info = 0;
+        std::array<int64_t, kMaxBoxes> offset{}, length{};
+        std::array<int, kMaxBoxes> id{};
+    };
+    const BoxWalk& boxWalk() const;
+    mutable BoxWalk m_walk;
+
     int word(int64_t offset) const { return DATA.uint16BE(offset); }
     std::optional<InfoRecordReader::InfoRecord> infoItem(int k);
     bool boxInRange(int n, const char* operation) const;
