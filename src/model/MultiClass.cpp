@@ -336,9 +336,11 @@ void MultiClass::SetFieldValue(const MultiFields::Field& f, int zone, int item, 
 
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
     const MultiFields::Field* f = MultiFields::Find(g, number);
-    if (!f)
+    int64_t pos = 0;
+    if (!f || !fieldPosition(*f, zone,
+                             f->section == MultiFields::Section::FxEntry ? number - f->number : item, pos))
         return 0;
-    return FieldValue(*f, zone, f->section == MultiFields::Section::FxEntry ? number - f->number : item);
+    return readAt(pos, f->kind);
 }
 
 void MultiClass::setNumbered(G g, int number, int zone, int item, int64_t v) {
@@ -1055,8 +1057,8 @@ bool MultiClass::OBJ_Set_Multi_Data(const MemoryBlock& image) {
     Declaration_Module::CUR_CHANNEL = 0;
     // An open multi window refreshes its zone buttons here.
     DATA = image;
-    Calculate_Offsets();
     Set_Base(Name(), EXPORT_BASE());
+    Calculate_Offsets();
     Display_Base();
     Display_FX();
     Display_Zone(0);

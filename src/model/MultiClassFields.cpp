@@ -177,7 +177,6 @@ constexpr bool numbersAreUnique() {
 }
 static_assert(numbersAreUnique(), "a multi parameter number leads to two fields");
 
-// Row index by number, per group, built once at compile time.
 template <Group G> struct Index {
     static constexpr Range range = rangeOf(G);
     static constexpr auto rows = [] {
@@ -193,39 +192,24 @@ template <Group G> struct Index {
         }
         return a;
     }();
-
-    static const Field* find(int number) {
-        if (number < range.lo || number > range.hi)
-            return nullptr;
-        const int16_t row = rows[size_t(number - range.lo)];
-        return row < 0 ? nullptr : &kFields[row];
-    }
+    static constexpr detail::GroupIndex index() { return {range.lo, range.hi, rows.data()}; }
 };
 
 } // namespace
 
+namespace detail {
+// In the order of Group.
+static_assert(int(Group::Base) == 0 && int(Group::Arp) == 6);
+const GroupIndex kGroupIndex[7] = {
+    Index<Group::Base>::index(),    Index<Group::Fx>::index(),     Index<Group::ZoneCommon>::index(),
+    Index<Group::Control>::index(), Index<Group::Switch>::index(), Index<Group::Riff>::index(),
+    Index<Group::Arp>::index(),
+};
+const Field* const kRows = kFields;
+} // namespace detail
+
 std::span<const Field> All() {
     return kFields;
-}
-
-const Field* Find(Group g, int number) {
-    switch (g) {
-    case Group::Base:
-        return Index<Group::Base>::find(number);
-    case Group::Fx:
-        return Index<Group::Fx>::find(number);
-    case Group::ZoneCommon:
-        return Index<Group::ZoneCommon>::find(number);
-    case Group::Control:
-        return Index<Group::Control>::find(number);
-    case Group::Switch:
-        return Index<Group::Switch>::find(number);
-    case Group::Riff:
-        return Index<Group::Riff>::find(number);
-    case Group::Arp:
-        return Index<Group::Arp>::find(number);
-    }
-    return nullptr;
 }
 
 } // namespace MultiFields

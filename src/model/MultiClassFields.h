@@ -84,7 +84,25 @@ constexpr int Width(Kind k) {
 
 // Every row, in the order of the field families.
 std::span<const Field> All();
-// The row that answers number in group g, or null.
-const Field* Find(Group g, int number);
+
+namespace detail {
+// Row index by number, per group, built at compile time.
+struct GroupIndex {
+    int lo;
+    int hi;
+    const int16_t* rows; // -1: no row
+};
+extern const GroupIndex kGroupIndex[7];
+extern const Field* const kRows;
+} // namespace detail
+
+// The row that answers number in group g, or null. Inline: every multi read goes through it.
+inline const Field* Find(Group g, int number) {
+    const detail::GroupIndex& index = detail::kGroupIndex[int(g)];
+    if (number < index.lo || number > index.hi)
+        return nullptr;
+    const int16_t row = index.rows[number - index.lo];
+    return row < 0 ? nullptr : detail::kRows + row;
+}
 
 } // namespace MultiFields
