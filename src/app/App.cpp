@@ -6,6 +6,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
@@ -16,6 +17,7 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "files/NQ1_File_Module.h"
+#include "midi/ConnectionStatus.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -36,6 +38,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
@@ -46,6 +49,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QTextToSpeech>
 #include <QUrl>
 
@@ -99,6 +104,12 @@ void bindReplyHooks() {
 // Steps for windows that do not exist yet (the page layouts, the parameter
 // tables) join here with those windows.
 const Step kOpenSteps[] = {
+    // A prompt bound before start-up (a test's) stays.
+    {"user prompts",
+     [] {
+         if (!Platform::BoundUserPrompt())
+             Platform::BindUserPrompt(&MessageBoxPrompt::instance());
+     }},
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",
      [] {
@@ -143,7 +154,6 @@ const Step kOpenSteps[] = {
     {"MIDI path", [] { MacModule::MACX = true; }},
     {"pending notes", [] { NQ1_MIDI_Module::PRMC.clear(); }},
     {"end of line", [] { Declaration_Module::NL = QStringLiteral("\n"); }},
-    {"Exit entry", [] { hideItems({"FileExit"}); }},
     {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
     {"version caption",
      [] { App::MenuBar()->Item(QStringLiteral("HelpVersion")).setText("Version " + App::ShortVersion()); }},
@@ -317,6 +327,13 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
+QTextToSpeech* voice() {
+    static QPointer<QTextToSpeech> voice;
+    if (!voice)
+        voice = new QTextToSpeech(qApp);
+    return voice;
+}
+
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -347,11 +364,12 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     if (!Tell)
         Tell = tellByMessageBox;
     Speech_Module::Speaker = [](const QString& text) {
-        static QPointer<QTextToSpeech> voice;
-        if (!voice)
-            voice = new QTextToSpeech(qApp);
-        voice->stop();
-        voice->say(text);
+        voice()->stop();
+        voice()->say(text);
+    };
+    // Without an engine plugin the voice constructs, reports an error and says nothing.
+    Speech_Module::VoiceAvailable = [] {
+        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
     };
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
@@ -413,6 +431,7 @@ void App::PreLoad_NQ1() {
     WorkingCopiesLoaded = false;
     WorkingCopiesSafeToSave = false;
     WorkingCopiesProblem.clear();
+    WorkingCopiesProblemTold = false;
     if (!LoadWorkingCopies)
         return;
     NQ1_File_Module::FileReport report;
@@ -427,6 +446,37 @@ void App::PreLoad_NQ1() {
     for (const QString& problem : report.problems)
         Platform::LogError("loading the working copies", qPrintable(problem));
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+QString notLoadedText() {
+    return QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
+                       "as they are. %1")
+        .arg(App::WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
+                                                 : App::WorkingCopiesProblem);
+}
+
+QStringList incompleteLines() {
+    return {QObject::tr("These working copies did not load completely at start-up and were kept as they "
+                        "are:"),
+            App::WorkingCopiesProblem};
+}
+
+} // namespace
+
+void App::TellLoadProblems() {
+    if (WorkingCopiesProblemTold || WorkingCopiesProblem.isEmpty() || !Tell)
+        return;
+    WorkingCopiesProblemTold = true;
+    if (!WorkingCopiesSafeToSave)
+        Tell(
+            QObject::tr("The working copies of the banks could not be loaded. %1 They will not be saved when "
+                        "the program quits, so that the files on disk stay as they are.")
+                .arg(WorkingCopiesProblem));
+    else
+        Tell((incompleteLines() << QObject::tr("They will not be saved over when the program quits."))
+                 .join(QLatin1Char('\n')));
 }
 
 void App::Close_Editor() {
@@ -445,24 +495,21 @@ void App::Close_Editor() {
     // A load that stopped part-way leaves the store partial: saving it would
     // write over the user's banks.
     if (!WorkingCopiesSafeToSave) {
-        lines << QObject::tr("The working copies of the banks were not saved, so that the files on disk stay "
-                             "as they are. %1")
-                     .arg(WorkingCopiesProblem.isEmpty() ? QObject::tr("They were not loaded at start-up.")
-                                                         : WorkingCopiesProblem);
+        if (!WorkingCopiesProblemTold || EndedBySignal) // a log line may repeat it
+            lines << notLoadedText();
         return tellLines();
     }
     NQ1_File_Module::FileReport saved;
     if (!Platform::Guarded("shut-down: saving the working copies", [&] { saved = SaveWorkingCopies(); }))
         saved.fail(QObject::tr("An error stopped the save."));
-    if (!WorkingCopiesLoaded)
-        lines << QObject::tr("These working copies did not load completely at start-up and were kept as they "
-                             "are:")
-              << WorkingCopiesProblem;
-    if (!saved.ok)
+    // Each file is named once: the kept ones are the load's problems.
+    if (!WorkingCopiesLoaded && (!WorkingCopiesProblemTold || EndedBySignal))
+        lines << incompleteLines();
+    if (!saved.problems.isEmpty())
         lines << QObject::tr("These working copies could not be saved; their files keep their previous "
                              "contents:")
               << saved.problems;
-    for (const QString& problem : saved.problems)
+    for (const QString& problem : saved.problems + saved.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
     tellLines();
     // The program library file is written here once the library exists.
@@ -566,12 +613,22 @@ void App::ShowPlaceholderMainWindow() {
         auto* label = new QLabel(QObject::tr("NQ2 SE Editor"), window);
         label->setAlignment(Qt::AlignCenter);
         window->setCentralWidget(label);
+        // The connection to the instrument, as MIDI Setup shows it.
+        auto* connection = new QLabel(ConnectionStatus::instance().text(), window);
+        connection->setObjectName(QStringLiteral("ConnectionStatus"));
+        window->statusBar()->addWidget(connection);
+        QObject::connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, connection,
+                         &QLabel::setText);
         if (Platform::MenuBar* bar = MenuBar())
             window->setMenuBar(bar->widget());
         Platform::MenuHandlers::AddMenuHandler(window, QStringLiteral("ViewFullScreen"), [window] {
             window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
             return true;
         });
+        // As the menu entry promises.
+        auto* leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+        QObject::connect(leaveFullScreen, &QShortcut::activated, window,
+                         [window] { window->setWindowState(window->windowState() & ~Qt::WindowFullScreen); });
         if (Platform::MenuBar* bar = MenuBar())
             bar->Item(QStringLiteral("ViewFullScreen")).setEnabled(true);
         // Closing the main window ends the program.
@@ -665,6 +722,16 @@ bool App::OptionsVPiano() {
 }
 
 bool App::OptionsSpeachEnable() {
+    if (!Speech_Module::SpeechON && Speech_Module::VoiceAvailable && !Speech_Module::VoiceAvailable()) {
+        if (Tell)
+            Tell(QObject::tr("Speech stays off: no speech engine is installed on this computer.")
+#ifdef Q_OS_LINUX
+                 + QLatin1Char(' ') +
+                 QObject::tr("On Debian or Ubuntu the package qt6-speech-flite-plugin provides one.")
+#endif
+            );
+        return true;
+    }
     Speech_Module::SpeechON = !Speech_Module::SpeechON;
     if (Platform::MenuBar* bar = MenuBar())
         bar->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON);

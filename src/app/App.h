@@ -62,12 +62,15 @@ public:
         return NQ1_File_Module::PreSave_App();
     };
     // Loads the working copies (the splash window's first tick). A load that
-    // threw leaves nothing safe to save; a load with problems is told to the
-    // user at shut-down.
+    // threw leaves nothing safe to save.
     static void PreLoad_NQ1();
     static inline bool WorkingCopiesLoaded = false;     // every working copy loaded completely
     static inline bool WorkingCopiesSafeToSave = false; // the load ran to its end
     static inline QString WorkingCopiesProblem;
+    // Tells the user once what did not load (soon after the main window
+    // shows); the shut-down then does not tell it again.
+    static void TellLoadProblems();
+    static inline bool WorkingCopiesProblemTold = false;
 
     // Shows a message to the user; tests replace it.
     static inline std::function<void(const QString& text)> Tell;

@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/Pictures.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 
@@ -100,6 +101,9 @@ void Intr::Timer3_Action() {
             else
                 App::ShowPlaceholderMainWindow();
         });
+        // Once the main window is up, not at the end of the session.
+        QTimer::singleShot(0, qApp,
+                           [] { Platform::Guarded("telling the load problems", App::TellLoadProblems); });
         close();
     }
 }

@@ -17,7 +17,7 @@ const Row kRows[] = {
     {"FileMenu", "", "UntitledSeparator", K::Separator, "-", nullptr},
     {"FileMenu", "", "FilePreferences", K::Command, "Preferences", "Cmd+,", R::Preferences},
     {"FileMenu", "", "UntitledSeparator0", K::Separator, "-", nullptr},
-    {"FileMenu", "", "FileExit", K::Command, "Exit", "Cmd+Q"},
+    {"FileMenu", "", "FileExit", K::Command, "Exit", "Cmd+Q", R::Quit},
 
     {"", "", "EditMenu", K::Menu, "Edit", ""},
     {"EditMenu", "", "EditCopy", K::Command, "Copy", "Cmd+C"},

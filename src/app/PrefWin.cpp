@@ -93,6 +93,30 @@ PrefWin::PrefWin() {
     connect(PushButton1, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// Texts are never cut: a control narrower than its text grows, and moves left
+// where it would pass the page's edge. The pages have their size once shown.
+void PrefWin::fitTexts() {
+    for (int i = 0; i < TabPanel1->count(); ++i) {
+        QWidget* page = TabPanel1->widget(i);
+        const int pageRight = TabPanel1->currentWidget()->width();
+        for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const int wanted = w->sizeHint().width();
+            if (wanted <= w->width())
+                continue;
+            QRect r = w->geometry();
+            r.setWidth(wanted);
+            if (r.right() >= pageRight)
+                r.moveRight(pageRight - 1);
+            w->setGeometry(r);
+        }
+    }
+}
+
+void PrefWin::showEvent(QShowEvent* e) {
+    fitTexts();
+    QDialog::showEvent(e);
+}
+
 void PrefWin::keyPressEvent(QKeyEvent* e) {
     if (!CloseKey(this, e))
         QDialog::keyPressEvent(e);

@@ -33,6 +33,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void onActivated() override { Activate(); }
 
 private:
@@ -40,4 +41,5 @@ private:
     void ECcom_Change(int index);
     void SUCom_Change();
     void ValueEntry_Change();
+    void fitTexts();
 };

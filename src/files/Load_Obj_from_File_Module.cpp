@@ -13,6 +13,8 @@ namespace Load_Obj_from_File_Module {
 
 namespace {
 
+using T = ObjectType;
+
 constexpr int kTagSize = 10;
 constexpr int kIdSize = 4;
 
@@ -40,17 +42,17 @@ bool takeFramed(const NQ1_File_Module::BankKind& kind, const QByteArray& content
 
 bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) {
     const MemoryBlock block = MemoryBlock::fromByteArray(content);
-    switch (typeId) {
-    case 138:
+    switch (static_cast<ObjectType>(typeId)) {
+    case T::Program:
         store.Program[id]->U_Format_PRG(content);
         // The older sectioned form has no inner frame; its reader checks it.
-        return !content.contains("Prog_Dat*>") || takeFramed(*NQ1_File_Module::KindOf(138), content);
-    case 155:
+        return !content.contains("Prog_Dat*>") || takeFramed(ObjectKinds::Of(T::Program), content);
+    case T::Multi:
         return content.size() < 100 || store.Multi[id]->U_Format_STP(content);
-    case 156:
+    case T::EffectChain:
         store.FXXChain[id]->U_Format_FXC(content);
-        return takeFramed(*NQ1_File_Module::KindOf(156), content);
-    case 149:
+        return takeFramed(ObjectKinds::Of(T::EffectChain), content);
+    case T::Algorithm:
         // Only a whole algorithm is taken, as 24 bytes or in the packed form.
         if (block.size() != 24 && MIDI_codec_Module::Data_Unpack(block).size() != 24)
             return false;
@@ -61,15 +63,15 @@ bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) 
     }
 }
 
-bool loadAll(int typeId, NQ1Class& store) {
-    LastWalk = LoadKind(typeId, store, LoadedDATA);
+bool loadAll(ObjectType type, NQ1Class& store) {
+    LastWalk = LoadKind(codeOf(type), store, LoadedDATA);
     return true;
 }
 
-bool loadAndRefresh(int typeId, NQ1Class& store, bool refresh) {
-    loadAll(typeId, store);
+bool loadAndRefresh(ObjectType type, NQ1Class& store, bool refresh) {
+    loadAll(type, store);
     if (refresh && RefreshGrid)
-        RefreshGrid(typeId);
+        RefreshGrid(codeOf(type));
     return true;
 }
 
@@ -79,21 +81,22 @@ template <class Array> void flagFactory(Array& array) {
 }
 
 // Records of ids from 4096 only; the factory ids are flagged without reading.
-template <class Array> void loadUser(int typeId, Array& array, NQ1Class& target, const QByteArray& text) {
+template <class Array>
+void loadUser(ObjectType type, Array& array, NQ1Class& target, const QByteArray& text) {
     LoadedDATA = text;
     flagFactory(array);
-    LastWalk = LoadKind(typeId, target, LoadedDATA, 4096);
+    LastWalk = LoadKind(codeOf(type), target, LoadedDATA, 4096);
 }
 
 // Every record; an object equal to the reference's of its id is a factory object.
 template <class Array>
-void loadComparing(int typeId, Array& target, const Array& reference, NQ1Class& store,
+void loadComparing(ObjectType type, Array& target, const Array& reference, NQ1Class& store,
                    const QByteArray& text) {
     LoadedDATA = text;
-    const NQ1_File_Module::BankKind& kind = *NQ1_File_Module::KindOf(typeId);
+    const ObjectKind& kind = ObjectKinds::Of(type);
     LastWalk = WalkRecords(LoadedDATA, kind.recordOpen, kind.recordClose, 1, kind.lastId,
                            [&](int id, const QByteArray& content) {
-                               const bool taken = takeRecord(store, typeId, id, content);
+                               const bool taken = takeRecord(store, kind.typeId(), id, content);
                                if (target[id]->DATA == reference[id]->DATA)
                                    target[id]->ROM = true;
                                return taken;
@@ -201,53 +204,53 @@ WalkReport LoadKind(int typeId, NQ1Class& store, const QByteArray& text, int fir
 }
 
 bool LoadTo_Program_All(NQ1Class& store, bool refresh) {
-    return loadAndRefresh(138, store, refresh);
+    return loadAndRefresh(T::Program, store, refresh);
 }
 bool LoadTo_Setup_All(NQ1Class& store, bool refresh) {
-    return loadAndRefresh(155, store, refresh);
+    return loadAndRefresh(T::Multi, store, refresh);
 }
 bool LoadTo_FXChain_All(NQ1Class& store, bool refresh) {
-    return loadAndRefresh(156, store, refresh);
+    return loadAndRefresh(T::EffectChain, store, refresh);
 }
 bool LoadTo_Song_All(NQ1Class& store) {
-    return loadAll(112, store);
+    return loadAll(T::Song, store);
 }
 bool LoadTo_Keymap_All(NQ1Class& store) {
-    return loadAll(133, store);
+    return loadAll(T::KeyMap, store);
 }
 bool LoadTo_Alg_All(NQ1Class& store) {
-    return loadAll(149, store);
+    return loadAll(T::Algorithm, store);
 }
 bool LoadTo_Pat_Vel_All(NQ1Class& store) {
-    return loadAll(164, store);
+    return loadAll(T::VelocityPattern, store);
 }
 bool LoadTo_Pat_Shift_All(NQ1Class& store) {
-    return loadAll(163, store);
+    return loadAll(T::ShiftPattern, store);
 }
 bool LoadTo_Pat_Int_All(NQ1Class& store) {
-    return loadAll(103, store);
+    return loadAll(T::IntonationTable, store);
 }
 bool LoadTo_FX_Presets_All(NQ1Class& store) {
-    return loadAll(151, store);
+    return loadAll(T::EffectPreset, store);
 }
 bool LoadTo_Arp_All(NQ1Class& store) {
-    return loadAll(168, store);
+    return loadAll(T::ArpPreset, store);
 }
 bool LoadTo_CCS_All(NQ1Class& store) {
-    return loadAll(174, store);
+    return loadAll(T::CCSPreset, store);
 }
 
 void LoadTo_USER_Program_All(NQ1Class& target, NQ1Class&, const QByteArray& text) {
-    loadUser(138, target.Program, target, text);
+    loadUser(T::Program, target.Program, target, text);
 }
 void LoadTo_USER_Setup_All(NQ1Class& target, NQ1Class&, const QByteArray& text) {
-    loadUser(155, target.Multi, target, text);
+    loadUser(T::Multi, target.Multi, target, text);
 }
 void LoadTo_USER_Alg_All(NQ1Class& target, NQ1Class& reference, const QByteArray& text) {
-    loadComparing(149, target.Alg, reference.Alg, target, text);
+    loadComparing(T::Algorithm, target.Alg, reference.Alg, target, text);
 }
 void LoadTo_USER_FXChain_All(NQ1Class& target, NQ1Class& reference, const QByteArray& text) {
-    loadComparing(156, target.FXXChain, reference.FXXChain, target, text);
+    loadComparing(T::EffectChain, target.FXXChain, reference.FXXChain, target, text);
 }
 
 } // namespace Load_Obj_from_File_Module

@@ -56,32 +56,7 @@ const MemoryBlock* NQ1Class::ImageOf(int type, int64_t number) const {
 }
 
 bool NQ1Class::Renew(int type, int64_t number) {
-    switch (type) {
-    case 103:
-        return renew(Patt_Int, number);
-    case 112:
-        return renew(Song, number);
-    case 133:
-        return renew(KeyMap, number);
-    case 138:
-        return renew(Program, number);
-    case 149:
-        return renew(Alg, number);
-    case 151:
-        return renew(FX_Box, number);
-    case 155:
-        return renew(Multi, number);
-    case 156:
-        return renew(FXXChain, number);
-    case 163:
-        return renew(Patt_Shift, number);
-    case 164:
-        return renew(Patt_Vel, number);
-    case 168:
-        return renew(Arp_Obj, number);
-    case 174:
-        return renew(CCS_Obj, number);
-    default:
+    if (type == codeOf(ObjectType::Sample))
         return false; // samples are never emptied from here
-    }
+    return WithArray(*this, type, [&](auto& array) { return renew(array, number); });
 }

@@ -2,6 +2,7 @@
 
 #include "editors/effects/ObjFXPresetClass.h"
 #include "editors/performance/ObjCCSClass.h"
+#include "midi/ProtocolCodes.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
 #include "model/ObjFXChainClass.h"
@@ -55,36 +56,27 @@ public:
     // false (fn not called) for a type the store does not keep or a number
     // outside 0..8191.
     template <class Fn> bool Visit(int type, int64_t number, Fn&& fn) const {
-        switch (type) {
-        case 103:
-            return apply(Patt_Int, number, fn);
-        case 112:
-            return apply(Song, number, fn);
-        case 133:
-            return apply(KeyMap, number, fn);
-        case 138:
-            return apply(Program, number, fn);
-        case 149:
-            return apply(Alg, number, fn);
-        case 151:
-            return apply(FX_Box, number, fn);
-        case 155:
-            return apply(Multi, number, fn);
-        case 156:
-            return apply(FXXChain, number, fn);
-        case 158:
-            return apply(Sample, number, fn);
-        case 163:
-            return apply(Patt_Shift, number, fn);
-        case 164:
-            return apply(Patt_Vel, number, fn);
-        case 168:
-            return apply(Arp_Obj, number, fn);
-        case 174:
-            return apply(CCS_Obj, number, fn);
-        default:
-            return false;
-        }
+        return WithArray(*this, type, [&](auto& array) { return apply(array, number, fn); });
+    }
+    // Calls fn with the array of an object-protocol type and returns its
+    // answer; false (fn not called) for a type the store does not keep.
+    template <class Self, class Fn> static bool WithArray(Self& store, int type, Fn&& fn) {
+        bool answer = false;
+        const auto row = [&](ObjectType kind, auto& array) {
+            if (codeOf(kind) != type)
+                return false;
+            answer = fn(array);
+            return true;
+        };
+        // One row per kind, in type order.
+        (void)(row(ObjectType::IntonationTable, store.Patt_Int) || row(ObjectType::Song, store.Song) ||
+               row(ObjectType::KeyMap, store.KeyMap) || row(ObjectType::Program, store.Program) ||
+               row(ObjectType::Algorithm, store.Alg) || row(ObjectType::EffectPreset, store.FX_Box) ||
+               row(ObjectType::Multi, store.Multi) || row(ObjectType::EffectChain, store.FXXChain) ||
+               row(ObjectType::Sample, store.Sample) || row(ObjectType::ShiftPattern, store.Patt_Shift) ||
+               row(ObjectType::VelocityPattern, store.Patt_Vel) ||
+               row(ObjectType::ArpPreset, store.Arp_Obj) || row(ObjectType::CCSPreset, store.CCS_Obj));
+        return answer;
     }
     // The image at type and number; null where Visit finds nothing.
     const MemoryBlock* ImageOf(int type, int64_t number) const;

@@ -22,22 +22,7 @@ namespace {
 
 constexpr int kTagSize = 10;
 
-// clang-format off
-constexpr std::array<BankKind, 12> kKinds = {{
-    {138, "Prog*Dat*>", "<Prog*Dat*", "Prog_Dat*>", "<Prog_Dat*", "Prog*Bank>", "<Prog*Bank", 8191, false, "Program Data.dat", "programs"},
-    {149, "Alg**Data>", "<Alg**Data", nullptr, nullptr, "Alg**Bank>", "<Alg**Bank", 8191, true, "Alg Data.dat", "algorithms"},
-    {156, "FX***Data>", "<FX***Data", "FX*-*Data>", "<FX*-*Data", "FX***Bank>", "<FX***Bank", 8191, false, "FX Chain Data.dat", "effect chains"},
-    {155, "Set**Dat*>", "<Set**Dat*", "Set*-Dat*>", "<Set*-Dat*", "Set**Bank>", "<Set**Bank", 8191, false, "Setup Data.dat", "multis"},
-    {112, "Song*Dat*>", "<Song*Dat*", nullptr, nullptr, "Song*Bank>", "<Song*Bank", 8191, false, "Song_Data.dat", "songs"},
-    {133, "KeyM*Dat*>", "<KeyM*Dat*", nullptr, nullptr, "KeyM*Bank>", "<KeyM*Bank", 8191, false, "KeyMap_Data.dat", "keymaps"},
-    {164, "PatV*Dat*>", "<PatV*Dat*", nullptr, nullptr, "PatV*Bank>", "<PatV*Bank", 8191, false, "Pat_Vel_Data.dat", "velocity patterns"},
-    {163, "PatS*Dat*>", "<PatS*Dat*", nullptr, nullptr, "PatS*Bank>", "<PatS*Bank", 8191, false, "Pat_Shift_Data.dat", "shift patterns"},
-    {168, "Arp *Dat*>", "<Arp *Dat*", nullptr, nullptr, "Arp *Bank>", "<Arp *Bank", 8191, false, "Arp_Data.dat", "arpeggiator presets"},
-    {174, "CCS *Dat*>", "<CCS *Dat*", nullptr, nullptr, "CCS *Bank>", "<CCS *Bank", 8191, false, "CCS_Data.dat", "CC-sequencer presets"},
-    {103, "IntT*Dat*>", "<IntT*Dat*", nullptr, nullptr, "IntT*Bank>", "<IntT*Bank", 132, false, "Pat_Int_Data.dat", "intonation tables"},
-    {151, "FXps*Dat*>", "<FXps*Dat*", nullptr, nullptr, "FXpr*Bank>", "<FXpr*Bank", 8191, false, "FX_Preset_Data.dat", "effect presets"},
-}};
-// clang-format on
+using T = ObjectType;
 
 // Bank file kinds and their object types; 4 (effect presets) and 22
 // (samples) have no bank file, 10 is the user program bank of its own.
@@ -46,23 +31,29 @@ struct FileKindType {
     int typeId;
 };
 constexpr std::array<FileKindType, 11> kFileKinds = {{
-    {1, 149},
-    {3, 156},
-    {10, 138},
-    {15, 155},
-    {17, 133},
-    {18, 103},
-    {19, 163},
-    {20, 164},
-    {21, 112},
-    {195, 168},
-    {197, 174},
+    {1, codeOf(T::Algorithm)},
+    {3, codeOf(T::EffectChain)},
+    {10, codeOf(T::Program)},
+    {15, codeOf(T::Multi)},
+    {17, codeOf(T::KeyMap)},
+    {18, codeOf(T::IntonationTable)},
+    {19, codeOf(T::ShiftPattern)},
+    {20, codeOf(T::VelocityPattern)},
+    {21, codeOf(T::Song)},
+    {195, codeOf(T::ArpPreset)},
+    {197, codeOf(T::CCSPreset)},
 }};
 
 // Start-up order of the working copies; effect presets follow on their own rule.
-constexpr std::array<int, 11> kLoadOrder = {138, 155, 156, 112, 133, 149, 164, 163, 168, 174, 103};
-constexpr std::array<int, 4> kLargeKinds = {138, 149, 156, 155};
-constexpr std::array<int, 8> kSmallKinds = {103, 112, 133, 151, 163, 164, 168, 174};
+template <class... Types> constexpr std::array<int, sizeof...(Types)> typeIds(Types... types) {
+    return {codeOf(types)...};
+}
+constexpr auto kLoadOrder =
+    typeIds(T::Program, T::Multi, T::EffectChain, T::Song, T::KeyMap, T::Algorithm, T::VelocityPattern,
+            T::ShiftPattern, T::ArpPreset, T::CCSPreset, T::IntonationTable);
+constexpr auto kLargeKinds = typeIds(T::Program, T::Algorithm, T::EffectChain, T::Multi);
+constexpr auto kSmallKinds = typeIds(T::IntonationTable, T::Song, T::KeyMap, T::EffectPreset, T::ShiftPattern,
+                                     T::VelocityPattern, T::ArpPreset, T::CCSPreset);
 constexpr qsizetype kWholePresetBank = 100000;
 
 // Kinds whose working copy did not load completely: not saved over.
@@ -112,11 +103,11 @@ void appendRecord(QByteArray& out, const BankKind& kind, int64_t id, const Memor
 QByteArray recordsOf(const NQ1Class& store, const BankKind& kind, int first, int last) {
     qsizetype size = 0;
     for (int id = first; id <= last; ++id)
-        size += store.ImageOf(kind.typeId, id)->size() + 48;
+        size += store.ImageOf(kind.typeId(), id)->size() + 48;
     QByteArray out;
     out.reserve(size + 2 * kTagSize + 6);
     for (int id = first; id <= last; ++id) {
-        const MemoryBlock& image = *store.ImageOf(kind.typeId, id);
+        const MemoryBlock& image = *store.ImageOf(kind.typeId(), id);
         if (!(kind.skipEmpty && image.isEmpty()))
             appendRecord(out, kind, id, image);
     }
@@ -137,10 +128,10 @@ QByteArray mainBank(int typeId) {
 // older numbering (record n for program 4096 + n, n = 1..1024) load as before.
 int loadUserPrograms(NQ1Class& store, const QByteArray& section) {
     using namespace Load_Obj_from_File_Module;
-    LastWalk = LoadKind(138, store, section, 4096);
+    LastWalk = LoadKind(codeOf(T::Program), store, section, 4096);
     if (LastWalk.found > 0)
         return LastWalk.taken;
-    const BankKind& kind = *KindOf(138);
+    const BankKind& kind = ObjectKinds::Of(T::Program);
     LastWalk =
         WalkRecords(section, kind.recordOpen, kind.recordClose, 1, 1024, [&](int n, const QByteArray& c) {
             store.Program[4096 + n]->U_Format_PRG(c);
@@ -151,7 +142,7 @@ int loadUserPrograms(NQ1Class& store, const QByteArray& section) {
 
 QString kindLabel(int typeId) {
     const BankKind* kind = KindOf(typeId);
-    return kind ? QString::fromLatin1(kind->label) : QString::number(typeId);
+    return kind ? QString::fromLatin1(kind->name) : QString::number(typeId);
 }
 
 QString workingCopyPath(int typeId) {
@@ -242,14 +233,17 @@ QByteArray Digits(int64_t n, int width) {
 // ---------------------------------------------------------------- kinds
 
 const BankKind* KindOf(int typeId) {
-    for (const BankKind& kind : kKinds)
-        if (kind.typeId == typeId)
-            return &kind;
-    return nullptr;
+    const BankKind* kind = ObjectKinds::Find(typeId);
+    return kind != nullptr && kind->bankOpen != nullptr ? kind : nullptr;
 }
 
 const std::vector<int>& AllDataOrder() {
-    static const std::vector<int> order = {138, 155, 156, 149, 112, 163, 164, 103, 133, 168, 174};
+    static const std::vector<int> order = [] {
+        const auto ids =
+            typeIds(T::Program, T::Multi, T::EffectChain, T::Algorithm, T::Song, T::ShiftPattern,
+                    T::VelocityPattern, T::IntonationTable, T::KeyMap, T::ArpPreset, T::CCSPreset);
+        return std::vector<int>(ids.begin(), ids.end());
+    }();
     return order;
 }
 
@@ -267,47 +261,47 @@ QByteArray BankText(const NQ1Class& store, int typeId) {
 }
 
 QByteArray S_Format_NQ1_FX_Chain_Bank() {
-    return mainBank(156);
+    return mainBank(codeOf(T::EffectChain));
 }
 QByteArray S_Format_NQ1_Song_Bank() {
-    return mainBank(112);
+    return mainBank(codeOf(T::Song));
 }
 QByteArray S_Format_NQ1_PatShift_Bank() {
-    return mainBank(163);
+    return mainBank(codeOf(T::ShiftPattern));
 }
 QByteArray S_Format_NQ1_PatVel_Bank() {
-    return mainBank(164);
+    return mainBank(codeOf(T::VelocityPattern));
 }
 QByteArray S_Format_NQ1_PatInt_Bank() {
-    return mainBank(103);
+    return mainBank(codeOf(T::IntonationTable));
 }
 QByteArray S_Format_NQ1_KeyMap_Bank() {
-    return mainBank(133);
+    return mainBank(codeOf(T::KeyMap));
 }
 QByteArray S_Format_NQ1_FXPreset_Bank() {
-    return mainBank(151);
+    return mainBank(codeOf(T::EffectPreset));
 }
 QByteArray S_Format_NQ1_Arp_Bank() {
-    return mainBank(168);
+    return mainBank(codeOf(T::ArpPreset));
 }
 QByteArray S_Format_NQ1_CCS_Bank() {
-    return mainBank(174);
+    return mainBank(codeOf(T::CCSPreset));
 }
 QByteArray S_Format_NQ1_Alg_Bank() {
-    return mainBank(149);
+    return mainBank(codeOf(T::Algorithm));
 }
 QByteArray S_Format_NQ1_Setup_Bank() {
-    return mainBank(155);
+    return mainBank(codeOf(T::Multi));
 }
 QByteArray S_Format_NQ1_Program_All() {
-    return mainBank(138);
+    return mainBank(codeOf(T::Program));
 }
 QByteArray S_Format_NQ1_Program_Bank_USER_Prg() {
     return UserProgramBankText(mainStore());
 }
 
 QByteArray UserProgramBankText(const NQ1Class& store) {
-    return "ProgUBank>000" + recordsOf(store, *KindOf(138), 4096, 8191) + "<ProgUBank000";
+    return "ProgUBank>000" + recordsOf(store, ObjectKinds::Of(T::Program), 4096, 8191) + "<ProgUBank000";
 }
 
 // ---------------------------------------------------------------- bank files
@@ -342,7 +336,7 @@ bool Save_Bank_Obj(int fileKind, bool ask, const QString& path) {
     const int typeId = TypeOfFileKind(fileKind);
     // The user program bank has a writer of its own; an empty text is never
     // offered as a file.
-    if (typeId == 0 || typeId == 138) {
+    if (typeId == 0 || typeId == codeOf(T::Program)) {
         Platform::LogError("saving a bank",
                            qPrintable(QStringLiteral("no bank writer for file kind %1").arg(fileKind)));
         return false;
@@ -354,7 +348,7 @@ bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& pat
     const int typeId = TypeOfFileKind(fileKind);
     if (!LoadText(fileKind, ask, path))
         return false;
-    if (typeId == 0 || typeId == 138 || typeId == 155)
+    if (typeId == 0 || typeId == codeOf(T::Program) || typeId == codeOf(T::Multi))
         return false;
     const BankKind& kind = *KindOf(typeId);
     const QByteArray section =
@@ -380,7 +374,8 @@ void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh) {
     const QByteArray section = GET_DATA_FROM_FILE("Set**Bank>", "<Set**Bank", QRT_FileM_Module::FILEMANData);
     if (section.isEmpty())
         return;
-    Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(155, mainStore(), section);
+    Load_Obj_from_File_Module::LastWalk =
+        Load_Obj_from_File_Module::LoadKind(codeOf(T::Multi), mainStore(), section);
     if (refresh && AfterBankLoad)
         AfterBankLoad(15);
 }
@@ -409,7 +404,7 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
     if (text.isEmpty() || bank < 0)
         return false;
     const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("Prog*Bank>", "<Prog*Bank", text));
-    const BankKind& kind = *KindOf(138);
+    const BankKind& kind = ObjectKinds::Of(T::Program);
     std::array<ObjProgramClass, 128> scratch;
     auto pass = [&](int first) {
         return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first,
@@ -450,7 +445,7 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         return report;
     }
     if (unsafeKinds().contains(typeId) && !force) {
-        report.fail(
+        report.keep(
             QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
                            "at start-up and is kept as it was.")
                 .arg(kindLabel(typeId), workingCopyPath(typeId)));
@@ -474,7 +469,7 @@ FileReport Save_Working_Copy(int typeId, bool force) {
 QByteArray Save_ALL_NQ1(const QByteArray& mode) {
     if (mode.isEmpty()) {
         const FileReport report = PreSave_App();
-        for (const QString& problem : report.problems)
+        for (const QString& problem : report.problems + report.kept)
             Platform::LogError("saving the working copies", qPrintable(problem));
         return {};
     }
@@ -490,6 +485,8 @@ FileReport PreSave_App(bool force) {
         const FileReport one = Save_Working_Copy(typeId, force);
         for (const QString& problem : one.problems)
             report.fail(problem);
+        for (const QString& why : one.kept)
+            report.keep(why);
     }
     return report;
 }
@@ -521,19 +518,20 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     }
 
     // Effect presets: only a whole bank replaces the factory presets.
-    const Read read = readWorkingCopy(151, text);
+    const int presets = codeOf(T::EffectPreset);
+    const Read read = readWorkingCopy(presets, text);
     if (read == Read::Failed)
-        unreadable(151);
+        unreadable(presets);
     if (text.size() >= kWholePresetBank) {
-        if (!loadWorkingText(151, text, report))
-            markUnsafe(151);
+        if (!loadWorkingText(presets, text, report))
+            markUnsafe(presets);
     } else {
         if (!text.isEmpty()) {
             report.fail(
                 QStringLiteral("The working copy of the effect presets (%1) is cut short; it is kept as it "
                                "is.")
-                    .arg(workingCopyPath(151)));
-            markUnsafe(151);
+                    .arg(workingCopyPath(presets)));
+            markUnsafe(presets);
         }
         Load_Obj_from_File_Module::LoadedDATA =
             GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
@@ -560,7 +558,7 @@ bool FILE_OBJ_SAVE(int typeId, bool force) {
     if (!among(kSmallKinds, typeId))
         return false;
     const FileReport report = Save_Working_Copy(typeId, force);
-    for (const QString& problem : report.problems)
+    for (const QString& problem : report.problems + report.kept)
         Platform::LogError("saving a working copy", qPrintable(problem));
     return report.ok;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ObjectKinds.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -39,20 +40,8 @@ QByteArray Digits(int64_t n, int width);
 
 // ---------------------------------------------------------------- kinds
 
-// Everything the files know of one object kind.
-struct BankKind {
-    int typeId;
-    const char* recordOpen;  // "Song*Dat*>"
-    const char* recordClose; // "<Song*Dat*"
-    const char* innerOpen;   // the inner frame of programs, multis and chains; else null
-    const char* innerClose;
-    const char* bankOpen; // "Song*Bank>"
-    const char* bankClose;
-    int lastId;              // 8191, intonation tables 132
-    bool skipEmpty;          // the algorithm bank leaves empty objects out
-    const char* workingCopy; // file name after "NQ2SE_"; null: none
-    const char* label;       // for messages
-};
+// What the files know of one object kind: its row of the kind table.
+using BankKind = ObjectKind;
 // The kind of an object-protocol type id; null for samples and unknown ids.
 const BankKind* KindOf(int typeId);
 // The kinds of the all-data file, in its order.
@@ -115,9 +104,16 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
 struct FileReport {
     bool ok = true;
     QStringList problems;
+    // Working copies left as they are on purpose (they did not load
+    // completely): not written, but no failure to tell again.
+    QStringList kept;
     void fail(const QString& problem) {
         ok = false;
         problems << problem;
+    }
+    void keep(const QString& why) {
+        ok = false;
+        kept << why;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <array>
@@ -52,7 +53,7 @@ constexpr std::array<const char*, 16> kOlderExtensions = {".vq1",  ".npb",  ".np
                                                           ".nprl", ".nmix", ".nstp", ".nprg"};
 
 QString platformChoosePath(int mode, const QString& title, const QString& filter, const QString& suggested) {
-    const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString start = StartFolder();
     if (mode == 2)
         return QFileDialog::getSaveFileName(nullptr, title, QDir(start).filePath(suggested), filter);
     return QFileDialog::getOpenFileName(nullptr, title, start, filter);
@@ -64,6 +65,16 @@ QString choose(int mode, const QString& title, const QString& filter, const QStr
 }
 
 } // namespace
+
+QString StartFolder() {
+    for (const QString& folder :
+         {LastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}) {
+        // A folder that is not there makes the dialogs fall back to the current directory.
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
 
 const FileType* TypeOfKind(int kind) {
     for (const KindRow& row : kKinds)
@@ -115,6 +126,7 @@ bool ShowMeOpen(int mode, const FileType& type, const QString& name) {
     if (path.isEmpty())
         return false;
     FILEMANFileName = QDir::toNativeSeparators(path);
+    LastFolder = QFileInfo(path).absolutePath();
     const QString ext = QString::fromLatin1(type.extension);
     if (mode == 2 && !FILEMANFileName.endsWith(ext, Qt::CaseInsensitive))
         FILEMANFileName += ext;

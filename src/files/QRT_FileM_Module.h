@@ -32,6 +32,12 @@ using PathChooser =
     std::function<QString(int mode, const QString& title, const QString& filter, const QString& suggested)>;
 inline PathChooser ChoosePath;
 
+// The folder of the last file chosen in a dialog, for the rest of the session.
+inline QString LastFolder;
+// Where a dialog opens: the last folder used while it exists, else the user's
+// documents folder, else the home folder; never the current directory.
+QString StartFolder();
+
 // Mode 2 writes FILEMANData to the chosen file and is true when it was
 // written; mode 1 reads the chosen file into FILEMANData and is true when it
 // was read (an empty file included). Cancelled, unknown kind or mode: false.

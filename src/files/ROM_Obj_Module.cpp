@@ -2,7 +2,7 @@
 
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
-#include "files/Resource_Data_Module.h"
+#include "model/ObjectKinds.h"
 
 namespace ROM_Obj_Module {
 
@@ -13,8 +13,10 @@ void Initialize_ROM_Obj() {
     rom_OBJECT_intialized = true;
     // Read straight from the factory sets: the shared loaded text of a load in
     // progress is left alone.
-    Load_Obj_from_File_Module::LoadKind(149, *rom_OBJECT, Resource_Data_Module::NQ2SE_AlgData());
-    Load_Obj_from_File_Module::LoadKind(156, *rom_OBJECT, Resource_Data_Module::NQ2SE_FXChainData());
+    for (const ObjectType type : {ObjectType::Algorithm, ObjectType::EffectChain}) {
+        const ObjectKind& kind = ObjectKinds::Of(type);
+        Load_Obj_from_File_Module::LoadKind(kind.typeId(), *rom_OBJECT, kind.factoryText());
+    }
 }
 
 } // namespace ROM_Obj_Module

@@ -5,8 +5,7 @@
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
 #include "platform/ErrorPolicy.h"
-
-#include <QMessageBox>
+#include "platform/UserPrompt.h"
 
 #include <memory>
 
@@ -17,13 +16,6 @@ void setUp(QTimer& timer, int periodMs, ClockWin* owner, void (ClockWin::*action
     timer.setInterval(periodMs);
     QObject::connect(&timer, &QTimer::timeout, owner,
                      [owner, action, context] { Platform::Guarded(context, [&] { (owner->*action)(); }); });
-}
-
-bool askAgain(const QString& question) {
-    if (ReplyHooks::AskYesNo)
-        return ReplyHooks::AskYesNo(question);
-    return QMessageBox::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
 }
 
 } // namespace
@@ -72,7 +64,7 @@ void ClockWin::TimerRR_Action() {
         return;
     if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID) {
         // The same object stayed silent twice: the user decides.
-        if (!askAgain("Request object ID# " + QString::number(engine->mOb_ID) + " again?"))
+        if (!Platform::AskUser("Request object ID# " + QString::number(engine->mOb_ID) + " again?"))
             return;
     }
     nOb_Type = engine->mOb_Type;

@@ -1,6 +1,7 @@
 #include "midi/DumpReq_Module.h"
 
 #include "midi/MIDI_Module.h"
+#include "midi/ProtocolCodes.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QString>
@@ -10,23 +11,23 @@ namespace DumpReq_Module {
 namespace {
 
 // Program-area requests: stored program (channel 32) or the channel's edit program.
-void askProgram(int64_t id, int64_t ch, int64_t part, int64_t index) {
-    Dump_Request(id, 2, id != 0 ? kStoredObject : ch, part, index);
+void askProgram(int64_t id, int64_t ch, ProgramPart part, int64_t index) {
+    Dump_Request(id, codeOf(Area::Program), id != 0 ? kStoredObject : ch, codeOf(part), index);
 }
 
 // Multi-area requests: stored multi (channel 32) or the edit multi (channel 0).
-void askSetup(int64_t id, int64_t part, int64_t index) {
-    Dump_Request(id, 11, id != 0 ? kStoredObject : 0, part, index);
+void askSetup(int64_t id, MultiPart part, int64_t index) {
+    Dump_Request(id, codeOf(Area::Multi), id != 0 ? kStoredObject : 0, codeOf(part), index);
 }
 
 // Effect-chain requests: a stored chain carries index 0, the edit buffer the chain.
 void askChain(int64_t id, int64_t ch, int64_t part, int64_t chain) {
-    Dump_Request(id, 13, id != 0 ? kStoredObject : ch, part, id != 0 ? 0 : chain);
+    Dump_Request(id, codeOf(Area::EffectChain), id != 0 ? kStoredObject : ch, part, id != 0 ? 0 : chain);
 }
 
-void readWhole(int operation, int64_t id) {
+void readWhole(TransferOperation operation, int64_t id) {
     if (id > 0 && ShowRecR)
-        ShowRecR(operation, -1, 0, 0, id);
+        ShowRecR(codeOf(operation), -1, 0, 0, id);
 }
 
 } // namespace
@@ -80,73 +81,73 @@ bool Dump_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64
 }
 
 void ASK_MASTER_MIDI() {
-    Dump_Request(0, 4, 0, 0, 0);
+    Dump_Request(0, codeOf(Area::Master), 0, codeOf(MasterPart::MIDI), 0);
 }
 void ASK_MASTER_FX() {
-    Dump_Request(0, 4, 0, 1, 0);
+    Dump_Request(0, codeOf(Area::Master), 0, codeOf(MasterPart::Effects), 0);
 }
 void ASK_MASTER_EDIT() {
-    Dump_Request(0, 4, 0, 2, 0);
+    Dump_Request(0, codeOf(Area::Master), 0, codeOf(MasterPart::Edit), 0);
 }
 void ASK_MASTER_VOLP() {
-    Dump_Request(0, 4, 0, 3, 0);
+    Dump_Request(0, codeOf(Area::Master), 0, codeOf(MasterPart::Volumes), 0);
 }
 
 void ASK_PROGRAM_COMM(int64_t id, int64_t ch) {
-    askProgram(id, ch, 0, 0);
+    askProgram(id, ch, ProgramPart::Common, 0);
 }
 void ASK_PROGRAM_LAYER(int64_t id, int64_t ch, int64_t layer) {
-    askProgram(id, ch, 1, layer);
+    askProgram(id, ch, ProgramPart::Layer, layer);
 }
 void ASK_PROGRAM_RQ8(int64_t id, int64_t ch) {
-    askProgram(id, ch, 2, 0);
+    askProgram(id, ch, ProgramPart::Organ, 0);
 }
 void ASK_SUMMARY_PROGRAM(int64_t id, int64_t ch) {
-    askProgram(id, ch, 3, 0);
+    askProgram(id, ch, ProgramPart::Summary, 0);
 }
 void ASK_PROGRAM_INFO(int64_t id, int64_t ch) {
-    askProgram(id, ch, 4, 0);
+    askProgram(id, ch, ProgramPart::Info, 0);
 }
 void ASK_PROGRAM_VPT(int64_t id, int64_t ch) {
-    askProgram(id, ch, 5, 0);
+    askProgram(id, ch, ProgramPart::ControlMap, 0);
 }
 void ASK_PROGRAM_ARP(int64_t id, int64_t ch) {
-    askProgram(id, ch, 6, 0);
+    askProgram(id, ch, ProgramPart::Arp, 0);
 }
 void ASK_PROGRAM_EXTRA(int64_t id, int64_t ch) {
-    askProgram(id, ch, 7, 0);
+    askProgram(id, ch, ProgramPart::Extra, 0);
 }
 void ASK_PROGRAM_FM(int64_t id, int64_t ch, int64_t layer) {
-    askProgram(id, ch, 9, layer);
+    askProgram(id, ch, ProgramPart::FM, layer);
 }
 void ASK_PROGRAM_CCS(int64_t id, int64_t ch) {
-    askProgram(id, ch, 10, 0);
+    askProgram(id, ch, ProgramPart::CCS, 0);
 }
 void ASK_PROGRAM_PAD(int64_t id, int64_t ch) {
-    askProgram(id, ch, 11, 0);
+    askProgram(id, ch, ProgramPart::Pads, 0);
 }
 
 void ASK_ALG(int64_t id, int64_t ch, int64_t layer) {
     if (id != 0)
-        Dump_Request(id, 5, kStoredObject, 0, 0);
+        Dump_Request(id, codeOf(Area::Algorithm), kStoredObject, codeOf(AlgorithmPart::Stored), 0);
     else
-        Dump_Request(0, 5, ch, 1, layer);
+        Dump_Request(0, codeOf(Area::Algorithm), ch, codeOf(AlgorithmPart::EditLayer), layer);
 }
 
 void ASK_SETUP_BASE(int64_t id) {
-    askSetup(id, 0, 0);
+    askSetup(id, MultiPart::Base, 0);
 }
 void ASK_SETUP_FX(int64_t id) {
-    askSetup(id, 1, 0);
+    askSetup(id, MultiPart::Effects, 0);
 }
 void ASK_SETUP_ZONE(int64_t id, int64_t zone) {
-    askSetup(id, 2, zone);
+    askSetup(id, MultiPart::Zone, zone);
 }
 void ASK_SETUP_CCS(int64_t id, int64_t n) {
-    askSetup(id, 4, id != 0 ? 0 : n);
+    askSetup(id, MultiPart::CCS, id != 0 ? 0 : n);
 }
 void ASK_SETUP_ZONE_ADD(int64_t id, int64_t zone) {
-    askSetup(id, 5, zone);
+    askSetup(id, MultiPart::ZoneAdditional, zone);
 }
 
 void ASK_SUMMARY_SETUP(int64_t id) {
@@ -154,35 +155,35 @@ void ASK_SUMMARY_SETUP(int64_t id) {
         return;
     if (id > 0 && ShowStoredMultiSummary)
         ShowStoredMultiSummary(id);
-    askSetup(id, 3, 0);
+    askSetup(id, MultiPart::Summary, 0);
 }
 
 void ASK_FX_PRESET(int64_t id, int64_t part, int64_t index) {
     if (id > 0)
-        Dump_Request(id, 12, 0, part, index);
+        Dump_Request(id, codeOf(Area::EffectPreset), 0, part, index);
 }
 
 void ASK_FX_CHAIN(int64_t id, int64_t ch, int64_t chain) {
-    askChain(id, ch, 0, chain);
+    askChain(id, ch, codeOf(ChainPart::Chain), chain);
 }
 void ASK_FX_CHAINBOX(int64_t id, int64_t ch, int64_t box, int64_t chain) {
-    askChain(id, ch, 16 + box, chain);
+    askChain(id, ch, codeOf(ChainPart::FirstBox) + box, chain);
 }
 void ASK_FX_VP(int64_t id, int64_t ch, int64_t chain) {
-    askChain(id, ch, 4, chain);
+    askChain(id, ch, codeOf(ChainPart::ControlMap), chain);
 }
 
 void ASK_ROM_ALG(int64_t id) {
-    readWhole(500, id);
+    readWhole(TransferOperation::ReadAlgorithm, id);
 }
 void ASK_ROM_FXCHAIN(int64_t id) {
-    readWhole(501, id);
+    readWhole(TransferOperation::ReadChain, id);
 }
 void ASK_ROM_PROGRAM(int64_t id) {
-    readWhole(506, id);
+    readWhole(TransferOperation::ReadProgram, id);
 }
 void ASK_ROM_SETUP(int64_t id) {
-    readWhole(508, id);
+    readWhole(TransferOperation::ReadMulti, id);
 }
 
 void ASK_ROM_FXCHAIN_WRITE(int64_t id) {

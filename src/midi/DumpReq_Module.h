@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/ProtocolCodes.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -11,7 +13,7 @@
 // Requests are sent at once, never queued, and never repeated.
 namespace DumpReq_Module {
 
-constexpr int kStoredObject = 32; // channel byte that addresses a stored object
+constexpr int kStoredObject = kStoredSlot; // channel byte that addresses a stored object
 
 int64_t GET_BANK_N(int64_t id); // id / 128
 int64_t GET_PROG_N(int64_t id); // id - 128 * bank

@@ -1,7 +1,6 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/algorithm/AlgControl.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/Error_Handlers.h"
@@ -11,25 +10,25 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
+#include "midi/StartUpHandshake.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/MultiZoneWalk.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
-#include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
-
-#include <QCoreApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <array>
@@ -39,18 +38,9 @@
 
 namespace {
 
-constexpr int kStoredSlot = 32;
-
 void logDrop(const char* why, const MemoryBlock& message) {
     Platform::LogError("receive",
                        (QByteArray(why) + ": " + Bytes::hex(message.toByteArray().left(12))).constData());
-}
-
-void showMessage(const QString& text) {
-    if (ReplyHooks::ShowMessage)
-        ReplyHooks::ShowMessage(text);
-    else
-        QMessageBox::information(nullptr, QString(), text);
 }
 
 } // namespace
@@ -81,7 +71,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
     MemoryBlock reply(4);
     reply.append(message.mid(5, message.size() - 5));
     const int area = reply.byteAt(4);
-    if (area == 0x5A || area == 0x5B) {
+    if (area == codeOf(Area::ObjectProtocol) || area == codeOf(Area::ObjectProtocolAlt)) {
         if (auto engine = ObjectModule::I_O_I)
             engine->Receive(reply);
         return;
@@ -101,7 +91,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
     const QByteArray text = reply.toByteArray();
     const int64_t replySize = reply.size();
 
-    if (status != 1) {
+    if (status != codeOf(ReplyStatus::Data)) {
         NQ1ERRORMESS(text);
         return;
     }
@@ -118,38 +108,38 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
         return;
     }
     const QByteArray payload = text.mid(11);
-    switch (area) {
-    case 2:
-        ReceiveBUFR_Program(reply, slot, 2, part, index, status);
+    switch (static_cast<Area>(area)) {
+    case Area::Program:
+        ReceiveBUFR_Program(reply, slot, area, part, index, status);
         break;
-    case 4:
+    case Area::Master:
         ReceiveBUFR_Master(reply, part);
         break;
-    case 5:
+    case Area::Algorithm:
         if (replySize == 40)
             Receive_Edit_Alg(slot, index, payload);
         else
-            SendAgain(number, 5, part, index, status, replySize, 40);
+            SendAgain(number, area, part, index, status, replySize, 40);
         break;
-    case 11:
+    case Area::Multi:
         if (!ownMessage && ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
-            ReceiveFUN_Multi(reply, slot, 11, part, index, status);
+            ReceiveFUN_Multi(reply, slot, area, part, index, status);
         else
-            ReceiveBUFR_Setup(reply, slot, 11, part, index, status);
+            ReceiveBUFR_Setup(reply, slot, area, part, index, status);
         break;
-    case 12:
+    case Area::EffectPreset:
         if (!ownMessage)
-            ReceiveROM_FXBox(text, number, 12, part, index, status);
+            ReceiveROM_FXBox(text, number, area, part, index, status);
         break;
-    case 13:
-        if (part == 0) {
+    case Area::EffectChain:
+        if (part == codeOf(ChainPart::Chain)) {
             Receive_Edit_FX_Chain(payload, index);
             if (!ownMessage && Declaration_Module::FXMODWin_Win == 1)
                 ReplyHooks::Call(ReplyHooks::ASK_FX_VP, 0, Declaration_Module::CUR_CHANNEL,
                                  ObjectModule::Cur_Chain);
-        } else if (part >= 16 && part <= 32) {
-            Receive_Edit_FX_ChainBox(payload, part - 16);
-        } else if (part == 4 && !ownMessage) {
+        } else if (IsChainBoxPart(part)) {
+            Receive_Edit_FX_ChainBox(payload, part - codeOf(ChainPart::FirstBox));
+        } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
             Receive_Edit_FX_VP(payload, index);
             if (ReplyHooks::RecFX_FlagX)
                 ReplyHooks::Call(ReplyHooks::RecFX_Action);
@@ -161,7 +151,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
 }
 
 void FIFOClass::EXCEPTION_CHECK(const QByteArray& text) {
-    if (text.size() >= 5 && Bytes::at(text, 4) == 12)
+    if (text.size() >= 5 && Bytes::at(text, 4) == codeOf(Area::EffectPreset))
         ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
 }
 
@@ -204,6 +194,7 @@ QString statusFor(const char* model, const MemoryBlock& message) {
 
 void setOnLine(const QString& text) {
     MIDI_IO::instance().SetOnLine(text);
+    StartUpHandshake::Answer(StartUpState::IdentityRequested);
 }
 
 } // namespace
@@ -232,9 +223,10 @@ void FIFOClass::DeviceInq(const MemoryBlock& message) {
         text = "Connected - Device Unknown";
     }
     setOnLine(text);
-    if (MIDI_Module::ON_START_Sequence == 101) {
-        MIDI_Module::ON_START_Sequence = 202;
+    if (MIDI_Module::ON_START_Sequence == codeOf(StartUpState::IdentityRequested)) {
+        MIDI_Module::ON_START_Sequence = codeOf(StartUpState::MasterMidiRequested);
         ReplyHooks::Call(ReplyHooks::ASK_MASTER_MIDI);
+        StartUpHandshake::Ask(StartUpState::MasterMidiRequested);
     }
 }
 
@@ -247,12 +239,7 @@ void FIFOClass::DeviceInq_nq1(const MemoryBlock& message) {
         text = statusFor(row.name, message);
         if (row.refused) {
             const QString refusal = QString("This vesion will not work correctly with the ") + row.name + ".";
-            if (ReplyHooks::RefuseModel) {
-                ReplyHooks::RefuseModel(refusal);
-            } else {
-                QMessageBox::warning(nullptr, QString(), refusal);
-                QCoreApplication::exit(0);
-            }
+            Platform::RefuseAndQuit(refusal);
         }
     }
     setOnLine(text);
@@ -287,9 +274,9 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
         if (auto spool = Write_Module::SendSpool)
             spool->Send();
     }
-    if (area == 11 && part == 2 && Declaration_Module::WinCopyZone_Win)
+    if (area == codeOf(Area::Multi) && part == codeOf(MultiPart::Zone) && Declaration_Module::WinCopyZone_Win)
         ReplyHooks::Call(ReplyHooks::WinCopyZone_completed);
-    if (area == 51) {
+    if (area == codeOf(Area::ChannelQuery)) {
         // The channel query answers with the instrument's channel in the status byte.
         if (status != Declaration_Module::CUR_CHANNEL)
             ReplyHooks::Call(ReplyHooks::Select_ProgramChannel, status);
@@ -348,49 +335,49 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
     const int chain = ObjectModule::Cur_Chain;
     using namespace ReplyHooks;
     switch (code) {
-    case 205:
+    case codeOf(ReceiveCode::EditProgram):
         ChanX = second;
         Call(ASK_PROGRAM_COMM, 0, static_cast<int>(ChanX));
         break;
-    case 8:
+    case codeOf(ReceiveCode::StoredMultis):
         if (controls)
             controls->SetMaximum(8192);
         Call(ASK_SETUP_BASE, 1);
         break;
-    case 9:
+    case codeOf(ReceiveCode::StoredMulti):
         Call(ASK_SETUP_BASE, number);
         break;
-    case 10:
+    case codeOf(ReceiveCode::EditMulti):
         Call(ASK_SETUP_BASE, 0);
         break;
-    case 501:
+    case codeOf(ReceiveCode::StoredChain):
         Call(ASK_FX_CHAIN, number, 0, 0);
         break;
-    case 502:
+    case codeOf(ReceiveCode::EditChain):
         Call(ASK_FX_CHAIN, 0, channel, chain);
         break;
-    case 505:
+    case codeOf(ReceiveCode::EditChainBox):
         Call(ASK_FX_CHAINBOX, 0, channel, static_cast<int>(second), chain);
         break;
-    case 201:
+    case codeOf(ReceiveCode::StoredAlgorithm):
         Call(ASK_ALG, 1, 0, 0);
         break;
-    case 200:
-    case 13:
+    case codeOf(ReceiveCode::StoredAlgorithms):
+    case codeOf(ReceiveCode::StoredChains):
         if (controls)
             controls->SetMaximum(8192);
-        if (code == 200)
+        if (code == codeOf(ReceiveCode::StoredAlgorithms))
             Call(ASK_ALG, 1, 0, 0);
         else
             Call(ASK_FX_CHAIN, 1, 0, 0);
         break;
-    case 206:
+    case codeOf(ReceiveCode::EditLayer):
         ChanX = first;
         LrNo = second;
         SetStatus("Requesting Layer " + QString::number(LrNo + 1) + "...");
         Call(ASK_PROGRAM_LAYER, 0, static_cast<int>(ChanX), static_cast<int>(LrNo));
         break;
-    case 2006:
+    case codeOf(ReceiveCode::EditZone):
         ChanX = first;
         ZoneNo = second;
         SetStatus("Requesting Zone " + QString::number(ZoneNo + 1) + "...");
@@ -404,22 +391,22 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
 void FIFOClass::RequestOne(int64_t code, int64_t number) {
     RecType = code;
     FON = true;
-    if (code == 8)
+    if (code == codeOf(ReceiveCode::StoredMultis))
         ReplyHooks::Call(ReplyHooks::ASK_SETUP_BASE, static_cast<int>(number));
-    else if (code == 201)
+    else if (code == codeOf(ReceiveCode::StoredAlgorithm))
         ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number), 0, 0);
 }
 
 void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
     FireClose();
-    RecType = 0;
+    RecType = codeOf(ReceiveCode::None);
     FON = true;
 }
 
 void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t expected) {
     if (!SendAgain_OK)
-        showMessage("Expected size : " + QString::number(expected) +
-                    " Received: " + QString::number(received));
+        Platform::TellUser("Expected size : " + QString::number(expected) +
+                           " Received: " + QString::number(received));
     SendAgain_OK = !SendAgain_OK;
 }
 
@@ -458,86 +445,80 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         auto program = editProgram(channel);
         return program ? static_cast<int>(program->ProgramLayerNo) : 0;
     };
-    switch (part) {
-    case 0:
+    switch (static_cast<ProgramPart>(part)) {
+    case ProgramPart::Common:
         if (replySize != kCommonReplySize) {
-            SendAgain(0, area, 0, index, status, replySize, kCommonReplySize);
+            SendAgain(0, area, part, index, status, replySize, kCommonReplySize);
             return;
         }
         if (!Receive_Edit_Prog_Comm(channel, payload))
             return;
-        if (RecType == 205) {
+        if (RecType == codeOf(ReceiveCode::EditProgram)) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
             DumpReq_Module::ASK_PROGRAM_INFO(0, current);
         }
         // A whole-program receive has just asked for this channel's info part.
-        if (RecType != 205 || channel != current)
+        if (RecType != codeOf(ReceiveCode::EditProgram) || channel != current)
             DumpReq_Module::ASK_PROGRAM_INFO(0, channel);
         ReplyHooks::Call(ReplyHooks::Request_Mixer, channel + 1);
         if (Declaration_Module::PrgCOMM_Win && channel == current)
             DumpReq_Module::ASK_PROGRAM_EXTRA(0, channel);
         break;
-    case 1:
+    case ProgramPart::Layer:
         if (replySize != kLayerReplySize) {
-            SendAgain(0, area, 1, index, status, replySize, kLayerReplySize);
+            SendAgain(0, area, part, index, status, replySize, kLayerReplySize);
             return;
         }
         if (!Receive_Edit_Layer(channel, layer, payload))
             return;
-        if (RecType == 205) {
+        if (RecType == codeOf(ReceiveCode::EditProgram)) {
             if (layer < layerCount() - 1) {
                 SetProgressValue(layer);
                 DumpReq_Module::ASK_PROGRAM_LAYER(0, current, layer + 1);
             } else {
                 FireClose();
             }
-        } else if (RecType == 206) {
+        } else if (RecType == codeOf(ReceiveCode::EditLayer)) {
             CloseMe(0, channel, layer);
         }
         break;
-    case 2:
+    case ProgramPart::Organ:
         if (replySize != kOrganReplySize) {
-            SendAgain(0, area, 2, index, status, replySize, kOrganReplySize);
+            SendAgain(0, area, part, index, status, replySize, kOrganReplySize);
             return;
         }
         Receive_Edit_RQ8(channel, payload);
         break;
-    case 3:
+    case ProgramPart::Summary:
         Receive_Edit_LayerSumary(channel, payload);
         break;
-    case 4:
+    case ProgramPart::Info:
         Receive_Edit_Prog_INFO(channel, payload);
-        if (Declaration_Module::VinfoP_Win == 1) {
-            if (ReplyHooks::VinfoP_C_CHAN && ReplyHooks::VinfoP_C_CHAN() == channel)
-                ReplyHooks::Call(ReplyHooks::Display_IP_FromDump);
+        if (Declaration_Module::VinfoP_Win == 1)
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
-        }
-        if (RecType == 205) {
+        if (RecType == codeOf(ReceiveCode::EditProgram)) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
             DumpReq_Module::ASK_PROGRAM_LAYER(0, current, 0);
         }
         break;
-    case 5:
+    case ProgramPart::ControlMap:
         Receive_Edit_Prog_VPT(channel, payload);
-        if (Declaration_Module::VinfoP_Win == 1 && ReplyHooks::VinfoP_C_CHAN &&
-            ReplyHooks::VinfoP_C_CHAN() == channel)
-            ReplyHooks::Call(ReplyHooks::Display_VP_FromDump);
         break;
-    case 6:
+    case ProgramPart::Arp:
         Receive_Edit_Prog_ARP(channel, payload);
         break;
-    case 7:
+    case ProgramPart::Extra:
         Receive_Edit_Prog_EXTRA(channel, payload);
         break;
-    case 9:
+    case ProgramPart::FM:
         Receive_Edit_Prog_FM(channel, layer, payload);
         break;
-    case 10:
+    case ProgramPart::CCS:
         Receive_Edit_Prog_CCS(channel, payload);
         break;
-    case 11:
+    case ProgramPart::Pads:
         Receive_Edit_Prog_Pad(channel, payload);
         break;
     default:
@@ -595,7 +576,7 @@ void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload)
     for (int k = 0; k < n; ++k) {
         const int64_t r = int64_t{kSummaryRecord} * k;
         const auto u = [&records, r](int offset) { return records.byteAt(r + offset); };
-        ReplyHooks::LayerSummaryButton button;
+        ModelNotifications::LayerSummaryButton button;
         button.name = records.mid(r + 2, 20).toByteArray();
         button.keymap1 = u(44) * 256 + u(45);
         button.keymap2 = (u(43) / 32) % 2 == 1 ? u(46) * 256 + u(47) : 0;
@@ -608,7 +589,7 @@ void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload)
         const int asrOffsets[6] = {28, 29, 31, 36, 37, 38};
         for (int i = 0; i < 6; ++i)
             button.asr[i] = u(asrOffsets[i]);
-        ReplyHooks::Call(ReplyHooks::ShowLayerSummary, k, button);
+        emit ModelNotifications::instance().layerSummaryArrived(channel, k, button);
     }
 }
 
@@ -616,6 +597,8 @@ void FIFOClass::Receive_Edit_Prog_INFO(int channel, const QByteArray& payload) {
     if (auto program = editProgram(channel)) {
         program->Unpack_Info(payload);
         ReplyHooks::Call(ReplyHooks::Decode_IP, channel, program->DAT_I);
+        emit ModelNotifications::instance().programPartChanged(channel,
+                                                               ModelNotifications::ProgramPart::Info);
     }
 }
 
@@ -655,7 +638,8 @@ void FIFOClass::Receive_Edit_Prog_Pad(int channel, const QByteArray& payload) {
 // A stored program's common part in browse mode: the shown bytes come from the
 // object store, not from the payload.
 void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
-    ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+    auto& hub = ModelNotifications::instance();
+    emit hub.storedObjectChanged(ObjProgramClass::kObjectType, static_cast<int>(number));
     const int channel = Declaration_Module::CUR_CHANNEL;
     if (Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) != number)
         return;
@@ -666,11 +650,11 @@ void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
         return;
     }
     const auto shown = NQ1_Program_Setup_Module::ProgramDisplayOf(number, *program);
-    ReplyHooks::Call(ReplyHooks::ShowProgramPanel, shown.lines.mid(0, 4), shown.catM, shown.catS);
+    emit hub.programPanelChanged(shown.lines.mid(0, 4), shown.catM, shown.catS);
     if (Declaration_Module::ProgProp_Win > 0)
-        ReplyHooks::Call(ReplyHooks::DisplayProgramProperty, static_cast<int>(number));
-    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel,
-                     NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
+        emit hub.programPropertiesChanged(static_cast<int>(number));
+    emit hub.channelCaptionChanged(channel,
+                                   NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
 }
 
 // ---- multi replies ----
@@ -696,20 +680,21 @@ QByteArray replyPayload(const MemoryBlock& reply) {
 
 bool FIFOClass::multiPartSizeOk(const MemoryBlock& reply, int area, int part, int index, int status) {
     const int64_t size = reply.size();
-    const bool ok = part == 0 ? (size == 63 || size == 84) : (size == 463 || size == 377);
+    const bool ok =
+        part == codeOf(MultiPart::Base) ? (size == 63 || size == 84) : (size == 463 || size == 377);
     if (!ok)
-        SendAgain(0, area, part, index, status, size, part == 0 ? 63 : 377);
+        SendAgain(0, area, part, index, status, size, part == codeOf(MultiPart::Base) ? 63 : 377);
     return ok;
 }
 
 void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int part, int index, int status) {
     const QByteArray payload = replyPayload(reply);
     using namespace ReplyHooks;
-    switch (part) {
-    case 0: {
+    switch (static_cast<MultiPart>(part)) {
+    case MultiPart::Base: {
         if (!multiPartSizeOk(reply, area, part, index, status) || !Receive_Edit_Setup_Base(payload))
             return;
-        if (RecType != 10)
+        if (RecType != codeOf(ReceiveCode::EditMulti))
             return;
         auto multi = editMulti();
         if (auto* controls = Controls.get())
@@ -718,17 +703,17 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
         Call(ASK_SETUP_FX, 0);
         break;
     }
-    case 1:
+    case MultiPart::Effects:
         if (!multiPartSizeOk(reply, area, part, index, status) || !Receive_Edit_Setup_FX(payload))
             return;
-        if (RecType == 10) {
+        if (RecType == codeOf(ReceiveCode::EditMulti)) {
             SetProgressValue(2);
             Call(ASK_SETUP_ZONE, 0, 0);
         }
         break;
-    case 2: {
+    case MultiPart::Zone: {
         const bool stored = Receive_Edit_Setup_Zone(index, payload);
-        if (RecType == 10) {
+        if (RecType == codeOf(ReceiveCode::EditMulti)) {
             if (!stored) {
                 // The chain stops here: a multi with a zone missing is not a finished receive.
                 if (auto* controls = Controls.get())
@@ -742,21 +727,21 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
                 Call(ASK_SETUP_ZONE, 0, index + 1);
             } else {
                 if (Declaration_Module::Setup_Win)
-                    Call(SetupWin_Set_No_Dump, true);
+                    emit ModelNotifications::instance().multiNoDump(true);
                 FireClose();
             }
-        } else if (RecType == 2006) {
+        } else if (RecType == codeOf(ReceiveCode::EditZone)) {
             CloseMe(0, 0, 0);
         }
         break;
     }
-    case 3:
+    case MultiPart::Summary:
         Receive_Edit_SetupSumary(payload);
         break;
-    case 4:
+    case MultiPart::CCS:
         Receive_Edit_Prog_CCS(index, payload);
         break;
-    case 5:
+    case MultiPart::ZoneAdditional:
         Receive_Edit_Setup_Additional(index, payload);
         break;
     default:
@@ -769,16 +754,16 @@ void FIFOClass::ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, i
     if (!ReplyHooks::RecMLT_ON || !ReplyHooks::RecMLT_ON())
         return;
     const QByteArray payload = replyPayload(reply);
-    switch (part) {
-    case 0:
+    switch (static_cast<MultiPart>(part)) {
+    case MultiPart::Base:
         if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_Base(payload))
             ReceiveFUN_Multi_Base(reply, slot, area, part, index, status);
         break;
-    case 1:
+    case MultiPart::Effects:
         if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_FX(payload))
             ReceiveFUN_Multi_FX(reply, slot, area, part, index, status);
         break;
-    case 2:
+    case MultiPart::Zone:
         if (Receive_Edit_Setup_Zone(index, payload))
             ReceiveFUN_Multi_Zone(reply, slot, area, part, index, status);
         break;
@@ -794,7 +779,8 @@ int recMltFlag() {
 } // namespace
 
 void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, int) {
-    ReplyHooks::Call(ReplyHooks::RecMLT_Stat, QStringLiteral("Received Multi Base..."));
+    emit ModelNotifications::instance().transferStatus(ModelNotifications::StatusLine::MultiReceive,
+                                                       QStringLiteral("Received Multi Base..."));
     if (recMltFlag() == 121)
         ReplyHooks::Call(ReplyHooks::ASK_SETUP_FX, 0);
 }
@@ -827,8 +813,9 @@ bool FIFOClass::Receive_Edit_Setup_Zone(int zone, const QByteArray& payload) {
         return false;
     multi->Display_Zone(zone);
     if (Declaration_Module::Setup_Win)
-        ReplyHooks::Call(ReplyHooks::SetupWin_Status, "Receiving Zone " + QString::number(zone + 1) +
-                                                          ". . . (" + QString::number(payload.size()) + ")");
+        emit ModelNotifications::instance().transferStatus(
+            ModelNotifications::StatusLine::Multi, "Receiving Zone " + QString::number(zone + 1) + ". . . (" +
+                                                       QString::number(payload.size()) + ")");
     return true;
 }
 
@@ -841,8 +828,8 @@ namespace {
 
 // The zone records of a summary payload: count byte, then 5 packed bytes a
 // zone. At most 16 zones; records the payload does not hold are not shown.
-std::vector<std::array<int64_t, 5>> summaryRecords(const QByteArray& payload) {
-    std::vector<std::array<int64_t, 5>> rows;
+ModelNotifications::ZoneSummary summaryRecords(const QByteArray& payload) {
+    ModelNotifications::ZoneSummary rows;
     if (payload.isEmpty())
         return rows;
     const int count = Bytes::at(payload, 0);
@@ -879,11 +866,11 @@ void FIFOClass::Receive_Edit_SetupSumary(const QByteArray& payload) {
             break;
         }
     }
-    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, rows);
+    emit ModelNotifications::instance().multiSummaryChanged(rows);
 }
 
 void FIFOClass::Receive_ROM_SetupSumary(int64_t, const QByteArray& payload) {
-    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, summaryRecords(payload));
+    emit ModelNotifications::instance().multiSummaryChanged(summaryRecords(payload));
 }
 
 // ---- master replies ----
@@ -899,32 +886,36 @@ std::shared_ptr<MasterClass> master() {
 
 namespace {
 // One step of the start-up: only from its own state, after the block was stored.
-void startUpStep(int from, int to, const std::function<void()>& ask) {
-    if (MIDI_Module::ON_START_Sequence != from)
+void startUpStep(StartUpState from, StartUpState to, const std::function<void()>& ask) {
+    if (MIDI_Module::ON_START_Sequence != codeOf(from))
         return;
-    MIDI_Module::ON_START_Sequence = to;
+    MIDI_Module::ON_START_Sequence = codeOf(to);
     ReplyHooks::Call(ask);
+    StartUpHandshake::Ask(to);
 }
 } // namespace
 
 void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
     const QByteArray payload = replyPayload(reply);
-    switch (part) {
-    case 0:
+    switch (static_cast<MasterPart>(part)) {
+    case MasterPart::MIDI:
         Receive_Edit_Master_MIDI(payload);
-        startUpStep(202, 303, ReplyHooks::ASK_MASTER_EDIT);
+        startUpStep(StartUpState::MasterMidiRequested, StartUpState::MasterEditRequested,
+                    ReplyHooks::ASK_MASTER_EDIT);
         break;
-    case 1:
+    case MasterPart::Effects:
         Receive_Edit_Master_FX(payload);
         break;
-    case 2:
+    case MasterPart::Edit:
         Receive_Edit_Master_EDIT(payload);
-        startUpStep(303, 404, ReplyHooks::ASK_MASTER_VOLP);
+        startUpStep(StartUpState::MasterEditRequested, StartUpState::MasterVolumesRequested,
+                    ReplyHooks::ASK_MASTER_VOLP);
         break;
-    case 3:
+    case MasterPart::Volumes:
         Receive_Edit_Master_VOLP(payload);
+        StartUpHandshake::Answer(StartUpState::MasterVolumesRequested); // the last block of the start-up
         break;
-    case 5:
+    case MasterPart::Messages:
         Receive_Edit_Master_MESS(payload);
         break;
     default:
@@ -934,8 +925,7 @@ void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
 
 void FIFOClass::Receive_Edit_Master_MIDI(const QByteArray& payload) {
     master()->SetMM(payload);
-    if (Declaration_Module::MasterTab_Win == 1)
-        ReplyHooks::Call(ReplyHooks::MasterNQX_Display_MIDI);
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);
 }
 
 void FIFOClass::Receive_Edit_Master_FX(const QByteArray& payload) {
@@ -946,8 +936,7 @@ void FIFOClass::Receive_Edit_Master_EDIT(const QByteArray& payload) {
     auto m = master();
     m->setEDIT(payload);
     Global_Module::Change_Advanced_type(static_cast<int>(m->read_Master(205)));
-    if (Declaration_Module::MasterTab_Win == 1)
-        ReplyHooks::Call(ReplyHooks::MasterNQX_Display_EDIT);
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Edit);
 }
 
 void FIFOClass::Receive_Edit_Master_VOLP(const QByteArray& payload) {
@@ -976,25 +965,25 @@ int boxCount(int64_t number) {
 void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, int part, int, int) {
     const QByteArray payload = text.mid(11);
     using namespace ReplyHooks;
-    if (area == 2) {
-        if (part == 0) {
+    if (area == codeOf(Area::Program)) {
+        if (part == codeOf(ProgramPart::Common)) {
             Receive_ROM_Prog_Comm_Cur(number, payload);
             if (Declaration_Module::VinfoP_Win == 1)
                 Call(ASK_PROGRAM_INFO, static_cast<int>(number), 0);
-        } else if (part == 3) {
+        } else if (part == codeOf(ProgramPart::Summary)) {
             Receive_ROM_LayerSumary(number, payload);
-        } else if (part == 4 && Declaration_Module::VinfoP_Win == 1) {
+        } else if (part == codeOf(ProgramPart::Info) && Declaration_Module::VinfoP_Win == 1) {
             Call(ASK_PROGRAM_VPT, static_cast<int>(number), 0);
         }
-    } else if (area == 11) {
-        if (part == 3)
+    } else if (area == codeOf(Area::Multi)) {
+        if (part == codeOf(MultiPart::Summary))
             Receive_ROM_SetupSumary(number, payload);
-    } else if (area == 13) {
-        ZoneNo = part - 16;
-        if (part == 0) {
+    } else if (area == codeOf(Area::EffectChain)) {
+        ZoneNo = part - codeOf(ChainPart::FirstBox);
+        if (part == codeOf(ChainPart::Chain)) {
             Receive_ROM_FX_Chain_Cur(number, payload);
             Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
-        } else if (part >= 16 && part <= 32) {
+        } else if (IsChainBoxPart(part)) {
             const int box = static_cast<int>(ZoneNo);
             Receive_ROM_FX_ChainBox_Cur(number, box, payload);
             if (box < boxCount(number) - 1)
@@ -1005,13 +994,13 @@ void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, 
 
 void FIFOClass::ReceiveROM(const QByteArray& text, int64_t number, int area, int part, int index,
                            int status) {
-    if (area == 5)
+    if (area == codeOf(Area::Algorithm))
         ReceiveROM_Alg(text, number, area, part, index, status);
-    else if (area == 12)
+    else if (area == codeOf(Area::EffectPreset))
         ReceiveROM_FXBox(text, number, area, part, index, status);
-    else if (area == 13 && part == 0)
+    else if (area == codeOf(Area::EffectChain) && part == codeOf(ChainPart::Chain))
         ReceiveROM_FXChain(text, number, area, part, index, status);
-    else if (area == 13 && part >= 16 && part <= 32)
+    else if (area == codeOf(Area::EffectChain) && IsChainBoxPart(part))
         ReceiveROM_FXChainBox(text, number, area, part, index, status);
 }
 
@@ -1022,11 +1011,11 @@ void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area,
         return;
     }
     const QByteArray payload = text.mid(11);
-    if (RecType == 200) {
+    if (RecType == codeOf(ReceiveCode::StoredAlgorithms)) {
         SetProgressValue(number);
         SetStatus("Received: " + Receive_ROM_Alg(number, payload, false));
         ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number + 1), 0, 0);
-    } else if (RecType == 201) {
+    } else if (RecType == codeOf(ReceiveCode::StoredAlgorithm)) {
         Receive_ROM_Alg(number, payload, true);
         FON = false;
         FireClose();
@@ -1048,27 +1037,10 @@ void FIFOClass::Receive_Edit_Alg(int channel, int layer, const QByteArray& packe
         return;
     }
     program->SetAlgData(layer, packed);
-    auto diagram = std::make_shared<AlgControl>();
-    diagram->Constructor();
-    Alg_Fun_Module::AlgCnt = diagram;
     layerX->UnPackAlg(record);
-    for (size_t s = 0; s < 5; ++s) {
-        diagram->NoIns[s] = layerX->NoIns[s];
-        if (s < 4)
-            diagram->NoOuts[s] = layerX->NoOuts[s];
-        diagram->ConnectIN[s] = layerX->ConnectIN[s];
-    }
-    diagram->AlgTypeNo = layerX->AlgType; // the layout decides the captions below
-    const auto function = [&](const ModToVP_module::BoxTable& box) {
-        return box[static_cast<size_t>(channel)][static_cast<size_t>(layer)][14];
-    };
-    diagram->ALGTYPECONFIG(function(ModToVP_module::Mod_A_Box), function(ModToVP_module::Mod_B_Box),
-                           function(ModToVP_module::Mod_C_Box), function(ModToVP_module::Mod_D_Box));
-    if (Declaration_Module::ALG_Win > 0 && layer == Declaration_Module::CUR_LAYER)
-        ReplyHooks::Call(ReplyHooks::RefreshAlgWin, *layerX);
-    if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
-        Declaration_Module::LAYR_Win)
-        ReplyHooks::Call(ReplyHooks::RefreshLayerDSP, channel, layer);
+    // The algorithm views rebuild their diagram from the layer; the algorithm
+    // window follows the current layer of any channel, the layer page only its own.
+    emit ModelNotifications::instance().algorithmChanged(channel, layer);
 }
 
 QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor) {
@@ -1083,8 +1055,8 @@ QString FIFOClass::Receive_ROM_Alg(int64_t number, const QByteArray& packed, boo
     if (!toEditor)
         return "Algorithm " + QString::number(number);
     Receive_Edit_Alg(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, packed);
-    if (Declaration_Module::ALG_Win >= 1)
-        ReplyHooks::Call(ReplyHooks::RedrawAlgGrid);
+    emit ModelNotifications::instance().storedObjectChanged(ObjAlgClass::kObjectType,
+                                                            static_cast<int>(number));
     return {};
 }
 
@@ -1096,10 +1068,10 @@ void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int a
     }
     const QByteArray payload = text.mid(11);
     SetProgressValue(number);
-    if (RecType == 13) {
+    if (RecType == codeOf(ReceiveCode::StoredChains)) {
         SetStatus("Received: " + Receive_ROM_FX_Chain(number, payload, false));
         ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
-    } else if (RecType == 501) {
+    } else if (RecType == codeOf(ReceiveCode::StoredChain)) {
         Receive_ROM_FX_Chain(number, payload, true);
         SetProgressValue(number);
         ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
@@ -1108,14 +1080,14 @@ void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int a
 
 void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, int, int part, int, int) {
     SetProgressValue(number);
-    ZoneNo = part - 16;
+    ZoneNo = part - codeOf(ChainPart::FirstBox);
     const int box = static_cast<int>(ZoneNo);
     SetStatus("Received: " + Receive_ROM_FX_ChainBox(number, box, text.mid(11), false));
-    if (RecType != 13 && RecType != 501)
+    if (RecType != codeOf(ReceiveCode::StoredChains) && RecType != codeOf(ReceiveCode::StoredChain))
         return;
     if (box < boxCount(number) - 1)
         ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
-    else if (RecType == 13)
+    else if (RecType == codeOf(ReceiveCode::StoredChains))
         ReplyHooks::Call(ReplyHooks::ASK_FX_CHAIN, static_cast<int>(number + 1), 0, 0);
     else
         FireClose();

@@ -9,9 +9,12 @@
 #include "midi/M_BAR_PN.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjectKinds.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QByteArray>
@@ -140,7 +143,7 @@ QByteArray IOClass::Format_Object(const MemoryBlock& chunk, int64_t offset, int6
 QByteArray IOClass::PPREPARE_OBJECT(int64_t type, int64_t id, int64_t size, const QByteArray& name) {
     QByteArray m = frame(kCmdPrepare, type, id);
     put3(m, size);
-    m.append(MacModule::FixName(type == 149 ? QByteArray("Alg") : name));
+    m.append(MacModule::FixName(type == codeOf(ObjectType::Algorithm) ? QByteArray("Alg") : name));
     m.append(static_cast<char>(0xF7));
     return m;
 }
@@ -366,7 +369,7 @@ void IOClass::Resp_Info(const MemoryBlock& buffer) {
         RepeatReqest();
         break;
     case kActionNameScan:
-        if (Ob_Type == 112) {
+        if (Ob_Type == codeOf(ObjectType::Song)) {
             if (auto store = Declaration_Module::NQ1OBJ)
                 if (auto* song = NQ1Class::At(store->Song, cur_ID))
                     song->ReName(oName[cur_ID]);
@@ -377,38 +380,10 @@ void IOClass::Resp_Info(const MemoryBlock& buffer) {
         MES = Open_Object(Ob_Type, cur_ID);
         return;
     case kActionDeleted: {
-        int code = 0;
-        switch (Ob_Type) {
-        case 138:
-            code = 506;
-            break;
-        case 155:
-            code = 508;
-            break;
-        case 156:
-            code = 501;
-            break;
-        case 112:
-            code = 509;
-            break;
-        case 103:
-            code = 503;
-            break;
-        case 164:
-            code = 505;
-            break;
-        case 163:
-            code = 504;
-            break;
-        case 168:
-            code = 5045;
-            break;
-        case 174:
-            code = 6551;
-            break;
-        default:
+        const ObjectKind* kind = ObjectKinds::Find(static_cast<int>(Ob_Type));
+        if (kind == nullptr || !kind->readBack)
             return;
-        }
+        const int code = codeOf(*kind->readBack);
         M_BAR_PN::Get()->ShowRecR(code, -1, 0, 0, static_cast<int>(cur_ID));
         return;
     }
@@ -530,7 +505,7 @@ void IOClass::Receive_Load(const MemoryBlock& buffer) {
 
     if (RecBlock.size() == 0 && unpacked.size() >= Expected_Size) {
         // An algorithm keeps every byte it brought; the other kinds their announced size.
-        StoreObject(Ob_Type == 149 ? unpacked : unpacked.mid(0, Expected_Size));
+        StoreObject(Ob_Type == codeOf(ObjectType::Algorithm) ? unpacked : unpacked.mid(0, Expected_Size));
         ContinueScan();
         return;
     }
@@ -564,19 +539,17 @@ void IOClass::StoreObject(const MemoryBlock& object) {
     if (!store)
         return;
     const int type = static_cast<int>(Ob_Type);
-    const MemoryBlock name = type == 149 ? MemoryBlock() : MemoryBlock::fromByteArray(oName[cur_ID]);
+    const MemoryBlock name =
+        type == codeOf(ObjectType::Algorithm) ? MemoryBlock() : MemoryBlock::fromByteArray(oName[cur_ID]);
     const MemoryBlock* image = nullptr;
     if (!store->Visit(type, cur_ID, [&](auto& slot) {
             slot.PUT(object, name);
             image = &slot.DATA;
         }))
         return; // a kind the store does not keep: the scan goes on
-    if (Action_Type != kActionBankScan) {
-        if (type == 138)
-            ReplyHooks::Call(ReplyHooks::RepaintProgramList);
-        else if (type == 155)
-            ReplyHooks::Call(ReplyHooks::RepaintMultiList);
-    }
-    if (type == 138 || type == 155 || type == 156)
+    if (Action_Type != kActionBankScan)
+        emit ModelNotifications::instance().storedObjectChanged(type, static_cast<int>(cur_ID));
+    if (type == codeOf(ObjectType::Program) || type == codeOf(ObjectType::Multi) ||
+        type == codeOf(ObjectType::EffectChain))
         ReplyHooks::Call(ReplyHooks::DebugObject, *image);
 }

@@ -2,11 +2,14 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "midi/ConnectionStatus.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/MSButton.h"
 #include "ui/widgets/msCheckClass.h"
@@ -52,7 +55,11 @@ QTableWidget* portList(QWidget* parent, QRect at) {
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(20);
     list->setColumnWidth(0, 20);
-    list->setColumnWidth(1, 300);
+    // The names fill the rest: a wider column scrolled the row numbers out of
+    // sight when a click brought a name into view. Long names are elided and
+    // shown whole in their tooltip.
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setTextElideMode(Qt::ElideMiddle);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -99,6 +106,26 @@ void activateOutput() {
         MIDI_PC_Module::MIDI_OUT_PC_ACTIVATE();
 }
 
+QString noMidiServiceText() {
+#if defined(Q_OS_LINUX)
+    return QObject::tr("No MIDI service: start the ALSA sequencer or a JACK server, then the program again.");
+#else
+    return QObject::tr("No MIDI service was found on this computer.");
+#endif
+}
+
+// Port k (1-based) of the lists carries the instrument's name: as its whole
+// shown name, or as its device or port part, whatever the MIDI system's naming.
+bool answersToInstrument(bool source, int k) {
+    namespace M = MIDI_Module;
+    const auto& names = source ? M::MIDIPORT_IN_NAME : M::MIDIPORT_OUT_NAME;
+    const auto& listed = source ? MIDI_OSX_Module::realSources : MIDI_OSX_Module::realDestinations;
+    MidiEndpoint endpoint;
+    if (MacModule::MACX && k - 1 < static_cast<int>(listed.size()))
+        endpoint = listed[static_cast<size_t>(k - 1)];
+    return PortNames::AnswersTo(endpoint, names[static_cast<size_t>(k)], QStringLiteral("vantrell tarvo"));
+}
+
 } // namespace
 
 MIDI_IO& MIDI_IO::instance() {
@@ -136,9 +163,13 @@ MIDI_IO::MIDI_IO() {
 
     StatC = label(this, QStringLiteral("-"), {15, 3, 518, 16}, 12, true);
     setLook(StatC, QColor(0x00, 0x00, 0x80), true);
-    if (MacModule::MACX)
-        StatC->setText(
-            tr("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
+#ifdef Q_OS_MACOS
+    // Only a Mac has that utility; the hint is long, so it takes the window's width.
+    StatC->setGeometry(15, 3, width() - 30, 16);
+    setLook(StatC, QColor(0x00, 0x00, 0x80), false);
+    StatC->setText(
+        tr("Important: Some MIDI Interfaces require device connections in the Utilities/AudioMIDISetup"));
+#endif
 
     WinMIDITimer.setInterval(100);
     TimerNote.setInterval(10);
@@ -225,6 +256,9 @@ MIDI_IO::MIDI_IO() {
     MChannel->setMenu(channels);
     mSChanCap = label(this, tr("MIDI Global Channel:"), {6, 328, 122, 20}, 12);
     ChKbd_LB = label(this, tr("Activate MIDI Controller port"), {681, 101, 213, 20}, 12);
+    NoMidiService = label(this, noMidiServiceText(), {20, 174, 580, 20}, 12);
+    setLook(NoMidiService, QColor(0xFF, 0x59, 0x59), true);
+    NoMidiService->hide();
     ChKbd = new msCheckClass(this);
     ChKbd->setGeometry(647, 104, 22, 16);
     ChKbd->Open();
@@ -251,14 +285,16 @@ void MIDI_IO::chunkChanged(QComboBox* list, int* size) {
 }
 
 void MIDI_IO::SetViews(int view) {
-    for (QWidget* w : std::initializer_list<QWidget*>{BUFF_Cap_in, BUFF_Cap_out, ChunkIN, ChunkOUT, MSButBuff,
-                                                      cbi, Cbo, cbi_LB, cbo_LB, cbk, cbk_LB, ChKbd, ChKbd_LB})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BUFF_Cap_in, BUFF_Cap_out, ChunkIN, ChunkOUT, MSButBuff, cbi, Cbo,
+                                         cbi_LB, cbo_LB, cbk, cbk_LB, ChKbd, ChKbd_LB, NoMidiService})
         w->hide();
     for (MSButton* b : {MSButton1, MSButton2, MSButton3})
         b->move(b->x(), 24);
     StatC->setGeometry(StatC->x(), 3, StatC->width(), 18);
-    mSChanCap->move(27, 200);
-    MChannel->move(152, 200);
+    // The caption is never cut: the channel button makes room for it.
+    mSChanCap->setGeometry(27, 200, std::max(122, mSChanCap->sizeHint().width()), mSChanCap->height());
+    MChannel->move(std::max(152, mSChanCap->geometry().right() + 4), 200);
     for (QWidget* w : std::initializer_list<QWidget*>{cbi, Cbo, cbk})
         w->resize(270, 100);
     for (QWidget* w : std::initializer_list<QWidget*>{cbi_LB, cbo_LB, cbk_LB})
@@ -270,12 +306,14 @@ void MIDI_IO::SetViews(int view) {
     };
     switch (view) {
     case 0:
+        NoMidiService->setVisible(m_noService);
         place(cbi_LB, 20, 44);
         place(cbo_LB, 302, 44);
         place(cbi, 20, 70);
         place(Cbo, 302, 70);
         break;
     case 1:
+        NoMidiService->setVisible(m_noService);
         place(cbk, 20, 70);
         place(cbk_LB, 20, 44);
         place(ChKbd, 350, 90);
@@ -306,13 +344,10 @@ void MIDI_IO::selectRow(QTableWidget* list, int row) {
 }
 
 void MIDI_IO::selectRemembered(QTableWidget* list, int& number) {
-    if (list->rowCount() > 0 && number < list->rowCount()) {
-        selectRow(list, number);
-        return;
-    }
-    if (list->rowCount() > 0)
-        selectRow(list, 0);
-    number = 0;
+    // Selecting a row that is not connected would show a port in use that is not.
+    if (number >= list->rowCount())
+        number = -1;
+    selectRow(list, number);
 }
 
 void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 65>& names) {
@@ -320,16 +355,29 @@ void MIDI_IO::fillList(QTableWidget* list, int count, const std::array<QString, 
     list->setRowCount(count);
     for (int i = 1; i <= count; ++i) {
         list->setItem(i - 1, 0, new QTableWidgetItem(QString::number(i)));
-        list->setItem(i - 1, 1, new QTableWidgetItem(names[static_cast<size_t>(i)]));
+        auto* name = new QTableWidgetItem(names[static_cast<size_t>(i)]);
+        name->setToolTip(name->text());
+        list->setItem(i - 1, 1, name);
     }
 }
 
 void MIDI_IO::DisplayDevices() {
-    namespace M = MIDI_Module;
-    if (MacModule::MACX)
+    if (MacModule::MACX) {
         MIDI_OSX_Module::GetDeviceNamesOSX();
-    else
+        MIDI_OSX_Module::RematchPorts();
+    } else {
         MIDI_PC_Module::GetDeviceNamesPC();
+    }
+    ShowPorts();
+    MIDI_Module::POLL();
+}
+
+void MIDI_IO::ShowPorts() {
+    namespace M = MIDI_Module;
+    const MidiClient* service =
+        MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    m_noService = !service || !service->isValid();
+    NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
     fillList(cbi, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
@@ -345,7 +393,6 @@ void MIDI_IO::DisplayDevices() {
     M::MC_Enabled = ChKbd->mValue;
     selectRemembered(Cbo, M::MIDI_OUT_NUMBER);
     Declaration_Module::GONOT = false;
-    MIDI_Module::POLL();
 }
 
 void MIDI_IO::SetMIDIControlPort(int row) {
@@ -384,10 +431,7 @@ void MIDI_IO::M_Activate() {
 bool MIDI_IO::DeviceList_Changed() {
     int destinations = 0, sources = 0;
     if (MacModule::MACX) {
-        if (!MIDI_OSX_Module::client)
-            return false;
-        destinations = MIDI_OSX_Module::client->numberOfDestinations();
-        sources = MIDI_OSX_Module::client->numberOfSources();
+        return MIDI_OSX_Module::PortsChanged(); // also a port that took another's place
     } else {
         if (!MIDI_PC_Module::MIDI_PC_CLIENT)
             return false;
@@ -436,10 +480,15 @@ void MIDI_IO::ChKbd_Clicked() {
 }
 
 void MIDI_IO::SetOffLine() {
+    SetNoAnswer(tr("Not Connected"));
+}
+
+void MIDI_IO::SetNoAnswer(const QString& text) {
     StatC->setVisible(true);
-    StatC->setText(tr("Not Connected"));
+    StatC->setText(text);
     setLook(StatC, QColor(0xFF, 0x59, 0x59), true);
     TimerConn.start();
+    ConnectionStatus::instance().set(text);
 }
 
 void MIDI_IO::SetOnLine(const QString& identity) {
@@ -447,6 +496,15 @@ void MIDI_IO::SetOnLine(const QString& identity) {
     StatC->setText(identity);
     setLook(StatC, Qt::white, false);
     TimerConn.stop();
+    ConnectionStatus::instance().setIdentity(identity);
+}
+
+void MIDI_IO::InstrumentGone() {
+    if (auto* handshake = StartUpHandshake::current())
+        handshake->Cancel();
+    MIDI_Module::Set_OnOffLine(false);
+    MIDI_Module::ON_START_Sequence = 0;
+    instance().SetOffLine();
 }
 
 void MIDI_IO::TimerConn_Action() {
@@ -465,15 +523,14 @@ void MIDI_IO::Action_NQE() {
     namespace M = MIDI_Module;
     if (Global_Module::offline)
         return;
-    const QString wanted = QStringLiteral("vantrell tarvo");
     for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) {
-        if (M::MIDIPORT_IN_NAME[static_cast<size_t>(k)].toLower() == wanted) {
+        if (answersToInstrument(true, k)) {
             M::MIDI_IN_NUMBER = k - 1;
             activateInput();
         }
     }
     for (int l = 1; l <= M::MIDIPORT_OUT_COUNT; ++l) {
-        if (M::MIDIPORT_OUT_NAME[static_cast<size_t>(l)].toLower() == wanted) {
+        if (answersToInstrument(false, l)) {
             M::MIDI_OUT_NUMBER = l - 1;
             activateOutput();
             MIDI_Module::POLL();

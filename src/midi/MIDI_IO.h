@@ -45,7 +45,10 @@ public:
     static inline Hooks hooks;
 
     // Port lists (list boxes of two columns: number, display name).
+    // DisplayDevices lists the ports anew and asks the instrument who it is;
+    // ShowPorts shows the lists as they are, selecting the connected ports.
     void DisplayDevices();
+    void ShowPorts();
     void SetMIDIControlPort(int row);
     void M_Activate();
     void M_Open() {}
@@ -58,6 +61,11 @@ public:
     // Connection state.
     void SetOffLine();
     void SetOnLine(const QString& identity);
+    // The instrument did not answer the start-up's request: says what did not
+    // arrive, blinking as "Not Connected" does.
+    void SetNoAnswer(const QString& text);
+    // The instrument's ports went: "Not Connected" until they come back.
+    static void InstrumentGone();
     void SetViews(int view);
     void Action_NQE();
     void Action_TVO() {}
@@ -97,6 +105,7 @@ public:
     QLabel* ChKbd_LB = nullptr;
     msCheckClass* ChKbd = nullptr;
     MSButton* MSButBuff = nullptr;
+    QLabel* NoMidiService = nullptr; // says why the lists are empty when there is no MIDI at all
 
     QTimer WinMIDITimer; // 100 ms: Windows client idle (nothing starts it)
     QTimer TimerNote;    // 10 ms: release computer-keyboard notes
@@ -118,10 +127,11 @@ private:
     MIDI_IO();
     static int selectedRow(const QTableWidget* list);
     static void selectRow(QTableWidget* list, int row);
-    // The remembered port's row, or the first row (remembered from now on) when that port is gone.
+    // The connected port's row; no row when none is connected.
     static void selectRemembered(QTableWidget* list, int& number);
     void fillList(QTableWidget* list, int count, const std::array<QString, 65>& names);
     void chunkChanged(QComboBox* list, int* size);
 
     static inline QPointer<MIDI_IO> s_instance;
+    bool m_noService = false;
 };

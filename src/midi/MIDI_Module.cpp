@@ -7,6 +7,8 @@
 #include "midi/MIDI_PC_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/ProtocolCodes.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/Bytes.h"
 #include "platform/Folders.h"
 #include "ui/widgets/Global_Module.h"
@@ -51,9 +53,10 @@ QByteArray SYSEX_HEADER() {
 
 void POLL() {
     MIDI_IO::instance().SetOffLine();
-    ON_START_Sequence = 101;
+    ON_START_Sequence = codeOf(StartUpState::IdentityRequested);
     Set_OnOffLine(false);
     Send_sysex(IdentityRequest());
+    StartUpHandshake::Ask(StartUpState::IdentityRequested);
 }
 
 void Set_Silence() {

@@ -11,8 +11,8 @@ namespace MIDI_Module {
 
 // The last message handed to Send_sysex and sent without failure.
 inline QByteArray SysexSend;
-// Start-up dialogue with the instrument: 101 identity request sent, 202 master
-// MIDI block requested, 303 master edit block requested, 404 volume block requested.
+// Start-up dialogue with the instrument: the code of a StartUpState
+// (midi/ProtocolCodes.h), from identity request sent to volume block requested.
 inline int ON_START_Sequence = 0;
 
 // Chosen ports: 0-based index in the port lists, negative for none.

@@ -1,10 +1,13 @@
 #include "midi/MIDI_OSX_Module.h"
 
+#include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/MidiStreamParser.h"
 #include "platform/midi/RtMidiBackend.h"
+
+#include <QCoreApplication>
 
 #include <stdexcept>
 
@@ -45,17 +48,18 @@ void enumerate(bool sources) {
 void activateInput(MidiInputPort* port, int number, const std::vector<MidiEndpoint>& list,
                    const std::array<QString, MIDI_Module::kMaxPorts + 1>& names, MidiEndpoint& current,
                    QString& savedName, const char* context) {
+    current = {}; // the caller disconnected it
     if (number < 0) {
-        current = {};
         savedName.clear();
         return;
     }
     Platform::Guarded(context, [&] {
         if (number >= static_cast<int>(list.size()))
             throw std::out_of_range("no MIDI source " + std::to_string(number + 1));
-        current = list[static_cast<size_t>(number)];
+        const MidiEndpoint chosen = list[static_cast<size_t>(number)];
         if (port)
-            port->connectSource(current);
+            port->connectSource(chosen);
+        current = chosen; // only once connected: a failed connection leaves none
         savedName = names[static_cast<size_t>(number + 1)];
     });
 }
@@ -107,9 +111,21 @@ void Initialize_MIDI_OSX() {
         MIDI_IN_OSX_ACTIVATE();
     if (M::MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_OSX_ACTIVATE();
+
+    handshake = std::make_unique<StartUpHandshake>();
+    // RtMidi cannot tell when ports come and go: look.
+    if (QCoreApplication::instance()) {
+        portWatch = std::make_unique<QTimer>();
+        portWatch->setInterval(kPortWatchMs);
+        QObject::connect(portWatch.get(), &QTimer::timeout, portWatch.get(),
+                         [] { Platform::Guarded("following the MIDI ports", FollowPortChanges); });
+        portWatch->start();
+    }
 }
 
 bool KillMIDI_OSX() {
+    portWatch.reset();
+    handshake.reset();
     const bool written = Platform::Guarded("saving the MIDI settings",
                                            [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
     Platform::Guarded("closing MIDI", [] {
@@ -139,6 +155,124 @@ void MSBSetupDestinations() {
 
 void MSBSetupSources() {
     enumerate(true);
+}
+
+namespace {
+
+bool sameLists(const std::vector<MidiEndpoint>& known, int count,
+               const std::function<MidiEndpoint(int)>& at) {
+    count = std::min(count, MIDI_Module::kMaxPorts);
+    if (count != static_cast<int>(known.size()))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!at(i).sameAs(known[static_cast<size_t>(i)]))
+            return false;
+    }
+    return true;
+}
+
+int indexOf(const std::vector<MidiEndpoint>& list, const MidiEndpoint& e) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].sameAs(e))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// One chosen port: follows it to its new place, or forgets it and connects
+// its remembered name when that is listed. Returns +1 when it connected
+// anew, -1 when it went, 0 otherwise.
+int rematch(MidiEndpoint& current, int& number, const QString& remembered,
+            const std::vector<MidiEndpoint>& list, int count,
+            const std::array<QString, MIDI_Module::kMaxPorts + 1>& names,
+            const std::function<void()>& disconnect, const std::function<void()>& activate) {
+    int change = 0;
+    if (current.isValid()) {
+        const int at = indexOf(list, current);
+        if (at >= 0) {
+            number = at;
+            return 0;
+        }
+        disconnect();
+        current = {};
+        number = -1;
+        change = -1;
+    }
+    if (remembered.isEmpty())
+        return change;
+    const int at = lastMatch(remembered, count, names);
+    if (at < 0)
+        return change;
+    number = at;
+    activate();
+    if (!current.isValid()) {
+        number = -1;
+        return change;
+    }
+    return change < 0 ? 0 : 1;
+}
+
+} // namespace
+
+bool PortsChanged() {
+    if (!client)
+        return false;
+    return !sameLists(realSources, client->numberOfSources(), [](int i) { return client->source(i); }) ||
+           !sameLists(realDestinations, client->numberOfDestinations(),
+                      [](int i) { return client->destination(i); });
+}
+
+Rematch RematchPorts() {
+    namespace M = MIDI_Module;
+    Rematch r;
+    const auto note = [&r](int change) {
+        if (change < 0)
+            r.instrumentLost = true;
+        else if (change > 0)
+            r.instrumentFound = true;
+    };
+    const QString out = M::MIDI_OUT_STRING, in = M::MIDI_IN_STRING, kbd = M::MIDI_KBD_STRING;
+    note(rematch(
+        currentDest, M::MIDI_OUT_NUMBER, out, realDestinations, M::MIDIPORT_OUT_COUNT, M::MIDIPORT_OUT_NAME,
+        [] {}, MIDI_OUT_OSX_ACTIVATE));
+    note(rematch(
+        currentSource, M::MIDI_IN_NUMBER, in, realSources, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME,
+        [] {
+            if (MIDIOSXPortIN)
+                MIDIOSXPortIN->port().disconnectSource(currentSource);
+        },
+        MIDI_IN_OSX_ACTIVATE));
+    if (kbd.isEmpty() || kbd.compare(in, Qt::CaseInsensitive) != 0) {
+        rematch(
+            currentSourceKBD, M::MIDI_KBD_NUMBER, kbd, realSources, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME,
+            [] {
+                if (MIDIOSXPortKbd)
+                    MIDIOSXPortKbd->port().disconnectSource(currentSourceKBD);
+            },
+            MIDI_KBD_OSX_ACTIVATE);
+    }
+    // A port that went keeps its name for when it comes back.
+    M::MIDI_OUT_STRING = out;
+    M::MIDI_IN_STRING = in;
+    M::MIDI_KBD_STRING = kbd;
+    if (r.instrumentFound)
+        r.instrumentLost = false;
+    return r;
+}
+
+void FollowPortChanges() {
+    if (!PortsChanged())
+        return;
+    GetDeviceNamesOSX();
+    const Rematch r = RematchPorts();
+    if (MIDI_IO::exists())
+        MIDI_IO::instance().ShowPorts();
+    if (r.instrumentFound)
+        MIDI_Module::POLL();
+    else if (r.instrumentLost)
+        MIDI_IO::InstrumentGone();
+    if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
+        MIDI_IO::instance().Action_NQE();
 }
 
 void MIDI_OUT_OSX_ACTIVATE() {

@@ -2,10 +2,12 @@
 
 #include "midi/MIDIInPortInClass.h"
 #include "midi/MIDIInPortKbdClass.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/midi/MidiClient.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -25,6 +27,11 @@ inline MidiEndpoint currentSource;    // connected to MIDIOSXPortIN
 inline MidiEndpoint currentSourceKBD; // connected to MIDIOSXPortKbd
 inline std::vector<MidiEndpoint> realSources;
 inline std::vector<MidiEndpoint> realDestinations;
+// The start-up dialogue's time-outs.
+inline std::unique_ptr<StartUpHandshake> handshake;
+// Looks at the system's port lists every two seconds while MIDI is open.
+inline std::unique_ptr<QTimer> portWatch;
+inline constexpr int kPortWatchMs = 2000;
 
 void Initialize_MIDI_OSX();
 // Saves the MIDI settings and closes the ports; false when the settings file
@@ -38,6 +45,22 @@ void MSBSetupSources();
 QString MSBGetDeviceNames(const MidiEndpoint& endpoint);
 // model:name, or model:name:device when a device is wired to the endpoint.
 QString DisplayName(const MidiEndpoint& endpoint);
+
+// True when the system's port lists differ from the last enumeration.
+bool PortsChanged();
+// After an enumeration: each connected port keeps its connection at its new
+// place in the lists; a port that went is disconnected (its number -1, its
+// remembered name kept); a remembered name that is listed again is connected.
+struct Rematch {
+    bool instrumentLost = false;  // the instrument's input or output went
+    bool instrumentFound = false; // the instrument's input or output came back
+};
+Rematch RematchPorts();
+// When the lists changed: enumerates, rematches, shows the new lists in MIDI
+// Setup, and asks the instrument who it is when its ports came back (or
+// shows it not connected when they went). A first start with no remembered
+// ports also looks for the instrument by name.
+void FollowPortChanges();
 
 // Connect the port chosen by MIDI_OUT_NUMBER, MIDI_IN_NUMBER, MIDI_KBD_NUMBER.
 void MIDI_OUT_OSX_ACTIVATE();

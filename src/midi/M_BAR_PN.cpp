@@ -4,6 +4,7 @@
 #include "midi/IOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Button_Class.h"
@@ -20,35 +21,39 @@
 namespace {
 
 struct Kind {
-    int functionX;
-    const char* caption; // nullptr: "Receiving..."
-    int objectType;      // 0: a dump-format receive
+    TransferOperation functionX;
+    const char* caption;   // nullptr: "Receiving..."
+    ObjectType objectType; // for the object reads
+    bool dumpFormat;       // a receive through the dispatcher instead
 };
+
+using Op = TransferOperation;
+using T = ObjectType;
 
 // One row per operation kind.
 constexpr Kind kKinds[] = {
-    {403, "Receiving Program...", 138},
-    {500, nullptr, 149},
-    {501, "Receiving FX Chain...", 156},
-    {503, nullptr, 103},
-    {504, nullptr, 163},
-    {505, nullptr, 164},
-    {506, "Receiving Program...", 138},
-    {508, "Receiving Multi", 155},
-    {509, "Receiving FX Song...", 112},
-    {5045, nullptr, 168},
-    {6551, nullptr, 174},
-    {2008, "Receiving Program...", 138},
-    {2009, "Receiving Multi", 155},
-    {4010, "Receiving Multi...", 0},
-    {1201, "Copying Program..", 0},
-    {1200, "Copying FX Chain...", 0},
-    {1011, "Copying Layer...", 0},
+    {Op::AddProgramToLibrary, "Receiving Program...", T::Program, false},
+    {Op::ReadAlgorithm, nullptr, T::Algorithm, false},
+    {Op::ReadChain, "Receiving FX Chain...", T::EffectChain, false},
+    {Op::ReadIntonationTable, nullptr, T::IntonationTable, false},
+    {Op::ReadShiftPattern, nullptr, T::ShiftPattern, false},
+    {Op::ReadVelocityPattern, nullptr, T::VelocityPattern, false},
+    {Op::ReadProgram, "Receiving Program...", T::Program, false},
+    {Op::ReadMulti, "Receiving Multi", T::Multi, false},
+    {Op::ReadSong, "Receiving FX Song...", T::Song, false},
+    {Op::ReadArpPreset, nullptr, T::ArpPreset, false},
+    {Op::ReadCCSPreset, nullptr, T::CCSPreset, false},
+    {Op::CopyStoredProgram, "Receiving Program...", T::Program, false},
+    {Op::CopyStoredMulti, "Receiving Multi", T::Multi, false},
+    {Op::ReceiveEditMulti, "Receiving Multi...", {}, true},
+    {Op::CopyEditProgram, "Copying Program..", {}, true},
+    {Op::CopyEditChain, "Copying FX Chain...", {}, true},
+    {Op::CopyEditLayer, "Copying Layer...", {}, true},
 };
 
 const Kind* findKind(int functionX) {
     for (const Kind& k : kKinds)
-        if (k.functionX == functionX)
+        if (codeOf(k.functionX) == functionX)
             return &k;
     return nullptr;
 }
@@ -98,12 +103,12 @@ void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int p
     if (const Kind* kind = findKind(functionX)) {
         if (kind->caption != nullptr)
             Stat->setText(kind->caption);
-        if (kind->objectType == 0) {
+        if (kind->dumpFormat) {
             int first = 0;
             int second = 0;
-            if (functionX == 1201)
+            if (kind->functionX == Op::CopyEditProgram)
                 second = chanX;
-            else if (functionX == 1200 || functionX == 1011) {
+            else if (kind->functionX == Op::CopyEditChain || kind->functionX == Op::CopyEditLayer) {
                 first = chanX;
                 second = layerX;
             }
@@ -112,7 +117,7 @@ void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int p
         } else {
             auto engine = ObjectModule::I_O_I;
             engine->PREPARE_CONTROLS(this);
-            engine->REQUEST_ROM_ONE(kind->objectType, prNo, prNo, 0, 0);
+            engine->REQUEST_ROM_ONE(codeOf(kind->objectType), prNo, prNo, 0, 0);
         }
     }
     if (Stat->text() == "-")
@@ -123,17 +128,17 @@ void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int p
 void M_BAR_PN::Actions() {
     auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
     if (fifo) {
-        fifo->RecType = 0;
+        fifo->RecType = codeOf(ReceiveCode::None);
         fifo->TIMR_ON = false;
         fifo->FON = false;
     }
     switch (FunctionX) {
-    case 403:
-    case 1011:
-    case 1200:
-    case 1201:
-    case 2008:
-    case 2009:
+    case codeOf(Op::AddProgramToLibrary):
+    case codeOf(Op::CopyEditLayer):
+    case codeOf(Op::CopyEditChain):
+    case codeOf(Op::CopyEditProgram):
+    case codeOf(Op::CopyStoredProgram):
+    case codeOf(Op::CopyStoredMulti):
         if (m_failures.isEmpty())
             ReplyHooks::Call(ReplyHooks::TransferCompleted, static_cast<int>(FunctionX),
                              static_cast<int>(ChanX), static_cast<int>(LayerX), static_cast<int>(PrNo));
@@ -142,7 +147,7 @@ void M_BAR_PN::Actions() {
         break;
     }
     if (fifo)
-        fifo->RecType = 0;
+        fifo->RecType = codeOf(ReceiveCode::None);
     if (!m_failures.isEmpty()) {
         // Say what failed and let the user close the window.
         m_finished = true;

@@ -8,10 +8,16 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ProtocolCodes.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjectKinds.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <QString>
+
+#include <limits>
 
 namespace Master_Module {
 
@@ -33,49 +39,32 @@ void algorithmEdit(int64_t ch, int64_t layer, int64_t a3, int64_t a4, int64_t va
     NRPN_Module::Send_NRPN_Any(ch, 11, layer, 0, a3, a4, value);
 }
 
-// The kinds a stored object can be deleted as: dump-format area, object
-// type and how the delete question names it.
-struct DeleteKind {
-    int area;
-    int type;
-    const char* prefix;
-    bool named;
-};
-constexpr DeleteKind kDeleteKinds[] = {
-    {5, 149, "Alg ID: ", false},
-    {2, 138, "Program: ", true},
-    {11, 155, "Multi ", true},
-    {13, 156, "FX Chain:  ", true},
-    {8, 112, "Song: : ", true},
-    {9, 163, "Shift Pattern:  ", true},
-    {10, 164, "Velocity Pattern: ", true},
-    {14, 103, "Intonation Table: ", true},
-    {16, 133, "KeyMap: ", true},
-    {17, 158, "Sample: ", true},
-    {33, 168, "Arp Preset:  ", true},
-    {55, 174, "CCS Preset:  ", true},
-};
+// The kind deleted as an object type; null for kinds without a delete command.
+const ObjectKind* deleteKindOfType(int64_t type) {
+    if (type < 0 || type > std::numeric_limits<int>::max())
+        return nullptr;
+    const ObjectKind* kind = ObjectKinds::Find(static_cast<int>(type));
+    return kind != nullptr && kind->deleteArea ? kind : nullptr;
+}
 
-const DeleteKind* findKind(int DeleteKind::*field, int64_t value) {
-    for (const DeleteKind& k : kDeleteKinds)
-        if (k.*field == value)
-            return &k;
-    return nullptr;
+const ObjectKind* deleteKindOfArea(int64_t area) {
+    if (area < 0 || area > std::numeric_limits<int>::max())
+        return nullptr;
+    return ObjectKinds::ByDeleteArea(static_cast<int>(area));
 }
 
 // Empties the slot and refreshes the windows of that kind.
-void emptySlot(const DeleteKind* kind, int64_t number) {
+void emptySlot(const ObjectKind* kind, int64_t number) {
     auto store = Declaration_Module::NQ1OBJ;
     if (kind == nullptr || !store)
         return;
-    if (kind->type == 158) { // the store's own renewal keeps samples
+    if (kind->type == ObjectType::Sample) { // the store's own renewal keeps samples
         if (NQ1Class::At(store->Sample, number) != nullptr)
             store->Sample[static_cast<size_t>(number)] = std::make_shared<ObjSampleClass>();
     } else {
-        store->Renew(kind->type, number);
+        store->Renew(kind->typeId(), number);
     }
-    if (RefreshAfterDelete)
-        RefreshAfterDelete(kind->type);
+    emit ModelNotifications::instance().storedObjectChanged(kind->typeId(), static_cast<int>(number));
 }
 
 } // namespace
@@ -193,24 +182,25 @@ void COM_Mode_Tvo(int64_t mode) {
 }
 
 QString DeleteDescription(int64_t type, int64_t number) {
-    const DeleteKind* kind = findKind(&DeleteKind::type, type);
+    const ObjectKind* kind = deleteKindOfType(type);
     if (kind == nullptr)
         return QStringLiteral("Object ") + QString::number(type) + QLatin1Char(' ') + QString::number(number);
     const QString digits = QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
-    if (!kind->named)
-        return QString::fromLatin1(kind->prefix) + digits + QStringLiteral("  Alg ");
+    if (!kind->deleteNamed)
+        return QString::fromLatin1(kind->deletePrefix) + digits + QStringLiteral("  Alg ");
     QByteArray name;
     if (auto store = Declaration_Module::NQ1OBJ)
         store->Visit(static_cast<int>(type), number, [&](auto& object) { name = object.Name(); });
-    return QString::fromLatin1(kind->prefix) + digits + QStringLiteral("   ") + QString::fromLatin1(name);
+    return QString::fromLatin1(kind->deletePrefix) + digits + QStringLiteral("   ") +
+           QString::fromLatin1(name);
 }
 
 void COM_Delete(int64_t area, int64_t number) {
     if (number < 1)
         return;
-    const QByteArray message = Print_Command(
-        {area, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number), 32, 0, 0, 18});
-    emptySlot(findKind(&DeleteKind::area, area), number);
+    const QByteArray message = Print_Command({area, DumpReq_Module::GET_BANK_N(number),
+                                              DumpReq_Module::GET_PROG_N(number), kStoredSlot, 0, 0, 18});
+    emptySlot(deleteKindOfArea(area), number);
     if (message.isEmpty())
         return; // refused (logged): no follow-up for a message that never left
     Opcode_Module::ACK_OPCODE = area + 3000;
@@ -224,9 +214,9 @@ void COM_Delete_OBJ(int64_t type, int64_t number) {
         QStringLiteral("Delete ") + DeleteDescription(type, number).trimmed() + QLatin1Char('?');
     if (SetNoDump)
         SetNoDump();
-    if (!AskDelete || !AskDelete(question))
+    if (!Platform::AskUser(question))
         return;
-    emptySlot(findKind(&DeleteKind::type, type), number);
+    emptySlot(deleteKindOfType(type), number);
     auto engine = ObjectModule::I_O_I;
     if (!engine)
         throw std::logic_error("no object-protocol engine");

@@ -48,12 +48,8 @@ void COM_Delete_OBJ(int64_t type, int64_t number);
 // "Program: 4100   Grand", the object as the delete question names it (untrimmed).
 QString DeleteDescription(int64_t type, int64_t number);
 
-// Set by the windows: the question (true for Yes; unset means No), the main
-// window's flag that skips its next mode command, and the refresh of the
-// open windows that list objects of a type.
-inline std::function<bool(const QString& question)> AskDelete;
+// Set by the main window: its flag that skips its next mode command.
 inline std::function<void()> SetNoDump;
-inline std::function<void(int type)> RefreshAfterDelete;
 
 // Copies the stored multi of that number into the edit multi when it holds
 // data; set by the multi object's owner.

@@ -9,14 +9,15 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/PBarClass.h"
 
 #include <stdexcept>
@@ -32,10 +33,7 @@ const QString kIdZero = QStringLiteral("Cannot save object with ID# 0!");
 bool storedSlot(int64_t id) {
     if (id > 0)
         return true;
-    if (MessageBox)
-        MessageBox(kIdZero);
-    else
-        Platform::LogError("write", kIdZero.toUtf8().constData());
+    Platform::TellUser(kIdZero);
     return false;
 }
 
@@ -167,7 +165,7 @@ QStringList walkIds(DependentWalk& walk, PBarClass* bar, bool repaintPrograms, V
         visit(id);
     }
     if (repaintPrograms)
-        ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+        emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, -1);
     showBar(bar, false);
     return walk.lines;
 }

@@ -25,8 +25,7 @@ inline std::shared_ptr<SpoolClass> SendSpool;
 // True while a queued transfer runs: acknowledgements then drive the queue.
 inline bool SendSpoolON = false;
 
-// Set by the windows that own them; unset, the message is logged and the rest does nothing.
-inline std::function<void(const QString& text)> MessageBox;
+// Set by the windows that own them; unset, they do nothing.
 // The effect-chain write dialog reads the stored chain back when its request timer fires.
 inline std::function<void()> StartChainReadBackTimer;
 // The layer page's algorithm control (number 300) takes a value as a user edit would.

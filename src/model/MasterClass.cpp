@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Platform.h"
@@ -252,8 +253,7 @@ void MasterClass::SetMM(const QByteArray& payload) {
 void MasterClass::SetFX(const QByteArray& payload) {
     FXData = payload;
     DAT_F = unpackPayload(payload);
-    if (Declaration_Module::Master_AFX_win > 0 && UpdateAFX)
-        UpdateAFX();
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Effects);
 }
 
 void MasterClass::setEDIT(const QByteArray& payload) {
@@ -282,8 +282,7 @@ bool MasterClass::UnpackVolp() {
             Declaration_Module::CUR_Prg[size_t(i)] = int(program);
         else
             Platform::LogError("master", "mixer volume dump names a program outside the store");
-        if (ShowChannelCaption)
-            ShowChannelCaption(i, ChannelCaption(i));
+        emit ModelNotifications::instance().channelCaptionChanged(i, ChannelCaption(i));
         MasterEnable[size_t(i)] = V[size_t(8 * i + 4)];
         MasterPan[size_t(i)] = signedAt(8 * i + 5);
         MasterVolume[size_t(i)] = signedAt(8 * i + 6);
@@ -295,8 +294,7 @@ bool MasterClass::UnpackVolp() {
             NQ1_Program_Setup_Module::Select_Prg_Program(channel,
                                                          Declaration_Module::CUR_Prg[size_t(channel)]);
     }
-    if (Declaration_Module::MixerP_Win > 0 && MixerUpdateVolp)
-        MixerUpdateVolp();
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Mixer);
     return true;
 }
 

@@ -38,11 +38,6 @@ public:
     };
     // Where edit messages leave; set by the MIDI layer, replaced in tests.
     static inline std::function<bool(const EditMessage&)> EditSender;
-    // Windows that follow the master: the main window's channel buttons, the
-    // mixer and the master effects window; set by those windows.
-    static inline std::function<void(int channel, const QString& caption)> ShowChannelCaption;
-    static inline std::function<void()> MixerUpdateVolp;
-    static inline std::function<void()> UpdateAFX;
 
     enum class Model { NQE, NQ2, TVO, TVL, TK3, W51 };
 

@@ -8,15 +8,15 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Platform.h"
 
 #include "platform/ErrorPolicy.h"
-#include <QMessageBox>
+#include "platform/UserPrompt.h"
 #include <QTimer>
 
 #include <stdexcept>
@@ -781,12 +781,6 @@ void MultiClass::Attach_Senders() {
         QTimer::singleShot(ms, &ClockWin::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
-    MessageBox = [](const QString& text) {
-        if (ReplyHooks::ShowMessage)
-            ReplyHooks::ShowMessage(text);
-        else
-            QMessageBox::information(nullptr, QString(), text);
-    };
     Master_Module::Bring_Multi_Obj = [](int64_t number) {
         auto store = Declaration_Module::NQ1OBJ;
         auto edit = Program_Banks_Module::NQ1SET;
@@ -1081,29 +1075,19 @@ QStringList MultiClass::DisplayLines() const {
             QString(), QStringLiteral("Zones: %1").arg(read_ZONE_COUNT())};
 }
 
+// The main window's multi display takes DisplayLines() (category 0, 0).
 void MultiClass::Display_Base() {
-    // The main window's multi display takes DisplayLines() (category 0, 0),
-    // and an open multi window line 0; neither window exists yet.
-    if (Declaration_Module::Setup_Win) {
-    }
+    emit ModelNotifications::instance().multiBaseChanged();
 }
 
+// The windows showing a zone follow only the current one; while the
+// arpeggiator window is open it arranges the zone and nothing else refreshes.
 void MultiClass::Display_Zone(int zone) {
-    if (zone != Declaration_Module::CUR_CHANNEL)
-        return;
-    if (Declaration_Module::ArpEdit_ON) {
-        // The arpeggiator window arranges this zone and nothing else is refreshed.
-        return;
-    }
-    if (Declaration_Module::Setup_Win) {
-        // The multi window shows the zone, and the tempo on its common page for zone 0.
-    }
+    emit ModelNotifications::instance().multiZoneChanged(zone);
 }
 
 void MultiClass::Display_FX() {
-    if (Declaration_Module::Setup_Win) {
-        // The multi window shows the effect block.
-    }
+    emit ModelNotifications::instance().multiEffectsChanged();
 }
 
 // ---------------------------------------------------------------- zone editing
@@ -1141,27 +1125,16 @@ bool MultiClass::Function_Paste_Zone_From(int id, int sourceZone, int targetZone
     return source != nullptr && Function_Paste_Zone_From(*source, sourceZone, targetZone);
 }
 
-namespace {
-
-void showMessage(const QString& text) {
-    if (MultiClass::MessageBox)
-        MultiClass::MessageBox(text);
-    else
-        Platform::LogError("multi", qPrintable(text));
-}
-
-} // namespace
-
 void MultiClass::askZoneAgain() {
     if (Declaration_Module::Setup_Win)
-        ReplyHooks::Call(ReplyHooks::SetupWin_Set_No_Dump, true);
+        emit ModelNotifications::instance().multiNoDump(true);
     Request_Current_Zone();
 }
 
 bool MultiClass::Function_Duplicate_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n >= MultiZoneWalk::kMaxZones) {
-        showMessage(QStringLiteral("More zones cannot be added"));
+        Platform::TellUser(QStringLiteral("More zones cannot be added"));
         return false;
     }
     const MemoryBlock block = GET_ZONE(zone);
@@ -1181,7 +1154,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
 bool MultiClass::Function_Delete_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n <= 4) {
-        showMessage(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
+        Platform::TellUser(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
         return false;
     }
     if (!Calculate_Offsets() || zone < 0 || zone >= n)

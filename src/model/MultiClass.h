@@ -49,14 +49,13 @@ public:
     static inline std::function<bool(const DumpPart&)> PartSender;
     static inline std::function<bool(const EditMessage&)> EditSender;
     static inline std::function<void(int zone)> ZoneRequester;
-    static inline std::function<void(const QString&)> MessageBox;
     // Zone commands to the instrument: 9 duplicate, 10 delete.
     static inline std::function<bool(int command, int zone)> ZoneCommandSender;
     // Shows the wait window with text and runs then after ms milliseconds.
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
     // Puts the instrument's side behind the slots above that the edit sender
-    // module leaves: the zone request, the deferred wait, the message box and
-    // the change of the edit multi to a stored one.
+    // module leaves: the zone request, the deferred wait and the change of
+    // the edit multi to a stored one.
     static void Attach_Senders();
 
     MultiClass();

@@ -10,11 +10,11 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NRPN_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClassFields.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
@@ -606,64 +606,58 @@ bool NQ1ProgClass::Send(int channel, int64_t object, bool newSpooler) {
 
 // ---- Showing in the open editors ----
 
+// The followers of the common part: the organ window on an organ program, the
+// program common window (captions, layer strip) otherwise, the write window
+// and the mixer's channel strip.
 void NQ1ProgClass::Display_Common(int channel) {
-    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel,
-                     NQ1_Program_Setup_Module::ChannelCaption(
-                         channel, NQ1_Program_Setup_Module::BANKNOPROGNO(
-                                      Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel))) +
-                                      QString::fromLatin1(pName)));
+    auto& hub = ModelNotifications::instance();
+    emit hub.channelCaptionChanged(
+        channel, NQ1_Program_Setup_Module::ChannelCaption(
+                     channel, NQ1_Program_Setup_Module::BANKNOPROGNO(
+                                  Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel))) +
+                                  QString::fromLatin1(pName)));
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
     // Hook: New_ProgramModule::APL_PrgCom(channel, CMN_E) fills the common page's value cache.
-    if (RQ8on) {
-        // Hooks behind PrgCOMM_Win and LAYR_Win: close those windows; behind
-        // RQ8Win_win on the current channel: captions and DisplayCOM.
+    if (RQ8on)
         DumpReq_Module::ASK_PROGRAM_RQ8(0, channel);
-    } else {
-        // Hooks behind RQ8Win_win: close it; behind PrgCOMM_Win on the current
-        // channel: captions with "Layers:", the layer strip and DisplayProg.
-    }
-    // Hooks behind Win_Manage_Module::Write_Prog_ON (WritePRG.Prog_Set) and
-    // MixerP_Win (MixerP.Mix.UpChannel).
+    emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
 }
 
 void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
-    LayerIntClass& l = layer(layerNo);
-    (void)l;
+    (void)layer(layerNo);
     // Hook: New_ProgramModule::APL_StdLayer(channel, layer, DAT_L).
+    emit ModelNotifications::instance().layerChanged(channel, static_cast<int>(layerNo));
     if (RQ8on) {
         if (channel == Declaration_Module::CUR_CHANNEL)
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
         return;
     }
     Set_Summary(channel, layerNo);
-    // Hooks: AlgCnt.ALGTYPECONFIG from the per-channel box tables; LAYR.UpdateLR
-    // behind LAYR_Win; the layer mixer row behind LayMix_Win; the layer array row
-    // behind LRARR_Win; LRMAKE.UpdateControls behind LRMake_Win.
 }
 
 void NQ1ProgClass::Display_RQ8(int channel) {
     // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
+    emit ModelNotifications::instance().programPartChanged(channel, ModelNotifications::ProgramPart::Organ);
     if (channel == Declaration_Module::CUR_CHANNEL)
         DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
 }
 
-void NQ1ProgClass::Display_VPT(int) {
-    if (!RQ8on)
-        return;
-    // Hooks: New_ProgramModule::APL_RQ8Layer_VP(channel, DAT_K); behind
-    // RQ8Win_win on the current channel: RQ8Win.DisplayLayer and DisplayRQ.
+// The organ window shows the organ's control map on its layer page.
+void NQ1ProgClass::Display_VPT(int channel) {
+    emit ModelNotifications::instance().programPartChanged(channel,
+                                                           ModelNotifications::ProgramPart::ControlMap);
 }
 
 void NQ1ProgClass::Display_Arp() {
-    // Hook behind ArpEdit_ON: ArpEdit.Arrange_Arp_Prg(DAT_ARP).
+    emit ModelNotifications::instance().programPartChanged(m_channel, ModelNotifications::ProgramPart::Arp);
 }
 
 void NQ1ProgClass::Display_Extra() {
-    // Hook behind PrgCOMM_Win: PrgCOMM.Display_EXTRA(DAT_EX).
+    emit ModelNotifications::instance().programPartChanged(m_channel, ModelNotifications::ProgramPart::Extra);
 }
 
 void NQ1ProgClass::Display_Pads() {
-    // Hook behind PrgCOMM_Win: PrgCOMM.Display_Pads(DAT_PAD).
+    emit ModelNotifications::instance().programPartChanged(m_channel, ModelNotifications::ProgramPart::Pads);
 }
 
 void NQ1ProgClass::Set_Summary(int channel, int64_t layerNo) {

@@ -7,8 +7,8 @@
 #include "midi/DumpReq_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "midi/ReplyHooks.h"
 #include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjMultiClass.h"
@@ -95,12 +95,13 @@ void Select_Prg_Program(int channel, int64_t program) {
     if (stored == nullptr)
         return;
     const ProgramDisplay shown = ProgramDisplayOf(program, *stored);
-    ReplyHooks::Call(ReplyHooks::ShowProgramPanel, shown.lines, shown.catM, shown.catS);
-    ReplyHooks::Call(ReplyHooks::SetChannelCaption, channel, ChannelCaption(channel, shown.channelText));
+    auto& hub = ModelNotifications::instance();
+    emit hub.programPanelChanged(shown.lines, shown.catM, shown.catS);
+    emit hub.channelCaptionChanged(channel, ChannelCaption(channel, shown.channelText));
     // Window hooks: the mixer strip (MixerP_Win), the program grid row and
     // spoken feedback.
     if (Declaration_Module::ProgProp_Win > 0)
-        ReplyHooks::Call(ReplyHooks::DisplayProgramProperty, static_cast<int>(program));
+        emit hub.programPropertiesChanged(static_cast<int>(program));
 }
 
 void Change_Mode(int mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/ProtocolCodes.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -12,7 +13,7 @@
 class ObjAlgClass : public StoredImage {
 public:
     static constexpr int64_t kRecordSize = 24;
-    static constexpr int kObjectType = 149;
+    static constexpr int kObjectType = codeOf(ObjectType::Algorithm);
 
     MemoryBlock mDATA; // image of the last user-data send; empty until then
 

@@ -1,9 +1,6 @@
 #include "model/ObjArpClass.h"
 
-
-const StoredKind ObjArpClass::kKind = {"Arp *Dat*>", "<Arp *Dat*", 168, "Arp Preset: "};
-
-ObjArpClass::ObjArpClass() : StoredObject(kKind) {}
+ObjArpClass::ObjArpClass() : StoredObject(ObjectKinds::Of(ObjectType::ArpPreset)) {}
 
 QByteArray ObjArpClass::getMode() const {
     if (DATA.size() == 0)

@@ -6,7 +6,6 @@
 class ObjArpClass : public StoredObject {
 public:
     ObjArpClass();
-    static const StoredKind kKind;
 
     // "CLASSIC", "STEP. SEQ: " and the step count, "'" when empty.
     QByteArray getMode() const;

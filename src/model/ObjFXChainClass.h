@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/ProtocolCodes.h"
 #include "model/InfoRecordReader.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
@@ -20,7 +21,7 @@
 // damaged image gives no boxes and a log line instead of reads past its end.
 class ObjFXChainClass : public StoredImage {
 public:
-    static constexpr int kObjectType = 156;
+    static constexpr int kObjectType = codeOf(ObjectType::EffectChain);
     static constexpr int kMaxBoxes = 16;
     static constexpr int kChainBlockSize = 384;
 

@@ -6,7 +6,6 @@
 class ObjKeyMapClass : public StoredObject {
 public:
     ObjKeyMapClass();
-    static const StoredKind kKind;
 
 protected:
 };

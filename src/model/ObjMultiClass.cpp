@@ -5,9 +5,9 @@
 #include "midi/IOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "platform/ErrorPolicy.h"
 
@@ -267,7 +267,7 @@ void ObjMultiClass::Send_ROM(int number, bool newQueue) {
 }
 
 void ObjMultiClass::SetV_SetupSum() {
-    ReplyHooks::Call(ReplyHooks::ShowZoneSummary, SetupSumRows());
+    emit ModelNotifications::instance().multiSummaryChanged(SetupSumRows());
 }
 
 std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
@@ -281,10 +281,11 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
 void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
-    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, onlyChanged);
-    ReplyHooks::Call(ReplyHooks::RepaintMultiList);
+    Write_Module::SpoolObject(*this, kObjectType, "Multi: ", true, id, onlyChanged);
+    emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {
-    Write_Module::SpoolObject(*this, 155, "Multi: ", true, id, false, Write_Module::Record::SecondImage);
+    Write_Module::SpoolObject(*this, kObjectType, "Multi: ", true, id, false,
+                              Write_Module::Record::SecondImage);
 }

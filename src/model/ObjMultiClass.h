@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/ProtocolCodes.h"
 #include "model/MultiZoneWalk.h"
 #include "platform/MemoryBlock.h"
 
@@ -13,14 +14,14 @@
 
 class MultiClass;
 
-// A stored multi (object type 155) exactly as the instrument keeps it: the
+// A stored multi exactly as the instrument keeps it: the
 // 20-byte name, then the instrument's object bytes, in the old or the new
 // layout told apart by the version bytes. Zones are found by the same zone
 // walk as the edit multi's; an operation that needs a zone the walk could not
 // establish reads nothing and writes nothing.
 class ObjMultiClass {
 public:
-    static constexpr int kObjectType = 155;
+    static constexpr int kObjectType = codeOf(ObjectType::Multi);
 
     MemoryBlock DATA;
     std::optional<MemoryBlock> mDATA; // the image last written to the instrument by a user transfer
@@ -75,7 +76,7 @@ public:
     // Hands the image to the edit multi; false when there is none or it was refused.
     bool Bring_Multi_Obj(int unused, MultiClass& editMulti) const;
 
-    // Queues the object write to slot id (type 155); see Write_Module::SpoolStored.
+    // Queues the object write to slot id; see Write_Module::SpoolStored.
     void Spool_Object(int64_t id, bool onlyChanged) const;
     void Spool_Object_USER(int64_t id) const;
     // The label of this multi's object write: "Multi: 0005 NAME".

@@ -6,7 +6,6 @@
 class ObjPatIntClass : public StoredObject {
 public:
     ObjPatIntClass();
-    static const StoredKind kKind;
 
 protected:
 };

@@ -6,7 +6,6 @@
 class ObjPatShiftClass : public StoredObject {
 public:
     ObjPatShiftClass();
-    static const StoredKind kKind;
 
 protected:
 };

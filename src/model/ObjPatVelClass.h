@@ -6,7 +6,6 @@
 class ObjPatVelClass : public StoredObject {
 public:
     ObjPatVelClass();
-    static const StoredKind kKind;
 
 protected:
 };

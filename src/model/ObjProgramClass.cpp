@@ -7,15 +7,16 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NRPN_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "params/Alg_Fun_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <algorithm>
 #include <array>
@@ -1125,7 +1126,7 @@ bool refuseSlot0(int id, const char* operation) {
     if (id > 0)
         return false;
     Platform::LogError(operation, "Cannot save object with ID# 0!");
-    ReplyHooks::Call(ReplyHooks::ShowMessage, QStringLiteral("Cannot save object with ID# 0!"));
+    Platform::TellUser(QStringLiteral("Cannot save object with ID# 0!"));
     return true;
 }
 
@@ -1136,7 +1137,7 @@ void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
         return;
     Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, changedOnly);
     if (grid)
-        ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+        emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjProgramClass::Spool_Object_USER(int64_t id) {
@@ -1148,7 +1149,7 @@ void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
     if (newQueue || !Write_Module::SendSpool)
         Write_Module::SendSpool = std::make_shared<SpoolClass>();
     Spool_Object(id, false, false);
-    ReplyHooks::Call(ReplyHooks::RepaintProgramList);
+    emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
     StartCurrentQueue();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "midi/ProtocolCodes.h"
 #include "model/InfoRecordReader.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
@@ -25,7 +26,7 @@ class STCollection;
 // bytes, so a damaged object never ends up half rewritten.
 class ObjProgramClass : public StoredImage {
 public:
-    static constexpr int kObjectType = 138;
+    static constexpr int kObjectType = codeOf(ObjectType::Program);
     static constexpr int64_t kNameLen = 20;
     static constexpr int64_t kCommonOff = 25;
     static constexpr int64_t kCommonLen = 133;

@@ -6,7 +6,6 @@
 class ObjSampleClass : public StoredObject {
 public:
     ObjSampleClass();
-    static const StoredKind kKind;
 
 protected:
 };

@@ -1,9 +1,6 @@
 #include "model/ObjSongClass.h"
 
-
-const StoredKind ObjSongClass::kKind = {"Song*Dat*>", "<Song*Dat*", 112, "Song: "};
-
-ObjSongClass::ObjSongClass() : StoredObject(kKind) {}
+ObjSongClass::ObjSongClass() : StoredObject(ObjectKinds::Of(ObjectType::Song)) {}
 
 QByteArray ObjSongClass::OKN() const {
     return DATA.size() == 0 ? QByteArray("Bad") : QByteArray();

@@ -6,7 +6,6 @@
 class ObjSongClass : public StoredObject {
 public:
     ObjSongClass();
-    static const StoredKind kKind;
 
     // "Bad" when there is no name, else empty.
     QByteArray OKN() const;

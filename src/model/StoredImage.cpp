@@ -58,13 +58,14 @@ void StoredImage::PUT(const MemoryBlock& data, const MemoryBlock& name) {
 }
 
 QByteArray StoredObject::Format_ME(int64_t number) const {
-    return StoredRecords::Frame(m_kind.openTag, m_kind.closeTag, number, DATA);
+    return StoredRecords::Frame(m_kind.recordOpen, m_kind.recordClose, number, DATA);
 }
 
 void StoredObject::U_Format_ME(const QByteArray& text) {
     if (text.size() < 100)
         return;
-    const QByteArray content = NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.openTag, m_kind.closeTag, text);
+    const QByteArray content =
+        NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.recordOpen, m_kind.recordClose, text);
     DATA = MemoryBlock::fromByteArray(content.mid(4));
 }
 
@@ -78,8 +79,8 @@ void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
     const QByteArray name = Name();
-    Write_Module::SpoolStored(m_kind.typeId, number, DATA, name, true,
-                              Write_Module::SpoolLabel(m_kind.descriptionPrefix, number, name), onlyChanged);
+    Write_Module::SpoolStored(m_kind.typeId(), number, DATA, name, true,
+                              Write_Module::SpoolLabel(m_kind.transferPrefix, number, name), onlyChanged);
 }
 
 void StoredObject::SendMe(int64_t number) {

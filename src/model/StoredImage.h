@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ObjectKinds.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -9,16 +10,6 @@
 #include <stdexcept>
 
 class NQ1Class;
-
-// What tells one kind of stored object from another: its record tags, its
-// object-protocol type id, the prefix of its transfer description and the
-// way to reach the same number in an object store.
-struct StoredKind {
-    const char* openTag;  // "Song*Dat*>"
-    const char* closeTag; // "<Song*Dat*"
-    int typeId;           // object-protocol type
-    const char* descriptionPrefix;
-};
 
 // The instrument's bytes of one stored object. An empty image means that no
 // object exists under this number. Images are never shared between objects:
@@ -54,7 +45,7 @@ protected:
 // The small object kinds that share the tagged record and the write path.
 class StoredObject : public StoredImage {
 public:
-    const StoredKind& Kind() const { return m_kind; }
+    const ObjectKind& Kind() const { return m_kind; }
 
     // Opening tag, 4-digit number, image bytes, closing tag, number again.
     QByteArray Format_ME(int64_t number) const;
@@ -70,12 +61,12 @@ public:
     void SendMe(int64_t number);
 
 protected:
-    explicit StoredObject(const StoredKind& kind) : m_kind(kind) {}
+    explicit StoredObject(const ObjectKind& kind) : m_kind(kind) {}
     // True when there is something to send (songs need their data, not just a name).
     virtual bool Sendable() const { return OK(); }
 
 private:
-    const StoredKind& m_kind;
+    const ObjectKind& m_kind;
 };
 
 namespace StoredRecords {

@@ -13,12 +13,15 @@ MenuItem::MenuItem(Kind kind, const QString& name, const QString& text, Role rol
         m_menu->setObjectName(name);
         m_action = m_menu->menuAction();
     } else {
-        m_action = new QAction(text);
+        // Some styles draw a separator's text: a separator has none.
+        m_action = new QAction(kind == Kind::Separator ? QString() : text);
         m_action->setSeparator(kind == Kind::Separator);
         if (role == Role::Preferences)
             m_action->setMenuRole(QAction::PreferencesRole);
         else if (role == Role::About)
             m_action->setMenuRole(QAction::AboutRole);
+        else if (role == Role::Quit) // the application menu's Quit on a Mac
+            m_action->setMenuRole(QAction::QuitRole);
         else
             m_action->setMenuRole(QAction::NoRole);
     }
@@ -75,7 +78,12 @@ void MenuItem::setChecked(bool checked) {
 
 void MenuItem::setShortcut(const QString& text) {
     m_shortcut = text;
-    if (m_action && m_kind == Kind::Command)
+    if (!m_action || m_kind != Kind::Command)
+        return;
+    const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (m_role == Role::Quit && !quitKeys.isEmpty())
+        m_action->setShortcuts(quitKeys);
+    else
         m_action->setShortcut(QKeySequence(QtShortcut(text)));
 }
 

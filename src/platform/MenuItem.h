@@ -15,8 +15,9 @@ namespace Platform {
 class MenuItem {
 public:
     enum class Kind { Menu, Submenu, Command, Separator };
-    // The platform's special command kinds (where a Mac shows them).
-    enum class Role { Plain, Preferences, About };
+    // The platform's special command kinds (where a Mac shows them). Quit
+    // also takes the platform's own quit keys.
+    enum class Role { Plain, Preferences, About, Quit };
 
     MenuItem(Kind kind, const QString& name, const QString& text, Role role = Role::Plain);
     ~MenuItem();
@@ -39,6 +40,7 @@ public:
     void setAutoEnabled(bool on) { m_autoEnabled = on; }
     // Shortcut in the menu's own words ("Cmd+Control+F4", "F5"); Cmd is the
     // command key on a Mac and Ctrl elsewhere, Control the control key on a Mac.
+    // A quit entry takes the platform's quit keys where the platform has them.
     const QString& Shortcut() const { return m_shortcut; }
     void setShortcut(const QString& text);
 

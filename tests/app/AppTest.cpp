@@ -7,6 +7,7 @@
 #include "app/MacModule.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/MenuBarAppTVO.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/Migration_Module.h"
 #include "app/PrefWin.h"
 #include "app/Win_Manage_Module.h"
@@ -17,19 +18,25 @@
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/StartUpHandshake.h"
 #include "params/Alg_Fun_Module.h"
+#include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
+#include "support/TextFits.h"
 #include "ui/widgets/Speech_Module.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,8 +65,12 @@ protected:
     void SetUp() override { QFile::remove(prefsPath()); }
     void TearDown() override {
         QFile::remove(prefsPath());
-        if (QMainWindow* w = App::PlaceholderMainWindow())
+        if (QMainWindow* w = App::PlaceholderMainWindow()) {
+            // The menu bar is kept for the run: it must not go with the window.
+            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+                bar->widget()->setParent(nullptr);
             delete w;
+        }
     }
     void start() {
         rig.loop.addDestination("Synth", "Vantrell");
@@ -76,6 +87,7 @@ protected:
     }
 
     MidiRig rig;
+    RecordingPrompt user; // keeps the start-up from binding message boxes
     QStringList told;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
@@ -100,6 +112,16 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_TRUE(MacModule::MACX);
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
+    EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";
+}
+
+// Protocol and model code reach the user only through the bound prompt, so
+// the program must bind one before MIDI can bring the first reply.
+TEST_F(Startup, BindsMessageBoxesAsTheUserPrompt) {
+    Platform::ScopedUserPrompt none(nullptr);
+    start();
+    EXPECT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    EXPECT_EQ(Platform::BoundUserPrompt(), &MessageBoxPrompt::instance());
 }
 
 TEST_F(Startup, PreferencesFileWinsOverTheDefaultsButNotTheOctave) {
@@ -124,7 +146,8 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
         const char* menu;
         QStringList captions;
     } cases[] = {
-        {"FileMenu", {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-"}},
+        {"FileMenu",
+         {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-", "Exit"}},
         {"EditMenu", {"Copy", "Paste", "-", "Write", "Rename"}},
         {"MIDIReceive",
          {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
@@ -144,6 +167,17 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
         EXPECT_EQ(captions, c.captions);
     }
     EXPECT_EQ(item("FileMenu").Text(), "&File");
+    EXPECT_TRUE(item("UntitledSeparator0").Text().isEmpty()) << "a style would draw it as a stray \"-\"";
+}
+
+TEST_F(Startup, QuittingFollowsThePlatform) {
+    start();
+    const QAction* exit = item("FileExit").action();
+    EXPECT_TRUE(exit->isVisible()) << "the Mac moves it to the application menu by its role";
+    EXPECT_TRUE(exit->isEnabled());
+    EXPECT_EQ(exit->menuRole(), QAction::QuitRole);
+    const auto quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    EXPECT_EQ(exit->shortcuts(), quitKeys.isEmpty() ? QList{QKeySequence("Ctrl+Q")} : quitKeys);
 }
 
 TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
@@ -187,6 +221,37 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
     EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
+}
+
+TEST_F(Startup, SpeechWithoutAnEngineSaysSoAndStaysOff) {
+    start();
+    struct Restore {
+        std::function<bool()> saved = Speech_Module::VoiceAvailable;
+        ~Restore() { Speech_Module::VoiceAvailable = saved; }
+    } restore;
+    Speech_Module::VoiceAvailable = [] { return false; };
+    App::OptionsSpeachEnable();
+    EXPECT_FALSE(Speech_Module::SpeechON);
+    EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("no speech engine")) << told[0].toStdString();
+}
+
+TEST_F(Startup, EscLeavesFullScreenAsTheMenuSays) {
+    struct SetupWindowGoes {
+        ~SetupWindowGoes() {
+            if (MIDI_IO::exists())
+                delete &MIDI_IO::instance();
+        }
+    } cleanUp; // the main window asks who is there through MIDI Setup
+    start();
+    App::ShowPlaceholderMainWindow();
+    QMainWindow* w = App::PlaceholderMainWindow();
+    QApplication::setActiveWindow(w);
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch("ViewFullScreen"));
+    ASSERT_TRUE(w->windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->windowState() & Qt::WindowFullScreen);
 }
 
 using Report = NQ1_File_Module::FileReport;
@@ -248,6 +313,43 @@ TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].contains(c.toldContains)) << told[0].toStdString();
     }
+}
+
+TEST_F(Startup, ADamagedWorkingCopyIsToldOnceNamingItsFileOnceAndKept) {
+    App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
+    App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
+    const QString folder = NQ1_File_Module::WorkingCopyFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString damaged = folder + "/" + NQ1_File_Module::get_obj_data_file_name(138);
+    const QByteArray cutShort = "Prog*Bank>Prog*Dat*>0001 cut short";
+    const struct {
+        const char* when;
+        bool toldAfterTheMainWindow;
+    } cases[] = {{"told after the main window showed", true}, {"quit before it showed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cutShort);
+        f.close();
+        told.clear();
+        start();
+        App::PreLoad_NQ1();
+        if (c.toldAfterTheMainWindow) {
+            App::TellLoadProblems();
+            ASSERT_EQ(told.size(), 1);
+            App::TellLoadProblems();
+            EXPECT_EQ(told.size(), 1) << "once";
+        }
+        App::Close_Editor();
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        EXPECT_EQ(told.join("\n").count(QDir::toNativeSeparators(damaged)), 1) << told[0].toStdString();
+        QFile kept(damaged);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), cutShort);
+    }
+    QDir(folder).removeRecursively();
 }
 
 TEST_F(Startup, AfterASignalTheShutDownSavesAndLogsWhatItWouldTell) {
@@ -328,6 +430,28 @@ TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
         EXPECT_TRUE(StoreFiller::SameKind(*D::NQ1OBJ, expected, type)) << type;
     App::Close_Editor();
     QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+}
+
+TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
+    struct Restore {
+        int timeout = StartUpHandshake::TimeoutMs;
+        ~Restore() {
+            StartUpHandshake::TimeoutMs = timeout;
+            if (MIDI_IO::exists())
+                delete &MIDI_IO::instance();
+        }
+    } restore;
+    StartUpHandshake::TimeoutMs = 10;
+    start();
+    App::ShowPlaceholderMainWindow(); // asks who is there; nothing answers
+    auto* line = App::PlaceholderMainWindow()->findChild<QLabel*>("ConnectionStatus");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Not Connected");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return line->text() == "No answer from the instrument: it did not say who it is"; }, 5000))
+        << line->text().toStdString();
+    MIDI_IO::instance().SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    EXPECT_EQ(line->text(), "Vantrell NQ2 SE OS Software version: 2.10");
 }
 
 #ifdef Q_OS_LINUX
@@ -737,6 +861,11 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
     EXPECT_EQ(W::Pref_Control[3], 0);
     QPointer<PrefWin> watch(&w);
     w.show();
+    for (int tab = 0; tab < w.TabPanel1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        w.TabPanel1->setCurrentIndex(tab);
+        ExpectNoTextCut(&w);
+    }
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
 }

@@ -3,7 +3,10 @@
 #include "files/FileTypesObj.h"
 #include "support/ScopedValue.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,30 @@ TEST_F(FileDialogs, SaveAddsTheExtensionOnceAndWrites) {
         EXPECT_EQ(Q::DefExt, QString::fromLatin1(Q::TypeOfKind(c.kind)->extension));
     }
     EXPECT_EQ(shownFilter, "CC Seq Preset Bank Data (*.vccsbank)");
+}
+
+TEST_F(FileDialogs, DialogsStartInTheLastFolderUsedElseInTheDocumentsFolderNeverTheCurrentOne) {
+    struct Restore {
+        ~Restore() { Q::LastFolder.clear(); }
+    } restore;
+    Q::LastFolder.clear();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    EXPECT_EQ(Q::StartFolder(), fallback);
+    EXPECT_NE(Q::StartFolder(), QDir::currentPath());
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath("banks"));
+    chosen = dir.filePath("banks/mine");
+    Q::FILEMANData = "x";
+    ASSERT_TRUE(Q::SetFileDial(10, 2, "mine"));
+    EXPECT_EQ(Q::StartFolder(), dir.filePath("banks")) << "a save is remembered";
+    chosen = dir.filePath("other.vsng");
+    EXPECT_FALSE(Q::SetFileDial(21, 1, "")) << "missing, but the folder was chosen";
+    EXPECT_EQ(Q::StartFolder(), dir.path());
+
+    ASSERT_TRUE(QDir(dir.filePath("banks")).removeRecursively());
+    Q::LastFolder = dir.filePath("banks");
+    EXPECT_EQ(Q::StartFolder(), fallback) << "a folder that went is not used";
 }
 
 TEST_F(FileDialogs, CancelledUnreadableAndUnknownAreFailures) {

@@ -96,6 +96,17 @@ TEST_F(JackIntegration, IdentityRequestOutIdentityReplyIn) {
     EXPECT_EQ(received.front(), identityReply());
 }
 
+TEST_F(JackIntegration, OurOwnPortsAreNeverListed) {
+    MIDI_Module::POLL(); // the output port is open too now
+    ASSERT_TRUE(waitForReceived(1));
+    MIDI_OSX_Module::GetDeviceNamesOSX();
+    for (const auto* list : {&MIDI_OSX_Module::realSources, &MIDI_OSX_Module::realDestinations}) {
+        for (const MidiEndpoint& e : *list)
+            EXPECT_FALSE(e.backendName.startsWith("NQ2SE Editor")) << e.backendName.toStdString();
+    }
+    EXPECT_FALSE(listing().contains("NQ2SE Editor")) << listing().toStdString();
+}
+
 TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
     QByteArray message(RtMidiBackend::kJackMaxMessage, '\0');
     message[0] = char(0xF0);

@@ -8,15 +8,18 @@
 #include "midi/Model_Module.h"
 #include "midi/ReplyHooks.h"
 #include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/FakeTransferWindow.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
+#include "support/RecordingPrompt.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
 #include <QStringList>
 
 namespace {
@@ -55,17 +58,19 @@ protected:
         H::ASK_SETUP_ZONE = [this](int n, int z) { asked << QString("zone %1 %2").arg(n).arg(z); };
         H::ASK_MASTER_EDIT = [this] { asked << "master edit"; };
         H::ASK_MASTER_VOLP = [this] { asked << "master volp"; };
-        H::ShowMessage = [this](const QString& t) { shown << t; };
-        H::SetupWin_Status = [this](const QString& t) { shown << t; };
-        H::SetupWin_Set_No_Dump = [this](bool b) { shown << QString("no dump %1").arg(b); };
-        H::ShowZoneSummary = [this](const std::vector<std::array<int64_t, 5>>& rows) {
-            strips = rows;
-            ++stripCalls;
-        };
         H::RecMLT_ON = [this] { return windowUp; };
         H::RecMLT_FlagX = [this] { return windowMode; };
-        H::RecMLT_Stat = [this](const QString& t) { shown << t; };
         H::RecMLT_ZoneArrived = [this](int z) { asked << QString("copy zone %1").arg(z); };
+        using N = ModelNotifications;
+        auto& hub = N::instance();
+        QObject::connect(&hub, &N::transferStatus, &followers,
+                         [this](N::StatusLine, const QString& t) { shown << t; });
+        QObject::connect(&hub, &N::multiNoDump, &followers,
+                         [this](bool b) { shown << QString("no dump %1").arg(b); });
+        QObject::connect(&hub, &N::multiSummaryChanged, &followers, [this](const N::ZoneSummary& rows) {
+            strips = rows;
+            ++stripCalls;
+        });
     }
     void TearDown() override {
         namespace H = ReplyHooks;
@@ -73,13 +78,8 @@ protected:
         H::ASK_SETUP_ZONE = nullptr;
         H::ASK_MASTER_EDIT = nullptr;
         H::ASK_MASTER_VOLP = nullptr;
-        H::ShowMessage = nullptr;
-        H::SetupWin_Status = nullptr;
-        H::SetupWin_Set_No_Dump = nullptr;
-        H::ShowZoneSummary = nullptr;
         H::RecMLT_ON = nullptr;
         H::RecMLT_FlagX = nullptr;
-        H::RecMLT_Stat = nullptr;
         H::RecMLT_ZoneArrived = nullptr;
         Declaration_Module::Setup_Win = false;
         Declaration_Module::MasterTab_Win = 0;
@@ -97,11 +97,13 @@ protected:
 
     FIFOClass fifo;
     FakeTransferWindow window;
+    RecordingPrompt user;
     QStringList asked, shown;
     std::vector<std::array<int64_t, 5>> strips;
     int stripCalls = 0;
     bool windowUp = false;
     int windowMode = 0;
+    QObject followers; // the windows' side of the hub, for this test only; goes first
 };
 
 TEST_F(MultiMasterReplies, WholeMultiReceiveAsksPartByPartAndEndsAfterTheLastZone) {
@@ -137,7 +139,8 @@ TEST_F(MultiMasterReplies, BaseAndEffectRepliesOfTheWrongSizeAreReportedAndStopT
     fx.remove(10, 5); // reply size 458
     fifo.Receive(message(11, 1, 0, fx));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(shown, QStringList({"Expected size : 63 Received: 90"}));
+    EXPECT_EQ(user.messages, QStringList({"Expected size : 63 Received: 90"}));
+    EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(multi().read_ZONE_COUNT(), 0);
 }
 
@@ -199,6 +202,47 @@ TEST_F(MultiMasterReplies, MultiReceiveWindowTakesBaseEffectsAndZonesOnly) {
     EXPECT_EQ(asked, QStringList({"fx 0", "copy zone 2"}));
     EXPECT_EQ(shown, QStringList({"Received Multi Base..."}));
     EXPECT_EQ(stripCalls, 0);
+}
+
+// What a multi or master reply stored is announced once; a refused part is not.
+TEST_F(MultiMasterReplies, StoredBlocksAreAnnounced) {
+    using N = ModelNotifications;
+    const QMetaEnum blockName = QMetaEnum::fromType<N::MasterBlock>();
+    QStringList announced;
+    QObject follower;
+    auto& hub = N::instance();
+    QObject::connect(&hub, &N::multiBaseChanged, &follower, [&] { announced << "base"; });
+    QObject::connect(&hub, &N::multiEffectsChanged, &follower, [&] { announced << "effects"; });
+    QObject::connect(&hub, &N::multiZoneChanged, &follower,
+                     [&](int zone) { announced << QString("zone %1").arg(zone); });
+    QObject::connect(&hub, &N::masterBlockChanged, &follower, [&](N::MasterBlock b) {
+        announced << QString("master ") + blockName.valueToKey(int(b));
+    });
+    const auto zones = threeZones();
+    const MemoryBlock image = buildImage(zones);
+    QByteArray shortBase = MultiMasterParts::basePart(image);
+    shortBase.insert(25, QByteArray(6, 0x01));
+    struct Case {
+        MemoryBlock message;
+        const char* expected; // "" = nothing
+    };
+    const Case cases[] = {
+        {message(11, 0, 0, MultiMasterParts::basePart(image)), "base"},
+        {message(11, 1, 0, MultiMasterParts::fxPart(image)), "effects"},
+        {message(11, 2, 1, packed(zones[1])), "zone 1"},
+        {message(11, 0, 0, shortBase), ""},
+        {message(4, 0, 0, packed(MemoryBlock(120))), "master Midi"},
+        {message(4, 1, 0, packed(MemoryBlock(300))), "master Effects"},
+        {message(4, 2, 0, packed(MemoryBlock(900))), "master Edit"},
+        {message(4, 3, 0, packed(MultiMasterParts::MixerBlock({{4096, 1, -128, -1}}))), "master Mixer"},
+        {message(4, 3, 0, packed(MemoryBlock(40))), ""}, // too short for 16 channels
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        announced.clear();
+        fifo.Receive(c.message);
+        EXPECT_EQ(announced.join(", "), QString(c.expected));
+    }
 }
 
 MemoryBlock records(std::initializer_list<std::array<int, 5>> rows) {

@@ -11,14 +11,17 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/FakeTransferWindow.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
 #include <QStringList>
 
 namespace {
@@ -91,8 +94,6 @@ protected:
         };
         ReplyHooks::ASK_SETUP_BASE = [this](int n) { requests << QString("ask multi %1").arg(n); };
         ReplyHooks::ASK_MASTER_MIDI = [this] { requests << "ask master midi"; };
-        ReplyHooks::ShowMessage = [this](const QString& t) { messages << t; };
-        ReplyHooks::RefuseModel = [this](const QString& t) { messages << t; };
         // Stored chain 7 holds three boxes: its base marker 0 0 20 right after
         // the name, the box count 349 bytes on.
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
@@ -108,14 +109,13 @@ protected:
         ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
         ReplyHooks::ASK_SETUP_BASE = nullptr;
         ReplyHooks::ASK_MASTER_MIDI = nullptr;
-        ReplyHooks::ShowMessage = nullptr;
-        ReplyHooks::RefuseModel = nullptr;
         Opcode_Module::ACK_OPCODE = 0;
     }
 
     RecordingFIFO fifo;
     QStringList requests;
-    QStringList messages;
+    RecordingPrompt user;
+    QStringList& messages = user.messages;
     static QString online() { return MIDI_IO::instance().StatC->text(); }
 };
 
@@ -229,9 +229,10 @@ TEST_F(FIFOFixture, OlderFamilyIsShownAndSomeModelsRefused) {
     EXPECT_EQ(online(), " Vantrell NQ1X OS Software version: 2110");
     EXPECT_FALSE(Global_Module::offline);
     EXPECT_EQ(MIDI_Module::ON_START_Sequence, 101);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(user.refusals.isEmpty());
     fifo.Receive(MemoryBlock::fromByteArray(QByteArray::fromHex("F07E7F06020700400A0A32313130F7")));
-    EXPECT_EQ(messages, QStringList({"This vesion will not work correctly with the NQ1T."}));
+    EXPECT_EQ(user.refusals, QStringList({"This vesion will not work correctly with the NQ1T."}));
+    EXPECT_TRUE(user.messages.isEmpty());
 }
 
 TEST_F(FIFOFixture, StartRecRequestsAndShowsWhatItAsksFor) {
@@ -328,16 +329,19 @@ protected:
             Program_Banks_Module::NQ1EDIT[c] = std::make_shared<NQ1ProgClass>();
             Program_Banks_Module::NQ1EDIT[c]->SetChannel(c);
         }
-        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
-        ReplyHooks::ShowLayerSummary = [this](int k, const ReplyHooks::LayerSummaryButton& b) {
-            buttons.emplace_back(k, b);
-        };
-        ReplyHooks::ShowProgramPanel = [this](const QStringList& l, int, int) { lines = l; };
-        ReplyHooks::SetChannelCaption = [this](int c, const QString& text) {
-            captions << QString::number(c) + "|" + text;
-        };
-        ReplyHooks::RepaintProgramList = [this] { ++repaints; };
-        ReplyHooks::DisplayProgramProperty = [this](int n) { properties << n; };
+        using N = ModelNotifications;
+        auto& hub = N::instance();
+        QObject::connect(&hub, &N::layerSummaryArrived, &followers,
+                         [this](int, int k, const N::LayerSummaryButton& b) { buttons.emplace_back(k, b); });
+        QObject::connect(&hub, &N::programPanelChanged, &followers,
+                         [this](const QStringList& l, int, int) { lines = l; });
+        QObject::connect(&hub, &N::channelCaptionChanged, &followers,
+                         [this](int c, const QString& text) { captions << QString::number(c) + "|" + text; });
+        QObject::connect(&hub, &N::storedObjectChanged, &followers, [this](int type, int) {
+            if (type == ObjProgramClass::kObjectType)
+                ++repaints;
+        });
+        QObject::connect(&hub, &N::programPropertiesChanged, &followers, [this](int n) { properties << n; });
     }
     void TearDown() override {
         Program_Banks_Module::NQ1EDIT.fill(nullptr);
@@ -346,21 +350,17 @@ protected:
         Declaration_Module::CUR_Prg.fill(0);
         Declaration_Module::PrgCOMM_Win = false;
         Declaration_Module::ProgProp_Win = 0;
-        ReplyHooks::ShowMessage = nullptr;
-        ReplyHooks::ShowLayerSummary = nullptr;
-        ReplyHooks::ShowProgramPanel = nullptr;
-        ReplyHooks::SetChannelCaption = nullptr;
-        ReplyHooks::RepaintProgramList = nullptr;
-        ReplyHooks::DisplayProgramProperty = nullptr;
     }
     NQ1ProgClass& program(int c) { return *Program_Banks_Module::NQ1EDIT[c]; }
 
-    QStringList messages;
-    std::vector<std::pair<int, ReplyHooks::LayerSummaryButton>> buttons;
+    RecordingPrompt user;
+    QStringList& messages = user.messages;
+    std::vector<std::pair<int, ModelNotifications::LayerSummaryButton>> buttons;
     QStringList lines;
     QStringList captions;
     int repaints = 0;
     QList<int> properties;
+    QObject followers; // the windows' side of the hub, for this test only; goes first
 };
 
 } // namespace
@@ -526,4 +526,43 @@ TEST_F(ProgramReplies, StoredProgramCommonShowsTheSelectedProgramFromTheStore) {
     EXPECT_EQ(repaints, before + 1);
     EXPECT_TRUE(lines.isEmpty());
     EXPECT_TRUE(captions.isEmpty());
+}
+
+// Every part a reply stores is announced once, for the channel it came on;
+// a part refused for its size is not.
+TEST_F(ProgramReplies, EachStoredPartIsAnnouncedForItsChannel) {
+    using N = ModelNotifications;
+    const QMetaEnum partName = QMetaEnum::fromType<N::ProgramPart>();
+    QStringList announced;
+    QObject follower;
+    QObject::connect(&N::instance(), &N::programPartChanged, &follower, [&](int c, N::ProgramPart p) {
+        announced << QString::number(c) + " " + partName.valueToKey(int(p));
+    });
+    QObject::connect(&N::instance(), &N::layerChanged, &follower,
+                     [&](int c, int l) { announced << QString("%1 layer %2").arg(c).arg(l); });
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+    const ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    struct Case {
+        int channel, part, index;
+        QByteArray payload;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {3, 0, 0, parts.commonPart(), {"3 Common"}},
+        {3, 1, 1, parts.layerPart(1), {"3 layer 1"}},
+        {4, 2, 0, organ.organPart(), {"4 Organ"}},
+        {5, 4, 0, parts.infoPart(), {"5 Info"}},
+        {6, 5, 0, parts.controlMapPart(), {"6 ControlMap"}},
+        {7, 6, 0, parts.arpeggiatorPart(), {"7 Arp"}},
+        {8, 7, 0, QByteArray("\x01\x02\xF7", 3), {"8 Extra"}},
+        {9, 11, 0, parts.padsPart(), {"9 Pads"}},
+        {10, 0, 0, parts.commonPart().left(100) + '\xF7', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.join(", ").toStdString());
+        announced.clear();
+        FIFOClass fifo;
+        fifo.Receive(programReply(c.channel, c.part, c.index, c.payload));
+        EXPECT_EQ(announced, c.expected);
+    }
 }

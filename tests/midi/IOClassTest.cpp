@@ -5,11 +5,11 @@
 #include "midi/ClockWin.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,8 @@ protected:
         rig = std::make_unique<InstrumentRig>();
         engine = ObjectModule::I_O_I;
         engine->PREPARE_CONTROLS(&window);
-        ReplyHooks::AskYesNo = [this](const QString& question) {
-            asked << question;
-            return false;
-        };
     }
     void TearDown() override {
-        ReplyHooks::AskYesNo = nullptr;
         SpoolClass::SmallWindow = nullptr;
         rig.reset();
     }
@@ -69,7 +64,8 @@ protected:
     std::unique_ptr<InstrumentRig> rig;
     std::shared_ptr<IOClass> engine;
     FakeTransferWindow window;
-    QStringList asked;
+    RecordingPrompt user;
+    QStringList& asked = user.questions;
 };
 
 } // namespace
@@ -259,11 +255,7 @@ TEST_F(IOClassFixture, LostReplyIsRequestedAgainAndAskedAboutTheSecondTime) {
     rig->Objects().Put(138, 4097, "Late", objectData(200, 1));
     rig->Objects().Faults.push_back({0x20, 4097, FakeObjectProtocol::FaultKind::Drop, 0, 2});
     ClockWin::instance().nOb_ID = 0;
-    QStringList asked;
-    ReplyHooks::AskYesNo = [&](const QString& q) {
-        asked << q;
-        return true;
-    };
+    user.answer = true;
     engine->REQUEST_ROM_ONE(138, 4097, 4097, 0, 0);
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(OpensOf(4097), 3);
@@ -275,7 +267,6 @@ TEST_F(IOClassFixture, UserCanGiveUpAnUnansweredReceiveAndItSaysSo) {
     rig->Objects().Put(138, 4098, "Never", objectData(200, 1));
     rig->Objects().Faults.push_back({0x20, 4098, FakeObjectProtocol::FaultKind::Drop, 0, 100});
     ClockWin::instance().nOb_ID = 0;
-    ReplyHooks::AskYesNo = [](const QString&) { return false; };
     engine->REQUEST_ROM_ONE(138, 4098, 4098, 0, 0);
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return OpensOf(4098) == 2 && !engine->RepeatReq == false; }));
     // Waiting, not hanging: the repeat stopped at the user's No and the user cancels.

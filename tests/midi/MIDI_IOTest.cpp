@@ -4,10 +4,12 @@
 #include "support/FakeInstrument.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
+#include "support/TextFits.h"
 #include "ui/widgets/MSButton.h"
 #include "ui/widgets/msCheckClass.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,7 +109,7 @@ TEST_F(MidiSetupWindow, NoSourcesLeaveEmptyListsAndTheSwitchOff) {
     w->DisplayDevices();
     EXPECT_EQ(w->cbi->rowCount(), 0);
     EXPECT_FALSE(w->ChKbd->mValue);
-    EXPECT_EQ(M::MIDI_IN_NUMBER, 0);
+    EXPECT_EQ(M::MIDI_IN_NUMBER, -1) << "no port is shown in use when none is listed";
 }
 
 TEST_F(MidiSetupWindow, StatusBlinksUntilTheInstrumentAnswersAndFollowsPluggedDevices) {
@@ -253,3 +255,47 @@ TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
 }
 
 } // namespace
+
+TEST_F(MidiSetupWindow, NoTextIsCutInAnyView) {
+    for (int view : {0, 1, 2}) {
+        SCOPED_TRACE(view);
+        w->SetViews(view);
+        ExpectNoTextCut(w);
+        EXPECT_LT(w->mSChanCap->geometry().right(), w->MChannel->x()) << "the caption keeps its colon";
+    }
+}
+
+TEST_F(MidiSetupWindow, AClickedPortKeepsItsRowNumberInSight) {
+    rig.loop.addDestination(
+        QString("A port name far longer than the list is wide, as some drivers give").repeated(2));
+    w->show();
+    w->M_Activate();
+    ASSERT_EQ(w->Cbo->rowCount(), 2);
+    const QRect cell = w->Cbo->visualItemRect(w->Cbo->item(1, 1));
+    QTest::mouseClick(w->Cbo->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 1);
+    EXPECT_EQ(w->Cbo->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(w->Cbo->columnViewportPosition(0), 0) << "row numbers stay in sight";
+    EXPECT_LE(w->Cbo->columnWidth(0) + w->Cbo->columnWidth(1), w->Cbo->viewport()->width());
+    EXPECT_EQ(w->Cbo->item(1, 1)->toolTip(), ":" + QString("A port name far longer than the list is wide, as "
+                                                           "some drivers give")
+                                                       .repeated(2))
+        << "the whole name";
+}
+
+TEST_F(MidiSetupWindow, WithoutAnyMidiServiceTheEmptyListsSayWhy) {
+    w->M_Activate();
+    EXPECT_FALSE(w->NoMidiService->isVisibleTo(w));
+    delete w;
+    MIDI_OSX_Module::KillMIDI_OSX();
+    rig.loop.setServiceRunning(false);
+    rig.start();
+    w = &MIDI_IO::instance();
+    w->M_Activate();
+    EXPECT_EQ(w->cbi->rowCount(), 0);
+    EXPECT_TRUE(w->NoMidiService->isVisibleTo(w));
+    EXPECT_TRUE(w->NoMidiService->text().startsWith("No MIDI service"))
+        << w->NoMidiService->text().toStdString();
+    w->SetViews(2);
+    EXPECT_FALSE(w->NoMidiService->isVisibleTo(w)) << "only over the port lists";
+}

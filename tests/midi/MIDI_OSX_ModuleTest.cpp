@@ -1,5 +1,7 @@
 #include "midi/MIDI_OSX_Module.h"
 
+#include "midi/MIDI_IO.h"
+
 #include "support/FakeInstrument.h"
 #include "support/MidiRig.h"
 
@@ -139,3 +141,70 @@ TEST(MidiWithFakeInstrument, KeyboardSysexIsPassedOnButNeverDispatched) {
 }
 
 } // namespace
+
+namespace {
+
+// MIDI Setup comes into being with the first identity request; it goes with the test.
+struct SetupWindowGoes {
+    ~SetupWindowGoes() {
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+    }
+};
+
+} // namespace
+
+TEST(MidiPortsFollowed, AnInstrumentSwitchedOnLaterIsConnectedAndOneSwitchedOffIsShownGone) {
+    SetupWindowGoes cleanUp;
+    MidiRig rig;
+    const int32_t keys = rig.loop.addSource("Keys", "Maker");
+    std::vector<QByteArray> dispatched;
+    NQ1_MIDI_Module::FIFO_Receive = [&](const MemoryBlock& m) { dispatched.push_back(m.toByteArray()); };
+    rig.start(":NQ2 SE", ":NQ2 SE");
+    ASSERT_EQ(M::MIDI_OUT_NUMBER, -1);
+    ASSERT_TRUE(O::portWatch && O::portWatch->isActive());
+    EXPECT_EQ(O::portWatch->interval(), O::kPortWatchMs);
+    O::portWatch->setInterval(5); // the test does not wait two seconds per look
+
+    auto device = rig.loop.createClient("device");
+    auto synth = std::make_unique<FakeInstrument>(*device);
+    ASSERT_TRUE(B::waitFor([&] { return !dispatched.empty(); })) << "asked who it is, and it answered";
+    EXPECT_EQ(dispatched.back(), FakeInstrument::IdentityReply());
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 1) << "after the keyboard";
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(rig.loop.listenersOf(keys), 0);
+
+    MIDI_IO& setup = MIDI_IO::instance();
+    setup.SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
+    Global_Module::offline = true;
+    synth.reset(); // switched off
+    ASSERT_TRUE(B::waitFor([&] { return !O::currentDest.isValid(); }));
+    EXPECT_EQ(setup.StatC->text(), "Not Connected");
+    EXPECT_FALSE(Global_Module::offline);
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
+    EXPECT_EQ(M::MIDI_IN_NUMBER, -1);
+    EXPECT_TRUE(setup.Cbo->selectionModel()->selectedRows().isEmpty()) << "no port is shown in use";
+    EXPECT_TRUE(setup.cbi->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(M::MIDI_OUT_STRING, ":NQ2 SE") << "kept for when it comes back";
+
+    dispatched.clear();
+    synth = std::make_unique<FakeInstrument>(*device);
+    ASSERT_TRUE(B::waitFor([&] { return !dispatched.empty(); }));
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(setup.Cbo->selectionModel()->selectedRows().value(0).row(), 0);
+    NQ1_MIDI_Module::FIFO_Receive = nullptr;
+}
+
+TEST(MidiPortsFollowed, AFirstStartFindsTheInstrumentByNameWhateverTheSystemsNaming) {
+    SetupWindowGoes cleanUp;
+    MidiRig rig;
+    rig.start();
+    O::portWatch->setInterval(5);
+    // An ALSA instrument: the device is the client, its port has a name of its own.
+    rig.loop.addSource("Vantrell Tarvo MIDI 1", "Vantrell Tarvo");
+    const int32_t out = rig.loop.addDestination("Vantrell Tarvo MIDI 1", "Vantrell Tarvo");
+    ASSERT_TRUE(B::waitFor([&] { return !rig.loop.sentTo(out).empty(); }));
+    EXPECT_EQ(rig.loop.sentTo(out).front(), MIDI_Module::IdentityRequest());
+    EXPECT_EQ(M::MIDI_OUT_STRING, "Vantrell Tarvo:Vantrell Tarvo MIDI 1");
+    EXPECT_EQ(M::MIDI_IN_STRING, "Vantrell Tarvo:Vantrell Tarvo MIDI 1");
+}

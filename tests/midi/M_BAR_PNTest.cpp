@@ -7,6 +7,7 @@
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
 #include "support/InstrumentRig.h"
+#include "support/RecordingPrompt.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/PBarClass.h"
 
@@ -29,11 +30,9 @@ protected:
         ReplyHooks::TransferCompleted = [this](int f, int c, int l, int p) {
             completed << QString("%1 %2 %3 %4").arg(f).arg(c).arg(l).arg(p);
         };
-        ReplyHooks::AskYesNo = [](const QString&) { return false; };
     }
     void TearDown() override {
         ReplyHooks::TransferCompleted = nullptr;
-        ReplyHooks::AskYesNo = nullptr;
         rig.reset();
     }
 
@@ -51,6 +50,7 @@ protected:
     }
 
     std::unique_ptr<InstrumentRig> rig;
+    RecordingPrompt user; // answers no
     QStringList completed;
     std::vector<std::unique_ptr<QTimer>> m_timers;
 };

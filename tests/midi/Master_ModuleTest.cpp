@@ -8,8 +8,10 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "model/ModelNotifications.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
+#include "support/RecordingPrompt.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -139,17 +141,12 @@ protected:
         Commands::SetUp();
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
         ObjectModule::I_O_I = std::make_shared<IOClass>();
-        RefreshAfterDelete = [this](int type) { refreshed.push_back(type); };
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
+                         &followers, [this](int type, int) { refreshed.push_back(type); });
         SetNoDump = [this] { ++noDump; };
-        AskDelete = [this](const QString& question) {
-            questions << question;
-            return answer;
-        };
     }
     void TearDown() override {
-        RefreshAfterDelete = nullptr;
         SetNoDump = nullptr;
-        AskDelete = nullptr;
         Declaration_Module::NQ1OBJ.reset();
         Opcode_Module::ACK_OPCODE = 0;
     }
@@ -160,8 +157,9 @@ protected:
 
     std::vector<int> refreshed;
     int noDump = 0;
-    bool answer = false;
-    QStringList questions;
+    RecordingPrompt user;
+    QStringList& questions = user.questions;
+    QObject followers; // the windows' side of the hub, for this test only; goes first
 };
 
 } // namespace
@@ -209,7 +207,7 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
     EXPECT_TRUE(store().Program[4100]->OK());
     EXPECT_TRUE(refreshed.empty());
 
-    answer = true;
+    user.answer = true;
     COM_Delete_OBJ(138, 4100);
     EXPECT_EQ(m_sent.sysex(), std::vector<QByteArray>{"F0 07 46 03 00 5A 07 00 0A 01 04 20 F7"});
     EXPECT_FALSE(store().Program[4100]->OK());

@@ -9,6 +9,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
+#include "support/RecordingPrompt.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,7 @@ NQ1Class dependentStore() {
 
 TEST(WriteModule, StoreCommandsAndZeroPartsToTheByte) {
     TestSupport::SentMidi sent;
-    QStringList messages;
-    Write_Module::MessageBox = [&](const QString& text) { messages << text; };
+    RecordingPrompt user;
     const QByteArray twelve = "Warm Strings";
     const std::vector<TestSupport::SysexCase> cases = {
         {"store program", [&] { Write_Module::Write_Prog_Obj(twelve, 2, 4200); },
@@ -130,8 +130,7 @@ TEST(WriteModule, StoreCommandsAndZeroPartsToTheByte) {
     };
     TestSupport::ExpectSysex(sent, cases);
     // Every refusal but the empty common part told the user.
-    EXPECT_EQ(messages, QStringList(3, "Cannot save object with ID# 0!"));
-    Write_Module::MessageBox = nullptr;
+    EXPECT_EQ(user.messages, QStringList(3, "Cannot save object with ID# 0!"));
 
     const QByteArray layer = Write_Module::Print_ZeroLayer(4097, 3);
     EXPECT_EQ(layer.size(), 377);

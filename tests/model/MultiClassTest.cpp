@@ -4,6 +4,7 @@
 #include "app/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
@@ -740,6 +741,7 @@ namespace {
 struct SentParts {
     std::vector<MultiClass::DumpPart> parts;
     std::vector<std::pair<int, int>> commands;
+    RecordingPrompt user;
     SentParts() {
         MultiClass::PartSender = [this](const MultiClass::DumpPart& p) {
             parts.push_back(p);
@@ -749,12 +751,10 @@ struct SentParts {
             commands.push_back({command, zone});
             return true;
         };
-        MultiClass::MessageBox = [](const QString&) {};
     }
     ~SentParts() {
         MultiClass::PartSender = nullptr;
         MultiClass::ZoneCommandSender = nullptr;
-        MultiClass::MessageBox = nullptr;
     }
 };
 
@@ -819,6 +819,7 @@ TEST(MultiZoneEdit, DuplicateAndDelete) {
     const MemoryBlock before = m.DATA;
     EXPECT_FALSE(m.Function_Delete_Zone(0)); // four zones stay
     EXPECT_EQ(m.DATA, before);
+    EXPECT_EQ(sent.user.messages, QStringList{"Zone 1 cannot be removed!"});
     EXPECT_EQ(sent.commands, (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
 }
 

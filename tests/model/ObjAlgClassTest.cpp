@@ -6,10 +6,10 @@
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
@@ -50,8 +50,8 @@ QByteArray AlgorithmReply(int number, int slot, int layer, const QByteArray& pay
 } // namespace
 
 // An algorithm edit-buffer reply goes into the layer of its channel's edit
-// program and into the shared diagram; the algorithm window follows the
-// current layer whatever the channel, the layer page only its own channel.
+// program and is announced with its channel and layer; while an algorithm
+// view follows, the shared diagram is rebuilt from that layer.
 TEST(StoredAlgorithm, AlgorithmReplyAppliesToTheLayerAndTheDiagram) {
     InstrumentRig rig;
     const MemoryBlock record = Record();
@@ -61,14 +61,11 @@ TEST(StoredAlgorithm, AlgorithmReplyAppliesToTheLayerAndTheDiagram) {
     Program_Banks_Module::NQ1EDIT[5] = program;
     ModToVP_module::Mod_A_Box[5][2][14] = 21;
     ModToVP_module::Mod_C_Box[5][2][14] = 40;
-    Declaration_Module::ALG_Win = 1;
-    Declaration_Module::LAYR_Win = true;
-    Declaration_Module::CUR_CHANNEL = 0;
-    Declaration_Module::CUR_LAYER = 2;
-    std::vector<int64_t> algWin;
-    int layerPage = 0;
-    ReplyHooks::RefreshAlgWin = [&](const LayerIntClass& l) { algWin.push_back(l.AlgType); };
-    ReplyHooks::RefreshLayerDSP = [&](int, int) { ++layerPage; };
+    std::vector<std::pair<int, int>> announced;
+    auto view = std::make_unique<QObject>(); // an open algorithm view
+    AlgControl::FollowDecodedAlgorithms(view.get());
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, view.get(),
+                     [&](int c, int l) { announced.emplace_back(c, l); });
 
     rig.Inject(AlgorithmReply(0, 5, 2, payload));
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !program->Alg_Data[2].isEmpty(); }));
@@ -84,27 +81,30 @@ TEST(StoredAlgorithm, AlgorithmReplyAppliesToTheLayerAndTheDiagram) {
     EXPECT_EQ(diagram->ConnectIN, layer.ConnectIN);
     EXPECT_EQ(diagram->NoOuts, layer.NoOuts);
     EXPECT_EQ(diagram->BlockFunction, (std::array<int64_t, 4>{21, 0, 40, 0}));
-    EXPECT_EQ(algWin, std::vector<int64_t>{5});
-    EXPECT_EQ(layerPage, 0) << "the layer page of another channel was refreshed";
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{5, 2}}));
 
-    // Another layer: the program and the diagram change, no window does.
+    // Another layer: the program and the diagram change.
     rig.Inject(AlgorithmReply(0, 5, 3, payload));
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !program->Alg_Data[3].isEmpty(); }));
     EXPECT_NE(Alg_Fun_Module::AlgCnt, diagram) << "the diagram is renewed by every reply";
-    EXPECT_EQ(algWin.size(), 1u);
+    EXPECT_EQ(announced, (std::vector<std::pair<int, int>>{{5, 2}, {5, 3}}));
 
-    // Bytes from the wire that point nowhere are dropped.
+    // Bytes from the wire that point nowhere are dropped unannounced.
     auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
     fifo->Receive_Edit_Alg(16, 0, payload);
     fifo->Receive_Edit_Alg(5, 33, payload);
     fifo->Receive_Edit_Alg(5, 4, payload.left(20));
     EXPECT_TRUE(program->Alg_Data[4].isEmpty());
+    EXPECT_EQ(announced.size(), 2u);
 
-    ReplyHooks::RefreshAlgWin = nullptr;
-    ReplyHooks::RefreshLayerDSP = nullptr;
-    Declaration_Module::ALG_Win = 0;
-    Declaration_Module::LAYR_Win = false;
-    Declaration_Module::CUR_LAYER = 0;
+    // With no view open the reply only decodes: nobody builds a diagram.
+    view.reset();
+    const auto kept = Alg_Fun_Module::AlgCnt;
+    rig.Inject(AlgorithmReply(0, 5, 5, payload));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !program->Alg_Data[5].isEmpty(); }));
+    EXPECT_EQ(program->LAY_X[5]->AlgType, 5);
+    EXPECT_EQ(Alg_Fun_Module::AlgCnt, kept);
+
     Program_Banks_Module::NQ1EDIT[5].reset();
     ModToVP_module::Mod_A_Box[5][2][14] = 0;
     ModToVP_module::Mod_C_Box[5][2][14] = 0;
@@ -136,14 +136,18 @@ TEST(StoredAlgorithm, StoredAlgorithmReplyFillsTheStore) {
     Declaration_Module::CUR_LAYER = 6;
     Declaration_Module::ALG_Win = 1;
     int grid = 0;
-    ReplyHooks::RedrawAlgGrid = [&] { ++grid; };
+    QObject followers;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &followers,
+                     [&](int type, int number) {
+                         if (type == ObjAlgClass::kObjectType && number == 9)
+                             ++grid;
+                     });
     EXPECT_EQ(fifo->Receive_ROM_Alg(9, payload, true), "");
     EXPECT_EQ(store.Alg[9]->DATA, record);
     EXPECT_EQ(program->Alg_Data[6], payload);
     EXPECT_EQ(program->LAY_X[6]->AlgType, 5);
     EXPECT_EQ(grid, 1);
 
-    ReplyHooks::RedrawAlgGrid = nullptr;
     Declaration_Module::ALG_Win = 0;
     Declaration_Module::CUR_CHANNEL = 0;
     Declaration_Module::CUR_LAYER = 0;

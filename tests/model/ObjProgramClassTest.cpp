@@ -4,14 +4,15 @@
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -585,20 +586,21 @@ class ProgramTransfer : public testing::Test {
 protected:
     void SetUp() override {
         SpoolClass::SmallWindow = [this] { return &window; };
-        ReplyHooks::RepaintProgramList = [this] { ++repaints; };
-        ReplyHooks::ShowMessage = [this](const QString& text) { messages << text; };
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
+                         &followers, [this](int type, int) {
+                             if (type == ObjProgramClass::kObjectType)
+                                 ++repaints;
+                         });
     }
-    void TearDown() override {
-        SpoolClass::SmallWindow = nullptr;
-        ReplyHooks::RepaintProgramList = nullptr;
-        ReplyHooks::ShowMessage = nullptr;
-    }
+    void TearDown() override { SpoolClass::SmallWindow = nullptr; }
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
 
     InstrumentRig rig;
     FakeTransferWindow window;
     int repaints = 0;
-    QStringList messages;
+    RecordingPrompt user;
+    QStringList& messages = user.messages;
+    QObject followers; // the program list's side of the hub, for this test only; goes first
 };
 
 QByteArray Wire(const MemoryBlock& packed) {

@@ -41,7 +41,7 @@ TEST(StoredObjectFamily, RecordRoundTripsAndEmptyObjectGivesBareFrame) {
     for (const KindCase& k : kKinds) {
         SCOPED_TRACE(k.name);
         auto object = k.make();
-        EXPECT_EQ(object->Kind().typeId, k.typeId);
+        EXPECT_EQ(object->Kind().typeId(), k.typeId);
         const QByteArray open(k.openTag);
         const QByteArray close = "<" + open.left(9);
         EXPECT_EQ(object->Format_ME(5), open + "0005" + close + "0005");

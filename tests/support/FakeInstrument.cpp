@@ -11,6 +11,8 @@ FakeInstrument::FakeInstrument(MidiClient& client, const QString& portName) : m_
 FakeInstrument::~FakeInstrument() = default;
 
 void FakeInstrument::send(const QByteArray& message) {
+    if (loses && loses(message))
+        return;
     m_out->send(message);
 }
 

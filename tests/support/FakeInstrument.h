@@ -28,6 +28,9 @@ public:
     const std::vector<QByteArray>& received() const { return m_received; }
     // Called after each received message has been handled.
     std::function<void(const QByteArray&)> onReceived;
+    // When set and true for a message the instrument would send, the message
+    // is lost on the way (a cable pulled, a busy interface).
+    std::function<bool(const QByteArray&)> loses;
 
     // The NQ2 SE identity reply: family 0x46, member 3, with a four-character version.
     static QByteArray IdentityReply(const QByteArray& version = "2.10");

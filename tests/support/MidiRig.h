@@ -5,6 +5,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "ui/widgets/Global_Module.h"
 
@@ -20,6 +21,9 @@ class MidiRig {
 public:
     MidiRig() {
         resetGlobals();
+        // A test that waits on the instrument's answer sets the time-outs it wants.
+        StartUpHandshake::TimeoutMs = 60000;
+        StartUpHandshake::RetryMs = 60000;
         Platform::MidiClientFactory = [this](const QString& name) { return loop.createClient(name); };
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
@@ -29,6 +33,8 @@ public:
         Platform::MidiClientFactory = nullptr;
         QFile::remove(MIDI_Module::SettingsFilePath());
         resetGlobals();
+        StartUpHandshake::TimeoutMs = m_timeout;
+        StartUpHandshake::RetryMs = m_retry;
     }
 
     // Start-up with these saved port names (input, output, keyboard) in the settings file.
@@ -79,4 +85,8 @@ public:
     }
 
     LoopbackBackend loop;
+
+private:
+    int m_timeout = StartUpHandshake::TimeoutMs;
+    int m_retry = StartUpHandshake::RetryMs;
 };

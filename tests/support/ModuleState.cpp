@@ -39,6 +39,7 @@
 #include "params/ModToVP_module.h"
 #include "params/New_SetupModule.h"
 #include "platform/Folders.h"
+#include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
@@ -94,6 +95,8 @@ void Snapshot() {
     s_restore.clear();
     s_resources = Platform::ResourcesFolder();
     s_restore.push_back([bar = App::MenuBar()] { App::SetMenuBar(bar); });
+    // The start-up binds message boxes when no prompt is bound; a later test must not meet one.
+    s_restore.push_back([prompt = Platform::BoundUserPrompt()] { Platform::BindUserPrompt(prompt); });
     namespace D = Declaration_Module;
     keep(D::CUR_CHANNEL);
     keep(D::CUR_LAYER);
@@ -246,9 +249,7 @@ void Snapshot() {
                     &M::MC_ClockOn, &M::MC_NoteOn, &M::MI_Update})
         keep(*b);
     keep(M::Win_MIDI_IO);
-    keep(Master_Module::AskDelete);
     keep(Master_Module::SetNoDump);
-    keep(Master_Module::RefreshAfterDelete);
     keep(Master_Module::Bring_Multi_Obj);
     keep(Model_Module::Family_ID);
     keep(Model_Module::Model_ID);
@@ -299,7 +300,6 @@ void Snapshot() {
     keep(StatWin::PlayNoteON);
     keep(Write_Module::SendSpool);
     keep(Write_Module::SendSpoolON);
-    keep(Write_Module::MessageBox);
     keep(Write_Module::StartChainReadBackTimer);
     keep(Write_Module::PutLayerAlgorithm);
 

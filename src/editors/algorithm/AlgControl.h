@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class QObject;
 
 // The editor-size algorithm diagram: the block layout of one layer's
 // algorithm (stage inputs and outputs, wiring, layout type) and the DSP
@@ -26,4 +29,14 @@ public:
     virtual void ALGTYPECONFIG(int64_t a, int64_t b, int64_t c, int64_t d);
     // Redraws the diagram; the algorithm editor's renderer draws it.
     virtual void SetAlg() {}
+
+    // The diagram of a layer of the channel's edit program: the layout,
+    // stages and wiring decoded into the layer, and the DSP function the
+    // channel's modulation boxes give each block. Null when there is no such
+    // edit layer.
+    static std::shared_ptr<AlgControl> FromLayer(int channel, int layer);
+    // While context lives, every algorithm decoded into an edit layer becomes
+    // the shared diagram (Alg_Fun_Module::AlgCnt), so the views draw the last
+    // one; the algorithm views connect it when they open.
+    static void FollowDecodedAlgorithms(QObject* context);
 };

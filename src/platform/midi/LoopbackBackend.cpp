@@ -22,6 +22,7 @@ struct LoopbackHub {
     std::map<int32_t, std::optional<QString>> objects;
     std::vector<LoopbackInputPort*> inputPorts;
     int32_t nextId = 1;
+    bool running = true;
 
     int32_t add(std::vector<Endpoint>& list, const QString& name, const QString& model,
                 std::vector<int32_t> connectionIds) {
@@ -147,10 +148,12 @@ class LoopbackClient : public MidiClient {
 public:
     explicit LoopbackClient(std::shared_ptr<LoopbackHub> hub) : m_hub(std::move(hub)) {}
 
-    bool isValid() const override { return true; }
+    bool isValid() const override { return m_hub->running; }
     QString apiName() const override { return QStringLiteral("Loopback"); }
-    int numberOfSources() override { return static_cast<int>(m_hub->sources.size()); }
-    int numberOfDestinations() override { return static_cast<int>(m_hub->destinations.size()); }
+    int numberOfSources() override { return m_hub->running ? static_cast<int>(m_hub->sources.size()) : 0; }
+    int numberOfDestinations() override {
+        return m_hub->running ? static_cast<int>(m_hub->destinations.size()) : 0;
+    }
     MidiEndpoint source(int index) override { return at(m_hub->sources, index); }
     MidiEndpoint destination(int index) override { return at(m_hub->destinations, index); }
     std::optional<QString> nameOfObject(int32_t uniqueId) override {
@@ -220,6 +223,10 @@ std::vector<QByteArray> LoopbackBackend::sentTo(int32_t destinationId) const {
 void LoopbackBackend::clearSent(int32_t destinationId) {
     if (auto* d = m_hub->find(m_hub->destinations, destinationId))
         d->sent.clear();
+}
+
+void LoopbackBackend::setServiceRunning(bool running) {
+    m_hub->running = running;
 }
 
 int LoopbackBackend::listenersOf(int32_t sourceId) const {

@@ -38,6 +38,8 @@ public:
     void clearSent(int32_t destinationId);
     // Number of input ports now connected to the source.
     int listenersOf(int32_t sourceId) const;
+    // Off: clients are invalid and list nothing, as with no MIDI service at all.
+    void setServiceRunning(bool running);
 
 private:
     std::shared_ptr<LoopbackHub> m_hub;

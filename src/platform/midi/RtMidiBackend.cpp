@@ -1,10 +1,10 @@
 #include "platform/midi/RtMidiBackend.h"
 
 #include "platform/ErrorPolicy.h"
+#include "platform/midi/PortNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -385,25 +385,44 @@ void silenceJack() {
 #endif
 }
 
-// "client:port" becomes model "client", name "port", so the display name
-// model:name is the port's own name. ALSA appends " client:port" numbers that
-// change between sessions; they are left out so saved names keep matching.
-MidiEndpoint endpointFromPortName(const std::string& portName, RtMidi::Api api) {
+PortNames::Naming namingOf(RtMidi::Api api) {
+    switch (api) {
+    case RtMidi::MACOSX_CORE:
+        return PortNames::Naming::CoreMidi;
+    case RtMidi::LINUX_ALSA:
+        return PortNames::Naming::Alsa;
+    case RtMidi::WINDOWS_MM:
+        return PortNames::Naming::WinMM;
+    default:
+        return PortNames::Naming::Jack;
+    }
+}
+
+// The client part becomes the model and the rest the name, so the display
+// name model:name is the port's own name without its session numbers.
+MidiEndpoint endpointFromPortName(const QString& portName, RtMidi::Api api) {
     MidiEndpoint e;
-    e.backendName = QString::fromStdString(portName);
-    QString shown = e.backendName;
-    if (api == RtMidi::LINUX_ALSA) {
-        static const QRegularExpression alsaNumbers(QStringLiteral(" \\d+:\\d+$"));
-        shown.remove(alsaNumbers);
-    }
-    const qsizetype colon = shown.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        e.model = shown.left(colon);
-        e.name = shown.mid(colon + 1);
-    } else {
-        e.name = shown;
-    }
+    e.backendName = portName;
+    const PortNames::Split split = PortNames::SplitName(portName, namingOf(api));
+    e.model = split.client;
+    e.name = split.port;
     return e;
+}
+
+// RtMidi's JACK objects construct without a server and then list nothing:
+// that is no MIDI service, and MIDI Setup says so.
+bool jackServerAnswers(const QString& clientName) {
+#ifdef NQ2SE_HAVE_JACK
+    jack_status_t status{};
+    jack_client_t* probe = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
+    if (!probe)
+        return false;
+    jack_client_close(probe);
+    return true;
+#else
+    (void)clientName;
+    return true;
+#endif
 }
 
 } // namespace
@@ -413,7 +432,27 @@ struct RtMidiBackend::Listers {
     ErrorTrap destinationTrap{true, {}};
     std::unique_ptr<RtMidiIn> sources;
     std::unique_ptr<RtMidiOut> destinations;
+    // Full names of the ports listed last, our own left out.
+    std::vector<QString> sourceNames;
+    std::vector<QString> destinationNames;
 };
+
+namespace {
+
+// The ports of others: the ports we open for our connections are endpoints
+// too on ALSA and JACK, and are never an instrument.
+std::vector<QString> othersPorts(RtMidi& midi, RtMidi::Api api, const QString& clientName) {
+    std::vector<QString> names;
+    const unsigned int count = midi.getPortCount();
+    for (unsigned int i = 0; i < count; ++i) {
+        const QString name = QString::fromStdString(midi.getPortName(i));
+        if (!name.isEmpty() && !PortNames::IsOwnPort(name, namingOf(api), clientName))
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
 
 RtMidiBackend::RtMidiBackend(const QString& clientName, RtMidi::Api api)
     : m_clientName(clientName), m_listers(std::make_unique<Listers>()) {
@@ -424,6 +463,7 @@ RtMidiBackend::RtMidiBackend(const QString& clientName, RtMidi::Api api)
             m_listers->sources = makeMidi<RtMidiIn>(candidate, clientName, &m_listers->sourceTrap);
             m_listers->destinations = makeMidi<RtMidiOut>(candidate, clientName, &m_listers->destinationTrap);
             m_api = candidate;
+            m_serviceRunning = candidate != RtMidi::UNIX_JACK || jackServerAnswers(clientName);
             return;
         } catch (const std::exception&) {
             m_listers->sources.reset();
@@ -447,25 +487,31 @@ QString RtMidiBackend::apiName() const {
 }
 
 int RtMidiBackend::numberOfSources() {
-    return isValid() ? static_cast<int>(m_listers->sources->getPortCount()) : 0;
+    if (!isValid())
+        return 0;
+    m_listers->sourceNames = othersPorts(*m_listers->sources, m_api, m_clientName);
+    return static_cast<int>(m_listers->sourceNames.size());
 }
 
 int RtMidiBackend::numberOfDestinations() {
-    return isValid() ? static_cast<int>(m_listers->destinations->getPortCount()) : 0;
+    if (!isValid())
+        return 0;
+    m_listers->destinationNames = othersPorts(*m_listers->destinations, m_api, m_clientName);
+    return static_cast<int>(m_listers->destinationNames.size());
 }
 
 MidiEndpoint RtMidiBackend::source(int index) {
-    if (!isValid() || index < 0)
+    const auto& names = m_listers->sourceNames;
+    if (!isValid() || index < 0 || index >= static_cast<int>(names.size()))
         return {};
-    const std::string name = m_listers->sources->getPortName(static_cast<unsigned int>(index));
-    return name.empty() ? MidiEndpoint{} : endpointFromPortName(name, m_api);
+    return endpointFromPortName(names[static_cast<size_t>(index)], m_api);
 }
 
 MidiEndpoint RtMidiBackend::destination(int index) {
-    if (!isValid() || index < 0)
+    const auto& names = m_listers->destinationNames;
+    if (!isValid() || index < 0 || index >= static_cast<int>(names.size()))
         return {};
-    const std::string name = m_listers->destinations->getPortName(static_cast<unsigned int>(index));
-    return name.empty() ? MidiEndpoint{} : endpointFromPortName(name, m_api);
+    return endpointFromPortName(names[static_cast<size_t>(index)], m_api);
 }
 
 std::optional<QString> RtMidiBackend::nameOfObject(int32_t) {

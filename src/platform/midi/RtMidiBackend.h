@@ -9,6 +9,7 @@
 // The system's MIDI through RtMidi: CoreMIDI on macOS, WinMM on Windows, and
 // on Linux the ALSA sequencer when it exists, else JACK. No usable API is not
 // an error: the client is invalid, its lists are empty and nothing is sent.
+// The lists never hold the ports this client opens itself.
 //
 // Input arrives on RtMidi's own thread and is queued, in order, to the GUI thread.
 class RtMidiBackend : public MidiClient {
@@ -19,7 +20,8 @@ public:
     explicit RtMidiBackend(const QString& clientName, RtMidi::Api api = RtMidi::UNSPECIFIED);
     ~RtMidiBackend() override;
 
-    bool isValid() const override { return m_api != RtMidi::UNSPECIFIED; }
+    // False also over JACK while no server runs: the port lists are then empty.
+    bool isValid() const override { return m_api != RtMidi::UNSPECIFIED && m_serviceRunning; }
     QString apiName() const override;
     RtMidi::Api api() const { return m_api; }
 
@@ -42,5 +44,6 @@ private:
     struct Listers;
     QString m_clientName;
     RtMidi::Api m_api = RtMidi::UNSPECIFIED;
+    bool m_serviceRunning = false;
     std::unique_ptr<Listers> m_listers;
 };

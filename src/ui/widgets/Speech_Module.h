@@ -16,5 +16,8 @@ void SpeakNow(const QString& text);
 
 // The voice; the program binds the platform's text to speech, tests a recorder.
 inline std::function<void(const QString& text)> Speaker;
+// Whether the platform can speak at all (a speech engine is installed and
+// works); unset counts as yes.
+inline std::function<bool()> VoiceAvailable;
 
 } // namespace Speech_Module

@@ -1,0 +1,126 @@
+#include "midi/StartUpHandshake.h"
+
+#include "midi/ConnectionStatus.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ReplyHooks.h"
+#include "platform/ErrorPolicy.h"
+
+#include <QObject>
+
+namespace {
+
+StartUpHandshake* s_current = nullptr;
+
+} // namespace
+
+StartUpHandshake::StartUpHandshake() {
+    m_timer.setSingleShot(true);
+    // The timer is the context: it goes with this object.
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
+                     [this] { Platform::Guarded("waiting for the instrument", [this] { timedOut(); }); });
+    s_current = this;
+}
+
+StartUpHandshake::~StartUpHandshake() {
+    if (s_current == this)
+        s_current = nullptr;
+}
+
+StartUpHandshake* StartUpHandshake::current() {
+    return s_current;
+}
+
+void StartUpHandshake::Ask(StartUpState step) {
+    if (s_current)
+        s_current->Asked(step);
+}
+
+void StartUpHandshake::Answer(StartUpState step) {
+    if (s_current)
+        s_current->Answered(step);
+}
+
+void StartUpHandshake::Asked(StartUpState step) {
+    if (m_state == State::NoAnswer && codeOf(step) > codeOf(m_step))
+        showIdentityAgain(); // the late answer moved the dialogue on
+    m_step = step;
+    m_tries = 1;
+    m_state = State::Waiting;
+    m_timer.start(TimeoutMs);
+}
+
+void StartUpHandshake::Answered(StartUpState step) {
+    if (step != m_step || (m_state != State::Waiting && m_state != State::NoAnswer))
+        return;
+    if (m_state == State::NoAnswer && step != StartUpState::IdentityRequested)
+        showIdentityAgain();
+    m_timer.stop();
+    m_state = State::Done;
+}
+
+void StartUpHandshake::showIdentityAgain() {
+    // The no-answer text replaced the identity the instrument gave before.
+    if (!ConnectionStatus::instance().identity().isEmpty())
+        MIDI_IO::instance().SetOnLine(ConnectionStatus::instance().identity());
+}
+
+void StartUpHandshake::Cancel() {
+    m_timer.stop();
+    m_state = State::Idle;
+    m_step = StartUpState::None;
+    m_tries = 0;
+}
+
+QString StartUpHandshake::NoAnswerText(StartUpState step) {
+    switch (step) {
+    case StartUpState::IdentityRequested:
+        return QObject::tr("No answer from the instrument: it did not say who it is");
+    case StartUpState::MasterMidiRequested:
+        return QObject::tr("No answer from the instrument: its MIDI settings did not arrive");
+    case StartUpState::MasterEditRequested:
+        return QObject::tr("No answer from the instrument: its global settings did not arrive");
+    default:
+        return QObject::tr("No answer from the instrument: its volume settings did not arrive");
+    }
+}
+
+void StartUpHandshake::timedOut() {
+    if (m_state == State::Waiting && m_tries < kTries) {
+        ++m_tries;
+        m_timer.start(TimeoutMs);
+        askAgain();
+        return;
+    }
+    if (m_state == State::Waiting) {
+        m_state = State::NoAnswer;
+        // After its identity it is still the instrument that answered.
+        if (m_step == StartUpState::IdentityRequested)
+            MIDI_Module::Set_OnOffLine(false);
+        MIDI_IO::instance().SetNoAnswer(NoAnswerText(m_step));
+    }
+    if (m_state != State::NoAnswer)
+        return;
+    m_timer.start(RetryMs);
+    askAgain();
+}
+
+void StartUpHandshake::askAgain() {
+    namespace H = ReplyHooks;
+    switch (m_step) {
+    case StartUpState::IdentityRequested:
+        MIDI_Module::Send_sysex(MIDI_Module::IdentityRequest());
+        break;
+    case StartUpState::MasterMidiRequested:
+        H::Call(H::ASK_MASTER_MIDI);
+        break;
+    case StartUpState::MasterEditRequested:
+        H::Call(H::ASK_MASTER_EDIT);
+        break;
+    case StartUpState::MasterVolumesRequested:
+        H::Call(H::ASK_MASTER_VOLP);
+        break;
+    case StartUpState::None:
+        break;
+    }
+}

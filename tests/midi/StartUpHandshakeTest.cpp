@@ -1,0 +1,157 @@
+// The start-up dialogue against a fake instrument that loses its answers:
+// each request is asked a bounded number of times, then MIDI Setup and the
+// connection status say what did not arrive, and a later answer connects.
+#include "midi/StartUpHandshake.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/ConnectionStatus.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/ReplyHooks.h"
+#include "model/MasterClass.h"
+#include "platform/Bytes.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/MultiMasterParts.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace M = MIDI_Module;
+using State = StartUpHandshake::State;
+
+using Step = StartUpState;
+
+// The master part each master step asks for.
+int partOf(Step step) {
+    return step == Step::MasterMidiRequested ? 0 : step == Step::MasterEditRequested ? 2 : 3;
+}
+
+// Identity request, or the master part asked for.
+bool isRequestOf(const QByteArray& m, Step step) {
+    if (step == Step::IdentityRequested)
+        return FakeInstrument::IsIdentityRequest(m);
+    const int part = partOf(step);
+    return m.size() == 13 && Bytes::at(m, 5) == 4 && Bytes::at(m, 9) == part && Bytes::at(m, 11) == 0;
+}
+
+bool isAnswerTo(const QByteArray& m, Step step) {
+    if (step == Step::IdentityRequested)
+        return m.size() > 5 && Bytes::at(m, 1) == 0x7E && Bytes::at(m, 3) == 0x06 && Bytes::at(m, 4) == 0x02;
+    const int part = partOf(step);
+    return m.size() > 13 && Bytes::at(m, 5) == 4 && Bytes::at(m, 9) == part;
+}
+
+class StartUpDialogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedTimeout = StartUpHandshake::TimeoutMs;
+        savedRetry = StartUpHandshake::RetryMs;
+        rig = std::make_unique<InstrumentRig>();
+        StartUpHandshake::TimeoutMs = 20;
+        StartUpHandshake::RetryMs = 40;
+        Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
+        namespace D = DumpReq_Module;
+        namespace H = ReplyHooks;
+        H::ASK_MASTER_MIDI = [] { D::ASK_MASTER_MIDI(); };
+        H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
+        H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
+        synth = &rig->AnswerDumps();
+        MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
+        MultiMasterParts::PutMaster(*synth, 2, MemoryBlock(902));
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
+    }
+    void TearDown() override {
+        namespace H = ReplyHooks;
+        H::ASK_MASTER_MIDI = nullptr;
+        H::ASK_MASTER_EDIT = nullptr;
+        H::ASK_MASTER_VOLP = nullptr;
+        synth->loses = nullptr;
+        rig.reset();
+        Declaration_Module::NQ1MASTER.reset();
+        M::ON_START_Sequence = 0;
+        Global_Module::offline = false;
+        StartUpHandshake::TimeoutMs = savedTimeout;
+        StartUpHandshake::RetryMs = savedRetry;
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+    }
+    int asked(Step step) const {
+        return static_cast<int>(std::count_if(synth->received().begin(), synth->received().end(),
+                                              [step](const QByteArray& m) { return isRequestOf(m, step); }));
+    }
+    static StartUpHandshake& handshake() { return *StartUpHandshake::current(); }
+
+    std::unique_ptr<InstrumentRig> rig;
+    DumpInstrument* synth = nullptr;
+    int savedTimeout = 0, savedRetry = 0;
+};
+
+TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerConnects) {
+    const struct {
+        Step step;
+        const char* told;
+    } cases[] = {
+        {Step::IdentityRequested, "No answer from the instrument: it did not say who it is"},
+        {Step::MasterMidiRequested, "No answer from the instrument: its MIDI settings did not arrive"},
+        {Step::MasterEditRequested, "No answer from the instrument: its global settings did not arrive"},
+        {Step::MasterVolumesRequested, "No answer from the instrument: its volume settings did not arrive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(codeOf(c.step));
+        bool losing = true;
+        synth->loses = [&](const QByteArray& m) { return losing && isAnswerTo(m, c.step); };
+        const int before = asked(c.step);
+        M::POLL();
+        ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::NoAnswer; }, 5000));
+        EXPECT_EQ(handshake().step(), c.step);
+        EXPECT_EQ(asked(c.step) - before, StartUpHandshake::kTries);
+        EXPECT_EQ(MIDI_IO::instance().StatC->text().toStdString(), c.told);
+        EXPECT_EQ(ConnectionStatus::instance().text().toStdString(), c.told);
+        EXPECT_EQ(Global_Module::offline, c.step != Step::IdentityRequested) << "offline unless it said who it is";
+
+        // Switched on, or the cable back in: the next look finds it.
+        losing = false;
+        ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
+        EXPECT_EQ(handshake().step(), Step::MasterVolumesRequested);
+        EXPECT_EQ(M::ON_START_Sequence, codeOf(Step::MasterVolumesRequested));
+        EXPECT_EQ(ConnectionStatus::instance().text(), "Vantrell NQ2 SE OS Software version: 2.10");
+        EXPECT_EQ(MIDI_IO::instance().StatC->text(), " Vantrell NQ2 SE OS Software version: 2.10");
+        EXPECT_TRUE(Global_Module::offline);
+    }
+}
+
+TEST_F(StartUpDialogue, AnsweredRequestsAreNotAskedAgainAndNothingIsWaitedForAfterTheLast) {
+    int lost = 0;
+    synth->loses = [&](const QByteArray& m) {
+        return isAnswerTo(m, Step::MasterEditRequested) && lost++ == 0; // one answer lost
+    };
+    M::POLL();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return handshake().state() == State::Done; }, 5000));
+    EXPECT_EQ(asked(Step::IdentityRequested), 1);
+    EXPECT_EQ(asked(Step::MasterMidiRequested), 1);
+    EXPECT_EQ(asked(Step::MasterEditRequested), 2) << "the lost one was asked again";
+    EXPECT_EQ(asked(Step::MasterVolumesRequested), 1);
+    const size_t all = synth->received().size();
+    InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::RetryMs);
+    EXPECT_EQ(synth->received().size(), all) << "a finished start-up asks nothing more";
+}
+
+TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
+    synth->loses = [](const QByteArray& m) { return isAnswerTo(m, Step::IdentityRequested); };
+    M::POLL();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return asked(Step::IdentityRequested) == 1; }));
+    MIDI_IO::InstrumentGone();
+    EXPECT_EQ(handshake().state(), State::Idle);
+    EXPECT_EQ(MIDI_IO::instance().StatC->text(), "Not Connected");
+    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+    const size_t all = synth->received().size();
+    InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::TimeoutMs);
+    EXPECT_EQ(synth->received().size(), all);
+}
+
+} // namespace
