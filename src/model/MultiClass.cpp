@@ -3,13 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "files/NQ1Class.h"
-#include "midi/ClockWin.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -17,6 +13,8 @@
 
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <stdexcept>
@@ -698,12 +696,24 @@ constexpr CommandRow kCommandRows[] = {
     {29, 29, 4, 0, 0, 11, false},
 };
 
-bool sendEdit(const MultiClass::EditMessage& m) {
-    if (!MultiClass::EditSender) {
-        logMulti(QStringLiteral("no MIDI output for edit messages"));
-        return false;
+// The class picks the sender that prepares the message.
+ModelOutbound::Sender senderOf(int cls) {
+    using Sender = ModelOutbound::Sender;
+    switch (cls) {
+    case 4:
+        return Sender::SetB;
+    case 6:
+        return Sender::SetFX;
+    case 5:
+        return Sender::Setup_Zone;
+    default:
+        return Sender::Any;
     }
-    return MultiClass::EditSender(m);
+}
+
+bool sendEdit(MultiClass::EditMessage m) {
+    m.sender = senderOf(m.cls);
+    return ModelOutbound::current().sendEdit(m);
 }
 
 } // namespace
@@ -760,25 +770,28 @@ bool MultiClass::SendCommand(int p, int64_t value) {
 }
 
 bool MultiClass::Upd_Zone(int zone, int number, int64_t value, int a2, int a3, int a4) {
-    EditMessage m{5, zone, a2, a3, a4, value, number};
+    EditMessage m;
+    m.cls = 5;
+    m.a1 = zone;
+    m.a2 = a2;
+    m.a3 = a3;
+    m.a4 = a4;
+    m.value = value;
+    m.number = number;
     return sendEdit(m);
 }
 
 void MultiClass::Request_Current_Zone() {
-    if (ZoneRequester)
-        ZoneRequester(Declaration_Module::CUR_CHANNEL);
-    else
-        logMulti(QStringLiteral("no MIDI output to ask for the current zone"));
+    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
 }
 
 // ---------------------------------------------------------------- transfer
 
 void MultiClass::Attach_Senders() {
-    ZoneRequester = [](int zone) { DumpReq_Module::ASK_SETUP_ZONE(0, zone); };
     // The zone commands' wait: the instrument needs the time before it answers.
     // The text belongs to the wait window of the application shell.
     WaitThen = [](const QString&, int ms, std::function<void()> then) {
-        QTimer::singleShot(ms, &ClockWin::instance(),
+        QTimer::singleShot(ms, QCoreApplication::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
     Master_Module::Bring_Multi_Obj = [](int64_t number) {
@@ -828,11 +841,8 @@ QByteArray MultiClass::PackZone(int zone) {
 }
 
 bool MultiClass::sendPart(const DumpPart& part) {
-    if (!PartSender) {
-        logMulti(QStringLiteral("no MIDI output for multi dumps"));
-        return false;
-    }
-    return PartSender(part);
+    return ModelOutbound::current().sendDump(
+        {part.object, 11, part.c, part.d, part.e, part.payload, part.flag, part.slow});
 }
 
 bool MultiClass::Send_Edit_SetupBase() {
@@ -884,8 +894,8 @@ std::vector<MultiClass::DumpPart> MultiClass::SpoolParts(int object) {
 }
 
 bool MultiClass::Spool(int object) {
-    auto spool = Write_Module::SendSpool;
-    if (!spool) {
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue()) {
         logMulti(QStringLiteral("no transmit queue for the multi"));
         return false;
     }
@@ -902,18 +912,16 @@ bool MultiClass::Spool(int object) {
         Platform::YieldToEventLoop();
     }
     for (qsizetype i = 0; i < messages.size(); ++i)
-        spool->Add(messages[i], parts[size_t(i)].description, parts[size_t(i)].kind);
+        out.queueMessage(messages[i], parts[size_t(i)].description, parts[size_t(i)].kind);
     return true;
 }
 
 bool MultiClass::Send(int object, bool newQueue) {
     if (newQueue)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    auto spool = Write_Module::SendSpool;
+        ModelOutbound::current().newQueue();
     if (!Spool(object))
         return false;
-    spool->Start(1);
-    return spool->Outcome() == SpoolClass::Result::Done;
+    return ModelOutbound::current().runQueue();
 }
 
 bool MultiClass::Unpack_Base(const MemoryBlock& message) {
@@ -1144,7 +1152,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
     if (!Set_Zone(n, block))
         return false;
     // An open multi window refreshes its zone buttons here.
-    const bool sent = ZoneCommandSender && ZoneCommandSender(9, zone);
+    const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 9, zone);
     if (WaitThen)
         WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
                  m_life.Guard([this] { askZoneAgain(); }));
@@ -1167,7 +1175,7 @@ bool MultiClass::Function_Delete_Zone(int zone) {
     if (zone == n - 1)
         Declaration_Module::CUR_CHANNEL -= 1;
     // An open multi window refreshes its zone buttons here.
-    const bool sent = ZoneCommandSender && ZoneCommandSender(10, zone);
+    const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 10, zone);
     if (WaitThen)
         WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,
                  m_life.Guard([this] { askZoneAgain(); }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelOutbound.h"
 #include "model/MultiClassFields.h"
 #include "model/MultiZoneWalk.h"
 #include "platform/LifeToken.h"
@@ -37,25 +38,13 @@ public:
         QString description;
     };
     // A parameter-edit message: class and address parts, value sent as is.
-    struct EditMessage {
-        int cls = 0;
-        int a1 = 0, a2 = 0, a3 = 0, a4 = 0;
-        int64_t value = 0;
-        int number = 0; // the parameter number, for the sender's own rules
-    };
+    // The class picks the sender: 4 the base, 6 the effects, 5 a zone (a1).
+    using EditMessage = ModelOutbound::EditMessage;
 
-    // Where this object's messages leave; set by the MIDI layer, replaced in tests.
-    // A sender returns false when nothing went out.
-    static inline std::function<bool(const DumpPart&)> PartSender;
-    static inline std::function<bool(const EditMessage&)> EditSender;
-    static inline std::function<void(int zone)> ZoneRequester;
-    // Zone commands to the instrument: 9 duplicate, 10 delete.
-    static inline std::function<bool(int command, int zone)> ZoneCommandSender;
     // Shows the wait window with text and runs then after ms milliseconds.
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
-    // Puts the instrument's side behind the slots above that the edit sender
-    // module leaves: the zone request, the deferred wait and the change of
-    // the edit multi to a stored one.
+    // Puts the instrument's side behind the slots above: the deferred wait
+    // and the change of the edit multi to a stored one.
     static void Attach_Senders();
 
     MultiClass();

@@ -6,15 +6,12 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/performance/CCS_Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClassFields.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
@@ -312,7 +309,10 @@ void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
     }
     // Organ edits go out on the channel being edited, whichever program was changed.
     if (send)
-        NRPN_Module::Send_NRPN_RQ8(Declaration_Module::CUR_CHANNEL, parameter, sent);
+        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::RQ8,
+                                           .channel = Declaration_Module::CUR_CHANNEL,
+                                           .value = sent,
+                                           .number = static_cast<int>(parameter)});
 }
 
 namespace {
@@ -586,22 +586,20 @@ bool NQ1ProgClass::Spool(int64_t object, int channel) {
                                        std::to_string(channel) + " cannot be addressed");
             return false;
         }
-    if (!Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    const auto spool = Write_Module::SendSpool;
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
+        out.newQueue();
     for (const SpoolItem& item : items)
-        spool->Add(item.message, item.description, item.kind);
+        out.queueMessage(item.message, item.description, item.kind);
     return true;
 }
 
 bool NQ1ProgClass::Send(int channel, int64_t object, bool newSpooler) {
-    if (newSpooler || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    const auto spool = Write_Module::SendSpool; // the queue may be replaced while it runs
+    if (newSpooler || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     if (!Spool(object, channel))
         return false;
-    spool->Start(1);
-    return spool->Outcome() == SpoolClass::Result::Done;
+    return ModelOutbound::current().runQueue();
 }
 
 // ---- Showing in the open editors ----
@@ -619,7 +617,7 @@ void NQ1ProgClass::Display_Common(int channel) {
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
     // Hook: New_ProgramModule::APL_PrgCom(channel, CMN_E) fills the common page's value cache.
     if (RQ8on)
-        DumpReq_Module::ASK_PROGRAM_RQ8(0, channel);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
     emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
 }
 
@@ -629,7 +627,7 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
     emit ModelNotifications::instance().layerChanged(channel, static_cast<int>(layerNo));
     if (RQ8on) {
         if (channel == Declaration_Module::CUR_CHANNEL)
-            DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramVPT, 0, channel);
         return;
     }
     Set_Summary(channel, layerNo);
@@ -639,7 +637,7 @@ void NQ1ProgClass::Display_RQ8(int channel) {
     // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
     emit ModelNotifications::instance().programPartChanged(channel, ModelNotifications::ProgramPart::Organ);
     if (channel == Declaration_Module::CUR_CHANNEL)
-        DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
 }
 
 // The organ window shows the organ's control map on its layer page.

@@ -6,10 +6,7 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/ObjectModule.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "params/FX_Module.h"
@@ -319,19 +316,14 @@ void ObjFXChainClass::PAR_SET_Chain(int param, int value) {
     const std::optional<ChainAddress> address = chainAddress(param);
     if (!address)
         return;
-    const int chain = ObjectModule::Cur_Chain;
-    int klass = 7;
-    int a1 = 0;
-    if (chain >= 0 && chain <= 31) {
-        klass = 8; // a layer's chain
-        a1 = Declaration_Module::CUR_LAYER;
-    } else if (chain == 32 || chain == 33 || chain == 35) {
-        a1 = chain - 32; // insert, aux 1, or the master chain
-    } else {
-        return; // no chain the instrument edits live
-    }
-    NRPN_Module::Send_NRPN_Any(Declaration_Module::CUR_CHANNEL, klass, a1, address->kind, address->which,
-                               address->index, value);
+    // The layer matters when the chain being edited is a layer's.
+    ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::FXChain,
+                                       .channel = Declaration_Module::CUR_CHANNEL,
+                                       .a1 = Declaration_Module::CUR_LAYER,
+                                       .a2 = address->kind,
+                                       .a3 = address->which,
+                                       .a4 = address->index,
+                                       .value = value});
 }
 
 int ObjFXChainClass::PAR_GET_Chain(int param) const {
@@ -395,17 +387,16 @@ void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
 // ------------------------------------------------------------------ transfer
 
 void ObjFXChainClass::Spool_Object(int64_t n, bool onlyIfChanged) {
-    Write_Module::SpoolObject(*this, kObjectType, "FX Chain: ", true, n, onlyIfChanged);
+    QueueStoredObject(*this, kObjectType, "FX Chain: ", true, n, onlyIfChanged);
 }
 
 void ObjFXChainClass::Spool_Object_USER(int64_t n) {
-    Write_Module::SpoolObject(*this, kObjectType, "FX Chain: ", true, n, false,
-                              Write_Module::Record::SecondImage);
+    QueueStoredObject(*this, kObjectType, "FX Chain: ", true, n, false, true);
 }
 
 void ObjFXChainClass::Send_ROM(int64_t n, bool newSpool) {
-    if (newSpool || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    if (newSpool || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     Spool_Object(n, false);
     StartCurrentQueue();
 }
@@ -419,13 +410,14 @@ void ObjFXChainClass::SendMe(int64_t n) {
 void ObjFXChainClass::Spool_Edit(int64_t n, int64_t) {
     if (!OK())
         return;
-    auto spool = Write_Module::SendSpool;
-    if (!spool)
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
         throw std::logic_error("no transmit queue to spool on");
     // The effect chain area of the dump format, stored slot, whole chain.
     const QByteArray message =
         Model_Module::Dump_Print(n, 13, 32, 0, 0, MIDI_codec_Module::Data_Pack(DATA).toByteArray(), 3);
     if (message.isEmpty())
         return;
-    spool->Add(message, QString::fromLatin1("FX Chain: " + StoredRecords::FourDigits(n) + " " + Name()), 0);
+    out.queueMessage(message, QString::fromLatin1("FX Chain: " + StoredRecords::FourDigits(n) + " " + Name()),
+                     0);
 }

@@ -68,8 +68,8 @@ public:
     // Stores value at chain-block offset param and keeps the modulation table
     // in step; false when the image has no such position.
     bool storeChainParameter(int param, int value);
-    // Stores the value, then sends it as a live edit of the chain being
-    // edited (ObjectModule::Cur_Chain); a refused store sends nothing.
+    // Stores the value, then sends it as a live edit of the chain the
+    // instrument is editing; a refused store sends nothing.
     void PAR_SET_Chain(int param, int value);
     int PAR_GET_Chain(int param) const;
     // Decodes the 30 routings of the chain block into the modulation table.

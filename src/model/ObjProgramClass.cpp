@@ -6,10 +6,8 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -1116,7 +1114,8 @@ void ObjProgramClass::propertyReport(STCollection& list) const {
 // ------------------------------------------------------------------ transmission
 
 void ObjProgramClass::Send_NRPN_RQ8(int channel, int parameter, int value) const {
-    NRPN_Module::Send_NRPN_RQ8(channel, parameter, value);
+    ModelOutbound::current().sendEdit(
+        {.sender = ModelOutbound::Sender::RQ8, .channel = channel, .value = value, .number = parameter});
 }
 
 namespace {
@@ -1135,19 +1134,18 @@ bool refuseSlot0(int id, const char* operation) {
 void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
     if (!OK())
         return;
-    Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, changedOnly);
+    QueueStoredObject(*this, kObjectType, "Program: ", true, id, changedOnly);
     if (grid)
         emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjProgramClass::Spool_Object_USER(int64_t id) {
-    Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, false,
-                              Write_Module::Record::SecondImage);
+    QueueStoredObject(*this, kObjectType, "Program: ", true, id, false, true);
 }
 
 void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
-    if (newQueue || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    if (newQueue || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     Spool_Object(id, false, false);
     emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
     StartCurrentQueue();
@@ -1158,11 +1156,11 @@ void ObjProgramClass::Send_EDIT(int channel) const {
 }
 
 void ObjProgramClass::Spool_PRG(int target, int channel) const {
-    auto spool = Write_Module::SendSpool;
-    if (!spool)
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
         throw std::logic_error("no transmit queue to spool on");
     for (const SpoolItem& item : Spool_PRG_Items(target, channel))
-        spool->Add(item.message, QString::fromLatin1(item.description), item.kind);
+        out.queueMessage(item.message, QString::fromLatin1(item.description), item.kind);
 }
 
 bool ObjProgramClass::Write_ProgCom(int id, bool) {
@@ -1171,7 +1169,7 @@ bool ObjProgramClass::Write_ProgCom(int id, bool) {
     const MemoryBlock common = EXPORT_Common();
     if (common.isEmpty())
         return false;
-    return Model_Module::Dump_Send(id, 2, 32, 0, 0, common.toByteArray(), 1);
+    return ModelOutbound::current().sendDump({id, 2, 32, 0, 0, common.toByteArray(), 1});
 }
 
 bool ObjProgramClass::Write_Prog_Info(int id, const MemoryBlock& info) {
@@ -1182,7 +1180,7 @@ bool ObjProgramClass::Write_Prog_Info(int id, const MemoryBlock& info) {
         return false;
     if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
         twin->SET_Info(GET_Info());
-    return Model_Module::Dump_Send(id, 2, 32, 4, 0, info.toByteArray(), 3);
+    return ModelOutbound::current().sendDump({id, 2, 32, 4, 0, info.toByteArray(), 3});
 }
 
 QByteArray ObjProgramClass::Write_RQ8(int id, bool) {
@@ -1193,7 +1191,7 @@ QByteArray ObjProgramClass::Write_RQ8(int id, bool) {
         Platform::LogError("ObjProgramClass::Write_RQ8", "program without an organ segment; nothing sent");
         return {};
     }
-    if (Model_Module::Dump_Send(id, 2, 32, 2, 0, organ.toByteArray(), 3)) {
+    if (ModelOutbound::current().sendDump({id, 2, 32, 2, 0, organ.toByteArray(), 3})) {
         if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
             twin->IMPORT_RQ8(organ);
     }

@@ -4,6 +4,7 @@
 #include "app/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 
@@ -738,23 +739,17 @@ TEST(MultiNames, NamesLinesAndZoneSummary) {
 
 namespace {
 
+// The multi's dump parts and zone commands (command, zone) as the recorder saw them.
 struct SentParts {
-    std::vector<MultiClass::DumpPart> parts;
-    std::vector<std::pair<int, int>> commands;
+    TestSupport::OutboundRecorder out;
+    std::vector<TestSupport::OutboundRecorder::Dump>& parts = out.dumps;
     RecordingPrompt user;
-    SentParts() {
-        MultiClass::PartSender = [this](const MultiClass::DumpPart& p) {
-            parts.push_back(p);
-            return true;
-        };
-        MultiClass::ZoneCommandSender = [this](int command, int zone) {
-            commands.push_back({command, zone});
-            return true;
-        };
-    }
-    ~SentParts() {
-        MultiClass::PartSender = nullptr;
-        MultiClass::ZoneCommandSender = nullptr;
+    std::vector<std::pair<int, int>> commands() const {
+        std::vector<std::pair<int, int>> zoneCommands;
+        for (const auto& c : out.commands)
+            if (c.command == ModelOutbound::Command::Zone)
+                zoneCommands.push_back({int(c.a), int(c.b)});
+        return zoneCommands;
     }
 };
 
@@ -773,9 +768,9 @@ TEST(MultiZoneEdit, PasteKeepsTheChannelAndSends) {
     EXPECT_EQ(m.read_ZONE_Common_Channel(0), 2);
     EXPECT_EQ(m.Zone_Offset[1], 462 + 261 + 106);
     ASSERT_EQ(sent.parts.size(), 1u);
-    EXPECT_EQ(sent.parts[0].d, 2);
+    EXPECT_EQ(sent.parts[0].part, 2);
     EXPECT_EQ(sent.parts[0].flag, 1);
-    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sent.parts[0].payload)).byteAt(3), 2);
+    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sent.parts[0].data)).byteAt(3), 2);
 }
 
 TEST(MultiZoneEdit, PasteFromAShortSourceReportsFailure) {
@@ -820,7 +815,7 @@ TEST(MultiZoneEdit, DuplicateAndDelete) {
     EXPECT_FALSE(m.Function_Delete_Zone(0)); // four zones stay
     EXPECT_EQ(m.DATA, before);
     EXPECT_EQ(sent.user.messages, QStringList{"Zone 1 cannot be removed!"});
-    EXPECT_EQ(sent.commands, (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
+    EXPECT_EQ(sent.commands(), (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
 }
 
 TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
@@ -829,8 +824,10 @@ TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
     ScopedValue wait(MultiClass::WaitThen, [&](const QString&, int, std::function<void()> then) {
         pending.push_back(std::move(then));
     });
-    int asked = 0;
-    ScopedValue ask(MultiClass::ZoneRequester, [&](int) { ++asked; });
+    const auto asked = [&] {
+        return std::count_if(sent.out.asked.begin(), sent.out.asked.end(),
+                             [](const auto& a) { return a.part == ModelOutbound::Part::SetupZone; });
+    };
     const auto zones = blocks(sampleZones());
     auto m = std::make_unique<MultiClass>(multiOf({zones[0], zones[1], zones[2], zones[3], zones[4]}));
     ASSERT_TRUE(m->Function_Duplicate_Zone(2));
@@ -839,12 +836,12 @@ TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
     ASSERT_TRUE(copy.Function_Duplicate_Zone(0));
     ASSERT_EQ(pending.size(), 3u);
     pending[0]();
-    EXPECT_EQ(asked, 1) << "the multi is there: the zone is asked for again";
+    EXPECT_EQ(asked(), 1) << "the multi is there: the zone is asked for again";
     m.reset();
     pending[1]();
-    EXPECT_EQ(asked, 1) << "the multi is gone: nothing is asked";
+    EXPECT_EQ(asked(), 1) << "the multi is gone: nothing is asked";
     pending[2]();
-    EXPECT_EQ(asked, 2) << "a copy's request is its own and lives with the copy";
+    EXPECT_EQ(asked(), 2) << "a copy's request is its own and lives with the copy";
 }
 
 TEST(MultiSenders, EditAddresses) {

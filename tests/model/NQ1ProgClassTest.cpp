@@ -4,13 +4,11 @@
 #include "app/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "editors/fm/FM_Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
@@ -713,16 +711,10 @@ protected:
             auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
             fifo->Receive(message);
         };
-        ReplyHooks::ASK_PROGRAM_COMM = [](int n, int c) { DumpReq_Module::ASK_PROGRAM_COMM(n, c); };
-        ReplyHooks::ASK_PROGRAM_LAYER = [](int n, int c, int l) {
-            DumpReq_Module::ASK_PROGRAM_LAYER(n, c, l);
-        };
         SpoolClass::SmallWindow = [this] { return &sendWindow; };
         Declaration_Module::CUR_CHANNEL = 3;
     }
     void TearDown() override {
-        ReplyHooks::ASK_PROGRAM_COMM = nullptr;
-        ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
         SpoolClass::SmallWindow = nullptr;
         Write_Module::SendSpool.reset();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
