@@ -914,78 +914,64 @@ MemoryBlock ObjProgramClass::GET_PAD() const {
     return DATA.mid(off, kPadLen);
 }
 
+namespace {
+constexpr char kInfoContext[] = "stored program info pages";
+constexpr char kMapContext[] = "stored program control map";
+} // namespace
+
 int ObjProgramClass::VP_Version_IP() const {
-    const int64_t off = OF_Info();
-    return off + 2 <= DATA.size() ? word(off) : 0;
+    return InfoRecordReader::Version(DATA, OF_Info());
 }
 
 int ObjProgramClass::VP_Item_Count_IP() const {
-    const int64_t off = OF_Info();
-    return off + 4 <= DATA.size() ? word(off + 2) : 0;
-}
-
-int64_t ObjProgramClass::infoItem(int n) const {
-    const int64_t off = OF_Info();
-    if (n < 0 || off + 4 > DATA.size())
-        return -1;
-    return InfoRecordAt(off + 4, word(off + 2), n);
+    return InfoRecordReader::Count(DATA, OF_Info());
 }
 
 int ObjProgramClass::VP_ip_Cnt_No(int n) const {
-    const int64_t p = infoItem(n);
-    return p < 0 ? 0 : word(p + 2);
+    const auto record = InfoRecordReader::Info(DATA, OF_Info(), n, kInfoContext);
+    return record ? record->control : 0;
 }
 
 int ObjProgramClass::VP_ip_Cnt_Val(int n) const {
-    const int64_t p = infoItem(n);
-    if (p < 0)
-        return 0;
-    const int v = word(p + 4);
-    return v >= 128 ? -1 : v;
+    const auto record = InfoRecordReader::Info(DATA, OF_Info(), n, kInfoContext);
+    return record ? record->value : 0;
 }
 
 QByteArray ObjProgramClass::VP_ip_String(int n) const {
-    const int64_t p = infoItem(n);
-    if (p < 0)
-        return {};
-    int64_t length = word(p + 6);
-    if (!holds(p + 8, length, "ObjProgramClass::VP_ip_String"))
-        return {};
-    if (length > 0 && DATA.byteAt(p + 8 + length - 1) < 15)
-        --length; // a control byte ends the text
-    return DATA.mid(p + 8, length).toByteArray();
+    const auto record = InfoRecordReader::Info(DATA, OF_Info(), n, kInfoContext);
+    return record ? record->name : QByteArray();
 }
 
 int ObjProgramClass::VP_Version_VP() const {
-    const int64_t off = OF_VPS();
-    return off >= 0 && off + 2 <= DATA.size() ? word(off) : 0;
+    return InfoRecordReader::Version(DATA, OF_VPS());
 }
 
 int ObjProgramClass::VP_Item_Count_VP() const {
-    const int64_t off = OF_VPS();
-    return off >= 0 && off + 4 <= DATA.size() ? word(off + 2) : 0;
+    return InfoRecordReader::Count(DATA, OF_VPS());
 }
 
-int ObjProgramClass::vpItemField(int n, int field) const {
-    if (n < 0 || n >= VP_Item_Count_VP())
-        return 0;
-    return byteOr0(OF_VPS() + 4 + 4 * int64_t(n) + field);
+std::optional<InfoRecordReader::ControlMapItem> ObjProgramClass::vpItem(int n) const {
+    return InfoRecordReader::ControlMap(DATA, OF_VPS(), n, kMapContext);
 }
 
 int ObjProgramClass::VP_vp_subsystem(int n) const {
-    return vpItemField(n, 0);
+    const auto item = vpItem(n);
+    return item ? item->subsystem : 0;
 }
 
 int ObjProgramClass::VP_vp_control_id(int n) const {
-    return vpItemField(n, 1);
+    const auto item = vpItem(n);
+    return item ? item->controlId : 0;
 }
 
 int ObjProgramClass::VP_vp_value(int n) const {
-    return vpItemField(n, 2);
+    const auto item = vpItem(n);
+    return item ? item->value : 0;
 }
 
 int ObjProgramClass::VP_vp_midi_cc(int n) const {
-    return vpItemField(n, 3);
+    const auto item = vpItem(n);
+    return item ? item->midiCc : 0;
 }
 
 int ObjProgramClass::VP_MostCount() const {

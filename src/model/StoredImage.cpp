@@ -32,18 +32,6 @@ void StoredImage::StartCurrentQueue() {
     out.runQueue();
 }
 
-int64_t StoredImage::InfoRecordAt(int64_t first, int count, int k) const {
-    int64_t p = first;
-    for (int i = 0; i < count; ++i) {
-        if (p + 8 > DATA.size())
-            return -1;
-        if (i == k)
-            return p;
-        p += 8 + DATA.uint16BE(p + 6);
-    }
-    return -1;
-}
-
 QByteArray StoredImage::Name() const {
     if (DATA.size() < kNameSize)
         return {};
