@@ -1,4 +1,5 @@
 #include "ui/widgets/KeyZoneClass.h"
+#include "ui/widgets/VtxGridControl.h"
 
 #include "support/Gallery.h"
 
@@ -28,4 +29,33 @@ TEST(GridsGallery, KeyZoneClass) {
     // Label boxes are black; the host shows between them and the bar.
     EXPECT_EQ(image.pixel(35 + 1, KeyZoneClass::kRowsTop + 1), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(35 + 34, KeyZoneClass::kRowsTop + 5), qRgb(0x20, 0x20, 0x20));
+}
+
+TEST(GridsGallery, VtxGridControl) {
+    // The librarian's bank list: 128 programs, the fifth to seventh selected.
+    VtxGridControl grid;
+    grid.resize(330, 404);
+    grid.HeadHeight = 24;
+    grid.RowHeight = 20;
+    grid.DisplayType = 2;
+    grid.MultiSelect = true;
+    grid.Initialize(40, 160, 100, 3, qRgb(0x14, 0x16, 0x18));
+    grid.SetCustomColors(1, false);
+    grid.ChangeMode(0, {}, 128, QStringLiteral("Bank 1: User Programs"));
+    static const char* const kNames[] = {"Grand Piano", "Warm Pad", "Slap Bass", "Brass Stab", "Glass Bells"};
+    static const char* const kCategories[] = {"PIANO", "PAD", "BASS", "BRASS", "BELL"};
+    grid.GetCaption = [](int value, int column) {
+        if (column == 0)
+            return QString::number(value);
+        return QString::fromLatin1(column == 1 ? kNames[value % 5] : kCategories[value % 5]);
+    };
+    grid.setRow(4);
+    grid.RowSel = 6;
+    const QImage image = Gallery::Render(grid, QStringLiteral("VtxGridControl"));
+    ASSERT_EQ(image.size(), QSize(330, 404));
+    // Heading gradient, a raised and a pressed face of column 1, the strip with its thumb.
+    EXPECT_EQ(image.pixel(300, 3), qRgb(14, 14, 14));
+    EXPECT_EQ(image.pixel(43 + 30, 24 + 20 * 3 + 5), qRgb(37, 37, 37));
+    EXPECT_EQ(image.pixel(43 + 30, 24 + 20 * 5 + 5), qRgb(32, 32, 32));
+    EXPECT_EQ(image.pixel(330 - 17 + 8, 400), qRgb(29, 29, 38));
 }
