@@ -24,13 +24,11 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
-#include "midi/ReplyHooks.h"
-#include "midi/Sent_Module.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -77,25 +75,9 @@ void hideItems(std::initializer_list<const char*> names) {
         App::MenuBar()->Item(QString::fromLatin1(name)).setVisible(false);
 }
 
-// The dispatcher's follow-up requests and the transfer window.
-void bindReplyHooks() {
-    namespace D = DumpReq_Module;
-    namespace H = ReplyHooks;
-    H::ASK_MASTER_MIDI = [] { D::ASK_MASTER_MIDI(); };
-    H::ASK_SETUP_BASE = [](int n) { D::ASK_SETUP_BASE(n); };
-    H::ASK_FX_CHAIN = [](int n, int c, int chain) { D::ASK_FX_CHAIN(n, c, chain); };
-    H::ASK_FX_CHAINBOX = [](int n, int c, int box, int chain) { D::ASK_FX_CHAINBOX(n, c, box, chain); };
-    H::ASK_ALG = [](int n, int c, int layer) { D::ASK_ALG(n, c, layer); };
-    H::ASK_PROGRAM_COMM = [](int n, int c) { D::ASK_PROGRAM_COMM(n, c); };
-    H::ASK_PROGRAM_LAYER = [](int n, int c, int layer) { D::ASK_PROGRAM_LAYER(n, c, layer); };
-    H::ASK_SETUP_ZONE = [](int n, int zone) { D::ASK_SETUP_ZONE(n, zone); };
-    H::ASK_SETUP_FX = [](int n) { D::ASK_SETUP_FX(n); };
-    H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
-    H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
-    H::ASK_PROGRAM_INFO = [](int n, int c) { D::ASK_PROGRAM_INFO(n, c); };
-    H::ASK_PROGRAM_VPT = [](int n, int c) { D::ASK_PROGRAM_VPT(n, c); };
-    H::ASK_FX_VP = [](int n, int c, int chain) { D::ASK_FX_VP(n, c, chain); };
-    D::ShowRecR = [](int kind, int recType, int chan, int layer, int64_t number) {
+// Single-object reads run in the transfer window.
+void bindTransferWindow() {
+    DumpReq_Module::ShowRecR = [](int kind, int recType, int chan, int layer, int64_t number) {
         M_BAR_PN::Get()->ShowRecR(kind, recType, chan, layer, static_cast<int>(number));
     };
 }
@@ -133,8 +115,6 @@ const Step kOpenSteps[] = {
      [] {
          ObjectModule::Chunk_Size_IN = 2048;
          ObjectModule::Chunk_Size_OUT = 1024;
-         MIDI_IO::ChunkSizeIn = &ObjectModule::Chunk_Size_IN;
-         MIDI_IO::ChunkSizeOut = &ObjectModule::Chunk_Size_OUT;
          MIDI_IO::NoteChannel = &Key_Piano_Module::MIDI_CH;
      }},
     {"SysEx identity", Model_Module::Set_Model_NQE},
@@ -160,12 +140,9 @@ const Step kOpenSteps[] = {
     {"object store and edit objects",
      [] {
          NQ1_Program_Setup_Module::InitializeNQ1Class();
-         // The multi and master objects send through the edit, dump and transfer senders.
-         NRPN_Module::Attach_Object_Senders();
+         // Model objects reach the instrument through the MIDI side's senders and queue.
+         ModelOutbound::bind(&MidiOutbound::instance());
          MultiClass::Attach_Senders();
-         ReplyHooks::Send_Edit_ProgCom = [](int channel) {
-             Sent_Module::Send_Edit_ProgCom(channel, {}, 1, false);
-         };
      }},
     {"algorithm diagram renderer",
      [] {
@@ -188,7 +165,7 @@ const Step kOpenSteps[] = {
      }},
     {"MIDI ports",
      [] {
-         bindReplyHooks();
+         bindTransferWindow();
          MIDI_OSX_Module::Initialize_MIDI_OSX();
      }},
 };

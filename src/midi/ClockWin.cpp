@@ -1,9 +1,11 @@
 #include "midi/ClockWin.h"
 
 #include "app/Declaration_Module.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
+#include "midi/Sent_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
@@ -35,22 +37,21 @@ ClockWin::ClockWin() {
 }
 
 void ClockWin::PrgCOMM_snd_Action() {
-    ReplyHooks::Call(ReplyHooks::Send_Edit_ProgCom, Declaration_Module::CUR_CHANNEL);
+    Sent_Module::Send_Edit_ProgCom(Declaration_Module::CUR_CHANNEL, {}, 1, false);
 }
 
 void ClockWin::A_ALG_Action() {
-    ReplyHooks::Call(ReplyHooks::ASK_ALG, 0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
+    DumpReq_Module::ASK_ALG(0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
 }
 
 void ClockWin::A_CPL_Action() {
-    ReplyHooks::Call(ReplyHooks::ASK_PROGRAM_LAYER, 0, Declaration_Module::CUR_CHANNEL,
-                     Declaration_Module::CUR_LAYER);
-    ReplyHooks::Call(ReplyHooks::ASK_ALG, 0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
+    DumpReq_Module::ASK_PROGRAM_LAYER(0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
+    DumpReq_Module::ASK_ALG(0, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
     A_CPL_ON = false;
 }
 
 void ClockWin::A_CSZ_Action() {
-    ReplyHooks::Call(ReplyHooks::ASK_SETUP_ZONE, 0, Declaration_Module::CUR_CHANNEL);
+    DumpReq_Module::ASK_SETUP_ZONE(0, Declaration_Module::CUR_CHANNEL);
     A_CSZ_ON = false;
 }
 

@@ -135,8 +135,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
         if (part == codeOf(ChainPart::Chain)) {
             Receive_Edit_FX_Chain(payload, index);
             if (!ownMessage && Declaration_Module::FXMODWin_Win == 1)
-                ReplyHooks::Call(ReplyHooks::ASK_FX_VP, 0, Declaration_Module::CUR_CHANNEL,
-                                 ObjectModule::Cur_Chain);
+                DumpReq_Module::ASK_FX_VP(0, Declaration_Module::CUR_CHANNEL, ObjectModule::Cur_Chain);
         } else if (IsChainBoxPart(part)) {
             Receive_Edit_FX_ChainBox(payload, part - codeOf(ChainPart::FirstBox));
         } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
@@ -225,7 +224,7 @@ void FIFOClass::DeviceInq(const MemoryBlock& message) {
     setOnLine(text);
     if (MIDI_Module::ON_START_Sequence == codeOf(StartUpState::IdentityRequested)) {
         MIDI_Module::ON_START_Sequence = codeOf(StartUpState::MasterMidiRequested);
-        ReplyHooks::Call(ReplyHooks::ASK_MASTER_MIDI);
+        DumpReq_Module::ASK_MASTER_MIDI();
         StartUpHandshake::Ask(StartUpState::MasterMidiRequested);
     }
 }
@@ -337,51 +336,51 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
     switch (code) {
     case codeOf(ReceiveCode::EditProgram):
         ChanX = second;
-        Call(ASK_PROGRAM_COMM, 0, static_cast<int>(ChanX));
+        DumpReq_Module::ASK_PROGRAM_COMM(0, ChanX);
         break;
     case codeOf(ReceiveCode::StoredMultis):
         if (controls)
             controls->SetMaximum(8192);
-        Call(ASK_SETUP_BASE, 1);
+        DumpReq_Module::ASK_SETUP_BASE(1);
         break;
     case codeOf(ReceiveCode::StoredMulti):
-        Call(ASK_SETUP_BASE, number);
+        DumpReq_Module::ASK_SETUP_BASE(number);
         break;
     case codeOf(ReceiveCode::EditMulti):
-        Call(ASK_SETUP_BASE, 0);
+        DumpReq_Module::ASK_SETUP_BASE(0);
         break;
     case codeOf(ReceiveCode::StoredChain):
-        Call(ASK_FX_CHAIN, number, 0, 0);
+        DumpReq_Module::ASK_FX_CHAIN(number, 0, 0);
         break;
     case codeOf(ReceiveCode::EditChain):
-        Call(ASK_FX_CHAIN, 0, channel, chain);
+        DumpReq_Module::ASK_FX_CHAIN(0, channel, chain);
         break;
     case codeOf(ReceiveCode::EditChainBox):
-        Call(ASK_FX_CHAINBOX, 0, channel, static_cast<int>(second), chain);
+        DumpReq_Module::ASK_FX_CHAINBOX(0, channel, second, chain);
         break;
     case codeOf(ReceiveCode::StoredAlgorithm):
-        Call(ASK_ALG, 1, 0, 0);
+        DumpReq_Module::ASK_ALG(1, 0, 0);
         break;
     case codeOf(ReceiveCode::StoredAlgorithms):
     case codeOf(ReceiveCode::StoredChains):
         if (controls)
             controls->SetMaximum(8192);
         if (code == codeOf(ReceiveCode::StoredAlgorithms))
-            Call(ASK_ALG, 1, 0, 0);
+            DumpReq_Module::ASK_ALG(1, 0, 0);
         else
-            Call(ASK_FX_CHAIN, 1, 0, 0);
+            DumpReq_Module::ASK_FX_CHAIN(1, 0, 0);
         break;
     case codeOf(ReceiveCode::EditLayer):
         ChanX = first;
         LrNo = second;
         SetStatus("Requesting Layer " + QString::number(LrNo + 1) + "...");
-        Call(ASK_PROGRAM_LAYER, 0, static_cast<int>(ChanX), static_cast<int>(LrNo));
+        DumpReq_Module::ASK_PROGRAM_LAYER(0, ChanX, LrNo);
         break;
     case codeOf(ReceiveCode::EditZone):
         ChanX = first;
         ZoneNo = second;
         SetStatus("Requesting Zone " + QString::number(ZoneNo + 1) + "...");
-        Call(ASK_SETUP_ZONE, 0, static_cast<int>(ZoneNo));
+        DumpReq_Module::ASK_SETUP_ZONE(0, ZoneNo);
         break;
     default:
         break;
@@ -392,9 +391,9 @@ void FIFOClass::RequestOne(int64_t code, int64_t number) {
     RecType = code;
     FON = true;
     if (code == codeOf(ReceiveCode::StoredMultis))
-        ReplyHooks::Call(ReplyHooks::ASK_SETUP_BASE, static_cast<int>(number));
+        DumpReq_Module::ASK_SETUP_BASE(number);
     else if (code == codeOf(ReceiveCode::StoredAlgorithm))
-        ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number), 0, 0);
+        DumpReq_Module::ASK_ALG(number, 0, 0);
 }
 
 void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
@@ -700,7 +699,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
         if (auto* controls = Controls.get())
             controls->SetMaximum(multi->read_ZONE_COUNT() + 2);
         SetProgressValue(1);
-        Call(ASK_SETUP_FX, 0);
+        DumpReq_Module::ASK_SETUP_FX(0);
         break;
     }
     case MultiPart::Effects:
@@ -708,7 +707,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
             return;
         if (RecType == codeOf(ReceiveCode::EditMulti)) {
             SetProgressValue(2);
-            Call(ASK_SETUP_ZONE, 0, 0);
+            DumpReq_Module::ASK_SETUP_ZONE(0, 0);
         }
         break;
     case MultiPart::Zone: {
@@ -724,7 +723,7 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
             auto multi = editMulti();
             const int count = std::min(multi->read_ZONE_COUNT(), MultiZoneWalk::kMaxZones);
             if (index + 1 < count) {
-                Call(ASK_SETUP_ZONE, 0, index + 1);
+                DumpReq_Module::ASK_SETUP_ZONE(0, index + 1);
             } else {
                 if (Declaration_Module::Setup_Win)
                     emit ModelNotifications::instance().multiNoDump(true);
@@ -782,7 +781,7 @@ void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, in
     emit ModelNotifications::instance().transferStatus(ModelNotifications::StatusLine::MultiReceive,
                                                        QStringLiteral("Received Multi Base..."));
     if (recMltFlag() == 121)
-        ReplyHooks::Call(ReplyHooks::ASK_SETUP_FX, 0);
+        DumpReq_Module::ASK_SETUP_FX(0);
 }
 
 void FIFOClass::ReceiveFUN_Multi_Zone(const MemoryBlock&, int, int, int, int index, int) {
@@ -886,11 +885,11 @@ std::shared_ptr<MasterClass> master() {
 
 namespace {
 // One step of the start-up: only from its own state, after the block was stored.
-void startUpStep(StartUpState from, StartUpState to, const std::function<void()>& ask) {
+void startUpStep(StartUpState from, StartUpState to, void (*ask)()) {
     if (MIDI_Module::ON_START_Sequence != codeOf(from))
         return;
     MIDI_Module::ON_START_Sequence = codeOf(to);
-    ReplyHooks::Call(ask);
+    ask();
     StartUpHandshake::Ask(to);
 }
 } // namespace
@@ -901,7 +900,7 @@ void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
     case MasterPart::MIDI:
         Receive_Edit_Master_MIDI(payload);
         startUpStep(StartUpState::MasterMidiRequested, StartUpState::MasterEditRequested,
-                    ReplyHooks::ASK_MASTER_EDIT);
+                    DumpReq_Module::ASK_MASTER_EDIT);
         break;
     case MasterPart::Effects:
         Receive_Edit_Master_FX(payload);
@@ -909,7 +908,7 @@ void FIFOClass::ReceiveBUFR_Master(const MemoryBlock& reply, int part) {
     case MasterPart::Edit:
         Receive_Edit_Master_EDIT(payload);
         startUpStep(StartUpState::MasterEditRequested, StartUpState::MasterVolumesRequested,
-                    ReplyHooks::ASK_MASTER_VOLP);
+                    DumpReq_Module::ASK_MASTER_VOLP);
         break;
     case MasterPart::Volumes:
         Receive_Edit_Master_VOLP(payload);
@@ -969,11 +968,11 @@ void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, 
         if (part == codeOf(ProgramPart::Common)) {
             Receive_ROM_Prog_Comm_Cur(number, payload);
             if (Declaration_Module::VinfoP_Win == 1)
-                Call(ASK_PROGRAM_INFO, static_cast<int>(number), 0);
+                DumpReq_Module::ASK_PROGRAM_INFO(number, 0);
         } else if (part == codeOf(ProgramPart::Summary)) {
             Receive_ROM_LayerSumary(number, payload);
         } else if (part == codeOf(ProgramPart::Info) && Declaration_Module::VinfoP_Win == 1) {
-            Call(ASK_PROGRAM_VPT, static_cast<int>(number), 0);
+            DumpReq_Module::ASK_PROGRAM_VPT(number, 0);
         }
     } else if (area == codeOf(Area::Multi)) {
         if (part == codeOf(MultiPart::Summary))
@@ -982,12 +981,12 @@ void FIFOClass::ReceiveROMCur(const QByteArray& text, int64_t number, int area, 
         ZoneNo = part - codeOf(ChainPart::FirstBox);
         if (part == codeOf(ChainPart::Chain)) {
             Receive_ROM_FX_Chain_Cur(number, payload);
-            Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+            DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
         } else if (IsChainBoxPart(part)) {
             const int box = static_cast<int>(ZoneNo);
             Receive_ROM_FX_ChainBox_Cur(number, box, payload);
             if (box < boxCount(number) - 1)
-                Call(ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
+                DumpReq_Module::ASK_FX_CHAINBOX(number, 0, box + 1, 0);
         }
     }
 }
@@ -1014,7 +1013,7 @@ void FIFOClass::ReceiveROM_Alg(const QByteArray& text, int64_t number, int area,
     if (RecType == codeOf(ReceiveCode::StoredAlgorithms)) {
         SetProgressValue(number);
         SetStatus("Received: " + Receive_ROM_Alg(number, payload, false));
-        ReplyHooks::Call(ReplyHooks::ASK_ALG, static_cast<int>(number + 1), 0, 0);
+        DumpReq_Module::ASK_ALG(number + 1, 0, 0);
     } else if (RecType == codeOf(ReceiveCode::StoredAlgorithm)) {
         Receive_ROM_Alg(number, payload, true);
         FON = false;
@@ -1070,11 +1069,11 @@ void FIFOClass::ReceiveROM_FXChain(const QByteArray& text, int64_t number, int a
     SetProgressValue(number);
     if (RecType == codeOf(ReceiveCode::StoredChains)) {
         SetStatus("Received: " + Receive_ROM_FX_Chain(number, payload, false));
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+        DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
     } else if (RecType == codeOf(ReceiveCode::StoredChain)) {
         Receive_ROM_FX_Chain(number, payload, true);
         SetProgressValue(number);
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, 0, 0);
+        DumpReq_Module::ASK_FX_CHAINBOX(number, 0, 0, 0);
     }
 }
 
@@ -1086,9 +1085,9 @@ void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, in
     if (RecType != codeOf(ReceiveCode::StoredChains) && RecType != codeOf(ReceiveCode::StoredChain))
         return;
     if (box < boxCount(number) - 1)
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAINBOX, static_cast<int>(number), 0, box + 1, 0);
+        DumpReq_Module::ASK_FX_CHAINBOX(number, 0, box + 1, 0);
     else if (RecType == codeOf(ReceiveCode::StoredChains))
-        ReplyHooks::Call(ReplyHooks::ASK_FX_CHAIN, static_cast<int>(number + 1), 0, 0);
+        DumpReq_Module::ASK_FX_CHAIN(number + 1, 0, 0);
     else
         FireClose();
 }

@@ -7,6 +7,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/ObjectModule.h"
 #include "midi/StartUpHandshake.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-int s_chunkIn = 2048;
-int s_chunkOut = 1024;
 int s_noteChannel = 0;
 bool s_quitting = false;
 
@@ -139,10 +138,6 @@ bool MIDI_IO::exists() {
 }
 
 MIDI_IO::MIDI_IO() {
-    if (!ChunkSizeIn)
-        ChunkSizeIn = &s_chunkIn;
-    if (!ChunkSizeOut)
-        ChunkSizeOut = &s_chunkOut;
     if (!NoteChannel)
         NoteChannel = &s_noteChannel;
     static const bool watchQuit = [] {
@@ -214,9 +209,11 @@ MIDI_IO::MIDI_IO() {
         Declaration_Module::MIDIVolume = v;
         LabVol->setText(QString::number(v));
     });
-    connect(ChunkIN, &QComboBox::currentIndexChanged, this, [this] { chunkChanged(ChunkIN, ChunkSizeIn); });
+    // The lists set the object protocol's read and write chunk sizes.
+    connect(ChunkIN, &QComboBox::currentIndexChanged, this,
+            [this] { chunkChanged(ChunkIN, ObjectModule::Chunk_Size_IN); });
     connect(ChunkOUT, &QComboBox::currentIndexChanged, this,
-            [this] { chunkChanged(ChunkOUT, ChunkSizeOut); });
+            [this] { chunkChanged(ChunkOUT, ObjectModule::Chunk_Size_OUT); });
 
     TimerConn.setInterval(500);
     connect(&TimerConn, &QTimer::timeout, this,
@@ -278,10 +275,10 @@ void MIDI_IO::SetChannel(int channel) {
     MChannel->setText(tr("Channel %1").arg(channel + 1));
 }
 
-void MIDI_IO::chunkChanged(QComboBox* list, int* size) {
+void MIDI_IO::chunkChanged(QComboBox* list, int& size) {
     if (list->currentIndex() < 0)
         return; // typed text is no choice
-    *size = static_cast<int>(list->currentText().toDouble());
+    size = static_cast<int>(list->currentText().toDouble());
 }
 
 void MIDI_IO::SetViews(int view) {
@@ -420,9 +417,9 @@ void MIDI_IO::M_Activate() {
     MIDI_Module::MC_Enabled = ChKbd->mValue;
     Declaration_Module::GONOT = false;
     for (int i = 0; i < 5; ++i) {
-        if (ChunkIN->itemText(i) == QString::number(*ChunkSizeIn))
+        if (ChunkIN->itemText(i) == QString::number(ObjectModule::Chunk_Size_IN))
             ChunkIN->setCurrentIndex(i);
-        if (ChunkOUT->itemText(i) == QString::number(*ChunkSizeOut))
+        if (ChunkOUT->itemText(i) == QString::number(ObjectModule::Chunk_Size_OUT))
             ChunkOUT->setCurrentIndex(i);
     }
     DisplayDevices();

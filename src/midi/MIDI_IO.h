@@ -26,10 +26,6 @@ public:
     static MIDI_IO& instance();
     static bool exists();
 
-    // Where the chunk-size lists store their values: the object protocol's
-    // read and write chunk sizes once it binds them.
-    static inline int* ChunkSizeIn = nullptr;
-    static inline int* ChunkSizeOut = nullptr;
     // The note-play channel 0..15 of the on-screen and computer keyboards.
     static inline int* NoteChannel = nullptr;
 
@@ -130,7 +126,7 @@ private:
     // The connected port's row; no row when none is connected.
     static void selectRemembered(QTableWidget* list, int& number);
     void fillList(QTableWidget* list, int count, const std::array<QString, 65>& names);
-    void chunkChanged(QComboBox* list, int* size);
+    void chunkChanged(QComboBox* list, int& size);
 
     static inline QPointer<MIDI_IO> s_instance;
     bool m_noService = false;

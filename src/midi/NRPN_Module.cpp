@@ -1,11 +1,8 @@
 #include "midi/NRPN_Module.h"
 
 #include "midi/MIDI_Module.h"
-#include "midi/Model_Module.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
-#include "model/MasterClass.h"
-#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
@@ -787,54 +784,6 @@ bool Send_NRPN_MstTarvoTVL(int64_t parameter, int64_t value) {
 
 bool Send_NRPN_MstTarvoTK3(int64_t parameter, int64_t value) {
     return sendMaster(Master_Edit(MasterModel::TK3, parameter, value));
-}
-
-void Attach_Object_Senders() {
-    MultiClass::EditSender = [](const MultiClass::EditMessage& m) {
-        switch (m.cls) {
-        case 4:
-            return Send_NRPN_SetB(m.a2, m.a3, m.a4, m.value);
-        case 6:
-            return Send_NRPN_SetFX(m.a2, m.a3, m.a4, m.value);
-        case 5:
-            return Send_NRPN_Setup_Zone(0, m.a1, m.number, m.value, m.a2, m.a3, m.a4);
-        default:
-            return Send_NRPN_Any(0, m.cls, m.a1, m.a2, m.a3, m.a4, m.value);
-        }
-    };
-    MultiClass::ZoneCommandSender = [](int command, int zone) {
-        return Send_ZMB(0, 4, 0, command, zone, 0, 0);
-    };
-    MultiClass::PartSender = [](const MultiClass::DumpPart& p) {
-        return p.slow ? Model_Module::Dump_Send_Slow(p.object, 11, p.c, p.d, p.e, p.payload, p.flag)
-                      : Model_Module::Dump_Send(p.object, 11, p.c, p.d, p.e, p.payload, p.flag);
-    };
-    MasterClass::EditSender = [](const MasterClass::EditMessage& m) {
-        using S = MasterClass::Sender;
-        switch (m.sender) {
-        case S::MstMIDI:
-            return Send_NRPN_MstMIDI(m.number, m.value);
-        case S::MstComm:
-            return Send_NRPN_MstComm(m.number, m.value);
-        case S::AnyTempo:
-            return Send_NRPN_Any(0, 5, 0, 5, 0, 24, m.value);
-        case S::AnyFraction:
-            return Send_NRPN_Any(0, 5, 0, 5, 0, 25, m.value);
-        case S::MstTarvoTVO:
-            return Send_NRPN_MstTarvoTVO(m.number, m.value);
-        case S::MstTarvoTVL:
-            return Send_NRPN_MstTarvoTVL(m.number, m.value);
-        case S::MstTarvoTK3:
-            return Send_NRPN_MstTarvoTK3(m.number, m.value);
-        case S::MstFX:
-            return Send_NRPN_MstFX(m.group, m.index, m.item, m.value);
-        case S::MstCOMP:
-            return Send_NRPN_MstCOMP(m.number, m.value);
-        case S::MstCERoute:
-            return Send_NRPN_MstCERoute(m.number, m.value);
-        }
-        return false;
-    };
 }
 
 } // namespace NRPN_Module

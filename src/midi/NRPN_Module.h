@@ -181,9 +181,4 @@ std::optional<MasterEdit> Master_Edit(MasterModel model, int64_t parameter, int6
 std::optional<MasterEdit> MasterComm_Edit(int64_t parameter, int64_t value);
 std::optional<MasterEdit> MasterMIDI_Edit(int64_t parameter, int64_t value);
 
-// Connects the multi and master objects to the instrument: their edit
-// messages, zone commands and multi dump parts leave through these senders.
-// Run once at start-up, before any editor opens.
-void Attach_Object_Senders();
-
 } // namespace NRPN_Module

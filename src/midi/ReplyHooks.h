@@ -11,32 +11,13 @@
 class FXBoxSteps;
 
 // Where replies and transfers reach parts of the program that live in other
-// subsystems: dump requests, the questions the engines put to an open window,
-// and the steps of a window's own operation that an acknowledgement runs.
-// What the model announces to windows goes through ModelNotifications. Each
-// hook is set by its owner; an unset hook does nothing (a value-returning one
-// gives the neutral value), so the transfer engines never depend on a window
-// that is not there.
+// subsystems: the questions the engines put to an open window, and the steps
+// of a window's own operation that an acknowledgement runs. What the model
+// announces to windows goes through ModelNotifications. Each hook is set by
+// its owner; an unset hook does nothing (a value-returning one gives the
+// neutral value), so the transfer engines never depend on a window that is
+// not there.
 namespace ReplyHooks {
-
-// Dump requests (object number, channel or slot, layer, zone, box, chain).
-inline std::function<void()> ASK_MASTER_MIDI;
-inline std::function<void(int number)> ASK_SETUP_BASE;
-inline std::function<void(int number, int channel, int chain)> ASK_FX_CHAIN;
-inline std::function<void(int number, int channel, int box, int chain)> ASK_FX_CHAINBOX;
-inline std::function<void(int number, int channel, int layer)> ASK_ALG;
-inline std::function<void(int number, int channel)> ASK_PROGRAM_COMM;
-inline std::function<void(int number, int channel, int layer)> ASK_PROGRAM_LAYER;
-inline std::function<void(int number, int zone)> ASK_SETUP_ZONE;
-inline std::function<void(int number, int channel)> ASK_PROGRAM_INFO;
-inline std::function<void(int number, int channel)> ASK_PROGRAM_VPT;
-inline std::function<void(int number, int channel, int chain)> ASK_FX_VP;
-// The edit multi's effects and the master edit and mixer blocks.
-inline std::function<void(int number)> ASK_SETUP_FX;
-inline std::function<void()> ASK_MASTER_EDIT;
-inline std::function<void()> ASK_MASTER_VOLP;
-// The common block of the channel's edit program, sent whole.
-inline std::function<void(int channel)> Send_Edit_ProgCom;
 
 // Windows that follow acknowledgements.
 inline std::function<void()> WinCopyZone_completed;

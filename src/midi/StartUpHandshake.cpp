@@ -1,9 +1,9 @@
 #include "midi/StartUpHandshake.h"
 
 #include "midi/ConnectionStatus.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
-#include "midi/ReplyHooks.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QObject>
@@ -106,19 +106,18 @@ void StartUpHandshake::timedOut() {
 }
 
 void StartUpHandshake::askAgain() {
-    namespace H = ReplyHooks;
     switch (m_step) {
     case StartUpState::IdentityRequested:
         MIDI_Module::Send_sysex(MIDI_Module::IdentityRequest());
         break;
     case StartUpState::MasterMidiRequested:
-        H::Call(H::ASK_MASTER_MIDI);
+        DumpReq_Module::ASK_MASTER_MIDI();
         break;
     case StartUpState::MasterEditRequested:
-        H::Call(H::ASK_MASTER_EDIT);
+        DumpReq_Module::ASK_MASTER_EDIT();
         break;
     case StartUpState::MasterVolumesRequested:
-        H::Call(H::ASK_MASTER_VOLP);
+        DumpReq_Module::ASK_MASTER_VOLP();
         break;
     case StartUpState::None:
         break;

@@ -43,15 +43,6 @@ bool SpoolStored(int type, int64_t id, const MemoryBlock& image, const QByteArra
                  const QString& description, bool onlyChanged, Record record = Record::Image);
 // "Program: 0005 NAME"; the algorithm's label has no blank and no name.
 QString SpoolLabel(const char* prefix, int64_t id, const QByteArray& name);
-// A stored object's write under its kind's type and label; nothing for an empty object.
-template <class T>
-void SpoolObject(const T& object, int type, const char* prefix, bool named, int64_t id, bool onlyChanged,
-                 Record record = Record::Image) {
-    if (!object.OK())
-        return;
-    const QByteArray name = named ? object.Name() : QByteArray();
-    SpoolStored(type, id, object.DATA, name, named, SpoolLabel(prefix, id, name), onlyChanged, record);
-}
 
 // ---- parts of stored objects (id above 0)
 QByteArray Write_ProgCom(int64_t id, const QByteArray& common, bool);

@@ -519,11 +519,7 @@ MasterClass::Sender MasterClass::XPM_Route(int n, Sender lastStep) {
 namespace {
 
 bool sendMaster(const MasterClass::EditMessage& m) {
-    if (!MasterClass::EditSender) {
-        Platform::LogError("master", "no MIDI output for master edits");
-        return false;
-    }
-    return MasterClass::EditSender(m);
+    return ModelOutbound::current().sendEdit(m);
 }
 
 } // namespace
@@ -644,24 +640,24 @@ bool MasterClass::UpdFX(int offset, int64_t v) {
     m.value = v;
     m.sender = Sender::MstFX;
     if (inRun(offset, 2, 17)) {
-        m.group = 1;
-        m.index = offset - 2;
-        m.item = 0;
+        m.a2 = 1;
+        m.a3 = offset - 2;
+        m.a4 = 0;
     } else if (inRun(offset, 34, 160) && !inRun(offset, 65, 65) && !inRun(offset, 97, 97) &&
                !inRun(offset, 129, 129)) {
         static constexpr int firsts[] = {34, 66, 98, 130};
         int k = 3;
         while (offset < firsts[k])
             --k;
-        m.group = 1;
-        m.index = (offset - firsts[k]) / 2;
-        m.item = 2 + k;
+        m.a2 = 1;
+        m.a3 = (offset - firsts[k]) / 2;
+        m.a4 = 2 + k;
     } else if (offset == 162 || offset == 164) {
-        m.item = offset == 162 ? 0 : 1;
+        m.a4 = offset == 162 ? 0 : 1;
     } else if (offset == 167 || offset == 169 || offset == 171 || offset == 173 || offset == 174 ||
                offset == 175) {
         static constexpr int offsets[] = {167, 169, 171, 173, 174, 175};
-        m.item = 2 + int(std::find(std::begin(offsets), std::end(offsets), offset) - std::begin(offsets));
+        m.a4 = 2 + int(std::find(std::begin(offsets), std::end(offsets), offset) - std::begin(offsets));
     } else if (inRun(offset, 218, 279)) {
         m.sender = Sender::MstCOMP;
     } else if (inRun(offset, 282, 284)) {

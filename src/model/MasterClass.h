@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelOutbound.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -17,27 +18,11 @@
 // that a short dump left outside its block reads 0 and is never written.
 class MasterClass {
 public:
-    // The senders of master edit messages.
-    enum class Sender {
-        MstMIDI,
-        MstComm,
-        AnyTempo,
-        AnyFraction,
-        MstTarvoTVO,
-        MstTarvoTVL,
-        MstTarvoTK3,
-        MstFX,
-        MstCOMP,
-        MstCERoute
-    };
-    struct EditMessage {
-        Sender sender = Sender::MstComm;
-        int number = 0;                     // parameter number or effect byte offset
-        int group = 0, index = 0, item = 0; // MstFX only
-        int64_t value = 0;
-    };
-    // Where edit messages leave; set by the MIDI layer, replaced in tests.
-    static inline std::function<bool(const EditMessage&)> EditSender;
+    // The senders of master edit messages (MstMIDI to MstCERoute). A message
+    // carries the parameter number or effect byte offset, and for MstFX the
+    // group, index and item in a2, a3 and a4.
+    using Sender = ModelOutbound::Sender;
+    using EditMessage = ModelOutbound::EditMessage;
 
     enum class Model { NQE, NQ2, TVO, TVL, TK3, W51 };
 

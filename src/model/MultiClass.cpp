@@ -3,13 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "files/NQ1Class.h"
-#include "midi/ClockWin.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -17,6 +13,8 @@
 
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <stdexcept>
@@ -60,8 +58,7 @@ void MultiClass::Version_Multi() {
     }
 }
 
-int MultiClass::read_ZONE_COUNT() {
-    Version_Multi();
+int MultiClass::read_ZONE_COUNT() const {
     if (DATA.size() <= Offset_ZoneNo())
         return 0;
     return DATA.byteAt(Offset_ZoneNo());
@@ -111,8 +108,14 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
 bool MultiClass::Calculate_Offsets() {
     if (DATA.size() < MultiZoneWalk::kMinImage)
         return false;
+    // The layout moves only with the bytes: a walk of these very bytes stands.
+    if (m_walkRevision == DATA.revision())
+        return m_walkOk;
+    Version_Multi();
     const auto walk = MultiZoneWalk::Walk(DATA, MultiZoneWalk::NewLayout, read_ZONE_COUNT());
     applyWalk(walk);
+    m_walkRevision = DATA.revision();
+    m_walkOk = walk.ok;
     if (!walk.ok)
         logMulti(QStringLiteral("edit multi does not walk: %1").arg(walk.error));
     return walk.ok;
@@ -137,6 +140,7 @@ bool MultiClass::Set_Base(const QByteArray& name, const MemoryBlock& block) {
     const auto zero = name.indexOf('\0');
     pName = zero < 0 ? name : name.left(zero);
     DATA.copyFrom(block, 0, Offset_Base(), Len_Base());
+    Version_Multi(); // the version bytes come with the base block
     return true;
 }
 
@@ -207,90 +211,67 @@ void MultiClass::set_Int32(int64_t p, int64_t v) {
 
 // ---------------------------------------------------------------- fields
 
-int64_t MultiClass::width(Kind k) {
+int64_t MultiClass::readAt(int64_t pos, MultiFields::Kind k) const {
     switch (k) {
-    case Kind::U8:
-    case Kind::S8:
-        return 1;
-    case Kind::S16:
-        return 2;
-    case Kind::S32:
-        return 4;
-    }
-    return 1;
-}
-
-int64_t MultiClass::readAt(int64_t pos, Kind k) const {
-    switch (k) {
-    case Kind::U8:
+    case MultiFields::Kind::U8:
         return get_Int(pos);
-    case Kind::S8:
+    case MultiFields::Kind::S8:
         return get_uInt8(pos);
-    case Kind::S16:
+    case MultiFields::Kind::S16:
         return get_Int16(pos);
-    case Kind::S32:
+    case MultiFields::Kind::S32:
         return get_Int32(pos);
     }
     return 0;
 }
 
-void MultiClass::writeAt(int64_t pos, Kind k, int64_t v) {
+void MultiClass::writeAt(int64_t pos, MultiFields::Kind k, int64_t v) {
     switch (k) {
-    case Kind::U8:
-    case Kind::S8:
+    case MultiFields::Kind::U8:
+    case MultiFields::Kind::S8:
         set_Int8(pos, v);
         break;
-    case Kind::S16:
+    case MultiFields::Kind::S16:
         set_Int16(pos, v);
         break;
-    case Kind::S32:
+    case MultiFields::Kind::S32:
         set_Int32(pos, v);
         break;
     }
 }
 
-bool MultiClass::sectionField(int zone, Section s, int64_t off, Kind k, int64_t& pos) const {
+bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const {
+    using S = MultiFields::Section;
     if (!zoneWalked(zone))
         return false;
     const auto& z = m_zones[size_t(zone)];
     int64_t base = z.offset, lo = z.offset, hi = z.end();
     switch (s) {
-    case Section::Zone:
-        break;
-    case Section::ProgramGroup:
+    case S::ProgramGroup:
         base = z.program + 1;
         lo = z.program;
         hi = z.entryExit;
         break;
-    case Section::EntryList:
+    case S::EntryList:
         // Volume and pan lie in the entry/exit list: a short list has none.
         base = z.program + 1;
         lo = z.entryExit;
         hi = z.trailer;
         break;
-    case Section::Riff:
+    case S::Riff:
         base = lo = z.riff;
         hi = z.program;
         break;
-    case Section::Arp:
+    case S::Arp:
         base = z.arp + 1;
         lo = z.arp;
         hi = z.riff;
         break;
+    default:
+        break;
     }
     pos = base + off;
-    return pos >= lo && pos + width(k) <= hi;
-}
-
-int64_t MultiClass::readZone(int zone, Section s, int64_t off, Kind k) const {
-    int64_t pos = 0;
-    return sectionField(zone, s, off, k, pos) ? readAt(pos, k) : 0;
-}
-
-void MultiClass::writeZone(int zone, Section s, int64_t off, Kind k, int64_t v) {
-    int64_t pos = 0;
-    if (sectionField(zone, s, off, k, pos))
-        writeAt(pos, k, v);
+    return pos >= lo && pos + width <= hi;
 }
 
 int64_t MultiClass::itemPosition(int zone, List list, int item) const {
@@ -300,43 +281,76 @@ int64_t MultiClass::itemPosition(int zone, List list, int item) const {
     return item < int(items.size()) ? items[size_t(item)] : 0;
 }
 
-bool MultiClass::itemField(int zone, List list, int item, int64_t off, Kind k, int64_t& pos) const {
+bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const {
     const int64_t p = itemPosition(zone, list, item);
     if (p == 0)
         return false;
     // An item at P holds bytes P + 1 to P + its size; a short item has only its Mode.
     const int64_t next = list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p);
     pos = p + off;
-    return pos >= p + 1 && pos + width(k) <= next + 1;
+    return pos >= p + 1 && pos + width <= next + 1;
 }
 
-int64_t MultiClass::readItem(int zone, List list, int item, int64_t off, Kind k) const {
+bool MultiClass::fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const {
+    using S = MultiFields::Section;
+    const int width = MultiFields::Width(f.kind);
+    switch (f.section) {
+    case S::Base:
+        pos = f.offset;
+        return true;
+    case S::Fx:
+        pos = Offset_FXData() + f.offset;
+        return true;
+    case S::FxEntry:
+        if (item < 0 || item >= MultiFields::kFxEntries)
+            return false;
+        pos = Offset_FXData() + f.offset + 2 * item;
+        return true;
+    case S::ControlItem:
+        return itemField(zone, List::Controls, item, f.offset, width, pos);
+    case S::SwitchItem:
+        return itemField(zone, List::Switches, item, f.offset, width, pos);
+    default:
+        return sectionField(zone, f.section, f.offset, width, pos);
+    }
+}
+
+int64_t MultiClass::FieldValue(const MultiFields::Field& f, int zone, int item) const {
     int64_t pos = 0;
-    return itemField(zone, list, item, off, k, pos) ? readAt(pos, k) : 0;
+    return fieldPosition(f, zone, item, pos) ? readAt(pos, f.kind) : 0;
 }
 
-void MultiClass::writeItem(int zone, List list, int item, int64_t off, Kind k, int64_t v) {
+void MultiClass::SetFieldValue(const MultiFields::Field& f, int zone, int item, int64_t v) {
     int64_t pos = 0;
-    if (itemField(zone, list, item, off, k, pos))
-        writeAt(pos, k, v);
+    if (f.store != MultiFields::Store::Yes || !fieldPosition(f, zone, item, pos))
+        return;
+    // No field that is written holds a byte the walk reads: a walk of the
+    // bytes before the write still stands after it.
+    const bool walkStands = m_walkRevision == DATA.revision();
+    writeAt(pos, f.kind, v);
+    if (walkStands)
+        m_walkRevision = DATA.revision();
 }
 
-int64_t MultiClass::read_ZONE_Switch_Key(int zone, int item, int key) const {
-    if (key < 0 || key > 7)
+int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
+    const MultiFields::Field* f = MultiFields::Find(g, number);
+    int64_t pos = 0;
+    if (!f || !fieldPosition(*f, zone,
+                             f->section == MultiFields::Section::FxEntry ? number - f->number : item, pos))
         return 0;
-    return readItem(zone, List::Switches, item, 46 + key, Kind::S8);
+    return readAt(pos, f->kind);
 }
 
-void MultiClass::write_ZONE_Switch_Key(int zone, int item, int key, int64_t v) {
-    if (key >= 0 && key <= 7)
-        writeItem(zone, List::Switches, item, 46 + key, Kind::S8, v);
+void MultiClass::setNumbered(G g, int number, int zone, int item, int64_t v) {
+    if (const MultiFields::Field* f = MultiFields::Find(g, number))
+        SetFieldValue(*f, zone, f->section == MultiFields::Section::FxEntry ? number - f->number : item, v);
 }
 
 int64_t MultiClass::read_FX_Allocation(int n) const {
     if (n < 0 || n > 15)
         return 0;
-    const int64_t a = readFx(2 + n, Kind::U8);
-    return a == 0 ? 0 : a + readFx(18 + n, Kind::U8);
+    const int64_t a = get_Int(Offset_FXData() + 2 + n);
+    return a == 0 ? 0 : a + get_Int(Offset_FXData() + 18 + n);
 }
 
 // ---------------------------------------------------------------- riff, arpeggiator, tempo
@@ -364,12 +378,12 @@ int64_t MultiClass::read_RIFF_TempoBPM(int zone) const {
 }
 
 int64_t MultiClass::read_ZONE_Arp_SyncType(int zone) const {
-    const int64_t v = readZone(zone, Section::Arp, 28, Kind::S8);
+    const int64_t v = FieldValue(MultiFields::kArpSyncType, zone);
     return v > 0 ? 1 : v;
 }
 
 int64_t MultiClass::read_ZONE_Arp_NumberSteps(int zone) const {
-    return read_ZONE_Arp_Mode(zone) == 1 ? readZone(zone, Section::Arp, 51, Kind::S8) : 0;
+    return read_ZONE_Arp_Mode(zone) == 1 ? FieldValue(MultiFields::kArpStepCount, zone) : 0;
 }
 
 int64_t MultiClass::readStep(int zone, int lane, int step) const {
@@ -409,216 +423,55 @@ void MultiClass::write_TEMPO_Fract(int64_t v) {
     write_ZONE_Arp_Tempo(0, read_TEMPO_BPM() * 100 + v);
 }
 
-// ---------------------------------------------------------------- dispatch tables
+// ---------------------------------------------------------------- parameter dispatch
 
 namespace {
 
 using M = MultiClass;
-using BaseRead = int64_t (M::*)() const;
-using BaseWrite = void (M::*)(int64_t);
-using ZoneRead = int64_t (M::*)(int) const;
-using ZoneWrite = void (M::*)(int, int64_t);
-using ItemRead = int64_t (M::*)(int, int) const;
-using ItemWrite = void (M::*)(int, int, int64_t);
 
-struct BaseRow {
+// Numbers whose values are worked out from fields or kept beside the image;
+// every other number is a row of the field table.
+struct TempoRow {
     int number;
-    BaseRead read;
-    BaseWrite write;
+    int64_t (M::*read)() const;
+    void (M::*write)(int64_t);
 };
-
-// Multi-wide settings by parameter number.
-constexpr BaseRow kBaseRows[] = {
-    {1003, &M::read_BASE_Rib_S1_Config, &M::write_BASE_Rib_S1_Config},
-    {1004, &M::read_BASE_Rib_S1_Spring, &M::write_BASE_Rib_S1_Spring},
-    {1005, &M::read_BASE_Rib_S1_Center, &M::write_BASE_Rib_S1_Center},
-    {1007, &M::read_BASE_Rib_S2_Config, &M::write_BASE_Rib_S2_Config},
-    {1008, &M::read_BASE_Rib_S2_Spring, &M::write_BASE_Rib_S2_Spring},
-    {1009, &M::read_BASE_Rib_S2_Center, &M::write_BASE_Rib_S2_Center},
-    {1011, &M::read_BASE_Rib_S3_Config, &M::write_BASE_Rib_S3_Config},
-    {1012, &M::read_BASE_Rib_S3_Spring, &M::write_BASE_Rib_S3_Spring},
-    {1013, &M::read_BASE_Rib_S3_Center, &M::write_BASE_Rib_S3_Center},
-    {1015, &M::read_BASE_Rib_Config, &M::write_BASE_Rib_Config},
-    {1016, &M::read_BASE_Mutes, &M::write_BASE_Mutes},
-    {1022, &M::read_BASE_AUX_FX_Channel, &M::write_BASE_AUX_FX_Channel},
-    {1024, &M::read_BASE_RQ8_Channel, &M::write_BASE_RQ8_Channel},
+constexpr TempoRow kBaseTempoRows[] = {
     {1025, &M::read_TEMPO_BPM, &M::write_TEMPO_BPM},
     {1026, &M::read_TEMPO_ClockSource, &M::write_TEMPO_ClockSource},
     {1027, &M::read_TEMPO_Fract, &M::write_TEMPO_Fract},
-    {1029, &M::read_BASE_PadsControl, &M::write_BASE_PadsControl},
+};
+// Arpeggiator 17, 18 and 24 are the multi tempo, read only.
+constexpr TempoRow kArpTempoRows[] = {
+    {17, &M::read_TEMPO_BPM, nullptr},
+    {18, &M::read_TEMPO_Fract, nullptr},
+    {24, &M::read_TEMPO_ClockSource, nullptr},
 };
 
-// Effect overrides, answered on every page.
-constexpr BaseRow kOverrideRows[] = {
-    {3162, &M::read_FX_Override_1_Chain, &M::write_FX_Override_1_Chain},
-    {3174, &M::read_FX_Override_1_Mod, &M::write_FX_Override_1_Mod},
-    {3171, &M::read_FX_Override_1_Output, &M::write_FX_Override_1_Output},
-    {3167, &M::read_FX_Override_1_Yes, &M::write_FX_Override_1_Yes},
-    {3164, &M::read_FX_Override_2_Chain, &M::write_FX_Override_2_Chain},
-    {3175, &M::read_FX_Override_2_Mod, &M::write_FX_Override_2_Mod},
-    {3173, &M::read_FX_Override_2_Output, &M::write_FX_Override_2_Output},
-    {3169, &M::read_FX_Override_2_Yes, &M::write_FX_Override_2_Yes},
-};
-
-using FxIndexRead = int64_t (M::*)(int) const;
-using FxIndexWrite = void (M::*)(int, int64_t);
-struct FxRow {
-    int first;
-    FxIndexRead read;
-    FxIndexWrite write;
-};
-constexpr FxRow kFxRows[] = {
-    {3000, &M::read_FX_Allocation, &M::write_FX_Allocation},
-    {3100, &M::read_FX_AUX_1_Rt, &M::write_FX_AUX_1_Rt},
-    {3200, &M::read_FX_AUX_2_Rt, &M::write_FX_AUX_2_Rt},
-    {3300, &M::read_FX_AUX_1_Lev, &M::write_FX_AUX_1_Lev},
-    {3400, &M::read_FX_AUX_2_Lev, &M::write_FX_AUX_2_Lev},
-};
-
-struct ZoneRow {
+struct ZoneValueRow {
     int number;
-    ZoneRead read;
-    ZoneWrite write;
+    int64_t (M::*read)(int) const;
+    void (M::*write)(int, int64_t);
 };
-constexpr ZoneRow kZoneCommonRows[] = {
-    {2, &M::read_ZONE_Common_Status, &M::write_ZONE_Common_Status},
-    {3, &M::read_ZONE_Common_Channel, &M::write_ZONE_Common_Channel},
-    {4, &M::read_ZONE_Common_Destination, &M::write_ZONE_Common_Destination},
-    {5, &M::read_ZONE_Common_Bend_Range_Up_ST, &M::write_ZONE_Common_Bend_Range_Up_ST},
-    {11, &M::read_ZONE_Common_MIDI_Bank, &M::write_ZONE_Common_MIDI_Bank},
-    {12, &M::read_ZONE_Common_MIDI_Program, &M::write_ZONE_Common_MIDI_Program},
-    {13, &M::read_ZONE_Common_Entry_Prog_Chg, &M::write_ZONE_Common_Entry_Prog_Chg},
-    {14, &M::read_ZONE_Common_Bank_Mode, &M::write_ZONE_Common_Bank_Mode},
-    {17, &M::read_ZONE_Common_Key_Zone_Low, &M::write_ZONE_Common_Key_Zone_Low},
-    {18, &M::read_ZONE_Common_Key_Zone_High, &M::write_ZONE_Common_Key_Zone_High},
-    {19, &M::read_ZONE_Common_Note_Map, &M::write_ZONE_Common_Note_Map},
-    {21, &M::read_ZONE_Common_Transpose, &M::write_ZONE_Common_Transpose},
-    {22, &M::read_ZONE_Common_Arp_OffOn, &M::write_ZONE_Common_Arp_OffOn},
-    {26, &M::read_ZONE_Common_Volume, &M::write_ZONE_Common_Volume},
-    {27, &M::read_ZONE_Common_VolExit, &M::write_ZONE_Common_VolExit},
-    {28, &M::read_ZONE_Common_Pan, &M::write_ZONE_Common_Pan},
-    {29, &M::read_ZONE_Common_PanExit, &M::write_ZONE_Common_PanExit},
-    {31, &M::read_ZONE_Common_Vel_Scale, &M::write_ZONE_Common_Vel_Scale},
-    {33, &M::read_ZONE_Common_Vel_Offset, &M::write_ZONE_Common_Vel_Offset},
-    {34, &M::read_ZONE_Common_Velocity_Low, &M::write_ZONE_Common_Velocity_Low},
-    {35, &M::read_ZONE_Common_Velocity_High, &M::write_ZONE_Common_Velocity_High},
-    {36, &M::read_ZONE_Common_Vel_Curve, &M::write_ZONE_Common_Vel_Curve},
-    {37, &M::read_ZONE_Common_Mode, &M::write_ZONE_Common_Mode},
-    {38, &M::read_ZONE_Common_ModeFixed, &M::write_ZONE_Common_ModeFixed},
-    {95, &M::read_ZONE_Common_Bend_Range_Dn_ST, &M::write_ZONE_Common_Bend_Range_Dn_ST},
-};
-
-constexpr ZoneRow kRiffRows[] = {
+constexpr ZoneValueRow kRiffValueRows[] = {
     {250, &M::read_RIFF_RiffStartMS, &M::write_RIFF_RiffStartMS},
     {251, &M::read_RIFF_RiffStartLS, &M::write_RIFF_RiffStartLS},
     {252, &M::read_RIFF_RiffStartFraction, &M::write_RIFF_RiffStartFraction},
     {253, &M::read_RIFF_RiffStopMS, &M::write_RIFF_RiffStopMS},
     {254, &M::read_RIFF_RiffStopLS, &M::write_RIFF_RiffStopLS},
     {255, &M::read_RIFF_RiffStopFraction, &M::write_RIFF_RiffStopFraction},
-    {257, &M::read_RIFF_Active, &M::write_RIFF_Active},
-    {260, &M::read_RIFF_Song, &M::write_RIFF_Song},
-    {262, &M::read_RIFF_Loop, &M::write_RIFF_Loop},
-    {263, &M::read_RIFF_RecChannel, &M::write_RIFF_RecChannel},
-    {264, &M::read_RIFF_Transpose, &M::write_RIFF_Transpose},
-    {265, &M::read_RIFF_RootNote, &M::write_RIFF_RootNote},
-    {266, &M::read_RIFF_TriggerLow, &M::write_RIFF_TriggerLow},
-    {267, &M::read_RIFF_TriggerHigh, &M::write_RIFF_TriggerHigh},
-    {268, &M::read_RIFF_ReleaseLow, &M::write_RIFF_ReleaseLow},
-    {269, &M::read_RIFF_ReleaseHigh, &M::write_RIFF_ReleaseHigh},
-    {270, &M::read_RIFF_CondRel, &M::write_RIFF_CondRel},
-    {271, &M::read_RIFF_Local, &M::write_RIFF_Local},
-    {272, &M::read_RIFF_SyncZone, &M::write_RIFF_SyncZone},
-    {273, &M::read_RIFF_SyncType, &M::write_RIFF_SyncType},
     {274, &M::read_RIFF_RelSyncZone, &M::write_RIFF_RelSyncZone},
     {275, &M::read_RIFF_RelSyncType, &M::write_RIFF_RelSyncType},
-    {276, &M::read_RIFF_Tempo, &M::write_RIFF_Tempo},
-    {277, &M::read_RIFF_TempoFractional, &M::write_RIFF_TempoFractional},
-    {278, &M::read_RIFF_SrcTrack, &M::write_RIFF_SrcTrack},
-    {281, &M::read_RIFF_Start_1, &M::write_RIFF_Start_1},
-    {282, &M::read_RIFF_Start_2, &M::write_RIFF_Start_2},
-    {285, &M::read_RIFF_Stop_1, &M::write_RIFF_Stop_1},
-    {286, &M::read_RIFF_Stop_2, &M::write_RIFF_Stop_2},
     {288, &M::read_RIFF_Velocity, &M::write_RIFF_Velocity},
     {290, &M::read_RIFF_Duration, &M::write_RIFF_Duration},
-    {291, &M::read_RIFF_TickOffset, &M::write_RIFF_TickOffset},
     {292, &M::read_RIFF_TempoBPM, &M::write_RIFF_TempoBPM},
 };
-
-// Arpeggiator parameters (read only); 17, 18 and 24 are the multi tempo.
-struct ArpRow {
-    int number;
-    ZoneRead read;
-};
-constexpr ArpRow kArpRows[] = {
-    {1, &M::read_ZONE_Arp_Beats},
-    {2, &M::read_ZONE_Arp_Duration},
-    {3, &M::read_ZONE_Arp_DurationMode},
-    {4, &M::read_ZONE_Arp_DurationPattern},
-    {5, &M::read_ZONE_Arp_KeyRangeH},
-    {6, &M::read_ZONE_Arp_KeyRangeL},
-    {7, &M::read_ZONE_Arp_Latch},
-    {8, &M::read_ZONE_Arp_LimitOption},
-    {9, &M::read_ZONE_Arp_Mode},
-    {10, &M::read_ZONE_Arp_NumberSteps},
-    {11, &M::read_ZONE_Arp_PlayOrder},
-    {12, &M::read_ZONE_Arp_ShiftAmt},
-    {13, &M::read_ZONE_Arp_ShiftLimit},
-    {14, &M::read_ZONE_Arp_ShiftMode},
-    {15, &M::read_ZONE_Arp_ShiftPattern},
-    {16, &M::read_ZONE_Arp_State},
-    {19, &M::read_ZONE_Arp_Velocity},
-    {20, &M::read_ZONE_Arp_VelocityFixed},
-    {21, &M::read_ZONE_Arp_VelocityPattern},
-    {23, &M::read_ZONE_Arp_SyncType},
-};
-constexpr BaseRow kArpTempoRows[] = {
-    {17, &M::read_TEMPO_BPM, nullptr},
-    {18, &M::read_TEMPO_Fract, nullptr},
-    {24, &M::read_TEMPO_ClockSource, nullptr},
+constexpr ZoneValueRow kArpValueRows[] = {
+    {10, &M::read_ZONE_Arp_NumberSteps, nullptr},
+    {23, &M::read_ZONE_Arp_SyncType, nullptr},
 };
 
-struct ItemRow {
-    int code;
-    ItemRead read;
-    ItemWrite write;
-};
-// Controller items: number = 10 x item + code.
-constexpr ItemRow kControlRows[] = {
-    {0, &M::read_ZONE_Control_Destination, &M::write_ZONE_Control_Destination},
-    {2, &M::read_ZONE_Control_Scale, &M::write_ZONE_Control_Scale},
-    {3, &M::read_ZONE_Control_Offset, &M::write_ZONE_Control_Offset},
-    {4, &M::read_ZONE_Control_EntryPos, &M::write_ZONE_Control_EntryPos},
-    {5, &M::read_ZONE_Control_ExitValue, &M::write_ZONE_Control_ExitValue},
-    {6, &M::read_ZONE_Control_Curve, &M::write_ZONE_Control_Curve},
-    {7, &M::read_ZONE_Control_Mode, &M::write_ZONE_Control_Mode},
-};
-
-// Switch, pad and key-control items: number = 100 x item + code. The masks
-// say which pages read and write a code (bit 0 switch, 1 pad, 2 key control).
-struct SwitchRow {
-    int code;
-    ItemRead read;
-    ItemWrite write;
-    int readPages;
-    int writePages;
-};
-constexpr int kAll = 7, kSwitchKey = 5, kKeyOnly = 4;
-constexpr SwitchRow kSwitchRows[] = {
-    {0, &M::read_ZONE_Switch_Destination, &M::write_ZONE_Switch_Destination, kAll, kAll},
-    {2, &M::read_ZONE_Switch_ONValue, &M::write_ZONE_Switch_ONValue, kAll, kAll},
-    {3, &M::read_ZONE_Switch_OFFValue, &M::write_ZONE_Switch_OFFValue, kAll, kAll},
-    {4, &M::read_ZONE_Switch_EntryState, &M::write_ZONE_Switch_EntryState, kAll, kAll},
-    {5, &M::read_ZONE_Switch_ExitState, &M::write_ZONE_Switch_ExitState, kAll, kAll},
-    {6, &M::read_ZONE_Switch_Type, &M::write_ZONE_Switch_Type, kAll, kAll},
-    {7, &M::read_ZONE_Switch_Mode, &M::write_ZONE_Switch_Mode, kAll, kAll},
-    {8, &M::read_ZONE_Switch_DoKey, &M::write_ZONE_Switch_DoKey, kKeyOnly, kKeyOnly},
-    {9, &M::read_ZONE_Switch_Do, &M::write_ZONE_Switch_Do, kKeyOnly, kKeyOnly},
-    {18, &M::read_ZONE_Switch_Velocity, &M::write_ZONE_Switch_Velocity, kAll, kAll},
-    {19, &M::read_ZONE_Switch_Trigger, &M::write_ZONE_Switch_Trigger, kSwitchKey, kSwitchKey},
-};
-// Keys 0..7 (codes 10..17) on every page; per-key velocities (codes 20..28)
-// read on every page, written only from the pad page.
-constexpr int kKeyCodeFirst = 10, kKeyCodeLast = 17;
+constexpr int kAllocationFirst = 3000, kAllocationLast = 3015;
 constexpr int kVelCodeFirst = 20, kVelCodeLast = 28;
 
 template <typename Row, size_t N> const Row* findRow(const Row (&rows)[N], int number) {
@@ -648,13 +501,28 @@ bool isControlPage(int page) {
     return page == 7 || page == 37 || page == 70 || page == 370 || page == 441;
 }
 
+// The effect overrides are the effect block's plain fields; they answer on every page.
+const MultiFields::Field* overrideField(int number) {
+    const MultiFields::Field* f = MultiFields::Find(MultiFields::Group::Fx, number);
+    return f && f->section == MultiFields::Section::Fx ? f : nullptr;
+}
+
 } // namespace
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_base(int number) {
+bool MultiClass::switchCodeOnPage(int code, int page) {
+    if (code == 8 || code == 9) // DoKey and Do
+        return page == kKeyPage;
+    if (code == 19) // Trigger
+        return page != kPadPage;
+    return true;
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_base(int number) const {
     if (number >= 110 && number <= 139)
         return r_MULTI_PAR_VALUE_Zone_Control(0, number);
-    const auto* row = findRow(kBaseRows, number);
-    return row ? (this->*row->read)() : 0;
+    if (const auto* row = findRow(kBaseTempoRows, number))
+        return (this->*row->read)();
+    return numbered(G::Base, number);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_base(int number, int64_t value) {
@@ -662,57 +530,47 @@ void MultiClass::w_MULTI_PAR_VALUE_base(int number, int64_t value) {
         w_MULTI_PAR_VALUE_Zone_Control(0, number, value);
         return;
     }
-    if (const auto* row = findRow(kBaseRows, number))
+    if (const auto* row = findRow(kBaseTempoRows, number)) {
         (this->*row->write)(value);
+        return;
+    }
+    setNumbered(G::Base, number, 0, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_fx(int, int number) {
-    for (const auto& row : kFxRows)
-        if (number >= row.first && number <= row.first + 15)
-            return (this->*row.read)(number - row.first);
-    const auto* row = findRow(kOverrideRows, number);
-    return row ? (this->*row->read)() : 0;
+int64_t MultiClass::r_MULTI_PAR_VALUE_fx(int, int number) const {
+    if (number >= kAllocationFirst && number <= kAllocationLast)
+        return read_FX_Allocation(number - kAllocationFirst);
+    return numbered(G::Fx, number);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_fx(int, int number, int64_t value) {
-    for (const auto& row : kFxRows)
-        if (number >= row.first && number <= row.first + 15) {
-            (this->*row.write)(number - row.first, value);
-            return;
-        }
-    if (const auto* row = findRow(kOverrideRows, number))
-        (this->*row->write)(value);
+    if (number >= kAllocationFirst && number <= kAllocationLast)
+        write_FX_Allocation(number - kAllocationFirst, value);
+    else
+        setNumbered(G::Fx, number, 0, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const {
     if (number == 96)
         return m_additionalZone96;
-    const auto* row = findRow(kZoneCommonRows, number);
-    return row ? (this->*row->read)(zone) : 0;
+    return numbered(G::ZoneCommon, number, zone);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t value) {
-    if (number == 96) {
+    if (number == 96)
         m_additionalZone96 = value;
-        return;
-    }
-    if (const auto* row = findRow(kZoneCommonRows, number))
-        (this->*row->write)(zone, value);
+    else
+        setNumbered(G::ZoneCommon, number, zone, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const {
     const int item = number / 10, code = number - 10 * item;
-    for (const auto& row : kControlRows)
-        if (row.code == code)
-            return (this->*row.read)(zone, item);
-    return 0;
+    return numbered(G::Control, code, zone, item);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t value) {
     const int item = number / 10, code = number - 10 * item;
-    for (const auto& row : kControlRows)
-        if (row.code == code)
-            (this->*row.write)(zone, item, value);
+    setNumbered(G::Control, code, zone, item, value);
 }
 
 int64_t MultiClass::AdditionalSwitchValue(int number) const {
@@ -720,52 +578,47 @@ int64_t MultiClass::AdditionalSwitchValue(int number) const {
     return it == m_additionalSwitch.end() ? 0 : it->second;
 }
 
-int64_t MultiClass::readSwitchGroup(int zone, int number, int page) {
+int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     const int item = number / 100, code = number - 100 * item;
-    if (code >= kKeyCodeFirst && code <= kKeyCodeLast)
-        return read_ZONE_Switch_Key(zone, item, code - kKeyCodeFirst);
     if (code >= kVelCodeFirst && code <= kVelCodeLast)
         return AdditionalSwitchValue(number);
-    for (const auto& row : kSwitchRows)
-        if (row.code == code)
-            return (row.readPages & (1 << page)) ? (this->*row.read)(zone, item) : 0;
-    return 0;
+    return switchCodeOnPage(code, page) ? numbered(G::Switch, code, zone, item) : 0;
 }
 
 void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
     const int item = number / 100, code = number - 100 * item;
-    if (code >= kKeyCodeFirst && code <= kKeyCodeLast) {
-        write_ZONE_Switch_Key(zone, item, code - kKeyCodeFirst, v);
-        return;
-    }
     if (code >= kVelCodeFirst && code <= kVelCodeLast) {
+        // Per-key velocities are written from the pad page only.
         if (page == kPadPage)
             m_additionalSwitch[number] = v;
         return;
     }
-    for (const auto& row : kSwitchRows)
-        if (row.code == code && (row.writePages & (1 << page)))
-            (this->*row.write)(zone, item, v);
+    if (switchCodeOnPage(code, page))
+        setNumbered(G::Switch, code, zone, item, v);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) {
-    const auto* row = findRow(kRiffRows, number);
-    return row ? (this->*row->read)(zone) : 0;
+int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) const {
+    if (const auto* row = findRow(kRiffValueRows, number))
+        return (this->*row->read)(zone);
+    return numbered(G::Riff, number, zone);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_riff(int zone, int number, int64_t value) {
-    if (const auto* row = findRow(kRiffRows, number))
+    if (const auto* row = findRow(kRiffValueRows, number))
         (this->*row->write)(zone, value);
+    else
+        setNumbered(G::Riff, number, zone, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) const {
     if (const auto* row = findRow(kArpTempoRows, number))
         return (this->*row->read)();
-    const auto* row = findRow(kArpRows, number);
-    return row ? (this->*row->read)(zone) : 0;
+    if (const auto* row = findRow(kArpValueRows, number))
+        return (this->*row->read)(zone);
+    return numbered(G::Arp, number, zone);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) {
+int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
     if (page == 4 || page == 3)
         return r_MULTI_PAR_VALUE_base(number);
     if (page == 372)
@@ -784,8 +637,8 @@ int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) {
         return r_MULTI_PAR_VALUE_riff(zone, number);
     if (isFxPage(page))
         return r_MULTI_PAR_VALUE_fx(zone, number);
-    if (const auto* row = findRow(kOverrideRows, number))
-        return (this->*row->read)();
+    if (const auto* f = overrideField(number))
+        return FieldValue(*f);
     if (page == 470)
         return r_MULTI_PAR_VALUE_arp(zone, number);
     return 0;
@@ -809,8 +662,8 @@ void MultiClass::w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value
     else if (isFxPage(page))
         w_MULTI_PAR_VALUE_fx(zone, number, value);
     // Override numbers are stored whatever the page (on the effect pages again, with the same bytes).
-    if (const auto* row = findRow(kOverrideRows, number))
-        (this->*row->write)(value);
+    if (const auto* f = overrideField(number))
+        SetFieldValue(*f, 0, 0, value);
 }
 
 // ---------------------------------------------------------------- edit sending
@@ -843,12 +696,24 @@ constexpr CommandRow kCommandRows[] = {
     {29, 29, 4, 0, 0, 11, false},
 };
 
-bool sendEdit(const MultiClass::EditMessage& m) {
-    if (!MultiClass::EditSender) {
-        logMulti(QStringLiteral("no MIDI output for edit messages"));
-        return false;
+// The class picks the sender that prepares the message.
+ModelOutbound::Sender senderOf(int cls) {
+    using Sender = ModelOutbound::Sender;
+    switch (cls) {
+    case 4:
+        return Sender::SetB;
+    case 6:
+        return Sender::SetFX;
+    case 5:
+        return Sender::Setup_Zone;
+    default:
+        return Sender::Any;
     }
-    return MultiClass::EditSender(m);
+}
+
+bool sendEdit(MultiClass::EditMessage m) {
+    m.sender = senderOf(m.cls);
+    return ModelOutbound::current().sendEdit(m);
 }
 
 } // namespace
@@ -905,25 +770,28 @@ bool MultiClass::SendCommand(int p, int64_t value) {
 }
 
 bool MultiClass::Upd_Zone(int zone, int number, int64_t value, int a2, int a3, int a4) {
-    EditMessage m{5, zone, a2, a3, a4, value, number};
+    EditMessage m;
+    m.cls = 5;
+    m.a1 = zone;
+    m.a2 = a2;
+    m.a3 = a3;
+    m.a4 = a4;
+    m.value = value;
+    m.number = number;
     return sendEdit(m);
 }
 
 void MultiClass::Request_Current_Zone() {
-    if (ZoneRequester)
-        ZoneRequester(Declaration_Module::CUR_CHANNEL);
-    else
-        logMulti(QStringLiteral("no MIDI output to ask for the current zone"));
+    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
 }
 
 // ---------------------------------------------------------------- transfer
 
 void MultiClass::Attach_Senders() {
-    ZoneRequester = [](int zone) { DumpReq_Module::ASK_SETUP_ZONE(0, zone); };
     // The zone commands' wait: the instrument needs the time before it answers.
     // The text belongs to the wait window of the application shell.
     WaitThen = [](const QString&, int ms, std::function<void()> then) {
-        QTimer::singleShot(ms, &ClockWin::instance(),
+        QTimer::singleShot(ms, QCoreApplication::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
     Master_Module::Bring_Multi_Obj = [](int64_t number) {
@@ -973,11 +841,8 @@ QByteArray MultiClass::PackZone(int zone) {
 }
 
 bool MultiClass::sendPart(const DumpPart& part) {
-    if (!PartSender) {
-        logMulti(QStringLiteral("no MIDI output for multi dumps"));
-        return false;
-    }
-    return PartSender(part);
+    return ModelOutbound::current().sendDump(
+        {part.object, 11, part.c, part.d, part.e, part.payload, part.flag, part.slow});
 }
 
 bool MultiClass::Send_Edit_SetupBase() {
@@ -1029,8 +894,8 @@ std::vector<MultiClass::DumpPart> MultiClass::SpoolParts(int object) {
 }
 
 bool MultiClass::Spool(int object) {
-    auto spool = Write_Module::SendSpool;
-    if (!spool) {
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue()) {
         logMulti(QStringLiteral("no transmit queue for the multi"));
         return false;
     }
@@ -1047,18 +912,16 @@ bool MultiClass::Spool(int object) {
         Platform::YieldToEventLoop();
     }
     for (qsizetype i = 0; i < messages.size(); ++i)
-        spool->Add(messages[i], parts[size_t(i)].description, parts[size_t(i)].kind);
+        out.queueMessage(messages[i], parts[size_t(i)].description, parts[size_t(i)].kind);
     return true;
 }
 
 bool MultiClass::Send(int object, bool newQueue) {
     if (newQueue)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    auto spool = Write_Module::SendSpool;
+        ModelOutbound::current().newQueue();
     if (!Spool(object))
         return false;
-    spool->Start(1);
-    return spool->Outcome() == SpoolClass::Result::Done;
+    return ModelOutbound::current().runQueue();
 }
 
 bool MultiClass::Unpack_Base(const MemoryBlock& message) {
@@ -1196,8 +1059,8 @@ bool MultiClass::OBJ_Set_Multi_Data(const MemoryBlock& image) {
     Declaration_Module::CUR_CHANNEL = 0;
     // An open multi window refreshes its zone buttons here.
     DATA = image;
-    Calculate_Offsets();
     Set_Base(Name(), EXPORT_BASE());
+    Calculate_Offsets();
     Display_Base();
     Display_FX();
     Display_Zone(0);
@@ -1215,7 +1078,7 @@ std::array<int64_t, 5> MultiClass::ZoneSumValues(int zone) {
     return MultiZoneWalk::ZoneSummary(DATA, m_zones[size_t(zone)]);
 }
 
-QStringList MultiClass::DisplayLines() {
+QStringList MultiClass::DisplayLines() const {
     return {QStringLiteral("%1   %2").arg(Declaration_Module::CUR_SetNo).arg(QString::fromLatin1(getName())),
             QString(), QStringLiteral("Zones: %1").arg(read_ZONE_COUNT())};
 }
@@ -1289,7 +1152,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
     if (!Set_Zone(n, block))
         return false;
     // An open multi window refreshes its zone buttons here.
-    const bool sent = ZoneCommandSender && ZoneCommandSender(9, zone);
+    const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 9, zone);
     if (WaitThen)
         WaitThen(QStringLiteral("Duplicating Zone %1 ...").arg(zone + 1), 500,
                  m_life.Guard([this] { askZoneAgain(); }));
@@ -1312,7 +1175,7 @@ bool MultiClass::Function_Delete_Zone(int zone) {
     if (zone == n - 1)
         Declaration_Module::CUR_CHANNEL -= 1;
     // An open multi window refreshes its zone buttons here.
-    const bool sent = ZoneCommandSender && ZoneCommandSender(10, zone);
+    const bool sent = ModelOutbound::current().sendCommand(ModelOutbound::Command::Zone, 10, zone);
     if (WaitThen)
         WaitThen(QStringLiteral("Deleting Zone %1 ...").arg(zone + 1), 500,
                  m_life.Guard([this] { askZoneAgain(); }));
@@ -1342,20 +1205,20 @@ std::vector<int64_t> sliderList(std::initializer_list<int> bases) {
 
 } // namespace
 
-int64_t MultiClass::Find_Controller_Match(int zone, int base, int cc) {
+int64_t MultiClass::Find_Controller_Match(int zone, int base, int cc) const {
     if (r_MULTI_PAR_VALUE_Zone_Control(zone, base + 7) < 0)
         return -1; // a short item: the controller is not in use
     return r_MULTI_PAR_VALUE_Zone_Control(zone, base) == cc ? base + 4 : -1;
 }
 
-int64_t MultiClass::findController(int zone, int cc) {
+int64_t MultiClass::findController(int zone, int cc) const {
     for (int base : kSearchBases)
         if (Find_Controller_Match(zone, base, cc) >= 0)
             return base + 4;
     return -1;
 }
 
-int64_t MultiClass::isController(int zone, int number, int cc) {
+int64_t MultiClass::isController(int zone, int number, int cc) const {
     for (int base : kSearchBases)
         if (number == base + 4)
             return Find_Controller_Match(zone, base, cc) >= 0 ? number : -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ModelOutbound.h"
+#include "model/MultiClassFields.h"
 #include "model/MultiZoneWalk.h"
 #include "platform/LifeToken.h"
 #include "platform/MemoryBlock.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class ObjMultiClass;
@@ -35,25 +38,13 @@ public:
         QString description;
     };
     // A parameter-edit message: class and address parts, value sent as is.
-    struct EditMessage {
-        int cls = 0;
-        int a1 = 0, a2 = 0, a3 = 0, a4 = 0;
-        int64_t value = 0;
-        int number = 0; // the parameter number, for the sender's own rules
-    };
+    // The class picks the sender: 4 the base, 6 the effects, 5 a zone (a1).
+    using EditMessage = ModelOutbound::EditMessage;
 
-    // Where this object's messages leave; set by the MIDI layer, replaced in tests.
-    // A sender returns false when nothing went out.
-    static inline std::function<bool(const DumpPart&)> PartSender;
-    static inline std::function<bool(const EditMessage&)> EditSender;
-    static inline std::function<void(int zone)> ZoneRequester;
-    // Zone commands to the instrument: 9 duplicate, 10 delete.
-    static inline std::function<bool(int command, int zone)> ZoneCommandSender;
     // Shows the wait window with text and runs then after ms milliseconds.
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
-    // Puts the instrument's side behind the slots above that the edit sender
-    // module leaves: the zone request, the deferred wait and the change of
-    // the edit multi to a stored one.
+    // Puts the instrument's side behind the slots above: the deferred wait
+    // and the change of the edit multi to a stored one.
     static void Attach_Senders();
 
     MultiClass();
@@ -80,8 +71,8 @@ public:
         O_Zone_ARP{}, O_Zone_RIFF{}, O_Zone_Program{}, O_Zone_EntryExit{};
 
     void Version_Multi();
-    int read_ZONE_COUNT();
-    int Number_Of_Zones() { return read_ZONE_COUNT(); }
+    int read_ZONE_COUNT() const;
+    int Number_Of_Zones() const { return read_ZONE_COUNT(); }
     void write_ZONE_COUNT(int n);
     // Zones the last walk established; accessors work on these only.
     int WalkedZones() const { return int(m_zones.size()); }
@@ -113,344 +104,270 @@ public:
     // Two's complement: -1 is FF FF FF FF.
     void set_Int32(int64_t p, int64_t v);
 
-    // Base block fields (absolute positions).
-    int64_t read_BASE_Rib_S1_Config() const { return readBase(26); }
-    void write_BASE_Rib_S1_Config(int64_t v) { writeBase(26, v); }
-    int64_t read_BASE_Rib_S1_Spring() const { return readBase(27); }
-    void write_BASE_Rib_S1_Spring(int64_t v) { writeBase(27, v); }
-    int64_t read_BASE_Rib_S1_Center() const { return readBase(28); }
-    void write_BASE_Rib_S1_Center(int64_t v) { writeBase(28, v); }
-    int64_t read_BASE_Rib_S2_Config() const { return readBase(30); }
-    void write_BASE_Rib_S2_Config(int64_t v) { writeBase(30, v); }
-    int64_t read_BASE_Rib_S2_Spring() const { return readBase(31); }
-    void write_BASE_Rib_S2_Spring(int64_t v) { writeBase(31, v); }
-    int64_t read_BASE_Rib_S2_Center() const { return readBase(32); }
-    void write_BASE_Rib_S2_Center(int64_t v) { writeBase(32, v); }
-    int64_t read_BASE_Arp_Global() const { return readBase(33); }
-    void write_BASE_Arp_Global(int64_t v) { writeBase(33, v); }
-    int64_t read_BASE_Rib_S3_Config() const { return readBase(34); }
-    void write_BASE_Rib_S3_Config(int64_t v) { writeBase(34, v); }
-    int64_t read_BASE_Rib_S3_Spring() const { return readBase(35); }
-    void write_BASE_Rib_S3_Spring(int64_t v) { writeBase(35, v); }
-    int64_t read_BASE_Rib_S3_Center() const { return readBase(36); }
-    void write_BASE_Rib_S3_Center(int64_t v) { writeBase(36, v); }
-    int64_t read_BASE_Rib_Config() const { return readBase(38); }
-    void write_BASE_Rib_Config(int64_t v) { writeBase(38, v); }
-    int64_t read_BASE_Mutes() const { return readBase(39); }
-    void write_BASE_Mutes(int64_t v) { writeBase(39, v); }
-    int64_t read_BASE_AUX_FX_Channel() const { return readBase(46); }
-    void write_BASE_AUX_FX_Channel(int64_t v) { writeBase(46, v); }
-    int64_t read_BASE_RQ8_Channel() const { return readBase(48); }
-    void write_BASE_RQ8_Channel(int64_t v) { writeBase(48, v); }
-    int64_t read_BASE_PadsControl() const { return readBase(54); }
-    void write_BASE_PadsControl(int64_t v) { writeBase(54, v); }
-    // Effect block fields, entry n = 0..15 (one per MIDI channel).
-    int64_t read_FX_AUX_1_Lev(int n) const { return readFx(34 + 2 * n, Kind::S16); }
-    void write_FX_AUX_1_Lev(int n, int64_t v) { writeFx(34 + 2 * n, Kind::S16, v); }
-    int64_t read_FX_AUX_2_Lev(int n) const { return readFx(66 + 2 * n, Kind::S16); }
-    void write_FX_AUX_2_Lev(int n, int64_t v) { writeFx(66 + 2 * n, Kind::S16, v); }
-    int64_t read_FX_AUX_1_Rt(int n) const { return readFx(131 + 2 * n, Kind::U8); }
-    void write_FX_AUX_1_Rt(int n, int64_t v) { writeFx(131 + 2 * n, Kind::U8, v); }
-    int64_t read_FX_AUX_2_Rt(int n) const { return readFx(163 + 2 * n, Kind::U8); }
-    void write_FX_AUX_2_Rt(int n, int64_t v) { writeFx(163 + 2 * n, Kind::U8, v); }
-    int64_t read_FX_Override_1_Chain() const { return readFx(226, Kind::S16); }
-    void write_FX_Override_1_Chain(int64_t v) { writeFx(226, Kind::S16, v); }
-    int64_t read_FX_Override_2_Chain() const { return readFx(228, Kind::S16); }
-    void write_FX_Override_2_Chain(int64_t v) { writeFx(228, Kind::S16, v); }
-    int64_t read_FX_Override_1_Yes() const { return readFx(233, Kind::U8); }
-    void write_FX_Override_1_Yes(int64_t v) { writeFx(233, Kind::U8, v); }
-    int64_t read_FX_Override_2_Yes() const { return readFx(235, Kind::U8); }
-    void write_FX_Override_2_Yes(int64_t v) { writeFx(235, Kind::U8, v); }
-    int64_t read_FX_Override_1_Output() const { return readFx(239, Kind::U8); }
-    void write_FX_Override_1_Output(int64_t v) { writeFx(239, Kind::U8, v); }
-    int64_t read_FX_Override_2_Output() const { return readFx(241, Kind::U8); }
-    void write_FX_Override_2_Output(int64_t v) { writeFx(241, Kind::U8, v); }
-    int64_t read_FX_Override_1_Mod() const { return readFx(244, Kind::U8); }
-    void write_FX_Override_1_Mod(int64_t v) { writeFx(244, Kind::U8, v); }
-    int64_t read_FX_Override_2_Mod() const { return readFx(245, Kind::U8); }
-    void write_FX_Override_2_Mod(int64_t v) { writeFx(245, Kind::U8, v); }
+    // Any field of the layout table. zone addresses zone fields; item the
+    // controller or switch item, or the entry of an effect entry field. A
+    // position the last walk did not establish reads 0 and is never written;
+    // nothing outside the zone, section or item addressed is ever written.
+    int64_t FieldValue(const MultiFields::Field& f, int zone = 0, int item = 0) const;
+    void SetFieldValue(const MultiFields::Field& f, int zone, int item, int64_t v);
+
+    // Base block fields.
+    int64_t read_BASE_Rib_S1_Config() const { return numbered(G::Base, 1003); }
+    void write_BASE_Rib_S1_Config(int64_t v) { setNumbered(G::Base, 1003, 0, 0, v); }
+    int64_t read_BASE_Rib_S1_Spring() const { return numbered(G::Base, 1004); }
+    void write_BASE_Rib_S1_Spring(int64_t v) { setNumbered(G::Base, 1004, 0, 0, v); }
+    int64_t read_BASE_Rib_S1_Center() const { return numbered(G::Base, 1005); }
+    void write_BASE_Rib_S1_Center(int64_t v) { setNumbered(G::Base, 1005, 0, 0, v); }
+    int64_t read_BASE_Rib_S2_Config() const { return numbered(G::Base, 1007); }
+    void write_BASE_Rib_S2_Config(int64_t v) { setNumbered(G::Base, 1007, 0, 0, v); }
+    int64_t read_BASE_Rib_S2_Spring() const { return numbered(G::Base, 1008); }
+    void write_BASE_Rib_S2_Spring(int64_t v) { setNumbered(G::Base, 1008, 0, 0, v); }
+    int64_t read_BASE_Rib_S2_Center() const { return numbered(G::Base, 1009); }
+    void write_BASE_Rib_S2_Center(int64_t v) { setNumbered(G::Base, 1009, 0, 0, v); }
+    int64_t read_BASE_Arp_Global() const { return FieldValue(MultiFields::kArpGlobal); }
+    void write_BASE_Arp_Global(int64_t v) { SetFieldValue(MultiFields::kArpGlobal, 0, 0, v); }
+    int64_t read_BASE_Rib_S3_Config() const { return numbered(G::Base, 1011); }
+    void write_BASE_Rib_S3_Config(int64_t v) { setNumbered(G::Base, 1011, 0, 0, v); }
+    int64_t read_BASE_Rib_S3_Spring() const { return numbered(G::Base, 1012); }
+    void write_BASE_Rib_S3_Spring(int64_t v) { setNumbered(G::Base, 1012, 0, 0, v); }
+    int64_t read_BASE_Rib_S3_Center() const { return numbered(G::Base, 1013); }
+    void write_BASE_Rib_S3_Center(int64_t v) { setNumbered(G::Base, 1013, 0, 0, v); }
+    int64_t read_BASE_Rib_Config() const { return numbered(G::Base, 1015); }
+    void write_BASE_Rib_Config(int64_t v) { setNumbered(G::Base, 1015, 0, 0, v); }
+    int64_t read_BASE_Mutes() const { return numbered(G::Base, 1016); }
+    void write_BASE_Mutes(int64_t v) { setNumbered(G::Base, 1016, 0, 0, v); }
+    int64_t read_BASE_AUX_FX_Channel() const { return numbered(G::Base, 1022); }
+    void write_BASE_AUX_FX_Channel(int64_t v) { setNumbered(G::Base, 1022, 0, 0, v); }
+    int64_t read_BASE_RQ8_Channel() const { return numbered(G::Base, 1024); }
+    void write_BASE_RQ8_Channel(int64_t v) { setNumbered(G::Base, 1024, 0, 0, v); }
+    int64_t read_BASE_PadsControl() const { return numbered(G::Base, 1029); }
+    void write_BASE_PadsControl(int64_t v) { setNumbered(G::Base, 1029, 0, 0, v); }
+    // Effect block fields, entry n = 0..15 (one per MIDI channel); another n reads 0 and stores nothing.
+    int64_t read_FX_AUX_1_Lev(int n) const { return fxEntry(3300, n); }
+    void write_FX_AUX_1_Lev(int n, int64_t v) { setFxEntry(3300, n, v); }
+    int64_t read_FX_AUX_2_Lev(int n) const { return fxEntry(3400, n); }
+    void write_FX_AUX_2_Lev(int n, int64_t v) { setFxEntry(3400, n, v); }
+    int64_t read_FX_AUX_1_Rt(int n) const { return fxEntry(3100, n); }
+    void write_FX_AUX_1_Rt(int n, int64_t v) { setFxEntry(3100, n, v); }
+    int64_t read_FX_AUX_2_Rt(int n) const { return fxEntry(3200, n); }
+    void write_FX_AUX_2_Rt(int n, int64_t v) { setFxEntry(3200, n, v); }
+    int64_t read_FX_Override_1_Chain() const { return numbered(G::Fx, 3162); }
+    void write_FX_Override_1_Chain(int64_t v) { setNumbered(G::Fx, 3162, 0, 0, v); }
+    int64_t read_FX_Override_2_Chain() const { return numbered(G::Fx, 3164); }
+    void write_FX_Override_2_Chain(int64_t v) { setNumbered(G::Fx, 3164, 0, 0, v); }
+    int64_t read_FX_Override_1_Yes() const { return numbered(G::Fx, 3167); }
+    void write_FX_Override_1_Yes(int64_t v) { setNumbered(G::Fx, 3167, 0, 0, v); }
+    int64_t read_FX_Override_2_Yes() const { return numbered(G::Fx, 3169); }
+    void write_FX_Override_2_Yes(int64_t v) { setNumbered(G::Fx, 3169, 0, 0, v); }
+    int64_t read_FX_Override_1_Output() const { return numbered(G::Fx, 3171); }
+    void write_FX_Override_1_Output(int64_t v) { setNumbered(G::Fx, 3171, 0, 0, v); }
+    int64_t read_FX_Override_2_Output() const { return numbered(G::Fx, 3173); }
+    void write_FX_Override_2_Output(int64_t v) { setNumbered(G::Fx, 3173, 0, 0, v); }
+    int64_t read_FX_Override_1_Mod() const { return numbered(G::Fx, 3174); }
+    void write_FX_Override_1_Mod(int64_t v) { setNumbered(G::Fx, 3174, 0, 0, v); }
+    int64_t read_FX_Override_2_Mod() const { return numbered(G::Fx, 3175); }
+    void write_FX_Override_2_Mod(int64_t v) { setNumbered(G::Fx, 3175, 0, 0, v); }
     // Zone common fields.
-    int64_t read_ZONE_Common_Status(int zone) const { return readZone(zone, Section::Zone, 2, Kind::S8); }
-    void write_ZONE_Common_Status(int zone, int64_t v) { writeZone(zone, Section::Zone, 2, Kind::S8, v); }
-    int64_t read_ZONE_Common_Channel(int zone) const { return readZone(zone, Section::Zone, 3, Kind::U8); }
-    void write_ZONE_Common_Channel(int zone, int64_t v) { writeZone(zone, Section::Zone, 3, Kind::U8, v); }
-    int64_t read_ZONE_Common_Destination(int zone) const {
-        return readZone(zone, Section::Zone, 5, Kind::S8);
-    }
-    void write_ZONE_Common_Destination(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 5, Kind::S8, v);
-    }
-    int64_t read_ZONE_Common_Bend_Range_Up_ST(int zone) const {
-        return readZone(zone, Section::Zone, 6, Kind::S8);
-    }
+    int64_t read_ZONE_Common_Status(int zone) const { return numbered(G::ZoneCommon, 2, zone); }
+    void write_ZONE_Common_Status(int zone, int64_t v) { setNumbered(G::ZoneCommon, 2, zone, 0, v); }
+    int64_t read_ZONE_Common_Channel(int zone) const { return numbered(G::ZoneCommon, 3, zone); }
+    void write_ZONE_Common_Channel(int zone, int64_t v) { setNumbered(G::ZoneCommon, 3, zone, 0, v); }
+    int64_t read_ZONE_Common_Destination(int zone) const { return numbered(G::ZoneCommon, 4, zone); }
+    void write_ZONE_Common_Destination(int zone, int64_t v) { setNumbered(G::ZoneCommon, 4, zone, 0, v); }
+    int64_t read_ZONE_Common_Bend_Range_Up_ST(int zone) const { return numbered(G::ZoneCommon, 5, zone); }
     void write_ZONE_Common_Bend_Range_Up_ST(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 6, Kind::S8, v);
+        setNumbered(G::ZoneCommon, 5, zone, 0, v);
     }
-    int64_t read_ZONE_Common_MIDI_Bank(int zone) const {
-        return readZone(zone, Section::Zone, 11, Kind::S16);
-    }
-    void write_ZONE_Common_MIDI_Bank(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 11, Kind::S16, v);
-    }
-    int64_t read_ZONE_Common_MIDI_Program(int zone) const {
-        return readZone(zone, Section::Zone, 13, Kind::U8);
-    }
-    void write_ZONE_Common_MIDI_Program(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 13, Kind::U8, v);
-    }
-    int64_t read_ZONE_Common_Entry_Prog_Chg(int zone) const {
-        return readZone(zone, Section::Zone, 14, Kind::S8);
-    }
-    void write_ZONE_Common_Entry_Prog_Chg(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 14, Kind::S8, v);
-    }
-    int64_t read_ZONE_Common_Bank_Mode(int zone) const { return readZone(zone, Section::Zone, 15, Kind::S8); }
-    void write_ZONE_Common_Bank_Mode(int zone, int64_t v) { writeZone(zone, Section::Zone, 15, Kind::S8, v); }
-    int64_t read_ZONE_Common_Key_Zone_Low(int zone) const {
-        return readZone(zone, Section::Zone, 18, Kind::U8);
-    }
-    void write_ZONE_Common_Key_Zone_Low(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 18, Kind::U8, v);
-    }
-    int64_t read_ZONE_Common_Key_Zone_High(int zone) const {
-        return readZone(zone, Section::Zone, 19, Kind::U8);
-    }
-    void write_ZONE_Common_Key_Zone_High(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 19, Kind::U8, v);
-    }
-    int64_t read_ZONE_Common_Note_Map(int zone) const { return readZone(zone, Section::Zone, 20, Kind::S8); }
-    void write_ZONE_Common_Note_Map(int zone, int64_t v) { writeZone(zone, Section::Zone, 20, Kind::S8, v); }
-    int64_t read_ZONE_Common_Transpose(int zone) const {
-        return readZone(zone, Section::Zone, 21, Kind::S16);
-    }
-    void write_ZONE_Common_Transpose(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 21, Kind::S16, v);
-    }
-    int64_t read_ZONE_Common_Arp_OffOn(int zone) const { return readZone(zone, Section::Zone, 23, Kind::S8); }
-    void write_ZONE_Common_Arp_OffOn(int zone, int64_t v) { writeZone(zone, Section::Zone, 23, Kind::S8, v); }
-    int64_t read_ZONE_Common_Vel_Scale(int zone) const {
-        return readZone(zone, Section::Zone, 27, Kind::S16);
-    }
-    void write_ZONE_Common_Vel_Scale(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 27, Kind::S16, v);
-    }
-    int64_t read_ZONE_Common_Vel_Offset(int zone) const {
-        return readZone(zone, Section::Zone, 29, Kind::S16);
-    }
-    void write_ZONE_Common_Vel_Offset(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 29, Kind::S16, v);
-    }
-    int64_t read_ZONE_Common_Velocity_Low(int zone) const {
-        return readZone(zone, Section::Zone, 31, Kind::U8);
-    }
-    void write_ZONE_Common_Velocity_Low(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 31, Kind::U8, v);
-    }
-    int64_t read_ZONE_Common_Velocity_High(int zone) const {
-        return readZone(zone, Section::Zone, 32, Kind::U8);
-    }
-    void write_ZONE_Common_Velocity_High(int zone, int64_t v) {
-        writeZone(zone, Section::Zone, 32, Kind::U8, v);
-    }
-    int64_t read_ZONE_Common_Vel_Curve(int zone) const { return readZone(zone, Section::Zone, 33, Kind::U8); }
-    void write_ZONE_Common_Vel_Curve(int zone, int64_t v) { writeZone(zone, Section::Zone, 33, Kind::U8, v); }
-    int64_t read_ZONE_Common_Mode(int zone) const { return readZone(zone, Section::Zone, 34, Kind::U8); }
-    void write_ZONE_Common_Mode(int zone, int64_t v) { writeZone(zone, Section::Zone, 34, Kind::U8, v); }
-    int64_t read_ZONE_Common_ModeFixed(int zone) const { return readZone(zone, Section::Zone, 35, Kind::U8); }
-    void write_ZONE_Common_ModeFixed(int zone, int64_t v) { writeZone(zone, Section::Zone, 35, Kind::U8, v); }
-    int64_t read_ZONE_Common_Program(int zone) const {
-        return readZone(zone, Section::ProgramGroup, 0, Kind::S16);
-    }
+    int64_t read_ZONE_Common_MIDI_Bank(int zone) const { return numbered(G::ZoneCommon, 11, zone); }
+    void write_ZONE_Common_MIDI_Bank(int zone, int64_t v) { setNumbered(G::ZoneCommon, 11, zone, 0, v); }
+    int64_t read_ZONE_Common_MIDI_Program(int zone) const { return numbered(G::ZoneCommon, 12, zone); }
+    void write_ZONE_Common_MIDI_Program(int zone, int64_t v) { setNumbered(G::ZoneCommon, 12, zone, 0, v); }
+    int64_t read_ZONE_Common_Entry_Prog_Chg(int zone) const { return numbered(G::ZoneCommon, 13, zone); }
+    void write_ZONE_Common_Entry_Prog_Chg(int zone, int64_t v) { setNumbered(G::ZoneCommon, 13, zone, 0, v); }
+    int64_t read_ZONE_Common_Bank_Mode(int zone) const { return numbered(G::ZoneCommon, 14, zone); }
+    void write_ZONE_Common_Bank_Mode(int zone, int64_t v) { setNumbered(G::ZoneCommon, 14, zone, 0, v); }
+    int64_t read_ZONE_Common_Key_Zone_Low(int zone) const { return numbered(G::ZoneCommon, 17, zone); }
+    void write_ZONE_Common_Key_Zone_Low(int zone, int64_t v) { setNumbered(G::ZoneCommon, 17, zone, 0, v); }
+    int64_t read_ZONE_Common_Key_Zone_High(int zone) const { return numbered(G::ZoneCommon, 18, zone); }
+    void write_ZONE_Common_Key_Zone_High(int zone, int64_t v) { setNumbered(G::ZoneCommon, 18, zone, 0, v); }
+    int64_t read_ZONE_Common_Note_Map(int zone) const { return numbered(G::ZoneCommon, 19, zone); }
+    void write_ZONE_Common_Note_Map(int zone, int64_t v) { setNumbered(G::ZoneCommon, 19, zone, 0, v); }
+    int64_t read_ZONE_Common_Transpose(int zone) const { return numbered(G::ZoneCommon, 21, zone); }
+    void write_ZONE_Common_Transpose(int zone, int64_t v) { setNumbered(G::ZoneCommon, 21, zone, 0, v); }
+    int64_t read_ZONE_Common_Arp_OffOn(int zone) const { return numbered(G::ZoneCommon, 22, zone); }
+    void write_ZONE_Common_Arp_OffOn(int zone, int64_t v) { setNumbered(G::ZoneCommon, 22, zone, 0, v); }
+    int64_t read_ZONE_Common_Vel_Scale(int zone) const { return numbered(G::ZoneCommon, 31, zone); }
+    void write_ZONE_Common_Vel_Scale(int zone, int64_t v) { setNumbered(G::ZoneCommon, 31, zone, 0, v); }
+    int64_t read_ZONE_Common_Vel_Offset(int zone) const { return numbered(G::ZoneCommon, 33, zone); }
+    void write_ZONE_Common_Vel_Offset(int zone, int64_t v) { setNumbered(G::ZoneCommon, 33, zone, 0, v); }
+    int64_t read_ZONE_Common_Velocity_Low(int zone) const { return numbered(G::ZoneCommon, 34, zone); }
+    void write_ZONE_Common_Velocity_Low(int zone, int64_t v) { setNumbered(G::ZoneCommon, 34, zone, 0, v); }
+    int64_t read_ZONE_Common_Velocity_High(int zone) const { return numbered(G::ZoneCommon, 35, zone); }
+    void write_ZONE_Common_Velocity_High(int zone, int64_t v) { setNumbered(G::ZoneCommon, 35, zone, 0, v); }
+    int64_t read_ZONE_Common_Vel_Curve(int zone) const { return numbered(G::ZoneCommon, 36, zone); }
+    void write_ZONE_Common_Vel_Curve(int zone, int64_t v) { setNumbered(G::ZoneCommon, 36, zone, 0, v); }
+    int64_t read_ZONE_Common_Mode(int zone) const { return numbered(G::ZoneCommon, 37, zone); }
+    void write_ZONE_Common_Mode(int zone, int64_t v) { setNumbered(G::ZoneCommon, 37, zone, 0, v); }
+    int64_t read_ZONE_Common_ModeFixed(int zone) const { return numbered(G::ZoneCommon, 38, zone); }
+    void write_ZONE_Common_ModeFixed(int zone, int64_t v) { setNumbered(G::ZoneCommon, 38, zone, 0, v); }
+    int64_t read_ZONE_Common_Program(int zone) const { return FieldValue(MultiFields::kZoneProgram, zone); }
     void write_ZONE_Common_Program(int zone, int64_t v) {
-        writeZone(zone, Section::ProgramGroup, 0, Kind::S16, v);
+        SetFieldValue(MultiFields::kZoneProgram, zone, 0, v);
     }
-    int64_t read_ZONE_Common_Bend_Range_Dn_ST(int zone) const {
-        return readZone(zone, Section::ProgramGroup, 2, Kind::S8);
-    }
+    int64_t read_ZONE_Common_Bend_Range_Dn_ST(int zone) const { return numbered(G::ZoneCommon, 95, zone); }
     void write_ZONE_Common_Bend_Range_Dn_ST(int zone, int64_t v) {
-        writeZone(zone, Section::ProgramGroup, 2, Kind::S8, v);
+        setNumbered(G::ZoneCommon, 95, zone, 0, v);
     }
-    int64_t read_ZONE_Common_Volume(int zone) const {
-        return readZone(zone, Section::EntryList, 11, Kind::S8);
-    }
-    void write_ZONE_Common_Volume(int zone, int64_t v) {
-        writeZone(zone, Section::EntryList, 11, Kind::S8, v);
-    }
-    int64_t read_ZONE_Common_Pan(int zone) const { return readZone(zone, Section::EntryList, 15, Kind::S8); }
-    void write_ZONE_Common_Pan(int zone, int64_t v) { writeZone(zone, Section::EntryList, 15, Kind::S8, v); }
+    int64_t read_ZONE_Common_Volume(int zone) const { return numbered(G::ZoneCommon, 26, zone); }
+    void write_ZONE_Common_Volume(int zone, int64_t v) { setNumbered(G::ZoneCommon, 26, zone, 0, v); }
+    int64_t read_ZONE_Common_Pan(int zone) const { return numbered(G::ZoneCommon, 28, zone); }
+    void write_ZONE_Common_Pan(int zone, int64_t v) { setNumbered(G::ZoneCommon, 28, zone, 0, v); }
     // Controller item fields; item n of the zone's controller list.
-    int64_t read_ZONE_Control_Mode(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 3, Kind::S8);
-    }
-    // A Mode decides the item's size: sent, never stored (the zone is asked for again).
-    void write_ZONE_Control_Mode(int, int, int64_t) {}
+    int64_t read_ZONE_Control_Mode(int zone, int item) const { return numbered(G::Control, 7, zone, item); }
+    void write_ZONE_Control_Mode(int zone, int item, int64_t v) { setNumbered(G::Control, 7, zone, item, v); }
     int64_t read_ZONE_Control_Destination(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 4, Kind::S16);
+        return numbered(G::Control, 0, zone, item);
     }
     void write_ZONE_Control_Destination(int zone, int item, int64_t v) {
-        writeItem(zone, List::Controls, item, 4, Kind::S16, v);
+        setNumbered(G::Control, 0, zone, item, v);
     }
-    int64_t read_ZONE_Control_Scale(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 14, Kind::S16);
-    }
+    int64_t read_ZONE_Control_Scale(int zone, int item) const { return numbered(G::Control, 2, zone, item); }
     void write_ZONE_Control_Scale(int zone, int item, int64_t v) {
-        writeItem(zone, List::Controls, item, 14, Kind::S16, v);
+        setNumbered(G::Control, 2, zone, item, v);
     }
-    int64_t read_ZONE_Control_Offset(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 16, Kind::S16);
-    }
+    int64_t read_ZONE_Control_Offset(int zone, int item) const { return numbered(G::Control, 3, zone, item); }
     void write_ZONE_Control_Offset(int zone, int item, int64_t v) {
-        writeItem(zone, List::Controls, item, 16, Kind::S16, v);
+        setNumbered(G::Control, 3, zone, item, v);
     }
-    int64_t read_ZONE_Control_Curve(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 18, Kind::S8);
-    }
+    int64_t read_ZONE_Control_Curve(int zone, int item) const { return numbered(G::Control, 6, zone, item); }
     void write_ZONE_Control_Curve(int zone, int item, int64_t v) {
-        writeItem(zone, List::Controls, item, 18, Kind::S8, v);
+        setNumbered(G::Control, 6, zone, item, v);
     }
     int64_t read_ZONE_Control_EntryPos(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 21, Kind::S8);
+        return numbered(G::Control, 4, zone, item);
     }
     void write_ZONE_Control_EntryPos(int zone, int item, int64_t v) {
-        writeItem(zone, List::Controls, item, 21, Kind::S8, v);
+        setNumbered(G::Control, 4, zone, item, v);
     }
     int64_t read_ZONE_Control_ExitValue(int zone, int item) const {
-        return readItem(zone, List::Controls, item, 23, Kind::S8);
+        return numbered(G::Control, 5, zone, item);
     }
     void write_ZONE_Control_ExitValue(int zone, int item, int64_t v) {
-        writeItem(zone, List::Controls, item, 23, Kind::S8, v);
+        setNumbered(G::Control, 5, zone, item, v);
     }
     // Switch item fields (switches, pads and key controls).
-    int64_t read_ZONE_Switch_Type(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 3, Kind::S8);
-    }
-    void write_ZONE_Switch_Type(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 3, Kind::S8, v);
-    }
-    int64_t read_ZONE_Switch_Mode(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 4, Kind::S8);
-    }
-    void write_ZONE_Switch_Mode(int, int, int64_t) {}
+    int64_t read_ZONE_Switch_Type(int zone, int item) const { return numbered(G::Switch, 6, zone, item); }
+    void write_ZONE_Switch_Type(int zone, int item, int64_t v) { setNumbered(G::Switch, 6, zone, item, v); }
+    int64_t read_ZONE_Switch_Mode(int zone, int item) const { return numbered(G::Switch, 7, zone, item); }
+    void write_ZONE_Switch_Mode(int zone, int item, int64_t v) { setNumbered(G::Switch, 7, zone, item, v); }
     int64_t read_ZONE_Switch_Destination(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 5, Kind::S16);
+        return numbered(G::Switch, 0, zone, item);
     }
     void write_ZONE_Switch_Destination(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 5, Kind::S16, v);
+        setNumbered(G::Switch, 0, zone, item, v);
     }
-    int64_t read_ZONE_Switch_ONValue(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 25, Kind::S16);
-    }
+    int64_t read_ZONE_Switch_ONValue(int zone, int item) const { return numbered(G::Switch, 2, zone, item); }
     void write_ZONE_Switch_ONValue(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 25, Kind::S16, v);
+        setNumbered(G::Switch, 2, zone, item, v);
     }
-    int64_t read_ZONE_Switch_OFFValue(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 27, Kind::S16);
-    }
+    int64_t read_ZONE_Switch_OFFValue(int zone, int item) const { return numbered(G::Switch, 3, zone, item); }
     void write_ZONE_Switch_OFFValue(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 27, Kind::S16, v);
+        setNumbered(G::Switch, 3, zone, item, v);
     }
     int64_t read_ZONE_Switch_EntryState(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 33, Kind::S8);
+        return numbered(G::Switch, 4, zone, item);
     }
     void write_ZONE_Switch_EntryState(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 33, Kind::S8, v);
+        setNumbered(G::Switch, 4, zone, item, v);
     }
     int64_t read_ZONE_Switch_ExitState(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 35, Kind::S8);
+        return numbered(G::Switch, 5, zone, item);
     }
     void write_ZONE_Switch_ExitState(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 35, Kind::S8, v);
+        setNumbered(G::Switch, 5, zone, item, v);
     }
     int64_t read_ZONE_Switch_Velocity(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 45, Kind::S8);
+        return numbered(G::Switch, 18, zone, item);
     }
     void write_ZONE_Switch_Velocity(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 45, Kind::S8, v);
+        setNumbered(G::Switch, 18, zone, item, v);
     }
-    int64_t read_ZONE_Switch_Trigger(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 54, Kind::S8);
-    }
+    int64_t read_ZONE_Switch_Trigger(int zone, int item) const { return numbered(G::Switch, 19, zone, item); }
     void write_ZONE_Switch_Trigger(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 54, Kind::S8, v);
+        setNumbered(G::Switch, 19, zone, item, v);
     }
-    int64_t read_ZONE_Switch_DoKey(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 54, Kind::S8);
+    int64_t read_ZONE_Switch_DoKey(int zone, int item) const { return numbered(G::Switch, 8, zone, item); }
+    void write_ZONE_Switch_DoKey(int zone, int item, int64_t v) { setNumbered(G::Switch, 8, zone, item, v); }
+    int64_t read_ZONE_Switch_Do(int zone, int item) const { return numbered(G::Switch, 9, zone, item); }
+    void write_ZONE_Switch_Do(int zone, int item, int64_t v) { setNumbered(G::Switch, 9, zone, item, v); }
+    // Keys 0..7 (codes 10 to 17); another key reads 0 and stores nothing.
+    int64_t read_ZONE_Switch_Key(int zone, int item, int key) const {
+        return key >= 0 && key <= 7 ? numbered(G::Switch, 10 + key, zone, item) : 0;
     }
-    void write_ZONE_Switch_DoKey(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 54, Kind::S8, v);
+    void write_ZONE_Switch_Key(int zone, int item, int key, int64_t v) {
+        if (key >= 0 && key <= 7)
+            setNumbered(G::Switch, 10 + key, zone, item, v);
     }
-    int64_t read_ZONE_Switch_Do(int zone, int item) const {
-        return readItem(zone, List::Switches, item, 55, Kind::S8);
-    }
-    void write_ZONE_Switch_Do(int zone, int item, int64_t v) {
-        writeItem(zone, List::Switches, item, 55, Kind::S8, v);
-    }
-    int64_t read_ZONE_Switch_Key(int zone, int item, int key) const;
-    void write_ZONE_Switch_Key(int zone, int item, int key, int64_t v);
     // Riff fields.
-    int64_t read_RIFF_Active(int zone) const { return readZone(zone, Section::Riff, 2, Kind::S8); }
-    void write_RIFF_Active(int zone, int64_t v) { writeZone(zone, Section::Riff, 2, Kind::S8, v); }
-    int64_t read_RIFF_Song(int zone) const { return readZone(zone, Section::Riff, 3, Kind::S32); }
-    void write_RIFF_Song(int zone, int64_t v) { writeZone(zone, Section::Riff, 3, Kind::S32, v); }
-    int64_t read_RIFF_Loop(int zone) const { return readZone(zone, Section::Riff, 7, Kind::S8); }
-    void write_RIFF_Loop(int zone, int64_t v) { writeZone(zone, Section::Riff, 7, Kind::S8, v); }
-    int64_t read_RIFF_RecChannel(int zone) const { return readZone(zone, Section::Riff, 8, Kind::S8); }
-    void write_RIFF_RecChannel(int zone, int64_t v) { writeZone(zone, Section::Riff, 8, Kind::S8, v); }
-    int64_t read_RIFF_Transpose(int zone) const { return readZone(zone, Section::Riff, 9, Kind::S8); }
-    void write_RIFF_Transpose(int zone, int64_t v) { writeZone(zone, Section::Riff, 9, Kind::S8, v); }
-    int64_t read_RIFF_RootNote(int zone) const { return readZone(zone, Section::Riff, 10, Kind::S8); }
-    void write_RIFF_RootNote(int zone, int64_t v) { writeZone(zone, Section::Riff, 10, Kind::S8, v); }
-    int64_t read_RIFF_TriggerLow(int zone) const { return readZone(zone, Section::Riff, 11, Kind::S8); }
-    void write_RIFF_TriggerLow(int zone, int64_t v) { writeZone(zone, Section::Riff, 11, Kind::S8, v); }
-    int64_t read_RIFF_TriggerHigh(int zone) const { return readZone(zone, Section::Riff, 12, Kind::S8); }
-    void write_RIFF_TriggerHigh(int zone, int64_t v) { writeZone(zone, Section::Riff, 12, Kind::S8, v); }
-    int64_t read_RIFF_ReleaseLow(int zone) const { return readZone(zone, Section::Riff, 13, Kind::S8); }
-    void write_RIFF_ReleaseLow(int zone, int64_t v) { writeZone(zone, Section::Riff, 13, Kind::S8, v); }
-    int64_t read_RIFF_ReleaseHigh(int zone) const { return readZone(zone, Section::Riff, 14, Kind::S8); }
-    void write_RIFF_ReleaseHigh(int zone, int64_t v) { writeZone(zone, Section::Riff, 14, Kind::S8, v); }
-    int64_t read_RIFF_CondRel(int zone) const { return readZone(zone, Section::Riff, 15, Kind::S8); }
-    void write_RIFF_CondRel(int zone, int64_t v) { writeZone(zone, Section::Riff, 15, Kind::S8, v); }
-    int64_t read_RIFF_Local(int zone) const { return readZone(zone, Section::Riff, 16, Kind::S8); }
-    void write_RIFF_Local(int zone, int64_t v) { writeZone(zone, Section::Riff, 16, Kind::S8, v); }
-    int64_t read_RIFF_SyncZone(int zone) const { return readZone(zone, Section::Riff, 17, Kind::S8); }
-    void write_RIFF_SyncZone(int zone, int64_t v) { writeZone(zone, Section::Riff, 17, Kind::S8, v); }
-    int64_t read_RIFF_SyncType(int zone) const { return readZone(zone, Section::Riff, 18, Kind::S8); }
-    void write_RIFF_SyncType(int zone, int64_t v) { writeZone(zone, Section::Riff, 18, Kind::S8, v); }
-    int64_t read_RIFF_Tempo(int zone) const { return readZone(zone, Section::Riff, 19, Kind::S16); }
-    void write_RIFF_Tempo(int zone, int64_t v) { writeZone(zone, Section::Riff, 19, Kind::S16, v); }
-    int64_t read_RIFF_SrcTrack(int zone) const { return readZone(zone, Section::Riff, 23, Kind::S8); }
-    void write_RIFF_SrcTrack(int zone, int64_t v) { writeZone(zone, Section::Riff, 23, Kind::S8, v); }
-    int64_t read_RIFF_Start_1(int zone) const { return readZone(zone, Section::Riff, 27, Kind::S32); }
-    void write_RIFF_Start_1(int zone, int64_t v) { writeZone(zone, Section::Riff, 27, Kind::S32, v); }
-    int64_t read_RIFF_Stop_1(int zone) const { return readZone(zone, Section::Riff, 31, Kind::S32); }
-    void write_RIFF_Stop_1(int zone, int64_t v) { writeZone(zone, Section::Riff, 31, Kind::S32, v); }
-    int64_t read_RIFF_TickOffset(int zone) const { return readZone(zone, Section::Riff, 36, Kind::S16); }
-    void write_RIFF_TickOffset(int zone, int64_t v) { writeZone(zone, Section::Riff, 36, Kind::S16, v); }
+    int64_t read_RIFF_Active(int zone) const { return numbered(G::Riff, 257, zone); }
+    void write_RIFF_Active(int zone, int64_t v) { setNumbered(G::Riff, 257, zone, 0, v); }
+    int64_t read_RIFF_Song(int zone) const { return numbered(G::Riff, 260, zone); }
+    void write_RIFF_Song(int zone, int64_t v) { setNumbered(G::Riff, 260, zone, 0, v); }
+    int64_t read_RIFF_Loop(int zone) const { return numbered(G::Riff, 262, zone); }
+    void write_RIFF_Loop(int zone, int64_t v) { setNumbered(G::Riff, 262, zone, 0, v); }
+    int64_t read_RIFF_RecChannel(int zone) const { return numbered(G::Riff, 263, zone); }
+    void write_RIFF_RecChannel(int zone, int64_t v) { setNumbered(G::Riff, 263, zone, 0, v); }
+    int64_t read_RIFF_Transpose(int zone) const { return numbered(G::Riff, 264, zone); }
+    void write_RIFF_Transpose(int zone, int64_t v) { setNumbered(G::Riff, 264, zone, 0, v); }
+    int64_t read_RIFF_RootNote(int zone) const { return numbered(G::Riff, 265, zone); }
+    void write_RIFF_RootNote(int zone, int64_t v) { setNumbered(G::Riff, 265, zone, 0, v); }
+    int64_t read_RIFF_TriggerLow(int zone) const { return numbered(G::Riff, 266, zone); }
+    void write_RIFF_TriggerLow(int zone, int64_t v) { setNumbered(G::Riff, 266, zone, 0, v); }
+    int64_t read_RIFF_TriggerHigh(int zone) const { return numbered(G::Riff, 267, zone); }
+    void write_RIFF_TriggerHigh(int zone, int64_t v) { setNumbered(G::Riff, 267, zone, 0, v); }
+    int64_t read_RIFF_ReleaseLow(int zone) const { return numbered(G::Riff, 268, zone); }
+    void write_RIFF_ReleaseLow(int zone, int64_t v) { setNumbered(G::Riff, 268, zone, 0, v); }
+    int64_t read_RIFF_ReleaseHigh(int zone) const { return numbered(G::Riff, 269, zone); }
+    void write_RIFF_ReleaseHigh(int zone, int64_t v) { setNumbered(G::Riff, 269, zone, 0, v); }
+    int64_t read_RIFF_CondRel(int zone) const { return numbered(G::Riff, 270, zone); }
+    void write_RIFF_CondRel(int zone, int64_t v) { setNumbered(G::Riff, 270, zone, 0, v); }
+    int64_t read_RIFF_Local(int zone) const { return numbered(G::Riff, 271, zone); }
+    void write_RIFF_Local(int zone, int64_t v) { setNumbered(G::Riff, 271, zone, 0, v); }
+    int64_t read_RIFF_SyncZone(int zone) const { return numbered(G::Riff, 272, zone); }
+    void write_RIFF_SyncZone(int zone, int64_t v) { setNumbered(G::Riff, 272, zone, 0, v); }
+    int64_t read_RIFF_SyncType(int zone) const { return numbered(G::Riff, 273, zone); }
+    void write_RIFF_SyncType(int zone, int64_t v) { setNumbered(G::Riff, 273, zone, 0, v); }
+    int64_t read_RIFF_Tempo(int zone) const { return numbered(G::Riff, 276, zone); }
+    void write_RIFF_Tempo(int zone, int64_t v) { setNumbered(G::Riff, 276, zone, 0, v); }
+    int64_t read_RIFF_SrcTrack(int zone) const { return numbered(G::Riff, 278, zone); }
+    void write_RIFF_SrcTrack(int zone, int64_t v) { setNumbered(G::Riff, 278, zone, 0, v); }
+    int64_t read_RIFF_Start_1(int zone) const { return numbered(G::Riff, 281, zone); }
+    void write_RIFF_Start_1(int zone, int64_t v) { setNumbered(G::Riff, 281, zone, 0, v); }
+    int64_t read_RIFF_Stop_1(int zone) const { return numbered(G::Riff, 285, zone); }
+    void write_RIFF_Stop_1(int zone, int64_t v) { setNumbered(G::Riff, 285, zone, 0, v); }
+    int64_t read_RIFF_TickOffset(int zone) const { return numbered(G::Riff, 291, zone); }
+    void write_RIFF_TickOffset(int zone, int64_t v) { setNumbered(G::Riff, 291, zone, 0, v); }
     // Arpeggiator fields (read only; the tempo below is the one written).
-    int64_t read_ZONE_Arp_KeyRangeL(int zone) const { return readZone(zone, Section::Arp, 4, Kind::S8); }
-    int64_t read_ZONE_Arp_KeyRangeH(int zone) const { return readZone(zone, Section::Arp, 5, Kind::S8); }
-    int64_t read_ZONE_Arp_State(int zone) const { return readZone(zone, Section::Arp, 6, Kind::S8); }
-    int64_t read_ZONE_Arp_Latch(int zone) const { return readZone(zone, Section::Arp, 7, Kind::S8); }
-    int64_t read_ZONE_Arp_PlayOrder(int zone) const { return readZone(zone, Section::Arp, 8, Kind::S8); }
-    int64_t read_ZONE_Arp_VelocityPattern(int zone) const {
-        return readZone(zone, Section::Arp, 11, Kind::S8);
-    }
-    int64_t read_ZONE_Arp_Beats(int zone) const { return readZone(zone, Section::Arp, 13, Kind::S8); }
-    int64_t read_ZONE_Arp_Duration(int zone) const { return readZone(zone, Section::Arp, 15, Kind::S8); }
-    int64_t read_ZONE_Arp_Velocity(int zone) const { return readZone(zone, Section::Arp, 18, Kind::S8); }
-    int64_t read_ZONE_Arp_VelocityFixed(int zone) const { return readZone(zone, Section::Arp, 19, Kind::S8); }
-    int64_t read_ZONE_Arp_ShiftAmt(int zone) const { return readZone(zone, Section::Arp, 21, Kind::S8); }
-    int64_t read_ZONE_Arp_ShiftLimit(int zone) const { return readZone(zone, Section::Arp, 22, Kind::S8); }
-    int64_t read_ZONE_Arp_LimitOption(int zone) const { return readZone(zone, Section::Arp, 23, Kind::S8); }
-    int64_t read_ZONE_Arp_ShiftMode(int zone) const { return readZone(zone, Section::Arp, 26, Kind::S8); }
-    int64_t read_ZONE_Arp_DurationMode(int zone) const { return readZone(zone, Section::Arp, 37, Kind::S8); }
-    int64_t read_ZONE_Arp_DurationPattern(int zone) const {
-        return readZone(zone, Section::Arp, 39, Kind::S8);
-    }
-    int64_t read_ZONE_Arp_Mode(int zone) const { return readZone(zone, Section::Arp, 41, Kind::S8); }
-    int64_t read_ZONE_Arp_ShiftPattern(int zone) const { return readZone(zone, Section::Arp, 45, Kind::S8); }
-    int64_t read_ZONE_Arp_ArpPreset(int zone) const { return readZone(zone, Section::Arp, 23, Kind::S8); }
-
+    int64_t read_ZONE_Arp_KeyRangeL(int zone) const { return numbered(G::Arp, 6, zone); }
+    int64_t read_ZONE_Arp_KeyRangeH(int zone) const { return numbered(G::Arp, 5, zone); }
+    int64_t read_ZONE_Arp_State(int zone) const { return numbered(G::Arp, 16, zone); }
+    int64_t read_ZONE_Arp_Latch(int zone) const { return numbered(G::Arp, 7, zone); }
+    int64_t read_ZONE_Arp_PlayOrder(int zone) const { return numbered(G::Arp, 11, zone); }
+    int64_t read_ZONE_Arp_VelocityPattern(int zone) const { return numbered(G::Arp, 21, zone); }
+    int64_t read_ZONE_Arp_Beats(int zone) const { return numbered(G::Arp, 1, zone); }
+    int64_t read_ZONE_Arp_Duration(int zone) const { return numbered(G::Arp, 2, zone); }
+    int64_t read_ZONE_Arp_Velocity(int zone) const { return numbered(G::Arp, 19, zone); }
+    int64_t read_ZONE_Arp_VelocityFixed(int zone) const { return numbered(G::Arp, 20, zone); }
+    int64_t read_ZONE_Arp_ShiftAmt(int zone) const { return numbered(G::Arp, 12, zone); }
+    int64_t read_ZONE_Arp_ShiftLimit(int zone) const { return numbered(G::Arp, 13, zone); }
+    int64_t read_ZONE_Arp_LimitOption(int zone) const { return numbered(G::Arp, 8, zone); }
+    int64_t read_ZONE_Arp_ShiftMode(int zone) const { return numbered(G::Arp, 14, zone); }
+    int64_t read_ZONE_Arp_DurationMode(int zone) const { return numbered(G::Arp, 3, zone); }
+    int64_t read_ZONE_Arp_DurationPattern(int zone) const { return numbered(G::Arp, 4, zone); }
+    int64_t read_ZONE_Arp_Mode(int zone) const { return numbered(G::Arp, 9, zone); }
+    int64_t read_ZONE_Arp_ShiftPattern(int zone) const { return numbered(G::Arp, 15, zone); }
+    // The preset is the LimitOption byte.
+    int64_t read_ZONE_Arp_ArpPreset(int zone) const { return numbered(G::Arp, 8, zone); }
     // Effect allocation: the byte at 2 + n, plus the byte at 18 + n when it is not 0.
     int64_t read_FX_Allocation(int n) const;
     // The allocation is stored by the instrument; the next effect dump brings it back.
@@ -511,8 +428,8 @@ public:
 
     int64_t read_ZONE_Arp_SyncType(int zone) const;
     int64_t read_ZONE_Arp_NumberSteps(int zone) const;
-    int64_t read_ZONE_Arp_Tempo(int zone) const { return readZone(zone, Section::Arp, 16, Kind::S16); }
-    void write_ZONE_Arp_Tempo(int zone, int64_t v) { writeZone(zone, Section::Arp, 16, Kind::S16, v); }
+    int64_t read_ZONE_Arp_Tempo(int zone) const { return FieldValue(MultiFields::kArpTempo, zone); }
+    void write_ZONE_Arp_Tempo(int zone, int64_t v) { SetFieldValue(MultiFields::kArpTempo, zone, 0, v); }
     int64_t read_ZONE_Arp_SQ_NOTE(int zone, int step) const { return readStep(zone, 0, step); }
     int64_t read_ZONE_Arp_SQ_VEL(int zone, int step) const { return readStep(zone, 1, step); }
     int64_t read_ZONE_Arp_SQ_DUR(int zone, int step) const { return readStep(zone, 2, step); }
@@ -528,40 +445,40 @@ public:
 
     // Parameter dispatch by page, zone and number; reads give 0 and writes
     // store nothing where the address leads nowhere. Nothing is sent.
-    int64_t r_MULTI_PAR_VALUE(int page, int zone, int number);
+    int64_t r_MULTI_PAR_VALUE(int page, int zone, int number) const;
     void w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_base(int number);
+    int64_t r_MULTI_PAR_VALUE_base(int number) const;
     void w_MULTI_PAR_VALUE_base(int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_fx(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_fx(int zone, int number) const;
     void w_MULTI_PAR_VALUE_fx(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_Zone_Common(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const;
     void w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_Zone_Control(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const;
     void w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_Ribbon_Control(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Ribbon_Control(int zone, int number) const {
         return r_MULTI_PAR_VALUE_Zone_Control(zone, number);
     }
-    int64_t r_MULTI_PAR_VALUE_Zone_Switch(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Zone_Switch(int zone, int number) const {
         return readSwitchGroup(zone, number, kSwitchPage);
     }
     void w_MULTI_PAR_VALUE_Zone_Switch(int zone, int number, int64_t v) {
         writeSwitchGroup(zone, number, v, kSwitchPage);
     }
-    int64_t r_MULTI_PAR_VALUE_Zone_Pad(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Zone_Pad(int zone, int number) const {
         return readSwitchGroup(zone, number, kPadPage);
     }
     void w_MULTI_PAR_VALUE_Zone_Pad(int zone, int number, int64_t v) {
         writeSwitchGroup(zone, number, v, kPadPage);
     }
-    int64_t r_MULTI_PAR_VALUE_Zone_KeyCon(int zone, int number) {
+    int64_t r_MULTI_PAR_VALUE_Zone_KeyCon(int zone, int number) const {
         return readSwitchGroup(zone, number, kKeyPage);
     }
     void w_MULTI_PAR_VALUE_Zone_KeyCon(int zone, int number, int64_t v) {
         writeSwitchGroup(zone, number, v, kKeyPage);
     }
-    int64_t r_MULTI_PAR_VALUE_riff(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_riff(int zone, int number) const;
     void w_MULTI_PAR_VALUE_riff(int zone, int number, int64_t value);
-    int64_t r_MULTI_PAR_VALUE_arp(int zone, int number);
+    int64_t r_MULTI_PAR_VALUE_arp(int zone, int number) const;
 
     // Values that come with the zone additional data and are not kept in the
     // image: zone-common number 96 and the per-key velocities (switch codes
@@ -613,7 +530,7 @@ public:
     QByteArray getName() const { return pName; }
     static QString ZoneName(int zone) { return QStringLiteral("Zone %1").arg(zone + 1); }
     std::array<int64_t, 5> ZoneSumValues(int zone);
-    QStringList DisplayLines();
+    QStringList DisplayLines() const;
     void Display_Base();
     void Display_Zone(int zone);
     void Display_FX();
@@ -629,50 +546,55 @@ public:
     bool Function_Delete_Zone(int zone);
 
     // Controllers assigned to volume (7) and pan (10).
-    int64_t Find_Controller_Match(int zone, int base, int cc);
-    int64_t Find_Controller_Volume(int zone) { return findController(zone, 7); }
-    int64_t Find_Controller_Pan(int zone) { return findController(zone, 10); }
-    int64_t is_Controller_Volume(int zone, int number) { return isController(zone, number, 7); }
-    int64_t is_Controller_Pan(int zone, int number) { return isController(zone, number, 10); }
+    int64_t Find_Controller_Match(int zone, int base, int cc) const;
+    int64_t Find_Controller_Volume(int zone) const { return findController(zone, 7); }
+    int64_t Find_Controller_Pan(int zone) const { return findController(zone, 10); }
+    int64_t is_Controller_Volume(int zone, int number) const { return isController(zone, number, 7); }
+    int64_t is_Controller_Pan(int zone, int number) const { return isController(zone, number, 10); }
     static std::vector<int64_t> Array_controller_Slider_NQ2();
     static std::vector<int64_t> Array_controller_Slider_TVO();
     static std::vector<int64_t> Array_controller_Slider_TK3();
 
 private:
-    enum class Kind : uint8_t { U8, S8, S16, S32 };
-    enum class Section : uint8_t { Zone, ProgramGroup, EntryList, Riff, Arp };
+    using G = MultiFields::Group;
     enum class List : uint8_t { Controls, Switches };
     static constexpr int kSwitchPage = 0, kPadPage = 1, kKeyPage = 2;
 
-    static int64_t width(Kind k);
-    int64_t readAt(int64_t pos, Kind k) const;
-    void writeAt(int64_t pos, Kind k, int64_t v);
-    int64_t readBase(int64_t pos) const { return DATA.byteAt(pos); }
-    void writeBase(int64_t pos, int64_t v) { DATA.setByte(pos, int(v & 0xFF)); }
-    int64_t readFx(int64_t off, Kind k) const { return readAt(Offset_FXData() + off, k); }
-    void writeFx(int64_t off, Kind k, int64_t v) { writeAt(Offset_FXData() + off, k, v); }
+    // The field numbered number in group g: 0 when there is none, and a write stores nothing.
+    int64_t numbered(G g, int number, int zone = 0, int item = 0) const;
+    void setNumbered(G g, int number, int zone, int item, int64_t v);
+    int64_t fxEntry(int first, int n) const {
+        return n >= 0 && n < MultiFields::kFxEntries ? numbered(G::Fx, first + n) : 0;
+    }
+    void setFxEntry(int first, int n, int64_t v) {
+        if (n >= 0 && n < MultiFields::kFxEntries)
+            setNumbered(G::Fx, first + n, 0, 0, v);
+    }
+    int64_t readAt(int64_t pos, MultiFields::Kind k) const;
+    void writeAt(int64_t pos, MultiFields::Kind k, int64_t v);
     // The position of a field and whether it lies inside what it addresses.
-    bool sectionField(int zone, Section s, int64_t off, Kind k, int64_t& pos) const;
-    int64_t readZone(int zone, Section s, int64_t off, Kind k) const;
-    void writeZone(int zone, Section s, int64_t off, Kind k, int64_t v);
+    bool fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const;
+    bool sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const;
     int64_t itemPosition(int zone, List list, int item) const;
-    bool itemField(int zone, List list, int item, int64_t off, Kind k, int64_t& pos) const;
-    int64_t readItem(int zone, List list, int item, int64_t off, Kind k) const;
-    void writeItem(int zone, List list, int item, int64_t off, Kind k, int64_t v);
+    bool itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const;
     int64_t readStep(int zone, int lane, int step) const;
     bool zoneWalked(int zone) const;
     static int64_t tickPart(int64_t ticks, int part);
     static int64_t withTickPart(int64_t ticks, int part, int64_t value);
-    int64_t readSwitchGroup(int zone, int number, int page);
+    static bool switchCodeOnPage(int code, int page);
+    int64_t readSwitchGroup(int zone, int number, int page) const;
     void writeSwitchGroup(int zone, int number, int64_t v, int page);
-    int64_t findController(int zone, int cc);
-    int64_t isController(int zone, int number, int cc);
+    int64_t findController(int zone, int cc) const;
+    int64_t isController(int zone, int number, int cc) const;
     void applyWalk(const MultiZoneWalk::Result& walk);
     bool rebuild(const std::vector<MemoryBlock>& zones);
     bool sendPart(const DumpPart& part);
     void askZoneAgain();
 
     std::vector<MultiZoneWalk::Zone> m_zones;
+    // The revision of DATA the tables were walked from, and whether that walk held.
+    std::optional<uint64_t> m_walkRevision;
+    bool m_walkOk = false;
     // Item positions of each walked zone, found once per walk.
     std::vector<std::vector<int64_t>> m_controlItems, m_switchItems;
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};

@@ -6,14 +6,13 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/performance/CCS_Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
+#include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClassFields.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -199,93 +198,34 @@ void NQ1ProgClass::SetAlgData(int64_t layer, const QByteArray& data) {
 void NQ1ProgClass::SetCommonEXP() {
     if (DAT_C.size() < kCommonSize)
         throw std::out_of_range("common block too short to expand");
-    const auto b = [this](int n) -> int64_t { return DAT_C.byteAt(n); };
-    const auto s = [&b](int n) -> int64_t { return b(n) >= 128 ? b(n) - 256 : b(n); };
-    const auto bit = [&b](int n, int k) -> int64_t { return (b(n) >> k) & 1; };
-    P_VersionMj = b(31);
-    P_VersionMn = b(32);
-    ProgramLayerNo = b(kLayerCountByte);
-    ProgramCatM = b(5);
-    ProgramCatS = b(6);
-    ID_Insert = b(84) * 256 + b(85);
-    ID_Aux1 = b(96) * 256 + b(97);
-    ID_Aux2 = b(108) * 256 + b(109);
-    RQ8on = b(kOrganMarkerByte) == kOrganMarker;
-    CMN_E[8] = b(7) * 256 + b(8);
-    for (int n = 40; n <= 52; ++n)
-        CMN_E[n] = b(n);
-    CMN_E[52] = b(52) % 2;
-    CMN_E[55] = s(55);
-    CMN_E[58] = s(58);
-    CMN_E[57] = b(57);
-    for (int n = 61; n <= 79; ++n)
-        CMN_E[n] = b(n);
-    CMN_E[84] = ID_Insert;
-    CMN_E[96] = ID_Aux1;
-    CMN_E[108] = ID_Aux2;
-    CMN_E[83] = bit(83, 0);
-    CMN_E[176] = bit(83, 1);
-    CMN_E[177] = bit(83, 2);
-    CMN_E[86] = b(86) % 128;
-    CMN_E[87] = b(87) % 128;
-    CMN_E[186] = b(86) / 128;
-    CMN_E[187] = b(87) / 128;
-    CMN_E[90] = b(90);
-    CMN_E[91] = b(91);
-    CMN_E[95] = bit(95, 0);
-    CMN_E[107] = bit(107, 0);
-    CMN_E[37] = s(37);
-    CMN_E[53] = s(53);
-    CMN_E[38] = b(38);
-    CMN_E[100] = bit(36, 2);
+    P_VersionMj = DAT_C.byteAt(31);
+    P_VersionMn = DAT_C.byteAt(32);
+    ProgramLayerNo = DAT_C.byteAt(kLayerCountByte);
+    ProgramCatM = DAT_C.byteAt(5);
+    ProgramCatS = DAT_C.byteAt(6);
+    RQ8on = DAT_C.byteAt(kOrganMarkerByte) == kOrganMarker;
+    for (const auto& f : CommonFields::All())
+        CMN_E[f.number] = CommonFields::Read(DAT_C, f);
+    ID_Insert = CMN_E[84];
+    ID_Aux1 = CMN_E[96];
+    ID_Aux2 = CMN_E[108];
     GlobalsON = CMN_E[100] != 0;
-    CMN_E[102] = bit(36, 0);
-    CMN_E[103] = bit(36, 4);
-    CMN_E[104] = bit(36, 1);
-    CMN_E[105] = bit(36, 3);
-    CMN_E[199] = bit(36, 7);
 }
 
 void NQ1ProgClass::CollectCommon() {
     if (DAT_C.size() < kCommonSize)
         throw std::out_of_range("common block too short to collect into");
-    const auto w = [this](int n, int64_t v) { DAT_C.setByte(n, static_cast<int>(v & 0xFF)); };
-    const auto w16 = [&w](int n, int64_t v) {
-        const int64_t high = v / 256;
-        w(n, high);
-        w(n + 1, v - high * 256);
-    };
-    const auto signedValue = [](int64_t v) { return v < 0 ? v + 256 : v; };
-    for (int n = 40; n <= 52; ++n)
-        w(n, CMN_E[n] < 0 ? 255 : CMN_E[n]);
-    w16(7, CMN_E[8]);
-    w(kLayerCountByte, ProgramLayerNo);
-    w(5, ProgramCatM);
-    w(6, ProgramCatS);
-    w(54, CMN_E[55] < 0 ? 255 : 0);
-    w(55, signedValue(CMN_E[55]));
-    w(58, signedValue(CMN_E[58]));
-    w(57, CMN_E[57]);
+    DAT_C.setByte(kLayerCountByte, static_cast<int>(ProgramLayerNo & 0xFF));
+    DAT_C.setByte(5, static_cast<int>(ProgramCatM & 0xFF));
+    DAT_C.setByte(6, static_cast<int>(ProgramCatS & 0xFF));
+    const int routing = CommonFields::kRoutingByte;
+    DAT_C.setByte(routing, DAT_C.byteAt(routing) & CommonFields::kRoutingBits);
+    for (const auto& f : CommonFields::All())
+        CommonFields::Write(DAT_C, f, CMN_E[f.number]);
+    // The expanded entries are the masters of the three chain ids.
     ID_Insert = CMN_E[84];
-    w16(84, ID_Insert);
-    w(86, CMN_E[86] + 128 * CMN_E[186]);
-    w(87, CMN_E[87] + 128 * CMN_E[187]);
-    w(90, CMN_E[90]);
-    w(91, CMN_E[91]);
-    w(95, (DAT_C.byteAt(95) / 2) * 2 + CMN_E[95]);
-    w(107, (DAT_C.byteAt(107) / 2) * 2 + CMN_E[107]);
     ID_Aux1 = CMN_E[96];
-    w16(96, ID_Aux1);
     ID_Aux2 = CMN_E[108];
-    w16(108, ID_Aux2);
-    w(37, signedValue(CMN_E[37]));
-    w(53, signedValue(CMN_E[53]));
-    w(38, CMN_E[38]);
-    w(83, CMN_E[83] + 2 * CMN_E[176] + 4 * CMN_E[177]);
-    w(36, CMN_E[102] + 2 * CMN_E[104] + 4 * CMN_E[100] + 8 * (CMN_E[105] == 1 ? 1 : 0) +
-              16 * (CMN_E[103] == 1 ? 1 : 0) + (DAT_C.byteAt(36) & 0x60) + 128 * CMN_E[199]);
-    for (int n = 61; n <= 79; ++n)
-        w(n, CMN_E[n]);
 }
 
 bool NQ1ProgClass::Unpack_Common(const QByteArray& part) {
@@ -369,7 +309,10 @@ void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
     }
     // Organ edits go out on the channel being edited, whichever program was changed.
     if (send)
-        NRPN_Module::Send_NRPN_RQ8(Declaration_Module::CUR_CHANNEL, parameter, sent);
+        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::RQ8,
+                                           .channel = Declaration_Module::CUR_CHANNEL,
+                                           .value = sent,
+                                           .number = static_cast<int>(parameter)});
 }
 
 namespace {
@@ -643,22 +586,20 @@ bool NQ1ProgClass::Spool(int64_t object, int channel) {
                                        std::to_string(channel) + " cannot be addressed");
             return false;
         }
-    if (!Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    const auto spool = Write_Module::SendSpool;
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
+        out.newQueue();
     for (const SpoolItem& item : items)
-        spool->Add(item.message, item.description, item.kind);
+        out.queueMessage(item.message, item.description, item.kind);
     return true;
 }
 
 bool NQ1ProgClass::Send(int channel, int64_t object, bool newSpooler) {
-    if (newSpooler || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    const auto spool = Write_Module::SendSpool; // the queue may be replaced while it runs
+    if (newSpooler || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     if (!Spool(object, channel))
         return false;
-    spool->Start(1);
-    return spool->Outcome() == SpoolClass::Result::Done;
+    return ModelOutbound::current().runQueue();
 }
 
 // ---- Showing in the open editors ----
@@ -676,7 +617,7 @@ void NQ1ProgClass::Display_Common(int channel) {
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
     // Hook: New_ProgramModule::APL_PrgCom(channel, CMN_E) fills the common page's value cache.
     if (RQ8on)
-        DumpReq_Module::ASK_PROGRAM_RQ8(0, channel);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
     emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
 }
 
@@ -686,7 +627,7 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
     emit ModelNotifications::instance().layerChanged(channel, static_cast<int>(layerNo));
     if (RQ8on) {
         if (channel == Declaration_Module::CUR_CHANNEL)
-            DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramVPT, 0, channel);
         return;
     }
     Set_Summary(channel, layerNo);
@@ -696,7 +637,7 @@ void NQ1ProgClass::Display_RQ8(int channel) {
     // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
     emit ModelNotifications::instance().programPartChanged(channel, ModelNotifications::ProgramPart::Organ);
     if (channel == Declaration_Module::CUR_CHANNEL)
-        DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
 }
 
 // The organ window shows the organ's control map on its layer page.
@@ -773,93 +714,54 @@ QByteArray NQ1ProgClass::Pack_VPS() const {
 // ---- Info pages and control map ----
 
 namespace {
-int64_t word(const MemoryBlock& b, int64_t offset) {
-    return offset + 2 <= b.size() ? b.uint16BE(offset) : 0;
-}
+constexpr char kInfoContext[] = "program info pages";
+constexpr char kMapContext[] = "program control map";
 } // namespace
 
 int64_t NQ1ProgClass::VP_Version_IP() const {
-    return word(DAT_I, 0);
+    return InfoRecordReader::Version(DAT_I, 0);
 }
 
 int64_t NQ1ProgClass::VP_Item_Count_IP() const {
-    return word(DAT_I, 2);
-}
-
-// The count and the name lengths come from the block; a walk that leaves the
-// block answers as for an index outside the count.
-int64_t NQ1ProgClass::infoRecord(int64_t index) const {
-    const int64_t n = VP_Item_Count_IP();
-    int64_t pos = 4;
-    for (int64_t r = 0; r < n; ++r) {
-        if (pos + 8 > DAT_I.size()) {
-            refuse("info pages", "record " + std::to_string(r) + " lies beyond the block");
-            return -1;
-        }
-        if (r == index)
-            return pos;
-        pos += 8 + DAT_I.uint16BE(pos + 6);
-    }
-    return -1;
+    return InfoRecordReader::Count(DAT_I, 0);
 }
 
 int64_t NQ1ProgClass::VP_ip_Cnt_No(int64_t index) const {
-    const int64_t p = infoRecord(index);
-    return p < 0 ? 0 : DAT_I.uint16BE(p + 2);
+    const auto record = InfoRecordReader::Info(DAT_I, 0, index, kInfoContext);
+    return record ? record->control : 0;
 }
 
 int64_t NQ1ProgClass::VP_ip_Cnt_Val(int64_t index) const {
-    const int64_t p = infoRecord(index);
-    if (p < 0)
-        return 0;
-    const int64_t v = DAT_I.uint16BE(p + 4);
-    return v >= 128 ? -1 : v;
+    const auto record = InfoRecordReader::Info(DAT_I, 0, index, kInfoContext);
+    return record ? record->value : 0;
 }
 
 QByteArray NQ1ProgClass::VP_ip_String(int64_t index) const {
-    const int64_t p = infoRecord(index);
-    if (p < 0)
-        return QByteArray();
-    const int64_t length = DAT_I.uint16BE(p + 6);
-    const int64_t available = std::min<int64_t>(length, DAT_I.size() - (p + 8));
-    QByteArray text = available > 0 ? DAT_I.mid(p + 8, available).toByteArray() : QByteArray();
-    if (text.isEmpty())
-        return text;
-    // A closing control byte (a stored zero) is not part of the name.
-    if (static_cast<uint8_t>(text.back()) < 15)
-        return text.left(length - 1);
-    return text;
+    const auto record = InfoRecordReader::Info(DAT_I, 0, index, kInfoContext);
+    return record ? record->name : QByteArray();
 }
 
 int64_t NQ1ProgClass::VP_Version_VP() const {
-    return word(DAT_VPS, 0);
+    return InfoRecordReader::Version(DAT_VPS, 0);
 }
 
 int64_t NQ1ProgClass::VP_Item_Count_VP() const {
-    return word(DAT_VPS, 2);
-}
-
-int64_t NQ1ProgClass::controlMapItem(int64_t index, int byteInItem) const {
-    if (index < 0 || index >= VP_Item_Count_VP())
-        return 0;
-    const int64_t offset = 4 + 4 * index + byteInItem;
-    if (offset >= DAT_VPS.size()) {
-        refuse("control map", "item " + std::to_string(index) + " lies beyond the block");
-        return 0;
-    }
-    return DAT_VPS.byteAt(offset);
+    return InfoRecordReader::Count(DAT_VPS, 0);
 }
 
 int64_t NQ1ProgClass::VP_vp_subsystem(int64_t index) const {
-    return controlMapItem(index, 0);
+    const auto item = InfoRecordReader::ControlMap(DAT_VPS, 0, index, kMapContext);
+    return item ? item->subsystem : 0;
 }
 
 int64_t NQ1ProgClass::VP_vp_control_id(int64_t index) const {
-    return controlMapItem(index, 1);
+    const auto item = InfoRecordReader::ControlMap(DAT_VPS, 0, index, kMapContext);
+    return item ? item->controlId : 0;
 }
 
 int64_t NQ1ProgClass::VP_vp_midi_cc(int64_t index) const {
-    return controlMapItem(index, 3);
+    const auto item = InfoRecordReader::ControlMap(DAT_VPS, 0, index, kMapContext);
+    return item ? item->midiCc : 0;
 }
 
 int64_t NQ1ProgClass::VP_MostCount() const {
@@ -868,7 +770,7 @@ int64_t NQ1ProgClass::VP_MostCount() const {
 
 // ---- Report ----
 
-void NQ1ProgClass::GetProgramProperty(STCollection& list) {
+void NQ1ProgClass::GetProgramProperty(STCollection& list) const {
     const auto chainEntry = [&list](const char* label, int64_t id) {
         if (id == 0)
             list.Add(QByteArray(label) + "NONE");
@@ -885,28 +787,28 @@ void NQ1ProgClass::GetProgramProperty(STCollection& list) {
     }
     list.Add("Layers: " + QByteArray::number(static_cast<qlonglong>(ProgramLayerNo)));
     for (int64_t i = 0; i < layerCount(); ++i) {
-        LayerIntClass& l = layer(i);
+        const LayerIntClass& l = layer(i);
         const QByteArray head = "Layer " + QByteArray::number(static_cast<qlonglong>(i + 1));
         if (l.MLbL.isEmpty()) {
             list.Add(head + " NO DATA!");
             list.Add(Declaration_Module::NL.toLatin1());
             continue;
         }
-        l.SETLayer(i, MemoryBlock(l.MLbL));
-        const int64_t mode = l.DAT_L[280];
+        // Read from the layer's bytes: the report decodes nothing again.
+        const int64_t mode = l.ParameterValue(280);
         if (mode == 0) {
             list.Add(head + " FX: PROGRAM");
         } else if (mode == 1) {
-            const int64_t id = l.DAT_L[277];
+            const int64_t id = l.ParameterValue(277);
             list.Add(id == 0 ? head + " FX: NONE"
                              : head + " FX: " + QByteArray::number(static_cast<qlonglong>(id)) + " " +
                                    chainName(id));
         } else if (mode == 2) {
-            const int64_t k = l.DAT_L[281];
+            const int64_t k = l.ParameterValue(281);
             list.Add(k == 0 ? head + " FX: NONE"
                             : head + " FX: -> Layer FX " + QByteArray::number(static_cast<qlonglong>(k)));
         }
-        const int64_t alg = l.DAT_L[300];
+        const int64_t alg = l.ParameterValue(300);
         list.Add(alg == 0 ? head + " ALG: NONE"
                           : head + " ALG: " + QByteArray::number(static_cast<qlonglong>(alg)));
     }

@@ -152,7 +152,7 @@ public:
     int64_t VP_MostCount() const;
 
     // Whole-program report.
-    void GetProgramProperty(STCollection& list);
+    void GetProgramProperty(STCollection& list) const;
     bool is_FML(int64_t layer) const;
     void Get_Mod_Source() {}
 
@@ -166,10 +166,6 @@ private:
 
     LayerIntClass& layer(int64_t n) const;
     int64_t layerCount() const;
-    // Position of info record index in DAT_I, or -1 (index outside the count,
-    // or a record that the block does not hold).
-    int64_t infoRecord(int64_t index) const;
-    int64_t controlMapItem(int64_t index, int byteInItem) const;
 
     int m_channel = -1;
 };

@@ -4,11 +4,10 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
-#include "midi/DumpReq_Module.h"
-#include "midi/Master_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjMultiClass.h"
@@ -77,7 +76,7 @@ void Select_Prg_Channel(int channel) {
     Declaration_Module::CUR_CHANNEL = channel;
     pCUR_CHANNEL = channel;
     if (Win_Manage_Module::NQ1_Mode == 0)
-        Master_Module::COM_ChangeChannel(channel);
+        ModelOutbound::current().sendCommand(ModelOutbound::Command::ChangeChannel, channel);
     if (channel == old)
         return;
     // Window hooks: the main window's channel buttons (old 21/21/30 plain, new
@@ -115,10 +114,11 @@ void Change_Mode(int mode) {
         Declaration_Module::CUR_CHANNEL = pCUR_CHANNEL;
     }
     // Window hooks: the channel picker and logo of the main window, the Edit menu state.
-    Master_Module::COM_Mode(mode);
+    ModelOutbound& out = ModelOutbound::current();
+    out.sendCommand(ModelOutbound::Command::Mode, mode);
     if (mode == 0)
-        Master_Module::COM_GetChannel();
-    DumpReq_Module::ASK_MASTER_VOLP();
+        out.sendCommand(ModelOutbound::Command::GetChannel);
+    out.askPart(ModelOutbound::Part::MasterVolp, 0, 0);
 }
 
 QString BANKNOPROGNO(int64_t number) {

@@ -2,7 +2,7 @@
 
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/Write_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
 
@@ -72,7 +72,7 @@ void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
 
 void ObjAlgClass::Spool_Object(int64_t number, bool onlyChanged) {
     // No name to strip or to send: the whole record is the object.
-    Write_Module::SpoolObject(*this, kObjectType, "Alg ", false, number, onlyChanged);
+    QueueStoredObject(*this, kObjectType, "Alg ", false, number, onlyChanged);
 }
 
 void ObjAlgClass::SendMe(int64_t number) {
@@ -82,6 +82,5 @@ void ObjAlgClass::SendMe(int64_t number) {
 }
 
 void ObjAlgClass::Spool_Object_USER(int64_t number) {
-    Write_Module::SpoolObject(*this, kObjectType, "Alg ", false, number, false,
-                              Write_Module::Record::SecondImage);
+    QueueStoredObject(*this, kObjectType, "Alg ", false, number, false, true);
 }

@@ -6,10 +6,7 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/ObjectModule.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
 #include "params/FX_Module.h"
@@ -69,43 +66,60 @@ void ObjFXChainClass::ReName(const QByteArray& name) {
 
 // ------------------------------------------------------------------ image and boxes
 
-int64_t ObjFXChainClass::OFS_BASE() const {
-    for (int64_t i = 20; i < DATA.size(); ++i)
+const ObjFXChainClass::BoxWalk& ObjFXChainClass::boxWalk() const {
+    // The base and the boxes move only with the image's bytes.
+    if (m_walk.revision == DATA.revision())
+        return m_walk;
+    BoxWalk w;
+    w.revision = DATA.revision();
+    for (int64_t i = 20; i < DATA.size() && w.base == 0; ++i)
         if (DATA.byteAt(i) == 20 && DATA.byteAt(i - 1) == 0 && DATA.byteAt(i - 2) == 0)
-            return i;
-    return 0;
+            w.base = i;
+    const auto damaged = [&w](const char* why) {
+        Platform::LogError("ObjFXChainClass::Set_Par_Obj", why);
+        return w;
+    };
+    m_walk = [&]() -> BoxWalk {
+        if (w.base == 0 || !OK())
+            return w;
+        if (w.base + 349 >= DATA.size())
+            return damaged("chain block runs past the image; no boxes");
+        const int count = DATA.byteAt(w.base + 349);
+        if (count > kMaxBoxes)
+            return damaged("more than 16 boxes; chain taken as damaged");
+        int64_t pos = w.base + 350;
+        for (int i = 0; i < count; ++i) {
+            if (pos + 8 > DATA.size() || pos + 8 + 2 * int64_t(word(pos + 6)) > DATA.size())
+                return damaged("box runs past the image; no boxes");
+            w.offset[i] = pos;
+            w.id[i] = word(pos);
+            w.length[i] = 8 + 2 * int64_t(word(pos + 6));
+            pos += w.length[i];
+            w.walked = i + 1;
+        }
+        w.count = count;
+        w.info = pos;
+        return w;
+    }();
+    return m_walk;
+}
+
+int64_t ObjFXChainClass::OFS_BASE() const {
+    return boxWalk().base;
 }
 
 void ObjFXChainClass::Set_Par_Obj() {
     if (!OK())
         return;
-    const int64_t base = OFS_BASE();
-    Box_Count = 0;
-    OFF_INFO = 0;
-    if (base == 0)
-        return;
-    if (base + 349 >= DATA.size()) {
-        Platform::LogError("ObjFXChainClass::Set_Par_Obj", "chain block runs past the image; no boxes");
-        return;
+    const BoxWalk& w = boxWalk();
+    // Boxes walked before a damaged one keep their places, as the walk found them.
+    for (int i = 0; i < w.walked; ++i) {
+        Box_Offset[i] = w.offset[i];
+        Box_IDno[i] = w.id[i];
+        Box_Len[i] = w.length[i];
     }
-    const int count = DATA.byteAt(base + 349);
-    if (count > kMaxBoxes) {
-        Platform::LogError("ObjFXChainClass::Set_Par_Obj", "more than 16 boxes; chain taken as damaged");
-        return;
-    }
-    int64_t pos = base + 350;
-    for (int i = 0; i < count; ++i) {
-        if (pos + 8 > DATA.size() || pos + 8 + 2 * int64_t(word(pos + 6)) > DATA.size()) {
-            Platform::LogError("ObjFXChainClass::Set_Par_Obj", "box runs past the image; no boxes");
-            return;
-        }
-        Box_Offset[i] = pos;
-        Box_IDno[i] = word(pos);
-        Box_Len[i] = 8 + 2 * int64_t(word(pos + 6));
-        pos += Box_Len[i];
-    }
-    Box_Count = count;
-    OFF_INFO = pos;
+    Box_Count = w.count;
+    OFF_INFO = w.info;
 }
 
 int ObjFXChainClass::FUN_Box_Count() {
@@ -217,41 +231,34 @@ MemoryBlock ObjFXChainClass::z_GET_INFO(int) {
 
 int ObjFXChainClass::VP_Version() {
     Set_Par_Obj();
-    return OFF_INFO > 0 && OFF_INFO + 2 <= DATA.size() ? word(OFF_INFO) : 0;
+    return OFF_INFO > 0 ? InfoRecordReader::Version(DATA, OFF_INFO) : 0;
 }
 
 int ObjFXChainClass::VP_Item_Count_FX() {
     Set_Par_Obj();
-    return OFF_INFO > 0 && OFF_INFO + 4 <= DATA.size() ? word(OFF_INFO + 2) : 0;
+    return OFF_INFO > 0 ? InfoRecordReader::Count(DATA, OFF_INFO) : 0;
 }
 
-int64_t ObjFXChainClass::infoItem(int k) {
-    return InfoRecordAt(OFF_INFO + 4, VP_Item_Count_FX(), k);
+std::optional<InfoRecordReader::InfoRecord> ObjFXChainClass::infoItem(int k) {
+    Set_Par_Obj();
+    if (OFF_INFO <= 0)
+        return std::nullopt;
+    return InfoRecordReader::Info(DATA, OFF_INFO, k, "effect chain info pages");
 }
 
 QByteArray ObjFXChainClass::VP_fx_String(int k) {
-    const int64_t s = infoItem(k);
-    if (s < 0)
-        return {};
-    int64_t length = word(s + 6);
-    if (s + 8 + length > DATA.size())
-        return {};
-    if (length > 0 && DATA.byteAt(s + 8 + length - 1) < 15)
-        --length; // a control byte ends the text
-    return DATA.mid(s + 8, length).toByteArray();
+    const auto record = infoItem(k);
+    return record ? record->name : QByteArray();
 }
 
 int ObjFXChainClass::VP_fx_Cnt_No(int k) {
-    const int64_t s = infoItem(k);
-    return s < 0 ? 0 : word(s + 2);
+    const auto record = infoItem(k);
+    return record ? record->control : 0;
 }
 
 int ObjFXChainClass::VP_fx_Cnt_Val(int k) {
-    const int64_t s = infoItem(k);
-    if (s < 0)
-        return 0;
-    const int v = word(s + 4);
-    return v >= 128 ? -1 : v;
+    const auto record = infoItem(k);
+    return record ? record->value : 0;
 }
 
 // ------------------------------------------------------------------ chain parameters
@@ -309,19 +316,14 @@ void ObjFXChainClass::PAR_SET_Chain(int param, int value) {
     const std::optional<ChainAddress> address = chainAddress(param);
     if (!address)
         return;
-    const int chain = ObjectModule::Cur_Chain;
-    int klass = 7;
-    int a1 = 0;
-    if (chain >= 0 && chain <= 31) {
-        klass = 8; // a layer's chain
-        a1 = Declaration_Module::CUR_LAYER;
-    } else if (chain == 32 || chain == 33 || chain == 35) {
-        a1 = chain - 32; // insert, aux 1, or the master chain
-    } else {
-        return; // no chain the instrument edits live
-    }
-    NRPN_Module::Send_NRPN_Any(Declaration_Module::CUR_CHANNEL, klass, a1, address->kind, address->which,
-                               address->index, value);
+    // The layer matters when the chain being edited is a layer's.
+    ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::FXChain,
+                                       .channel = Declaration_Module::CUR_CHANNEL,
+                                       .a1 = Declaration_Module::CUR_LAYER,
+                                       .a2 = address->kind,
+                                       .a3 = address->which,
+                                       .a4 = address->index,
+                                       .value = value});
 }
 
 int ObjFXChainClass::PAR_GET_Chain(int param) const {
@@ -385,17 +387,16 @@ void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
 // ------------------------------------------------------------------ transfer
 
 void ObjFXChainClass::Spool_Object(int64_t n, bool onlyIfChanged) {
-    Write_Module::SpoolObject(*this, kObjectType, "FX Chain: ", true, n, onlyIfChanged);
+    QueueStoredObject(*this, kObjectType, "FX Chain: ", true, n, onlyIfChanged);
 }
 
 void ObjFXChainClass::Spool_Object_USER(int64_t n) {
-    Write_Module::SpoolObject(*this, kObjectType, "FX Chain: ", true, n, false,
-                              Write_Module::Record::SecondImage);
+    QueueStoredObject(*this, kObjectType, "FX Chain: ", true, n, false, true);
 }
 
 void ObjFXChainClass::Send_ROM(int64_t n, bool newSpool) {
-    if (newSpool || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    if (newSpool || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     Spool_Object(n, false);
     StartCurrentQueue();
 }
@@ -409,13 +410,14 @@ void ObjFXChainClass::SendMe(int64_t n) {
 void ObjFXChainClass::Spool_Edit(int64_t n, int64_t) {
     if (!OK())
         return;
-    auto spool = Write_Module::SendSpool;
-    if (!spool)
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
         throw std::logic_error("no transmit queue to spool on");
     // The effect chain area of the dump format, stored slot, whole chain.
     const QByteArray message =
         Model_Module::Dump_Print(n, 13, 32, 0, 0, MIDI_codec_Module::Data_Pack(DATA).toByteArray(), 3);
     if (message.isEmpty())
         return;
-    spool->Add(message, QString::fromLatin1("FX Chain: " + StoredRecords::FourDigits(n) + " " + Name()), 0);
+    out.queueMessage(message, QString::fromLatin1("FX Chain: " + StoredRecords::FourDigits(n) + " " + Name()),
+                     0);
 }

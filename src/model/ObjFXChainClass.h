@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/ProtocolCodes.h"
+#include "model/InfoRecordReader.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // An effect chain as the instrument stores it: 20 name bytes, a stretch this
 // class does not read, the chain base (found by its marker 0, 0, 20), the
@@ -66,8 +68,8 @@ public:
     // Stores value at chain-block offset param and keeps the modulation table
     // in step; false when the image has no such position.
     bool storeChainParameter(int param, int value);
-    // Stores the value, then sends it as a live edit of the chain being
-    // edited (ObjectModule::Cur_Chain); a refused store sends nothing.
+    // Stores the value, then sends it as a live edit of the chain the
+    // instrument is editing; a refused store sends nothing.
     void PAR_SET_Chain(int param, int value);
     int PAR_GET_Chain(int param) const;
     // Decodes the 30 routings of the chain block into the modulation table.
@@ -91,7 +93,20 @@ public:
     void Spool_Edit(int64_t n, int64_t m);
 
 private:
+    // Where the chain base and the boxes lie in the image at one revision.
+    struct BoxWalk {
+        std::optional<uint64_t> revision;
+        int64_t base = 0; // 0: no chain base
+        int count = 0;    // 0 for a damaged chain
+        int walked = 0;   // boxes placed before the walk ended
+        int64_t info = 0;
+        std::array<int64_t, kMaxBoxes> offset{}, length{};
+        std::array<int, kMaxBoxes> id{};
+    };
+    const BoxWalk& boxWalk() const;
+    mutable BoxWalk m_walk;
+
     int word(int64_t offset) const { return DATA.uint16BE(offset); }
-    int64_t infoItem(int k);
+    std::optional<InfoRecordReader::InfoRecord> infoItem(int k);
     bool boxInRange(int n, const char* operation) const;
 };

@@ -2,12 +2,9 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "midi/IOClass.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/ObjectModule.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "platform/ErrorPolicy.h"
 
@@ -258,12 +255,13 @@ QString ObjMultiClass::SpoolLabel(int number) const {
 }
 
 void ObjMultiClass::Send_ROM(int number, bool newQueue) {
+    ModelOutbound& out = ModelOutbound::current();
     if (newQueue)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
-    auto spool = Write_Module::SendSpool;
+        out.newQueue();
+    const bool queued = out.hasQueue();
     Spool_Object(number, false);
-    if (spool)
-        spool->Start(1);
+    if (queued)
+        out.runQueue();
 }
 
 void ObjMultiClass::SetV_SetupSum() {
@@ -281,11 +279,10 @@ std::vector<std::array<int64_t, 5>> ObjMultiClass::SetupSumRows() {
 void ObjMultiClass::Spool_Object(int64_t id, bool onlyChanged) const {
     if (!OK())
         return;
-    Write_Module::SpoolObject(*this, kObjectType, "Multi: ", true, id, onlyChanged);
+    QueueStoredObject(*this, kObjectType, "Multi: ", true, id, onlyChanged);
     emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjMultiClass::Spool_Object_USER(int64_t id) const {
-    Write_Module::SpoolObject(*this, kObjectType, "Multi: ", true, id, false,
-                              Write_Module::Record::SecondImage);
+    QueueStoredObject(*this, kObjectType, "Multi: ", true, id, false, true);
 }

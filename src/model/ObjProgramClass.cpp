@@ -6,10 +6,8 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -916,78 +914,64 @@ MemoryBlock ObjProgramClass::GET_PAD() const {
     return DATA.mid(off, kPadLen);
 }
 
+namespace {
+constexpr char kInfoContext[] = "stored program info pages";
+constexpr char kMapContext[] = "stored program control map";
+} // namespace
+
 int ObjProgramClass::VP_Version_IP() const {
-    const int64_t off = OF_Info();
-    return off + 2 <= DATA.size() ? word(off) : 0;
+    return InfoRecordReader::Version(DATA, OF_Info());
 }
 
 int ObjProgramClass::VP_Item_Count_IP() const {
-    const int64_t off = OF_Info();
-    return off + 4 <= DATA.size() ? word(off + 2) : 0;
-}
-
-int64_t ObjProgramClass::infoItem(int n) const {
-    const int64_t off = OF_Info();
-    if (n < 0 || off + 4 > DATA.size())
-        return -1;
-    return InfoRecordAt(off + 4, word(off + 2), n);
+    return InfoRecordReader::Count(DATA, OF_Info());
 }
 
 int ObjProgramClass::VP_ip_Cnt_No(int n) const {
-    const int64_t p = infoItem(n);
-    return p < 0 ? 0 : word(p + 2);
+    const auto record = InfoRecordReader::Info(DATA, OF_Info(), n, kInfoContext);
+    return record ? record->control : 0;
 }
 
 int ObjProgramClass::VP_ip_Cnt_Val(int n) const {
-    const int64_t p = infoItem(n);
-    if (p < 0)
-        return 0;
-    const int v = word(p + 4);
-    return v >= 128 ? -1 : v;
+    const auto record = InfoRecordReader::Info(DATA, OF_Info(), n, kInfoContext);
+    return record ? record->value : 0;
 }
 
 QByteArray ObjProgramClass::VP_ip_String(int n) const {
-    const int64_t p = infoItem(n);
-    if (p < 0)
-        return {};
-    int64_t length = word(p + 6);
-    if (!holds(p + 8, length, "ObjProgramClass::VP_ip_String"))
-        return {};
-    if (length > 0 && DATA.byteAt(p + 8 + length - 1) < 15)
-        --length; // a control byte ends the text
-    return DATA.mid(p + 8, length).toByteArray();
+    const auto record = InfoRecordReader::Info(DATA, OF_Info(), n, kInfoContext);
+    return record ? record->name : QByteArray();
 }
 
 int ObjProgramClass::VP_Version_VP() const {
-    const int64_t off = OF_VPS();
-    return off >= 0 && off + 2 <= DATA.size() ? word(off) : 0;
+    return InfoRecordReader::Version(DATA, OF_VPS());
 }
 
 int ObjProgramClass::VP_Item_Count_VP() const {
-    const int64_t off = OF_VPS();
-    return off >= 0 && off + 4 <= DATA.size() ? word(off + 2) : 0;
+    return InfoRecordReader::Count(DATA, OF_VPS());
 }
 
-int ObjProgramClass::vpItemField(int n, int field) const {
-    if (n < 0 || n >= VP_Item_Count_VP())
-        return 0;
-    return byteOr0(OF_VPS() + 4 + 4 * int64_t(n) + field);
+std::optional<InfoRecordReader::ControlMapItem> ObjProgramClass::vpItem(int n) const {
+    return InfoRecordReader::ControlMap(DATA, OF_VPS(), n, kMapContext);
 }
 
 int ObjProgramClass::VP_vp_subsystem(int n) const {
-    return vpItemField(n, 0);
+    const auto item = vpItem(n);
+    return item ? item->subsystem : 0;
 }
 
 int ObjProgramClass::VP_vp_control_id(int n) const {
-    return vpItemField(n, 1);
+    const auto item = vpItem(n);
+    return item ? item->controlId : 0;
 }
 
 int ObjProgramClass::VP_vp_value(int n) const {
-    return vpItemField(n, 2);
+    const auto item = vpItem(n);
+    return item ? item->value : 0;
 }
 
 int ObjProgramClass::VP_vp_midi_cc(int n) const {
-    return vpItemField(n, 3);
+    const auto item = vpItem(n);
+    return item ? item->midiCc : 0;
 }
 
 int ObjProgramClass::VP_MostCount() const {
@@ -1130,7 +1114,8 @@ void ObjProgramClass::propertyReport(STCollection& list) const {
 // ------------------------------------------------------------------ transmission
 
 void ObjProgramClass::Send_NRPN_RQ8(int channel, int parameter, int value) const {
-    NRPN_Module::Send_NRPN_RQ8(channel, parameter, value);
+    ModelOutbound::current().sendEdit(
+        {.sender = ModelOutbound::Sender::RQ8, .channel = channel, .value = value, .number = parameter});
 }
 
 namespace {
@@ -1149,19 +1134,18 @@ bool refuseSlot0(int id, const char* operation) {
 void ObjProgramClass::Spool_Object(int64_t id, bool grid, bool changedOnly) {
     if (!OK())
         return;
-    Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, changedOnly);
+    QueueStoredObject(*this, kObjectType, "Program: ", true, id, changedOnly);
     if (grid)
         emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
 }
 
 void ObjProgramClass::Spool_Object_USER(int64_t id) {
-    Write_Module::SpoolObject(*this, kObjectType, "Program: ", true, id, false,
-                              Write_Module::Record::SecondImage);
+    QueueStoredObject(*this, kObjectType, "Program: ", true, id, false, true);
 }
 
 void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
-    if (newQueue || !Write_Module::SendSpool)
-        Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    if (newQueue || !ModelOutbound::current().hasQueue())
+        ModelOutbound::current().newQueue();
     Spool_Object(id, false, false);
     emit ModelNotifications::instance().storedObjectChanged(kObjectType, static_cast<int>(id));
     StartCurrentQueue();
@@ -1172,11 +1156,11 @@ void ObjProgramClass::Send_EDIT(int channel) const {
 }
 
 void ObjProgramClass::Spool_PRG(int target, int channel) const {
-    auto spool = Write_Module::SendSpool;
-    if (!spool)
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
         throw std::logic_error("no transmit queue to spool on");
     for (const SpoolItem& item : Spool_PRG_Items(target, channel))
-        spool->Add(item.message, QString::fromLatin1(item.description), item.kind);
+        out.queueMessage(item.message, QString::fromLatin1(item.description), item.kind);
 }
 
 bool ObjProgramClass::Write_ProgCom(int id, bool) {
@@ -1185,7 +1169,7 @@ bool ObjProgramClass::Write_ProgCom(int id, bool) {
     const MemoryBlock common = EXPORT_Common();
     if (common.isEmpty())
         return false;
-    return Model_Module::Dump_Send(id, 2, 32, 0, 0, common.toByteArray(), 1);
+    return ModelOutbound::current().sendDump({id, 2, 32, 0, 0, common.toByteArray(), 1});
 }
 
 bool ObjProgramClass::Write_Prog_Info(int id, const MemoryBlock& info) {
@@ -1196,7 +1180,7 @@ bool ObjProgramClass::Write_Prog_Info(int id, const MemoryBlock& info) {
         return false;
     if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
         twin->SET_Info(GET_Info());
-    return Model_Module::Dump_Send(id, 2, 32, 4, 0, info.toByteArray(), 3);
+    return ModelOutbound::current().sendDump({id, 2, 32, 4, 0, info.toByteArray(), 3});
 }
 
 QByteArray ObjProgramClass::Write_RQ8(int id, bool) {
@@ -1207,7 +1191,7 @@ QByteArray ObjProgramClass::Write_RQ8(int id, bool) {
         Platform::LogError("ObjProgramClass::Write_RQ8", "program without an organ segment; nothing sent");
         return {};
     }
-    if (Model_Module::Dump_Send(id, 2, 32, 2, 0, organ.toByteArray(), 3)) {
+    if (ModelOutbound::current().sendDump({id, 2, 32, 2, 0, organ.toByteArray(), 3})) {
         if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
             twin->IMPORT_RQ8(organ);
     }

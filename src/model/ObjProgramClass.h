@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/ProtocolCodes.h"
+#include "model/InfoRecordReader.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class NQ1ProgClass;
@@ -201,8 +203,7 @@ private:
     void setWord(int64_t offset, int v);
     void setLayerWord(int64_t n, int64_t hiOffset, int64_t loOffset, int id, const char* operation);
     int64_t infoLength(int64_t offset, const char* operation) const;
-    int64_t infoItem(int n) const;
-    int vpItemField(int n, int field) const;
+    std::optional<InfoRecordReader::ControlMapItem> vpItem(int n) const;
     void replaceSegment(int64_t offset, int64_t oldLength, const MemoryBlock& bytes);
     int modBox(int64_t layer, int64_t functionOffset, int64_t itemsOffset, int64_t item13Offset,
                int item) const;

@@ -3,10 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
-#include "midi/IOClass.h"
-#include "midi/ObjectModule.h"
-#include "midi/SpoolClass.h"
-#include "midi/Write_Module.h"
+#include "model/ModelOutbound.h"
 
 #include <stdexcept>
 
@@ -23,29 +20,16 @@ NQ1Class& StoredImage::Store() {
 }
 
 void StoredImage::SendOnFreshQueue(const std::function<void()>& fill) {
-    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+    ModelOutbound::current().newQueue();
     fill();
     StartCurrentQueue();
 }
 
 void StoredImage::StartCurrentQueue() {
-    // A local reference: the queue may be replaced while its window runs.
-    auto spool = Write_Module::SendSpool;
-    if (!spool)
+    ModelOutbound& out = ModelOutbound::current();
+    if (!out.hasQueue())
         throw std::logic_error("no transmit queue");
-    spool->Start(1);
-}
-
-int64_t StoredImage::InfoRecordAt(int64_t first, int count, int k) const {
-    int64_t p = first;
-    for (int i = 0; i < count; ++i) {
-        if (p + 8 > DATA.size())
-            return -1;
-        if (i == k)
-            return p;
-        p += 8 + DATA.uint16BE(p + 6);
-    }
-    return -1;
+    out.runQueue();
 }
 
 QByteArray StoredImage::Name() const {
@@ -90,9 +74,14 @@ MemoryBlock StoredObject::Get_Data() const {
 void StoredObject::Spool_Object(int64_t number, bool onlyChanged) {
     if (!Sendable())
         return;
-    const QByteArray name = Name();
-    Write_Module::SpoolStored(m_kind.typeId(), number, DATA, name, true,
-                              Write_Module::SpoolLabel(m_kind.transferPrefix, number, name), onlyChanged);
+    ModelOutbound::ObjectWrite write;
+    write.type = m_kind.typeId();
+    write.id = number;
+    write.image = &DATA;
+    write.name = Name();
+    write.prefix = m_kind.transferPrefix;
+    write.onlyChanged = onlyChanged;
+    ModelOutbound::current().queueObject(write);
 }
 
 void StoredObject::SendMe(int64_t number) {

@@ -40,10 +40,6 @@ protected:
     static void SendOnFreshQueue(const std::function<void()>& fill);
     // Starts the current transmit queue with the small progress window.
     static void StartCurrentQueue();
-    // Info pages in the image: count records from first on, each an 8-byte
-    // head whose last word is the length of the name that follows. The offset
-    // of record k; -1 when k is outside the count or the walk leaves the image.
-    int64_t InfoRecordAt(int64_t first, int count, int k) const;
 };
 
 // The small object kinds that share the tagged record and the write path.

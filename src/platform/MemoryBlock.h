@@ -15,6 +15,11 @@ public:
     MemoryBlock() = default;
     explicit MemoryBlock(int64_t size); // zero-filled
     MemoryBlock(std::initializer_list<uint8_t> bytes);
+    MemoryBlock(const MemoryBlock&) = default;
+    MemoryBlock(MemoryBlock&&) noexcept = default;
+    // An assigned block counts as changed, whatever revision its source had.
+    MemoryBlock& operator=(const MemoryBlock& other);
+    MemoryBlock& operator=(MemoryBlock&& other) noexcept;
 
     static MemoryBlock fromByteArray(const QByteArray& bytes);
     QByteArray toByteArray() const;
@@ -22,11 +27,21 @@ public:
     int64_t size() const { return static_cast<int64_t>(m_bytes.size()); }
     bool isEmpty() const { return m_bytes.empty(); }
     const uint8_t* data() const { return m_bytes.data(); }
-    uint8_t* data() { return m_bytes.data(); }
+    uint8_t* data() {
+        ++m_revision; // the caller may write through the pointer
+        return m_bytes.data();
+    }
+    // Grows with every change of the bytes (and every writable access), never
+    // goes back: a value worked out from the bytes at one revision still holds
+    // while the revision is the same.
+    uint64_t revision() const { return m_revision; }
 
     // Grows with zero bytes or cuts at the end.
     void resize(int64_t size);
-    void clear() { m_bytes.clear(); }
+    void clear() {
+        m_bytes.clear();
+        ++m_revision;
+    }
     void reserve(int64_t size);
 
     uint8_t byteAt(int64_t offset) const;
@@ -45,14 +60,18 @@ public:
     // Copies length bytes of source (from sourceOffset) over this block at offset.
     void copyFrom(const MemoryBlock& source, int64_t sourceOffset, int64_t offset, int64_t length);
 
-    void append(uint8_t byte) { m_bytes.push_back(byte); }
+    void append(uint8_t byte) {
+        m_bytes.push_back(byte);
+        ++m_revision;
+    }
     void append(const MemoryBlock& other);
     void append(const QByteArray& bytes);
 
-    friend bool operator==(const MemoryBlock&, const MemoryBlock&) = default;
+    friend bool operator==(const MemoryBlock& a, const MemoryBlock& b) { return a.m_bytes == b.m_bytes; }
 
 private:
     void checkRange(int64_t offset, int64_t length) const;
 
     std::vector<uint8_t> m_bytes;
+    uint64_t m_revision = 0;
 };

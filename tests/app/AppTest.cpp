@@ -16,6 +16,7 @@
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/StartUpHandshake.h"
@@ -99,6 +100,7 @@ protected:
 };
 
 TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
+    ModelOutbound::bind(nullptr); // the rig's binding is put back when it goes
     start();
     EXPECT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     EXPECT_EQ(D::MIDIVolume, 100);
@@ -106,7 +108,7 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(W::Pref_Control[0], 1);
     EXPECT_EQ(ObjectModule::Chunk_Size_IN, 2048);
     EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 1024);
-    EXPECT_EQ(MIDI_IO::ChunkSizeIn, &ObjectModule::Chunk_Size_IN);
+    EXPECT_EQ(&ModelOutbound::current(), &MidiOutbound::instance());
     EXPECT_EQ(MIDI_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
     EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);

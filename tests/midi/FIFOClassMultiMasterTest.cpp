@@ -15,6 +15,7 @@
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/RecordingPrompt.h"
+#include "support/RequestLog.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,19 @@ std::vector<MemoryBlock> threeZones() {
     return {buildZone(ZoneSpec{}), buildZone(items), buildZone(longList)};
 }
 
+// The dispatcher's follow-up requests of the multi and master blocks.
+QString describe(const TestSupport::RequestLog::Request& r) {
+    if (r.area == 11 && r.part == 1)
+        return QString("fx %1").arg(r.id);
+    if (r.area == 11 && r.part == 2)
+        return QString("zone %1 %2").arg(r.id).arg(r.index);
+    if (r.area == 4 && r.part == 2)
+        return "master edit";
+    if (r.area == 4 && r.part == 3)
+        return "master volp";
+    return QString("area %1 part %2").arg(r.area).arg(r.part);
+}
+
 class MultiMasterReplies : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,10 +68,6 @@ protected:
         Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
         namespace H = ReplyHooks;
-        H::ASK_SETUP_FX = [this](int n) { asked << QString("fx %1").arg(n); };
-        H::ASK_SETUP_ZONE = [this](int n, int z) { asked << QString("zone %1 %2").arg(n).arg(z); };
-        H::ASK_MASTER_EDIT = [this] { asked << "master edit"; };
-        H::ASK_MASTER_VOLP = [this] { asked << "master volp"; };
         H::RecMLT_ON = [this] { return windowUp; };
         H::RecMLT_FlagX = [this] { return windowMode; };
         H::RecMLT_ZoneArrived = [this](int z) { asked << QString("copy zone %1").arg(z); };
@@ -74,10 +84,6 @@ protected:
     }
     void TearDown() override {
         namespace H = ReplyHooks;
-        H::ASK_SETUP_FX = nullptr;
-        H::ASK_SETUP_ZONE = nullptr;
-        H::ASK_MASTER_EDIT = nullptr;
-        H::ASK_MASTER_VOLP = nullptr;
         H::RecMLT_ON = nullptr;
         H::RecMLT_FlagX = nullptr;
         H::RecMLT_ZoneArrived = nullptr;
@@ -98,7 +104,8 @@ protected:
     FIFOClass fifo;
     FakeTransferWindow window;
     RecordingPrompt user;
-    QStringList asked, shown;
+    TestSupport::RequestLog asked{describe};
+    QStringList shown;
     std::vector<std::array<int64_t, 5>> strips;
     int stripCalls = 0;
     bool windowUp = false;

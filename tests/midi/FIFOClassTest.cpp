@@ -17,6 +17,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/RequestLog.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <gtest/gtest.h>
@@ -78,22 +79,29 @@ MemoryBlock reply(int area, int number, int slot, int part, int index, int statu
     return MemoryBlock::fromByteArray(m);
 }
 
+// A dump request as the dispatcher's follow-up asked for it: a stored object
+// by number, an edit buffer by channel and layer.
+QString describe(const TestSupport::RequestLog::Request& r) {
+    const bool stored = r.id != 0;
+    if (r.area == 4 && r.part == 0)
+        return "ask master midi";
+    if (r.area == 2 && r.part == 1)
+        return QString("ask layer %1 %2 %3").arg(r.id).arg(stored ? 0 : r.channel).arg(r.index);
+    if (r.area == 5)
+        return QString("ask alg %1 %2 %3").arg(r.id).arg(stored ? 0 : r.channel).arg(stored ? 0 : r.index);
+    if (r.area == 11 && r.part == 0)
+        return QString("ask multi %1").arg(r.id);
+    if (r.area == 13 && r.part == 0)
+        return QString("ask chain %1").arg(r.id);
+    if (r.area == 13 && r.part >= 16)
+        return QString("ask box %1 %2").arg(r.id).arg(r.part - 16);
+    return QString("ask area %1 part %2").arg(r.area).arg(r.part);
+}
+
 class FIFOFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Model_Module::Set_Model_NQE();
-        ReplyHooks::ASK_FX_CHAINBOX = [this](int n, int, int box, int) {
-            requests << QString("ask box %1 %2").arg(n).arg(box);
-        };
-        ReplyHooks::ASK_FX_CHAIN = [this](int n, int, int) { requests << QString("ask chain %1").arg(n); };
-        ReplyHooks::ASK_ALG = [this](int n, int c, int l) {
-            requests << QString("ask alg %1 %2 %3").arg(n).arg(c).arg(l);
-        };
-        ReplyHooks::ASK_PROGRAM_LAYER = [this](int n, int c, int l) {
-            requests << QString("ask layer %1 %2 %3").arg(n).arg(c).arg(l);
-        };
-        ReplyHooks::ASK_SETUP_BASE = [this](int n) { requests << QString("ask multi %1").arg(n); };
-        ReplyHooks::ASK_MASTER_MIDI = [this] { requests << "ask master midi"; };
         // Stored chain 7 holds three boxes: its base marker 0 0 20 right after
         // the name, the box count 349 bytes on.
         Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
@@ -102,18 +110,10 @@ protected:
         Declaration_Module::NQ1OBJ->FXXChain[7]->CopyFrom(MemoryBlock::fromByteArray(chain));
         Opcode_Module::ACK_OPCODE = 0;
     }
-    void TearDown() override {
-        ReplyHooks::ASK_FX_CHAINBOX = nullptr;
-        ReplyHooks::ASK_FX_CHAIN = nullptr;
-        ReplyHooks::ASK_ALG = nullptr;
-        ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
-        ReplyHooks::ASK_SETUP_BASE = nullptr;
-        ReplyHooks::ASK_MASTER_MIDI = nullptr;
-        Opcode_Module::ACK_OPCODE = 0;
-    }
+    void TearDown() override { Opcode_Module::ACK_OPCODE = 0; }
 
     RecordingFIFO fifo;
-    QStringList requests;
+    TestSupport::RequestLog requests{describe};
     RecordingPrompt user;
     QStringList& messages = user.messages;
     static QString online() { return MIDI_IO::instance().StatC->text(); }

@@ -1,6 +1,7 @@
 #include "midi/MIDI_IO.h"
 
 #include "app/Declaration_Module.h"
+#include "midi/ObjectModule.h"
 #include "support/FakeInstrument.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
@@ -169,9 +170,18 @@ TEST_F(MidiSetupWindow, ViewsShowOneGroupAtATime) {
 }
 
 TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
-    int in = 2048, out = 1024;
-    MIDI_IO::ChunkSizeIn = &in;
-    MIDI_IO::ChunkSizeOut = &out;
+    // The object protocol's chunk sizes, as start-up sets them; put back after.
+    struct Saved {
+        int in = ObjectModule::Chunk_Size_IN, out = ObjectModule::Chunk_Size_OUT;
+        ~Saved() {
+            ObjectModule::Chunk_Size_IN = in;
+            ObjectModule::Chunk_Size_OUT = out;
+        }
+    } saved;
+    int& in = ObjectModule::Chunk_Size_IN;
+    int& out = ObjectModule::Chunk_Size_OUT;
+    in = 2048;
+    out = 1024;
     w->ChunkOUT->setCurrentIndex(4);
     EXPECT_EQ(out, 2048);
     EXPECT_EQ(in, 2048);
@@ -192,8 +202,6 @@ TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
     EXPECT_EQ(*MIDI_IO::NoteChannel, 15);
     EXPECT_EQ(w->MChannel->text(), "Channel 16");
     *MIDI_IO::NoteChannel = 0;
-    MIDI_IO::ChunkSizeIn = nullptr;
-    MIDI_IO::ChunkSizeOut = nullptr;
 }
 
 TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {

@@ -2,11 +2,9 @@
 // instrument on the loopback: whole receives, the start-up requests and sends.
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/MasterClass.h"
@@ -64,24 +62,9 @@ protected:
         rig = std::make_unique<InstrumentRig>();
         Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
-        namespace D = DumpReq_Module;
-        namespace H = ReplyHooks;
-        H::ASK_SETUP_BASE = [](int n) { D::ASK_SETUP_BASE(n); };
-        H::ASK_SETUP_FX = [](int n) { D::ASK_SETUP_FX(n); };
-        H::ASK_SETUP_ZONE = [](int n, int zone) { D::ASK_SETUP_ZONE(n, zone); };
-        H::ASK_MASTER_MIDI = [] { D::ASK_MASTER_MIDI(); };
-        H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
-        H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
         SpoolClass::SmallWindow = [this] { return &window; };
     }
     void TearDown() override {
-        namespace H = ReplyHooks;
-        H::ASK_SETUP_BASE = nullptr;
-        H::ASK_SETUP_FX = nullptr;
-        H::ASK_SETUP_ZONE = nullptr;
-        H::ASK_MASTER_MIDI = nullptr;
-        H::ASK_MASTER_EDIT = nullptr;
-        H::ASK_MASTER_VOLP = nullptr;
         SpoolClass::SmallWindow = nullptr;
         MIDI_Module::ON_START_Sequence = 0;
         rig.reset();

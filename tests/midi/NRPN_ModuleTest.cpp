@@ -1,11 +1,13 @@
 #include "midi/NRPN_Module.h"
 
+#include "app/Declaration_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/MultiFixture.h"
 #include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
@@ -591,7 +593,7 @@ TEST_F(EditOnInstrument, LayerEditIsReadBackFromTheInstrument) {
 }
 
 TEST_F(EditOnInstrument, MasterAndMultiObjectsSendThroughTheEditSenders) {
-    Attach_Object_Senders();
+    // The rig binds the program's outbound: the objects reach the instrument.
     MasterClass master;
     ASSERT_TRUE(master.Upd_XPM(106, 3)); // "PowerOff time": 2 hours travels as its minute code
     ASSERT_TRUE(master.Upd_XPM(43, 1));
@@ -599,17 +601,14 @@ TEST_F(EditOnInstrument, MasterAndMultiObjectsSendThroughTheEditSenders) {
     EXPECT_EQ(synth.editValue({0, 14, 0, 0, 0, 25}), 120);
     EXPECT_EQ(synth.editValue({0, 14, 0, 1, 0, 1}), 1);
 
-    MultiClass::DumpPart part;
-    part.c = 0;
-    part.d = 1;
-    part.flag = 1;
-    part.payload = QByteArray::fromHex("0102F7");
-    ASSERT_TRUE(MultiClass::PartSender(part));
-    ASSERT_TRUE(MultiClass::ZoneCommandSender(10, 2));
+    MultiClass multi;
+    using namespace MultiFixture;
+    const MemoryBlock zone = buildZone(ZoneSpec{});
+    ASSERT_TRUE(multi.OBJ_Set_Multi_Data(buildImage({zone, zone, zone, zone, zone})));
+    const QByteArray base = multi.PackBase();
+    ASSERT_TRUE(multi.Send_Edit_SetupBase());
+    ASSERT_TRUE(multi.Function_Delete_Zone(2));
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth.commandsTaken() == 1; }));
-    EXPECT_EQ(synth.part(DumpInstrument::Key(0, 11, 0, 1, 0)), QByteArray::fromHex("0102F7"));
-    MultiClass::EditSender = nullptr;
-    MultiClass::ZoneCommandSender = nullptr;
-    MultiClass::PartSender = nullptr;
-    MasterClass::EditSender = nullptr;
+    EXPECT_EQ(synth.part(DumpInstrument::Key(0, 11, 0, 0, 0)), base);
+    Declaration_Module::CUR_CHANNEL = 0;
 }

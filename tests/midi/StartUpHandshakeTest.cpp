@@ -5,11 +5,9 @@
 
 #include "app/Declaration_Module.h"
 #include "midi/ConnectionStatus.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
-#include "midi/ReplyHooks.h"
 #include "model/MasterClass.h"
 #include "platform/Bytes.h"
 #include "support/DumpInstrument.h"
@@ -55,21 +53,12 @@ protected:
         StartUpHandshake::TimeoutMs = 20;
         StartUpHandshake::RetryMs = 40;
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
-        namespace D = DumpReq_Module;
-        namespace H = ReplyHooks;
-        H::ASK_MASTER_MIDI = [] { D::ASK_MASTER_MIDI(); };
-        H::ASK_MASTER_EDIT = [] { D::ASK_MASTER_EDIT(); };
-        H::ASK_MASTER_VOLP = [] { D::ASK_MASTER_VOLP(); };
         synth = &rig->AnswerDumps();
         MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
         MultiMasterParts::PutMaster(*synth, 2, MemoryBlock(902));
         MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
     }
     void TearDown() override {
-        namespace H = ReplyHooks;
-        H::ASK_MASTER_MIDI = nullptr;
-        H::ASK_MASTER_EDIT = nullptr;
-        H::ASK_MASTER_VOLP = nullptr;
         synth->loses = nullptr;
         rig.reset();
         Declaration_Module::NQ1MASTER.reset();
@@ -112,7 +101,8 @@ TEST_F(StartUpDialogue, EachLostAnswerIsAskedThreeTimesThenToldAndALaterAnswerCo
         EXPECT_EQ(asked(c.step) - before, StartUpHandshake::kTries);
         EXPECT_EQ(MIDI_IO::instance().StatC->text().toStdString(), c.told);
         EXPECT_EQ(ConnectionStatus::instance().text().toStdString(), c.told);
-        EXPECT_EQ(Global_Module::offline, c.step != Step::IdentityRequested) << "offline unless it said who it is";
+        EXPECT_EQ(Global_Module::offline, c.step != Step::IdentityRequested)
+            << "offline unless it said who it is";
 
         // Switched on, or the cable back in: the next look finds it.
         losing = false;

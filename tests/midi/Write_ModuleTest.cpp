@@ -9,6 +9,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/SentMidi.h"
 
@@ -74,6 +75,7 @@ protected:
         Declaration_Module::NQ1OBJ.reset();
     }
 
+    TestSupport::RealOutbound outbound; // the stored objects queue their writes through it
     FakeTransferWindow window;
     QStringList queued;
 };

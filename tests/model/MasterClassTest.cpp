@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "support/OutboundRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -130,11 +131,8 @@ TEST(MasterFields, SharedBytesAndPackedFields) {
 }
 
 TEST(MasterEffects, UpdFXStoresOnlyTheSettingsBytesAndSendsItsAddress) {
-    std::vector<MasterClass::EditMessage> sent;
-    MasterClass::EditSender = [&](const MasterClass::EditMessage& m) {
-        sent.push_back(m);
-        return true;
-    };
+    TestSupport::OutboundRecorder out;
+    std::vector<MasterClass::EditMessage>& sent = out.edits;
     struct Case {
         int offset;
         int64_t value;
@@ -172,13 +170,12 @@ TEST(MasterEffects, UpdFXStoresOnlyTheSettingsBytesAndSendsItsAddress) {
         if (c.sends) {
             EXPECT_EQ(sent[0].sender, c.sender);
             if (c.sender == S::MstFX) {
-                EXPECT_EQ(std::tuple(sent[0].group, sent[0].index, sent[0].item),
+                EXPECT_EQ(std::tuple(sent[0].a2, sent[0].a3, sent[0].a4),
                           std::tuple(c.group, c.index, c.item));
             }
             EXPECT_EQ(sent[0].value, c.value);
         }
     }
-    MasterClass::EditSender = nullptr;
 }
 
 TEST(MasterMap, EditSendersChooseBySettingNumber) {
@@ -190,11 +187,8 @@ TEST(MasterMap, EditSendersChooseBySettingNumber) {
                  {401, S::AnyFraction}, {206, S::MstTarvoTK3}, {103, S::MstTarvoTK3}};
     for (const auto& c : cases)
         EXPECT_EQ(MasterClass::XPM_Route(c.number, S::MstTarvoTK3), c.sender) << c.number;
-    std::vector<MasterClass::EditMessage> sent;
-    MasterClass::EditSender = [&](const MasterClass::EditMessage& m) {
-        sent.push_back(m);
-        return true;
-    };
+    TestSupport::OutboundRecorder out;
+    const std::vector<MasterClass::EditMessage>& sent = out.edits;
     MasterClass m;
     m.Upd_XPM(206, 0);
     m.Upd_XPM_TVL(204, 1);
@@ -202,7 +196,6 @@ TEST(MasterMap, EditSendersChooseBySettingNumber) {
     EXPECT_EQ(sent[0].sender, S::MstTarvoTVO);
     EXPECT_EQ(sent[1].sender, S::MstTarvoTVL);
     EXPECT_EQ(m.DAT_M, MasterClass().DAT_M); // sending stores nothing
-    MasterClass::EditSender = nullptr;
 }
 
 TEST(MasterDumps, BlocksAreReplacedWholeAndShortBlocksReadZero) {

@@ -4,11 +4,14 @@
 #include "app/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using MultiFixture::buildImage;
@@ -163,6 +166,66 @@ TEST(MultiWalk, NewMultiHasNoZonesAndShortImagesAreNotWalked) {
     EXPECT_FALSE(m.OBJ_Set_Multi_Data(MemoryBlock(99)));
 }
 
+TEST(MultiWalk, ReadsChangeNothingAndTheVersionComesWithTheBase) {
+    const auto zones = blocks(sampleZones());
+    MultiClass m = multiOf({zones[0], zones[1]});
+    m.set_Int(23, 9);
+    const MemoryBlock before = m.DATA;
+    const int major = m.Version_Mj;
+    EXPECT_EQ(m.read_ZONE_COUNT(), 2);
+    EXPECT_EQ(m.Number_Of_Zones(), 2);
+    (void)m.r_MULTI_PAR_VALUE(43, 1, 3);
+    (void)m.r_MULTI_PAR_VALUE(470, 1, 10);
+    (void)m.DisplayLines();
+    (void)m.Find_Controller_Volume(1);
+    EXPECT_EQ(m.DATA, before);
+    EXPECT_EQ(m.Version_Mj, major);
+    MemoryBlock base = m.EXPORT_BASE();
+    base.setByte(0, 5);
+    base.setByte(1, 6);
+    ASSERT_TRUE(m.Set_Base("V", base));
+    EXPECT_EQ(m.Version_Mj, 5);
+    EXPECT_EQ(m.Version_Mn, 6);
+}
+
+TEST(MultiWalk, EveryWayTheBytesChangeIsWalkedAgain) {
+    const auto zones = blocks(sampleZones());
+    const int64_t controlCount = 462 + 35 + 8; // low byte of zone 0's controller count
+    struct Path {
+        const char* what;
+        std::function<void(MultiClass&)> change;
+    };
+    const Path paths[] = {
+        {"image edited in place", [&](MultiClass& m) { m.DATA.setByte(controlCount, 1); }},
+        {"byte primitive", [&](MultiClass& m) { m.set_Int(controlCount, 1); }},
+        {"zone count", [](MultiClass& m) { m.write_ZONE_COUNT(1); }},
+        {"zone received", [&](MultiClass& m) { ASSERT_TRUE(m.Set_Zone(0, zones[5])); }},
+        {"image replaced",
+         [&](MultiClass& m) {
+             m.DATA = buildImage({zones[2], zones[3], zones[4]});
+         }},
+        {"record read",
+         [&](MultiClass& m) { ASSERT_TRUE(m.U_Format_STP(multiOf({zones[4]}).Format_STP(1))); }},
+    };
+    const auto walkedLengths = [](const MultiClass& m) {
+        return std::vector<int64_t>(m.Zone_Length.begin(), m.Zone_Length.begin() + m.WalkedZones());
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.what);
+        MultiClass m = multiOf({zones[0], zones[1]});
+        ASSERT_TRUE(m.Calculate_Offsets());
+        const auto lengths = walkedLengths(m);
+        path.change(m);
+        m.Calculate_Offsets();
+        MultiClass fresh;
+        fresh.DATA = m.DATA;
+        fresh.Calculate_Offsets();
+        EXPECT_NE(walkedLengths(m), lengths);
+        EXPECT_EQ(walkedLengths(m), walkedLengths(fresh));
+        EXPECT_EQ(m.GET_ZONE(0), fresh.GET_ZONE(0));
+    }
+}
+
 TEST(MultiZones, SetZoneReplacesAppendsAndIgnoresZonesPastTheEnd) {
     const auto zones = blocks(sampleZones());
     MultiClass m = multiOf({zones[0], zones[1]});
@@ -288,6 +351,149 @@ TEST(MultiDispatch, FieldsRoundTripThroughTheTablesAtTheirPlaces) {
             expected.setByte(c.position + i, int((uint64_t(c.value) >> (8 * (c.width - 1 - i))) & 0xFF));
         EXPECT_EQ(m.DATA, expected);
     }
+}
+
+namespace {
+
+// The value a field of kind k reads back after v was written.
+int64_t keptBits(MultiFields::Kind k, int64_t v) {
+    switch (k) {
+    case MultiFields::Kind::U8:
+        return v & 0xFF;
+    case MultiFields::Kind::S8:
+        return int8_t(v);
+    case MultiFields::Kind::S16:
+        return int16_t(v);
+    case MultiFields::Kind::S32:
+        return int32_t(v);
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(MultiFields, EveryRowOwnsItsBytesInsideWhatItAddressesAndRoundTrips) {
+    using MultiFields::Section;
+    ZoneSpec s;
+    s.controls = {true, true};
+    s.switches = {true, true};
+    s.entryCount = 2;
+    MultiClass m = multiOf({buildZone(ZoneSpec{}), buildZone(s), buildZone(ZoneSpec{})});
+    const int zone = 1, item = 1, entry = 5;
+    const auto rows = MultiFields::All();
+    const auto itemOf = [&](const MultiFields::Field& f) {
+        return f.section == Section::FxEntry ? entry : item;
+    };
+    // Where a row's bytes may lie: its section of zone 1, or its item there.
+    const auto span = [&](const MultiFields::Field& f) -> std::pair<int64_t, int64_t> {
+        const int64_t zoneEnd = m.Zone_Offset[1] + m.Zone_Length[1];
+        const int64_t control = m.offset_ZONE_Control(zone, item), sw = m.offset_ZONE_Switch(zone, item);
+        switch (f.section) {
+        case Section::Base:
+            return {MultiClass::Offset_Base(), MultiClass::Offset_ZoneNo()};
+        case Section::Fx:
+        case Section::FxEntry:
+            return {MultiClass::Offset_FXData(), MultiClass::Offset_Zone_One()};
+        case Section::Zone:
+            return {m.Zone_Offset[1], zoneEnd};
+        case Section::ProgramGroup:
+            return {m.O_Zone_Program[1], m.O_Zone_EntryExit[1]};
+        case Section::EntryList:
+            return {m.O_Zone_EntryExit[1], zoneEnd - 3};
+        case Section::Riff:
+            return {m.O_Zone_RIFF[1], m.O_Zone_Program[1]};
+        case Section::Arp:
+            return {m.O_Zone_ARP[1], m.O_Zone_RIFF[1]};
+        case Section::ControlItem:
+            return {control + 1, m.Calc_Zone_Controls_Item(control) + 1};
+        case Section::SwitchItem:
+            return {sw + 1, m.Calc_Zone_Switches_Item(sw) + 1};
+        }
+        return {0, 0};
+    };
+    // Only DoKey and Trigger share a byte.
+    const auto aliases = [](const MultiFields::Field& a, const MultiFields::Field& b) {
+        return a.section == Section::SwitchItem && b.section == Section::SwitchItem && a.offset == 54 &&
+               b.offset == 54;
+    };
+    const auto readAll = [&] {
+        std::vector<int64_t> values;
+        for (const auto& f : rows)
+            values.push_back(m.FieldValue(f, zone, itemOf(f)));
+        return values;
+    };
+
+    // Which bytes each row reads: change one byte at a time and see who notices.
+    std::vector<std::vector<int64_t>> footprint(rows.size());
+    const std::vector<int64_t> plain = readAll();
+    const int64_t last = m.Zone_Offset[1] + m.Zone_Length[1];
+    for (int64_t p = MultiClass::Offset_Base(); p < last; ++p) {
+        const int old = m.DATA.byteAt(p);
+        m.DATA.setByte(p, old ^ 0x5A);
+        const std::vector<int64_t> changed = readAll();
+        m.DATA.setByte(p, old);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (changed[i] != plain[i])
+                footprint[i].push_back(p);
+    }
+    ASSERT_TRUE(m.Calculate_Offsets());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MultiFields::Field& f = rows[i];
+        SCOPED_TRACE(testing::Message() << "row " << i << " number " << f.number << " offset " << f.offset);
+        if (f.number != MultiFields::kNoNumber) {
+            EXPECT_EQ(MultiFields::Find(MultiFields::GroupOf(f.section), f.number), &f);
+        }
+        const auto& bytes = footprint[i];
+        ASSERT_EQ(int64_t(bytes.size()), MultiFields::Width(f.kind));
+        EXPECT_EQ(bytes.back() - bytes.front() + 1, MultiFields::Width(f.kind));
+        const auto [lo, hi] = span(f);
+        EXPECT_GE(bytes.front(), lo);
+        EXPECT_LT(bytes.back(), hi);
+        for (size_t j = 0; j < rows.size(); ++j) {
+            if (j != i && !aliases(f, rows[j])) {
+                for (int64_t b : footprint[j])
+                    EXPECT_TRUE(std::find(bytes.begin(), bytes.end(), b) == bytes.end())
+                        << "shares with row " << j;
+            }
+        }
+
+        // A write changes exactly those bytes, reads back, and leaves the zone layout alone.
+        const MemoryBlock before = m.DATA;
+        const int64_t value = 0x5A5A5A5A + 0x01010101 * int64_t(i);
+        m.SetFieldValue(f, zone, itemOf(f), value);
+        if (f.store == MultiFields::Store::Never) {
+            EXPECT_EQ(m.DATA, before);
+            continue;
+        }
+        EXPECT_EQ(m.FieldValue(f, zone, itemOf(f)), keptBits(f.kind, value));
+        for (int64_t p = 0; p < m.DATA.size(); ++p) {
+            const bool own = std::find(bytes.begin(), bytes.end(), p) != bytes.end();
+            if (!own) {
+                EXPECT_EQ(m.DATA.byteAt(p), before.byteAt(p)) << "byte " << p;
+            }
+        }
+        MultiClass fresh;
+        ASSERT_TRUE(fresh.OBJ_Set_Multi_Data(m.DATA));
+        EXPECT_EQ(fresh.Zone_Length, m.Zone_Length);
+        EXPECT_EQ(fresh.O_Zone_EntryExit, m.O_Zone_EntryExit);
+        EXPECT_EQ(fresh.offset_ZONE_Switch(zone, item), m.offset_ZONE_Switch(zone, item));
+        m.DATA = before;
+        ASSERT_TRUE(m.Calculate_Offsets());
+    }
+}
+
+TEST(MultiFields, EffectEntriesOutsideTheSixteenChannelsLeadNowhere) {
+    MultiClass m = multiOf({buildZone(ZoneSpec{})});
+    const MemoryBlock before = m.DATA;
+    for (int n : {-1, 16, 100}) {
+        m.write_FX_AUX_1_Lev(n, 5);
+        m.write_FX_AUX_2_Rt(n, 5);
+        EXPECT_EQ(m.read_FX_AUX_1_Lev(n), 0);
+    }
+    EXPECT_EQ(m.DATA, before);
+    m.write_FX_AUX_2_Lev(15, -2);
+    EXPECT_EQ(m.read_FX_AUX_2_Lev(15), -2);
+    EXPECT_EQ(m.get_Int16(68 + 66 + 30), -2);
 }
 
 TEST(MultiDispatch, AddressesThatLeadNowhereReadZeroAndStoreNothing) {
@@ -533,23 +739,17 @@ TEST(MultiNames, NamesLinesAndZoneSummary) {
 
 namespace {
 
+// The multi's dump parts and zone commands (command, zone) as the recorder saw them.
 struct SentParts {
-    std::vector<MultiClass::DumpPart> parts;
-    std::vector<std::pair<int, int>> commands;
+    TestSupport::OutboundRecorder out;
+    std::vector<TestSupport::OutboundRecorder::Dump>& parts = out.dumps;
     RecordingPrompt user;
-    SentParts() {
-        MultiClass::PartSender = [this](const MultiClass::DumpPart& p) {
-            parts.push_back(p);
-            return true;
-        };
-        MultiClass::ZoneCommandSender = [this](int command, int zone) {
-            commands.push_back({command, zone});
-            return true;
-        };
-    }
-    ~SentParts() {
-        MultiClass::PartSender = nullptr;
-        MultiClass::ZoneCommandSender = nullptr;
+    std::vector<std::pair<int, int>> commands() const {
+        std::vector<std::pair<int, int>> zoneCommands;
+        for (const auto& c : out.commands)
+            if (c.command == ModelOutbound::Command::Zone)
+                zoneCommands.push_back({int(c.a), int(c.b)});
+        return zoneCommands;
     }
 };
 
@@ -568,9 +768,9 @@ TEST(MultiZoneEdit, PasteKeepsTheChannelAndSends) {
     EXPECT_EQ(m.read_ZONE_Common_Channel(0), 2);
     EXPECT_EQ(m.Zone_Offset[1], 462 + 261 + 106);
     ASSERT_EQ(sent.parts.size(), 1u);
-    EXPECT_EQ(sent.parts[0].d, 2);
+    EXPECT_EQ(sent.parts[0].part, 2);
     EXPECT_EQ(sent.parts[0].flag, 1);
-    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sent.parts[0].payload)).byteAt(3), 2);
+    EXPECT_EQ(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(sent.parts[0].data)).byteAt(3), 2);
 }
 
 TEST(MultiZoneEdit, PasteFromAShortSourceReportsFailure) {
@@ -615,7 +815,7 @@ TEST(MultiZoneEdit, DuplicateAndDelete) {
     EXPECT_FALSE(m.Function_Delete_Zone(0)); // four zones stay
     EXPECT_EQ(m.DATA, before);
     EXPECT_EQ(sent.user.messages, QStringList{"Zone 1 cannot be removed!"});
-    EXPECT_EQ(sent.commands, (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
+    EXPECT_EQ(sent.commands(), (std::vector<std::pair<int, int>>{{9, 2}, {10, 1}, {10, 4}}));
 }
 
 TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
@@ -624,8 +824,10 @@ TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
     ScopedValue wait(MultiClass::WaitThen, [&](const QString&, int, std::function<void()> then) {
         pending.push_back(std::move(then));
     });
-    int asked = 0;
-    ScopedValue ask(MultiClass::ZoneRequester, [&](int) { ++asked; });
+    const auto asked = [&] {
+        return std::count_if(sent.out.asked.begin(), sent.out.asked.end(),
+                             [](const auto& a) { return a.part == ModelOutbound::Part::SetupZone; });
+    };
     const auto zones = blocks(sampleZones());
     auto m = std::make_unique<MultiClass>(multiOf({zones[0], zones[1], zones[2], zones[3], zones[4]}));
     ASSERT_TRUE(m->Function_Duplicate_Zone(2));
@@ -634,12 +836,12 @@ TEST(MultiZoneEdit, TheDeferredZoneRequestOfAZoneCommandDiesWithItsMulti) {
     ASSERT_TRUE(copy.Function_Duplicate_Zone(0));
     ASSERT_EQ(pending.size(), 3u);
     pending[0]();
-    EXPECT_EQ(asked, 1) << "the multi is there: the zone is asked for again";
+    EXPECT_EQ(asked(), 1) << "the multi is there: the zone is asked for again";
     m.reset();
     pending[1]();
-    EXPECT_EQ(asked, 1) << "the multi is gone: nothing is asked";
+    EXPECT_EQ(asked(), 1) << "the multi is gone: nothing is asked";
     pending[2]();
-    EXPECT_EQ(asked, 2) << "a copy's request is its own and lives with the copy";
+    EXPECT_EQ(asked(), 2) << "a copy's request is its own and lives with the copy";
 }
 
 TEST(MultiSenders, EditAddresses) {

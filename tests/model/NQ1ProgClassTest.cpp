@@ -1,15 +1,14 @@
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1ProgClassFields.h"
 
 #include "app/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "editors/fm/FM_Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
@@ -269,6 +268,63 @@ TEST(ProgramCommon, CollectWritesExpandedValuesBack) {
     }
 }
 
+namespace {
+
+// Another value the row's form can hold than old.
+int64_t otherValue(CommonFields::Form form, int64_t old) {
+    using F = CommonFields::Form;
+    switch (form) {
+    case F::Byte:
+    case F::ByteOrFF:
+        return (old + 1) % 256;
+    case F::Signed:
+    case F::SignedWord:
+        return (old + 128 + 1) % 256 - 128;
+    case F::Word:
+        return (old + 257) % 65536;
+    case F::Low7:
+        return (old + 1) % 128;
+    case F::Bit:
+    case F::SwitchByte:
+        return 1 - old;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(ProgramCommon, EveryExpandedValueRoundTripsThroughItsOwnBytesOnly) {
+    NQ1ProgClass p;
+    ASSERT_TRUE(p.Unpack_Common(ProgramFixtures::LayerProgram(1).commonPart()));
+    p.CollectCommon(); // the block as written back, so that only the changed row moves it
+    p.SetCommonEXP();
+    const auto rows = CommonFields::All();
+    for (const auto& f : rows) {
+        SCOPED_TRACE(testing::Message() << "entry " << f.number);
+        const MemoryBlock before = p.DAT_C;
+        const auto expanded = p.CMN_E;
+        const int64_t value = otherValue(f.form, expanded[f.number]);
+        p.CMN_E[f.number] = value;
+        p.CollectCommon();
+        EXPECT_NE(p.DAT_C, before);
+        for (int k = 0; k < NQ1ProgClass::kCommonSize; ++k) {
+            if (k < CommonFields::FirstByte(f) ||
+                k >= CommonFields::FirstByte(f) + CommonFields::ByteCount(f)) {
+                EXPECT_EQ(p.DAT_C.byteAt(k), before.byteAt(k)) << "byte " << k;
+            }
+        }
+        p.SetCommonEXP();
+        EXPECT_EQ(p.CMN_E[f.number], value);
+        for (const auto& o : rows) {
+            if (o.number != f.number) {
+                EXPECT_EQ(p.CMN_E[o.number], expanded[o.number]) << "entry " << o.number;
+            }
+        }
+        p.DAT_C = before;
+        p.SetCommonEXP();
+    }
+}
+
 TEST(ProgramCommon, CollectWithNothingChangedDropsOnlyTheUnkeptBits) {
     const ProgramParts parts = ProgramFixtures::LayerProgram(1);
     MemoryBlock common = parts.common;
@@ -468,6 +524,26 @@ TEST(ProgramTables, ControlMapItemsByIndex) {
     EXPECT_EQ(p.VP_vp_subsystem(8), 0);
 }
 
+TEST(ProgramTables, CutRecordsAreRefusedWholeWithALogLine) {
+    NQ1ProgClass p;
+    p.DAT_I = ProgramFixtures::InfoPages({"Cutoff", "Drive"});
+    p.DAT_I.resize(p.DAT_I.size() - 2); // the second name loses its last two bytes
+    p.DAT_VPS = ProgramFixtures::ControlMap(3);
+    p.DAT_VPS.resize(p.DAT_VPS.size() - 1); // the third item loses its MIDI controller
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.VP_ip_String(0), QByteArray("Cutoff"));
+    EXPECT_EQ(p.VP_ip_Cnt_No(0), 1);
+    EXPECT_EQ(p.VP_ip_String(1), QByteArray());
+    EXPECT_EQ(p.VP_ip_Cnt_No(1), 0);
+    EXPECT_EQ(p.VP_ip_Cnt_Val(1), 0);
+    EXPECT_EQ(p.VP_vp_control_id(1), 11);
+    EXPECT_EQ(p.VP_vp_subsystem(2), 0);
+    EXPECT_EQ(p.VP_vp_control_id(2), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("info record 1 is cut off"), std::string::npos) << log;
+    EXPECT_NE(log.find("control-map item 2 is cut off"), std::string::npos) << log;
+}
+
 // ---- Report ----
 
 TEST(ProgramReport, PropertyReportText) {
@@ -503,6 +579,28 @@ TEST(ProgramReport, PropertyReportText) {
     organ.GetProgramProperty(organList);
     ASSERT_EQ(organList.Count, 4);
     EXPECT_EQ(organList.Item[3], QByteArray("Layers: RQ8"));
+}
+
+TEST(ProgramReport, ReportReadsTheLayerBytesAndChangesNothing) {
+    NQ1ProgClass p;
+    Receive(p, ProgramFixtures::LayerProgram(2));
+    p.LAY_X[0]->DAT_L[280] = 2; // an expanded value not yet in the layer's bytes
+    const auto expanded = p.LAY_X[0]->DAT_L;
+    const MemoryBlock bytes = p.LAY_X[0]->MLbL;
+    STCollection first;
+    p.GetProgramProperty(first);
+    EXPECT_EQ(p.LAY_X[0]->DAT_L, expanded);
+    EXPECT_EQ(p.LAY_X[0]->MLbL, bytes);
+    EXPECT_EQ(first.Item[4], QByteArray("Layer 1 FX: PROGRAM"));
+
+    // A layer that arrives afterwards is what the next report shows.
+    MemoryBlock layer = ProgramFixtures::LayerBlock(0);
+    layer.setByte(280, 2);
+    layer.setByte(281, 1);
+    ASSERT_TRUE(p.Set_Layer(0, layer));
+    STCollection second;
+    p.GetProgramProperty(second);
+    EXPECT_EQ(second.Item[4], QByteArray("Layer 1 FX: -> Layer FX 1"));
 }
 
 TEST(ProgramReport, FmLayerIsBitFiveOfByte17) {
@@ -613,16 +711,10 @@ protected:
             auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
             fifo->Receive(message);
         };
-        ReplyHooks::ASK_PROGRAM_COMM = [](int n, int c) { DumpReq_Module::ASK_PROGRAM_COMM(n, c); };
-        ReplyHooks::ASK_PROGRAM_LAYER = [](int n, int c, int l) {
-            DumpReq_Module::ASK_PROGRAM_LAYER(n, c, l);
-        };
         SpoolClass::SmallWindow = [this] { return &sendWindow; };
         Declaration_Module::CUR_CHANNEL = 3;
     }
     void TearDown() override {
-        ReplyHooks::ASK_PROGRAM_COMM = nullptr;
-        ReplyHooks::ASK_PROGRAM_LAYER = nullptr;
         SpoolClass::SmallWindow = nullptr;
         Write_Module::SendSpool.reset();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;

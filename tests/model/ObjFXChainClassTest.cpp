@@ -129,6 +129,45 @@ TEST_F(StoredChain, BoxesAndParametersOfAChain) {
     EXPECT_EQ(c.z_Len_Info(), 27);
 }
 
+TEST_F(StoredChain, ReadsChangeNothingAndBoxesFollowEveryChangeOfTheImage) {
+    ObjFXChainClass c = Chain(ChainImage(kBoxes));
+    const MemoryBlock image = c.DATA;
+    EXPECT_EQ(c.GET_BOX(2).size(), 6);
+    EXPECT_EQ(c.VP_fx_String(0), "Reverb");
+    EXPECT_EQ(c.PAR_GET_Chain(4), 4);
+    EXPECT_EQ(c.GET_BOX(2).size(), 6);
+    EXPECT_EQ(c.DATA, image);
+
+    struct Path {
+        const char* what;
+        std::function<void(ObjFXChainClass&)> change;
+    };
+    const Path paths[] = {
+        {"copied",
+         [](ObjFXChainClass& x) {
+             x.CopyFrom(ChainImage({kBoxes[2], kBoxes[0]}));
+         }},
+        {"record read",
+         [](ObjFXChainClass& x) { x.U_Format_FXC(Chain(ChainImage({kBoxes[1]})).Format_FXC(7)); }},
+        {"edited in place", [](ObjFXChainClass& x) { x.DATA.setByte(32 + 349, 1); }},
+        {"name moved the marker", [](ObjFXChainClass& x) { x.DATA.setByte(31, 5); }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.what);
+        ObjFXChainClass x = Chain(ChainImage(kBoxes));
+        x.Set_Par_Obj();
+        path.change(x);
+        ObjFXChainClass fresh = Chain(x.DATA);
+        fresh.Set_Par_Obj();
+        x.Set_Par_Obj();
+        EXPECT_NE(x.Box_Count, 3);
+        EXPECT_EQ(x.Box_Count, fresh.Box_Count);
+        EXPECT_EQ(x.OFS_BASE(), fresh.OFS_BASE());
+        EXPECT_EQ(x.OFF_INFO, fresh.OFF_INFO);
+        EXPECT_EQ(x.GET_BOX(0), fresh.GET_BOX(0));
+    }
+}
+
 // Damaged chains give no boxes instead of reads past the end of the image.
 TEST_F(StoredChain, DamagedChainsGiveNoBoxes) {
     MemoryBlock seventeen = ChainImage({});

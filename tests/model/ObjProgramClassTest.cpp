@@ -444,6 +444,24 @@ TEST(StoredProgram, DependenciesListChainsAndUserAlgorithms) {
     EXPECT_TRUE(ObjProgramClass().Get_ObjDep_PrgFX().empty());
 }
 
+TEST(StoredProgram, CutInfoRecordIsRefusedWholeWithALogLine) {
+    Image tail;
+    tail.info = ProgramFixtures::InfoPages({"Cutoff", "Drive"});
+    tail.info.resize(tail.info.size() - 2); // the image ends inside the second name
+    tail.map = tail.arp = tail.pads = MemoryBlock();
+    ObjProgramClass p = Program(StoredProgramImage(1, tail));
+    const MemoryBlock before = p.DATA;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(p.VP_ip_String(0), QByteArray("Cutoff"));
+    EXPECT_EQ(p.VP_ip_String(1), QByteArray());
+    EXPECT_EQ(p.VP_ip_Cnt_No(1), 0);
+    EXPECT_EQ(p.VP_ip_Cnt_Val(1), 0);
+    EXPECT_EQ(p.VP_vp_subsystem(0), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("info record 1 is cut off"), std::string::npos) << log;
+    EXPECT_EQ(p.DATA, before);
+}
+
 TEST(StoredProgram, InfoItemsControlMapAndArpeggiator) {
     Image tail;
     tail.info = ProgramFixtures::InfoPages({QByteArray("Bright\0", 7), "Drive!", ""});

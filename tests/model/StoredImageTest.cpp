@@ -6,6 +6,7 @@
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "support/OutboundRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,7 @@ TEST(ObjArpClass, ModeText) {
 }
 
 TEST(StoredObjectFamily, SpoolQueuesOnlyChangedObjectsOncePerQueue) {
+    TestSupport::RealOutbound outbound;
     Model_Module::Set_Model_NQE();
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
     ObjectModule::I_O_I = std::make_shared<IOClass>();

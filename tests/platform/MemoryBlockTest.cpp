@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 TEST(MemoryBlock, CheckedAccessThrowsOutsideTheBlock) {
@@ -57,4 +58,46 @@ TEST(MemoryBlock, CopiesGrowthAndByteArrays) {
     const QByteArray bytes("\x00\x80\xFF", 3);
     EXPECT_EQ(MemoryBlock::fromByteArray(bytes).toByteArray(), bytes);
     EXPECT_EQ(MemoryBlock::fromByteArray(bytes).byteAt(2), 0xFF);
+}
+
+TEST(MemoryBlock, EveryChangeMovesTheRevisionAndReadsDoNot) {
+    struct Change {
+        const char* what;
+        std::function<void(MemoryBlock&)> apply;
+    };
+    const MemoryBlock fresh{9, 9, 9, 9, 9, 9, 9, 9};
+    const Change changes[] = {
+        {"setByte", [](MemoryBlock& b) { b.setByte(1, 7); }},
+        {"setUInt16BE", [](MemoryBlock& b) { b.setUInt16BE(2, 7); }},
+        {"setUInt32BE", [](MemoryBlock& b) { b.setUInt32BE(4, 7); }},
+        {"copyFrom", [](MemoryBlock& b) { b.copyFrom(MemoryBlock{1}, 0, 0, 1); }},
+        {"resize", [](MemoryBlock& b) { b.resize(3); }},
+        {"clear", [](MemoryBlock& b) { b.clear(); }},
+        {"append byte", [](MemoryBlock& b) { b.append(uint8_t(1)); }},
+        {"append block", [](MemoryBlock& b) { b.append(MemoryBlock{1}); }},
+        {"append bytes", [](MemoryBlock& b) { b.append(QByteArray("x")); }},
+        {"writable data", [](MemoryBlock& b) { b.data()[0] = 1; }},
+        // A source that has seen fewer changes must not bring an old revision back.
+        {"assign", [&fresh](MemoryBlock& b) { b = fresh; }},
+        {"move assign", [](MemoryBlock& b) { b = MemoryBlock(2); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        MemoryBlock block = fresh;
+        for (int i = 0; i < 5; ++i)
+            block.setByte(0, i);
+        const uint64_t before = block.revision();
+        const MemoryBlock& reader = block;
+        (void)reader.byteAt(0);
+        (void)reader.uint32BE(0);
+        (void)reader.mid(0, 2);
+        (void)reader.data();
+        EXPECT_EQ(block.revision(), before);
+        c.apply(block);
+        EXPECT_GT(block.revision(), before);
+    }
+    // Equality is about the bytes only.
+    MemoryBlock changed = fresh;
+    changed.setByte(0, 9);
+    EXPECT_EQ(changed, fresh);
 }

@@ -10,7 +10,9 @@
 // so every window can be looked at without running the program.
 namespace Gallery {
 
-inline QString Folder() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery"); }
+inline QString Folder() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../gallery");
+}
 
 // Returns the rendered image (also written to the gallery folder) for assertions on pixels.
 inline QImage Render(QWidget& widget, const QString& name) {

@@ -3,6 +3,7 @@
 #include "app/MacModule.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/StartUpHandshake.h"
@@ -87,6 +88,8 @@ public:
     LoopbackBackend loop;
 
 private:
+    // Model objects send through the real engines while the rig is up.
+    ModelOutbound::Scope m_outbound{MidiOutbound::instance()};
     int m_timeout = StartUpHandshake::TimeoutMs;
     int m_retry = StartUpHandshake::RetryMs;
 };

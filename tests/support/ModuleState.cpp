@@ -30,6 +30,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -97,6 +98,8 @@ void Snapshot() {
     s_restore.push_back([bar = App::MenuBar()] { App::SetMenuBar(bar); });
     // The start-up binds message boxes when no prompt is bound; a later test must not meet one.
     s_restore.push_back([prompt = Platform::BoundUserPrompt()] { Platform::BindUserPrompt(prompt); });
+    // The start-up binds the MIDI side as the model's outbound; a later test meets what it had.
+    s_restore.push_back([outbound = ModelOutbound::bound()] { ModelOutbound::bind(outbound); });
     namespace D = Declaration_Module;
     keep(D::CUR_CHANNEL);
     keep(D::CUR_LAYER);

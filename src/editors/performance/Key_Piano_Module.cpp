@@ -1,15 +1,12 @@
 #include "editors/performance/Key_Piano_Module.h"
 
-#include <array>
-
 namespace Key_Piano_Module {
 
 QString KEYLIST(int key) {
-    static constexpr std::array<const char*, 12> kNames = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                           "F#", "G",  "G#", "A",  "A#", "B"};
-    if (key < 0 || key > 127)
-        return {};
-    return QLatin1String(kNames[size_t(key % 12)]) + QString::number(key / 12 - 1);
+    static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    // Floor division, so that no key indexes outside the names.
+    const int octave = key >= 0 ? key / 12 : -((11 - key) / 12);
+    return QString::fromLatin1(kNames[key - octave * 12]) + QString::number(octave - 1);
 }
 
 } // namespace Key_Piano_Module

@@ -7,8 +7,7 @@ namespace Key_Piano_Module {
 
 inline int MIDI_CH = 0; // channel index 0..15 the keyboards play on
 
-// The name of a MIDI key with its octave, middle C (60) being "C4"; an empty
-// text for a number outside 0..127.
+// The name of a MIDI key: note name and octave, key 0 is "C-1", 60 "C4", 127 "G9".
 QString KEYLIST(int key);
 
 } // namespace Key_Piano_Module

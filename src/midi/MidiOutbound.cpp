@@ -1,0 +1,152 @@
+#include "midi/MidiOutbound.h"
+
+#include "midi/DumpReq_Module.h"
+#include "midi/Master_Module.h"
+#include "midi/Model_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+
+#include <memory>
+
+namespace {
+
+// A parameter of the effect chain being edited: a layer's chain (0..31) goes
+// out as class 8 on the layer, the insert, aux 1 and master chains as class 7;
+// the other chains are not edited live and send nothing.
+bool sendChainEdit(const ModelOutbound::EditMessage& m) {
+    const int chain = ObjectModule::Cur_Chain;
+    int klass = 7;
+    int a1 = 0;
+    if (chain >= 0 && chain <= 31) {
+        klass = 8;
+        a1 = m.a1;
+    } else if (chain == 32 || chain == 33 || chain == 35) {
+        a1 = chain - 32;
+    } else {
+        return false;
+    }
+    return NRPN_Module::Send_NRPN_Any(m.channel, klass, a1, m.a2, m.a3, m.a4, m.value);
+}
+
+} // namespace
+
+MidiOutbound& MidiOutbound::instance() {
+    static MidiOutbound outbound;
+    return outbound;
+}
+
+bool MidiOutbound::sendDump(const Dump& d) {
+    return d.slow ? Model_Module::Dump_Send_Slow(d.id, d.area, d.channel, d.part, d.index, d.data, d.flag)
+                  : Model_Module::Dump_Send(d.id, d.area, d.channel, d.part, d.index, d.data, d.flag);
+}
+
+bool MidiOutbound::sendEdit(const EditMessage& m) {
+    using namespace NRPN_Module;
+    switch (m.sender) {
+    case Sender::Any:
+        return Send_NRPN_Any(m.channel, m.cls, m.a1, m.a2, m.a3, m.a4, m.value);
+    case Sender::SetB:
+        return Send_NRPN_SetB(m.a2, m.a3, m.a4, m.value);
+    case Sender::SetFX:
+        return Send_NRPN_SetFX(m.a2, m.a3, m.a4, m.value);
+    case Sender::Setup_Zone:
+        return Send_NRPN_Setup_Zone(m.channel, m.a1, m.number, m.value, m.a2, m.a3, m.a4);
+    case Sender::RQ8:
+        return Send_NRPN_RQ8(m.channel, m.number, m.value);
+    case Sender::FXChain:
+        return sendChainEdit(m);
+    case Sender::MstMIDI:
+        return Send_NRPN_MstMIDI(m.number, m.value);
+    case Sender::MstComm:
+        return Send_NRPN_MstComm(m.number, m.value);
+    case Sender::AnyTempo:
+        return Send_NRPN_Any(0, 5, 0, 5, 0, 24, m.value);
+    case Sender::AnyFraction:
+        return Send_NRPN_Any(0, 5, 0, 5, 0, 25, m.value);
+    case Sender::MstTarvoTVO:
+        return Send_NRPN_MstTarvoTVO(m.number, m.value);
+    case Sender::MstTarvoTVL:
+        return Send_NRPN_MstTarvoTVL(m.number, m.value);
+    case Sender::MstTarvoTK3:
+        return Send_NRPN_MstTarvoTK3(m.number, m.value);
+    case Sender::MstFX:
+        return Send_NRPN_MstFX(m.a2, m.a3, m.a4, m.value);
+    case Sender::MstCOMP:
+        return Send_NRPN_MstCOMP(m.number, m.value);
+    case Sender::MstCERoute:
+        return Send_NRPN_MstCERoute(m.number, m.value);
+    }
+    return false;
+}
+
+bool MidiOutbound::sendCommand(Command command, int64_t a, int64_t b) {
+    switch (command) {
+    case Command::ChangeChannel:
+        Master_Module::COM_ChangeChannel(a);
+        return true;
+    case Command::Mode:
+        Master_Module::COM_Mode(a);
+        return true;
+    case Command::GetChannel:
+        Master_Module::COM_GetChannel();
+        return true;
+    case Command::Zone:
+        return NRPN_Module::Send_ZMB(0, 4, 0, a, b, 0, 0);
+    }
+    return false;
+}
+
+void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
+    switch (part) {
+    case Part::ProgramLayer:
+        DumpReq_Module::ASK_PROGRAM_LAYER(id, channel, index);
+        break;
+    case Part::ProgramRQ8:
+        DumpReq_Module::ASK_PROGRAM_RQ8(id, channel);
+        break;
+    case Part::ProgramVPT:
+        DumpReq_Module::ASK_PROGRAM_VPT(id, channel);
+        break;
+    case Part::SetupZone:
+        DumpReq_Module::ASK_SETUP_ZONE(id, index);
+        break;
+    case Part::MasterVolp:
+        DumpReq_Module::ASK_MASTER_VOLP();
+        break;
+    }
+}
+
+void MidiOutbound::newQueue() {
+    Write_Module::SendSpool = std::make_shared<SpoolClass>();
+}
+
+bool MidiOutbound::hasQueue() const {
+    return Write_Module::SendSpool != nullptr;
+}
+
+bool MidiOutbound::queueMessage(const QByteArray& message, const QString& description, int kind) {
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        return false;
+    spool->Add(message, description, kind);
+    return true;
+}
+
+bool MidiOutbound::queueObject(const ObjectWrite& w) {
+    if (w.image == nullptr)
+        return false;
+    return Write_Module::SpoolStored(
+        w.type, w.id, *w.image, w.name, w.named, Write_Module::SpoolLabel(w.prefix, w.id, w.name),
+        w.onlyChanged, w.secondImage ? Write_Module::Record::SecondImage : Write_Module::Record::Image);
+}
+
+bool MidiOutbound::runQueue() {
+    // A local reference: the queue may be replaced while its window runs.
+    auto spool = Write_Module::SendSpool;
+    if (!spool)
+        return false;
+    spool->Start(1);
+    return spool->Outcome() == SpoolClass::Result::Done;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// The one way model objects reach the instrument: dump parts, edit messages,
+// dump requests, commands and the transmit queue. The MIDI side implements it
+// and binds it once at start-up; tests bind a recorder or the real one for a
+// scope. Unbound, every call logs one line and reports that nothing went out.
+class ModelOutbound {
+public:
+    // A dump part sent at once: address, data packed and closed by F7, flag.
+    struct Dump {
+        int64_t id = 0; // 0 an edit buffer, else a stored object
+        int area = 0;
+        int channel = 0;
+        int part = 0;
+        int index = 0;
+        QByteArray data;
+        int flag = 0;
+        bool slow = false; // the multi's zone send
+    };
+
+    // The sender that prepares an edit message, named after the edit sender
+    // of the MIDI side: each has its own address and value rules.
+    enum class Sender {
+        Any,        // class, a1..a4 and a signed value as given
+        SetB,       // the multi's base: a2..a4
+        SetFX,      // the multi's effects: a2..a4
+        Setup_Zone, // a zone (a1) of the multi: a2..a4 and the parameter number
+        RQ8,        // an organ parameter by number on the channel
+        FXChain,    // the effect chain being edited: a2 kind, a3 which, a4 index
+        MstMIDI,    // master settings by number
+        MstComm,
+        AnyTempo, // the master tempo and its fraction
+        AnyFraction,
+        MstTarvoTVO,
+        MstTarvoTVL,
+        MstTarvoTK3,
+        MstFX, // master effects: a2 group, a3 index, a4 item
+        MstCOMP,
+        MstCERoute
+    };
+    struct EditMessage {
+        Sender sender = Sender::Any;
+        int channel = 0;
+        int cls = 0;
+        int a1 = 0, a2 = 0, a3 = 0, a4 = 0;
+        int64_t value = 0;
+        int number = 0; // the parameter number, for the senders that look it up
+    };
+
+    // Parts asked for by dump request (id 0 the edit buffer of a channel).
+    enum class Part { ProgramLayer, ProgramRQ8, ProgramVPT, SetupZone, MasterVolp };
+
+    // Instrument commands.
+    enum class Command {
+        ChangeChannel, // a: the channel
+        Mode,          // a: the mode
+        GetChannel,
+        Zone // a: 9 duplicate or 10 delete, b: the zone
+    };
+
+    // One stored object written through the object protocol; the main store
+    // records the image once the instrument has acknowledged it.
+    struct ObjectWrite {
+        int type = 0;
+        int64_t id = 0;
+        const MemoryBlock* image = nullptr; // the whole image, name bytes included; not copied
+        QByteArray name;
+        bool named = true;        // the image starts with its 20 name bytes
+        const char* prefix = "";  // the queue's label: prefix, number, name
+        bool onlyChanged = false; // leave out what is queued already or equal to the store's
+        bool secondImage = false; // record into the object's second image
+    };
+
+    virtual ~ModelOutbound() = default;
+
+    // False when nothing went out (refused or no output).
+    virtual bool sendDump(const Dump& dump) = 0;
+    virtual bool sendEdit(const EditMessage& message) = 0;
+    virtual bool sendCommand(Command command, int64_t a = 0, int64_t b = 0) = 0;
+    // index: the layer asked for, or the zone.
+    virtual void askPart(Part part, int64_t id, int channel, int index = 0) = 0;
+
+    // The transmit queue: complete messages sent one by one as the instrument
+    // acknowledges them.
+    virtual void newQueue() = 0; // an empty queue replaces the current one
+    virtual bool hasQueue() const = 0;
+    virtual bool queueMessage(const QByteArray& message, const QString& description, int kind) = 0;
+    // False when the write was left out or could not be queued.
+    virtual bool queueObject(const ObjectWrite& write) = 0;
+    // Runs the current queue with its progress window and returns when it has
+    // ended: true when the instrument acknowledged every message.
+    virtual bool runQueue() = 0;
+
+    // The bound implementation, or one that logs and sends nothing.
+    static ModelOutbound& current();
+    // What is bound; null when nothing is.
+    static ModelOutbound* bound();
+    // Binds outbound for the rest of the run (null unbinds).
+    static void bind(ModelOutbound* outbound);
+
+    // Binds outbound for its lifetime and puts back what was bound before.
+    class Scope {
+    public:
+        explicit Scope(ModelOutbound& outbound);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ModelOutbound* m_previous;
+    };
+};
+
+// Queues the write of a stored object under its kind's type and label;
+// nothing for an empty object.
+template <class T>
+bool QueueStoredObject(const T& object, int type, const char* prefix, bool named, int64_t id,
+                       bool onlyChanged, bool secondImage = false) {
+    if (!object.OK())
+        return false;
+    ModelOutbound::ObjectWrite write;
+    write.type = type;
+    write.id = id;
+    write.image = &object.DATA;
+    write.name = named ? object.Name() : QByteArray();
+    write.named = named;
+    write.prefix = prefix;
+    write.onlyChanged = onlyChanged;
+    write.secondImage = secondImage;
+    return ModelOutbound::current().queueObject(write);
+}
