@@ -28,13 +28,6 @@ inline void release(QWidget& w, int x, int y, Qt::MouseButton button = Qt::LeftB
     QApplication::sendEvent(&w, &e);
 }
 
-// The pointer passing over the control with no button held.
-inline void hover(QWidget& w, int x, int y) {
-    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
-}
-
 inline void leave(QWidget& w) {
     QEvent e(QEvent::Leave);
     QApplication::sendEvent(&w, &e);

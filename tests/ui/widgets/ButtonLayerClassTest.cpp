@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
@@ -207,7 +208,7 @@ TEST(ButtonLayerClass, HoverNamesTheLeds) {
         const char* tip;
     } cases[] = {{25, 25, "Mute"}, {50, 25, "Solo"}, {25, 20, ""}, {300, 10, ""}};
     for (const auto& c : cases) {
-        hover(f.strip, c.x, c.y);
+        GridEvents::hover(f.strip, c.x, c.y);
         EXPECT_EQ(f.strip.toolTip(), QString::fromLatin1(c.tip)) << c.x << "," << c.y;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/GridEvents.h"
 #include "support/PixelProbe.h"
 #include "ui/widgets/Pictures.h"
 
@@ -156,9 +157,9 @@ TEST(GrandPiano_Class, StatusLineIsReplacedAndHoverNamesTheKey) {
     EXPECT_EQ(cleared.pixel(300, 100), kBack);
 
     QSignalSpy over(&piano, &GrandPiano_Class::Key_Over);
-    hover(piano, 10, 30);
-    hover(piano, 10, 30);
-    hover(piano, -3, 30);
+    GridEvents::hover(piano, 10, 30);
+    GridEvents::hover(piano, 10, 30);
+    GridEvents::hover(piano, -3, 30);
     EXPECT_EQ(ints(over), (QList<int>{1, 1}));
 }
 

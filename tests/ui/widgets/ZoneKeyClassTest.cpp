@@ -3,6 +3,7 @@
 #include "app/Win_Manage_Module.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/Pictures.h"
 
@@ -173,7 +174,7 @@ TEST(ZoneKeyClass, HoverZonesNameTheHandleForTheWheel) {
         ZoneKeyClass bar;
         layOut(bar, 40, 80);
         QSignalSpy left(&bar, &ZoneKeyClass::MoveL), right(&bar, &ZoneKeyClass::MoveR);
-        hover(bar, c.x, 6);
+        GridEvents::hover(bar, c.x, 6);
         const QString handle = QString::fromLatin1(c.handle);
         EXPECT_EQ(bar.LorR, handle) << c.x;
         EXPECT_EQ(left.count(), handle == QLatin1String("L") ? 1 : 0) << c.x;
@@ -193,21 +194,21 @@ TEST(ZoneKeyClass, WheelStepsTheHoveredHandleByThePreferenceAndNeverResendsAValu
     ZoneKeyClass bar;
     layOut(bar, 40, 41);
     QSignalSpy low(&bar, &ZoneKeyClass::ValueChangedL), high(&bar, &ZoneKeyClass::ValueChangedR);
-    hover(bar, 10, 5);
+    GridEvents::hover(bar, 10, 5);
     EXPECT_FALSE(wheel(bar, true)); // down: +1; the wheel is never taken
     EXPECT_FALSE(wheel(bar, true)); // 42 would pass the high key: refused
     EXPECT_EQ(ints(low), QList<int>{41});
     Win_Manage_Module::Pref_Control[0] = -1; // "Scroll Up to Increase values"
     wheel(bar, true);
     EXPECT_EQ(ints(low), (QList<int>{41, 40}));
-    hover(bar, 320, 5);
+    GridEvents::hover(bar, 320, 5);
     bar.Set_Zone(40, 127);
     wheel(bar, false); // up: +1, already at 127
     EXPECT_TRUE(high.isEmpty());
     wheel(bar, true);
     EXPECT_EQ(ints(high), QList<int>{126});
     // Away from both handles the wheel does nothing.
-    hover(bar, 150, 5);
+    GridEvents::hover(bar, 150, 5);
     wheel(bar, true);
     EXPECT_EQ(low.count() + high.count(), 3);
 }

@@ -2,6 +2,7 @@
 
 #include "app/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
+#include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 
 #include <QSignalSpy>
@@ -138,7 +139,7 @@ TEST(ZoneVelClass, HoverBandsNameTheHandleForTheWheel) {
     for (const auto& c : cases) {
         ZoneVelClass bar;
         layOut(bar, 40, 80);
-        hover(bar, 5, c.y);
+        GridEvents::hover(bar, 5, c.y);
         const QString handle = QString::fromLatin1(c.handle);
         EXPECT_EQ(bar.BorT, handle) << c.y;
         EXPECT_EQ(bar.cursor().shape(), handle.isEmpty() ? Qt::ArrowCursor : Qt::SizeVerCursor) << c.y;
@@ -153,19 +154,19 @@ TEST(ZoneVelClass, WheelStepsTheHoveredHandleDownToZeroAndNeverResendsAValue) {
     ZoneVelClass bar;
     layOut(bar, 1, 2);
     QSignalSpy top(&bar, &ZoneVelClass::ValueChangedT), bottom(&bar, &ZoneVelClass::ValueChangedB);
-    hover(bar, 5, 140);
+    GridEvents::hover(bar, 5, 140);
     EXPECT_FALSE(wheel(bar, false)); // up: -1; the wheel is never taken
     wheel(bar, false);               // already 0
     wheel(bar, true);
     wheel(bar, true);
     wheel(bar, true); // 3 would pass the top: refused
     EXPECT_EQ(ints(bottom), (QList<int>{0, 1, 2}));
-    hover(bar, 5, 20);
+    GridEvents::hover(bar, 5, 20);
     wheel(bar, false); // the top may not go below the bottom
     EXPECT_TRUE(top.isEmpty());
     wheel(bar, true);
     EXPECT_EQ(ints(top), QList<int>{3});
-    hover(bar, 5, 80);
+    GridEvents::hover(bar, 5, 80);
     wheel(bar, true);
     EXPECT_EQ(top.count() + bottom.count(), 4);
 }
