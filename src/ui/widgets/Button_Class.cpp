@@ -2,19 +2,9 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/FlatButtonFace.h"
 #include "ui/widgets/Pictures.h"
 
-#include <algorithm>
-
-namespace {
-
-// Face colours are the base plus an offset; out-of-range components are
-// clamped, the same rule for every painter.
-QRgb offsetColor(int r, int g, int b, int n) {
-    return qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255));
-}
-
-} // namespace
 
 Button_Class::Button_Class(QWidget* parent) : Platform::Canvas(parent) {}
 
@@ -115,21 +105,7 @@ void Button_Class::Draw_Normal_Up(Graphics& g) {
     const int W = width(), H = height();
     Picture buffer(W, H);
     Graphics& b = buffer.graphics();
-    const int rows = HasPicture ? H : 20;
-    for (int y = 0; y <= rows; ++y) {
-        b.setForeColor(offsetColor(RC, GC, BC, 32 - 3 * y));
-        b.drawLine(0, y, W, y);
-    }
-    b.setForeColor(offsetColor(RC, GC, BC, -64));
-    b.drawLine(0, H - 2, W - 2, H - 2);
-    b.drawLine(W - 2, 1, W - 2, H - 2);
-    b.setForeColor(qRgb(0x27, 0x27, 0x27));
-    b.drawLine(1, H - 1, W - 2, H - 1);
-    b.drawLine(W - 1, 1, W - 1, H - 2);
-    b.drawLine(0, 1, 0, H - 2);
-    b.setForeColor(offsetColor(RC, GC, BC, 64));
-    b.drawLine(1, 1, 1, H - 3);
-    b.drawLine(1, 1, W - 3, 1);
+    FlatButtonFace::PaintRaised(b, W, H, RC, GC, BC, HasPicture ? H : 20);
     if (drawNormalContent(b, 0))
         g.drawPicture(&buffer, 0, 0);
 }
@@ -138,14 +114,7 @@ void Button_Class::Draw_Normal_Dn(Graphics& g) {
     const int W = width(), H = height();
     Picture buffer(W, H);
     Graphics& b = buffer.graphics();
-    b.setForeColor(offsetColor(RC, GC, BC, 12));
-    b.fillRect(1, 1, W - 2, H - 2);
-    b.setForeColor(offsetColor(RC, GC, BC, 96));
-    b.drawLine(1, H - 1, W - 2, H - 1);
-    b.drawLine(W - 1, 1, W - 1, H - 2);
-    b.setForeColor(offsetColor(RC, GC, BC, -96));
-    b.drawLine(0, 1, 0, H - 2);
-    b.drawLine(1, 0, W - 2, 0);
+    FlatButtonFace::PaintPressed(b, W, H, RC, GC, BC);
     if (drawNormalContent(b, 1))
         g.drawPicture(&buffer, 0, 0);
 }

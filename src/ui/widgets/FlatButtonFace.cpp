@@ -10,8 +10,8 @@ QRgb Offset(int r, int g, int b, int n) {
     return qRgb(std::clamp(r + n, 0, 255), std::clamp(g + n, 0, 255), std::clamp(b + n, 0, 255));
 }
 
-void PaintRaised(Graphics& g, int W, int H, int r, int gr, int b) {
-    for (int y = 0; y <= 20; ++y) {
+void PaintRaised(Graphics& g, int W, int H, int r, int gr, int b, int gradientLast) {
+    for (int y = 0; y <= gradientLast; ++y) {
         g.setForeColor(Offset(r, gr, b, 32 - 3 * y));
         g.drawLine(0, y, W, y);
     }

@@ -4,7 +4,7 @@
 
 class Graphics;
 
-// The flat bevelled faces the channel and layer selector buttons share, both
+// The flat bevelled faces the channel, layer and plain buttons share, both
 // derived from one base colour. Captions are the buttons' own.
 namespace FlatButtonFace {
 
@@ -12,10 +12,10 @@ namespace FlatButtonFace {
 // are clamped, the one rule for every face.
 QRgb Offset(int r, int g, int b, int n);
 
-// Raised: 21 gradient rows from base + 32 down in steps of 3, a dark bevel
-// at the bottom and right, a light one at the top and left. Rows below 20
-// are left as they were.
-void PaintRaised(Graphics& g, int width, int height, int r, int gr, int b);
+// Raised: gradient rows 0..gradientLast from base + 32 down in steps of 3, a
+// dark bevel at the bottom and right, a light one at the top and left. Rows
+// below gradientLast are left as they were.
+void PaintRaised(Graphics& g, int width, int height, int r, int gr, int b, int gradientLast = 20);
 
 // Pressed: filled with base + 12 inside a frame, light at the bottom and
 // right, dark at the top and left; the four corner pixels are left as they were.

@@ -24,9 +24,9 @@ QRgb offsetColor(const std::array<int, 3>& base, int d) {
                 std::clamp(base[2] + d, 0, 255));
 }
 
-// The 21-line gradient both faces start with, whatever the row height.
-void faceGradient(Graphics& g, const std::array<int, 3>& base, int x, int y, int w) {
-    for (int i = 0; i <= 20; ++i) {
+// The gradient both faces start with, lines 0..last from the top.
+void faceGradient(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int last) {
+    for (int i = 0; i <= last; ++i) {
         g.setForeColor(offsetColor(base, 32 - 3 * i));
         g.drawLine(x, y + i, x + w, y + i);
     }
@@ -590,9 +590,9 @@ void VtxGridControl::PicDn(Graphics& g, int kind, int x, int y, int w, int h) {
     paintPressedFace(g, RGB_C[size_t(std::clamp(kind, 0, 5))], x, y, w, h);
 }
 
-void VtxGridControl::paintRaisedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w,
-                                     int h) {
-    faceGradient(g, base, x, y, w);
+void VtxGridControl::paintRaisedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int h,
+                                     int gradientLast) {
+    faceGradient(g, base, x, y, w, gradientLast);
     g.setForeColor(offsetColor(base, -64));
     g.drawLine(x, y + h - 2, x + w - 2, y + h - 2);
     g.drawLine(x + w - 2, y + 1, x + w - 2, y + h - 2);
@@ -606,9 +606,9 @@ void VtxGridControl::paintRaisedFace(Graphics& g, const std::array<int, 3>& base
     g.drawLine(x + 1, y, x + w - 2, y);
 }
 
-void VtxGridControl::paintPressedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w,
-                                      int h) {
-    faceGradient(g, base, x, y, w);
+void VtxGridControl::paintPressedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int h,
+                                      int gradientLast) {
+    faceGradient(g, base, x, y, w, gradientLast);
     g.setForeColor(offsetColor(base, 12));
     g.fillRect(x + 1, y + 1, w - 2, h - 2);
     g.setForeColor(offsetColor(base, 96));

@@ -117,9 +117,12 @@ public:
     bool doubleClickArmed() const { return m_doubleClickArmed; }
 
     // Button faces and the scroll track, shared by the owner-drawn grids.
-    // Components out of 0..255 after the offsets are clamped.
-    static void paintRaisedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int h);
-    static void paintPressedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int h);
+    // Components out of 0..255 after the offsets are clamped. Both faces start
+    // with a gradient of lines 0..gradientLast from the top, whatever h is.
+    static void paintRaisedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int h,
+                                int gradientLast = 20);
+    static void paintPressedFace(Graphics& g, const std::array<int, 3>& base, int x, int y, int w, int h,
+                                 int gradientLast = 20);
     static void paintScrollTrack(Graphics& g, int x, int y, int h);
 
 signals:

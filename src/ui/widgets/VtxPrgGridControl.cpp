@@ -6,6 +6,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtxGridControl.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -47,12 +48,6 @@ constexpr TileRow kTiles[] = {
 constexpr int kStripWidth = 18; // presses at x >= width - 18 go to the scroll strip
 constexpr int kIconW = 46;
 constexpr int kIconH = 22;
-
-QRgb shade(const int base[3], int n) {
-    // The faces' ramps run past both ends of a colour component.
-    return qRgb(std::clamp(base[0] + n, 0, 255), std::clamp(base[1] + n, 0, 255),
-                std::clamp(base[2] + n, 0, 255));
-}
 
 QString defaultFontName() {
     return QApplication::font().family();
@@ -485,16 +480,7 @@ void VtxPrgGridControl::Paint_Scroll(Graphics& g) {
     Picture strip(18, h);
     Graphics& s = strip.graphics();
     if (i_ScrollON()) {
-        for (int i = 0; i <= 16; ++i) {
-            s.setForeColor(qRgb(53 - 3 * i, 53 - 3 * i, 62 - 3 * i));
-            s.drawLine(i, 0, i, h);
-        }
-        // Outline with its corner pixels left out (2-pixel arcs).
-        s.setForeColor(qRgb(0x38, 0x3A, 0x41));
-        s.drawLine(1, 0, 14, 0);
-        s.drawLine(1, h - 1, 14, h - 1);
-        s.drawLine(0, 1, 0, h - 2);
-        s.drawLine(15, 1, 15, h - 2);
+        VtxGridControl::paintScrollTrack(s, 0, 0, h);
         s.drawPicture(Pictures::SuvTmb().get(), 0, CalculateTop());
     } else {
         s.setForeColor(ColorBack);
@@ -652,39 +638,13 @@ void VtxPrgGridControl::DrawRow2(Graphics& g, int column, int value, int x, int 
     g.setTextSize(textSize);
 }
 
+// The gradient spans the row height here, one line past the face.
 void VtxPrgGridControl::PicUp(Graphics& g, int colourRow, int left, int top, int width, int height) {
-    const int* base = RGB_C[colourRow];
-    for (int i = 0; i <= RowHeight; ++i) {
-        g.setForeColor(shade(base, 32 - 3 * i));
-        g.drawLine(left, top + i, left + width, top + i);
-    }
-    g.setForeColor(shade(base, -64));
-    g.drawLine(left, top + height - 2, left + width - 2, top + height - 2);
-    g.drawLine(left + width - 2, top + 1, left + width - 2, top + height - 2);
-    g.setForeColor(qRgb(0x27, 0x27, 0x27));
-    g.drawLine(left + 1, top + height - 1, left + width - 2, top + height - 1);
-    g.drawLine(left + width - 1, top + 1, left + width - 1, top + height - 2);
-    g.drawLine(left, top + 1, left, top + height - 2);
-    g.setForeColor(shade(base, 64));
-    g.drawLine(left + 1, top + 1, left + 1, top + height - 3);
-    g.setForeColor(shade(base, 96));
-    g.drawLine(left + 1, top, left + width - 2, top);
+    VtxGridControl::paintRaisedFace(g, RGB_C[size_t(colourRow)], left, top, width, height, RowHeight);
 }
 
 void VtxPrgGridControl::PicDn(Graphics& g, int colourRow, int left, int top, int width, int height) {
-    const int* base = RGB_C[colourRow];
-    for (int i = 0; i <= RowHeight; ++i) {
-        g.setForeColor(shade(base, 32 - 3 * i));
-        g.drawLine(left, top + i, left + width, top + i);
-    }
-    g.setForeColor(shade(base, 12));
-    g.fillRect(left + 1, top + 1, width - 2, height - 2);
-    g.setForeColor(shade(base, 96));
-    g.drawLine(left + 1, top + height - 1, left + width - 2, top + height - 1);
-    g.drawLine(left + width - 1, top + 1, left + width - 1, top + height - 2);
-    g.setForeColor(shade(base, -96));
-    g.drawLine(left, top + 1, left, top + height - 2);
-    g.drawLine(left + 1, top, left + width - 2, top);
+    VtxGridControl::paintPressedFace(g, RGB_C[size_t(colourRow)], left, top, width, height, RowHeight);
 }
 
 VtxPrgGridControl::IconTile VtxPrgGridControl::CategoryTile(int category, int sub) {

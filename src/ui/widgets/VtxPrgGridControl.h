@@ -55,7 +55,7 @@ public:
     int ModeX = 0;
     QString iTalk;
     int DisplayType = 0;
-    int RGB_C[6][3] = {};
+    std::array<std::array<int, 3>, 6> RGB_C{};
     QRgb ColorForeSel = 0xFF000000;
     bool DragON = false;
     int Value = 0;

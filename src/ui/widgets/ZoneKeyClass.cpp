@@ -1,11 +1,9 @@
 #include "ui/widgets/ZoneKeyClass.h"
 
-#include "app/Win_Manage_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Pictures.h"
-#include "ui/widgets/Visual_Par_Module.h"
 
 #include <QGuiApplication>
 
@@ -20,9 +18,7 @@ constexpr std::array<int, 12> kRight = {0, 4, 6, 9, 10, 11, 14, 16, 20, 22, 23, 
 
 } // namespace
 
-ZoneKeyClass::ZoneKeyClass(QWidget* parent) : Platform::Canvas(parent) {
-    setMouseTracking(true);
-}
+ZoneKeyClass::ZoneKeyClass(QWidget* parent) : ZoneHandleCanvas(parent) {}
 
 ZoneKeyClass::~ZoneKeyClass() = default;
 
@@ -59,14 +55,6 @@ void ZoneKeyClass::PutValue(int which, int value) {
         Set_Zone(KeyL, value);
         emit ValueChangedR(value);
     }
-}
-
-void ZoneKeyClass::reDraw(bool eraseBackground) {
-    invalidate(eraseBackground);
-}
-
-void ZoneKeyClass::Event_Open() {
-    LabP = Visual_Par_Module::DrawBevelGlobal(32, 14);
 }
 
 void ZoneKeyClass::Event_Paint(Graphics& g) {
@@ -151,13 +139,8 @@ void ZoneKeyClass::Event_MouseMove(int x, int y) {
     }
 }
 
-void ZoneKeyClass::Event_MouseExit() {
-    unsetCursor();
-}
-
 bool ZoneKeyClass::Event_MouseWheel(int, int, int, int dy) {
-    const int direction = Win_Manage_Module::Pref_Control[0];
-    const int step = dy < 0 ? -direction : dy > 0 ? direction : 0;
+    const int step = wheelStep(dy);
     if (LorR == QLatin1String("R"))
         moveHandle(true, std::clamp(mValueR + step, 0, 127));
     else if (LorR == QLatin1String("L"))

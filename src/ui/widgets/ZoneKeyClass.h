@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "ui/widgets/ZoneHandleCanvas.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class Picture;
 // names. The label boxes are the handles: dragged sideways they move their
 // end one key per pixel, and the wheel over one steps it. Through the mouse
 // the low end never passes the high end; a host may show any range.
-class ZoneKeyClass : public Platform::Canvas {
+class ZoneKeyClass : public ZoneHandleCanvas {
     Q_OBJECT
 public:
     explicit ZoneKeyClass(QWidget* parent = nullptr);
@@ -23,19 +23,14 @@ public:
     int KeyL = 0;
     int KeyR = 0;
     int mValueR = 0;
-    int nValue = 0;
     int mValueL = 0;
-    int knobindex = 0;
-    int BackValue = 0;
     bool Rone = false; // the drag moves the high handle
-    std::shared_ptr<Picture> LabP;
     QString LorR; // handle under the pointer: "L", "R" or empty
 
     // Shows a range; no check, no event.
     void Set_Zone(int low, int high);
     // Sets one end (0 low, 1 high) and reports it; other ends do nothing.
     void PutValue(int which, int value);
-    void reDraw(bool eraseBackground);
     std::unique_ptr<Picture> SetKeyZone() const;
     void Set_KeyZone(Graphics& g, int low, int high);
 
@@ -45,20 +40,16 @@ public:
     static std::unique_ptr<Picture> KeyZonePicture(int low, int high);
 
 signals:
-    void Click();
-    void Pop();
     void ValueChangedL(int key);
     void ValueChangedR(int key);
     void MoveL(int x, int y);
     void MoveR(int x, int y);
 
 protected:
-    void Event_Open() override;
     void Event_Paint(Graphics& g) override;
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseDrag(int x, int y) override;
     void Event_MouseMove(int x, int y) override;
-    void Event_MouseExit() override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
 private:

@@ -1,10 +1,8 @@
 #include "ui/widgets/ZoneVelClass.h"
 
-#include "app/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Visual_Par_Module.h"
 
 #include <QGuiApplication>
 
@@ -19,9 +17,7 @@ int numberX(const QString& text) {
 
 } // namespace
 
-ZoneVelClass::ZoneVelClass(QWidget* parent) : Platform::Canvas(parent) {
-    setMouseTracking(true);
-}
+ZoneVelClass::ZoneVelClass(QWidget* parent) : ZoneHandleCanvas(parent) {}
 
 ZoneVelClass::~ZoneVelClass() = default;
 
@@ -29,10 +25,6 @@ void ZoneVelClass::Set_Zone(int low, int high) {
     VelB = mValueB = low;
     VelT = mValueT = high;
     reDraw(false);
-}
-
-void ZoneVelClass::reDraw(bool eraseBackground) {
-    invalidate(eraseBackground);
 }
 
 std::unique_ptr<Picture> ZoneVelClass::SetVelZone() const {
@@ -48,10 +40,6 @@ std::unique_ptr<Picture> ZoneVelClass::SetVelZone() const {
     g.setForeColor(Global_Module::GetColor_Envelope_Draw());
     g.drawRect(1, 128 - VelT, 18, VelT - VelB + 1);
     return column;
-}
-
-void ZoneVelClass::Event_Open() {
-    LabP = Visual_Par_Module::DrawBevelGlobal(32, 14);
 }
 
 void ZoneVelClass::Event_Paint(Graphics& g) {
@@ -139,13 +127,8 @@ void ZoneVelClass::Event_MouseMove(int, int y) {
     }
 }
 
-void ZoneVelClass::Event_MouseExit() {
-    unsetCursor();
-}
-
 bool ZoneVelClass::Event_MouseWheel(int, int, int, int dy) {
-    const int direction = Win_Manage_Module::Pref_Control[0];
-    const int step = dy < 0 ? -direction : dy > 0 ? direction : 0;
+    const int step = wheelStep(dy);
     if (BorT == QLatin1String("B"))
         moveHandle(false, std::clamp(mValueB + step, 0, 127));
     else if (BorT == QLatin1String("T"))

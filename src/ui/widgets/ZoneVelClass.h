@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "ui/widgets/ZoneHandleCanvas.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class Picture;
 // boxes with the top and bottom value. The label boxes are the handles:
 // dragged up or down they move their end one step per pixel, and the wheel
 // over one steps it. Through the mouse the bottom never passes the top.
-class ZoneVelClass : public Platform::Canvas {
+class ZoneVelClass : public ZoneHandleCanvas {
     Q_OBJECT
 public:
     explicit ZoneVelClass(QWidget* parent = nullptr);
@@ -25,32 +25,23 @@ public:
     bool TOne = false; // the drag moves the top handle
     int mValueT = 0;
     int mValueB = 0;
-    int BackValue = 0; // 127 less the grabbed handle's value
-    int knobindex = 0;
-    int nValue = 0;
     QString Caption;
-    std::shared_ptr<Picture> LabP;
     QString BorT; // handle band under the pointer: "T", "B" or empty
 
     // Shows a range; no check, no event.
     void Set_Zone(int low, int high);
-    void reDraw(bool eraseBackground);
     std::unique_ptr<Picture> SetVelZone() const;
     void Set_VelZone(Graphics& g, int low, int high);
 
 signals:
-    void Click();
-    void Pop();
     void ValueChangedT(int velocity);
     void ValueChangedB(int velocity);
 
 protected:
-    void Event_Open() override;
     void Event_Paint(Graphics& g) override;
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseDrag(int x, int y) override;
     void Event_MouseMove(int x, int y) override;
-    void Event_MouseExit() override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
 
 private:
