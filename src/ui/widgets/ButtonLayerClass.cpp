@@ -8,6 +8,7 @@
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/ZoneKeyClass.h"
+#include "ui/widgets/Graphics_Module.h"
 
 #include <QGuiApplication>
 #include <QVector>
@@ -140,23 +141,7 @@ std::unique_ptr<Picture> ButtonLayerClass::SetASR() const {
     Graphics& f = frame->graphics();
     f.setForeColor(Global_Module::GetColor_Envelope_Fill());
     f.fillRect(0, 0, 76, 23);
-    f.setForeColor(qRgb(0x30, 0x31, 0x33));
-    f.drawLine(1, 22, 74, 22);
-    f.drawLine(75, 0, 75, 22);
-    f.setForeColor(qRgb(0x41, 0x42, 0x44));
-    f.drawLine(0, 21, 74, 21);
-    f.drawLine(74, 0, 74, 21);
-    f.setForeColor(qRgb(0x38, 0x39, 0x36));
-    f.drawLine(0, 20, 73, 20);
-    f.drawLine(73, 0, 73, 20);
-    f.setForeColor(qRgb(0x13, 0x14, 0x15));
-    f.drawLine(0, 0, 76, 0);
-    f.drawLine(0, 0, 0, 22);
-    f.setForeColor(qRgb(0x0C, 0x0C, 0x0C));
-    f.drawLine(1, 1, 74, 1);
-    f.drawLine(1, 1, 1, 21);
-    f.drawLine(2, 2, 73, 2);
-    f.drawLine(2, 2, 2, 20);
+    Graphics_Module::DrawSunkenFrame(f, 76, 23, qRgb(0x0C, 0x0C, 0x0C));
     f.drawPicture(&graph, 3, 3);
     return frame;
 }

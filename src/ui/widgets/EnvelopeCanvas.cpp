@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/Graphics_Module.h"
 
 EnvelopeCanvas::EnvelopeCanvas(QWidget* parent) : Platform::Canvas(parent) {}
 EnvelopeCanvas::~EnvelopeCanvas() = default;
@@ -99,23 +100,7 @@ void EnvelopeCanvas::drawLabel(Graphics& g, const QString& text) const {
 
 void EnvelopeCanvas::DrawEnv(Graphics& g) {
     const int W = width(), H = height();
-    g.setForeColor(qRgb(0x30, 0x31, 0x33));
-    g.drawLine(1, H - 1, W - 2, H - 1);
-    g.drawLine(W - 1, 0, W - 1, H - 1);
-    g.setForeColor(qRgb(0x41, 0x42, 0x44));
-    g.drawLine(0, H - 2, W - 2, H - 2);
-    g.drawLine(W - 2, 0, W - 2, H - 2);
-    g.setForeColor(qRgb(0x38, 0x39, 0x36));
-    g.drawLine(0, H - 3, W - 3, H - 3);
-    g.drawLine(W - 3, 0, W - 3, H - 3);
-    g.setForeColor(qRgb(0x13, 0x14, 0x15));
-    g.drawLine(0, 0, W, 0);
-    g.drawLine(0, 0, 0, H - 1);
-    g.setForeColor(qRgb(0x0C, 0x0C, 0x0C));
-    g.drawLine(1, 1, W - 2, 1);
-    g.drawLine(1, 1, 1, H - 2);
-    g.drawLine(2, 2, W - 3, 2);
-    g.drawLine(2, 2, 2, H - 3);
+    Graphics_Module::DrawSunkenFrame(g, W, H, qRgb(0x0C, 0x0C, 0x0C));
     g.drawPicture(SLF.get(), double(Eleft), double(ETop));
 }
 

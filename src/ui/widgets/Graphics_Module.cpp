@@ -58,4 +58,24 @@ std::shared_ptr<Picture> DrawMltLabelSmCnt(const QString& text, int width) {
     return label(text, width, 13, 11, false, qRgb(0xCF, 0xCF, 0xCF), true);
 }
 
+void DrawSunkenFrame(Graphics& g, int w, int h, QRgb inner) {
+    g.setForeColor(qRgb(0x30, 0x31, 0x33));
+    g.drawLine(1, h - 1, w - 2, h - 1);
+    g.drawLine(w - 1, 0, w - 1, h - 1);
+    g.setForeColor(qRgb(0x41, 0x42, 0x44));
+    g.drawLine(0, h - 2, w - 2, h - 2);
+    g.drawLine(w - 2, 0, w - 2, h - 2);
+    g.setForeColor(qRgb(0x38, 0x39, 0x36));
+    g.drawLine(0, h - 3, w - 3, h - 3);
+    g.drawLine(w - 3, 0, w - 3, h - 3);
+    g.setForeColor(qRgb(0x13, 0x14, 0x15));
+    g.drawLine(0, 0, w, 0);
+    g.drawLine(0, 0, 0, h - 1);
+    g.setForeColor(inner);
+    g.drawLine(1, 1, w - 2, 1);
+    g.drawLine(1, 1, 1, h - 2);
+    g.drawLine(2, 2, w - 3, 2);
+    g.drawLine(2, 2, 2, h - 3);
+}
+
 } // namespace Graphics_Module

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QRgb>
 #include <QString>
 
 #include <memory>
 
+class Graphics;
 class Picture;
 
 namespace Graphics_Module {
@@ -16,5 +18,8 @@ void PunchFxcSkin(Picture& pic);
 std::shared_ptr<Picture> DrawMltLabelLg(const QString& text, int width);
 // A width x 13 caption label with the text centred.
 std::shared_ptr<Picture> DrawMltLabelSmCnt(const QString& text, int width);
+// The sunken frame of a w x h display (envelope, diagram, layer graph): light
+// bottom and right edges, dark top and left, and two inner lines of `inner`.
+void DrawSunkenFrame(Graphics& g, int w, int h, QRgb inner);
 
 } // namespace Graphics_Module
