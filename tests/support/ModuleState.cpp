@@ -38,6 +38,7 @@
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/ModToVP_module.h"
+#include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -330,6 +331,7 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(New_ProgramModule::Cache);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
