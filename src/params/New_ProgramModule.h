@@ -8,11 +8,19 @@
 #include <span>
 
 class MemoryBlock;
+class VtXVirPRGCont;
 
 // The program editor pages (layer, organ, program common): the values they
 // show per channel and layer, the limits that follow other parameters, and
 // the routines that fill them from the edit programs.
 namespace New_ProgramModule {
+
+// The parameter control the pointer entered last; Return, Enter and the arrow
+// keys go to it while ACT_READY is set. A control clears it when it goes.
+inline VtXVirPRGCont* VTXACT = nullptr;
+// Set when the pointer enters a control, cleared by the hosts when the
+// pointer is over none of theirs.
+inline bool ACT_READY = false;
 
 // The pages' value caches and limits (module state).
 inline ProgramPageCache Cache;

@@ -48,6 +48,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -331,6 +332,12 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(New_ProgramModule::VTXACT);
+    keep(New_ProgramModule::ACT_READY);
+    keep(VtxOwners::Owners);
+    keep(VtxOwners::Unowned);
+    keep(VtxOwners::ValueEntry);
+    keep(VtxOwners::Labels);
     keep(New_ProgramModule::Cache);
 
     keep(Platform::MidiClientFactory);
