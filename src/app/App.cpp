@@ -33,6 +33,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -152,6 +153,7 @@ const Step kOpenSteps[] = {
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"file history and control pictures", MacModule::StartMeUp},
+    {"program page tables", New_ProgramModule::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});
