@@ -49,7 +49,7 @@ void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
         QCoreApplication::processEvents();
         App::Close_Editor();
         state.PauseTiming();
-        delete App::PlaceholderMainWindow();
+        delete App::MainWindow();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
