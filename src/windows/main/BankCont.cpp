@@ -7,6 +7,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "librarian/YOXSearchCombo.h"
+#include "midi/Master_Module.h"
 #include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -838,5 +839,15 @@ void BankCont::Tarvo_SelectMode(int mode) {
     default:
         // The global settings and master effects windows arrive with their own issues.
         break;
+    }
+}
+
+void BankCont::RefreshMode() {
+    const int mode = W::NQ1_Mode;
+    if (mode == 1 || mode == 0) {
+        Master_Module::COM_Mode(mode);
+        App::FRM_FunctionSet(1);
+        if (s_live)
+            s_live->Arrange_Me(mode == 1 ? 1 : 0);
     }
 }

@@ -85,8 +85,13 @@ public:
     void ShowCurrentProgram();
     void ShowCurrentMulti();
 
-    // Mode buttons and commands.
+    // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 to 5 open
+    // windows that do not exist yet.
     static void Tarvo_SelectMode(int mode);
+    // For the global settings window as it opens and closes: tells the
+    // instrument the mode the editor is in and keeps it, so a multi-mode user
+    // is not put into program mode.
+    static void RefreshMode();
     // The program category menu; tests replace it. -1 when dismissed.
     static inline std::function<int(QPoint at)> PopCategoryMenu;
 

@@ -9,6 +9,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/SpoolClass.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/MenuBar.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtxGridControl.h"
 #include "ui/widgets/VtxPrgGridControl.h"
+#include "ui/widgets/ZoneSumClass.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/CategoryControl.h"
@@ -459,6 +461,43 @@ TEST_F(MainWindow, EachRealActivationTellsTheInstrumentTheModeOnce) {
     now += 500;
     activate();
     EXPECT_EQ(sent.take(), programMode);
+}
+
+TEST_F(MainWindow, TheGlobalSettingsModeCallKeepsTheModeTheEditorIsIn) {
+    BankCont::Tarvo_SelectMode(0);
+    sent.clear();
+    BankCont::RefreshMode();
+    EXPECT_EQ(W::NQ1_Mode, 1);
+    EXPECT_TRUE(bank->SpGrid->isVisibleTo(bank));
+    const auto mode = sent.take();
+    ASSERT_EQ(mode.size(), 7u);
+    EXPECT_EQ(mode.back().data, 2) << "multi mode, told again";
+    EXPECT_TRUE(sent.sysex().empty()) << "no multi change, no requests";
+}
+
+TEST_F(MainWindow, KeysReachTheNotePlayerAndEscapeLeavesFullScreen) {
+    QStringList played;
+    ScopedValue player(W::PlayNoteON, [&](const QString& key) { played << key; });
+    window->setWindowState(Qt::WindowFullScreen);
+    GridEvents::key(*window, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);
+    GridEvents::key(*window, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_FALSE(window->windowState() & Qt::WindowFullScreen);
+    EXPECT_EQ(played, (QStringList{"a", QString(QChar(27))}));
+}
+
+TEST_F(MainWindow, TheZoneStripShowsTheSummaryOfTheCurrentMulti) {
+    BankCont::Tarvo_SelectMode(0);
+    ModelNotifications::ZoneSummary zones = {{16, 4, 36, 59, 1}, {0, 5, 60, 96, 2}}; // programs 4100 and 5
+    emit ModelNotifications::instance().multiSummaryChanged(zones);
+    ZoneArrayCont& strip = *bank->ZoneArr;
+    EXPECT_EQ(strip.NoOfZones, 1);
+    EXPECT_TRUE(strip.ZoneSum(1)->isVisibleTo(&strip));
+    EXPECT_FALSE(strip.ZoneSum(2)->isVisibleTo(&strip));
+    EXPECT_EQ(strip.ZoneSum(0)->mProgName, "Bass Line") << "program 4100 from the store";
+    EXPECT_EQ(strip.ZoneSum(1)->mCatM, "ORGAN");
+    // The strip reaches 10 pixels below the multi list.
+    EXPECT_EQ(strip.geometry().bottom() + 1, bank->SpGrid->geometry().bottom() + 1 + 10);
 }
 
 namespace {
