@@ -14,6 +14,7 @@
 #include "model/Program_Banks_Module.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/Gallery.h"
 #include "support/GridEvents.h"
@@ -569,4 +570,23 @@ TEST_F(MainWindowWrites, CategoryMenuChangesOnlyUserProgramsAfterAsking) {
     ScopedValue other(BankCont::PopCategoryMenu, [](QPoint) { return 1; });
     pressRow(*bank->PRGGrid, 8, Qt::RightButton, 300);
     EXPECT_EQ(D::NQ1OBJ->Program[4096]->CatM(), 7);
+}
+
+TEST_F(MainWindowWrites, TheInstrumentGetsTheProgramChangeAndTheSummaryRequest) {
+    DumpInstrument& synth = rig.AnswerDumps();
+    // What the instrument got in its own format (the window's identity request aside).
+    const auto ours = [&] {
+        std::vector<QByteArray> got;
+        for (const QByteArray& m : synth.received())
+            if (m.startsWith(QByteArray::fromHex("F0074603")))
+                got.push_back(m.toHex(' ').toUpper());
+        return got;
+    };
+    pressRow(*bank->PRGGrid, 9, Qt::LeftButton, 100); // user program 4100
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return ours().size() >= 2; }));
+    const std::vector<QByteArray> got = ours();
+    EXPECT_EQ(got, (std::vector<QByteArray>{"F0 07 46 03 00 20 00 20 04 F7",
+                                            "F0 07 46 03 00 02 20 04 20 03 00 00 F7"}));
+    EXPECT_EQ(D::CUR_Prg[0], 4100);
+    EXPECT_EQ(bank->LCD_prg->Caption[0], "4100   Bass Line");
 }
