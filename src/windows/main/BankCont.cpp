@@ -285,7 +285,8 @@ void BankCont::wire() {
         }
         return {};
     };
-    connect(PRGGrid, &VtxPrgGridControl::ValueChanged, this, [this](int n, int) { PickProgram(n, false); });
+    connect(PRGGrid, &VtxPrgGridControl::ValueChanged, this,
+            [this](int n, int) { PickProgram(n, false, n != m_programBeforePress); });
     connect(PRGGrid, &VtxPrgGridControl::Pop, this, [this](int n, int column, int x, int y) {
         if (n < 1 || column < 3)
             return; // the program's bank menu arrives with the librarian
@@ -302,7 +303,7 @@ void BankCont::wire() {
     connect(PRGGrid, &VtxPrgGridControl::PopHeader, this, [this](int) { SETCHANNEL->ShowMe(size()); });
     connect(SpGrid, &VtxGridControl::ValueChanged, this, [this](int n, int) {
         if (n >= 1)
-            PickMulti(n, false);
+            PickMulti(n, false, n != m_multiBeforePress);
     });
     PRGGrid->installEventFilter(this);
     SpGrid->installEventFilter(this);
@@ -316,12 +317,13 @@ void BankCont::wire() {
         else
             BOrgClick_prg(int(v));
     });
+    // The box reports an entry again when it loses the focus: that is no new choice.
     connect(FrameView_prg->SearchBox_prg, &YOXSearchCombo::SearchResult, this,
-            [this](int n) { PickProgram(n, true); });
+            [this](int n) { PickProgram(n, true, n != PRGGrid->GetValue()); });
     connect(FrameView_mlt, &FrameViewStpControl::ViewChosen, this, &BankCont::BOrgClick_mlt);
     connect(FrameView_mlt, &FrameViewStpControl::UserChosen, this, &BankCont::Org_User_Mlt);
     connect(FrameView_mlt->SearchBox_mlt, &YOXSearchCombo::SearchResult, this,
-            [this](int n) { PickMulti(n, true); });
+            [this](int n) { PickMulti(n, true, n != SpGrid->GetValue()); });
     connect(FrameCats, &CategoryControl::CategoryChosen, this, &BankCont::ShowCategory);
 
     connect(SETCHANNEL, &ChannelCon::ChannelChosen, this, &BankCont::PickChannel);
@@ -492,6 +494,13 @@ void BankCont::mousePressEvent(QMouseEvent* event) {
 }
 
 bool BankCont::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the list handles the press or key.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        if (watched == PRGGrid)
+            m_programBeforePress = PRGGrid->GetValue();
+        else if (watched == SpGrid)
+            m_multiBeforePress = SpGrid->GetValue();
+    }
     if (event->type() == QEvent::Enter) {
         if (watched == PRGGrid)
             hideProgramSearch();
@@ -629,23 +638,19 @@ void BankCont::Org_User_Mlt() {
 
 // ---- selection
 
-void BankCont::PickProgram(int number, bool scrollIntoView) {
+void BankCont::PickProgram(int number, bool scrollIntoView, bool realChoice) {
     if (number < 1 || number > kLastNumber)
         return;
-    const int channel = D::CUR_CHANNEL;
-    // A press on the program already chosen (again, or the second press of a
-    // double click) changes nothing on the instrument.
-    const bool already = CommandModule::Loaded_PN != 0 && currentProgram() == number;
-    if (!already)
-        CommandModule::Select_Program(channel, number, false);
+    if (realChoice)
+        CommandModule::Select_Program(D::CUR_CHANNEL, number, false);
     PRGGrid->SetValue(number, scrollIntoView);
     ShowCurrentProgram();
 }
 
-bool BankCont::PickMulti(int number, bool scrollIntoView, bool force) {
+bool BankCont::PickMulti(int number, bool scrollIntoView, bool realChoice) {
     if (number < 1 || number > kLastNumber)
         return false;
-    if (number == D::CUR_SetNo && m_multiSent && !force) {
+    if (!realChoice) {
         SpGrid->SetValue(number, scrollIntoView);
         return true;
     }
@@ -663,7 +668,6 @@ bool BankCont::PickMulti(int number, bool scrollIntoView, bool force) {
             return false;
         }
     }
-    m_multiSent = true;
     CommandModule::Select_Setup(number);
     if (ObjMultiClass* stored = storedMulti(number); stored && stored->OK())
         stored->SetV_SetupSum();
@@ -818,7 +822,7 @@ void BankCont::Tarvo_SelectMode(int mode) {
         if (D::CUR_MULTI <= 0)
             D::CUR_MULTI = 1;
         if (bank)
-            bank->PickMulti(D::CUR_MULTI, true, true);
+            bank->PickMulti(D::CUR_MULTI, true);
         else
             CommandModule::Select_Setup(D::CUR_MULTI);
         break;

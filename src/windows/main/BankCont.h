@@ -63,12 +63,13 @@ public:
     void BOrgClick_mlt(int code);
     void Org_User_Mlt();
 
-    // A program picked in the list or the search: a program change only when
-    // it is not already the channel's program.
-    void PickProgram(int number, bool scrollIntoView);
-    // A multi picked in the list or the search; asks before unsaved edits of
-    // the edit multi are replaced. False when the user kept them.
-    bool PickMulti(int number, bool scrollIntoView, bool force = false);
+    // A program picked in the list, the search or a bank view: selected in
+    // the list, and changed on the instrument when the pick is a real choice
+    // (not a press on the row that was already selected).
+    void PickProgram(int number, bool scrollIntoView, bool realChoice = true);
+    // The same for a multi; asks before unsaved edits of the edit multi are
+    // replaced. False when the user kept them.
+    bool PickMulti(int number, bool scrollIntoView, bool realChoice = true);
     void PickChannel(int channel);
 
     // Category menu of a program row: asks, then writes the user program.
@@ -117,6 +118,8 @@ private:
     QPointer<QWidget> m_renamePanel;
     int m_renameNumber = 0;
     bool m_renameProgram = true;
-    bool m_multiSent = false;
+    // What each list had selected when the press that changes it began.
+    int m_programBeforePress = -1;
+    int m_multiBeforePress = -1;
     int m_layout = 0;
 };

@@ -229,6 +229,12 @@ TEST_F(MainWindow, ARealSelectionSendsTheProgramChangeAndTheSummaryRequestOnce) 
     EXPECT_EQ(bank->LCD_prg->Caption[4], "FM");
     pressRow(grid, 0);
     EXPECT_EQ(bank->LCD_prg->Caption[4], "") << "a program without FM clears the mark";
+    sent.clear();
+    // A new view clears the selection: picking the same program again is a real choice.
+    click(bank->FrameView_prg->ButFOUND);
+    pressRow(grid, 0, Qt::LeftButton, 220);
+    EXPECT_EQ(sent.sysex(),
+              (Sysex{"F0 07 46 03 00 20 00 00 01 F7", "F0 07 46 03 00 02 00 01 20 03 00 00 F7"}));
 }
 
 TEST_F(MainWindow, ViewsCategoriesAndSearchesFillTheProgramList) {
