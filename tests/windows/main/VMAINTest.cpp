@@ -422,6 +422,21 @@ TEST_F(MainWindow, RenameInPlaceTakesTwentyPrintableBytesAndWritesOnlyUserObject
     EXPECT_FALSE(field.isVisibleTo(bank));
     EXPECT_EQ(D::NQ1OBJ->Program[4100]->Name(), "Fat Bass");
     EXPECT_EQ(prompt.questions.size(), 2);
+
+    // The multi panel renames the current user multi the same way; a factory multi not at all.
+    BankCont::Tarvo_SelectMode(0); // multi 1
+    CanvasEvents::click(*bank->LCD_mlt, 20, 30);
+    EXPECT_FALSE(field.isVisibleTo(bank));
+    pressRow(*bank->SpGrid, 2); // 4097
+    CanvasEvents::click(*bank->LCD_mlt, 20, 30);
+    ASSERT_TRUE(field.isVisibleTo(bank));
+    EXPECT_EQ(field.text(), "Live Set");
+    field.setText(QStringLiteral("Live Set 2"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(prompt.questions.size(), 3);
+    EXPECT_EQ(D::NQ1OBJ->Multi[4097]->Name(), "Live Set 2");
+    EXPECT_EQ(bank->LCD_mlt->Caption[0], "4097   Live Set 2");
+    EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set 2");
 }
 
 TEST_F(MainWindow, ExitIsAskedWhenThePreferenceSaysSo) {
