@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -88,7 +89,14 @@ VMAIN::VMAIN() {
     StatO->setCaption(ConnectionStatus::instance().text());
     connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,
             [this](const QString& text) { StatO->setCaption(text); });
-    connect(m_bank, &BankCont::Note, this, [this](const QString& text) { StatO->setCaption(text); });
+    // A note takes the connection's place for a while.
+    connect(m_bank, &BankCont::Note, this, [this](const QString& text) {
+        StatO->setCaption(text);
+        QTimer::singleShot(10000, this, [this, text] {
+            if (StatO->Caption() == text)
+                StatO->setCaption(ConnectionStatus::instance().text());
+        });
+    });
     // A message box over the main window is one of our own prompts: the
     // activation it causes refreshes nothing.
     Master_Module::SetNoDump = nullptr;
