@@ -635,10 +635,10 @@ std::optional<VtxFxParamInfo> FxParamInfo(int64_t alg, int64_t param) {
 void VtXVirPRGCont::SetParamFXC(int64_t algorithm, int64_t parameter) {
     FXnoIndex = algorithm;
     FXPmIndex = parameter;
+    // Without a catalogue the control keeps its former name, range and types.
     const auto info = FxParamInfo(algorithm, parameter);
-    if (!info)
-        return;
-    caption = info->name;
+    if (info)
+        caption = info->name;
     requireFace();
     Graphics& g = ImageQ->graphics();
     g.setTextFont(QStringLiteral("Arial"));
@@ -660,6 +660,8 @@ void VtXVirPRGCont::SetParamFXC(int64_t algorithm, int64_t parameter) {
     default:
         break;
     }
+    if (!info)
+        return;
     Min = info->min;
     Max = info->max;
     Display_Type = info->displayType;
