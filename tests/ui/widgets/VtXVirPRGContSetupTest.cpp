@@ -452,10 +452,13 @@ TEST(VtXVirPRGContRouting, HeldOrganSendCarriesTheContextOfItsEdit) {
     EXPECT_EQ(organ.calls, (QStringList{"changed 2/3/74/b0/e0 =5 held", "changed 2/3/74/b0/e0 =6 held",
                                         "changing 2/3/74/b0/e0 =6"}));
     organ.calls.clear();
+    c->CEXE_ValueChanged(2, 3, 74, 8);
+    EXPECT_TRUE(c->hasHeldSend());
     c->BlockDragSend = false;
-    c->CEXE_ValueChanged(2, 3, 74, 7);
+    c->CEXE_ValueChanged(2, 3, 74, 7); // sent at once: nothing is left to send later
     EXPECT_FALSE(c->hasHeldSend());
-    EXPECT_EQ(organ.calls, QStringList{"changed 2/3/74/b0/e0 =7"});
+    c->CEXE_SendHeld();
+    EXPECT_EQ(organ.calls, (QStringList{"changed 2/3/74/b0/e0 =8 held", "changed 2/3/74/b0/e0 =7"}));
 }
 
 TEST(VtXVirPRGContRouting, ValueEntryWidthFollowsTheKind) {
