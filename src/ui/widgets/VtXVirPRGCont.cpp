@@ -1173,7 +1173,7 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
     }
     if (const auto text = memberText(member, channel, layer))
         ValueLab(*text);
-    if (member == Member::COM)
+    if (member == Member::COM && Domain != -1 && Domain != 99)
         commonVisibility();
     if (member == Member::MST && Group == 32 && xIndex == 205)
         Global_Module::Change_Advanced_type(static_cast<int>(mValue));
