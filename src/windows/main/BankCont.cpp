@@ -112,13 +112,6 @@ BankCont::BankCont(QWidget* parent) : QWidget(parent) {
     PlaceActionButtons();
     BOrgClick_prg(2);
     BOrgClick_mlt(2);
-    for (int ch = 0; ch < 16; ++ch) {
-        const int n = D::CUR_Prg[size_t(ch)];
-        const ObjProgramClass* p = storedProgram(n);
-        const QString text = p ? NQ1_Program_Setup_Module::ProgramDisplayOf(n, *p).channelText
-                               : NQ1_Program_Setup_Module::BANKNOPROGNO(n);
-        SETCHANNEL->ChanBut(ch)->SetCaption(NQ1_Program_Setup_Module::ChannelCaption(ch, text));
-    }
     SETCHANNEL->MarkChannel(D::CUR_CHANNEL);
     ShowCurrentProgram();
     ShowCurrentMulti();

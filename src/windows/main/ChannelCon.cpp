@@ -1,5 +1,8 @@
 #include "windows/main/ChannelCon.h"
 
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/ObjProgramClass.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/ButtonChanClass.h"
@@ -48,6 +51,11 @@ ChannelCon::ChannelCon(QWidget* parent) : QWidget(parent) {
         b->BC = 30;
         b->Text_Color = b->Text_Color_Sel = qRgb(0, 0, 0);
         b->setGeometry(15, ButtonTop(i) - 115, 237, 20);
+        b->ProgramName = [](int id) {
+            const auto store = Declaration_Module::NQ1OBJ;
+            const ObjProgramClass* p = store ? NQ1Class::At(store->Program, id) : nullptr;
+            return p ? p->Name() : QByteArray();
+        };
         m_buttons[size_t(i)] = b;
         connect(b, &ButtonChanClass::Click, this, [this, i] { emit ChannelChosen(i); });
     }
@@ -98,8 +106,9 @@ void ChannelCon::MarkChannel(int channel) {
 
 void ChannelCon::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    Graphics g(p, width(), height());
     if (auto dimmer = Global_Module::MakeDimmer(std::max(1, width()), std::max(1, height()), 127))
-        p.drawImage(0, 0, dimmer->image());
+        g.drawPicture(dimmer.get(), 0, 0);
 }
 
 void ChannelCon::mousePressEvent(QMouseEvent* event) {

@@ -300,6 +300,7 @@ TEST_F(MainWindow, ChannelPickerChoosesTheProgramChannelAndDisablesThePanelsBehi
     EXPECT_FALSE(picker.ChanBut(0)->Bold);
     EXPECT_EQ(bank->PRGGrid->Heading, "Channel: 5");
     EXPECT_TRUE(picker.isVisibleTo(bank)) << "choosing a channel leaves the picker open";
+    Gallery::Render(*window, QStringLiteral("VMAIN_Channel"));
     // A press beside the panel closes it.
     CanvasEvents::press(picker, picker.BarCan4->x(), 200);
     EXPECT_FALSE(picker.isVisibleTo(bank));
