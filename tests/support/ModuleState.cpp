@@ -16,6 +16,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -48,7 +49,9 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
+#include "windows/main/BankCont.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -195,6 +198,7 @@ void Snapshot() {
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
+    keep(App::SelectMode);
     keep(App::CopyBuffer);
     keep(App::HelpOnLineAddress);
     keep(App::UsersGuideAddress);
@@ -338,6 +342,9 @@ void Snapshot() {
     keep(VtxOwners::Unowned);
     keep(VtxOwners::ValueEntry);
     keep(VtxOwners::Labels);
+    keep(VtxOwners::ValueEntryMissingLogged);
+    keep(VtxOwners::CatalogueMissingLogged);
+    keep(VtXVirPRGCont::ContextualPress);
     keep(New_ProgramModule::Cache);
     keep(New_ProgramModule::VTXLAY);
     keep(New_ProgramModule::VTXCOM);
@@ -351,6 +358,9 @@ void Snapshot() {
     keep(Global_Module::offline);
     keep(Global_Module::USER_TYPE_ADV);
     keep(Global_Module::BankBrowserRepaint);
+    keep(CommandModule::Loaded_PN);
+    keep(CommandModule::EditMultiAsLoaded);
+    keep(BankCont::PopCategoryMenu);
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
