@@ -673,3 +673,84 @@ TEST_F(ProgramPages, PageEditsLandOnTheInstrument) {
         EXPECT_EQ(synth.editValue(c.key), c.value);
     }
 }
+
+// A menu request on a switch steps it through the control, like an edit.
+TEST_F(ProgramPages, MenuRequestsStepSwitches) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(1));
+    struct Case {
+        int table; // 0 layer, 1 common
+        int slot;
+        int64_t cached;
+        int64_t after;
+    };
+    const Case cases[] = {
+        {0, 41, 0, 1},  {0, 41, 1, 0},  {0, 41, 5, 0}, // the amplitude envelope's mode
+        {1, 102, 0, 1}, {1, 102, 5, 0},                // "Monophonic"
+        {1, 40, 0, 1},  {1, 40, 2, 0},  {1, 40, 3, 3}, // "Drum Remap" steps 0, 1, 2, 0
+        {1, 50, 7, 7},                                 // a controller row has no menu action
+    };
+    for (const Case& c : cases) {
+        if (c.table == 0) {
+            PRG_LAY(kChannel, 0, c.slot) = c.cached;
+            LAYR_ShowMenu(kChannel, 0, c.slot, 0, 0);
+            EXPECT_EQ(PRG_LAY(kChannel, 0, c.slot), c.after) << c.slot << " from " << c.cached;
+            EXPECT_EQ(p.LAY_X[0]->DAT_L[size_t(c.slot)], c.after) << c.slot;
+        } else {
+            PRG_COM(kChannel, c.slot) = c.cached;
+            PCMN_ShowMenu(kChannel, c.slot, 0, 0);
+            EXPECT_EQ(PRG_COM(kChannel, c.slot), c.after) << c.slot << " from " << c.cached;
+        }
+    }
+    // A DSP block row of range 0..1 is no toggle.
+    VTXLAY[405]->InitParams(405, QString(), 709, 0, 1, 5, 5555, 0, 0, 379, 1111);
+    PRG_LAY(kChannel, 0, 405) = 0;
+    LAYR_ShowMenu(kChannel, 0, 405, 0, 0);
+    EXPECT_EQ(PRG_LAY(kChannel, 0, 405), 0);
+}
+
+namespace {
+
+// Records the values put into control-map rows.
+class RowRecorder final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool) override {
+        rows.emplace_back(int(c.xIndex) - 200, value);
+    }
+    std::vector<std::pair<int, int64_t>> rows;
+};
+
+} // namespace
+
+// Drawbars and the switches the control map carries go to their row, in the
+// row's own values; the menu of an organ switch toggles it.
+TEST_F(ProgramPages, OrganChangesReachTheirControlMapRow) {
+    Bring(ProgramFixtures::OrganProgram());
+    RowRecorder rows;
+    VtxOwners::ScopedOwner recording(VtxOwners::Key{799, VtxOwners::kAnyGroup}, &rows);
+    struct Case {
+        int steps;
+        int parameter;
+        int64_t value;
+        int row;
+        int64_t rowValue;
+    };
+    // Default rows: the organ program's control map names none of these.
+    const Case cases[] = {
+        {1, 72, 3, 1, 49},   {0, 72, 100, 1, 100}, {0, 43, 1, 17, 127}, {0, 46, 0, 15, 0},
+        {0, 70, 4, 22, 100}, {0, 70, 5, 22, 127},  {0, 12, 64, 19, 64},
+    };
+    for (const Case& c : cases) {
+        rows.rows.clear();
+        PRG_RQ8(kChannel, 8) = c.steps;
+        RQ8L_ValueChanged(kChannel, c.parameter, c.value, true);
+        EXPECT_EQ(rows.rows, (std::vector<std::pair<int, int64_t>>{{c.row, c.rowValue}})) << c.parameter;
+    }
+
+    VtXVirPRGCont& leak = *VTXRQ8[68];
+    leak.InitParams(68, QStringLiteral("Speed Control"), 707, 0, 1, 0, 5555, 0, 6, 323, 1111);
+    PRG_RQ8(kChannel, 68) = 0;
+    RQ8L_ShowMenu(kChannel, 68, 0, 0);
+    EXPECT_EQ(PRG_RQ8(kChannel, 68), 1);
+    RQ8L_ShowMenu(kChannel, 68, 0, 0);
+    EXPECT_EQ(PRG_RQ8(kChannel, 68), 0);
+}
