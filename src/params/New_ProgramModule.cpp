@@ -377,7 +377,9 @@ bool sending() {
 // own message, organ programs with theirs) unless sending is suppressed.
 void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
     if (LayerIntClass* l = editLayer(channel, layer)) {
-        if (parameter >= 0 && static_cast<size_t>(parameter) < l->DAT_L.size())
+        // Into the layer block as well, so that saving or sending the program keeps it.
+        if (!l->SetParameterValue(parameter, value) && parameter >= 0 &&
+            static_cast<size_t>(parameter) < l->DAT_L.size())
             l->DAT_L[static_cast<size_t>(parameter)] = value;
         if (parameter >= 22 && parameter <= 27)
             l->PED_VALUE[static_cast<size_t>(parameter)] = value;

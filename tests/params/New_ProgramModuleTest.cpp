@@ -439,6 +439,7 @@ TEST_F(ProgramPages, LayerEditIsStoredSentAndAnnounced) {
     EXPECT_EQ(PRG_LAY(kChannel, 1, 76), -12);
     EXPECT_EQ(PRG_LAY(kChannel, 1, 302), -12);
     EXPECT_EQ(p.LAY_X[1]->DAT_L[76], -12);
+    EXPECT_EQ(p.LAY_X[1]->ParameterValue(76), -12); // in the layer block that is saved and sent
     ASSERT_EQ(out.edits.size(), 1u);
     EXPECT_EQ(out.edits[0].sender, Sender::Layer);
     EXPECT_EQ(out.edits[0].channel, kChannel);
