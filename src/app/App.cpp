@@ -33,6 +33,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -151,6 +152,7 @@ const Step kOpenSteps[] = {
          Alg_Fun_Module::AlgCnt = diagram;
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
+    {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
     {"Undo and Redo entries",
      [] {

@@ -34,11 +34,13 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "midi/ReplyHooks.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/ModToVP_module.h"
 #include "params/New_SetupModule.h"
+#include "params/VP_Module.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
@@ -330,6 +332,9 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(VP_Module::INFOVP);
+    keep(ReplyHooks::Decode_IP);
+    keep(ReplyHooks::Decode_VP);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
