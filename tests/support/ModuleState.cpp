@@ -39,6 +39,7 @@
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/ModToVP_module.h"
+#include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "params/VP_Module.h"
 #include "platform/Folders.h"
@@ -49,6 +50,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -335,6 +337,12 @@ void Snapshot() {
     keep(VP_Module::INFOVP);
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
+    keep(New_ProgramModule::VTXACT);
+    keep(New_ProgramModule::ACT_READY);
+    keep(VtxOwners::Owners);
+    keep(VtxOwners::Unowned);
+    keep(VtxOwners::ValueEntry);
+    keep(VtxOwners::Labels);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
