@@ -33,6 +33,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/New_SetupModule.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
@@ -165,6 +166,7 @@ const Step kOpenSteps[] = {
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
+    {"multi parameter tables", New_SetupModule::Initialize_VTXSTP},
     {"MIDI ports",
      [] {
          bindTransferWindow();

@@ -27,6 +27,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
@@ -34,7 +35,6 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
-#include "midi/ReplyHooks.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
@@ -334,6 +334,12 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
+    // The multi rows are made by the table set-up; a fresh process has none.
+    for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
+                       &New_SetupModule::MLT_MFX, &New_SetupModule::MLT_MEQ, &New_SetupModule::MLT_CNT,
+                       &New_SetupModule::MLT_SW})
+        s_restore.push_back([rows] { rows->clear(); });
     keep(VP_Module::INFOVP);
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
