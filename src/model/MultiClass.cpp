@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
@@ -939,7 +940,11 @@ bool MultiClass::Send(int object, bool newQueue) {
         ModelOutbound::current().newQueue();
     if (!Spool(object))
         return false;
-    return ModelOutbound::current().runQueue();
+    const bool sent = ModelOutbound::current().runQueue();
+    // Stored whole in a slot: the edits are saved.
+    if (sent && object > 0)
+        Win_Manage_Module::SetupHasChanged = false;
+    return sent;
 }
 
 bool MultiClass::Unpack_Base(const MemoryBlock& message) {

@@ -4,12 +4,14 @@
 #include "app/Win_Manage_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/MultiClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/VtxOwners.h"
 
@@ -385,4 +387,37 @@ TEST_F(MultiGrid, ControlMapRowsSendAndKeepTheirEntry) {
     row.SetCont(210, "VP", -1, 127, 799, 125, 0, 0, 0, 0);
     row.CEXE_ValueChanged(2, 0, 210, 1);
     EXPECT_EQ(out.edits.size(), 1u);
+}
+
+// Leaving multi mode with an edited multi asks first, and the user may stay;
+// storing the multi in a slot clears the mark.
+TEST_F(MultiGrid, UnsavedEditsAreAskedAboutAndStoringClearsThem) {
+    TestSupport::OutboundRecorder out;
+    RecordingPrompt prompt;
+    ScopedValue mode(Win_Manage_Module::NQ1_Mode, 1);
+    Row(MLT_ZONE, 3).CEXE_ValueChanged(0, 0, 3, 4);
+    ASSERT_TRUE(Win_Manage_Module::SetupHasChanged);
+
+    prompt.answer = false;
+    NQ1_Program_Setup_Module::Change_Mode(0);
+    EXPECT_EQ(prompt.questions.size(), 1);
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1);
+    EXPECT_TRUE(out.commands.empty());
+
+    // Sent to the edit buffer only: still unsaved.
+    ASSERT_TRUE(multi().Send(0, true));
+    EXPECT_TRUE(Win_Manage_Module::SetupHasChanged);
+    ASSERT_TRUE(multi().Send(5, true));
+    EXPECT_FALSE(Win_Manage_Module::SetupHasChanged);
+    NQ1_Program_Setup_Module::Change_Mode(0);
+    EXPECT_EQ(prompt.questions.size(), 1);
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+
+    // Answering yes leaves the edits unsaved and goes on.
+    Win_Manage_Module::NQ1_Mode = 1;
+    Win_Manage_Module::SetupHasChanged = true;
+    prompt.answer = true;
+    NQ1_Program_Setup_Module::Change_Mode(0);
+    EXPECT_EQ(prompt.questions.size(), 2);
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
 }
