@@ -421,3 +421,30 @@ TEST_F(MultiGrid, UnsavedEditsAreAskedAboutAndStoringClearsThem) {
     EXPECT_EQ(prompt.questions.size(), 2);
     EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
 }
+
+// A click on a row's value takes the normal change path: two-state rows flip
+// at once, the output rows step, and the rows then show what the multi holds.
+TEST_F(MultiGrid, MenuClicksTakeTheChangePathAndRowsShowTheMulti) {
+    TestSupport::OutboundRecorder out;
+    VtXVirPRGCont& sync = Row(MLT_COMM, 1021);
+    const int64_t before = STP_ReadValue(sync, 0);
+    sync.CEXE_Show_Menu(0, 0, 1021, sync.mValue, 0, 0);
+    EXPECT_EQ(STP_ReadValue(sync, 0), before == 0 ? 1 : 0);
+    ASSERT_EQ(out.edits.size(), 1u);
+    EXPECT_EQ(std::tuple(out.edits[0].cls, out.edits[0].a4), std::tuple(4, 8));
+
+    VtXVirPRGCont& output = Row(MLT_MFX, 3171);
+    output.mValue = 0;
+    std::vector<int64_t> seen;
+    for (int click = 0; click < 3; ++click) {
+        output.CEXE_Show_Menu(0, 0, 3171, output.mValue, 0, 0);
+        seen.push_back(STP_ReadValue(output, 0));
+    }
+    EXPECT_EQ(seen, (std::vector<int64_t>{1, 2, 0}));
+
+    // A row shows the zone's value from the multi, not what it held.
+    VtXVirPRGCont& channel = Row(MLT_ZONE, 3);
+    multi().write_ZONE_Common_Channel(2, 9);
+    channel.mValue = 1;
+    EXPECT_EQ(channel.getValue(0, 2), 9);
+}
