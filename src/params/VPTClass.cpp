@@ -76,8 +76,12 @@ void appendWord(MemoryBlock& b, int v) {
 void VPTClass::Decode_VP(const MemoryBlock& block) {
     Data_VP = block;
     PVP.Item_Count_VP = 0;
-    if (block.size() < kHead)
+    if (block.size() < kHead) {
+        // No entries: the organ map must not keep rows of the table before.
+        PVP.MostCount = PVP.Item_Count_IP;
+        Set_RQ8_Map();
         return;
+    }
     PVP.Version_VP = word(block, 0);
     const int asked = word(block, 2);
     const int whole = int((block.size() - kHead) / 4);

@@ -108,10 +108,15 @@ TEST(ControlMapBlock, DecodesWholeEntriesOnly) {
 
 TEST(ControlMapBlock, TooShortForAHeaderIsAnEmptyTableKeepingTheVersion) {
     VPTClass t;
-    t.Decode_VP(ControlMap(7, {{1, 2, 3, 4}}));
+    std::vector<Entry> organ(12, Entry{1, 1, 0, 0});
+    organ.push_back({1, 6, 0, 0}); // row 12 carries the first drawbar
+    t.Decode_VP(ControlMap(7, organ));
+    ASSERT_EQ(t.RQ8_Control[72], 12);
     t.Decode_VP(MemoryBlock{0, 9, 0});
     EXPECT_EQ(t.PVP.Item_Count_VP, 0);
     EXPECT_EQ(t.PVP.Version_VP, 7);
+    EXPECT_EQ(t.PVP.MostCount, 0);
+    EXPECT_EQ(t.RQ8_Control[72], 1);
 }
 
 TEST(ControlMapBlock, CollectRaisesTheVersionAndMarksValuesWithoutOne) {
