@@ -33,6 +33,8 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/New_ProgramModule.h"
+#include "params/New_SetupModule.h"
+#include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -150,6 +152,7 @@ const Step kOpenSteps[] = {
          Alg_Fun_Module::AlgCnt = diagram;
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
+    {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
     {"program page tables", New_ProgramModule::StartUp},
     {"Undo and Redo entries",
@@ -163,6 +166,7 @@ const Step kOpenSteps[] = {
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
+    {"multi parameter tables", New_SetupModule::Initialize_VTXSTP},
     {"MIDI ports",
      [] {
          bindTransferWindow();
