@@ -422,11 +422,6 @@ bool isDrawbar(int parameter) {
     return parameter >= 72 && parameter <= 80;
 }
 
-bool controlMapDriven(int parameter) {
-    return parameter == 9 || parameter == 12 || (parameter >= 43 && parameter <= 46) ||
-           (parameter >= 68 && parameter <= 70) || isDrawbar(parameter);
-}
-
 // The value an organ page change puts into the control-map row that drives it.
 int64_t rowValueOf(int channel, int parameter, int64_t value) {
     if (isDrawbar(parameter))
@@ -513,7 +508,7 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
                            "organ edit on a program without its organ part; not stored or sent");
         program = nullptr;
     }
-    if (!controlMapDriven(parameter)) {
+    if (!RQ8_Module::ControlMapCarries(parameter)) {
         if (program)
             program->UpDateRQ8(parameter, value, send);
         RQ8L_Update(channel, parameter);
