@@ -37,8 +37,10 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_SetupModule.h"
+#include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
@@ -330,6 +332,8 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(MenuTree::Runner);
+    keep(VP_Module::ControlDescription);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
