@@ -326,6 +326,13 @@ void Snapshot() {
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
     keep(GEN_StrLayer_Module::PARAMLAY);
+    keep(GEN_StrLayer_Module::LR_Label);
+    keep(GEN_StrLayer_Module::LR_Min);
+    keep(GEN_StrLayer_Module::LR_Max);
+    keep(GEN_StrLayer_Module::LoadVLAYLabels_OK);
+    keep(GEN_StrLayer_Module::OrganizeFavourites);
+    keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
+    keep(GEN_StrLayer_Module::InitializeLayer);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
     keep(ModToVP_module::Mod_C_Box);
