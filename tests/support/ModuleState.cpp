@@ -39,6 +39,7 @@
 #include "params/GEN_StrLayer_Module.h"
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
+#include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
@@ -49,6 +50,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -341,6 +343,12 @@ void Snapshot() {
     keep(New_SetupModule::MultiFX_ON);
     keep(MenuTree::Runner);
     keep(VP_Module::ControlDescription);
+    keep(New_ProgramModule::VTXACT);
+    keep(New_ProgramModule::ACT_READY);
+    keep(VtxOwners::Owners);
+    keep(VtxOwners::Unowned);
+    keep(VtxOwners::ValueEntry);
+    keep(VtxOwners::Labels);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
