@@ -102,8 +102,9 @@ TEST(LayerCatalogue, SampledEntriesAndGaps) {
         }
         ++catalogued;
         EXPECT_LE(LR_Min[size_t(n)], LR_Max[size_t(n)]) << n;
-        if (n != 300)
+        if (n != 300) {
             EXPECT_LE(LR_Min[size_t(n)], 0) << n;
+        }
     }
     EXPECT_EQ(catalogued, 170);
     for (int gap :

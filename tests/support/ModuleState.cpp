@@ -37,10 +37,13 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/ProgCommExtraModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -343,6 +346,18 @@ void Snapshot() {
     keep(New_SetupModule::MultiFX_ON);
     keep(MenuTree::Runner);
     keep(VP_Module::ControlDescription);
+    keep(LayerBoundsModule::LC_L);
+    keep(LayerBoundsModule::LC_T);
+    keep(LayerBoundsModule::LC_W);
+    keep(LayerBoundsModule::LC_H);
+    keep(LayerBoundsModule::LC_Y);
+    keep(LayerBoundsModule::SharedRowsLayout);
+    keep(RQ_BoundsModule::RQC_L);
+    keep(RQ_BoundsModule::RQC_T);
+    keep(RQ_BoundsModule::RQC_W);
+    keep(RQ_BoundsModule::RQC_H);
+    keep(RQ_BoundsModule::RQC_Y);
+    keep(ProgCommExtraModule::ShowIntonationSelect);
     keep(New_ProgramModule::VTXACT);
     keep(New_ProgramModule::ACT_READY);
     keep(VtxOwners::Owners);
