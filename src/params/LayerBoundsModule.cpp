@@ -1,5 +1,7 @@
 #include "params/LayerBoundsModule.h"
 
+#include "params/RQ_BoundsModule.h"
+
 #include <array>
 
 namespace LayerBoundsModule {
@@ -429,9 +431,20 @@ void MakeLayerBounds() {
     LC_Y = page.Y;
 }
 
-bool SwitchSharedRows(SharedRows wanted) {
+bool DescribeSharedRows(SharedRows wanted, const ControlAt& controls) {
     if (SharedRowsLayout == wanted)
         return false;
+    if (wanted == SharedRows::Organ) {
+        RQ_BoundsModule::Initialize_rq_Output(controls);
+        RQ_BoundsModule::Initialize_rq_ToneWheel(controls);
+        RQ_BoundsModule::Initialize_rq_DSP(controls);
+    } else {
+        Initialize_commonCOMM(controls);
+        Initialize_LayerKeymap(controls);
+        Initialize_LayerLayer(controls);
+        Initialize_LayerOUT(controls);
+        Initialize_LayerDSP(controls);
+    }
     SharedRowsLayout = wanted;
     return true;
 }

@@ -30,9 +30,11 @@ void MakeLayerBounds();
 // so nothing of the organ description survives a restart.
 enum class SharedRows { Standard, Organ };
 inline SharedRows SharedRowsLayout = SharedRows::Standard;
-// Records `wanted` and tells whether the shared rows must be described anew
-// (false while that description is already in force).
-bool SwitchSharedRows(SharedRows wanted);
+// Gives the shared rows the wanted description (standard: the common output
+// and bend rows, keymap, layer, output and pitch-and-amp rows; organ: the
+// organ output, tone-wheel and pitch-and-amp rows) unless it is already in
+// force. True when it described them; the layout value changes only then.
+bool DescribeSharedRows(SharedRows wanted, const ControlRows::ControlAt& controls);
 
 // Row sets of the layer page's panels (VTXLAY) ...
 ControlRows::RowSet LayerLayerRows();  // LAYER panel, and the output pan knobs' face

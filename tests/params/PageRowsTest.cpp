@@ -350,11 +350,24 @@ TEST(PageRows, MissingControlChangesNothing) {
     EXPECT_EQ(t(L, 218).Max, 0);
 }
 
-TEST(PageRows, SharedRowsSwitchRunsOnlyOnAChange) {
+TEST(PageRows, SharedRowsAreDescribedOnlyOnAChange) {
     using LayerBoundsModule::SharedRows;
+    Tables t;
+    startUp(t);
     LayerBoundsModule::SharedRowsLayout = SharedRows::Standard;
-    EXPECT_FALSE(LayerBoundsModule::SwitchSharedRows(SharedRows::Standard));
-    EXPECT_TRUE(LayerBoundsModule::SwitchSharedRows(SharedRows::Organ));
-    EXPECT_FALSE(LayerBoundsModule::SwitchSharedRows(SharedRows::Organ));
-    EXPECT_TRUE(LayerBoundsModule::SwitchSharedRows(SharedRows::Standard));
+    EXPECT_FALSE(LayerBoundsModule::DescribeSharedRows(SharedRows::Standard, t.at()));
+    EXPECT_TRUE(LayerBoundsModule::DescribeSharedRows(SharedRows::Organ, t.at()));
+    EXPECT_EQ(t(L, 228).caption, QStringLiteral("Hz"));
+    t(L, 228).caption = QStringLiteral("touched");
+    EXPECT_FALSE(LayerBoundsModule::DescribeSharedRows(SharedRows::Organ, t.at()));
+    EXPECT_EQ(t(L, 228).caption, QStringLiteral("touched"));
+    EXPECT_TRUE(LayerBoundsModule::DescribeSharedRows(SharedRows::Standard, t.at()));
+    EXPECT_EQ(t(L, 228).caption, QStringLiteral("Output"));
+    EXPECT_EQ(t(C, 37).caption, QStringLiteral("Pitch Bend Range Up"));
+    EXPECT_EQ(t(L, 22).caption, QStringLiteral("Sustain Pedal"));
+
+    // A switch that fails part-way leaves the layout value as it was, so the next one tries again.
+    t.remove(L, 76);
+    EXPECT_THROW(LayerBoundsModule::DescribeSharedRows(SharedRows::Organ, t.at()), std::out_of_range);
+    EXPECT_EQ(LayerBoundsModule::SharedRowsLayout, SharedRows::Standard);
 }
