@@ -337,3 +337,24 @@ TEST(LayerEditMenu, ChoicesReachTheirHandlers) {
     }
     EXPECT_TRUE(handled.empty());
 }
+
+TEST(LayerFavourites, ReadWriteKeepsTheFileInThePreferencesFolder) {
+    const QString path = FavouritesPath();
+    ASSERT_TRUE(path.endsWith(QStringLiteral("vnq1lfav.ini")));
+    struct Remove {
+        QString path;
+        ~Remove() { QFile::remove(path); }
+    } remove{path};
+    QFile::remove(path);
+
+    Favourites list = {{1, 2, 3, 4, 5}};
+    ASSERT_TRUE(ReadWriteLayF(QStringLiteral("R"), list)); // no file: an empty list
+    EXPECT_TRUE(list.empty());
+    list = {{2, 3, 4, 5, 7}, {277, 300, 10, 13, 0}};
+    ASSERT_TRUE(ReadWriteLayF(QStringLiteral("W"), list));
+    Favourites again;
+    ASSERT_TRUE(ReadWriteLayF(QStringLiteral("X"), again)); // other modes do nothing
+    EXPECT_TRUE(again.empty());
+    ASSERT_TRUE(ReadWriteLayF(QStringLiteral("R"), again));
+    EXPECT_EQ(again, list);
+}
