@@ -46,7 +46,7 @@ const Entry kCatalogue[] = {
     {19, "Enable Min", -127, 127},
     {20, "Enable Max", -127, 127},
     {21, "Opaque", 0, 1},
-    {22, "Sus Pedal", 0, 1},
+    {22, "Sus Pedal", 0, 3}, // four settings (none, sustain, sostenuto, soft), as its page control has
     {23, "Sos Pedal", 0, 1},
     {24, "Frz Pedal", 0, 1},
     {25, "Ign Release", 0, 1},

@@ -76,6 +76,7 @@ TEST(LayerCatalogue, SampledEntriesAndGaps) {
         {0, "Key Map 1", 0, 999},
         {2, "XPose", -128, 127},
         {27, "Hold Until Decay", 0, 1},
+        {22, "Sus Pedal", 0, 3}, // all four settings, not only the first two
         {57, "Env 2 Rel 3 %", -100, 100},
         {76, "Level", -96, 24},
         {125, "Env Cnt  Decay Adjust", -43, 43},
