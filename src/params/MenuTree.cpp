@@ -1,8 +1,10 @@
 #include "params/MenuTree.h"
 
+#include "app/EditorWindow.h"
 #include "ui/widgets/Pictures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
@@ -100,6 +102,8 @@ int MenuTree::Exec(QPoint at) const {
     fill(menu);
     if (menu.isEmpty())
         return dismissed;
+    // The window under the menu must not take the focus coming back as a new activation.
+    PromptGuard guard(QApplication::activeWindow());
     const QAction* chosen = menu.exec(at);
     if (!chosen || !chosen->data().isValid())
         return dismissed;
