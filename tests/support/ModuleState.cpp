@@ -16,6 +16,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -27,6 +28,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
@@ -44,6 +46,7 @@
 #include "params/New_SetupModule.h"
 #include "params/ProgCommExtraModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -55,6 +58,7 @@
 #include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
+#include "windows/main/BankCont.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -201,6 +205,7 @@ void Snapshot() {
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
+    keep(App::SelectMode);
     keep(App::CopyBuffer);
     keep(App::HelpOnLineAddress);
     keep(App::UsersGuideAddress);
@@ -359,6 +364,15 @@ void Snapshot() {
     keep(RQ_BoundsModule::RQC_H);
     keep(RQ_BoundsModule::RQC_Y);
     keep(ProgCommExtraModule::ShowIntonationSelect);
+    keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
+    // The multi rows are made by the table set-up; a fresh process has none.
+    for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
+                       &New_SetupModule::MLT_MFX, &New_SetupModule::MLT_MEQ, &New_SetupModule::MLT_CNT,
+                       &New_SetupModule::MLT_SW})
+        s_restore.push_back([rows] { rows->clear(); });
+    keep(VP_Module::INFOVP);
+    keep(ReplyHooks::Decode_IP);
+    keep(ReplyHooks::Decode_VP);
     keep(New_ProgramModule::VTXACT);
     keep(New_ProgramModule::ACT_READY);
     keep(VtxOwners::Owners);
@@ -375,6 +389,9 @@ void Snapshot() {
     keep(Global_Module::offline);
     keep(Global_Module::USER_TYPE_ADV);
     keep(Global_Module::BankBrowserRepaint);
+    keep(CommandModule::Loaded_PN);
+    keep(CommandModule::EditMultiAsLoaded);
+    keep(BankCont::PopCategoryMenu);
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
