@@ -1,6 +1,9 @@
 #include "params/Modul_Module.h"
+#include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
 
+#include "midi/ReplyHooks.h"
+#include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +107,19 @@ TEST(ControlMapNames, SubsystemsAndDestinations) {
     for (const auto& [number, text] : destinations)
         EXPECT_EQ(VP_Module::SEP_ModDestVP(1, number), QString::fromLatin1(text)) << number;
     EXPECT_EQ(VP_Module::SEP_ModDestVP(2, 14), QStringLiteral("MIDI 14"));
+}
+
+// The names reach the menus from the channel's control-map table once start-up has made the tables.
+TEST(ControlMapNames, ComeFromTheChannelsControlMapTable) {
+    ScopedValue tables(VP_Module::INFOVP);
+    ScopedValue described(VP_Module::ControlDescription);
+    VP_Module::Initialize_INFOVP();
+    ReplyHooks::Decode_VP(3, ProgramFixtures::ControlMap(2));
+    ReplyHooks::Decode_IP(3, ProgramFixtures::InfoPages({"Drive & Tone"}));
+    EXPECT_EQ(VP_Module::SEP_ModDestVP(3, 1), QStringLiteral("MIDI 01 (Drive & Tone)"));
+    EXPECT_EQ(VP_Module::SEP_ModDestVP(4, 1), QStringLiteral("MIDI 01"));
+    EXPECT_EQ(VP_Module::SEP_ModDestVP(16, 1), QStringLiteral("MIDI 01")); // no table, no name
+    const MenuTree menu = Modul_Module::MultiDestMenu(3);
+    ASSERT_NE(menu.find({"PARAMETERS", "MIDI 1 (Drive & Tone)"}), nullptr);
+    EXPECT_EQ(Modul_Module::MultiDestMenu(4).find({"PARAMETERS"}), nullptr);
 }
