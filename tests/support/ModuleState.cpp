@@ -47,6 +47,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/ValueLists.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -340,6 +341,7 @@ void Snapshot() {
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(ValueLists::Bound());
 }
 
 void Reset() {
