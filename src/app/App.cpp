@@ -36,6 +36,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Pictures.h"
@@ -49,7 +50,6 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QTextToSpeech>
 #include <QUrl>
 
 #include <atomic>
@@ -304,13 +304,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-QTextToSpeech* voice() {
-    static QPointer<QTextToSpeech> voice;
-    if (!voice)
-        voice = new QTextToSpeech(qApp);
-    return voice;
-}
-
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -340,14 +333,8 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     if (!Tell)
         Tell = tellByMessageBox;
-    Speech_Module::Speaker = [](const QString& text) {
-        voice()->stop();
-        voice()->say(text);
-    };
-    // Without an engine plugin the voice constructs, reports an error and says nothing.
-    Speech_Module::VoiceAvailable = [] {
-        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
-    };
+    Speech_Module::Speaker = Platform::SayInterrupting;
+    Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);

@@ -341,6 +341,10 @@ void Snapshot() {
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(Speech_Module::VoiceAvailable);
+    keep(Speech_Module::SpeakText);
+    keep(Speech_Module::ToldNoVoice);
+    s_restore.push_back([] { Speech_Module::CancelTalk(); });
     keep(ValueLists::Bound());
 }
 
