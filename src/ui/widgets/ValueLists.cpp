@@ -5,6 +5,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/NQ1_Labels_Module.h"
+#include "ui/widgets/VtxOwners.h"
 
 namespace ValueLists {
 
@@ -108,6 +109,21 @@ void visitHoldingData(const auto& array, int firstId, const Sources::SlotVisitor
 
 Sources StoreSources() {
     Sources s;
+    // The controls' own label functions, read when a list is built, so a
+    // family bound later is used at once.
+    using VtxOwners::Labels;
+    s.PrgCommonLabel = [](int ch, int p, int64_t v) { return textOf(Labels.Let_PrgCommon_Label, ch, p, v); };
+    s.LayerLabel = [](int ch, int l, int p, int64_t v) {
+        return textOf(Labels.Let_Layer_Label, ch, l, p, v);
+    };
+    s.AlgModLabel = [](int b, int p, int64_t v) { return textOf(Labels.Let_AlgMod_Label, b, p, v); };
+    s.OrganLabel = [](int ch, int f, int64_t v) { return textOf(Labels.Let_RQ8_Label, ch, f, v); };
+    s.SetupLabel = [](int f, int64_t v) { return textOf(Labels.Let_Setup_Label, f, v); };
+    s.MasterLabel = [](int f, int64_t v) { return textOf(Labels.Let_MASTER_Label, f, v); };
+    s.FxLabel = [](int d, int u, int64_t v) { return textOf(Labels.Let_FX_VALUELAB, d, u, v); };
+    s.FxModLabel = [](int box, int col, int d, int u, int64_t v, int e) {
+        return textOf(Labels.Let_FXMOD_VALUELAB, box, col, d, u, v, e);
+    };
     s.AsrLabel = NQ1_Labels_Module::PEPASR;
     s.PercentLabel = NQ1_Labels_Module::PEPPERCENT;
     s.KeyMaps = [](const Sources::SlotVisitor& visit) {

@@ -5,6 +5,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <gtest/gtest.h>
 
@@ -518,4 +519,12 @@ TEST(ValueLists, StoreSourcesListWhatTheStoreHolds) {
     Make_LAY(with(range(0, 127), [](Control& c) { c.xIndex = 301; }), s, layers);
     EXPECT_EQ(layers.captions(), (std::vector<QString>{"NONE", "1", "2", "4"}));
     EXPECT_EQ(valuesOf(layers), (std::vector<int64_t>{127, 0, 1, 3}));
+
+    // Value texts come from the controls' label functions, bound after the sources were made.
+    ScopedValue labels(VtxOwners::Labels.Let_Layer_Label, [](int64_t ch, int64_t l, int64_t p, int64_t v) {
+        return v == 1 ? QString() : QStringLiteral("%1/%2/%3/%4").arg(ch).arg(l).arg(p).arg(v);
+    });
+    ValueList texts;
+    Make_LAY(with(range(0, 2), [](Control& c) { c.xIndex = 20; }), s, texts);
+    EXPECT_EQ(texts.captions(), (std::vector<QString>{"0/0/20/0", "0/0/20/2"}));
 }
