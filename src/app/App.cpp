@@ -39,6 +39,7 @@
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
 
@@ -335,6 +336,7 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
         Tell = tellByMessageBox;
     Speech_Module::Speaker = Platform::SayInterrupting;
     Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
+    VirtualValueEntry::Install();
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);
