@@ -46,6 +46,8 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/ValueLists.h"
@@ -354,6 +356,10 @@ void Snapshot() {
     keep(Speech_Module::ToldNoVoice);
     s_restore.push_back([] { Speech_Module::CancelTalk(); });
     keep(ValueLists::Bound());
+    keep(ParameterControl::CatalogueLabel);
+    keep(ParameterControl::LayerValueText);
+    keep(ParameterControl::KeymapHoldsData);
+    keep(ParameterLAYM::CatalogueRange);
 }
 
 void Reset() {
