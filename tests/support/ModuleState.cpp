@@ -46,6 +46,7 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/JustCont.h"
 #include "ui/widgets/ParameterControl.h"
 #include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
@@ -360,6 +361,7 @@ void Snapshot() {
     keep(ParameterControl::LayerValueText);
     keep(ParameterControl::KeymapHoldsData);
     keep(ParameterLAYM::CatalogueRange);
+    keep(JustCont::PopList);
 }
 
 void Reset() {
