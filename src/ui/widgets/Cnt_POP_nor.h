@@ -48,5 +48,5 @@ public:
     // Registers the one instance as the controls' value entry.
     static void Install();
     // Forgets a control that goes away while a strip is bound to it.
-    static void Forget(const VtXVirPRGCont& control);
+    void Forget(const VtXVirPRGCont& control) override;
 };

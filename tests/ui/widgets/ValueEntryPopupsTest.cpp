@@ -150,6 +150,19 @@ TEST(Cnt_POP_nor, ControlsWithoutAListOpenNothingAndAHiddenStripEditsNothing) {
     window.Combo()->ChangeValue(QStringLiteral("7"));
     EXPECT_TRUE(control.put.empty()) << "once hidden, the strip is no longer bound to the control";
 
+    // A control that goes while its strip is open is forgotten.
+    ScopedValue entryBound(VtxOwners::ValueEntry);
+    VirtualValueEntry::Install();
+    auto doomed = std::make_unique<RecordingControl>();
+    doomed->DomainType = 709;
+    doomed->xIndex = 144;
+    doomed->Max = 100;
+    VtxOwners::ValueEntry->Show(*doomed, 0, 0, 0, 10, 10, 100, false);
+    ASSERT_TRUE(Cnt_POP_nor::ifOpen());
+    doomed.reset();
+    EXPECT_FALSE(Cnt_POP_nor::ifOpen());
+    EXPECT_FALSE(Cnt_POP_nor::instance().Combo()->isBound());
+
     // The modal strip is a window of its own with the apply hint.
     RecordingControl tune;
     tune.DomainType = 709;
