@@ -254,3 +254,16 @@ TEST(CntCnt, GalleryShowsTheStripWithItsList) {
     EXPECT_EQ(image.size(), QSize(170, 20));
     EXPECT_EQ(CntCnt::instance().Combo()->count(), 11);
 }
+
+TEST(Cnt_POP_nor, GalleryShowsTheStripAtItsWidth) {
+    Popups popups;
+    RecordingControl control;
+    control.DomainType = 709;
+    control.xIndex = 144;
+    control.Max = 100;
+    Cnt_POP_nor::instance().Show_Me(control, 0, 0, 0, 0, 0, 110);
+    const QImage image = Gallery::Render(Cnt_POP_nor::instance(), QStringLiteral("Cnt_POP_nor"));
+    EXPECT_EQ(image.size(), QSize(110, 20));
+    EXPECT_EQ(Cnt_POP_nor::instance().Combo()->geometry(), QRect(0, 0, 110, 20));
+    EXPECT_EQ(Cnt_POP_nor::instance().Combo()->count(), 101);
+}
