@@ -10,6 +10,7 @@
 #include "ui/widgets/CntCnt.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <cmath>
 
@@ -32,6 +33,14 @@ int64_t clamp(int64_t v, int64_t min, int64_t max) {
 int64_t wheelStep() {
     const int d = Win_Manage_Module::Pref_Control[0];
     return d == 0 ? 1 : d;
+}
+
+// The value text of a parameter on a layer of the program being edited.
+QString layerText(int64_t layer, int64_t parameter, int64_t v) {
+    if (ParameterControl::LayerValueText)
+        return ParameterControl::LayerValueText(layer, parameter, v);
+    const auto& label = VtxOwners::Labels.Let_Layer_Label;
+    return label ? label(Declaration_Module::CUR_CHANNEL, layer, parameter, v) : QString();
 }
 
 } // namespace
@@ -438,7 +447,7 @@ bool ParameterControl::searchStep(int64_t step) {
         if (v < Min || v > Max)
             return false;
         for (int64_t visited = 0; visited <= Max - Min; ++visited) {
-            if (LayerValueText && !LayerValueText(Index, ParamType, v).isEmpty()) {
+            if (!layerText(Index, ParamType, v).isEmpty()) {
                 PutValue(v);
                 return true;
             }

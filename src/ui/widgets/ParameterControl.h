@@ -68,7 +68,8 @@ public:
 
     // Where the wheel searches take their texts: the label of a layer
     // parameter in the catalogue, and the value text of a parameter on a
-    // layer. Empty texts are skipped; unbound, nothing has a text.
+    // layer (unset: the controls' layer label function on the channel being
+    // edited). Empty texts are skipped; without a source nothing has a text.
     static inline std::function<QString(int64_t parameter)> CatalogueLabel;
     static inline std::function<QString(int64_t layer, int64_t parameter, int64_t value)> LayerValueText;
     // Whether stored keymap number n holds data; unset, the object store is asked.

@@ -2,6 +2,7 @@
 #include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/ParameterSTP.h"
 
+#include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
@@ -12,6 +13,7 @@
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/CntCnt.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -466,4 +468,18 @@ TEST(ParameterControl, GalleryShowsEveryKind) {
     EXPECT_EQ(image.size(), QSize(560, 200));
     EXPECT_EQ(level->KnobIndex, 43) << "0 of -96..24 is frame trunc(232 / 5.3)";
     EXPECT_EQ(level->KnLeft, 41);
+}
+
+TEST(ParameterControl, WheelReadsTheLayerTextsOfTheChannelBeingEdited) {
+    Prefs prefs(0);
+    ScopedValue unset(ParameterControl::LayerValueText, nullptr);
+    ScopedValue channel(Declaration_Module::CUR_CHANNEL, 3);
+    ScopedValue labels(VtxOwners::Labels.Let_Layer_Label, [](int64_t ch, int64_t layer, int64_t, int64_t v) {
+        return ch == 3 && layer == 2 && v == 9 ? QStringLiteral("nine") : QString();
+    });
+    ParameterLAY control;
+    control.resize(100, 30);
+    control.Index = 2, control.Domain = 0, control.Max = 20, control.ParamType = 20, control.mValue = 4;
+    GridEvents::wheelAt(control, 5, 5, true);
+    EXPECT_EQ(control.mValue, 9);
 }
