@@ -1,12 +1,27 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "ui/widgets/Cnt_Combo.h"
 #include "ui/widgets/ValueLists.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "nq2se_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
 
 // A store whose every program and keymap slot holds a named object.
 std::shared_ptr<NQ1Class> fullStore() {
@@ -64,5 +79,19 @@ void BM_TypedTextWithoutMatchInKeymapList(benchmark::State& state) {
         benchmark::DoNotOptimize(list.matchRow(QStringLiteral("zzz")));
 }
 BENCHMARK(BM_TypedTextWithoutMatchInKeymapList)->Unit(benchmark::kMillisecond);
+
+// Opening the strip for a keymap control: the list built and shown as rows.
+void BM_OpenKeymapStrip(benchmark::State& state) {
+    ensureApplication();
+    Declaration_Module::NQ1OBJ = fullStore();
+    Cnt_Combo combo;
+    VtXVirPRGCont keymap;
+    keymap.DomainType = ValueLists::kLayer;
+    keymap.xIndex = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(combo.Set_Me(keymap, 0, 0, 0));
+    state.counters["rows"] = combo.count();
+}
+BENCHMARK(BM_OpenKeymapStrip)->Unit(benchmark::kMillisecond);
 
 } // namespace

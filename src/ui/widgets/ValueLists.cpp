@@ -49,9 +49,15 @@ bool isLevelParameter(int n) {
 void addKeymaps(const Sources& s, ValueList& out) {
     if (!s.KeyMaps)
         return;
+    // One walk of the store; the scratch list keeps its room between openings.
+    static std::vector<std::pair<int, QString>> maps;
+    maps.clear();
+    s.KeyMaps([&](int id, const QString& name) { maps.emplace_back(id, name); });
     // By name first, then by number and name, so either can be typed.
-    s.KeyMaps([&](int id, const QString& name) { out.add(name, id); });
-    s.KeyMaps([&](int id, const QString& name) { out.add(dec(id) + QStringLiteral("  ") + name, id); });
+    for (const auto& [id, name] : maps)
+        out.add(name, id);
+    for (const auto& [id, name] : maps)
+        out.add(dec(id) + QStringLiteral("  ") + name, id);
 }
 
 void addOtherLayers(const Sources& s, ValueList& out) {
