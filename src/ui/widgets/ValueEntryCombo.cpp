@@ -173,8 +173,9 @@ void ValueEntryWindow::Event_Deactivate() {
 
 void ValueEntryWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // The drop-down list of the combo box is a pop-up of the strip, not another window.
     if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
-        QApplication::activeWindow() != nullptr)
+        QApplication::activeWindow() != nullptr && QApplication::activePopupWidget() == nullptr)
         Event_Deactivate();
 }
 
