@@ -32,14 +32,18 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
@@ -49,7 +53,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTextToSpeech>
 #include <QUrl>
 
 #include <atomic>
@@ -104,6 +107,13 @@ const Step kOpenSteps[] = {
          FXALGModule::FX_Alg_Obj = catalogue;
      }},
     {"knob and display picture masks", [] { Pictures::ApplyStartupMasks(1, 5); }},
+    // A restart lays the pages out again and gives the shared rows their standard description.
+    {"layer and organ page layouts",
+     [] {
+         LayerBoundsModule::MakeLayerBounds();
+         RQ_BoundsModule::MakeRQbounds();
+         LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Standard;
+     }},
     {"menu bar",
      [] {
          App::SetMenuBar(&MenuBarAppNQE::instance());
@@ -308,13 +318,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-QTextToSpeech* voice() {
-    static QPointer<QTextToSpeech> voice;
-    if (!voice)
-        voice = new QTextToSpeech(qApp);
-    return voice;
-}
-
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -344,14 +347,9 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     if (!Tell)
         Tell = tellByMessageBox;
-    Speech_Module::Speaker = [](const QString& text) {
-        voice()->stop();
-        voice()->say(text);
-    };
-    // Without an engine plugin the voice constructs, reports an error and says nothing.
-    Speech_Module::VoiceAvailable = [] {
-        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
-    };
+    Speech_Module::Speaker = Platform::SayInterrupting;
+    Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
+    VirtualValueEntry::Install();
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);

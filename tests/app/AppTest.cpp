@@ -21,6 +21,8 @@
 #include "midi/ObjectModule.h"
 #include "midi/StartUpHandshake.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
@@ -118,6 +120,16 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";
 }
 
+TEST_F(Startup, LaysOutThePagesAndGivesTheSharedRowsTheirStandardDescription) {
+    LayerBoundsModule::LC_T.fill(0);
+    RQ_BoundsModule::RQC_Y.fill(0);
+    LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Organ; // in force before a restart
+    start();
+    EXPECT_EQ(LayerBoundsModule::LC_T[15], 2604);
+    EXPECT_EQ(RQ_BoundsModule::RQC_Y[8], 1703);
+    EXPECT_EQ(LayerBoundsModule::SharedRowsLayout, LayerBoundsModule::SharedRows::Standard);
+}
+
 // Protocol and model code reach the user only through the bound prompt, so
 // the program must bind one before MIDI can bring the first reply.
 TEST_F(Startup, BindsMessageBoxesAsTheUserPrompt) {
@@ -212,7 +224,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
         EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
 }
 
-TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
+TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsEverySwitchOn) {
     start();
     QStringList spoken;
     ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
@@ -223,7 +235,7 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     App::OptionsSpeachEnable();
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
-    EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
+    EXPECT_EQ(spoken, (QStringList{"Speech enabled", "Speech enabled"})) << "off is silent, each switch-on is confirmed";
 }
 
 TEST_F(Startup, SpeechWithoutAnEngineSaysSoAndStaysOff) {

@@ -39,18 +39,27 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/ProgCommExtraModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
+#include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/JustCont.h"
+#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/ValueLists.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/BankCont.h"
@@ -332,12 +341,33 @@ void Snapshot() {
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
     keep(GEN_StrLayer_Module::PARAMLAY);
+    keep(GEN_StrLayer_Module::LR_Label);
+    keep(GEN_StrLayer_Module::LR_Min);
+    keep(GEN_StrLayer_Module::LR_Max);
+    keep(GEN_StrLayer_Module::LoadVLAYLabels_OK);
+    keep(GEN_StrLayer_Module::OrganizeFavourites);
+    keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
+    keep(GEN_StrLayer_Module::InitializeLayer);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
     keep(ModToVP_module::Mod_C_Box);
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(MenuTree::Runner);
+    keep(VP_Module::ControlDescription);
+    keep(LayerBoundsModule::LC_L);
+    keep(LayerBoundsModule::LC_T);
+    keep(LayerBoundsModule::LC_W);
+    keep(LayerBoundsModule::LC_H);
+    keep(LayerBoundsModule::LC_Y);
+    keep(LayerBoundsModule::SharedRowsLayout);
+    keep(RQ_BoundsModule::RQC_L);
+    keep(RQ_BoundsModule::RQC_T);
+    keep(RQ_BoundsModule::RQC_W);
+    keep(RQ_BoundsModule::RQC_H);
+    keep(RQ_BoundsModule::RQC_Y);
+    keep(ProgCommExtraModule::ShowIntonationSelect);
     keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
     // The multi rows are made by the table set-up; a fresh process has none.
     for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
@@ -375,6 +405,16 @@ void Snapshot() {
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(Speech_Module::VoiceAvailable);
+    keep(Speech_Module::SpeakText);
+    keep(Speech_Module::ToldNoVoice);
+    s_restore.push_back([] { Speech_Module::CancelTalk(); });
+    keep(ValueLists::Bound());
+    keep(ParameterControl::CatalogueLabel);
+    keep(ParameterControl::LayerValueText);
+    keep(ParameterControl::KeymapHoldsData);
+    keep(ParameterLAYM::CatalogueRange);
+    keep(JustCont::PopList);
 }
 
 void Reset() {
