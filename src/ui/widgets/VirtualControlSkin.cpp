@@ -64,8 +64,7 @@ KnobPlacement PaintKnob(Graphics& face, int width, int backStyle, int knobType, 
     return at;
 }
 
-void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider, int sliderType,
-                  int64_t value, int64_t min, int64_t max) {
+void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {
     const int zone = slider.sliderZone;
     if (zone > 0) {
         Picture track(skin.verticalTrackWidth, zone);
@@ -81,12 +80,6 @@ void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slid
         g.drawPicture(Pictures::Get(skin.verticalThumb).get(), across, slider.thumbOffset + 1 + slider.downB);
         face.drawPicture(&track, slider.knLeft, slider.knTop);
     }
-    if (sliderType != 0)
-        PaintLedColumn(face, skin, slider.knLeft, slider.knTop, value, min, max);
-    else if (skin.dotScale)
-        PaintDotScale(face, skin, slider.knLeft, slider.knTop, zone);
-    else
-        PaintTickScale(face, slider.knLeft, slider.knTop, zone);
 }
 
 void PaintSliderH(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {

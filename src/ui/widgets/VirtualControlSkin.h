@@ -67,8 +67,7 @@ extern const SliderSkin kControllerSkin;
 // Track picture of length sliderZone filled with the slider colour, track
 // pieces, thumb at `thumbOffset` along the travel (0 at the top for a
 // vertical slider, at the left for a horizontal one) plus the press, copied
-// to (knLeft, knTop); then the scale or, for a slider type other than 0, the
-// LED column.
+// to (knLeft, knTop). The marks beside a vertical slider are the caller's.
 struct SliderFace {
     int knLeft = 0;
     int knTop = 0;
@@ -77,8 +76,7 @@ struct SliderFace {
     double thumbOffset = 0;
     int downB = 0;
 };
-void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider, int sliderType,
-                  int64_t value, int64_t min, int64_t max);
+void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider);
 void PaintSliderH(Graphics& face, const SliderSkin& skin, const SliderFace& slider);
 
 // The tick scale: nine marks spaced from the track length, long ones first,

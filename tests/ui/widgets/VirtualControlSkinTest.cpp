@@ -113,7 +113,7 @@ TEST(VirtualControlSkin, KnobIsCentredOnItsPatchAndTouchesNothingElse) {
     EXPECT_EQ(face->pixel(12 + 23, 14 + 23), strip->pixel(47 * 54 + 23, 23));
 }
 
-TEST(VirtualControlSkin, VerticalSliderThumbTicksAndLedColumn) {
+TEST(VirtualControlSkin, VerticalSliderThumbTickScaleAndLedColumn) {
     StartupMasks masks;
     const int knLeft = 4, knTop = 14, zone = 150;
     const struct {
@@ -128,8 +128,7 @@ TEST(VirtualControlSkin, VerticalSliderThumbTicksAndLedColumn) {
     };
     for (const auto& t : thumbs) {
         auto face = RedFace(80, 180);
-        PaintSliderV(face->graphics(), *t.skin, {knLeft, knTop, zone, kTrack, t.offset, t.downB}, 0, 0, 0,
-                     127);
+        PaintSliderV(face->graphics(), *t.skin, {knLeft, knTop, zone, kTrack, t.offset, t.downB});
         const auto thumb = Pictures::Get(t.skin->verticalThumb);
         const int column = knLeft + t.topLeft.x() + thumb->width() / 2;
         EXPECT_EQ(FindAlong(*face, *thumb, false, column, knTop, knTop + zone) - knTop, t.topLeft.y())
@@ -139,7 +138,7 @@ TEST(VirtualControlSkin, VerticalSliderThumbTicksAndLedColumn) {
 
     // Tick scale beside the parameter slider: nine marks 16 apart with the extra pixels.
     auto face = RedFace(80, 180);
-    PaintSliderV(face->graphics(), kParameterSkin, {knLeft, knTop, zone, kTrack, 0, 0}, 0, 0, 0, 127);
+    PaintTickScale(face->graphics(), knLeft, knTop, zone);
     std::set<int> shortRows, longRows;
     for (int y = 0; y < 180; ++y) {
         if (face->pixel(knLeft + 45, y) == 0xFFBFBFBF)
@@ -150,7 +149,7 @@ TEST(VirtualControlSkin, VerticalSliderThumbTicksAndLedColumn) {
     EXPECT_EQ(shortRows, (std::set<int>{7, 8, 24, 40, 56, 73, 74, 90, 106, 122, 139, 140}));
     EXPECT_EQ(longRows, (std::set<int>{7, 8, 73, 74, 139, 140}));
 
-    // Slider type 1: the LED column, lit from the bottom by the value's share of the range.
+    // The LED column, lit from the bottom by the value's share of the range.
     const auto lit = Pictures::led_indic_on();
     const struct {
         int64_t value, min, max;
@@ -158,25 +157,22 @@ TEST(VirtualControlSkin, VerticalSliderThumbTicksAndLedColumn) {
     } columns[] = {{127, 0, 127, 11}, {0, 0, 127, 1}, {30, 0, 127, 3}, {8, 0, 8, 11}, {-1, 0, 127, 0}};
     for (const auto& c : columns) {
         auto column = RedFace(80, 180);
-        PaintSliderV(column->graphics(), kParameterSkin, {knLeft, knTop, zone, kTrack, 0, 0}, 1, c.value,
-                     c.min, c.max);
+        PaintLedColumn(column->graphics(), kParameterSkin, knLeft, knTop, c.value, c.min, c.max);
         int count = 0;
         for (int i = 0; i < 11; ++i)
             count += column->pixel(knLeft + 42 + 6, knTop + 116 - 11 * i + 4) == lit->pixel(6, 4);
         EXPECT_EQ(count, c.leds) << c.value << " in " << c.min << ".." << c.max;
-        EXPECT_NE(column->pixel(knLeft + 52, knTop + 7), 0xFFBFBFBF) << "no tick scale with the LEDs";
     }
 }
 
-TEST(VirtualControlSkin, ControllerSliderHasTheDotScale) {
+TEST(VirtualControlSkin, DotScaleOfTheControllerSkin) {
     StartupMasks masks;
     auto face = RedFace(60, 180);
     // Dots from knTop + 20.5 every 10 pixels (track 125 long).
-    PaintSliderV(face->graphics(), kControllerSkin, {4, 14, 125, kTrack, 0, 0}, 0, 0, 0, 127);
+    PaintDotScale(face->graphics(), kControllerSkin, 4, 14, 125);
     EXPECT_EQ(face->pixel(4 + 21 + 2, 34 + 2), 0xFFBFBFBF);      // first large dot
     EXPECT_EQ(face->pixel(4 + 21 + 2, 34 + 42 + 2), 0xFFBFBFBF); // middle large dot at 4B + 2
     EXPECT_EQ(face->pixel(4 + 22 + 1, 34 + 11 + 1), 0xFFBFBFBF); // small dot over its square
-    EXPECT_EQ(face->pixel(4 + 38 + 2, 14 + 7), kRed);            // no tick scale
 }
 
 TEST(VirtualControlSkin, HorizontalSliderThumbMovesRightAndDownWhenPressed) {
