@@ -40,11 +40,6 @@ Picture* Surface(int64_t index) {
     return surfaces[at].get();
 }
 
-// Whether the press being handled is a contextual click (none reach it yet).
-bool IsContextualPress() {
-    return false;
-}
-
 } // namespace
 
 VtXCCont::VtXCCont(int64_t controller) {
@@ -163,7 +158,7 @@ void VtXCCont::InitCOM() {
 // ---- Pointer, wheel, keys, focus ------------------------------------------
 
 bool VtXCCont::EH_MouseDown(int64_t, int64_t, int64_t X, int64_t Y) {
-    if (IsContextualPress()) {
+    if (ContextualPress) {
         CEXE_RightClick();
         return false;
     }

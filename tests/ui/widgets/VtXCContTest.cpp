@@ -186,6 +186,13 @@ TEST(VtXCCont, PressesTakeOnlyTheirElement) {
         EXPECT_EQ(control.EH_MouseDown(0, 0, c.at.x(), c.at.y()), c.taken)
             << "kind " << c.kind << " at " << c.at.x() << "," << c.at.y();
     }
+    // A contextual click is never taken and leaves the gesture state alone.
+    auto knob = PageKnob();
+    ASSERT_TRUE(knob->EH_MouseDown(0, 0, 616 + 35, 10 + 30));
+    ScopedValue contextual(VtXVirPRGCont::ContextualPress, true);
+    EXPECT_FALSE(knob->EH_MouseDown(0, 0, 616 + 20, 10 + 20));
+    EXPECT_EQ(knob->Cur_X, 35);
+    EXPECT_EQ(knob->Cur_Y, 30);
 }
 
 TEST(VtXCCont, FaceShowsCaptionKnobAndValueOnTheMetal) {
