@@ -416,9 +416,9 @@ TEST(VtXVirFXMCont, ValueTextComesFromTheRowsTextAndIsShownOncePerValue) {
     // Labels of single values for the stepping rules.
     VtXVirFXMCont plain;
     plain.Domain = -1;
-    EXPECT_EQ(plain.FindLabel(12), "12");
+    EXPECT_EQ(plain.FindLabel(0, 0, 12), "12");
     plain.Domain = 3;
-    EXPECT_EQ(plain.FindLabel(12), "");
+    EXPECT_EQ(plain.FindLabel(0, 0, 12), "");
 }
 
 TEST(VtXVirFXMCont, FaceAtKeyValues) {
