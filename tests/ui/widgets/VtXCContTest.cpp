@@ -4,10 +4,14 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/CanvasEvents.h"
+#include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/VirtualControlSkin.h"
 #include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/VtxPageHost.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +274,52 @@ TEST(VtXCCont, SliderThumbFollowsTheValueAndComesBackOnRelease) {
     EXPECT_EQ(values, (std::vector<int>{127, 64, 0}));
     slider.EH_MouseUp(0, 0, 30, 300);
     EXPECT_EQ(slider.DownB, 0);
+}
+
+TEST(VtXCCont, KnobsOnAPageSendWhatTheUserDoesWithThem) {
+    TestSupport::SentMidi sent;
+    Prefs prefs(0);
+    // Three knobs of the layer DSP panel: x 20, 90 and 160.
+    std::vector<std::unique_ptr<VtXCCont>> knobs;
+    std::vector<VtXVirPRGCont*> list;
+    for (const int64_t left : {20, 90, 160}) {
+        knobs.push_back(std::make_unique<VtXCCont>(0));
+        VtXCCont& k = *knobs.back();
+        k.InitBounds(left, 10, 70, 80, true, 2);
+        k.InitParams(3, left == 90 ? 74 : 1);
+        k.InitApear(3, 100, 1, false, true, 0);
+        k.SetCaption(left == 90 ? QStringLiteral("Cutoff") : QStringLiteral("Mod Wheel"));
+        list.push_back(&k);
+    }
+    knobs[2]->Visible = false;
+    VtxPageHost host;
+    host.resize(240, 100);
+    host.SetControls(list);
+    CanvasEvents::render(host);
+
+    // Linear drag on the middle knob: ten pixels up, then five right.
+    CanvasEvents::press(host, 90 + 35, 10 + 40);
+    CanvasEvents::drag(host, 90 + 35, 10 + 30);
+    CanvasEvents::drag(host, 90 + 40, 10 + 30);
+    CanvasEvents::release(host, 90 + 40, 10 + 30);
+    EXPECT_EQ(sent.take(), (std::vector<CC>{{0xB3, 74, 10}, {0xB3, 74, 15}}));
+    // The wheel over the first knob is consumed and sends one step.
+    QMouseEvent move(QEvent::MouseMove, QPointF(20 + 35, 10 + 40),
+                     host.mapToGlobal(QPointF(20 + 35, 10 + 40)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&host, &move);
+    EXPECT_TRUE(CanvasEvents::wheel(host, true));
+    EXPECT_EQ(sent.take(), (std::vector<CC>{{0xB3, 1, 1}}));
+    // A hidden knob takes nothing.
+    CanvasEvents::press(host, 160 + 35, 10 + 40);
+    CanvasEvents::drag(host, 160 + 35, 10 + 20);
+    EXPECT_TRUE(sent.take().empty());
+
+    // The page shows each knob's last value in its face.
+    const QImage page = Gallery::Render(host, QStringLiteral("ControllerKnobs"));
+    EXPECT_EQ(page.size(), QSize(240, 100));
+    EXPECT_EQ(knobs[1]->nValue, 15);
+    EXPECT_EQ(knobs[1]->KnobIndex, int(VirtualControlSkin::KnobAngle(15, 0, 127) / 5.3f));
+    const QImage face = knobs[1]->ImageQ->composed().convertToFormat(QImage::Format_ARGB32);
+    for (const QPoint p : {QPoint(35, 37), QPoint(35, 5), QPoint(35, 72)})
+        EXPECT_EQ(page.pixel(90 + p.x(), 10 + p.y()), face.pixel(p)) << p.x() << "," << p.y();
 }

@@ -5,9 +5,13 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "support/CanvasEvents.h"
+#include "support/Gallery.h"
 #include "support/ScopedValue.h"
+#include "support/VtxModelOwner.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/VtxPageHost.h"
 
 #include <QStringList>
 
@@ -522,4 +526,105 @@ TEST(VtXVirFXMCont, BindingToAnEffectParameterChoosesTheKind) {
     EXPECT_EQ(depth->Max, 104);
     EXPECT_EQ(depth->caption, "Depth");
     EXPECT_EQ(depth->FXPmIndex, 0);
+}
+
+namespace {
+
+void MoveTo(QWidget& w, int x, int y) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
+
+// The modulation rows' values, kept where the page reads them back: the row
+// plus 30 for each field after the box.
+class ModulationModel : public VtxModelOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool send) override {
+        VtxCall stored = c;
+        stored.xIndex = c.xIndex + 30 * (c.control.Param - 501);
+        VtxModelOwner::ValueChanged(stored, value, send);
+    }
+};
+
+// Two modulation rows on a page, over a model that keeps what is reported.
+class ModulationPage : public ::testing::Test {
+protected:
+    ModulationModel model;
+    ScopedOwners owners{&model, {Key{703, kAnyGroup}}};
+    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
+    ScopedValue<std::function<QString(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t)>> texts{
+        VtxOwners::Labels.Let_FXMOD_VALUELAB,
+        [](int64_t, int64_t field, int64_t, int64_t, int64_t v, int64_t) {
+            if (field == 501)
+                return v < 0 ? QStringLiteral("NONE") : QStringLiteral("Box %1:   Reverb").arg(v + 1);
+            return QString::number(v);
+        }};
+    std::vector<std::unique_ptr<VtXVirFXMCont>> fields;
+    VtxPageHost host;
+
+    VtXVirFXMCont& field(int f, int row) { return *fields[size_t(2 * f + row)]; }
+
+    void SetUp() override {
+        Win_Manage_Module::Pref_Control[0] = 1;
+        Win_Manage_Module::Pref_Control[2] = 0;
+        std::vector<VtXVirPRGCont*> list;
+        for (int f = 0; f < 5; ++f)
+            for (int row = 0; row < 2; ++row) {
+                fields.push_back(RowField(f, row));
+                fields.back()->Visible = true;
+                list.push_back(fields.back().get());
+            }
+        model.values[0] = 1;       // row 0: the chain's second box
+        model.values[1] = -1;      // row 1: no routing
+        model.values[60 + 0] = 1;  // row 0 adjust
+        model.values[120 + 0] = 0; // row 0 depth
+        host.resize(440, 210);
+        host.SetControls(list);
+        CanvasEvents::render(host);
+        model.log.clear();
+        model.sent.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(ModulationPage, KnobsAndBoxesTakeThePointerAndWheelThroughThePage) {
+    // Depth knob of row 0 at (348, 10), range 0..2: fifteen pixels up make a step.
+    CanvasEvents::press(host, 348 + 35, 10 + 40);
+    CanvasEvents::drag(host, 348 + 35, 10 + 30);
+    CanvasEvents::drag(host, 348 + 35, 10 + 25);
+    CanvasEvents::release(host, 348 + 35, 10 + 25);
+    // The wheel over row 0's adjust knob steps it down (scrolling up lowers).
+    MoveTo(host, 276 + 35, 10 + 40);
+    EXPECT_TRUE(CanvasEvents::wheel(host, false));
+    // A click on row 0's box asks for the box menu below the value box.
+    CanvasEvents::click(host, 16 + 100, 24 + 10);
+    // A contextual click on row 1's box goes to the owner as a right click.
+    CanvasEvents::press(host, 16 + 100, 124 + 10, Qt::RightButton);
+    CanvasEvents::release(host, 16 + 100, 124 + 10, Qt::RightButton);
+    EXPECT_EQ(model.log.join(" | "), "changed 120=1 | changed 60=0 | menu 0 @-100,8 | right 1");
+
+    // What the page shows is read back from the model.
+    const QImage page = CanvasEvents::render(host);
+    EXPECT_EQ(field(4, 0).mValue, 1);
+    EXPECT_EQ(field(4, 0).ValueLabel, "1");
+    EXPECT_EQ(field(0, 0).ValueLabel, "Box 2:   Reverb");
+    EXPECT_EQ(field(0, 1).ValueLabel, "NONE");
+    const QImage knob = field(4, 0).ImageQ->composed().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(page.pixel(348 + 35, 10 + 37), knob.pixel(35, 37));
+}
+
+TEST_F(ModulationPage, GalleryShowsTheModulationRows) {
+    const QImage page = Gallery::Render(host, QStringLiteral("EffectModulationRows"));
+    EXPECT_EQ(page.size(), QSize(440, 210));
+    // Each field's face sits at its place on the page.
+    for (const auto& c : fields) {
+        const QImage face = c->ImageQ->composed().convertToFormat(QImage::Format_ARGB32);
+        const QPoint probe(int(c->width) / 2, int(c->Height) / 2);
+        if (c->Top + c->Height > page.height())
+            continue;
+        EXPECT_EQ(page.pixel(int(c->Left) + probe.x(), int(c->Top) + probe.y()), face.pixel(probe))
+            << c->Param_FXM << " row " << c->xIndex;
+    }
 }
