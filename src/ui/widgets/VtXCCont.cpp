@@ -329,6 +329,10 @@ void VtXCCont::InFocus() {
 
 void VtXCCont::Outfocus() {
     Repaint();
+    // The focus outline goes with the focus: the face is laid and drawn anew.
+    InitBounds(Left, Top, width, Height, Visible, BackStyle);
+    nValue = -999;
+    SetValue(mValue);
 }
 
 // ---- Value and sending ----------------------------------------------------

@@ -9,6 +9,7 @@
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/VirtualControlSkin.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxPageHost.h"
@@ -239,6 +240,24 @@ TEST(VtXCCont, FaceShowsCaptionKnobAndValueOnTheMetal) {
     knob->SetValue(64);
     EXPECT_NE(face->pixel(35, 37), 0xFFFF0000u);
     Pictures::ForgetAll();
+}
+
+TEST(VtXCCont, FocusOutlineGoesWithTheFocus) {
+    ScopedValue speech(Speech_Module::SpeechON, true);
+    ScopedValue last(Speech_Module::Texttospeech, QString());
+    QStringList spoken;
+    ScopedValue voice(Speech_Module::Speaker,
+                      std::function<void(const QString&)>([&](const QString& text) { spoken << text; }));
+    auto knob = PageKnob();
+    knob->mValue = 42;
+    knob->ImageX(0, 0);
+    const QRgb corner = knob->ImageQ->pixel(0, 40);
+    knob->EH_GotFocus(0, 0);
+    EXPECT_EQ(knob->ImageQ->pixel(0, 40), 0xFF00FFFFu);
+    knob->EH_LostFocus(0, 0);
+    EXPECT_EQ(knob->ImageQ->pixel(0, 40), corner);
+    EXPECT_EQ(knob->nValue, 42);
+    EXPECT_EQ(spoken, QStringList{"42"});
 }
 
 TEST(VtXCCont, NewCaptionReplacesTheOldOne) {
