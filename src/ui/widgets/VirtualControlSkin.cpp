@@ -48,13 +48,14 @@ int DialValue(int x, int y, int width, float span) {
     return int(t * float(span / 290.0f));
 }
 
-KnobPlacement PaintKnob(Graphics& face, int width, int backStyle, int knobType, float angle) {
+KnobPlacement PaintKnob(Graphics& face, int width, int faceLeft, int backStyle, int knobType, float angle) {
     KnobPlacement at;
     at.index = int(double(angle) / 5.3);
     at.left = (width - 46) / 2;
     face.drawPicture(Pictures::Knob_TK3_Stamp().get(), at.left, 14);
     if (backStyle == 2) {
-        face.drawPicture(Pictures::BlackBrushedAluminum().get(), at.left, 14, 50, 54, at.left, 14, 50, 54);
+        face.drawPicture(Pictures::BlackBrushedAluminum().get(), at.left, 14, 50, 54, faceLeft + at.left, 14,
+                         50, 54);
     } else {
         face.setForeColor(Global_Module::GetColor_EDIT());
         face.fillRect(at.left, 14, 50, 54);
@@ -174,7 +175,8 @@ float DrawbarOffset(int64_t max, int64_t value) {
     return 0;
 }
 
-void PaintDrawbar(Graphics& face, int width, int height, int64_t max, int64_t value, int64_t xIndex) {
+void PaintDrawbar(Graphics& face, int width, int height, int64_t max, int64_t value, int64_t xIndex,
+                  Picture* shadow) {
     face.setForeColor(qRgb(0x16, 0x16, 0x16));
     face.fillRect(0, 0, width, height);
     // Brown, brown, white, white, black, white, black, black, white.
@@ -183,8 +185,7 @@ void PaintDrawbar(Graphics& face, int width, int height, int64_t max, int64_t va
                                     Id::Drawbar_Black, Id::Drawbar_Black, Id::Drawbar_White};
     if (xIndex >= 72 && xIndex <= 80)
         face.drawPicture(Pictures::Get(kBars[xIndex - 72]).get(), 6, DrawbarOffset(max, value));
-    const auto shadow = AddShadow(width, 18, 150, 10, 18);
-    face.drawPicture(shadow.get(), 0, 0);
+    face.drawPicture(shadow, 0, 0);
 }
 
 } // namespace VirtualControlSkin

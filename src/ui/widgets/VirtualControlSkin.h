@@ -39,8 +39,10 @@ struct KnobPlacement {
 
 // Stamp, background patch (brushed metal for back style 2, the editor colour
 // otherwise), shadow and the filmstrip frame for the angle, centred in a
-// control of the given width. Caption and value text are the caller's.
-KnobPlacement PaintKnob(Graphics& face, int width, int backStyle, int knobType, float angle);
+// control of the given width. The metal is cut at the control's own place on
+// the page (faceLeft, its x there), so the patch continues the face's
+// surface. Caption and value text are the caller's.
+KnobPlacement PaintKnob(Graphics& face, int width, int faceLeft, int backStyle, int knobType, float angle);
 
 // What a control family draws beside and on its slider tracks.
 struct SliderSkin {
@@ -96,8 +98,10 @@ int LitLeds(int64_t value, int64_t min, int64_t max);
 std::shared_ptr<Picture> AddShadow(int width, int height, int grey, int rows, int step);
 
 // The organ drawbar: the dark face, the bar of the drawbar's colour (by its
-// parameter number 72 to 80) pulled out by the value, and the shadow on top.
-void PaintDrawbar(Graphics& face, int width, int height, int64_t max, int64_t value, int64_t xIndex);
+// parameter number 72 to 80) pulled out by the value, and the shadow on top
+// (the control's AddShadow(width, 18, 150, 10, 18)).
+void PaintDrawbar(Graphics& face, int width, int height, int64_t max, int64_t value, int64_t xIndex,
+                  Picture* shadow);
 // How far the bar is drawn above the face for a value (0 or negative).
 float DrawbarOffset(int64_t max, int64_t value);
 

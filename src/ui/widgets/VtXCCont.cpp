@@ -524,8 +524,8 @@ void VtXCCont::PicDn() {}
 
 void VtXCCont::PaintKnob_NQ2() {
     const float angle = VirtualControlSkin::KnobAngle(mValue, 0, kTop);
-    const auto at =
-        VirtualControlSkin::PaintKnob(FaceOf(ImageQ), int(width), int(BackStyle), int(KnobType), angle);
+    const auto at = VirtualControlSkin::PaintKnob(FaceOf(ImageQ), int(width), int(Left), int(BackStyle),
+                                                  int(KnobType), angle);
     KnLeft = at.left;
     KnobIndex = at.index;
 }

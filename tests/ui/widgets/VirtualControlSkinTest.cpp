@@ -96,19 +96,19 @@ TEST(VirtualControlSkin, KnobIsCentredOnItsPatchAndTouchesNothingElse) {
     for (const int backStyle : {0, 1, 2}) {
         SCOPED_TRACE(backStyle);
         auto face = RedFace(80, 80);
-        const KnobPlacement at = PaintKnob(face->graphics(), 70, backStyle, 3, 145);
+        const KnobPlacement at = PaintKnob(face->graphics(), 70, 300, backStyle, 3, 145);
         EXPECT_EQ(at.left, 12);
         EXPECT_EQ(at.index, 27);
         // Inside the 50 x 54 patch at (12, 14), clear of the shadow at (16, 22).
-        const QRgb patch = backStyle == 2 ? metal->pixel(13, 15) : 0xFF141618;
+        const QRgb patch = backStyle == 2 ? metal->pixel(300 + 13, 15) : 0xFF141618;
         EXPECT_EQ(face->pixel(13, 15), patch);
-        EXPECT_EQ(face->pixel(14, 21), backStyle == 2 ? metal->pixel(14, 21) : 0xFF141618);
+        EXPECT_EQ(face->pixel(14, 21), backStyle == 2 ? metal->pixel(300 + 14, 21) : 0xFF141618);
         for (const QPoint p : {QPoint(11, 40), QPoint(40, 13), QPoint(67, 40), QPoint(40, 73)})
             EXPECT_EQ(face->pixel(p.x(), p.y()), kRed) << p.x() << "," << p.y();
     }
     // A knob type with a frame draws the filmstrip cell of its angle over the patch.
     auto face = RedFace(80, 80);
-    PaintKnob(face->graphics(), 70, 0, 0, 290);
+    PaintKnob(face->graphics(), 70, 0, 0, 0, 290);
     const auto strip = Pictures::Knob_NQ2_46_Filmstrip();
     EXPECT_EQ(face->pixel(12 + 23, 14 + 23), strip->pixel(47 * 54 + 23, 23));
 }
@@ -226,12 +226,13 @@ TEST(VirtualControlSkin, DrawbarIsPulledOutByItsValue) {
     const auto white = Pictures::Drawbar_White();
     ASSERT_NE(white, nullptr);
     Picture face(36, 120);
-    PaintDrawbar(face.graphics(), 36, 120, 8, 0, 74);
+    const auto shadow = AddShadow(36, 18, 150, 10, 18);
+    PaintDrawbar(face.graphics(), 36, 120, 8, 0, 74, shadow.get());
     // Below the shadow the bar shows its picture 3 pixels up; beside it the dark face.
     EXPECT_EQ(face.pixel(6 + 12, 60), white->pixel(12, 63));
     EXPECT_EQ(face.pixel(2, 60), 0xFF161616);
     Picture none(36, 120);
-    PaintDrawbar(none.graphics(), 36, 120, 8, 0, 81);
+    PaintDrawbar(none.graphics(), 36, 120, 8, 0, 81, shadow.get());
     EXPECT_EQ(none.pixel(6 + 12, 60), 0xFF161616);
     // The shadow darkens the top rows and has faded out by row 13.
     EXPECT_LT(qRed(none.pixel(2, 2)), 0x16);
