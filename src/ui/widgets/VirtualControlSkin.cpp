@@ -2,8 +2,6 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/AddedFun_Module.h"
-#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 
 #include <algorithm>
@@ -17,53 +15,6 @@ const SliderSkin kParameterSkin{36, 15,    5,  12, 10, Id::SuvNQ2Tmb_V, Id::SuvN
                                 3,  false, 39, 7,  41};
 const SliderSkin kControllerSkin{19,   7, 15, 20,   20, Id::slidVPX, Id::slidHPX,
                                  true, 1, 1,  true, 22, 20.5f,       24};
-
-float KnobAngle(int64_t value, int64_t min, int64_t max) {
-    const float range = float(max - min);
-    if (range == 0)
-        return 0;
-    const float k = 290.0f / range;
-    return float(290.0 - (double(range) - double(value - min)) * double(k));
-}
-
-float DialAngle(int x, int y, int width) {
-    const int c = width / 2;
-    const int dx = x - c;
-    const int dy = y - c;
-    if (dy == 0) {
-        if (dx < 0)
-            return 90;
-        return dx > 0 ? 270 : 0;
-    }
-    if (dx == 0)
-        return dy > 0 ? 0 : 180;
-    const float a = float(std::atan(double(dx) / double(dy)) * 57.295828);
-    if (dy > 0)
-        return dx < 0 ? -a : (90 - a) + 270;
-    return (90 - a) + 90;
-}
-
-int DialValue(int x, int y, int width, float span) {
-    const float t = std::clamp(DialAngle(x, y, width) - 35.0f, 0.0f, 290.0f);
-    return int(t * float(span / 290.0f));
-}
-
-KnobPlacement PaintKnob(Graphics& face, int width, int faceLeft, int backStyle, int knobType, float angle) {
-    KnobPlacement at;
-    at.index = int(double(angle) / 5.3);
-    at.left = (width - 46) / 2;
-    face.drawPicture(Pictures::Knob_TK3_Stamp().get(), at.left, 14);
-    if (backStyle == 2) {
-        face.drawPicture(Pictures::BlackBrushedAluminum().get(), at.left, 14, 50, 54, faceLeft + at.left, 14,
-                         50, 54);
-    } else {
-        face.setForeColor(Global_Module::GetColor_EDIT());
-        face.fillRect(at.left, 14, 50, 54);
-    }
-    face.drawPicture(Pictures::Knob_Vekko_x432pxShadow().get(), at.left + 4, 22);
-    AddedFun_Module::Paint_Knob(face, knobType, at.left, 14, angle);
-    return at;
-}
 
 void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {
     const int zone = slider.sliderZone;

@@ -10,39 +10,12 @@
 class Graphics;
 class Picture;
 
-// The instrument skin of the window-less controls: the filmstrip knob with its
-// stamp and shadow, the sliders built from track pieces and a thumb, the marks
-// beside a vertical slider, the organ drawbar and the shadow laid over it.
-// The control families differ only in the constants of SliderSkin; everything
-// else they hand in as numbers, so the painters keep no state of their own.
+// The instrument skin of the window-less controls: the sliders built from
+// track pieces and a thumb, the marks beside a vertical slider, the organ
+// drawbar and the shadow laid over it. The control families differ only in
+// the constants of SliderSkin; everything else they hand in as numbers, so
+// the painters keep no state of their own.
 namespace VirtualControlSkin {
-
-// Knob angle in degrees of a 290-degree travel, single precision: 0 at min,
-// 290 at max. An empty range (max equal to min) gives 0 instead of dividing
-// by zero.
-float KnobAngle(int64_t value, int64_t min, int64_t max);
-
-// The dial angle of a pointer round a knob whose centre is (c, c), c half the
-// control's width cut to an integer: 0 straight down, turning clockwise on the
-// screen through left (90), up (180) and right (270). The centre gives 0.
-float DialAngle(int x, int y, int width);
-// The offset from the low end that a pointer stands for on a circular knob:
-// the 290 degrees from 35 degrees past straight down give 0 to span,
-// truncated; span is the range (max - min) as the control holds it.
-int DialValue(int x, int y, int width, float span);
-
-// Where the knob painter put the knob and which frame the angle asked for.
-struct KnobPlacement {
-    int left = 0;  // x of the 46 x 46 frame and of the stamp; the frame's top is 14
-    int index = 0; // angle / 5.3 cut toward zero, not limited to the filmstrip
-};
-
-// Stamp, background patch (brushed metal for back style 2, the editor colour
-// otherwise), shadow and the filmstrip frame for the angle, centred in a
-// control of the given width. The metal is cut at the control's own place on
-// the page (faceLeft, its x there), so the patch continues the face's
-// surface. Caption and value text are the caller's.
-KnobPlacement PaintKnob(Graphics& face, int width, int faceLeft, int backStyle, int knobType, float angle);
 
 // What a control family draws beside and on its slider tracks.
 struct SliderSkin {

@@ -389,10 +389,6 @@ void VtXCCont::CEXE_RightClick() {
     PROPERT();
 }
 
-int64_t VtXCCont::GetValueK(int64_t x, int64_t y) const {
-    return VirtualControlSkin::DialValue(int(x), int(y), int(width), float(kTop));
-}
-
 int64_t VtXCCont::travel() const {
     return std::max<int64_t>(SliderZone - 42, 1);
 }
@@ -521,14 +517,6 @@ void VtXCCont::DrawBevel(int64_t w, int64_t h) {
 void VtXCCont::PicUp() {}
 
 void VtXCCont::PicDn() {}
-
-void VtXCCont::PaintKnob_NQ2() {
-    const float angle = VirtualControlSkin::KnobAngle(mValue, 0, kTop);
-    const auto at = VirtualControlSkin::PaintKnob(FaceOf(ImageQ), int(width), int(Left), int(BackStyle),
-                                                  int(KnobType), angle);
-    KnLeft = at.left;
-    KnobIndex = at.index;
-}
 
 void VtXCCont::PaintSlidV() {
     const double offset = double(kTop - Clamp(mValue)) * double(travel()) / double(kTop);

@@ -58,7 +58,6 @@ public:
     void CEXE_MouseUp(int64_t a, int64_t b, int64_t c, int64_t d);
     void CEXE_RightClick();
 
-    int64_t GetValueK(int64_t x, int64_t y) const;
     // Distance from the track's left end or top; 127 at the top of a vertical slider.
     int64_t GetValueV(int64_t d) const;
     int64_t GetValueH(int64_t d) const;
@@ -73,7 +72,6 @@ public:
     void DrawBevel(int64_t w, int64_t h);
     void PicUp();
     void PicDn();
-    void PaintKnob_NQ2();
     void PaintKnob_TVO() {}
     void PaintKnob_TVL() {}
     void PaintKnob_TK3() {}

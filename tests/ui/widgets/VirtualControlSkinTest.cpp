@@ -2,7 +2,6 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/AddedFun_Module.h"
 #include "ui/widgets/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -52,66 +51,6 @@ std::unique_ptr<Picture> RedFace(int w, int h) {
 }
 
 } // namespace
-
-TEST(VirtualControlSkin, KnobAngleGivesTheFrameAtTheEndsAndMiddle) {
-    const struct {
-        int64_t value, min, max;
-        int frame;
-    } cases[] = {
-        {0, -104, 104, 27}, {104, -104, 104, 54}, {-104, -104, 104, 0}, // effect depth knob
-        {0, 0, 127, 0},     {1, 0, 127, 0},       {63, 0, 127, 27},
-        {64, 0, 127, 27},   {126, 0, 127, 54},    {127, 0, 127, 54}, // controller knob
-        {5, 5, 5, 0},                                                // empty range: no division
-        {200, 0, 127, 54},  {-50, 0, 127, 0},                        // outside the range
-    };
-    for (const auto& c : cases) {
-        const float angle = KnobAngle(c.value, c.min, c.max);
-        EXPECT_FALSE(std::isnan(angle)) << c.value;
-        EXPECT_EQ(AddedFun_Module::KnobFrame(angle), c.frame) << c.value << " in " << c.min << ".." << c.max;
-    }
-    EXPECT_FLOAT_EQ(KnobAngle(0, -104, 104), 145.0f);
-    EXPECT_FLOAT_EQ(KnobAngle(5, 5, 5), 0.0f);
-}
-
-TEST(VirtualControlSkin, DialFollowsThePointerRoundTheCentreWithTheGapAtTheBottom) {
-    // A control 70 wide: centre (35, 35), 0..127.
-    const struct {
-        int x, y, value;
-    } cases[] = {
-        {10, 35, 24},  {35, 10, 63}, {60, 35, 102}, // left, up, right
-        {36, 60, 127}, {34, 60, 0},                 // either side of straight down
-        {35, 35, 0},   {35, 70, 0},                 // the centre, straight down
-        {5, 65, 4},                                 // lower left: 45 degrees, 10 past the gap
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DialValue(c.x, c.y, 70, 127), c.value) << c.x << "," << c.y;
-    EXPECT_EQ(DialValue(10, 35, 70, 2), 0);
-    EXPECT_EQ(DialValue(60, 35, 70, 208), 168); // 235 degrees of 290
-}
-
-TEST(VirtualControlSkin, KnobIsCentredOnItsPatchAndTouchesNothingElse) {
-    StartupMasks masks;
-    const auto metal = Pictures::BlackBrushedAluminum();
-    ASSERT_NE(metal, nullptr);
-    for (const int backStyle : {0, 1, 2}) {
-        SCOPED_TRACE(backStyle);
-        auto face = RedFace(80, 80);
-        const KnobPlacement at = PaintKnob(face->graphics(), 70, 300, backStyle, 3, 145);
-        EXPECT_EQ(at.left, 12);
-        EXPECT_EQ(at.index, 27);
-        // Inside the 50 x 54 patch at (12, 14), clear of the shadow at (16, 22).
-        const QRgb patch = backStyle == 2 ? metal->pixel(300 + 13, 15) : 0xFF141618;
-        EXPECT_EQ(face->pixel(13, 15), patch);
-        EXPECT_EQ(face->pixel(14, 21), backStyle == 2 ? metal->pixel(300 + 14, 21) : 0xFF141618);
-        for (const QPoint p : {QPoint(11, 40), QPoint(40, 13), QPoint(67, 40), QPoint(40, 73)})
-            EXPECT_EQ(face->pixel(p.x(), p.y()), kRed) << p.x() << "," << p.y();
-    }
-    // A knob type with a frame draws the filmstrip cell of its angle over the patch.
-    auto face = RedFace(80, 80);
-    PaintKnob(face->graphics(), 70, 0, 0, 0, 290);
-    const auto strip = Pictures::Knob_NQ2_46_Filmstrip();
-    EXPECT_EQ(face->pixel(12 + 23, 14 + 23), strip->pixel(47 * 54 + 23, 23));
-}
 
 TEST(VirtualControlSkin, VerticalSliderThumbTickScaleAndLedColumn) {
     StartupMasks masks;

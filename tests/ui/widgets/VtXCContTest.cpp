@@ -10,7 +10,6 @@
 #include "support/SentMidi.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
-#include "ui/widgets/VirtualControlSkin.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxPageHost.h"
 
@@ -337,7 +336,7 @@ TEST(VtXCCont, KnobsOnAPageSendWhatTheUserDoesWithThem) {
     const QImage page = Gallery::Render(host, QStringLiteral("ControllerKnobs"));
     EXPECT_EQ(page.size(), QSize(240, 100));
     EXPECT_EQ(knobs[1]->nValue, 15);
-    EXPECT_EQ(knobs[1]->KnobIndex, int(VirtualControlSkin::KnobAngle(15, 0, 127) / 5.3f));
+    EXPECT_EQ(knobs[1]->KnobIndex, 6); // 290 - 112 x 290/127 degrees
     const QImage face = knobs[1]->ImageQ->composed().convertToFormat(QImage::Format_ARGB32);
     for (const QPoint p : {QPoint(35, 37), QPoint(35, 5), QPoint(35, 72)})
         EXPECT_EQ(page.pixel(90 + p.x(), 10 + p.y()), face.pixel(p)) << p.x() << "," << p.y();
