@@ -576,10 +576,9 @@ void VtXVirPRGCont::CEXE_PopCnt(int64_t channel, int64_t layer, int64_t /*index*
     if (w < 50)
         w = 100;
     if (!VtxOwners::ValueEntry) {
-        static bool logged = false;
-        if (!logged)
+        if (!VtxOwners::ValueEntryMissingLogged)
             qWarning().noquote() << QStringLiteral("No value-entry pop-up yet; the request is dropped");
-        logged = true;
+        VtxOwners::ValueEntryMissingLogged = true;
         return;
     }
     const QPoint at = QCursor::pos();

@@ -508,11 +508,10 @@ std::optional<VtxFxParamInfo> FxParamInfo(int64_t alg, int64_t param) {
     const auto& source = VtxOwners::Labels.FxParam;
     std::optional<VtxFxParamInfo> info = source ? source(alg, param) : std::nullopt;
     if (!info) {
-        static bool logged = false;
-        if (!logged)
+        if (!VtxOwners::CatalogueMissingLogged)
             qWarning().noquote() << QStringLiteral(
                 "The effect catalogue is not loaded: effect parameters keep their former names and ranges");
-        logged = true;
+        VtxOwners::CatalogueMissingLogged = true;
     }
     return info;
 }

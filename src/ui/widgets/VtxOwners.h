@@ -147,6 +147,10 @@ inline std::set<Key> Unowned;
 inline VtxValueEntry* ValueEntry = nullptr;
 // The label functions; modules set their slots at start-up.
 inline VtxLabelSources Labels;
+// Whether the missing value-entry pop-up and the missing effect catalogue
+// were logged already (each once per run).
+inline bool ValueEntryMissingLogged = false;
+inline bool CatalogueMissingLogged = false;
 
 // Makes owner the owner of key (null removes it); the owner must outlive its
 // registration.
