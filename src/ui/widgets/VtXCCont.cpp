@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -25,12 +24,6 @@ constexpr int64_t kTop = 127;
 
 int64_t Clamp(int64_t v) {
     return std::clamp<int64_t>(v, 0, kTop);
-}
-
-Graphics& FaceOf(const std::shared_ptr<Picture>& face) {
-    if (!face)
-        throw std::logic_error("controller control used before InitBounds gave it a face");
-    return face->graphics();
 }
 
 // The value-label surface a slider names, the first one for a number out of the table.
@@ -41,6 +34,11 @@ Picture* Surface(int64_t index) {
 }
 
 } // namespace
+
+Graphics& VtXCCont::face() {
+    requireFace();
+    return ImageQ->graphics();
+}
 
 VtXCCont::VtXCCont(int64_t controller) {
     CC_NO = controller;
@@ -95,7 +93,7 @@ void VtXCCont::InitCOM() {
     LayParLabColor = 0xFFBBF3FD;
     LayParCaptionColor = 0xFFCBCBCB;
     LayParCntFontSize = MacModule::MACX ? 10 : 11;
-    FaceOf(ImageQ).setTextFont(QStringLiteral("arial"));
+    face().setTextFont(QStringLiteral("arial"));
     switch (CntType) {
     case 1:
         if (Align == 0) {
@@ -322,7 +320,7 @@ void VtXCCont::InFocus() {
             text = QString::number(mValue);
         Speech_Module::SpeakNow(text);
     }
-    Graphics& g = FaceOf(ImageQ);
+    Graphics& g = face();
     g.setForeColor(0xFF00FFFF);
     g.drawRect(0, 0, int(width - 1), int(Height - 1));
 }
@@ -443,7 +441,7 @@ void VtXCCont::Repaint() {}
 
 void VtXCCont::SetCaption(const QString& text) {
     caption = text;
-    Graphics& g = FaceOf(ImageQ);
+    Graphics& g = face();
     // The strip under the caption is laid first, so an old caption never shows through.
     if (BackStyle == 2) {
         g.drawPicture(Pictures::BlackBrushedAluminum().get(), 0, 0, double(width), 12, double(Left), 0,
@@ -461,7 +459,7 @@ void VtXCCont::SetCaption(const QString& text) {
 
 void VtXCCont::ValueLab() {
     SetCaption(caption);
-    Graphics& g = FaceOf(ImageQ);
+    Graphics& g = face();
     const QString text = QString::number(mValue);
     g.setTextFont(QStringLiteral("Arial"));
     g.setTextSize(int(LayParCntFontSize));
@@ -507,7 +505,7 @@ void VtXCCont::ValueLab() {
 
 void VtXCCont::PaintLed() {
     const auto led = mValue == 0 ? Pictures::iLed_Round_White_OFF() : Pictures::iLed_Round_White_ON();
-    FaceOf(ImageQ).drawPicture(led.get(), double(KnLeft), double(KnTop));
+    face().drawPicture(led.get(), double(KnLeft), double(KnTop));
 }
 
 void VtXCCont::DrawBevel(int64_t w, int64_t h) {
@@ -521,7 +519,7 @@ void VtXCCont::PicDn() {}
 void VtXCCont::PaintSlidV() {
     const double offset = double(kTop - Clamp(mValue)) * double(travel()) / double(kTop);
     VirtualControlSkin::PaintSliderV(
-        FaceOf(ImageQ), VirtualControlSkin::kControllerSkin,
+        face(), VirtualControlSkin::kControllerSkin,
         {int(KnLeft), int(KnTop), int(SliderZone), SliderColor, offset, int(DownB)});
     if (SliderType != 0)
         Indic_SliderTvoV();
@@ -532,16 +530,16 @@ void VtXCCont::PaintSlidV() {
 void VtXCCont::PaintSlidH() {
     const double offset = double(Clamp(mValue)) * double(travel()) / double(kTop);
     VirtualControlSkin::PaintSliderH(
-        FaceOf(ImageQ), VirtualControlSkin::kControllerSkin,
+        face(), VirtualControlSkin::kControllerSkin,
         {int(KnLeft), int(KnTop), int(SliderZone), SliderColor, offset, int(DownB)});
 }
 
 void VtXCCont::Indic_SliderCobV() {
-    VirtualControlSkin::PaintDotScale(FaceOf(ImageQ), VirtualControlSkin::kControllerSkin, int(KnLeft),
-                                      int(KnTop), int(SliderZone));
+    VirtualControlSkin::PaintDotScale(face(), VirtualControlSkin::kControllerSkin, int(KnLeft), int(KnTop),
+                                      int(SliderZone));
 }
 
 void VtXCCont::Indic_SliderTvoV() {
-    VirtualControlSkin::PaintLedColumn(FaceOf(ImageQ), VirtualControlSkin::kControllerSkin, int(KnLeft),
-                                       int(KnTop), mValue, 0, kTop);
+    VirtualControlSkin::PaintLedColumn(face(), VirtualControlSkin::kControllerSkin, int(KnLeft), int(KnTop),
+                                       mValue, 0, kTop);
 }

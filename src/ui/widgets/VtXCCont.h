@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class Graphics;
+
 #include <cstdint>
 #include <optional>
 
@@ -81,6 +83,7 @@ public:
     void Indic_SliderTvoV() override;
 
 private:
+    Graphics& face();
     // Pixels the thumb travels along a slider track.
     int64_t travel() const;
     void accept(int64_t value);
