@@ -16,6 +16,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -50,6 +51,7 @@
 #include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
+#include "windows/main/BankCont.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -196,6 +198,7 @@ void Snapshot() {
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
+    keep(App::SelectMode);
     keep(App::CopyBuffer);
     keep(App::HelpOnLineAddress);
     keep(App::UsersGuideAddress);
@@ -349,6 +352,9 @@ void Snapshot() {
     keep(Global_Module::offline);
     keep(Global_Module::USER_TYPE_ADV);
     keep(Global_Module::BankBrowserRepaint);
+    keep(CommandModule::Loaded_PN);
+    keep(CommandModule::EditMultiAsLoaded);
+    keep(BankCont::PopCategoryMenu);
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
