@@ -32,6 +32,8 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/New_SetupModule.h"
+#include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -149,6 +151,7 @@ const Step kOpenSteps[] = {
          Alg_Fun_Module::AlgCnt = diagram;
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
+    {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
     {"Undo and Redo entries",
      [] {
@@ -161,6 +164,7 @@ const Step kOpenSteps[] = {
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
+    {"multi parameter tables", New_SetupModule::Initialize_VTXSTP},
     {"MIDI ports",
      [] {
          bindTransferWindow();

@@ -28,6 +28,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
@@ -41,6 +42,7 @@
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/VP_Module.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
@@ -336,6 +338,15 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
+    // The multi rows are made by the table set-up; a fresh process has none.
+    for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
+                       &New_SetupModule::MLT_MFX, &New_SetupModule::MLT_MEQ, &New_SetupModule::MLT_CNT,
+                       &New_SetupModule::MLT_SW})
+        s_restore.push_back([rows] { rows->clear(); });
+    keep(VP_Module::INFOVP);
+    keep(ReplyHooks::Decode_IP);
+    keep(ReplyHooks::Decode_VP);
     keep(New_ProgramModule::VTXACT);
     keep(New_ProgramModule::ACT_READY);
     keep(VtxOwners::Owners);
