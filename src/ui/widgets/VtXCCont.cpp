@@ -318,7 +318,7 @@ void VtXCCont::InFocus() {
                                  : QString();
         else
             text = QString::number(mValue);
-        Speech_Module::SpeakNow(text);
+        Speech_Module::Talk(text);
     }
     Graphics& g = face();
     g.setForeColor(0xFF00FFFF);

@@ -243,20 +243,20 @@ TEST(VtXCCont, FaceShowsCaptionKnobAndValueOnTheMetal) {
 
 TEST(VtXCCont, FocusOutlineGoesWithTheFocus) {
     ScopedValue speech(Speech_Module::SpeechON, true);
-    ScopedValue last(Speech_Module::Texttospeech, QString());
-    QStringList spoken;
-    ScopedValue voice(Speech_Module::Speaker,
-                      std::function<void(const QString&)>([&](const QString& text) { spoken << text; }));
+    ScopedValue phrase(Speech_Module::SpeakText, QString());
     auto knob = PageKnob();
     knob->mValue = 42;
     knob->ImageX(0, 0);
     const QRgb corner = knob->ImageQ->pixel(0, 40);
     knob->EH_GotFocus(0, 0);
     EXPECT_EQ(knob->ImageQ->pixel(0, 40), 0xFF00FFFFu);
+    // The value is queued to be spoken.
+    EXPECT_EQ(Speech_Module::SpeakText, "42");
+    EXPECT_TRUE(Speech_Module::TalkPending());
+    Speech_Module::CancelTalk();
     knob->EH_LostFocus(0, 0);
     EXPECT_EQ(knob->ImageQ->pixel(0, 40), corner);
     EXPECT_EQ(knob->nValue, 42);
-    EXPECT_EQ(spoken, QStringList{"42"});
 }
 
 TEST(VtXCCont, NewCaptionReplacesTheOldOne) {
