@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class AlgControl;
 
-// DSP function catalogue: the function codes the modulation tables use.
+// DSP function catalogue: what each span of a layer algorithm's DSP blocks
+// runs, the names and unit codes of its blocks' parameters, the ranges of the
+// block parameter controls and the function codes the modulation tables use.
 namespace Alg_Fun_Module {
 
 // Function code of DSP function f: the functions without modulation inputs
@@ -15,5 +20,42 @@ int64_t AlgFU(int64_t f);
 // The one diagram the algorithm views draw: replaced by every algorithm
 // received or sent, so the views show the last one.
 inline std::shared_ptr<AlgControl> AlgCnt;
+
+// Catalogue rows, one per block 0..3, as the last caption call left them:
+// DSPType (b, 0) parameter name, (b, 1) value unit code; DSPCnt (b, 0) fine
+// code, (b, 1) "Hz" when the offset reads in hertz, (b, 2) pad range "18" or
+// "36"; DSPMod (b, 0) tracking unit code. DSPCntOn (b, k): slot k applies.
+inline std::array<std::array<QString, 3>, 4> DSPType{};
+inline std::array<std::array<QString, 4>, 4> DSPCnt{};
+inline std::array<std::array<QString, 3>, 4> DSPMod{};
+inline std::array<std::array<bool, 16>, 4> DSPCntOn{};
+
+// Caption of function f on the span that starts at block b, loading the
+// rows of the span's blocks for f. "NONE": the span has no such function;
+// empty: no span starts at b (or no algorithm is known yet).
+QString ALGTSETCAPTION(int64_t block, int64_t function);
+// The same caption without touching any row: for menus and value texts that
+// ask about functions the span does not run.
+QString CaptionOf(int64_t block, int64_t function);
+
+// Entry points by span width; they clear the rows of the span's blocks.
+QString ALGFUN0_1(int64_t block, int64_t function);
+QString ALGFUN0_2(int64_t block, int64_t function);
+QString ALGFUN0_3(int64_t block, int64_t function);
+QString ALGFUN0_4(int64_t block, int64_t function);
+// Catalogue tables by width, input and output flags of the span's first block.
+QString ALGFUN0_100(int64_t block, int64_t function);
+QString ALGFUN0_110(int64_t block, int64_t function);
+QString ALGFUN0_200(int64_t block, int64_t function);
+QString ALGFUN0_201(int64_t block, int64_t function);
+QString ALGFUN0_211(int64_t block, int64_t function);
+QString ALGFUN0_300(int64_t block, int64_t function);
+QString ALGFUN0_400(int64_t block, int64_t function);
+// Pad step after a "NONE" caption.
+void ALGTSETPAD(int64_t block, int64_t function);
+
+// Width of the span that starts at block b in layout code `layout`; 0 when
+// none starts there.
+int SpanWidth(int64_t layout, int64_t block);
 
 } // namespace Alg_Fun_Module

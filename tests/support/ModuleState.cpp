@@ -36,6 +36,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
+#include "params/LabelSources.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/ModToVP_module.h"
 #include "params/New_SetupModule.h"
@@ -316,6 +317,20 @@ void Snapshot() {
     keep(Program_Banks_Module::CategoryPrg_S);
 
     keep(Alg_Fun_Module::AlgCnt);
+    keep(Alg_Fun_Module::DSPType);
+    keep(Alg_Fun_Module::DSPCnt);
+    keep(Alg_Fun_Module::DSPMod);
+    keep(Alg_Fun_Module::DSPCntOn);
+    keep(LabelSources::ModControl);
+    keep(LabelSources::FXModControl);
+    keep(LabelSources::KeyTrack);
+    keep(LabelSources::VelTrack);
+    keep(LabelSources::AsrMode);
+    keep(LabelSources::LfoRate);
+    keep(LabelSources::LfoShape);
+    keep(LabelSources::LfoPhase);
+    keep(LabelSources::FXParamName);
+    keep(LabelSources::FXBoxName);
     keep(FX_Module::f_Mod_Exists);
     keep(FX_Module::f_Mod_No);
     keep(FX_Module::f_Mod_Adj);

@@ -1,0 +1,46 @@
+#include "params/LabelSources.h"
+
+#include "params/SegmentText.h"
+
+namespace LabelSources {
+
+namespace {
+
+QString orNumber(QString (*source)(int64_t), int64_t value) {
+    return source ? source(value) : SegmentText::Decimal(value);
+}
+
+} // namespace
+
+QString modControl(int64_t channel, int64_t source) {
+    return ModControl ? ModControl(channel, source, false) : SegmentText::Decimal(source);
+}
+QString fxModControl(int64_t source) {
+    return orNumber(FXModControl, source);
+}
+QString keyTrack(int64_t value) {
+    return orNumber(KeyTrack, value);
+}
+QString velTrack(int64_t value) {
+    return orNumber(VelTrack, value);
+}
+QString asrMode(int64_t value) {
+    return orNumber(AsrMode, value);
+}
+QString lfoRate(int64_t value) {
+    return orNumber(LfoRate, value);
+}
+QString lfoShape(int64_t value) {
+    return orNumber(LfoShape, value);
+}
+QString lfoPhase(int64_t value) {
+    return orNumber(LfoPhase, value);
+}
+QString fxParamName(int64_t effect, int64_t index) {
+    return FXParamName ? FXParamName(effect, index) : SegmentText::Decimal(index);
+}
+QString fxBoxName(int64_t box) {
+    return FXBoxName ? FXBoxName(box) : QString();
+}
+
+} // namespace LabelSources
