@@ -81,6 +81,13 @@ QString Format(const Scale& scale, int64_t value) {
     return text;
 }
 
+std::optional<double> Number(std::span<const Segment> segments, int64_t value) {
+    const Segment* s = find(segments, value);
+    if (!s || s->fixed)
+        return std::nullopt;
+    return s->base + double(value - s->from) * s->step;
+}
+
 QString Choice(std::span<const char* const> texts, int64_t value) {
     if (value < 0 || value >= int64_t(texts.size()) || !texts[size_t(value)])
         return QString();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 
 // Value texts built from segment tables: the one number-to-text rule behind
@@ -53,6 +54,8 @@ struct Scale {
 };
 
 QString Format(const Scale& scale, int64_t value);
+// The number of the first segment holding the value (fixed texts have none).
+std::optional<double> Number(std::span<const Segment> segments, int64_t value);
 
 // The text at the value's index, the empty text outside the list.
 QString Choice(std::span<const char* const> texts, int64_t value);
