@@ -39,6 +39,7 @@
 #include "params/LabelSources.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/ModToVP_module.h"
+#include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -48,6 +49,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -345,6 +347,12 @@ void Snapshot() {
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(New_ProgramModule::VTXACT);
+    keep(New_ProgramModule::ACT_READY);
+    keep(VtxOwners::Owners);
+    keep(VtxOwners::Unowned);
+    keep(VtxOwners::ValueEntry);
+    keep(VtxOwners::Labels);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);

@@ -1,0 +1,44 @@
+#include "ui/widgets/VtxOwners.h"
+
+#include <QDebug>
+
+namespace VtxOwners {
+
+void Register(Key key, VtxOwner* owner) {
+    if (owner)
+        Owners[key] = owner;
+    else
+        Owners.erase(key);
+}
+
+VtxOwner* Peek(Key key) {
+    const auto it = Owners.find(key);
+    return it == Owners.end() ? nullptr : it->second;
+}
+
+VtxOwner* Find(Key key) {
+    if (VtxOwner* owner = Peek(key))
+        return owner;
+    if (Unowned.insert(key).second) {
+        if (key.group == kAnyGroup)
+            qWarning().noquote() << QStringLiteral(
+                                        "No owner for parameter domain %1 yet; the event is dropped")
+                                        .arg(key.domain);
+        else
+            qWarning().noquote()
+                << QStringLiteral("No owner for parameter domain %1, group %2 yet; the event is dropped")
+                       .arg(key.domain)
+                       .arg(key.group);
+    }
+    return nullptr;
+}
+
+ScopedOwner::ScopedOwner(Key key, VtxOwner* owner) : m_key(key), m_previous(Peek(key)) {
+    Register(key, owner);
+}
+
+ScopedOwner::~ScopedOwner() {
+    Register(m_key, m_previous);
+}
+
+} // namespace VtxOwners

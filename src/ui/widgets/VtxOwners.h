@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+class VtXVirPRGCont;
+
+// Where the parameter controls send what the user does and where they read
+// what they show. A control knows nothing of the model: each domain code (and,
+// for some, a group within it) has one owner, registered by its module at
+// start-up, that stores, sends and refreshes. A key without an owner logs once
+// and changes nothing.
+//
+// Keys (domain, group), group kAnyGroup unless named:
+//   701 program common; (701, 470) arpeggiator; (701, 480) program extras
+//   703 effect function page;  705 effect rack;  707 organ layer
+//   709 layer; (709, 379) DSP-block parameters; (709, 363) the effect-chain
+//       chooser of layer row 277 (menus only)
+//   711 global settings;  713 multi; (713, 470) arpeggiator; (713, 43) the
+//       program chooser of zone row 93 (menus only)
+//   799 control-map table
+// Changes and menus go to the most specific key the control's tables name;
+// mouse-up and right-click go to the domain's key. A key never falls back to
+// another one.
+namespace VtxOwners {
+
+inline constexpr int64_t kAnyGroup = std::numeric_limits<int64_t>::min();
+
+struct Key {
+    int64_t domain = 0;
+    int64_t group = kAnyGroup;
+    friend auto operator<=>(const Key&, const Key&) = default;
+};
+
+} // namespace VtxOwners
+
+// One event of a control as its owner receives it.
+struct VtxCall {
+    VtXVirPRGCont& control; // the reporting control; owners may read its record
+    int64_t channel = 0;    // the host's first context integer (0 on multi pages)
+    int64_t layer = 0;      // the second: the layer, or the zone on multi pages
+    int64_t xIndex = 0;     // the parameter: the control's xIndex, or for a
+                            // DSP-block control its number within the block
+    int64_t block = 0;      // the DSP block (MixP) of a DSP-block control
+    int64_t exception = 0;  // the effect exception code (effect function page)
+};
+
+// The current limits of a parameter whose range follows other parameters.
+struct VtxLimits {
+    int64_t min = 0;
+    int64_t max = 0;
+};
+
+// What a domain's module does with its controls' events. Every operation has
+// a default that does nothing, so an owner overrides what its pages use.
+class VtxOwner {
+public:
+    virtual ~VtxOwner() = default;
+    // A value the user chose, reported once and at once (drags too). send is
+    // false for organ drags whose send the page defers to its timer.
+    virtual void ValueChanged(const VtxCall&, int64_t /*value*/, bool /*send*/) {}
+    // The deferred send of such a value; by default a change that sends.
+    virtual void ValueChanging(const VtxCall& call, int64_t value) { ValueChanged(call, value, true); }
+    // A click on a value box: the value menu, opened at the pointer moved by (dx, dy).
+    virtual void ShowMenu(const VtxCall&, int64_t /*value*/, int64_t /*dx*/, int64_t /*dy*/) {}
+    // A label button released after a drag.
+    virtual void MouseUp(const VtxCall&, int64_t /*value*/) {}
+    // A contextual click.
+    virtual void RightClick(const VtxCall&) {}
+    // The value the model holds for the control's parameter; none: no source
+    // (the control then shows nothing new).
+    virtual std::optional<int64_t> ReadValue(const VtxCall&) { return std::nullopt; }
+    // The stored limits of a parameter whose range depends on others (layer
+    // 2, 218, 278, 279; common 86, 87; organ 72 to 80); none: fixed range.
+    virtual std::optional<VtxLimits> CurrentLimits(const VtxCall&) { return std::nullopt; }
+    // Another control of the owner's page table (the common page's mono and
+    // portamento rule hides and shows its neighbours); none when absent.
+    virtual VtXVirPRGCont* PageControl(int64_t /*index*/) { return nullptr; }
+};
+
+// The value-entry pop-up (one for all domains): fills its list with the
+// control's value texts, shows it at screen (x, y), width w, and gives a
+// chosen value to the control's PutValue.
+class VtxValueEntry {
+public:
+    virtual ~VtxValueEntry() = default;
+    virtual void Show(VtXVirPRGCont& control, int64_t channel, int64_t layer, int64_t value, int x, int y,
+                      int width, bool modal) = 0;
+};
+
+// The value texts the controls show, by the label function of each domain.
+// An empty slot gives no text (the value box keeps its previous text).
+struct VtxLabelSources {
+    std::function<QString(int64_t channel, int64_t layer, int64_t parameter, int64_t value)> Let_Layer_Label;
+    std::function<QString(int64_t block, int64_t parameter, int64_t value)> Let_AlgMod_Label;
+    std::function<QString(int64_t channel, int64_t parameter, int64_t value)> Let_PrgCommon_Label;
+    std::function<QString(int64_t channel, int64_t format, int64_t value)> Let_RQ8_Label;
+    std::function<QString(int64_t format, int64_t value)> Let_MASTER_Label;
+    std::function<QString(int64_t format, int64_t value)> Let_Setup_Label;
+    std::function<QString(int64_t format, int64_t value)> Let_Arp_Label;
+    std::function<QString(int64_t display, int64_t unit, int64_t value)> Let_FX_VALUELAB;
+    std::function<QString(int64_t effectId, int64_t column, int64_t display, int64_t unit, int64_t value,
+                          int64_t exception)>
+        Let_FXMOD_VALUELAB;
+    // The effect id of the box a modulation row targets.
+    std::function<int64_t(int64_t row)> MOD_BoxFXID;
+    // Exception codes of the modulation depth and adjust columns.
+    std::function<int64_t(int64_t display, int64_t unit, int64_t min, int64_t max, int64_t value)>
+        FXMOD_Exceptions_Depth;
+    std::function<int64_t(int64_t display, int64_t unit, int64_t min, int64_t max, int64_t value)>
+        FXMOD_Exceptions_Adjust;
+};
+
+namespace VtxOwners {
+
+// The registered owners (module state; tests use ScopedOwner).
+inline std::map<Key, VtxOwner*> Owners;
+// Keys already logged as unowned, so each logs once per run.
+inline std::set<Key> Unowned;
+// The value-entry pop-up, none until its window registers.
+inline VtxValueEntry* ValueEntry = nullptr;
+// The label functions; modules set their slots at start-up.
+inline VtxLabelSources Labels;
+
+// Makes owner the owner of key (null removes it); the owner must outlive its
+// registration.
+void Register(Key key, VtxOwner* owner);
+// The owner of key, or null after logging the first miss of that key.
+VtxOwner* Find(Key key);
+// The owner of key without logging a miss.
+VtxOwner* Peek(Key key);
+
+// Registers an owner for one scope and puts the previous one back at its end.
+class ScopedOwner {
+public:
+    ScopedOwner(Key key, VtxOwner* owner);
+    ~ScopedOwner();
+    ScopedOwner(const ScopedOwner&) = delete;
+    ScopedOwner& operator=(const ScopedOwner&) = delete;
+
+private:
+    Key m_key;
+    VtxOwner* m_previous = nullptr;
+};
+
+} // namespace VtxOwners
