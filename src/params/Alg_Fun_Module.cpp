@@ -1,6 +1,7 @@
 #include "params/Alg_Fun_Module.h"
 
 #include "editors/algorithm/AlgControl.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 
 #include <algorithm>
 #include <array>
@@ -249,7 +250,162 @@ QString widthEntry(int width, int64_t block, int64_t function) {
     return applyTable(*table, block, function);
 }
 
+struct Limits {
+    bool has = false;
+    int64_t min = 0;
+    int64_t max = 0;
+};
+constexpr Limits R(int64_t min, int64_t max) {
+    return {true, min, max};
+}
+constexpr Limits kNo{};
+
+// Ranges by unit code for the main value (Coarse) and the modulation slots.
+struct RangeRow {
+    const char* code;
+    Limits coarse;
+    Limits keyTrack;
+    Limits velTrack;
+    Limits depth; // Depth, Min Depth, Max Depth
+};
+
+// "%b" (the width of balance and width) gets the span its modulation slots
+// use rather than the single value 127; "db" has no velocity tracking.
+// clang-format off
+constexpr RangeRow kRanges[] = {
+    {"st", R(-120, 60), kNo, kNo, kNo},
+    {"k-f", R(-48, 79), kNo, kNo, kNo},
+    {"frq", R(-48, 79), kNo, kNo, kNo},
+    {"%", R(-100, 100), kNo, kNo, kNo},
+    {"%q", R(0, 100), kNo, kNo, kNo},
+    {"dec", R(-100, 100), kNo, kNo, kNo},
+    {"sha", R(-128, 127), kNo, kNo, kNo},
+    {"Pwmn", R(1, 99), kNo, kNo, kNo},
+    {"nu", R(0, 127), kNo, kNo, kNo},
+    {"nu2", R(1, 99), kNo, kNo, kNo},
+    {"db2", R(-24, 48), kNo, kNo, kNo},
+    {"dbsa", R(-24, 96), kNo, kNo, kNo},
+    {"ct50", R(0, 50), R(-50, 50), R(-50, 50), R(-50, 50)},
+    {"Nss", R(1, 99), R(-100, 100), R(-100, 100), R(-100, 100)},
+    {"db", R(-122, 48), R(-100, 100), kNo, R(-96, 96)},
+    {"dbg", R(-96, 48), R(-125, 125), R(-127, 127), R(-127, 127)},
+    {"dbd", R(-96, 18), R(-100, 100), R(-96, 96), R(-96, 96)},
+    {"ndb", R(-96, 24), R(-100, 100), R(-60, 60), R(-96, 96)},
+    {"dbb", R(-96, 16), R(-100, 100), R(-127, 127), R(-127, 127)},
+    {"num", R(-100, 100), R(-100, 100), R(-100, 100), R(-100, 100)},
+    {"%x", R(0, 100), R(-100, 100), R(0, 100), R(-100, 100)},
+    {"pan", R(-64, 64), R(-125, 125), R(-100, 100), R(-100, 100)},
+    {"%b", R(-127, 127), R(-100, 100), R(-127, 127), R(-127, 127)},
+    {"ctlpn", R(-127, 127), R(-125, 125), R(-127, 127), R(-127, 127)},
+    {"boct", R(0, 150), R(-100, 100), R(-105, 105), R(-105, 105)},
+    {"ct", kNo, R(-120, 120), R(-123, 123), R(-123, 123)},
+    {"f", kNo, R(-100, 100), kNo, kNo},
+    {"50co", kNo, R(-50, 50), R(-50, 50), R(-50, 50)},
+    {"PwMNu", kNo, R(-100, 100), R(-100, 100), R(-100, 100)},
+    {"sh", kNo, R(-100, 100), R(-125, 125), R(-125, 125)},
+    {"dbt", kNo, R(-100, 100), R(-96, 96), R(-96, 96)},
+    {"db9", kNo, R(-100, 100), R(-96, 96), R(-96, 96)},
+    {"db6", kNo, R(-100, 100), R(-60, 60), R(-60, 60)},
+    {"db3", kNo, R(-100, 100), R(-60, 60), R(-60, 60)},
+};
+// clang-format on
+
+struct CodeLimits {
+    const char* code;
+    Limits limits;
+};
+constexpr CodeLimits kFineRanges[] = {
+    {"Tune", R(-100, 100)}, {"Fine", R(-100, 100)}, {"KStart", R(-128, 127)}};
+constexpr CodeLimits kPadRanges[] = {{"18", R(0, 3)}, {"36", R(0, 3)}};
+constexpr CodeLimits kOutputRanges[] = {{"Hz", R(-100, 100)}};
+
+bool sameCode(const QString& code, const char* row) {
+    return !code.isEmpty() && code.compare(QLatin1String(row), Qt::CaseInsensitive) == 0;
+}
+
+Limits byCode(std::span<const CodeLimits> rows, const QString& code) {
+    for (const auto& r : rows)
+        if (sameCode(code, r.code))
+            return r.limits;
+    return kNo;
+}
+
+Limits byRange(const QString& code, Limits RangeRow::*column) {
+    for (const auto& r : kRanges)
+        if (sameCode(code, r.code))
+            return r.*column;
+    return kNo;
+}
+
+void applyRange(int64_t block, int64_t slot, int64_t controlBase, std::span<VtXVirPRGCont* const> controls) {
+    checkBlock(block);
+    if (slot < 0 || slot > 15)
+        throw std::out_of_range("Alg_Fun_Module: no DSP slot " + std::to_string(slot));
+    const SlotRange r = AlgModRange(block, slot);
+    DSPCntOn[size_t(block)][size_t(slot)] = r.applies;
+    if (!r.hasRange)
+        return;
+    const auto index = size_t(controlBase + slot);
+    VtXVirPRGCont* control = index < controls.size() ? controls[index] : nullptr;
+    if (!control)
+        return;
+    control->SetMinMax(r.min, r.max);
+    // The range of a new function may not hold the old function's value.
+    control->mValue = std::clamp(control->mValue, control->Min, control->Max);
+}
+
 } // namespace
+
+SlotRange AlgModRange(int64_t block, int64_t slot) {
+    checkBlock(block);
+    const auto b = size_t(block);
+    Limits l;
+    switch (slot) {
+    case 4:
+    case 6:
+    case 9:
+        return {true, false};
+    case 0:
+        l = byRange(DSPType[b][1], &RangeRow::coarse);
+        break;
+    case 1:
+        l = byCode(kFineRanges, DSPCnt[b][0]);
+        break;
+    case 2:
+        l = byRange(DSPMod[b][0], &RangeRow::keyTrack);
+        break;
+    case 3:
+        l = byRange(DSPMod[b][0], &RangeRow::velTrack);
+        break;
+    case 5:
+    case 7:
+    case 8:
+        l = byRange(DSPMod[b][0], &RangeRow::depth);
+        break;
+    case 10:
+        l = byCode(kPadRanges, DSPCnt[b][2]);
+        break;
+    case 13:
+        l = byCode(kOutputRanges, DSPCnt[b][1]);
+        break;
+    default:
+        break;
+    }
+    return {l.has, l.has, l.min, l.max};
+}
+
+void Let_AlgModMinMax0(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls) {
+    applyRange(block, slot, 400, controls);
+}
+void Let_AlgModMinMax1(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls) {
+    applyRange(block, slot, 500, controls);
+}
+void Let_AlgModMinMax2(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls) {
+    applyRange(block, slot, 600, controls);
+}
+void Let_AlgModMinMax3(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls) {
+    applyRange(block, slot, 700, controls);
+}
 
 int64_t AlgFU(int64_t f) {
     if (std::find(kPlainFunctions.begin(), kPlainFunctions.end(), f) != kPlainFunctions.end())

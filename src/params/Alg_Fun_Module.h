@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class AlgControl;
+class VtXVirPRGCont;
 
 // DSP function catalogue: what each span of a layer algorithm's DSP blocks
 // runs, the names and unit codes of its blocks' parameters, the ranges of the
@@ -57,5 +59,24 @@ void ALGTSETPAD(int64_t block, int64_t function);
 // Width of the span that starts at block b in layout code `layout`; 0 when
 // none starts there.
 int SpanWidth(int64_t layout, int64_t block);
+
+// Whether slot k (0..15) of block b applies to the block's function and the
+// value range of its control, by the unit codes in the block's rows. Source
+// slots (4, 6, 9) apply and keep the range they were made with.
+struct SlotRange {
+    bool applies = false;
+    bool hasRange = false;
+    int64_t min = 0;
+    int64_t max = 0;
+};
+SlotRange AlgModRange(int64_t block, int64_t slot);
+
+// Sets DSPCntOn (block, slot) and gives the slot's control, layer page
+// control 400 + 100 x block + slot of `controls`, its range; a value outside
+// the new range is brought inside it. A missing control only sets the flag.
+void Let_AlgModMinMax0(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
+void Let_AlgModMinMax1(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
+void Let_AlgModMinMax2(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
+void Let_AlgModMinMax3(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
 
 } // namespace Alg_Fun_Module

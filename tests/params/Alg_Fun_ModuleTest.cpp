@@ -2,6 +2,7 @@
 
 #include "editors/algorithm/AlgControl.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 
 #include <QStringList>
 
@@ -226,4 +227,114 @@ TEST(Alg_Fun_Module, FunctionCodes) {
                                                  {36, 36}, {109, 109}, {-1, -1}, {70, 70}};
     for (const auto& [function, code] : cases)
         EXPECT_EQ(AlgFU(function), code) << function;
+}
+
+namespace {
+
+// Layer page controls 400..713, as the ranges address them.
+struct DspControls {
+    std::vector<std::unique_ptr<VtXVirPRGCont>> owned;
+    std::vector<VtXVirPRGCont*> page = std::vector<VtXVirPRGCont*>(800, nullptr);
+    DspControls() {
+        for (int b = 0; b < 4; ++b)
+            for (int k = 0; k <= 13; ++k) {
+                owned.push_back(std::make_unique<VtXVirPRGCont>());
+                owned.back()->Min = -1000;
+                owned.back()->Max = 1000;
+                page[size_t(400 + 100 * b + k)] = owned.back().get();
+            }
+    }
+    VtXVirPRGCont& at(int b, int k) { return *page[size_t(400 + 100 * b + k)]; }
+    std::pair<int64_t, int64_t> range(int b, int k) { return {at(b, k).Min, at(b, k).Max}; }
+};
+
+void layOut(int block, DspControls& controls) {
+    using Member = void (*)(int64_t, int64_t, std::span<VtXVirPRGCont* const>);
+    const Member members[] = {Let_AlgModMinMax0, Let_AlgModMinMax1, Let_AlgModMinMax2, Let_AlgModMinMax3};
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
+        members[block](block, k, controls.page);
+}
+
+} // namespace
+
+TEST_F(Catalogue, SlotRangesFollowTheUnitCodes) {
+    ScopedValue on(DSPCntOn);
+    struct RangeCase {
+        const char* unit;
+        const char* fine;
+        const char* offset;
+        const char* pad;
+        const char* track;
+        int slot;
+        bool applies;
+        std::pair<int64_t, int64_t> range; // {-1000, 1000}: untouched
+    };
+    const std::pair<int64_t, int64_t> untouched{-1000, 1000};
+    const RangeCase cases[] = {
+        {"Pan", "", "", "", "", 0, true, {-64, 64}},    {"st", "", "", "", "", 0, true, {-120, 60}},
+        {"boct", "", "", "", "", 0, true, {0, 150}},    {"%b", "", "", "", "", 0, true, {-127, 127}},
+        {"ct", "", "", "", "", 0, false, untouched},    {"", "Kstart", "", "", "", 1, true, {-128, 127}},
+        {"", "Tune", "", "", "", 1, true, {-100, 100}}, {"", "dbg", "", "", "", 1, false, untouched},
+        {"", "", "Hz", "", "", 13, true, {-100, 100}},  {"", "", "nu", "", "", 13, false, untouched},
+        {"", "", "", "18", "", 10, true, {0, 3}},       {"", "", "", "36", "", 10, true, {0, 3}},
+        {"", "", "", "", "", 10, false, untouched},     {"", "", "", "", "dbd", 2, true, {-100, 100}},
+        {"", "", "", "", "dbd", 3, true, {-96, 96}},    {"", "", "", "", "dbt", 8, true, {-96, 96}},
+        {"", "", "", "", "ndb", 3, true, {-60, 60}},    {"", "", "", "", "ndb", 5, true, {-96, 96}},
+        {"", "", "", "", "%x", 3, true, {0, 100}},      {"", "", "", "", "%x", 2, true, {-100, 100}},
+        {"", "", "", "", "%x", 7, true, {-100, 100}},   {"", "", "", "", "ct", 2, true, {-120, 120}},
+        {"", "", "", "", "ct", 3, true, {-123, 123}},   {"", "", "", "", "db", 3, false, untouched},
+        {"", "", "", "", "f", 3, false, untouched},     {"", "", "", "", "", 4, true, untouched},
+        {"", "", "", "", "", 6, true, untouched},       {"", "", "", "", "", 9, true, untouched},
+    };
+    for (const auto& c : cases) {
+        DspControls controls;
+        DSPType[1][1] = QString::fromLatin1(c.unit);
+        DSPCnt[1][0] = QString::fromLatin1(c.fine);
+        DSPCnt[1][1] = QString::fromLatin1(c.offset);
+        DSPCnt[1][2] = QString::fromLatin1(c.pad);
+        DSPMod[1][0] = QString::fromLatin1(c.track);
+        Let_AlgModMinMax1(1, c.slot, controls.page);
+        EXPECT_EQ(DSPCntOn[1][size_t(c.slot)], c.applies)
+            << c.unit << c.fine << c.track << " slot " << c.slot;
+        EXPECT_EQ(controls.range(1, c.slot), c.range) << c.unit << c.fine << c.track << " slot " << c.slot;
+    }
+}
+
+TEST_F(Catalogue, LaidOutBlocksOfRealFunctions) {
+    ScopedValue on(DSPCntOn);
+    DspControls controls;
+    // A block without a function: only the sources, and the pad the catalogue leaves.
+    layout(0, 3, 0, 1);
+    ALGTSETCAPTION(3, 70);
+    DSPCntOn[3][11] = true;
+    layOut(3, controls);
+    Let_AlgModMinMax3(3, 11, controls.page);
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(DSPCntOn[3][size_t(k)], k == 4 || k == 6 || k == 9 || k == 10) << k;
+    EXPECT_EQ(controls.range(3, 10), std::make_pair(int64_t(0), int64_t(3)));
+    EXPECT_EQ(controls.range(3, 0), std::make_pair(int64_t(-1000), int64_t(1000)));
+
+    // Square sync master and slave widths on the last block.
+    layout(7);
+    ALGTSETCAPTION(0, 111);
+    layOut(3, controls);
+    EXPECT_EQ(controls.range(3, 0), std::make_pair(int64_t(1), int64_t(99)));
+    EXPECT_TRUE(DSPCntOn[3][0]);
+    EXPECT_FALSE(DSPCntOn[3][1]);
+}
+
+TEST_F(Catalogue, NewRangeKeepsTheValueInside) {
+    ScopedValue on(DSPCntOn);
+    DspControls controls;
+    controls.at(0, 0).mValue = -120; // a pitch far down
+    controls.at(0, 2).mValue = 7;
+    layout(0);
+    ALGTSETCAPTION(0, 98); // gain: coarse -96..48
+    layOut(0, controls);
+    EXPECT_EQ(controls.at(0, 0).mValue, -96);
+    EXPECT_EQ(controls.at(0, 2).mValue, 7);
+    // No control at an index only sets the flag.
+    std::vector<VtXVirPRGCont*> none(10, nullptr);
+    Let_AlgModMinMax0(0, 0, none);
+    EXPECT_TRUE(DSPCntOn[0][0]);
 }
