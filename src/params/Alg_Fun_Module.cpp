@@ -1,10 +1,22 @@
 #include "params/Alg_Fun_Module.h"
 
+#include "app/Declaration_Module.h"
+#include "app/EditorWindow.h"
 #include "editors/algorithm/AlgControl.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/ModToVP_module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
+
+#include <QMenu>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -489,6 +501,145 @@ QString CaptionOf(int64_t block, int64_t function) {
         return QString();
     const FunctionRow* row = table ? findRow(*table, function) : nullptr;
     return row ? QString::fromLatin1(row->caption) : kNone;
+}
+
+namespace {
+
+constexpr std::array<int64_t, 4> kSlotBase = {164, 186, 230, 252};
+// Second numbers of functions the menu lists under their first number.
+constexpr std::array<int64_t, 7> kTwins = {5, 7, 9, 11, 22, 23, 34};
+
+bool knownSlot(int64_t slot) {
+    return (slot >= 0 && slot <= 10) || slot == 13 || slot == 14;
+}
+
+// The edit program's layer, if it exists.
+std::shared_ptr<LayerIntClass> editLayer(int64_t channel, int64_t layer) {
+    if (channel < 0 || channel >= int64_t(Program_Banks_Module::NQ1EDIT.size()))
+        return nullptr;
+    const auto program = Program_Banks_Module::NQ1EDIT[size_t(channel)];
+    if (!program || layer < 0 || layer >= int64_t(program->LAY_X.size()))
+        return nullptr;
+    return program->LAY_X[size_t(layer)];
+}
+
+// The diagram shows the functions of the current layer's four blocks and the
+// catalogue rows describe them again.
+void reloadDiagram(int64_t channel, int64_t layer) {
+    if (!AlgCnt)
+        return;
+    const auto function = [&](int b) { return ModToVP_module::Box(b)[size_t(channel)][size_t(layer)][14]; };
+    AlgCnt->ALGTYPECONFIG(function(0), function(1), function(2), function(3));
+    for (int b = 0; b < 4; ++b)
+        if (SpanWidth(AlgCnt->AlgTypeNo, b) > 0)
+            ALGTSETCAPTION(b, function(b));
+}
+
+} // namespace
+
+int64_t BlockParameter(int64_t block, int64_t slot) {
+    checkBlock(block);
+    if (slot == 14)
+        return 334 + 20 * block;
+    if ((slot >= 0 && slot <= 10) || slot == 13)
+        return kSlotBase[size_t(block)] + slot;
+    return -1;
+}
+
+void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t layer, int64_t value) {
+    checkBlock(block);
+    if (!knownSlot(slot))
+        return;
+    if (channel < 0 || channel >= ModToVP_module::kChannels || layer < 0 || layer >= ModToVP_module::kLayers)
+        throw std::out_of_range("LAY_Mod_Parameter: channel or layer outside the tables");
+    auto& row = ModToVP_module::Box(int(block))[size_t(channel)][size_t(layer)];
+    // Only a new function makes the block's other settings meaningless.
+    if (slot == 14)
+        for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
+            row[size_t(k)] = 0;
+    row[size_t(slot)] = value;
+    // The layer's own bytes follow, so writing the program back keeps the edit.
+    if (const auto lay = editLayer(channel, layer); lay && !lay->MLbL.isEmpty()) {
+        const int functionByte = ModToVP_module::kBoxFunctionByte[size_t(block)];
+        const auto put = [&](int offset, int64_t v) {
+            if (offset < lay->MLbL.size())
+                lay->MLbL.setByte(offset, int(v & 0xFF));
+        };
+        if (slot == 14) {
+            put(functionByte, value);
+            for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
+                put(functionByte + 1 + (k == 13 ? 13 : k), 0);
+        } else {
+            put(functionByte + 1 + slot, value);
+        }
+    }
+    const int64_t parameter = BlockParameter(block, slot);
+    if (slot == 14 && !Declaration_Module::GONOT)
+        NRPN_Module::Send_NRPN_Layer(channel, layer, parameter, value);
+    if (layer == Declaration_Module::CUR_LAYER) {
+        if (slot == 14) {
+            reloadDiagram(channel, layer);
+            emit ModelNotifications::instance().algorithmChanged(int(channel), int(layer));
+        } else {
+            emit ModelNotifications::instance().layerChanged(int(channel), int(layer));
+        }
+    }
+    if (slot != 14 && !Declaration_Module::GONOT)
+        NRPN_Module::Send_NRPN_Layer(channel, layer, parameter, value);
+}
+
+std::vector<MenuItem> AlgFunMenu(int64_t block) {
+    std::vector<MenuItem> items;
+    for (int64_t f = 1; f <= 127; ++f) {
+        if (std::find(kTwins.begin(), kTwins.end(), f) != kTwins.end())
+            continue;
+        const QString caption = CaptionOf(block, f);
+        if (!caption.isEmpty() && caption != kNone)
+            items.push_back({caption, f});
+    }
+    if (items.empty())
+        return items;
+    items.insert(items.begin(), {{kNone, 60}, {QStringLiteral("-"), 0}});
+    return items;
+}
+
+void ApplyAlgFun(int64_t block, int64_t chosen) {
+    if (chosen == 0 || chosen == 999)
+        return;
+    const auto items = AlgFunMenu(block);
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [chosen](const MenuItem& item) { return item.value == chosen; });
+    if (it == items.end())
+        return;
+    // "NONE" stands for no function, which the instrument takes as 0.
+    const int64_t function = chosen == 60 ? 0 : chosen;
+    const int64_t channel = Declaration_Module::CUR_CHANNEL;
+    const int64_t layer = Declaration_Module::CUR_LAYER;
+    LAY_Mod_Parameter(block, 14, channel, layer, function);
+    DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, layer);
+    DumpReq_Module::ASK_ALG(0, channel, layer);
+}
+
+void PopMenuAlgFun(int64_t block, int64_t x, int64_t y, QWidget* over) {
+    const auto items = AlgFunMenu(block);
+    if (items.empty())
+        return;
+    QMenu menu;
+    for (const auto& item : items) {
+        if (item.text == QLatin1String("-"))
+            menu.addSeparator();
+        else
+            menu.addAction(item.text)->setData(QVariant::fromValue<qlonglong>(item.value));
+    }
+    const QAction* chosen = nullptr;
+    {
+        std::optional<PromptGuard> quiet;
+        if (over)
+            quiet.emplace(over);
+        chosen = menu.exec(QPoint(int(x), int(y)));
+    }
+    if (chosen)
+        ApplyAlgFun(block, chosen->data().toLongLong());
 }
 
 } // namespace Alg_Fun_Module

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 class AlgControl;
+class QWidget;
 class VtXVirPRGCont;
 
 // DSP function catalogue: what each span of a layer algorithm's DSP blocks
@@ -78,5 +80,34 @@ void Let_AlgModMinMax0(int64_t block, int64_t slot, std::span<VtXVirPRGCont* con
 void Let_AlgModMinMax1(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
 void Let_AlgModMinMax2(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
 void Let_AlgModMinMax3(int64_t block, int64_t slot, std::span<VtXVirPRGCont* const> controls);
+
+// Layer parameter number of slot k (0..10, 13) of block b, or of its
+// function (k = 14); -1 for a slot that does not exist.
+int64_t BlockParameter(int64_t block, int64_t slot);
+
+// Sets slot k (0..10, 13) or the function (k = 14) of block b of a layer of
+// the channel's edit program: the block copy and the layer's bytes, the edit
+// to the instrument (unless sending is off), and the views of the current
+// layer. A new function clears the block's slots and reloads the diagram's
+// catalogue rows; a slot edit changes that slot alone.
+void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t layer, int64_t value);
+
+// The function menu of the span starting at block b: "NONE" (value 60), a
+// separator "-" (value 0), then every function the span can run, in rising
+// order, valued by its number. Empty when no span starts at b or it can run
+// none. Building it changes nothing.
+struct MenuItem {
+    QString text;
+    int64_t value = 0;
+};
+std::vector<MenuItem> AlgFunMenu(int64_t block);
+// Applies a value chosen from that menu to the current layer: the function
+// (60 stands for no function and applies 0), the layer and its algorithm
+// asked for again. 0, 999 (dismissed) and values not in the menu change
+// nothing.
+void ApplyAlgFun(int64_t block, int64_t chosen);
+// Shows the menu at the screen position and applies the choice; `over` is
+// the window it opens over, whose activation requests nothing meanwhile.
+void PopMenuAlgFun(int64_t block, int64_t x, int64_t y, QWidget* over = nullptr);
 
 } // namespace Alg_Fun_Module

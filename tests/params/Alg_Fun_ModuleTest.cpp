@@ -1,7 +1,16 @@
 #include "params/Alg_Fun_Module.h"
 
+#include "app/Declaration_Module.h"
 #include "editors/algorithm/AlgControl.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/ModToVP_module.h"
 #include "support/ScopedValue.h"
+#include "support/SentMidi.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 
 #include <QStringList>
@@ -337,4 +346,154 @@ TEST_F(Catalogue, NewRangeKeepsTheValueInside) {
     std::vector<VtXVirPRGCont*> none(10, nullptr);
     Let_AlgModMinMax0(0, 0, none);
     EXPECT_TRUE(DSPCntOn[0][0]);
+}
+
+namespace {
+
+// Channel 0's edit program with its layers, the current layer 2, the wire
+// read back, and the diagram of layout 0 with one-in one-out blocks.
+class BlockEdit : public Catalogue {
+protected:
+    ScopedValue<decltype(Program_Banks_Module::NQ1EDIT)> m_programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<decltype(ModToVP_module::Mod_A_Box)> m_a{ModToVP_module::Mod_A_Box};
+    ScopedValue<decltype(ModToVP_module::Mod_B_Box)> m_b{ModToVP_module::Mod_B_Box};
+    ScopedValue<decltype(ModToVP_module::Mod_C_Box)> m_c{ModToVP_module::Mod_C_Box};
+    ScopedValue<decltype(ModToVP_module::Mod_D_Box)> m_d{ModToVP_module::Mod_D_Box};
+    ScopedValue<int> m_channel{Declaration_Module::CUR_CHANNEL, 0};
+    ScopedValue<int> m_layer{Declaration_Module::CUR_LAYER, 2};
+    ScopedValue<bool> m_quiet{Declaration_Module::GONOT, false};
+    TestSupport::SentMidi m_sent;
+    std::shared_ptr<NQ1ProgClass> m_program = std::make_shared<NQ1ProgClass>();
+
+    void SetUp() override {
+        Program_Banks_Module::NQ1EDIT[0] = m_program;
+        for (int l = 0; l < 4; ++l)
+            m_program->LAY_X[size_t(l)]->MLbL = MemoryBlock(318);
+        layout(0);
+        NRPN_Module::Reset_NRPNs();
+        m_sent.clear();
+    }
+    // What the edit of `parameter` with `value` puts on the wire by itself.
+    std::vector<NRPN_Module::Controller> edit(int64_t layer, int64_t parameter, int64_t value) {
+        NRPN_Module::Reset_NRPNs();
+        NRPN_Module::Send_NRPN_Layer(0, layer, parameter, value);
+        auto wire = m_sent.take();
+        NRPN_Module::Reset_NRPNs();
+        return wire;
+    }
+    std::vector<QByteArray> requests(int64_t layer) {
+        DumpReq_Module::ASK_PROGRAM_LAYER(0, 0, layer);
+        DumpReq_Module::ASK_ALG(0, 0, layer);
+        return m_sent.sysex();
+    }
+    auto& row(int block, int layer) { return ModToVP_module::Box(block)[0][size_t(layer)]; }
+};
+
+} // namespace
+
+TEST_F(BlockEdit, SlotEditsGoToTheirLayerParameter) {
+    const std::tuple<int, int, int64_t> cases[] = {
+        {2, 13, 243}, {3, 10, 262}, {2, 0, 230}, {0, 5, 169}, {1, 14, 354}};
+    for (const auto& [block, slot, parameter] : cases) {
+        EXPECT_EQ(BlockParameter(block, slot), parameter) << block << "/" << slot;
+        LAY_Mod_Parameter(block, slot, 0, 1, 3);
+        const auto sent = m_sent.take();
+        EXPECT_EQ(sent, edit(1, parameter, 3)) << block << "/" << slot;
+        EXPECT_FALSE(sent.empty());
+    }
+    EXPECT_EQ(BlockParameter(0, 11), -1);
+    LAY_Mod_Parameter(0, 11, 0, 1, 3);
+    EXPECT_TRUE(m_sent.take().empty());
+}
+
+TEST_F(BlockEdit, SlotEditKeepsTheBlocksOtherSettings) {
+    row(1, 1) = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0, 0, 13, 70};
+    row(2, 1)[0] = 42;
+    LAY_Mod_Parameter(1, 5, 0, 1, -20);
+    EXPECT_EQ(row(1, 1), (std::array<int64_t, 15>{1, 2, 3, 4, 5, -20, 7, 8, 9, 10, 11, 0, 0, 13, 70}));
+    EXPECT_EQ(m_program->LAY_X[1]->MLbL.byteAt(185 + 1 + 5), 256 - 20);
+
+    LAY_Mod_Parameter(1, 14, 0, 1, 72);
+    EXPECT_EQ(row(1, 1), (std::array<int64_t, 15>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 72}));
+    EXPECT_EQ(row(2, 1)[0], 42);
+    EXPECT_EQ(m_program->LAY_X[1]->MLbL.byteAt(185), 72);
+    EXPECT_EQ(m_program->LAY_X[1]->MLbL.byteAt(185 + 1 + 5), 0);
+}
+
+TEST_F(BlockEdit, QuietEditsUpdateButSendNothing) {
+    ScopedValue quiet(Declaration_Module::GONOT, true);
+    int announced = 0;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::layerChanged, &context,
+                     [&](int, int) { ++announced; });
+    LAY_Mod_Parameter(0, 3, 0, 2, 9);
+    EXPECT_TRUE(m_sent.take().empty());
+    EXPECT_EQ(row(0, 2)[3], 9);
+    EXPECT_EQ(announced, 1);
+    // Another layer: stored and nobody told.
+    LAY_Mod_Parameter(0, 3, 0, 1, 9);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(BlockEdit, ChosenFunctionIsSentThenLayerAndAlgorithmAsked) {
+    row(1, 2)[14] = 15;
+    const auto items = AlgFunMenu(1);
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0].text, QStringLiteral("NONE"));
+    EXPECT_EQ(items[0].value, 60);
+    EXPECT_EQ(items[1].text, QStringLiteral("-"));
+    std::vector<int64_t> numbers;
+    for (size_t i = 2; i < items.size(); ++i) {
+        numbers.push_back(items[i].value);
+        EXPECT_EQ(items[i].text, CaptionOf(1, items[i].value));
+    }
+    EXPECT_EQ(numbers,
+              (std::vector<int64_t>{15, 16, 19, 20, 27, 45, 70, 72, 78, 82, 83, 85, 88, 89, 98, 104}));
+
+    ApplyAlgFun(1, 70);
+    const auto wire = m_sent.all();
+    m_sent.clear();
+    // One edit, then the two requests.
+    std::vector<NRPN_Module::Controller> edits;
+    std::vector<QByteArray> sysex;
+    for (const QByteArray& m : wire) {
+        if (uint8_t(m[0]) == 0xF0)
+            sysex.push_back(m.toHex(' ').toUpper());
+        else if (m.size() == 3 && (uint8_t(m[0]) & 0xF0) == 0xB0) {
+            EXPECT_TRUE(sysex.empty()) << "an edit after a request";
+            edits.push_back({uint8_t(m[0]), uint8_t(m[1]), uint8_t(m[2])});
+        }
+    }
+    EXPECT_EQ(edits, edit(2, 354, 70));
+    EXPECT_EQ(sysex, requests(2));
+    EXPECT_EQ(row(1, 2)[14], 70);
+    EXPECT_EQ(AlgCnt->BlockFunction[1], 70);
+    EXPECT_EQ(DSPType[1][0], QStringLiteral("Sin Pch"));
+
+    // "NONE" applies no function.
+    ApplyAlgFun(1, 60);
+    EXPECT_EQ(row(1, 2)[14], 0);
+}
+
+TEST_F(BlockEdit, DismissedMenuOrMissingSpanChangesNothing) {
+    ALGTSETCAPTION(1, 70);
+    row(1, 2)[14] = 70;
+    const auto before = rows();
+    const auto box = row(1, 2);
+    for (int64_t chosen : {999, 0, 5, 61, 1000}) {
+        ApplyAlgFun(1, chosen);
+        EXPECT_TRUE(m_sent.all().empty()) << chosen;
+        EXPECT_EQ(before, rows()) << chosen;
+        EXPECT_EQ(box, row(1, 2)) << chosen;
+    }
+    EXPECT_EQ(before, rows()); // building the menu asked 127 captions
+    layout(1);
+    EXPECT_TRUE(AlgFunMenu(1).empty());
+    layout(0, 1, 0, 1);
+    EXPECT_TRUE(AlgFunMenu(1).empty());
+    for (int64_t twin : {5, 7, 9, 11, 22, 23, 34}) {
+        layout(twin == 22 || twin == 23 || twin == 34 ? 0 : 1, 0, 0, 0);
+        for (const auto& item : AlgFunMenu(0))
+            EXPECT_NE(item.value, twin);
+    }
 }
