@@ -1,9 +1,11 @@
 #include "params/FX_Module.h"
 
+#include "app/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "params/FXM_Exceptions_Module.h"
 #include "params/FX_Fun_Module.h"
 #include "params/SegmentText.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 
 #include <limits>
 #include <span>
@@ -232,6 +234,59 @@ QString Let_FX_VALUELAB(int64_t displayType, int64_t unitType, int64_t value) {
         if (row.display == displayType && row.unit == unitType)
             return row.text(value);
     return QString();
+}
+
+namespace {
+
+enum class Table { Layer, Common, Multi, Master };
+
+struct ContextRow {
+    int64_t context;
+    Table table;
+    int64_t parameter;
+    bool byChannel; // routed with the channel (and, for a layer, the layer)
+};
+
+constexpr ContextRow kContexts[] = {
+    {504, Table::Layer, 277, true},    {503, Table::Common, 84, true},    {501, Table::Common, 96, true},
+    {502, Table::Common, 108, true},   {601, Table::Multi, 3162, false},  {602, Table::Multi, 3164, false},
+    {701, Table::Master, 3162, false}, {702, Table::Master, 3164, false}, {34, Table::Master, 89, false},
+    {777, Table::Master, 509, false},
+};
+
+} // namespace
+
+void SelectChain(int64_t context, int64_t channel, int64_t layer, int64_t chain,
+                 const ChainControls& controls) {
+    // Recorded first, so the handlers and the editors they refresh see it.
+    Declaration_Module::Cur_FXChain = int(chain);
+    for (const auto& row : kContexts) {
+        if (row.context != context)
+            continue;
+        std::span<VtXVirPRGCont* const> table;
+        switch (row.table) {
+        case Table::Layer:
+            table = controls.layer;
+            break;
+        case Table::Common:
+            table = controls.common;
+            break;
+        case Table::Multi:
+            table = controls.multi;
+            break;
+        case Table::Master:
+            table = controls.master;
+            break;
+        }
+        VtXVirPRGCont* control =
+            size_t(row.parameter) < table.size() ? table[size_t(row.parameter)] : nullptr;
+        if (!control)
+            return;
+        const int64_t first = row.byChannel ? channel : 0;
+        const int64_t second = row.table == Table::Layer ? layer : 0;
+        control->PutValue(first, second, chain);
+        return;
+    }
 }
 
 } // namespace FX_Module

@@ -1,6 +1,9 @@
 #include "params/FX_Module.h"
 
+#include "app/Declaration_Module.h"
 #include "params/FX_Fun_Module.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +90,53 @@ TEST(FX_Module, EveryListedDisplayTypeHasARow) {
                 any = any || !Let_FX_VALUELAB(display, unit, value).isEmpty();
         EXPECT_EQ(any, listed.count(display) == 1) << display;
     }
+}
+
+namespace {
+
+// Records what a chain choice puts into it.
+class RecordingControl : public VtXVirPRGCont {
+public:
+    std::vector<std::array<int64_t, 3>> puts;
+    void PutValue(int64_t a, int64_t b, int64_t value) override { puts.push_back({a, b, value}); }
+};
+
+} // namespace
+
+TEST(FX_Module, ChosenChainGoesToItsContextsControl) {
+    ScopedValue current(Declaration_Module::Cur_FXChain);
+    RecordingControl layer277, common84, common96, common108, multi3162, multi3164, master3162, master3164,
+        master89, master509;
+    std::vector<VtXVirPRGCont*> layerPage(1001, nullptr), commonPage(501, nullptr), multiPage(4001, nullptr),
+        masterPage(4001, nullptr);
+    layerPage[277] = &layer277;
+    commonPage[84] = &common84;
+    commonPage[96] = &common96;
+    commonPage[108] = &common108;
+    multiPage[3162] = &multi3162;
+    multiPage[3164] = &multi3164;
+    masterPage[3162] = &master3162;
+    masterPage[3164] = &master3164;
+    masterPage[89] = &master89;
+    masterPage[509] = &master509;
+    const FX_Module::ChainControls controls{layerPage, commonPage, multiPage, masterPage};
+    const std::tuple<int64_t, RecordingControl*, std::array<int64_t, 3>> cases[] = {
+        {504, &layer277, {3, 2, 300}},   {503, &common84, {3, 0, 300}},   {501, &common96, {3, 0, 300}},
+        {502, &common108, {3, 0, 300}},  {601, &multi3162, {0, 0, 300}},  {602, &multi3164, {0, 0, 300}},
+        {701, &master3162, {0, 0, 300}}, {702, &master3164, {0, 0, 300}}, {34, &master89, {0, 0, 300}},
+        {777, &master509, {0, 0, 300}},
+    };
+    for (const auto& [context, control, put] : cases) {
+        Declaration_Module::Cur_FXChain = 0;
+        FX_Module::SelectChain(context, 3, 2, 300, controls);
+        EXPECT_EQ(Declaration_Module::Cur_FXChain, 300) << context;
+        ASSERT_EQ(control->puts.size(), 1u) << context;
+        EXPECT_EQ(control->puts.front(), put) << context;
+    }
+    // An unknown context, or a missing control, records the chain and nothing else.
+    FX_Module::SelectChain(0, 3, 2, 301, controls);
+    EXPECT_EQ(Declaration_Module::Cur_FXChain, 301);
+    FX_Module::SelectChain(504, 3, 2, 302, FX_Module::ChainControls{});
+    EXPECT_EQ(Declaration_Module::Cur_FXChain, 302);
+    EXPECT_EQ(layer277.puts.size(), 1u);
 }

@@ -340,6 +340,8 @@ void Snapshot() {
     keep(FX_Module::f_Mod_Dph);
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
+    keep(FX_Module::ChainMapCaption);
+    keep(FX_Module::FXCHANGED);
     keep(GEN_StrLayer_Module::PARAMLAY);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
