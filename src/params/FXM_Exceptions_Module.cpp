@@ -149,7 +149,9 @@ QString FXF_DlyTime(int64_t index) {
 
 QString FXF_DlyTime_X(int64_t index) {
     const auto time = SegmentText::Number(kBeats12, index);
-    return time ? beats(int64_t(*time), 12) : QStringLiteral("0");
+    // Beyond 8 beats there is no depth to show; a "0" there would list every
+    // such value as zero and show a negative depth as none.
+    return time ? beats(int64_t(*time), 12) : QString();
 }
 
 } // namespace FXM_Exceptions_Module

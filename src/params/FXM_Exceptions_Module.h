@@ -24,7 +24,7 @@ int64_t z_Adjust_8Hz(int64_t value);
 QString Let_FX_VALUELAB_X(int64_t code, int64_t displayType, int64_t unitType, int64_t value);
 
 // Tempo delay times: in 24ths of a beat up to 32 beats, and in twelfths up
-// to 8 beats (the depth of a tempo delay).
+// to 8 beats (the depth of a tempo delay); empty beyond their tables.
 QString FXF_DlyTime(int64_t index);
 QString FXF_DlyTime_X(int64_t index);
 

@@ -80,7 +80,7 @@ TEST(FXM_Exceptions_Module, TempoDelayTexts) {
     const std::pair<int64_t, const char*> beats12[] = {
         {0, "0 bts"},  {1, "1/12 bts"},     {11, "11/12 bts"}, {12, "1 bts"},      {13, "1 1/12 bts"},
         {36, "3 bts"}, {59, "4 11/12 bts"}, {60, "5 bts"},     {61, "5 2/12 bts"}, {65, "5 10/12 bts"},
-        {66, "6 bts"}, {77, "7 10/12 bts"}, {78, "8 bts"},     {79, "0"},          {-1, "0"},
+        {66, "6 bts"}, {77, "7 10/12 bts"}, {78, "8 bts"},     {79, ""},           {-1, ""},
     };
     for (const auto& [index, text] : beats12)
         EXPECT_EQ(FXF_DlyTime_X(index), QString::fromLatin1(text)) << index;
