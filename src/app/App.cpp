@@ -39,6 +39,7 @@
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
 
 #include <QDesktopServices>
@@ -135,6 +136,8 @@ const Step kOpenSteps[] = {
     {"pending notes", [] { NQ1_MIDI_Module::PRMC.clear(); }},
     {"end of line", [] { Declaration_Module::NL = QStringLiteral("\n"); }},
     {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
+    {"active parameter control keys",
+     [] { Win_Manage_Module::ActiveControlKeyDown = &VtXVirPRGCont::ActiveKeyDown; }},
     {"version caption",
      [] { App::MenuBar()->Item(QStringLiteral("HelpVersion")).setText("Version " + App::ShortVersion()); }},
     {"object store and edit objects",

@@ -1,13 +1,21 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 
+#include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "app/Win_Manage_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/LayerIntClass.h"
+#include "model/MasterClass.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxOwners.h"
 
@@ -579,117 +587,852 @@ void VtXVirPRGCont::CEXE_PopCnt(int64_t channel, int64_t layer, int64_t /*index*
                                 popmode_modal);
 }
 
-// ---- Operations filled in by the value, input and painting code ------------
+// ---- Value model and stepping ----------------------------------------------
 
-void VtXVirPRGCont::Repaint() {}
-void VtXVirPRGCont::PutValue(int64_t, int64_t, int64_t) {}
-bool VtXVirPRGCont::EH_MouseDown(int64_t, int64_t, int64_t, int64_t) {
-    return false;
+namespace {
+
+// Layer parameters whose value lists have holes (modulation sources and the like).
+bool LayerLabelGap(int64_t x) {
+    switch (x) {
+    case 9:
+    case 14:
+    case 17:
+    case 83:
+    case 86:
+    case 91:
+    case 98:
+    case 99:
+    case 103:
+    case 104:
+    case 212:
+    case 214:
+    case 217:
+    case 222:
+    case 224:
+    case 227:
+        return true;
+    default:
+        return (x >= 112 && x <= 123) || (x >= 136 && x <= 139);
+    }
 }
-void VtXVirPRGCont::EH_MouseUp(int64_t, int64_t, int64_t, int64_t) {}
-void VtXVirPRGCont::EH_MouseDrag(int64_t, int64_t, int64_t, int64_t) {}
-void VtXVirPRGCont::EH_GotFocus(int64_t, int64_t) {}
-bool VtXVirPRGCont::EH_MouseWheel(int64_t, int64_t, int64_t, int64_t, int64_t) {
-    return false;
+
+bool OrganSourceRow(int64_t x) {
+    switch (x) {
+    case 9:
+    case 14:
+    case 17:
+    case 83:
+    case 86:
+    case 91:
+    case 98:
+    case 104:
+        return true;
+    default:
+        return false;
+    }
 }
-void VtXVirPRGCont::EH_LostFocus(int64_t, int64_t) {}
-bool VtXVirPRGCont::EH_KeyDown(int64_t, int64_t, const QString&) {
-    return false;
+
+// Moves a stepped organ modulation source out of the list's gaps, onto the
+// nearest source in the step's direction; upwards past the last source the
+// list starts again at 0.
+int64_t OrganGapMove(int64_t v, int64_t step) {
+    const bool up = step > 0;
+    if (v >= 38 && v <= 42)
+        return up ? 43 : 37;
+    if (v == 128)
+        return up ? 129 : 127;
+    if (v >= 133 && v <= 251)
+        return up ? 252 : 132;
+    if (v >= 256 && v <= 1000)
+        return up ? 0 : 255;
+    return v;
 }
-std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t, int64_t) {
-    return ImageQ;
+
+int64_t WheelStep() {
+    const int p = Win_Manage_Module::Pref_Control[0];
+    return p < 0 ? -1 : 1;
 }
-void VtXVirPRGCont::EH_MouseMove(int64_t, int64_t, int64_t, int64_t) {}
-void VtXVirPRGCont::SetFXMOD(bool) {}
-void VtXVirPRGCont::SetParamFXC(int64_t, int64_t) {}
-void VtXVirPRGCont::InitializeFX(int64_t, int64_t) {}
-void VtXVirPRGCont::SetValueFXR() {}
-void VtXVirPRGCont::InitFXR(int64_t, int64_t, int64_t, int64_t) {}
-void VtXVirPRGCont::MFX_SetParam_X(int64_t, int64_t) {}
-void VtXVirPRGCont::MFX_SetParam_D(int64_t, int64_t) {}
-QString VtXVirPRGCont::ValueText(int64_t, int64_t) {
-    return ValueLabel;
+
+} // namespace
+
+void VtXVirPRGCont::report(int64_t channel, int64_t layer, int64_t value) {
+    CEXE_ValueChanged(channel, layer, xIndex, value);
 }
-void VtXVirPRGCont::PaintDrawBar() {}
-std::shared_ptr<Picture> VtXVirPRGCont::AddShadow(int64_t w, int64_t h, int64_t, int64_t, int64_t) {
-    return NewPicture(w, h);
+
+void VtXVirPRGCont::PutValue(int64_t channel, int64_t layer, int64_t value) {
+    if (value < Min || value > Max)
+        return;
+    mValue = value;
+    report(channel, layer, value);
 }
-void VtXVirPRGCont::Indic_SliderCobV() {}
-void VtXVirPRGCont::Indic_SliderTvoV() {}
-bool VtXVirPRGCont::ToggleValue(int64_t, int64_t) {
-    return false;
+
+bool VtXVirPRGCont::ToggleValue(int64_t channel, int64_t layer) {
+    if (Min != 0 || Max != 1)
+        return false;
+    mValue = mValue == Min ? Max : Min;
+    report(channel, layer, mValue);
+    return true;
 }
-void VtXVirPRGCont::Indic_SliderNQ2V(int64_t) {}
+
+void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
+    const int64_t v = mValue + step;
+    if (v < Min || v > Max || v == mValue)
+        return;
+    // Steps over a value without a label: the search reports what it finds,
+    // and nothing changes when it finds nothing.
+    const auto skipUnlabelled = [&]() {
+        if (!FindLabel(channel, layer, v).isEmpty())
+            return false;
+        FindNext(channel, layer, v, step);
+        return true;
+    };
+    switch (DomainType) {
+    case 709:
+        if (Domain == 0) {
+            if (xIndex == 300) // the algorithm number changes through its own chooser
+                return;
+            if (LayerLabelGap(xIndex) && skipUnlabelled())
+                return;
+        } else if (Domain == 5) {
+            const int64_t n = xIndex - 400 - 100 * MixP;
+            if ((n == 4 || n == 6 || n == 9) && skipUnlabelled())
+                return;
+        }
+        break;
+    case 701:
+        if (Group != 470 && Domain == 1 && (xIndex == 90 || xIndex == 91) && skipUnlabelled())
+            return;
+        break;
+    case 707:
+        if (Domain == 0 && OrganSourceRow(xIndex)) {
+            const int64_t moved = OrganGapMove(v, step);
+            if (moved < Min || moved > Max || moved == mValue)
+                return;
+            mValue = moved;
+            report(channel, layer, moved);
+            return;
+        }
+        break;
+    case 711:
+    case 713:
+    case 705:
+    case 703:
+        break;
+    default:
+        // Steps nobody stores are not shown either.
+        return;
+    }
+    mValue = v;
+    report(channel, layer, v);
+}
+
+QString VtXVirPRGCont::FindLabel(int64_t channel, int64_t layer, int64_t value) {
+    const VtxLabelSources& L = VtxOwners::Labels;
+    switch (Domain) {
+    case 0:
+        return L.Let_Layer_Label ? L.Let_Layer_Label(channel, layer, xIndex, value) : QString();
+    case 5:
+        return L.Let_AlgMod_Label ? L.Let_AlgMod_Label(MixP, xIndex - 400 - 100 * MixP, value) : QString();
+    case -1:
+        return QString::number(value);
+    case 1:
+        // The common page's modulation-source rows list their sources by the common texts.
+        if (DomainType == 701 && L.Let_PrgCommon_Label)
+            return L.Let_PrgCommon_Label(channel, xIndex, value);
+        return {};
+    default:
+        return {};
+    }
+}
+
+int64_t VtXVirPRGCont::FindNext(int64_t channel, int64_t layer, int64_t /*value*/, int64_t step) {
+    if (step == 0)
+        return mValue;
+    const int64_t start = mValue;
+    int64_t d = start;
+    // Every value of the range at most once, however wide the range.
+    for (int64_t n = Max - Min + 1; n > 0; --n) {
+        d += step;
+        if (d < Min || d > Max)
+            return start;
+        if (!FindLabel(channel, layer, d).isEmpty()) {
+            mValue = d;
+            report(channel, layer, d);
+            return d;
+        }
+    }
+    return start;
+}
+
+void VtXVirPRGCont::Increase(int64_t channel, int64_t layer, int64_t direction) {
+    if (direction == 0)
+        return;
+    if (Domain == 99) {
+        const int64_t s = direction > 0 ? 1 : -1;
+        int64_t d = mValue + s;
+        if (d < 0 || d > 500)
+            return;
+        const auto& label = VtxOwners::Labels.LR_Label;
+        // One pass over the catalogue at most: a catalogue without labels ends the search.
+        for (int n = 0; n <= 500; ++n) {
+            if (label && !label(d).isEmpty()) {
+                PutValue(channel, layer, d);
+                return;
+            }
+            if (d + s < 0)
+                return;
+            d += s;
+            if (d > 500)
+                d = 2;
+        }
+        return;
+    }
+    if (ParamType == -1 || ParamType == 567)
+        return;
+    const int64_t p = WheelStep();
+    Increment(channel, layer, direction < 0 ? -p : p);
+}
+
+void VtXVirPRGCont::SetValue(int64_t channel, int64_t layer, int64_t value) {
+    mValue = value;
+    switch (DomainType) {
+    case 703:
+        SetValueFXF();
+        break;
+    case 705:
+        SetValueFXR();
+        break;
+    case 709:
+        SetValueLAY(channel, layer);
+        break;
+    case 701:
+        if (Group == 470)
+            SetValueARP();
+        else
+            SetValueCOM(channel);
+        break;
+    case 707:
+        SetValueRQ8(channel);
+        break;
+    case 711:
+        SetValueMST();
+        break;
+    case 713:
+        if (Group == 470)
+            SetValueARP();
+        else
+            SetValueSTP();
+        break;
+    case 799:
+        SetValueVIR(channel);
+        break;
+    default:
+        break;
+    }
+}
+
+void VtXVirPRGCont::SetValueVIR(int64_t /*channel*/) {
+    if (mValue >= Min && nValue != mValue)
+        nValue = mValue;
+}
+
+// ---- Pointer, wheel, key and focus input -----------------------------------
+
+bool VtXVirPRGCont::EH_MouseDown(int64_t channel, int64_t layer, int64_t x, int64_t y) {
+    if (ContextualPress) {
+        CEXE_RightClick(channel, layer, xIndex, mValue);
+        return false;
+    }
+    const int64_t X = x - Left;
+    const int64_t Y = y - Top;
+    Cur_X = X;
+    Cur_Y = Y;
+    const int64_t labW = LabP ? LabP->width() : 0;
+    const int64_t labH = LabP ? LabP->height() : 0;
+    switch (CntType) {
+    case 0:
+        if (Align == 0 && Y > 13)
+            CEXE_Show_Menu(channel, layer, xIndex, mValue, -X, labH - Y + 14);
+        else if (Align == 1 && X >= width - labW)
+            CEXE_Show_Menu(channel, layer, xIndex, mValue, width - X - labW, labH - Y);
+        return false;
+    case 1:
+        return X >= KnLeft && X <= KnLeft + 19 && Y >= KnTop && Y <= KnTop + 12;
+    case 5:
+        if (X >= KnLeft && X <= KnLeft + labW && ((Align == 0 && Y > KnTop) || (Align == 1 && X > KnLeft))) {
+            BackValue = mValue;
+            KnobIndex = X;
+            return true;
+        }
+        return false;
+    case 3:
+        if (X < KnLeft || X > KnLeft + 50)
+            return false;
+        switch (Win_Manage_Module::Pref_Control[2]) {
+        case 1:
+            return true;
+        case 0:
+            BackValue = mValue;
+            sValue = Y;
+            return true;
+        default:
+            return false;
+        }
+    case 2:
+        DragON = false;
+        if (X > CapLeft && X < CapLeft + labW)
+            return true;
+        DragON = true;
+        if (X >= KnLeft && Y >= KnTop) {
+            PaintSlidH_NQ2();
+            DownB = 1;
+            return true;
+        }
+        return false;
+    case 4:
+    case 77:
+        if (Y < KnTop)
+            return false;
+        if (Y > KnTop + SliderZone)
+            return true;
+        if (CntType == 4)
+            PaintSlidV_NQ2();
+        else
+            PaintDrawBar();
+        DownB = 1;
+        return true;
+    case 11:
+        PicDn();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void VtXVirPRGCont::EH_MouseDrag(int64_t channel, int64_t layer, int64_t x, int64_t y) {
+    const int64_t X = x - Left;
+    const int64_t Y = y - Top;
+    // A candidate is compared with the value last taken or shown, so a drag
+    // back to where it started before the next paint is not lost.
+    const auto take = [&](int64_t v) {
+        v = std::clamp(v, Min, std::max(Min, Max));
+        if (v == mValue)
+            return;
+        mValue = v;
+        report(channel, layer, v);
+    };
+    switch (CntType) {
+    case 3: {
+        if (Cur_Y >= 64)
+            return;
+        const int mode = Win_Manage_Module::Pref_Control[2];
+        if (mode == 1) {
+            const int64_t v = std::clamp(Min + GetValueK(X, Y), Min, std::max(Min, Max));
+            const double middle = static_cast<double>(Max + Min) / 2.0;
+            // No jump across the dead zone at the bottom of the knob.
+            if ((mValue == Max && static_cast<double>(v) < middle) ||
+                (mValue == Min && static_cast<double>(v) > middle))
+                return;
+            take(v);
+        } else if (mode == 0) {
+            const int64_t span = Max - Min;
+            double k = 1;
+            if (span < 91)
+                k = Max < 15 ? 15 : Max < 60 ? 2 : 1;
+            const int64_t v = BackValue - (Trunc(static_cast<double>(Y - Cur_Y) / k) +
+                                           Trunc(static_cast<double>(-(X - Cur_X)) / k));
+            take(v);
+        }
+        return;
+    }
+    case 2:
+        if (DragON)
+            take(GetValueH(X - KnLeft));
+        return;
+    case 4:
+    case 77:
+        if (Cur_Y <= Height - 14)
+            take(GetValueV(Y - KnTop));
+        return;
+    case 5:
+        if (X == Cur_X && Y == Cur_Y)
+            return;
+        Cur_X = 10000;
+        Cur_Y = 10000;
+        take(BackValue + (X - KnobIndex));
+        return;
+    default:
+        return;
+    }
+}
+
+void VtXVirPRGCont::EH_MouseUp(int64_t channel, int64_t layer, int64_t x, int64_t y) {
+    const int64_t X = x - Left;
+    const int64_t Y = y - Top;
+    DownB = 0;
+    const int64_t labW = LabP ? LabP->width() : 0;
+    switch (CntType) {
+    case 3:
+        if (Cur_Y >= 64 && Y >= 64 && Y < 76 && X > 0 && X < width)
+            CEXE_PopCnt(channel, layer, xIndex, mValue);
+        return;
+    case 5:
+        if (X == Cur_X && Y == Cur_Y)
+            CEXE_PopCnt(channel, layer, xIndex, mValue);
+        else
+            CEXE_MouseUp(channel, layer, xIndex, mValue);
+        return;
+    case 1:
+        if (X >= KnLeft && X <= KnLeft + 19 && Y >= KnTop && Y <= KnTop + 12) {
+            mValue = mValue == Min ? Max : Min;
+            report(channel, layer, mValue);
+        } else {
+            PaintLed();
+        }
+        return;
+    case 2:
+        if (CapLeft < Cur_X && X < CapLeft + labW && Y > 0 && Y < Height && !DragON)
+            CEXE_PopCnt(channel, layer, xIndex, mValue);
+        PaintSlidH_NQ2();
+        return;
+    case 4:
+    case 77:
+        if (Cur_Y > Height - 14 && Y < Height && X > 0 && X < width)
+            CEXE_PopCnt(channel, layer, xIndex, mValue);
+        if (CntType == 4)
+            PaintSlidV_NQ2();
+        else
+            PaintDrawBar();
+        return;
+    case 11:
+        if (X < 0 || X > width || Y < 0 || Y > Height) {
+            PicUp();
+            return;
+        }
+        if (Max == 2) {
+            if (mValue >= 0 && mValue <= 2)
+                mValue = (mValue + 1) % 3;
+        } else {
+            mValue = mValue == 0 ? 1 : 0;
+        }
+        // The released look of the new value, also when no refresh follows.
+        PicUp();
+        report(channel, layer, mValue);
+        return;
+    default:
+        return;
+    }
+}
+
+bool VtXVirPRGCont::EH_MouseWheel(int64_t channel, int64_t layer, int64_t /*x*/, int64_t /*y*/,
+                                  int64_t delta) {
+    if (ParamType == 567)
+        return true;
+    if (delta == 0)
+        return false;
+    const int64_t p = WheelStep();
+    Increment(channel, layer, delta < 0 ? -p : p);
+    return true;
+}
+
+bool VtXVirPRGCont::EH_KeyDown(int64_t channel, int64_t layer, const QString& key) {
+    if (!New_ProgramModule::ACT_READY || key.isEmpty())
+        return true;
+    switch (key.at(0).unicode()) {
+    case 13:
+    case 3:
+        CEXE_PopCnt(channel, layer, xIndex, mValue);
+        break;
+    case 28:
+    case 31:
+        Increment(channel, layer, -1);
+        break;
+    case 29:
+    case 30:
+        Increment(channel, layer, 1);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool VtXVirPRGCont::ActiveKeyDown(int64_t channel, int64_t layer, const QString& key) {
+    if (!New_ProgramModule::VTXACT)
+        return true;
+    return New_ProgramModule::VTXACT->EH_KeyDown(channel, layer, key);
+}
+
+void VtXVirPRGCont::EH_MouseMove(int64_t, int64_t, int64_t, int64_t) {
+    if (!Visible)
+        return;
+    New_ProgramModule::VTXACT = this;
+    New_ProgramModule::ACT_READY = true;
+}
+
+void VtXVirPRGCont::EH_GotFocus(int64_t, int64_t) {
+    InFocus();
+}
+
+void VtXVirPRGCont::EH_LostFocus(int64_t, int64_t) {
+    Outfocus();
+}
+
+void VtXVirPRGCont::InFocus() {
+    if (Speech_Module::SpeechON) {
+        QString text;
+        if (CntType == 1)
+            text = mValue == 1   ? HelpTag + QStringLiteral(" ON")
+                   : mValue == 0 ? HelpTag + QStringLiteral(" OFF")
+                                 : QString();
+        else
+            text = caption + QStringLiteral(" ") + ValueLabel;
+        Speech_Module::SpeakNow(text);
+    }
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    g.setForeColor(0xFF00FFFF);
+    g.drawRect(0, 0, static_cast<int>(width - 1), static_cast<int>(Height - 1));
+}
+
+void VtXVirPRGCont::Outfocus() {
+    requireFace();
+    restoreFrame();
+    Repaint();
+}
+
+int64_t VtXVirPRGCont::GetValueH(int64_t x) {
+    return Min + static_cast<int64_t>(std::floor(static_cast<double>(x - 18) * static_cast<double>(Range)));
+}
+
+int64_t VtXVirPRGCont::GetValueV(int64_t y) {
+    return Max - static_cast<int64_t>(std::floor(static_cast<double>(y - 7) * static_cast<double>(Range)));
+}
+
+int64_t VtXVirPRGCont::GetValueK(int64_t X, int64_t Y) {
+    const int64_t c = Trunc(static_cast<double>(width) / 2.0);
+    if (X == c && Y == c)
+        return 0;
+    float e = 0;
+    if (X == c) {
+        e = Y > c ? 0.0f : 180.0f;
+    } else if (Y == c) {
+        e = X > c ? 270.0f : 90.0f;
+    } else {
+        const float a = static_cast<float>(
+            std::atan(static_cast<double>(X - c) / static_cast<double>(Y - c)) * 57.295828);
+        if (X > c)
+            e = Y < c ? 180.0f - a : 360.0f - a;
+        else
+            e = Y > c ? -a : 180.0f - a;
+    }
+    const float f = std::clamp(e - 35.0f, 0.0f, 290.0f);
+    const float span = static_cast<float>(Max - Min);
+    return static_cast<int64_t>(std::trunc(f * (span / 290.0f)));
+}
+
+// ---- Value display and model read-back -------------------------------------
+
+bool VtXVirPRGCont::beginDisplay() {
+    if (mValue < Min || mValue == nValue)
+        return false;
+    nValue = mValue;
+    return true;
+}
+
+void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
+    if (!beginDisplay())
+        return;
+    switch (CntType) {
+    case 1:
+        PaintLed();
+        ValueLabel = mValue < 1 ? QStringLiteral("OFF") : QStringLiteral("ON");
+        break;
+    case 2:
+        PaintSlidH_NQ2();
+        break;
+    case 3:
+        PaintKnob_NQ2();
+        break;
+    case 4:
+        PaintSlidV_NQ2();
+        break;
+    case 77:
+        if (member == Member::COM || member == Member::RQ8)
+            PaintDrawBar();
+        break;
+    case 11:
+        if (member != Member::RQ8) {
+            PicUp();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (const auto text = memberText(member, channel, layer))
+        ValueLab(*text);
+    if (member == Member::COM)
+        commonVisibility();
+    if (member == Member::MST && Group == 32 && xIndex == 205)
+        Global_Module::Change_Advanced_type(static_cast<int>(mValue));
+}
+
+std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel, int64_t layer) {
+    const VtxLabelSources& L = VtxOwners::Labels;
+    const QString number = QString::number(mValue);
+    switch (member) {
+    case Member::LAY:
+        if (Domain == 0)
+            return L.Let_Layer_Label ? std::optional(L.Let_Layer_Label(channel, layer, xIndex, mValue))
+                                     : std::nullopt;
+        if (Domain == 5)
+            return L.Let_AlgMod_Label
+                       ? std::optional(L.Let_AlgMod_Label(MixP, xIndex - (100 * MixP + 400), mValue))
+                       : std::nullopt;
+        if (Domain == -1)
+            return number;
+        return std::nullopt;
+    case Member::COM:
+        if (Domain == -1)
+            return number;
+        if (Domain == 99)
+            return mValue < 0 ? QStringLiteral("NONE") : number;
+        return L.Let_PrgCommon_Label ? std::optional(L.Let_PrgCommon_Label(channel, xIndex, mValue))
+                                     : std::nullopt;
+    case Member::RQ8:
+        if (Domain == -1)
+            return number;
+        if (Domain == 99 || Param == 25)
+            return QString::number(Max - mValue);
+        return L.Let_RQ8_Label ? std::optional(L.Let_RQ8_Label(channel, Param, mValue)) : std::nullopt;
+    case Member::MST:
+        if (Group >= 31 && Group <= 35)
+            return L.Let_MASTER_Label ? std::optional(L.Let_MASTER_Label(Param, mValue)) : std::nullopt;
+        if (Group == 1 || Group == 3 || Group == 5 || Group == 7 || Group == 23 || Group == 27)
+            return L.Let_Setup_Label ? std::optional(L.Let_Setup_Label(Param, mValue)) : std::nullopt;
+        if (Group == -1)
+            return number;
+        return std::nullopt;
+    case Member::STP:
+        if (Group == -1)
+            return number;
+        return L.Let_Setup_Label ? std::optional(L.Let_Setup_Label(Param, mValue)) : std::nullopt;
+    case Member::ARP:
+        return L.Let_Arp_Label ? std::optional(L.Let_Arp_Label(Param, mValue)) : std::nullopt;
+    case Member::FXF:
+        if (Group == 7) {
+            if (!L.Let_FXMOD_VALUELAB)
+                return std::nullopt;
+            const int64_t box = L.MOD_BoxFXID ? L.MOD_BoxFXID(xIndex) : 0;
+            return L.Let_FXMOD_VALUELAB(box, Param, Display_Type, Unit_type, mValue, FXM_Exceptions());
+        }
+        if (Group == 3)
+            return L.Let_Layer_Label ? std::optional(L.Let_Layer_Label(0, 0, xIndex, mValue)) : std::nullopt;
+        if (Group == 5)
+            return L.Let_Layer_Label ? std::optional(L.Let_Layer_Label(0, 0, Param, mValue)) : std::nullopt;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void VtXVirPRGCont::commonVisibility() {
+    if (xIndex != 102 && xIndex != 104)
+        return;
+    VtxOwner* owner = VtxOwners::Peek(VtxOwners::Key{701, VtxOwners::kAnyGroup});
+    if (!owner)
+        return;
+    const auto show = [&](int64_t index, bool on) {
+        if (VtXVirPRGCont* c = owner->PageControl(index))
+            c->Visible = on;
+    };
+    const auto valueOf = [&](int64_t index) {
+        VtXVirPRGCont* c = owner->PageControl(index);
+        return c ? c->mValue : 0;
+    };
+    if (xIndex == 102) {
+        if (mValue == 0) {
+            for (int64_t i : {103, 104, 105, 199, 38})
+                show(i, false);
+        } else if (mValue == 1) {
+            for (int64_t i : {103, 104, 199})
+                show(i, true);
+            const bool porta = valueOf(104) == 1;
+            show(105, porta);
+            show(38, porta);
+        }
+    } else {
+        if (mValue == 0) {
+            show(105, false);
+            show(38, false);
+        } else if (mValue == 1) {
+            const bool mono = valueOf(102) == 1;
+            show(105, mono);
+            show(38, mono);
+        }
+    }
+}
+
+void VtXVirPRGCont::SetValueLAY(int64_t channel, int64_t layer) {
+    display(Member::LAY, channel, layer);
+}
+void VtXVirPRGCont::SetValueCOM(int64_t channel) {
+    display(Member::COM, channel, 0);
+}
+void VtXVirPRGCont::SetValueRQ8(int64_t channel) {
+    display(Member::RQ8, channel, 0);
+}
+void VtXVirPRGCont::SetValueMST() {
+    display(Member::MST, 0, 0);
+}
+void VtXVirPRGCont::SetValueSTP() {
+    display(Member::STP, 0, 0);
+}
+void VtXVirPRGCont::SetValueARP() {
+    display(Member::ARP, 0, 0);
+}
+void VtXVirPRGCont::SetValueFXF() {
+    display(Member::FXF, 0, 0);
+}
+
+void VtXVirPRGCont::SetValueFXR() {
+    if (!beginDisplay())
+        return;
+    if (FXMoD) {
+        requireFace();
+        auto badge = Pictures::FXModup();
+        ImageQ->graphics().drawPicture(badge.get(), 15, 27);
+        return;
+    }
+    switch (CntType) {
+    case 1:
+        PaintLed();
+        ValueLabel = mValue < 1 ? QStringLiteral("OFF") : QStringLiteral("ON");
+        return;
+    case 3:
+        PaintKnob_NQ2();
+        break;
+    default:
+        break;
+    }
+    const VtxLabelSources& L = VtxOwners::Labels;
+    if (L.Let_FX_VALUELAB)
+        ValueLab(L.Let_FX_VALUELAB(Display_Type, Unit_type, mValue));
+}
+
 int64_t VtXVirPRGCont::FXM_Exceptions() {
+    const VtxLabelSources& L = VtxOwners::Labels;
+    if (Param == 505)
+        return L.FXMOD_Exceptions_Depth ? L.FXMOD_Exceptions_Depth(Display_Type, Unit_type, Min, Max, mValue)
+                                        : 0;
+    if (Param == 503)
+        return L.FXMOD_Exceptions_Adjust
+                   ? L.FXMOD_Exceptions_Adjust(Display_Type, Unit_type, Min, Max, mValue)
+                   : 0;
     return 0;
 }
-int64_t VtXVirPRGCont::getValue(int64_t, int64_t) {
-    return mValue;
-}
-std::shared_ptr<Picture> VtXVirPRGCont::Image_X(int64_t, int64_t) {
-    return ImageQ;
+
+void VtXVirPRGCont::refreshRange(int64_t channel, int64_t layer) {
+    const auto limits = [&](int64_t domain) -> std::optional<VtxLimits> {
+        VtxOwner* owner = VtxOwners::Find(VtxOwners::Key{domain, VtxOwners::kAnyGroup});
+        return owner ? owner->CurrentLimits(VtxCall{*this, channel, layer, xIndex}) : std::nullopt;
+    };
+    if (DomainType == 709 && (xIndex == 2 || xIndex == 218)) {
+        if (const auto l = limits(709); l && (l->min != Min || l->max != Max))
+            SetMinMax(l->min, l->max);
+    } else if (DomainType == 709 && (xIndex == 278 || xIndex == 279)) {
+        if (const auto l = limits(709); l && l->max != Max)
+            SetMinMax(Min, l->max);
+    } else if (DomainType == 701 && Group != 470 && (xIndex == 86 || xIndex == 87)) {
+        if (const auto l = limits(701); l && l->max != Max)
+            SetMinMax(0, l->max);
+    } else if (DomainType == 707 && xIndex >= 72 && xIndex <= 80) {
+        if (const auto l = limits(707); l && l->max != Max)
+            SetMinMax(Min, l->max);
+    }
 }
 
-void VtXVirPRGCont::Increment(int64_t, int64_t, int64_t) {}
-void VtXVirPRGCont::Increase(int64_t, int64_t, int64_t) {}
-void VtXVirPRGCont::SetValue(int64_t, int64_t, int64_t value) {
-    mValue = value;
+std::optional<int64_t> VtXVirPRGCont::readBack(int64_t channel, int64_t layer) {
+    using VtxOwners::kAnyGroup;
+    using VtxOwners::Key;
+    const auto fromOwner = [&](Key key, int64_t index) -> std::optional<int64_t> {
+        VtxOwner* owner = VtxOwners::Find(key);
+        return owner ? owner->ReadValue(VtxCall{*this, channel, layer, index}) : std::nullopt;
+    };
+    switch (DomainType) {
+    case 703:
+        if (Group == 7) {
+            if (Param < 501 || Param > 505)
+                return std::nullopt;
+            return fromOwner(Key{703, kAnyGroup}, xIndex + 30 * (Param - 501));
+        }
+        return fromOwner(Key{703, kAnyGroup}, xIndex);
+    case 705:
+        return fromOwner(Key{705, kAnyGroup}, xIndex);
+    case 709:
+        return fromOwner(Key{709, kAnyGroup}, xIndex);
+    case 701:
+        if (Group == 470)
+            return fromOwner(Key{701, 470}, xIndex);
+        return fromOwner(Key{701, kAnyGroup}, xIndex);
+    case 707:
+        return fromOwner(Key{707, kAnyGroup}, xIndex);
+    case 711:
+        if (!Declaration_Module::NQ1MASTER)
+            return std::nullopt;
+        return Declaration_Module::NQ1MASTER->read_Master(static_cast<int>(xIndex));
+    case 713:
+        if (Group == 470)
+            return fromOwner(Key{713, 470}, xIndex);
+        if (!Program_Banks_Module::NQ1SET)
+            return std::nullopt;
+        return Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(
+            static_cast<int>(Group), static_cast<int>(layer), static_cast<int>(xIndex));
+    default:
+        return std::nullopt;
+    }
 }
-void VtXVirPRGCont::SetValueVIR(int64_t value) {
-    mValue = value;
-}
-QString VtXVirPRGCont::FindLabel(int64_t, int64_t, int64_t) {
-    return {};
-}
-int64_t VtXVirPRGCont::FindNext(int64_t, int64_t, int64_t value, int64_t) {
-    return value;
-}
-int64_t VtXVirPRGCont::GetValueK(int64_t, int64_t) {
+
+int64_t VtXVirPRGCont::getValue(int64_t channel, int64_t layer) {
+    if (DomainType == 709 && xIndex >= 22 && xIndex <= 27) {
+        SetLayPedValue(channel, layer);
+        return mValue;
+    }
+    refreshRange(channel, layer);
+    const auto value = readBack(channel, layer);
+    if (!value)
+        return mValue;
+    if (DomainType == 705)
+        SetValue(0, 0, *value);
+    else
+        SetValue(channel, layer, *value);
     return mValue;
 }
-int64_t VtXVirPRGCont::GetValueV(int64_t) {
-    return mValue;
+
+QString VtXVirPRGCont::ValueText(int64_t channel, int64_t layer) {
+    refreshRange(channel, layer);
+    const auto value = readBack(channel, layer);
+    if (!value)
+        return ValueLabel;
+    if (DomainType == 705)
+        SetValue(0, 0, *value);
+    else
+        SetValue(channel, layer, *value);
+    return ValueLabel;
 }
-int64_t VtXVirPRGCont::GetValueH(int64_t) {
-    return mValue;
+
+void VtXVirPRGCont::SetLayPedValue(int64_t channel, int64_t layer) {
+    if (xIndex >= 22 && xIndex <= 27) {
+        const auto& edit = Program_Banks_Module::NQ1EDIT;
+        // A channel or layer the edit programs do not have shows nothing new.
+        if (channel < 0 || channel >= static_cast<int64_t>(edit.size()) ||
+            !edit[static_cast<size_t>(channel)])
+            return;
+        const auto& layers = edit[static_cast<size_t>(channel)]->LAY_X;
+        if (layer < 0 || layer >= static_cast<int64_t>(layers.size()) || !layers[static_cast<size_t>(layer)])
+            return;
+        mValue = layers[static_cast<size_t>(layer)]->PED_VALUE[static_cast<size_t>(xIndex)];
+    }
+    if (DomainType == 709)
+        SetValueLAY(channel, layer);
 }
-void VtXVirPRGCont::InFocus() {}
-void VtXVirPRGCont::Outfocus() {}
-void VtXVirPRGCont::SetValueLAY(int64_t, int64_t) {}
-void VtXVirPRGCont::SetValueCOM(int64_t) {}
-void VtXVirPRGCont::SetValueRQ8(int64_t) {}
-void VtXVirPRGCont::SetValueMST() {}
-void VtXVirPRGCont::SetValueSTP() {}
-void VtXVirPRGCont::SetValueARP() {}
-void VtXVirPRGCont::SetValueFXF() {}
-void VtXVirPRGCont::SetLayPedValue(int64_t, int64_t) {}
-void VtXVirPRGCont::PaintLed() {}
-void VtXVirPRGCont::PaintKnob_NQ2() {}
-void VtXVirPRGCont::PaintSlidV_NQ2() {}
-void VtXVirPRGCont::PaintSlidH_NQ2() {}
-void VtXVirPRGCont::ValueLab(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabPRG(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabFXF(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabCOM(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabRQ8(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabMST(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabSTP(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::ValueLabFXR(const QString& text) {
-    ValueLabel = text;
-}
-void VtXVirPRGCont::PicDn() {}
-void VtXVirPRGCont::PicUp() {}

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Picture;
 
@@ -120,6 +121,13 @@ public:
     bool popmode_modal = false;
     int64_t iValue = -3;
 
+    // Set by a host for the duration of a press that is a contextual click
+    // (secondary button, or Control-click on macOS).
+    static inline bool ContextualPress = false;
+    // The active control's key handler as the editor windows' common key
+    // handler calls it: Return, Enter and the arrows go to VTXACT.
+    static bool ActiveKeyDown(int64_t channel, int64_t layer, const QString& key);
+
     // The kind's geometry constants.
     const VtxKindParams& kindParams() const { return m_kind; }
 
@@ -184,7 +192,7 @@ public:
     void Increment(int64_t channel, int64_t layer, int64_t steps);
     void Increase(int64_t channel, int64_t layer, int64_t steps);
     void SetValue(int64_t channel, int64_t layer, int64_t value);
-    void SetValueVIR(int64_t value);
+    void SetValueVIR(int64_t channel);
     QString FindLabel(int64_t channel, int64_t layer, int64_t value);
     int64_t FindNext(int64_t channel, int64_t layer, int64_t value, int64_t direction);
 
@@ -242,6 +250,18 @@ public:
 private:
     void setUpAppearance(bool measureCaption);
     void requireFace() const;
+    void report(int64_t channel, int64_t layer, int64_t value);
+    bool beginDisplay();
+    enum class Member { LAY, COM, RQ8, MST, STP, ARP, FXF };
+    void display(Member member, int64_t channel, int64_t layer);
+    std::optional<QString> memberText(Member member, int64_t channel, int64_t layer);
+    void commonVisibility();
+    // The value store read of getValue and ValueText; none: no source.
+    std::optional<int64_t> readBack(int64_t channel, int64_t layer);
+    void refreshRange(int64_t channel, int64_t layer);
+    void valueLabScheme(int painter);
+    void drawKnobStrip();
+    void restoreFrame();
 
     VtxKindParams m_kind;
     // The face's background as InitBounds or SetParamGlass left it, so a new

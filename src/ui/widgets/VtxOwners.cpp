@@ -21,14 +21,15 @@ VtxOwner* Find(Key key) {
         return owner;
     if (Unowned.insert(key).second) {
         if (key.group == kAnyGroup)
-            qWarning().noquote() << QStringLiteral(
-                                        "No owner for parameter domain %1 yet; the event is dropped")
-                                        .arg(key.domain);
-        else
             qWarning().noquote()
-                << QStringLiteral("No owner for parameter domain %1, group %2 yet; the event is dropped")
-                       .arg(key.domain)
-                       .arg(key.group);
+                << QStringLiteral(
+                       "No owner for parameter domain %1 yet: nothing is stored, sent or shown for it")
+                       .arg(key.domain);
+        else
+            qWarning().noquote() << QStringLiteral("No owner for parameter domain %1, group %2 yet: nothing "
+                                                   "is stored, sent or shown for it")
+                                        .arg(key.domain)
+                                        .arg(key.group);
     }
     return nullptr;
 }

@@ -75,7 +75,12 @@ public:
     // A contextual click.
     virtual void RightClick(const VtxCall&) {}
     // The value the model holds for the control's parameter; none: no source
-    // (the control then shows nothing new).
+    // (the control then shows nothing new). call.xIndex is the index into the
+    // domain's value store: for effect-modulation rows (703, Group 7) the row
+    // + 30 x the column (Param - 501); the owner picks its store by the
+    // control's Group and BoxNo. Layer pedal values 22..27 are read from the
+    // edit program's layer and the master and multi values from the model
+    // directly, not through the owner.
     virtual std::optional<int64_t> ReadValue(const VtxCall&) { return std::nullopt; }
     // The stored limits of a parameter whose range depends on others (layer
     // 2, 218, 278, 279; common 86, 87; organ 72 to 80); none: fixed range.
@@ -97,6 +102,15 @@ public:
 
 // The value texts the controls show, by the label function of each domain.
 // An empty slot gives no text (the value box keeps its previous text).
+// What the effect algorithm catalogue says of one parameter.
+struct VtxFxParamInfo {
+    QString name;
+    int64_t displayType = 0;
+    int64_t unitType = 0;
+    int64_t min = 0;
+    int64_t max = 0;
+};
+
 struct VtxLabelSources {
     std::function<QString(int64_t channel, int64_t layer, int64_t parameter, int64_t value)> Let_Layer_Label;
     std::function<QString(int64_t block, int64_t parameter, int64_t value)> Let_AlgMod_Label;
@@ -116,6 +130,11 @@ struct VtxLabelSources {
         FXMOD_Exceptions_Depth;
     std::function<int64_t(int64_t display, int64_t unit, int64_t min, int64_t max, int64_t value)>
         FXMOD_Exceptions_Adjust;
+    // The layer parameter catalogue's label of a layer parameter number 0..500.
+    std::function<QString(int64_t parameter)> LR_Label;
+    // The effect catalogue's entry of parameter param of algorithm alg; none
+    // when the catalogue is not loaded.
+    std::function<std::optional<VtxFxParamInfo>(int64_t alg, int64_t param)> FxParam;
 };
 
 namespace VtxOwners {

@@ -1,0 +1,737 @@
+// The parameter control's face: repaint by kind, LED, knob, sliders, drawbar,
+// value texts, picture buttons and the effect rack's binding.
+#include "ui/widgets/VtXVirPRGCont.h"
+
+#include "app/MacModule.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/widgets/AddedFun_Module.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/Pictures.h"
+#include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/VtxOwners.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr QRgb kKnobStrip = 0xFF141618;
+
+std::shared_ptr<Picture> NewFace(int64_t w, int64_t h) {
+    return std::make_shared<Picture>(static_cast<int>(std::max<int64_t>(w, 1)),
+                                     static_cast<int>(std::max<int64_t>(h, 1)), 32);
+}
+
+int64_t Whole(double v) {
+    return static_cast<int64_t>(std::trunc(v));
+}
+
+double D(int64_t v) {
+    return static_cast<double>(v);
+}
+
+// Values per pixel of travel; a range of one value has no travel to divide.
+double Travel(double span, float range) {
+    return range != 0.0f ? span / static_cast<double>(range) : 0.0;
+}
+
+} // namespace
+
+// ---- Repaint and face accessors --------------------------------------------
+
+void VtXVirPRGCont::Repaint() {
+    switch (CntType) {
+    case 0:
+    case 5:
+        ValueLab(ValueLabel);
+        break;
+    case 1:
+        PaintLed();
+        break;
+    case 2:
+        PaintSlidH_NQ2();
+        ValueLab(ValueLabel);
+        break;
+    case 3:
+        PaintKnob_NQ2();
+        ValueLab(ValueLabel);
+        break;
+    case 4:
+        PaintSlidV_NQ2();
+        ValueLab(ValueLabel);
+        break;
+    case 77:
+        PaintDrawBar();
+        ValueLab(ValueLabel);
+        break;
+    case 11:
+        // The released look of the value held, so a press never stays drawn.
+        PicUp();
+        break;
+    default:
+        break;
+    }
+}
+
+std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
+    if (!ImageQ)
+        return nullptr;
+    mValue = getValue(channel, layer);
+    Repaint();
+    return ImageQ;
+}
+
+std::shared_ptr<Picture> VtXVirPRGCont::Image_X(int64_t channel, int64_t layer) {
+    if (!ImageQ)
+        return nullptr;
+    mValue = getValue(channel, layer);
+    if (mValue != iValue)
+        Repaint();
+    iValue = mValue;
+    return ImageQ;
+}
+
+void VtXVirPRGCont::restoreFrame() {
+    if (!m_backdrop || !ImageQ)
+        return;
+    Graphics& g = ImageQ->graphics();
+    const double w = D(width);
+    const double h = D(Height);
+    Picture* b = m_backdrop.get();
+    g.drawPicture(b, 0, 0, w, 1, 0, 0, w, 1);
+    g.drawPicture(b, 0, h - 2, w, 2, 0, h - 2, w, 2);
+    g.drawPicture(b, 0, 0, 1, h, 0, 0, 1, h);
+    g.drawPicture(b, w - 2, 0, 2, h, w - 2, 0, 2, h);
+    if (HasCaption)
+        SetCaption(caption);
+}
+
+void VtXVirPRGCont::PaintLed() {
+    requireFace();
+    auto led = mValue == Min ? Pictures::iLed_Round_White_OFF() : Pictures::iLed_Round_White_ON();
+    ImageQ->graphics().drawPicture(led.get(), D(KnLeft), D(KnTop));
+}
+
+// ---- Knob, sliders, drawbar -------------------------------------------------
+
+void VtXVirPRGCont::PaintKnob_NQ2() {
+    requireFace();
+    const int64_t d = mValue - Min;
+    const int64_t R = Max - Min;
+    Range = static_cast<float>(R);
+    const float sweep = kindParams().knobSweep;
+    // A range of one value shows the knob at its start.
+    float angle = 0.0f;
+    if (R != 0) {
+        const float k = sweep / static_cast<float>(R);
+        angle = sweep - static_cast<float>(R - d) * k;
+    }
+    KnobIndex = static_cast<int64_t>(std::trunc(angle / kindParams().knobDegreesPerFrame));
+    KnLeft = Whole(D(width - 46) / 2.0);
+    const int top = kindParams().knobTop;
+    Graphics& g = ImageQ->graphics();
+    auto stamp = Pictures::Knob_TK3_Stamp();
+    g.drawPicture(stamp.get(), D(KnLeft), top);
+    if (BackStyle == 2) {
+        // Cut at the control's own place in the panel, so it continues the face.
+        auto texture = Pictures::BlackBrushedAluminum();
+        g.drawPicture(texture.get(), D(KnLeft), top, 50, 54, D(Left + KnLeft), top, 50, 54);
+    } else {
+        g.setForeColor(kKnobStrip);
+        g.fillRect(D(KnLeft), top, 50, 54);
+    }
+    auto shadow = Pictures::Knob_Vekko_x432pxShadow();
+    g.drawPicture(shadow.get(), D(KnLeft + 4), top + 8);
+    AddedFun_Module::Paint_Knob(g, static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle);
+}
+
+void VtXVirPRGCont::PaintSlidV_NQ2() {
+    requireFace();
+    if (SliderZone > 0) {
+        Picture track(36, static_cast<int>(SliderZone), 32);
+        Graphics& t = track.graphics();
+        t.setForeColor(SliderColor);
+        t.fillRect(0, 0, 36, D(SliderZone));
+        auto mid = Pictures::slidVP_C();
+        for (int64_t y = 12; y <= SliderZone - 10; ++y)
+            t.drawPicture(mid.get(), 15, D(y));
+        auto topEnd = Pictures::slidVP_T();
+        auto bottomEnd = Pictures::slidVP_B();
+        t.drawPicture(topEnd.get(), 15, 5);
+        t.drawPicture(bottomEnd.get(), 15, D(SliderZone - 10));
+        auto thumb = Pictures::SuvNQ2Tmb_V();
+        t.drawPicture(thumb.get(), 0, Travel(D(Max - mValue), Range) + 1 + D(DownB));
+        ImageQ->graphics().drawPicture(&track, D(KnLeft), D(KnTop));
+    }
+    if (SliderType != 0)
+        Indic_SliderTvoV();
+    else
+        Indic_SliderNQ2V(SliderZone);
+}
+
+void VtXVirPRGCont::PaintSlidH_NQ2() {
+    requireFace();
+    if (SliderZone <= 0)
+        return;
+    Picture track(static_cast<int>(SliderZone), 19, 32);
+    Graphics& t = track.graphics();
+    t.setForeColor(SliderColor);
+    t.fillRect(0, 0, D(SliderZone), 19);
+    auto mid = Pictures::slidHP_C();
+    for (int64_t x = 20; x <= SliderZone - 20; ++x)
+        t.drawPicture(mid.get(), D(x), 7);
+    auto left = Pictures::slidHP_L();
+    auto right = Pictures::slidHP_R();
+    t.drawPicture(left.get(), 15, 7);
+    t.drawPicture(right.get(), D(SliderZone - 20), 7);
+    auto thumb = Pictures::SuvNQ2Tmb_V();
+    t.drawPicture(thumb.get(), Travel(D(mValue - Min), Range) + 1 + D(DownB), 3 + D(DownB));
+    ImageQ->graphics().drawPicture(&track, D(KnLeft), D(KnTop));
+}
+
+void VtXVirPRGCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    g.setForeColor(0xFFBFBFBF);
+    const float s = static_cast<float>(SliderZone - 22) / 8.0f;
+    const double longX = D(KnLeft + 38);
+    const double shortX = D(KnLeft + 39);
+    const auto longTick = [&](float y) { g.fillRect(longX, y, 16, 2); };
+    const auto shortTick = [&](float y) { g.fillRect(shortX, y, 12, 1); };
+    float y = static_cast<float>(KnTop + 7);
+    longTick(y);
+    y += s + 1;
+    shortTick(y);
+    y += s;
+    g.fillOval(static_cast<int>(shortX), static_cast<int>(y), 12, 1);
+    y += s;
+    shortTick(y);
+    y += s + 1;
+    longTick(y);
+    y += s + 1;
+    shortTick(y);
+    y += s;
+    shortTick(y);
+    y += s;
+    shortTick(y);
+    y += s + 1;
+    longTick(y);
+}
+
+void VtXVirPRGCont::Indic_SliderTvoV() {
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    auto column = Pictures::led_indicator();
+    auto lit = Pictures::led_indic_on();
+    g.drawPicture(column.get(), D(KnLeft + 41), D(KnTop));
+    // Eleven LEDs over the control's own range, one lit per twelfth of 0..127.
+    const int64_t span = Max - Min;
+    const int64_t scaled = span > 0 ? (mValue - Min) * 127 / span : 0;
+    const int64_t n = std::clamp<int64_t>(scaled / 12, 0, 10);
+    for (int64_t i = 0; i <= n; ++i)
+        g.drawPicture(lit.get(), D(KnLeft + 42), D(KnTop + 116 - 11 * i));
+}
+
+void VtXVirPRGCont::Indic_SliderCobV() {
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    const float B = static_cast<float>(SliderZone - 35) / 9.0f;
+    g.setForeColor(0xFF6C6C6C);
+    float y = static_cast<float>(KnTop + 8) + B;
+    for (int i = 0; i < 6; ++i) {
+        g.fillRect(D(KnLeft + 39), y, 3, 3);
+        y += i == 2 ? 2 * B + 2 : B;
+    }
+    g.setForeColor(0xFFBFBFBF);
+    y = static_cast<float>(KnTop + 7);
+    for (int i = 0; i < 9; ++i) {
+        const bool big = i == 0 || i == 4 || i == 8;
+        if (big)
+            g.fillOval(static_cast<int>(KnLeft + 38), static_cast<int>(y), 5, 5);
+        else
+            g.fillOval(static_cast<int>(KnLeft + 39), static_cast<int>(y), 3, 3);
+        y += (i == 0 || i == 3 || i == 4 || i == 7) ? B + 1 : B;
+    }
+}
+
+void VtXVirPRGCont::PaintDrawBar() {
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    g.setForeColor(0xFF161616);
+    g.fillRect(0, 0, D(width), D(Height));
+    float u = 0.0f;
+    if (Max == 8) {
+        static const float stops[] = {-3, -14, -25, -36, -46, -55, -67, -78, -91};
+        if (mValue >= 0 && mValue <= 8)
+            u = stops[mValue];
+    } else if (Max == 127) {
+        u = -(3.0f + 0.72f * static_cast<float>(mValue));
+    }
+    std::shared_ptr<Picture> bar;
+    switch (xIndex) {
+    case 72:
+    case 73:
+        bar = Pictures::Drawbar_Brown();
+        break;
+    case 74:
+    case 75:
+    case 77:
+    case 80:
+        bar = Pictures::Drawbar_White();
+        break;
+    case 76:
+    case 78:
+    case 79:
+        bar = Pictures::Drawbar_Black();
+        break;
+    default:
+        break;
+    }
+    g.drawPicture(bar.get(), 6, u);
+    auto shadow = AddShadow(width, 18, 150, 10, 18);
+    g.drawPicture(shadow.get(), 0, 0);
+}
+
+std::shared_ptr<Picture> VtXVirPRGCont::AddShadow(int64_t w, int64_t h, int64_t level, int64_t count,
+                                                  int64_t step) {
+    auto p = NewFace(w, h);
+    Graphics& g = p->graphics();
+    g.setForeColor(0xFF000000);
+    g.fillRect(0, 0, D(w), D(h));
+    Graphics& m = p->mask(true)->graphics();
+    const auto grey = [](int64_t v) {
+        const int c = static_cast<int>(std::clamp<int64_t>(v, 0, 255));
+        return qRgb(c, c, c);
+    };
+    m.setForeColor(grey(level));
+    m.fillRect(0, 0, D(w), D(h));
+    for (int64_t i = 0; i <= count; ++i) {
+        level = std::min<int64_t>(level + step, 255);
+        m.setForeColor(grey(level));
+        m.fillRect(0, D(h - count + i), D(w), 2);
+    }
+    return p;
+}
+
+// ---- Value texts -------------------------------------------------------------
+
+namespace {
+
+enum Painter { kCOM, kPRG, kMST, kSTP, kFXR };
+
+} // namespace
+
+void VtXVirPRGCont::ValueLab(const QString& text) {
+    ValueLabel = text;
+    switch (DomainType) {
+    case 703:
+        ValueLabFXF(text);
+        break;
+    case 709:
+        ValueLabPRG(text);
+        break;
+    case 705:
+        ValueLabFXR(text);
+        break;
+    case 701:
+        ValueLabCOM(text);
+        break;
+    case 707:
+        ValueLabRQ8(text);
+        break;
+    case 711:
+        ValueLabMST(text);
+        break;
+    case 713:
+        ValueLabSTP(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void VtXVirPRGCont::ValueLabPRG(const QString&) {
+    valueLabScheme(kPRG);
+}
+void VtXVirPRGCont::ValueLabFXF(const QString&) {
+    valueLabScheme(kPRG);
+}
+void VtXVirPRGCont::ValueLabCOM(const QString&) {
+    valueLabScheme(kCOM);
+}
+void VtXVirPRGCont::ValueLabRQ8(const QString&) {
+    valueLabScheme(kCOM);
+}
+void VtXVirPRGCont::ValueLabMST(const QString&) {
+    valueLabScheme(kMST);
+}
+void VtXVirPRGCont::ValueLabSTP(const QString&) {
+    valueLabScheme(kSTP);
+}
+void VtXVirPRGCont::ValueLabFXR(const QString&) {
+    valueLabScheme(kFXR);
+}
+
+void VtXVirPRGCont::drawKnobStrip() {
+    Graphics& g = ImageQ->graphics();
+    auto texture = Pictures::BlackBrushedAluminum();
+    g.drawPicture(texture.get(), 0, 63, D(width), 15, D(Left), 63, D(width), 15);
+}
+
+void VtXVirPRGCont::valueLabScheme(int painter) {
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    g.setTextFont(QStringLiteral("Arial"));
+    const QString& text = ValueLabel;
+    const int64_t bytes = text.toUtf8().size();
+    const double labW = LabP ? LabP->width() : 0;
+    Picture* lab = LabP.get();
+    const auto boxStyle = [&] {
+        g.setTextSize(11);
+        g.setForeColor(LayParLabColor);
+    };
+    const auto partStyle = [&] {
+        g.setTextSize(static_cast<int>(LayParCntFontSize));
+        g.setForeColor(LayParCntColor);
+    };
+    const double estimated = D(Whole((D(ValueLabWidth) - 6.0 * D(bytes)) / 2.0));
+
+    switch (CntType) {
+    case 0: {
+        boxStyle();
+        if (painter == kPRG) {
+            if (Align == 0) {
+                g.drawPicture(lab, 0, 14);
+                g.drawString(text, (labW - g.stringWidth(text)) / 2.0 + D(Whole((D(width) - labW) / 2.0)),
+                             27);
+            } else if (Align == 1) {
+                g.setBold(xIndex < 2);
+                g.drawPicture(lab, D(width) - labW, 0);
+                g.drawString(text, (D(width) - labW) + (labW - g.stringWidth(text)) / 2.0, 13);
+                g.setBold(false);
+            } else if (Align == 2) {
+                g.setBold(true);
+                const int64_t x0 = (width - static_cast<int64_t>(labW)) / 2;
+                g.setForeColor(0xFFFFFF00);
+                g.drawPicture(lab, D(x0), 0);
+                g.drawString(text, D(x0 + 5), 13);
+            }
+            return;
+        }
+        if (Align == 0) {
+            g.drawPicture(lab, 0, 14);
+            g.drawString(text, (labW - g.stringWidth(text)) / 2.0, 27);
+        } else if (Align == 1) {
+            g.drawPicture(lab, D(width) - labW, 0);
+            g.drawString(text, (D(width) - labW) + (labW - g.stringWidth(text)) / 2.0, 13);
+        }
+        return;
+    }
+    case 2:
+        if (painter == kFXR)
+            return;
+        partStyle();
+        g.drawPicture(lab, D(CapLeft), D(KnTop + 2));
+        g.drawString(text, D(Whole(D(CapLeft) + (D(ValueLabWidth) - 6.0 * D(bytes)) / 2.0)), D(KnTop + 13));
+        return;
+    case 3:
+        partStyle();
+        if (painter == kFXR) {
+            drawKnobStrip();
+            g.drawString(text, estimated + D(Offset), 74);
+            return;
+        }
+        if (painter == kSTP) {
+            if (HasBevel) {
+                g.drawPicture(lab, (D(width) - labW) / 2.0, 63);
+            } else if (m_backdrop) {
+                // No strip of its own: put the face's background back, so
+                // texts never pile up on each other.
+                g.drawPicture(m_backdrop.get(), 0, 63, D(width), 16, 0, 63, D(width), 16);
+            }
+            g.drawString(text, estimated + D(Offset), 74);
+            return;
+        }
+        if (HasBevel) {
+            g.drawPicture(lab, (D(width) - labW) / 2.0, 63);
+        } else if (BackStyle == 2) {
+            drawKnobStrip();
+        } else {
+            g.setForeColor(kKnobStrip);
+            g.fillRect(0, 63, D(width), 16);
+            g.setForeColor(LayParCntColor);
+        }
+        g.drawString(text, (D(width) - g.stringWidth(text)) / 2.0, 74);
+        return;
+    case 77:
+        if (painter != kCOM && painter != kPRG)
+            return;
+        [[fallthrough]];
+    case 4: {
+        if (painter == kFXR)
+            return;
+        partStyle();
+        if (HasBevel) {
+            g.drawPicture(lab, (D(width) - labW) / 2.0, D(Height - 14));
+        } else {
+            const auto& surfaces = Visual_Par_Module::ContrLabSurf;
+            const size_t surface = BackValue >= 0 && BackValue < static_cast<int64_t>(surfaces.size())
+                                       ? static_cast<size_t>(BackValue)
+                                       : 0;
+            g.drawPicture(surfaces[surface].get(), 0, D(Height - 14));
+        }
+        g.drawString(text, estimated + D(Offset), D(Height - 3));
+        return;
+    }
+    case 5:
+        partStyle();
+        g.drawPicture(lab, D(KnLeft), D(KnTop + 2));
+        g.drawString(text, D(Whole((D(ValueLabWidth) - g.stringWidth(text)) / 2.0)) + D(KnLeft),
+                     D(KnTop + 13));
+        return;
+    default:
+        return;
+    }
+}
+
+// ---- Picture buttons ---------------------------------------------------------
+
+namespace {
+
+enum class RouteState { None, Main, Sub, Post, Pre, Auto, Prg };
+
+RouteState RouteStateOf(int64_t domain, int64_t index, int64_t value) {
+    using S = RouteState;
+    if (domain != 709 && domain != 701)
+        return S::None;
+    const auto pick = [value](std::initializer_list<S> states) {
+        if (value < 0 || value >= static_cast<int64_t>(states.size()))
+            return S::None;
+        return *(states.begin() + value);
+    };
+    if (index == 2)
+        return pick({S::Auto, S::Main, S::Sub});
+    if (index == 3)
+        return pick({S::Prg, S::Post, S::Pre});
+    if (domain == 709) {
+        if (index == 275)
+            return pick({S::Main, S::Sub});
+        if (index == 292 || index == 293)
+            return pick({S::Post, S::Pre});
+    } else {
+        if (index == 83 || index == 95 || index == 107)
+            return pick({S::Main, S::Sub});
+        if (index == 186 || index == 187)
+            return pick({S::Post, S::Pre});
+    }
+    return S::None;
+}
+
+std::shared_ptr<Picture> RoutePicture(RouteState s, bool pressed) {
+    switch (s) {
+    case RouteState::Main:
+        return pressed ? Pictures::ComMaindn() : Pictures::ComMainup();
+    case RouteState::Sub:
+        return pressed ? Pictures::ComSubdn() : Pictures::ComSubup();
+    case RouteState::Post:
+        return pressed ? Pictures::ComPostdn() : Pictures::ComPostup();
+    case RouteState::Pre:
+        return pressed ? Pictures::ComPredn() : Pictures::ComPreup();
+    case RouteState::Auto:
+        return pressed ? Pictures::ComAutodn() : Pictures::ComAutoup();
+    case RouteState::Prg:
+        return pressed ? Pictures::ComPrgdn() : Pictures::ComPrgup();
+    case RouteState::None:
+        break;
+    }
+    return nullptr;
+}
+
+QString RouteWord(RouteState s) {
+    switch (s) {
+    case RouteState::Main:
+        return QStringLiteral("Main");
+    case RouteState::Sub:
+        return QStringLiteral("Sub");
+    case RouteState::Post:
+        return QStringLiteral("Post");
+    case RouteState::Pre:
+        return QStringLiteral("Pre");
+    case RouteState::Auto:
+        return QStringLiteral("Auto");
+    case RouteState::Prg:
+        return QStringLiteral("Prg");
+    case RouteState::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void VtXVirPRGCont::PicUp() {
+    const RouteState s = RouteStateOf(DomainType, xIndex, mValue);
+    if (s == RouteState::None)
+        return;
+    requireFace();
+    auto picture = RoutePicture(s, false);
+    ImageQ->graphics().drawPicture(picture.get(), 0, 0);
+    ValueLabel = RouteWord(s);
+}
+
+void VtXVirPRGCont::PicDn() {
+    const RouteState s = RouteStateOf(DomainType, xIndex, mValue);
+    if (s == RouteState::None)
+        return;
+    requireFace();
+    auto picture = RoutePicture(s, true);
+    ImageQ->graphics().drawPicture(picture.get(), 0, 0);
+}
+
+// ---- Effect rack binding -----------------------------------------------------
+
+void VtXVirPRGCont::InitFXR(int64_t box, int64_t parameter, int64_t w, int64_t h) {
+    Visible = false;
+    width = w;
+    Height = h;
+    BoxNo = box;
+    Group = 1;
+    DomainType = 705;
+    xIndex = parameter;
+    LayParCntColor = 0xFFE8E8E8;
+    LayParLabColor = Global_Module::GetColor_Label();
+    LayParCaptionColor = 0xFFCBCBCB;
+    LayParCntFontSize = MacModule::MACX ? 10 : 11;
+}
+
+namespace {
+
+std::optional<VtxFxParamInfo> FxParamInfo(int64_t alg, int64_t param) {
+    const auto& source = VtxOwners::Labels.FxParam;
+    std::optional<VtxFxParamInfo> info = source ? source(alg, param) : std::nullopt;
+    if (!info) {
+        static bool logged = false;
+        if (!logged)
+            qWarning().noquote() << QStringLiteral(
+                "The effect catalogue is not loaded: effect parameters keep their former names and ranges");
+        logged = true;
+    }
+    return info;
+}
+
+} // namespace
+
+void VtXVirPRGCont::SetParamFXC(int64_t algorithm, int64_t parameter) {
+    FXnoIndex = algorithm;
+    FXPmIndex = parameter;
+    const auto info = FxParamInfo(algorithm, parameter);
+    if (!info)
+        return;
+    caption = info->name;
+    requireFace();
+    Graphics& g = ImageQ->graphics();
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(11);
+    g.setForeColor(0xFFE1AC48);
+    switch (CntType) {
+    case 3: {
+        auto texture = Pictures::BlackBrushedAluminum();
+        g.drawPicture(texture.get(), 0, 0, D(width), 15, D(Left), 0, D(width), 15);
+        g.drawString(caption, D(CapLeft), 8);
+        break;
+    }
+    case 0:
+    case 1:
+    case 5:
+    case 100:
+        g.drawString(caption, D(CapLeft), 8);
+        break;
+    default:
+        break;
+    }
+    Min = info->min;
+    Max = info->max;
+    Display_Type = info->displayType;
+    Unit_type = info->unitType;
+}
+
+void VtXVirPRGCont::InitializeFX(int64_t algorithm, int64_t parameter) {
+    const auto newFace = [this] {
+        ImageQ = NewFace(width, Height);
+        auto texture = Pictures::BlackBrushedAluminum();
+        ImageQ->graphics().drawPicture(texture.get(), 0, 0, D(width), D(Height), D(Left), 0, D(width),
+                                       D(Height));
+        m_backdrop = NewFace(width, Height);
+        m_backdrop->graphics().drawPicture(ImageQ.get(), 0, 0);
+        m_captionW = m_captionH = 0;
+    };
+    newFace();
+    SetParamFXC(algorithm, parameter);
+    if (FXMoD) {
+        CntType = 100;
+    } else {
+        CntType = (Max < 3 && Min >= 0) ? 5 : 3;
+        mcntTypex = CntType;
+    }
+    nValue = -999;
+    const int64_t n = caption.toLatin1().size();
+    const int64_t oldCapLeft = CapLeft;
+    switch (CntType) {
+    case 3:
+        SetMinMax(Min, Max);
+        KnLeft = (width - 50) / 2;
+        CapLeft = (width - 5 * n) / 2;
+        break;
+    case 5:
+        ValueLabWidth = width;
+        DrawBevel(width, 14);
+        KnLeft = 0;
+        CapLeft = Whole(D(width) - 5.5 * D(n)) / 2;
+        KnTop = 13;
+        break;
+    case 100:
+        CapLeft = Whole(D(width) - 5.5 * D(n)) / 2;
+        break;
+    default:
+        break;
+    }
+    // The caption went where the previous one was centred; draw it again
+    // where this one belongs.
+    if (CapLeft != oldCapLeft) {
+        newFace();
+        SetParamFXC(algorithm, parameter);
+    }
+}
+
+void VtXVirPRGCont::SetFXMOD(bool on) {
+    if (on && !FXMoD) {
+        FXMoD = true;
+        InitializeFX(FXnoIndex, FXPmIndex);
+        Visible = true;
+    } else if (!on && FXMoD) {
+        FXMoD = false;
+        CntType = mcntTypex;
+        InitializeFX(FXnoIndex, FXPmIndex);
+        Visible = true;
+    }
+    FXMoD = on;
+}
+
+void VtXVirPRGCont::MFX_SetParam_X(int64_t algorithm, int64_t parameter) {
+    const auto info = FxParamInfo(algorithm, parameter);
+    if (!info)
+        return;
+    Display_Type = info->displayType;
+    Unit_type = info->unitType;
+    Min = info->min;
+    Max = info->max;
+}
+
+void VtXVirPRGCont::MFX_SetParam_D(int64_t algorithm, int64_t parameter) {
+    MFX_SetParam_X(algorithm, parameter);
+    SetMinMax(Min, Max);
+}

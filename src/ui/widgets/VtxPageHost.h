@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Picture;
+class VtXVirPRGCont;
+
+// The canvas of a parameter page: it shows a list of controls from the page's
+// tables and forwards pointer, wheel and key events to them with the page's
+// two context integers (channel and layer; 0 and the zone on multi pages).
+// The page's backdrop is drawn by the host under the controls, so a control
+// shared by two pages never carries one page's backdrop onto the other.
+// Painting goes through an off-screen buffer; a change repaints only the
+// rectangles asked for, at the next paint (never from inside an event).
+// The controls must outlive the host, or be replaced with SetControls first.
+class VtxPageHost : public Platform::Canvas {
+    Q_OBJECT
+public:
+    explicit VtxPageHost(QWidget* parent = nullptr);
+
+    // The controls, in hit-test order; repaints the whole page.
+    void SetControls(std::vector<VtXVirPRGCont*> controls);
+    const std::vector<VtXVirPRGCont*>& Controls() const { return m_controls; }
+
+    // A fixed context, or one read at every event and paint (the layer pages
+    // pass the current channel and layer).
+    void SetContext(int64_t channel, int64_t layer);
+    void SetContextSource(std::function<std::pair<int64_t, int64_t>()> source);
+    std::pair<int64_t, int64_t> Context() const;
+
+    // What lies under the controls: a picture at the host's origin (none:
+    // the colour alone).
+    void SetBackdrop(std::shared_ptr<Picture> backdrop);
+    void SetBackColor(QRgb color);
+
+    // The first visible control strictly inside whose rectangle (x, y) lies,
+    // as an index into Controls(); -1 for none.
+    int HitTest(int x, int y) const;
+    // The control that took the press being dragged, -1 when none.
+    int CurrentControl() const { return m_current; }
+
+    // Repaints one control's rectangle, or the whole page, at the next paint.
+    void RefreshControl(const VtXVirPRGCont* control);
+    void RefreshAll();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+    void Event_MouseMove(int x, int y) override;
+    void Event_MouseExit() override;
+    bool Event_KeyDown(const QString& key) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void renderInto(const QRect& area);
+    void markDirty(const QRect& area);
+
+    std::vector<VtXVirPRGCont*> m_controls;
+    std::function<std::pair<int64_t, int64_t>()> m_contextSource;
+    int64_t m_channel = 0;
+    int64_t m_layer = 0;
+    std::shared_ptr<Picture> m_backdrop;
+    QRgb m_backColor = 0xFF141618;
+    int m_current = -1;
+    int m_lastX = -1;
+    int m_lastY = -1;
+    QImage m_buffer;
+    QRect m_dirty;
+};
