@@ -32,7 +32,9 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ALg_DSPModule.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/FX_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -152,6 +154,11 @@ const Step kOpenSteps[] = {
          auto diagram = std::make_shared<AlgControl>();
          diagram->Constructor();
          Alg_Fun_Module::AlgCnt = diagram;
+     }},
+    {"DSP and effect value texts",
+     [] {
+         ALg_DSPModule::InstallLabels();
+         FX_Module::InstallLabels();
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"file history and control pictures", MacModule::StartMeUp},

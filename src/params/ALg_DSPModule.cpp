@@ -5,6 +5,7 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/LabelSources.h"
 #include "params/SegmentText.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <cmath>
 #include <limits>
@@ -362,6 +363,10 @@ QString Let_AlgMod_Label(int64_t slot, int64_t kind, int64_t value) {
     default:
         return QString();
     }
+}
+
+void InstallLabels() {
+    VtxOwners::Labels.Let_AlgMod_Label = Let_AlgMod_Label;
 }
 
 bool isMIDIModControl(int64_t source) {

@@ -15,6 +15,9 @@ QString Let_AlgMod_Label(int64_t slot, int64_t kind, int64_t value);
 // Whether control source `source` is a MIDI controller the DSP panel shows.
 bool isMIDIModControl(int64_t source);
 
+// Makes these the DSP block labels of the parameter controls.
+void InstallLabels();
+
 QString Fun_BPW(int64_t value);      // octave width
 QString Fun_BP_Frq(int64_t value);   // note and frequency
 QString Fun_BP_OctK(int64_t value);  // octaves per key

@@ -6,6 +6,7 @@
 #include "params/FX_Fun_Module.h"
 #include "params/SegmentText.h"
 #include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <limits>
 #include <span>
@@ -234,6 +235,14 @@ QString Let_FX_VALUELAB(int64_t displayType, int64_t unitType, int64_t value) {
         if (row.display == displayType && row.unit == unitType)
             return row.text(value);
     return QString();
+}
+
+void InstallLabels() {
+    auto& labels = VtxOwners::Labels;
+    labels.Let_FX_VALUELAB = Let_FX_VALUELAB;
+    labels.Let_FXMOD_VALUELAB = FX_Fun_Module::Let_FXMOD_VALUELAB;
+    labels.FXMOD_Exceptions_Depth = FXM_Exceptions_Module::FXMOD_Exceptions_Depth;
+    labels.FXMOD_Exceptions_Adjust = FXM_Exceptions_Module::FXMOD_Exceptions_Adjust;
 }
 
 namespace {

@@ -27,6 +27,9 @@ inline bool FXCHANGED = false;                    // the edited chain has unwrit
 // Text of an effect parameter's value by its display type and unit type;
 // empty when the pair has no text for the value (value lists leave it out).
 QString Let_FX_VALUELAB(int64_t displayType, int64_t unitType, int64_t value);
+// Makes the effect value texts and modulation exception codes those of the
+// parameter controls.
+void InstallLabels();
 
 // The control tables an effect chain choice can land in: the layer page, the
 // program common page, the multi's effect parameters and the global settings,

@@ -1,9 +1,11 @@
 #include "params/FX_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "params/ALg_DSPModule.h"
 #include "params/FX_Fun_Module.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxOwners.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +141,23 @@ TEST(FX_Module, ChosenChainGoesToItsContextsControl) {
     FX_Module::SelectChain(504, 3, 2, 302, FX_Module::ChainControls{});
     EXPECT_EQ(Declaration_Module::Cur_FXChain, 302);
     EXPECT_EQ(layer277.puts.size(), 1u);
+}
+
+TEST(FX_Module, ParameterControlsShowEffectTextsOnceInstalled) {
+    ScopedValue labels(VtxOwners::Labels);
+    FX_Module::InstallLabels();
+    ALg_DSPModule::InstallLabels();
+    const auto& l = VtxOwners::Labels;
+    ASSERT_TRUE(l.Let_FX_VALUELAB && l.Let_FXMOD_VALUELAB && l.FXMOD_Exceptions_Depth &&
+                l.FXMOD_Exceptions_Adjust && l.Let_AlgMod_Label);
+    EXPECT_EQ(l.Let_FX_VALUELAB(8, 7, 3), QStringLiteral("1.5%"));
+    EXPECT_EQ(l.Let_FXMOD_VALUELAB(0, 505, 0, 7, 25, 1030), QStringLiteral("50%"));
+    EXPECT_EQ(l.FXMOD_Exceptions_Depth(90, 26, 0, 0, 0), 1020);
+    EXPECT_EQ(l.FXMOD_Exceptions_Adjust(90, 26, 0, 0, 0), 1010);
+    // A modulation depth cell asks for its code through the installed rule.
+    VtXVirPRGCont depth;
+    depth.Param = 505;
+    depth.Display_Type = 47;
+    depth.Unit_type = 2;
+    EXPECT_EQ(depth.FXM_Exceptions(), 1040);
 }
