@@ -6,7 +6,7 @@ namespace LabelSources {
 
 namespace {
 
-QString orNumber(QString (*source)(int64_t), int64_t value) {
+QString orNumber(const std::function<QString(int64_t)>& source, int64_t value) {
     return source ? source(value) : SegmentText::Decimal(value);
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Texts that the DSP and effect value texts take from other label modules
 // (control-source names, tracking cents, ASR and LFO labels, effect names).
@@ -10,16 +11,16 @@
 // plain number, so a value never shows as nothing.
 namespace LabelSources {
 
-inline QString (*ModControl)(int64_t channel, int64_t source, bool programNames) = nullptr;
-inline QString (*FXModControl)(int64_t source) = nullptr;
-inline QString (*KeyTrack)(int64_t value) = nullptr; // cents per key
-inline QString (*VelTrack)(int64_t value) = nullptr; // cents
-inline QString (*AsrMode)(int64_t value) = nullptr;
-inline QString (*LfoRate)(int64_t value) = nullptr;
-inline QString (*LfoShape)(int64_t value) = nullptr;
-inline QString (*LfoPhase)(int64_t value) = nullptr;
-inline QString (*FXParamName)(int64_t effect, int64_t index) = nullptr;
-inline QString (*FXBoxName)(int64_t box) = nullptr; // of the edited chain, box 0 first
+inline std::function<QString(int64_t channel, int64_t source, bool programNames)> ModControl;
+inline std::function<QString(int64_t source)> FXModControl;
+inline std::function<QString(int64_t value)> KeyTrack; // cents per key
+inline std::function<QString(int64_t value)> VelTrack; // cents
+inline std::function<QString(int64_t value)> AsrMode;
+inline std::function<QString(int64_t value)> LfoRate;
+inline std::function<QString(int64_t value)> LfoShape;
+inline std::function<QString(int64_t value)> LfoPhase;
+inline std::function<QString(int64_t effect, int64_t index)> FXParamName;
+inline std::function<QString(int64_t box)> FXBoxName; // of the edited chain, box 0 first
 
 QString modControl(int64_t channel, int64_t source);
 QString fxModControl(int64_t source);
