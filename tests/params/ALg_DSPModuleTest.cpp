@@ -261,3 +261,31 @@ TEST(ALg_DSPModule, MidiControllerSources) {
     for (int64_t s : {0, 46, 63, 96, 99, 101, 127, -1})
         EXPECT_FALSE(isMIDIModControl(s)) << s;
 }
+
+TEST(ALg_DSPModule, EveryCodeTheCatalogueStoresReadsAsText) {
+    ScopedValue diagram(Alg_Fun_Module::AlgCnt, std::make_shared<AlgControl>());
+    ScopedValue types(Alg_Fun_Module::DSPType);
+    ScopedValue counts(Alg_Fun_Module::DSPCnt);
+    ScopedValue mods(Alg_Fun_Module::DSPMod);
+    using namespace Alg_Fun_Module;
+    for (int layoutCode : {0, 1, 3, 7})
+        for (int ins = 0; ins <= 1; ++ins)
+            for (int outs = 0; outs <= 1; ++outs)
+                for (int64_t f = 0; f <= 127; ++f) {
+                    AlgCnt->AlgTypeNo = layoutCode;
+                    AlgCnt->NoIns[0] = ins;
+                    AlgCnt->NoOuts[0] = outs;
+                    ALGTSETCAPTION(0, f);
+                    for (int b = 0; b < SpanWidth(layoutCode, 0); ++b) {
+                        const std::pair<int64_t, const QString&> cells[] = {
+                            {0, DSPType[b][1]}, {1, DSPCnt[b][0]}, {13, DSPCnt[b][1]}, {10, DSPCnt[b][2]},
+                            {2, DSPMod[b][0]},  {3, DSPMod[b][0]}, {5, DSPMod[b][0]}};
+                        for (const auto& [kind, code] : cells)
+                            if (!code.isEmpty()) {
+                                EXPECT_FALSE(Let_AlgMod_Label(b, kind, 1).isEmpty())
+                                    << "function " << f << " block " << b << " kind " << kind << " code "
+                                    << code.toStdString();
+                            }
+                    }
+                }
+}
