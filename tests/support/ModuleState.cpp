@@ -49,6 +49,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 
 #include <QApplication>
@@ -355,6 +356,9 @@ void Snapshot() {
     keep(VtxOwners::Unowned);
     keep(VtxOwners::ValueEntry);
     keep(VtxOwners::Labels);
+    keep(VtxOwners::ValueEntryMissingLogged);
+    keep(VtxOwners::CatalogueMissingLogged);
+    keep(VtXVirPRGCont::ContextualPress);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);

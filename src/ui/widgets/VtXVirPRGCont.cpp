@@ -456,8 +456,10 @@ void VtXVirPRGCont::CEXE_ValueChanged(int64_t channel, int64_t layer, int64_t in
     if (DomainType == 703)
         call.exception = FXM_Exceptions();
     const bool send = DomainType == 707 ? !BlockDragSend : true;
-    if (DomainType == 707 && !send) {
-        m_held = true;
+    // An organ change held back for the page's timer, or one that went out
+    // and so supersedes any held before it.
+    m_held = DomainType == 707 && !send;
+    if (m_held) {
         m_heldChannel = channel;
         m_heldLayer = layer;
     }
@@ -576,10 +578,9 @@ void VtXVirPRGCont::CEXE_PopCnt(int64_t channel, int64_t layer, int64_t /*index*
     if (w < 50)
         w = 100;
     if (!VtxOwners::ValueEntry) {
-        static bool logged = false;
-        if (!logged)
+        if (!VtxOwners::ValueEntryMissingLogged)
             qWarning().noquote() << QStringLiteral("No value-entry pop-up yet; the request is dropped");
-        logged = true;
+        VtxOwners::ValueEntryMissingLogged = true;
         return;
     }
     const QPoint at = QCursor::pos();
@@ -1172,7 +1173,7 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
     }
     if (const auto text = memberText(member, channel, layer))
         ValueLab(*text);
-    if (member == Member::COM)
+    if (member == Member::COM && Domain != -1 && Domain != 99)
         commonVisibility();
     if (member == Member::MST && Group == 32 && xIndex == 205)
         Global_Module::Change_Advanced_type(static_cast<int>(mValue));

@@ -247,7 +247,8 @@ public:
     void PicDn();
     void PicUp();
 
-private:
+protected:
+    // Shared with the derived kinds.
     void setUpAppearance(bool measureCaption);
     void requireFace() const;
     void report(int64_t channel, int64_t layer, int64_t value);

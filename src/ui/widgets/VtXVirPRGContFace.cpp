@@ -34,9 +34,16 @@ double D(int64_t v) {
     return static_cast<double>(v);
 }
 
-// Values per pixel of travel; a range of one value has no travel to divide.
+// Pixels of travel for a span of values; a range of one value has no travel
+// to divide. A position becomes a pixel by dropping its fraction, after the
+// single-precision scale's rounding error is taken off (127 / (127 / 108.0f)
+// is the pixel 108, not 107.99999).
 double Travel(double span, float range) {
-    return range != 0.0f ? span / static_cast<double>(range) : 0.0;
+    if (range == 0.0f)
+        return 0.0;
+    const double pos = span / static_cast<double>(range);
+    const double nearest = std::round(pos);
+    return std::abs(pos - nearest) < 1e-3 ? nearest : std::trunc(pos);
 }
 
 } // namespace
@@ -614,11 +621,10 @@ std::optional<VtxFxParamInfo> FxParamInfo(int64_t alg, int64_t param) {
     const auto& source = VtxOwners::Labels.FxParam;
     std::optional<VtxFxParamInfo> info = source ? source(alg, param) : std::nullopt;
     if (!info) {
-        static bool logged = false;
-        if (!logged)
+        if (!VtxOwners::CatalogueMissingLogged)
             qWarning().noquote() << QStringLiteral(
                 "The effect catalogue is not loaded: effect parameters keep their former names and ranges");
-        logged = true;
+        VtxOwners::CatalogueMissingLogged = true;
     }
     return info;
 }
@@ -628,10 +634,10 @@ std::optional<VtxFxParamInfo> FxParamInfo(int64_t alg, int64_t param) {
 void VtXVirPRGCont::SetParamFXC(int64_t algorithm, int64_t parameter) {
     FXnoIndex = algorithm;
     FXPmIndex = parameter;
+    // Without a catalogue the control keeps its former name, range and types.
     const auto info = FxParamInfo(algorithm, parameter);
-    if (!info)
-        return;
-    caption = info->name;
+    if (info)
+        caption = info->name;
     requireFace();
     Graphics& g = ImageQ->graphics();
     g.setTextFont(QStringLiteral("Arial"));
@@ -653,6 +659,8 @@ void VtXVirPRGCont::SetParamFXC(int64_t algorithm, int64_t parameter) {
     default:
         break;
     }
+    if (!info)
+        return;
     Min = info->min;
     Max = info->max;
     Display_Type = info->displayType;

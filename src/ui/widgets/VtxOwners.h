@@ -27,8 +27,9 @@ class VtXVirPRGCont;
 //       program chooser of zone row 93 (menus only)
 //   799 control-map table
 // Changes and menus go to the most specific key the control's tables name;
-// mouse-up and right-click go to the domain's key. A key never falls back to
-// another one.
+// mouse-up and right-click go to the domain's key; the read-back at every
+// paint goes to the domain's key, except for the arpeggiator groups (701, 470)
+// and (713, 470). A key never falls back to another one.
 namespace VtxOwners {
 
 inline constexpr int64_t kAnyGroup = std::numeric_limits<int64_t>::min();
@@ -147,6 +148,10 @@ inline std::set<Key> Unowned;
 inline VtxValueEntry* ValueEntry = nullptr;
 // The label functions; modules set their slots at start-up.
 inline VtxLabelSources Labels;
+// Whether the missing value-entry pop-up and the missing effect catalogue
+// were logged already (each once per run).
+inline bool ValueEntryMissingLogged = false;
+inline bool CatalogueMissingLogged = false;
 
 // Makes owner the owner of key (null removes it); the owner must outlive its
 // registration.

@@ -7,6 +7,7 @@
 #include "support/SentMidi.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/VtxOwners.h"
 
 #include <gtest/gtest.h>
@@ -451,10 +452,13 @@ TEST(VtXVirPRGContRouting, HeldOrganSendCarriesTheContextOfItsEdit) {
     EXPECT_EQ(organ.calls, (QStringList{"changed 2/3/74/b0/e0 =5 held", "changed 2/3/74/b0/e0 =6 held",
                                         "changing 2/3/74/b0/e0 =6"}));
     organ.calls.clear();
+    c->CEXE_ValueChanged(2, 3, 74, 8);
+    EXPECT_TRUE(c->hasHeldSend());
     c->BlockDragSend = false;
-    c->CEXE_ValueChanged(2, 3, 74, 7);
+    c->CEXE_ValueChanged(2, 3, 74, 7); // sent at once: nothing is left to send later
     EXPECT_FALSE(c->hasHeldSend());
-    EXPECT_EQ(organ.calls, QStringList{"changed 2/3/74/b0/e0 =7"});
+    c->CEXE_SendHeld();
+    EXPECT_EQ(organ.calls, (QStringList{"changed 2/3/74/b0/e0 =8 held", "changed 2/3/74/b0/e0 =7"}));
 }
 
 TEST(VtXVirPRGContRouting, ValueEntryWidthFollowsTheKind) {
@@ -497,4 +501,43 @@ TEST(VtXVirPRGContRouting, AControlThatGoesIsNoLongerActive) {
     c.reset();
     EXPECT_EQ(New_ProgramModule::VTXACT, nullptr);
     EXPECT_FALSE(New_ProgramModule::ACT_READY);
+}
+
+TEST(VtXVirPRGContRouting, RightAlignedBoxMenuOpensAtItsLabelCorner) {
+    RecordingOwner master;
+    VtxOwners::ScopedOwner o(VtxOwners::Key{711, VtxOwners::kAnyGroup}, &master);
+    VtXVirPRGCont c;
+    c.InitBounds(0, 0, 150, 20, true, 1);
+    c.InitParams(12, QStringLiteral("Mode"), 711, 0, 9, 0, 5555, 0, 0, 0, 1111);
+    c.InitApear(0, 60, 1, true, true, 0); // a 60 x 18 value box at the right edge
+    c.mValue = 4;
+    c.Show_Menu(0, 0, 100, 5);
+    EXPECT_EQ(master.calls, QStringList{"menu 0/0/12/b0/e0 =4 @-10,13"});
+}
+
+TEST(VtXVirPRGContRouting, FocusSpeaksTheControlAndOutlinesIt) {
+    QStringList spoken;
+    ScopedValue speech(Speech_Module::SpeechON, true);
+    ScopedValue last(Speech_Module::Texttospeech);
+    ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
+    struct Case {
+        int64_t kind, value;
+        const char* text; // nothing spoken when empty
+    };
+    for (const Case k : {Case{1, 1, "Arp Latch ON"}, Case{1, 0, "Arp Latch OFF"}, Case{1, 2, ""},
+                         Case{3, 5, "Cutoff 5 Hz"}}) {
+        SCOPED_TRACE(k.text);
+        spoken.clear();
+        Speech_Module::Texttospeech.clear();
+        VtXVirPRGCont c;
+        c.InitBounds(0, 0, 80, 80, true, 1);
+        c.InitParams(3, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0, 0, 1111);
+        c.InitApear(k.kind, 60, 0, false, true, 0);
+        c.HelpTag = QStringLiteral("Arp Latch");
+        c.ValueLabel = QStringLiteral("5 Hz");
+        c.mValue = k.value;
+        c.EH_GotFocus(0, 0);
+        EXPECT_EQ(spoken, *k.text ? QStringList{QString::fromLatin1(k.text)} : QStringList{});
+        EXPECT_EQ(c.ImageQ->pixel(0, 40), 0xFF00FFFFu);
+    }
 }
