@@ -17,7 +17,6 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "files/NQ1_File_Module.h"
-#include "midi/ConnectionStatus.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -35,6 +34,10 @@
 #include "params/ALg_DSPModule.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/New_SetupModule.h"
+#include "params/RQ_BoundsModule.h"
+#include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
@@ -43,15 +46,12 @@
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
+#include "windows/main/VMAIN.h"
 
 #include <QDesktopServices>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QShortcut>
-#include <QStatusBar>
 #include <QTextToSpeech>
 #include <QUrl>
 
@@ -69,7 +69,6 @@ namespace {
 
 App* s_app = nullptr;
 Platform::MenuBar* s_menuBar = nullptr;
-QPointer<QMainWindow> s_placeholder;
 
 using Step = std::pair<const char*, void (*)()>;
 
@@ -108,6 +107,13 @@ const Step kOpenSteps[] = {
          FXALGModule::FX_Alg_Obj = catalogue;
      }},
     {"knob and display picture masks", [] { Pictures::ApplyStartupMasks(1, 5); }},
+    // A restart lays the pages out again and gives the shared rows their standard description.
+    {"layer and organ page layouts",
+     [] {
+         LayerBoundsModule::MakeLayerBounds();
+         RQ_BoundsModule::MakeRQbounds();
+         LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Standard;
+     }},
     {"menu bar",
      [] {
          App::SetMenuBar(&MenuBarAppNQE::instance());
@@ -161,6 +167,7 @@ const Step kOpenSteps[] = {
          FX_Module::InstallLabels();
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
+    {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
     {"Undo and Redo entries",
      [] {
@@ -173,6 +180,7 @@ const Step kOpenSteps[] = {
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
+    {"multi parameter tables", New_SetupModule::Initialize_VTXSTP},
     {"MIDI ports",
      [] {
          bindTransferWindow();
@@ -197,8 +205,8 @@ const App::Command kCommands[] = {
     {"OptionsVPiano", App::OptionsVPiano, noVPiano},
     {"DebugDebugWindow", nullptr},
     {"DebugNRPNORama", nullptr},
-    {"ModeSETUP", nullptr},
-    {"ModePROGRAM", nullptr},
+    {"ModeSETUP", App::ModeSETUP},
+    {"ModePROGRAM", App::ModePROGRAM},
     {"ModeMASTER", nullptr},
     {"PROGRAMEDITCommon", nullptr},
     {"PROGRAMEDITLayer", nullptr},
@@ -586,56 +594,24 @@ void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
     }
 }
 
-// ---- Placeholder main window ----
+// ---- Main window ----
 
-QMainWindow* App::PlaceholderMainWindow() {
-    return s_placeholder;
+QMainWindow* App::MainWindow() {
+    return VMAIN::exists() ? &VMAIN::instance() : nullptr;
 }
 
-void App::ShowPlaceholderMainWindow() {
-    if (!s_placeholder) {
-        auto* window = new QMainWindow;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QGuiApplication::applicationDisplayName());
-        auto* label = new QLabel(QObject::tr("NQ2 SE Editor"), window);
-        label->setAlignment(Qt::AlignCenter);
-        window->setCentralWidget(label);
-        // The connection to the instrument, as MIDI Setup shows it.
-        auto* connection = new QLabel(ConnectionStatus::instance().text(), window);
-        connection->setObjectName(QStringLiteral("ConnectionStatus"));
-        window->statusBar()->addWidget(connection);
-        QObject::connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, connection,
-                         &QLabel::setText);
-        if (Platform::MenuBar* bar = MenuBar())
-            window->setMenuBar(bar->widget());
-        Platform::MenuHandlers::AddMenuHandler(window, QStringLiteral("ViewFullScreen"), [window] {
-            window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
-            return true;
-        });
-        // As the menu entry promises.
-        auto* leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        QObject::connect(leaveFullScreen, &QShortcut::activated, window,
-                         [window] { window->setWindowState(window->windowState() & ~Qt::WindowFullScreen); });
-        if (Platform::MenuBar* bar = MenuBar())
-            bar->Item(QStringLiteral("ViewFullScreen")).setEnabled(true);
-        // Closing the main window ends the program.
-        QObject::connect(window, &QObject::destroyed, [] {
-            if (QCoreApplication::instance() && App::instance())
-                QCoreApplication::quit();
-        });
-        window->resize(800, 500);
-        s_placeholder = window;
-        // Ask who is there; auto-connect a second later unless an instrument answered.
-        Platform::Guarded("polling the instrument", MIDI_Module::POLL);
-        MIDI_IO::instance().SearchForIF.start();
-    }
-    s_placeholder->show();
-    s_placeholder->raise();
+void App::OpenMainWindow() {
+    VMAIN::instance().showMe();
 }
 
 // ---- Menu commands ----
 
 bool App::FileExit() {
+    // The main window asks first when the preference says so; closing it quits.
+    if (QMainWindow* main = MainWindow()) {
+        main->close();
+        return true;
+    }
     QCoreApplication::exit(0);
     return false;
 }
@@ -694,7 +670,22 @@ bool App::EditRename() {
 }
 
 bool App::ModeSONG() {
-    NQ1_Program_Setup_Module::Change_Mode(2);
+    if (SelectMode)
+        SelectMode(2);
+    else
+        NQ1_Program_Setup_Module::Change_Mode(2);
+    return true;
+}
+
+bool App::ModePROGRAM() {
+    if (SelectMode)
+        SelectMode(1);
+    return true;
+}
+
+bool App::ModeSETUP() {
+    if (SelectMode)
+        SelectMode(0);
     return true;
 }
 
