@@ -1,7 +1,6 @@
 #include "params/Alg_Fun_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
 #include "editors/algorithm/AlgControl.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
@@ -11,8 +10,6 @@
 #include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
-
-#include <QMenu>
 
 #include <algorithm>
 #include <array>
@@ -588,28 +585,25 @@ void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t lay
         NRPN_Module::Send_NRPN_Layer(channel, layer, parameter, value);
 }
 
-std::vector<MenuItem> AlgFunMenu(int64_t block) {
-    std::vector<MenuItem> items;
+MenuTree AlgFunMenu(int64_t block) {
+    MenuTree tree;
     for (int64_t f = 1; f <= 127; ++f) {
         if (std::find(kTwins.begin(), kTwins.end(), f) != kTwins.end())
             continue;
         const QString caption = CaptionOf(block, f);
         if (!caption.isEmpty() && caption != kNone)
-            items.push_back({caption, f});
+            tree.entries.push_back(MenuEntry::Item(caption, int(f)));
     }
-    if (items.empty())
-        return items;
-    items.insert(items.begin(), {{kNone, 60}, {QStringLiteral("-"), 0}});
-    return items;
+    if (!tree.entries.empty())
+        tree.entries.insert(tree.entries.begin(), {MenuEntry::Item(kNone, 60), MenuEntry::Separator()});
+    return tree;
 }
 
 void ApplyAlgFun(int64_t block, int64_t chosen) {
     if (chosen == 0 || chosen == 999)
         return;
-    const auto items = AlgFunMenu(block);
-    const auto it = std::find_if(items.begin(), items.end(),
-                                 [chosen](const MenuItem& item) { return item.value == chosen; });
-    if (it == items.end())
+    const auto tags = AlgFunMenu(block).tags();
+    if (std::find(tags.begin(), tags.end(), chosen) == tags.end())
         return;
     // "NONE" stands for no function, which the instrument takes as 0.
     const int64_t function = chosen == 60 ? 0 : chosen;
@@ -620,26 +614,11 @@ void ApplyAlgFun(int64_t block, int64_t chosen) {
     DumpReq_Module::ASK_ALG(0, channel, layer);
 }
 
-void PopMenuAlgFun(int64_t block, int64_t x, int64_t y, QWidget* over) {
-    const auto items = AlgFunMenu(block);
-    if (items.empty())
+void PopMenuAlgFun(int64_t block, int64_t x, int64_t y) {
+    const MenuTree menu = AlgFunMenu(block);
+    if (menu.entries.empty())
         return;
-    QMenu menu;
-    for (const auto& item : items) {
-        if (item.text == QLatin1String("-"))
-            menu.addSeparator();
-        else
-            menu.addAction(item.text)->setData(QVariant::fromValue<qlonglong>(item.value));
-    }
-    const QAction* chosen = nullptr;
-    {
-        std::optional<PromptGuard> quiet;
-        if (over)
-            quiet.emplace(over);
-        chosen = menu.exec(QPoint(int(x), int(y)));
-    }
-    if (chosen)
-        ApplyAlgFun(block, chosen->data().toLongLong());
+    ApplyAlgFun(block, menu.Exec(QPoint(int(x), int(y))));
 }
 
 } // namespace Alg_Fun_Module

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/MenuTree.h"
+
 #include <QString>
 
 #include <array>
@@ -9,7 +11,6 @@
 #include <vector>
 
 class AlgControl;
-class QWidget;
 class VtXVirPRGCont;
 
 // DSP function catalogue: what each span of a layer algorithm's DSP blocks
@@ -92,22 +93,17 @@ int64_t BlockParameter(int64_t block, int64_t slot);
 // catalogue rows; a slot edit changes that slot alone.
 void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t layer, int64_t value);
 
-// The function menu of the span starting at block b: "NONE" (value 60), a
-// separator "-" (value 0), then every function the span can run, in rising
-// order, valued by its number. Empty when no span starts at b or it can run
-// none. Building it changes nothing.
-struct MenuItem {
-    QString text;
-    int64_t value = 0;
-};
-std::vector<MenuItem> AlgFunMenu(int64_t block);
+// The function menu of the span starting at block b: "NONE" (tag 60), a
+// separator, then every function the span can run, in rising order, tagged
+// by its number. No entries when no span starts at b or it can run none.
+// Building it changes nothing.
+MenuTree AlgFunMenu(int64_t block);
 // Applies a value chosen from that menu to the current layer: the function
 // (60 stands for no function and applies 0), the layer and its algorithm
 // asked for again. 0, 999 (dismissed) and values not in the menu change
 // nothing.
 void ApplyAlgFun(int64_t block, int64_t chosen);
-// Shows the menu at the screen position and applies the choice; `over` is
-// the window it opens over, whose activation requests nothing meanwhile.
-void PopMenuAlgFun(int64_t block, int64_t x, int64_t y, QWidget* over = nullptr);
+// Shows the menu at the screen position and applies the choice.
+void PopMenuAlgFun(int64_t block, int64_t x, int64_t y);
 
 } // namespace Alg_Fun_Module

@@ -437,20 +437,22 @@ TEST_F(BlockEdit, QuietEditsUpdateButSendNothing) {
 
 TEST_F(BlockEdit, ChosenFunctionIsSentThenLayerAndAlgorithmAsked) {
     row(1, 2)[14] = 15;
-    const auto items = AlgFunMenu(1);
-    ASSERT_GE(items.size(), 3u);
-    EXPECT_EQ(items[0].text, QStringLiteral("NONE"));
-    EXPECT_EQ(items[0].value, 60);
-    EXPECT_EQ(items[1].text, QStringLiteral("-"));
-    std::vector<int64_t> numbers;
-    for (size_t i = 2; i < items.size(); ++i) {
-        numbers.push_back(items[i].value);
-        EXPECT_EQ(items[i].text, CaptionOf(1, items[i].value));
+    const MenuTree menu = AlgFunMenu(1);
+    ASSERT_GE(menu.entries.size(), 3u);
+    EXPECT_EQ(menu.entries[0].caption, QStringLiteral("NONE"));
+    EXPECT_EQ(menu.entries[0].tag, 60);
+    EXPECT_TRUE(menu.entries[1].separator);
+    EXPECT_EQ(menu.dismissed, 999);
+    std::vector<int> numbers;
+    for (size_t i = 2; i < menu.entries.size(); ++i) {
+        numbers.push_back(*menu.entries[i].tag);
+        EXPECT_EQ(menu.entries[i].caption, CaptionOf(1, *menu.entries[i].tag));
     }
-    EXPECT_EQ(numbers,
-              (std::vector<int64_t>{15, 16, 19, 20, 27, 45, 70, 72, 78, 82, 83, 85, 88, 89, 98, 104}));
+    EXPECT_EQ(numbers, (std::vector<int>{15, 16, 19, 20, 27, 45, 70, 72, 78, 82, 83, 85, 88, 89, 98, 104}));
 
-    ApplyAlgFun(1, 70);
+    // The user picks "SINE" from the menu shown at the diagram.
+    ScopedValue runner(MenuTree::Runner, [](const MenuTree&, QPoint) { return std::optional<int>(70); });
+    PopMenuAlgFun(1, 10, 20);
     const auto wire = m_sent.all();
     m_sent.clear();
     // One edit, then the two requests.
@@ -480,6 +482,9 @@ TEST_F(BlockEdit, DismissedMenuOrMissingSpanChangesNothing) {
     row(1, 2)[14] = 70;
     const auto before = rows();
     const auto box = row(1, 2);
+    ScopedValue dismiss(MenuTree::Runner, [](const MenuTree&, QPoint) { return std::optional<int>(); });
+    PopMenuAlgFun(1, 10, 20);
+    EXPECT_TRUE(m_sent.all().empty());
     for (int64_t chosen : {999, 0, 5, 61, 1000}) {
         ApplyAlgFun(1, chosen);
         EXPECT_TRUE(m_sent.all().empty()) << chosen;
@@ -488,12 +493,12 @@ TEST_F(BlockEdit, DismissedMenuOrMissingSpanChangesNothing) {
     }
     EXPECT_EQ(before, rows()); // building the menu asked 127 captions
     layout(1);
-    EXPECT_TRUE(AlgFunMenu(1).empty());
+    EXPECT_TRUE(AlgFunMenu(1).entries.empty());
     layout(0, 1, 0, 1);
-    EXPECT_TRUE(AlgFunMenu(1).empty());
+    EXPECT_TRUE(AlgFunMenu(1).entries.empty());
     for (int64_t twin : {5, 7, 9, 11, 22, 23, 34}) {
         layout(twin == 22 || twin == 23 || twin == 34 ? 0 : 1, 0, 0, 0);
-        for (const auto& item : AlgFunMenu(0))
-            EXPECT_NE(item.value, twin);
+        for (int tag : AlgFunMenu(0).tags())
+            EXPECT_NE(tag, twin);
     }
 }
