@@ -34,6 +34,7 @@
 #include "params/ALg_DSPModule.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
+#include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_SetupModule.h"
 #include "params/RQ_BoundsModule.h"
@@ -163,6 +164,7 @@ const Step kOpenSteps[] = {
      }},
     {"DSP and effect value texts",
      [] {
+         LabelSources::Install();
          ALg_DSPModule::InstallLabels();
          FX_Module::InstallLabels();
      }},

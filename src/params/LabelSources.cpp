@@ -1,6 +1,8 @@
 #include "params/LabelSources.h"
 
+#include "params/Modul_Module.h"
 #include "params/SegmentText.h"
+#include "params/VP_Module_Names.h"
 
 namespace LabelSources {
 
@@ -11,6 +13,13 @@ QString orNumber(const std::function<QString(int64_t)>& source, int64_t value) {
 }
 
 } // namespace
+
+void Install() {
+    ModControl = [](int64_t channel, int64_t source, bool programNames) {
+        return VP_Module::get_ModControl(int(channel), source, programNames);
+    };
+    FXModControl = Modul_Module::get_FXModControl;
+}
 
 QString modControl(int64_t channel, int64_t source) {
     return ModControl ? ModControl(channel, source, false) : SegmentText::Decimal(source);

@@ -22,6 +22,9 @@ inline std::function<QString(int64_t value)> LfoPhase;
 inline std::function<QString(int64_t effect, int64_t index)> FXParamName;
 inline std::function<QString(int64_t box)> FXBoxName; // of the edited chain, box 0 first
 
+// Points the slots at the modules that give those texts.
+void Install();
+
 QString modControl(int64_t channel, int64_t source);
 QString fxModControl(int64_t source);
 QString keyTrack(int64_t value);

@@ -289,3 +289,12 @@ TEST(ALg_DSPModule, EveryCodeTheCatalogueStoresReadsAsText) {
                     }
                 }
 }
+
+TEST(ALg_DSPModule, InstalledSourcesNameControlSources) {
+    ScopedValue names(LabelSources::ModControl);
+    ScopedValue fxNames(LabelSources::FXModControl);
+    LabelSources::Install();
+    EXPECT_EQ(Let_AlgMod_Label(0, 4, 0), QStringLiteral("OFF"));
+    EXPECT_EQ(Let_AlgMod_Label(0, 9, 1), QStringLiteral("Mod Wheel"));
+    EXPECT_EQ(LabelSources::fxModControl(2), QStringLiteral("Breath"));
+}
