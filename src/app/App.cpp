@@ -36,14 +36,17 @@
 #include "params/FX_Module.h"
 #include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
+#include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
@@ -53,7 +56,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTextToSpeech>
 #include <QUrl>
 
 #include <atomic>
@@ -171,6 +173,7 @@ const Step kOpenSteps[] = {
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
+    {"program page tables", New_ProgramModule::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});
@@ -324,13 +327,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-QTextToSpeech* voice() {
-    static QPointer<QTextToSpeech> voice;
-    if (!voice)
-        voice = new QTextToSpeech(qApp);
-    return voice;
-}
-
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -360,14 +356,9 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     if (!Tell)
         Tell = tellByMessageBox;
-    Speech_Module::Speaker = [](const QString& text) {
-        voice()->stop();
-        voice()->say(text);
-    };
-    // Without an engine plugin the voice constructs, reports an error and says nothing.
-    Speech_Module::VoiceAvailable = [] {
-        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
-    };
+    Speech_Module::Speaker = Platform::SayInterrupting;
+    Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
+    VirtualValueEntry::Install();
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);

@@ -55,8 +55,12 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/JustCont.h"
+#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/ValueLists.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/BankCont.h"
@@ -399,6 +403,12 @@ void Snapshot() {
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);
     keep(VtXVirPRGCont::ContextualPress);
+    keep(New_ProgramModule::Cache);
+    keep(New_ProgramModule::VTXLAY);
+    keep(New_ProgramModule::VTXCOM);
+    keep(New_ProgramModule::VTXRQ8);
+    keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
+    keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
@@ -412,6 +422,16 @@ void Snapshot() {
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(Speech_Module::VoiceAvailable);
+    keep(Speech_Module::SpeakText);
+    keep(Speech_Module::ToldNoVoice);
+    s_restore.push_back([] { Speech_Module::CancelTalk(); });
+    keep(ValueLists::Bound());
+    keep(ParameterControl::CatalogueLabel);
+    keep(ParameterControl::LayerValueText);
+    keep(ParameterControl::KeymapHoldsData);
+    keep(ParameterLAYM::CatalogueRange);
+    keep(JustCont::PopList);
 }
 
 void Reset() {
