@@ -1,6 +1,7 @@
 #include "params/LabelSources.h"
 
 #include "params/Modul_Module.h"
+#include "params/NQ1_Labels_Module.h"
 #include "params/SegmentText.h"
 #include "params/VP_Module_Names.h"
 
@@ -19,6 +20,12 @@ void Install() {
         return VP_Module::get_ModControl(int(channel), source, programNames);
     };
     FXModControl = Modul_Module::get_FXModControl;
+    KeyTrack = NQ1_Labels_Module::PEP1KeyTrk;
+    VelTrack = NQ1_Labels_Module::PEP1VelTrk;
+    AsrMode = NQ1_Labels_Module::PEPLASRMODE;
+    LfoRate = NQ1_Labels_Module::PEPLFOMinMax;
+    LfoShape = NQ1_Labels_Module::PEPLFOShape;
+    LfoPhase = NQ1_Labels_Module::PEPLFOPhase;
 }
 
 QString modControl(int64_t channel, int64_t source) {

@@ -293,7 +293,22 @@ TEST(ALg_DSPModule, EveryCodeTheCatalogueStoresReadsAsText) {
 TEST(ALg_DSPModule, InstalledSourcesNameControlSources) {
     ScopedValue names(LabelSources::ModControl);
     ScopedValue fxNames(LabelSources::FXModControl);
+    ScopedValue keyTrack(LabelSources::KeyTrack);
+    ScopedValue velTrack(LabelSources::VelTrack);
+    ScopedValue asrMode(LabelSources::AsrMode);
+    ScopedValue lfoRate(LabelSources::LfoRate);
+    ScopedValue lfoShape(LabelSources::LfoShape);
+    ScopedValue lfoPhase(LabelSources::LfoPhase);
+    ScopedValue types(Alg_Fun_Module::DSPType);
+    ScopedValue mods(Alg_Fun_Module::DSPMod);
     LabelSources::Install();
+    // Pitch tracking in cents through the program pages' labels.
+    Alg_Fun_Module::DSPMod[0][0] = QStringLiteral("ct");
+    EXPECT_EQ(Let_AlgMod_Label(0, 2, 120), QStringLiteral("2400ct/key"));
+    EXPECT_EQ(Let_AlgMod_Label(0, 2, -1), QStringLiteral("-5 ct/key"));
+    EXPECT_EQ(Let_AlgMod_Label(0, 3, 123), QStringLiteral("7200 ct"));
+    EXPECT_EQ(Let_AlgMod_Label(0, 5, -123), QStringLiteral("-7200 ct"));
+    EXPECT_EQ(LabelSources::asrMode(0), QStringLiteral("Normal"));
     EXPECT_EQ(Let_AlgMod_Label(0, 4, 0), QStringLiteral("OFF"));
     EXPECT_EQ(Let_AlgMod_Label(0, 9, 1), QStringLiteral("Mod Wheel"));
     EXPECT_EQ(LabelSources::fxModControl(2), QStringLiteral("Breath"));
