@@ -134,6 +134,9 @@ bool VtXCont::EH_MouseDown(int64_t channel, int64_t layer, int64_t x, int64_t y)
             OnChooseProgram(*this);
         return true;
     }
+    // A drawbar of this kind only shows its value.
+    if (CntType == 77)
+        return false;
     if (CntType != 0)
         return VtXVirPRGCont::EH_MouseDown(channel, layer, x, y);
     const int64_t lx = x - Left;
