@@ -1,6 +1,9 @@
 #include "editors/program/Program_Menu_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "midi/M_BAR_PN.h"
+#include "midi/ProtocolCodes.h"
+#include "midi/Sent_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 
@@ -52,6 +55,19 @@ QByteArray Copied(const std::function<QByteArray()>& source) {
 }
 
 } // namespace
+
+Actions StandardActions() {
+    Actions a;
+    a.SendCommon = [](int channel, const QByteArray& packed) {
+        Sent_Module::Send_Edit_ProgCom(channel, packed, 1, true);
+    };
+    a.SendProgram = [](int channel, NQ1ProgClass& program) { program.Send(channel, 0, true); };
+    a.CopyProgram = [](int channel) {
+        M_BAR_PN::Get()->ShowRecR(codeOf(TransferOperation::CopyEditProgram),
+                                  codeOf(ReceiveCode::EditProgram), channel, 0, channel);
+    };
+    return a;
+}
 
 std::vector<Item> ProgComFileItems(const QByteArray& programName) {
     return {

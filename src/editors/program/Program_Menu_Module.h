@@ -42,6 +42,12 @@ struct Actions {
     std::function<std::optional<int64_t>(const std::vector<PopupChoice::Item>&, QPoint)> RunMenu;
 };
 
+// The actions that reach the instrument: a pasted common part goes to the
+// channel's edit buffer and into its edit program, a pasted program to the
+// edit buffer through a new transmit queue, and a copy of the program is
+// received with the small transfer window.
+Actions StandardActions();
+
 // The items of each menu, as shown; an item with tag 0 does nothing.
 std::vector<PopupChoice::Item> ProgComFileItems(const QByteArray& programName);
 std::vector<PopupChoice::Item> ProgComEditItems(const QByteArray& copiedProgram,

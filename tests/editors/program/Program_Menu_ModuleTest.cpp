@@ -5,6 +5,7 @@
 #include "model/Program_Banks_Module.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
 
@@ -173,4 +174,32 @@ TEST(ProgramMenus, ChosenItemsRunTheirActionsOnTheCurrentChannel) {
     // The File menu names the channel's program.
     PopProgComFile(4, 0, 0, a);
     EXPECT_EQ(shown[0].caption, QStringLiteral("Save Program : Edited As..."));
+}
+
+TEST(ProgramMenus, PastingACommonPartSendsItAndTheEditProgramTakesIt) {
+    TestSupport::SentMidi sent;
+    ScopedValue<int> channel(Declaration_Module::CUR_CHANNEL, 3);
+    auto edit = Received(ProgramFixtures::LayerProgram(2));
+    edit->Rename("Mine");
+    Program_Banks_Module::NQ1EDIT[3] = edit;
+    auto source = Received(ProgramFixtures::LayerProgram(1));
+    source->Rename("Theirs");
+    source->CollectCommon();
+    Actions a = StandardActions();
+    const QByteArray copied = source->PackCommon();
+    a.CopiedCommon = [&] { return copied; };
+    const QByteArray expected = *PastedCommon(copied, *edit);
+    PasteEditProg(3, a);
+    const auto out = sent.sysex();
+    ASSERT_EQ(out.size(), 1u);
+    // Header, program area, the edit buffer of channel 3, common part, flag 1,
+    // the packed part (closed by its F7).
+    QByteArray want = QByteArray::fromHex("F007460300020000030000 01").toHex(' ').toUpper() + ' ' +
+                      expected.toHex(' ').toUpper();
+    EXPECT_EQ(out[0].toStdString(), want.toStdString());
+    EXPECT_EQ(edit->ProgramName(), QByteArray("Mine"));
+    EXPECT_EQ(edit->ProgramLayerNo, 2);
+    NQ1ProgClass theirs;
+    ASSERT_TRUE(theirs.Unpack_Common(copied));
+    EXPECT_EQ(edit->DAT_C.mid(40, 60).toByteArray(), theirs.DAT_C.mid(40, 60).toByteArray());
 }
