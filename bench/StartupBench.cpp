@@ -18,7 +18,7 @@ namespace {
 // open sequence, the splash window's ticks (without the 180 ms between them)
 // and the close sequence, with full working copies to load and save. The MIDI
 // side runs on the loopback backend.
-void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
+void startUp(benchmark::State& state, bool timeShutdown) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
@@ -47,15 +47,27 @@ void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
         for (int tick = 0; tick < 7; ++tick)
             splash.Timer3_Action();
         QCoreApplication::processEvents();
+        if (!timeShutdown)
+            state.PauseTiming();
         App::Close_Editor();
-        state.PauseTiming();
-        delete App::PlaceholderMainWindow();
+        if (timeShutdown)
+            state.PauseTiming();
+        delete App::MainWindow();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     Platform::MidiClientFactory = nullptr;
     App::Tell = nullptr;
 }
+void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
+    startUp(state, true);
+}
 BENCHMARK(BM_StartupToMainWindowAndShutdown)->Unit(benchmark::kMillisecond);
+
+// Start-up alone, up to the main window showing the working copies' banks.
+void BM_StartupToMainWindow(benchmark::State& state) {
+    startUp(state, false);
+}
+BENCHMARK(BM_StartupToMainWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace

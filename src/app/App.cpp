@@ -17,7 +17,6 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "files/NQ1_File_Module.h"
-#include "midi/ConnectionStatus.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -33,24 +32,26 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/New_SetupModule.h"
+#include "params/RQ_BoundsModule.h"
+#include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
+#include "windows/main/VMAIN.h"
 
 #include <QDesktopServices>
-#include <QLabel>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QShortcut>
-#include <QStatusBar>
-#include <QTextToSpeech>
 #include <QUrl>
 
 #include <atomic>
@@ -67,7 +68,6 @@ namespace {
 
 App* s_app = nullptr;
 Platform::MenuBar* s_menuBar = nullptr;
-QPointer<QMainWindow> s_placeholder;
 
 using Step = std::pair<const char*, void (*)()>;
 
@@ -106,6 +106,13 @@ const Step kOpenSteps[] = {
          FXALGModule::FX_Alg_Obj = catalogue;
      }},
     {"knob and display picture masks", [] { Pictures::ApplyStartupMasks(1, 5); }},
+    // A restart lays the pages out again and gives the shared rows their standard description.
+    {"layer and organ page layouts",
+     [] {
+         LayerBoundsModule::MakeLayerBounds();
+         RQ_BoundsModule::MakeRQbounds();
+         LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Standard;
+     }},
     {"menu bar",
      [] {
          App::SetMenuBar(&MenuBarAppNQE::instance());
@@ -154,6 +161,7 @@ const Step kOpenSteps[] = {
          Alg_Fun_Module::AlgCnt = diagram;
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
+    {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
     {"Undo and Redo entries",
      [] {
@@ -166,6 +174,7 @@ const Step kOpenSteps[] = {
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
+    {"multi parameter tables", New_SetupModule::Initialize_VTXSTP},
     {"MIDI ports",
      [] {
          bindTransferWindow();
@@ -190,8 +199,8 @@ const App::Command kCommands[] = {
     {"OptionsVPiano", App::OptionsVPiano, noVPiano},
     {"DebugDebugWindow", nullptr},
     {"DebugNRPNORama", nullptr},
-    {"ModeSETUP", nullptr},
-    {"ModePROGRAM", nullptr},
+    {"ModeSETUP", App::ModeSETUP},
+    {"ModePROGRAM", App::ModePROGRAM},
     {"ModeMASTER", nullptr},
     {"PROGRAMEDITCommon", nullptr},
     {"PROGRAMEDITLayer", nullptr},
@@ -307,13 +316,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-QTextToSpeech* voice() {
-    static QPointer<QTextToSpeech> voice;
-    if (!voice)
-        voice = new QTextToSpeech(qApp);
-    return voice;
-}
-
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -343,14 +345,9 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     if (!Tell)
         Tell = tellByMessageBox;
-    Speech_Module::Speaker = [](const QString& text) {
-        voice()->stop();
-        voice()->say(text);
-    };
-    // Without an engine plugin the voice constructs, reports an error and says nothing.
-    Speech_Module::VoiceAvailable = [] {
-        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
-    };
+    Speech_Module::Speaker = Platform::SayInterrupting;
+    Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
+    VirtualValueEntry::Install();
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);
@@ -579,56 +576,24 @@ void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
     }
 }
 
-// ---- Placeholder main window ----
+// ---- Main window ----
 
-QMainWindow* App::PlaceholderMainWindow() {
-    return s_placeholder;
+QMainWindow* App::MainWindow() {
+    return VMAIN::exists() ? &VMAIN::instance() : nullptr;
 }
 
-void App::ShowPlaceholderMainWindow() {
-    if (!s_placeholder) {
-        auto* window = new QMainWindow;
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QGuiApplication::applicationDisplayName());
-        auto* label = new QLabel(QObject::tr("NQ2 SE Editor"), window);
-        label->setAlignment(Qt::AlignCenter);
-        window->setCentralWidget(label);
-        // The connection to the instrument, as MIDI Setup shows it.
-        auto* connection = new QLabel(ConnectionStatus::instance().text(), window);
-        connection->setObjectName(QStringLiteral("ConnectionStatus"));
-        window->statusBar()->addWidget(connection);
-        QObject::connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, connection,
-                         &QLabel::setText);
-        if (Platform::MenuBar* bar = MenuBar())
-            window->setMenuBar(bar->widget());
-        Platform::MenuHandlers::AddMenuHandler(window, QStringLiteral("ViewFullScreen"), [window] {
-            window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
-            return true;
-        });
-        // As the menu entry promises.
-        auto* leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        QObject::connect(leaveFullScreen, &QShortcut::activated, window,
-                         [window] { window->setWindowState(window->windowState() & ~Qt::WindowFullScreen); });
-        if (Platform::MenuBar* bar = MenuBar())
-            bar->Item(QStringLiteral("ViewFullScreen")).setEnabled(true);
-        // Closing the main window ends the program.
-        QObject::connect(window, &QObject::destroyed, [] {
-            if (QCoreApplication::instance() && App::instance())
-                QCoreApplication::quit();
-        });
-        window->resize(800, 500);
-        s_placeholder = window;
-        // Ask who is there; auto-connect a second later unless an instrument answered.
-        Platform::Guarded("polling the instrument", MIDI_Module::POLL);
-        MIDI_IO::instance().SearchForIF.start();
-    }
-    s_placeholder->show();
-    s_placeholder->raise();
+void App::OpenMainWindow() {
+    VMAIN::instance().showMe();
 }
 
 // ---- Menu commands ----
 
 bool App::FileExit() {
+    // The main window asks first when the preference says so; closing it quits.
+    if (QMainWindow* main = MainWindow()) {
+        main->close();
+        return true;
+    }
     QCoreApplication::exit(0);
     return false;
 }
@@ -687,7 +652,22 @@ bool App::EditRename() {
 }
 
 bool App::ModeSONG() {
-    NQ1_Program_Setup_Module::Change_Mode(2);
+    if (SelectMode)
+        SelectMode(2);
+    else
+        NQ1_Program_Setup_Module::Change_Mode(2);
+    return true;
+}
+
+bool App::ModePROGRAM() {
+    if (SelectMode)
+        SelectMode(1);
+    return true;
+}
+
+bool App::ModeSETUP() {
+    if (SelectMode)
+        SelectMode(0);
     return true;
 }
 

@@ -78,11 +78,14 @@ public:
     // be there to close a box, so the shut-down writes what it would tell to the log.
     static inline bool EndedBySignal = false;
 
-    // Shows the main window: set once that window exists; until then a plain
-    // window with the menu bar.
+    // Shows the main window, creating it on first use; tests replace it.
     static inline std::function<void()> ShowMainWindow;
-    static void ShowPlaceholderMainWindow();
-    static QMainWindow* PlaceholderMainWindow();
+    static void OpenMainWindow();
+    // The main window; nullptr while it does not exist.
+    static QMainWindow* MainWindow();
+    // Switches the editor mode as the main window's mode buttons do (0 multi,
+    // 1 program, 2 song); set by the main window.
+    static inline std::function<void(int mode)> SelectMode;
 
     // The Edit menu follows the editor in front (code as in Win_Manage_Module::FRMcur).
     static void FRM_FunctionSet(int code);
@@ -121,6 +124,8 @@ public:
     static bool EditWrite();
     static bool EditRename();
     static bool ModeSONG();
+    static bool ModePROGRAM();
+    static bool ModeSETUP();
     static bool MIDIMIDISetup();
     static bool OptionsVPiano();
     static bool OptionsSpeachEnable();

@@ -99,7 +99,7 @@ void Intr::Timer3_Action() {
             if (App::ShowMainWindow)
                 App::ShowMainWindow();
             else
-                App::ShowPlaceholderMainWindow();
+                App::OpenMainWindow();
         });
         // Once the main window is up, not at the end of the session.
         QTimer::singleShot(0, qApp,

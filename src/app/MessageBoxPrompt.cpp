@@ -1,6 +1,8 @@
 #include "app/MessageBoxPrompt.h"
 
-#include <QCoreApplication>
+#include "app/EditorWindow.h"
+
+#include <QApplication>
 #include <QMessageBox>
 
 MessageBoxPrompt& MessageBoxPrompt::instance() {
@@ -8,16 +10,21 @@ MessageBoxPrompt& MessageBoxPrompt::instance() {
     return prompt;
 }
 
+// The window under a box takes its focus back when the box closes; that
+// activation is ours, not the user's coming back to the window.
 void MessageBoxPrompt::message(const QString& text) {
+    PromptGuard guard(QApplication::activeWindow());
     QMessageBox::information(nullptr, QString(), text);
 }
 
 bool MessageBoxPrompt::askYesNo(const QString& question) {
+    PromptGuard guard(QApplication::activeWindow());
     return QMessageBox::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 void MessageBoxPrompt::refuseAndQuit(const QString& text) {
+    PromptGuard guard(QApplication::activeWindow());
     QMessageBox::warning(nullptr, QString(), text);
     QCoreApplication::exit(0);
 }

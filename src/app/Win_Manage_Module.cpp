@@ -6,8 +6,10 @@
 #include "editors/performance/CCS_Module.h"
 #include "params/New_SetupModule.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <QKeyEvent>
+#include <QObject>
 #include <QWidget>
 
 namespace Win_Manage_Module {
@@ -29,6 +31,11 @@ const std::function<void()>* EditOp(const EditOps& ops, const QString& letter) {
     if (letter == QLatin1String("r"))
         return &ops.rename;
     return nullptr;
+}
+
+bool AskToSaveSetup() {
+    return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
+                                         "Leave multi mode without storing it?"));
 }
 
 void FRM_Function(const QString& command) {

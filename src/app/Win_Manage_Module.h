@@ -24,7 +24,7 @@ inline QString FRM_Paste;
 inline QString FRM_Write;
 inline QString FRM_Rename;
 
-inline bool SetupHasChanged = false; // set by the first multi edit, never cleared
+inline bool SetupHasChanged = false; // set by a multi edit, cleared when the multi is stored
 inline bool Write_Prog_ON = false;   // the program write dialog is shown
 
 // Preferences window choices. Pref_Control(0): wheel direction (1 or -1);
@@ -80,7 +80,8 @@ bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& ke
 inline std::function<bool(int context1, int context2, const QString& key)> ActiveControlKeyDown;
 inline std::function<void(const QString& key)> PlayNoteON;
 
-// Called when the editor switches to program mode with an edited multi: no effect.
-inline void AskToSaveSetup() {}
+// Asked when the editor leaves multi mode with an edited multi that was not
+// stored: true when the user goes on and leaves the edits unsaved.
+bool AskToSaveSetup();
 
 } // namespace Win_Manage_Module

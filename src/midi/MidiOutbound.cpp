@@ -112,6 +112,9 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::SetupZone:
         DumpReq_Module::ASK_SETUP_ZONE(id, index);
         break;
+    case Part::SetupFX:
+        DumpReq_Module::ASK_SETUP_FX(id);
+        break;
     case Part::MasterVolp:
         DumpReq_Module::ASK_MASTER_VOLP();
         break;

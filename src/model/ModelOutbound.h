@@ -55,7 +55,7 @@ public:
     };
 
     // Parts asked for by dump request (id 0 the edit buffer of a channel).
-    enum class Part { ProgramLayer, ProgramRQ8, ProgramVPT, SetupZone, MasterVolp };
+    enum class Part { ProgramLayer, ProgramRQ8, ProgramVPT, SetupZone, SetupFX, MasterVolp };
 
     // Instrument commands.
     enum class Command {

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"
@@ -372,6 +373,23 @@ int64_t MultiClass::withTickPart(int64_t ticks, int part, int64_t value) {
     return (bar - 1) * 3840 + (beat - 1) * 960 + tick;
 }
 
+int64_t MultiClass::read_RIFF_TempoFractional(int zone) const {
+    const int64_t t = read_RIFF_Tempo(zone);
+    return t <= 19 ? 0 : t % 100;
+}
+
+void MultiClass::write_RIFF_TempoFractional(int zone, int64_t v) {
+    const int64_t t = read_RIFF_Tempo(zone);
+    // Only a tempo in hundredths has a fraction; the sequence, multi and external settings have none.
+    if (t > 19 && v >= 0 && v <= 99)
+        write_RIFF_Tempo(zone, t - t % 100 + v);
+}
+
+int64_t MultiClass::BesideValue(int page, int zone, int number) const {
+    const auto it = m_beside.find({page, zone, number});
+    return it == m_beside.end() ? 0 : it->second;
+}
+
 int64_t MultiClass::read_RIFF_TempoBPM(int zone) const {
     const int64_t t = read_RIFF_Tempo(zone);
     return t <= 19 ? 120 : t / 100;
@@ -465,6 +483,7 @@ constexpr ZoneValueRow kRiffValueRows[] = {
     {288, &M::read_RIFF_Velocity, &M::write_RIFF_Velocity},
     {290, &M::read_RIFF_Duration, &M::write_RIFF_Duration},
     {292, &M::read_RIFF_TempoBPM, &M::write_RIFF_TempoBPM},
+    {277, &M::read_RIFF_TempoFractional, &M::write_RIFF_TempoFractional},
 };
 constexpr ZoneValueRow kArpValueRows[] = {
     {10, &M::read_ZONE_Arp_NumberSteps, nullptr},
@@ -921,7 +940,11 @@ bool MultiClass::Send(int object, bool newQueue) {
         ModelOutbound::current().newQueue();
     if (!Spool(object))
         return false;
-    return ModelOutbound::current().runQueue();
+    const bool sent = ModelOutbound::current().runQueue();
+    // Stored whole in a slot: the edits are saved.
+    if (sent && object > 0)
+        Win_Manage_Module::SetupHasChanged = false;
+    return sent;
 }
 
 bool MultiClass::Unpack_Base(const MemoryBlock& message) {

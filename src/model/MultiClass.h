@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class ObjMultiClass;
@@ -406,8 +407,9 @@ public:
     void write_RIFF_RiffStopFraction(int zone, int64_t v) {
         write_RIFF_Stop_1(zone, withTickPart(read_RIFF_Stop_1(zone), 2, v));
     }
-    int64_t read_RIFF_TempoFractional(int) const { return 0; }
-    void write_RIFF_TempoFractional(int, int64_t) {}
+    // The riff tempo is held in hundredths of a BPM: the fraction is its last two digits.
+    int64_t read_RIFF_TempoFractional(int zone) const;
+    void write_RIFF_TempoFractional(int zone, int64_t v);
     int64_t read_RIFF_Start_2(int) const { return 0; }
     void write_RIFF_Start_2(int, int64_t) {}
     int64_t read_RIFF_Stop_2(int) const { return 0; }
@@ -423,8 +425,10 @@ public:
     int64_t read_RIFF_Duration(int zone) const { return m_riffDuration.at(size_t(zone)); }
     void write_RIFF_Duration(int zone, int64_t v) { m_riffDuration.at(size_t(zone)) = v; }
     int64_t read_RIFF_TempoBPM(int zone) const;
-    // A tempo in whole BPM becomes the riff tempo in hundredths.
-    void write_RIFF_TempoBPM(int zone, int64_t v) { write_RIFF_Tempo(zone, v * 100); }
+    // A tempo in whole BPM becomes the riff tempo in hundredths, keeping its fraction.
+    void write_RIFF_TempoBPM(int zone, int64_t v) {
+        write_RIFF_Tempo(zone, v * 100 + read_RIFF_TempoFractional(zone));
+    }
 
     int64_t read_ZONE_Arp_SyncType(int zone) const;
     int64_t read_ZONE_Arp_NumberSteps(int zone) const;
@@ -486,6 +490,12 @@ public:
     int64_t AdditionalZoneValue() const { return m_additionalZone96; }
     void setAdditionalZoneValue(int64_t v) { m_additionalZone96 = v; }
     int64_t AdditionalSwitchValue(int number) const;
+    // Values the instrument takes by edit message but the image has no bytes
+    // for (a zone's input channel and assigned program, the arpeggiator sync,
+    // the per-channel effect rows): kept beside the image by page, zone and
+    // number so that what is shown, stored and sent agree. 0 until set.
+    int64_t BesideValue(int page, int zone, int number) const;
+    void setBesideValue(int page, int zone, int number, int64_t v) { m_beside[{page, zone, number}] = v; }
     void setAdditionalSwitchValue(int number, int64_t v) { m_additionalSwitch[number] = v; }
 
     // Edit messages (class 6 effects, class 4 base, class 5 zone); false when
@@ -600,5 +610,6 @@ private:
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     std::map<int, int64_t> m_additionalSwitch;
+    std::map<std::tuple<int, int, int>, int64_t> m_beside;
     LifeToken m_life; // the zone commands' deferred requests die with the multi
 };

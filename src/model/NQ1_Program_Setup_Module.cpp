@@ -104,6 +104,10 @@ void Select_Prg_Program(int channel, int64_t program) {
 }
 
 void Change_Mode(int mode) {
+    // Leaving multi mode with unsaved multi edits asks first; the user may stay.
+    if (mode == 0 && Win_Manage_Module::NQ1_Mode == 1 && Win_Manage_Module::SetupHasChanged &&
+        !Win_Manage_Module::AskToSaveSetup())
+        return;
     // Window hook: Win_Manage_Module::CleanUp closes the open editor windows.
     Win_Manage_Module::NQ1_Mode = mode;
     NQ1_MIDI_Module::Accept_Note = 0;

@@ -2,8 +2,11 @@
 
 #include "platform/MemoryBlock.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // Modulation boxes and control sources of each layer, as the virtual
 // parameter table reads them. Kept per MIDI channel and layer: every edit
@@ -35,5 +38,15 @@ BoxTable& Box(int box); // 0..3 = A..D
 // changes nothing. Throws std::out_of_range for a channel or layer outside the
 // tables or a block shorter than 283 bytes, before anything is written.
 void Set_MODS(int channel, int layer, const MemoryBlock& block);
+
+// The description of a control-source parameter; empty for any other number.
+QString GetModDescriprion(int64_t parameter);
+// Appends every (parameter, layer) of the channel's layers 0..lastLayer whose
+// source is source, parameter by parameter in the descriptions' order.
+void isAssigned(int channel, int64_t source, int64_t lastLayer, std::vector<int64_t>& parameters,
+                std::vector<int64_t>& layers);
+// The source a parameter of a layer takes; 0 outside the tables.
+int64_t Get_ModAssignedSource(int channel, int64_t parameter, int64_t layer);
+QString GetDspBlockDesc();
 
 } // namespace ModToVP_module

@@ -21,6 +21,8 @@
 #include "midi/ObjectModule.h"
 #include "midi/StartUpHandshake.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
@@ -29,6 +31,7 @@
 #include "support/StoreFiller.h"
 #include "support/TextFits.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/StatClass.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +69,7 @@ protected:
     void SetUp() override { QFile::remove(prefsPath()); }
     void TearDown() override {
         QFile::remove(prefsPath());
-        if (QMainWindow* w = App::PlaceholderMainWindow()) {
+        if (QMainWindow* w = App::MainWindow()) {
             // The menu bar is kept for the run: it must not go with the window.
             if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
                 bar->widget()->setParent(nullptr);
@@ -115,6 +118,16 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
     EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";
+}
+
+TEST_F(Startup, LaysOutThePagesAndGivesTheSharedRowsTheirStandardDescription) {
+    LayerBoundsModule::LC_T.fill(0);
+    RQ_BoundsModule::RQC_Y.fill(0);
+    LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Organ; // in force before a restart
+    start();
+    EXPECT_EQ(LayerBoundsModule::LC_T[15], 2604);
+    EXPECT_EQ(RQ_BoundsModule::RQC_Y[8], 1703);
+    EXPECT_EQ(LayerBoundsModule::SharedRowsLayout, LayerBoundsModule::SharedRows::Standard);
 }
 
 // Protocol and model code reach the user only through the bound prompt, so
@@ -211,7 +224,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
         EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
 }
 
-TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
+TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsEverySwitchOn) {
     start();
     QStringList spoken;
     ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
@@ -222,7 +235,7 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     App::OptionsSpeachEnable();
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
-    EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
+    EXPECT_EQ(spoken, (QStringList{"Speech enabled", "Speech enabled"})) << "off is silent, each switch-on is confirmed";
 }
 
 TEST_F(Startup, SpeechWithoutAnEngineSaysSoAndStaysOff) {
@@ -247,8 +260,8 @@ TEST_F(Startup, EscLeavesFullScreenAsTheMenuSays) {
         }
     } cleanUp; // the main window asks who is there through MIDI Setup
     start();
-    App::ShowPlaceholderMainWindow();
-    QMainWindow* w = App::PlaceholderMainWindow();
+    App::OpenMainWindow();
+    QMainWindow* w = App::MainWindow();
     QApplication::setActiveWindow(w);
     EXPECT_TRUE(Platform::MenuHandlers::Dispatch("ViewFullScreen"));
     ASSERT_TRUE(w->windowState() & Qt::WindowFullScreen);
@@ -445,15 +458,15 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
     } restore;
     StartUpHandshake::TimeoutMs = 10;
     start();
-    App::ShowPlaceholderMainWindow(); // asks who is there; nothing answers
-    auto* line = App::PlaceholderMainWindow()->findChild<QLabel*>("ConnectionStatus");
+    App::OpenMainWindow(); // asks who is there; nothing answers
+    auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text(), "Not Connected");
+    EXPECT_EQ(line->Caption(), "Not Connected");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return line->text() == "No answer from the instrument: it did not say who it is"; }, 5000))
-        << line->text().toStdString();
+        [&] { return line->Caption() == "No answer from the instrument: it did not say who it is"; }, 5000))
+        << line->Caption().toStdString();
     MIDI_IO::instance().SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
-    EXPECT_EQ(line->text(), "Vantrell NQ2 SE OS Software version: 2.10");
+    EXPECT_EQ(line->Caption(), "Vantrell NQ2 SE OS Software version: 2.10");
 }
 
 #ifdef Q_OS_LINUX
@@ -571,9 +584,9 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     QPointer<Intr> watch(&splash);
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
     EXPECT_EQ(loads, 1);
-    ASSERT_NE(App::PlaceholderMainWindow(), nullptr);
-    EXPECT_TRUE(App::PlaceholderMainWindow()->isVisible());
-    EXPECT_EQ(App::PlaceholderMainWindow()->menuBar(), App::MenuBar()->widget());
+    ASSERT_NE(App::MainWindow(), nullptr);
+    EXPECT_TRUE(App::MainWindow()->isVisible());
+    EXPECT_EQ(App::MainWindow()->menuBar(), App::MenuBar()->widget());
     EXPECT_TRUE(App::WorkingCopiesLoaded);
 }
 

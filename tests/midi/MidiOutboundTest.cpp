@@ -122,6 +122,7 @@ TEST_F(Outbound, DumpPartsRequestsAndCommandsGoOutAtOnce) {
         {Part::ProgramLayer, 0, 3, 2, {2, 3, 1, 2}}, {Part::ProgramLayer, 130, 3, 2, {2, 32, 1, 2}},
         {Part::ProgramRQ8, 0, 3, 0, {2, 3, 2, 0}},   {Part::ProgramVPT, 0, 4, 0, {2, 4, 5, 0}},
         {Part::SetupZone, 0, 0, 4, {11, 0, 2, 4}},   {Part::MasterVolp, 0, 0, 0, {4, 0, 3, 0}},
+        {Part::SetupFX, 0, 0, 0, {11, 0, 1, 0}},
     };
     for (const Ask& a : asks) {
         const size_t before = synth.received().size();

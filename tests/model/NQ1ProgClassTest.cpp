@@ -11,10 +11,12 @@
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/VP_Module.h"
 #include "platform/Bytes.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
@@ -765,6 +767,7 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
         SCOPED_TRACE(f.label);
         const ProgramParts parts = f.make();
         ProgramFixtures::Hold(synth, 0, 3, parts);
+        VP_Module::Initialize_INFOVP();
         const size_t from = synth.received().size();
         FakeTransferWindow window;
         ASSERT_TRUE(ReceiveWhole(window));
@@ -774,8 +777,11 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
             ASSERT_TRUE(MidiRig::waitFor([&] { return program.Pack_VPS() == parts.controlMapPart(); }));
             EXPECT_EQ(program.DAT_K, parts.organ);
             EXPECT_TRUE(Declaration_Module::RQ8_MODE[3]);
+            EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, InfoRecordReader::Count(parts.controlMap, 0));
         }
         ExpectHolds(program, parts);
+        // The channel's control-map table follows the replies.
+        EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_IP, InfoRecordReader::Count(parts.info, 0));
         const int n = static_cast<int>(parts.layers.size());
         EXPECT_EQ(window.Maximum, n);
         EXPECT_EQ(window.Value, std::max(0, n - 2));

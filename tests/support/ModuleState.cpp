@@ -16,6 +16,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -27,6 +28,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
@@ -37,19 +39,30 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/ProgCommExtraModule.h"
+#include "params/RQ_BoundsModule.h"
+#include "params/VP_Module.h"
+#include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/JustCont.h"
+#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/ValueLists.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
+#include "windows/main/BankCont.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -196,6 +209,7 @@ void Snapshot() {
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
+    keep(App::SelectMode);
     keep(App::CopyBuffer);
     keep(App::HelpOnLineAddress);
     keep(App::UsersGuideAddress);
@@ -327,12 +341,42 @@ void Snapshot() {
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
     keep(GEN_StrLayer_Module::PARAMLAY);
+    keep(GEN_StrLayer_Module::LR_Label);
+    keep(GEN_StrLayer_Module::LR_Min);
+    keep(GEN_StrLayer_Module::LR_Max);
+    keep(GEN_StrLayer_Module::LoadVLAYLabels_OK);
+    keep(GEN_StrLayer_Module::OrganizeFavourites);
+    keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
+    keep(GEN_StrLayer_Module::InitializeLayer);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
     keep(ModToVP_module::Mod_C_Box);
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(MenuTree::Runner);
+    keep(VP_Module::ControlDescription);
+    keep(LayerBoundsModule::LC_L);
+    keep(LayerBoundsModule::LC_T);
+    keep(LayerBoundsModule::LC_W);
+    keep(LayerBoundsModule::LC_H);
+    keep(LayerBoundsModule::LC_Y);
+    keep(LayerBoundsModule::SharedRowsLayout);
+    keep(RQ_BoundsModule::RQC_L);
+    keep(RQ_BoundsModule::RQC_T);
+    keep(RQ_BoundsModule::RQC_W);
+    keep(RQ_BoundsModule::RQC_H);
+    keep(RQ_BoundsModule::RQC_Y);
+    keep(ProgCommExtraModule::ShowIntonationSelect);
+    keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
+    // The multi rows are made by the table set-up; a fresh process has none.
+    for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
+                       &New_SetupModule::MLT_MFX, &New_SetupModule::MLT_MEQ, &New_SetupModule::MLT_CNT,
+                       &New_SetupModule::MLT_SW})
+        s_restore.push_back([rows] { rows->clear(); });
+    keep(VP_Module::INFOVP);
+    keep(ReplyHooks::Decode_IP);
+    keep(ReplyHooks::Decode_VP);
     keep(New_ProgramModule::VTXACT);
     keep(New_ProgramModule::ACT_READY);
     keep(VtxOwners::Owners);
@@ -349,9 +393,22 @@ void Snapshot() {
     keep(Global_Module::offline);
     keep(Global_Module::USER_TYPE_ADV);
     keep(Global_Module::BankBrowserRepaint);
+    keep(CommandModule::Loaded_PN);
+    keep(CommandModule::EditMultiAsLoaded);
+    keep(BankCont::PopCategoryMenu);
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(Speech_Module::VoiceAvailable);
+    keep(Speech_Module::SpeakText);
+    keep(Speech_Module::ToldNoVoice);
+    s_restore.push_back([] { Speech_Module::CancelTalk(); });
+    keep(ValueLists::Bound());
+    keep(ParameterControl::CatalogueLabel);
+    keep(ParameterControl::LayerValueText);
+    keep(ParameterControl::KeymapHoldsData);
+    keep(ParameterLAYM::CatalogueRange);
+    keep(JustCont::PopList);
 }
 
 void Reset() {

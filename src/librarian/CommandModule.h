@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <cstdint>
+
+// Selecting programs, multis and the program channel on the instrument, as
+// the bank lists and the channel picker do it.
+namespace CommandModule {
+
+// Set once a program has been selected since start-up.
+inline int Loaded_PN = 0;
+
+// Program change of number on channel (the channel's current program), then
+// the program's summary, or with organ the channel's organ part. Negative
+// numbers do nothing.
+void Select_Program(int channel, int number, bool organ);
+// Makes channel 0..15 the program channel and asks for its program's common data.
+void Select_ProgramChannel(int channel);
+// Makes number the instrument's current multi (the stored image becomes the
+// edit multi) and asks for its base and summary. Numbers below 1 do nothing.
+void Select_Setup(int number);
+// The edit multi as the last multi choice left it.
+inline MemoryBlock EditMultiAsLoaded;
+void MarkEditMultiLoaded();
+// True when the edit multi has changed since it was last chosen: choosing
+// another multi would replace those changes.
+bool EditMultiHasUnsavedChanges();
+
+} // namespace CommandModule

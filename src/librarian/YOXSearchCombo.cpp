@@ -1,0 +1,58 @@
+#include "librarian/YOXSearchCombo.h"
+
+#include <QCompleter>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+YOXSearchCombo::YOXSearchCombo(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    if (QCompleter* c = completer()) {
+        c->setCompletionMode(QCompleter::PopupCompletion);
+        c->setFilterMode(Qt::MatchContains);
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (index >= 0 && index < int(Entries.size()) && Entries[size_t(index)].number > 0)
+            emit SearchResult(Entries[size_t(index)].number);
+    });
+}
+
+void YOXSearchCombo::PREPARESEARCH(const NQ1Class& store, VMAIN_Module::SearchMode mode) {
+    hide();
+    clear();
+    SearchMode = mode;
+    Entries = VMAIN_Module::SearchEntries(store, mode);
+    QStringList texts;
+    texts.reserve(int(Entries.size()));
+    for (const auto& e : Entries)
+        texts << e.text;
+    addItems(texts);
+    setCurrentIndex(-1);
+    clearEditText();
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void YOXSearchCombo::Search(const QString& typed) {
+    if (const int number = VMAIN_Module::FindEntry(Entries, SearchMode, typed); number > 0)
+        emit SearchResult(number);
+}
+
+void YOXSearchCombo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Search(currentText());
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void YOXSearchCombo::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // Not while the box's own completion list takes the focus.
+    if (isVisible() && event->reason() != Qt::PopupFocusReason)
+        Search(currentText());
+}

@@ -1,0 +1,719 @@
+#include "params/New_SetupModule.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/VPTClass.h"
+#include "params/VP_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxOwners.h"
+
+#include <QCursor>
+
+#include <stdexcept>
+#include <string>
+
+namespace New_SetupModule {
+
+namespace {
+
+constexpr int kMultiDomain = 713;
+constexpr int kControlMapDomain = 799;
+
+MultiClass& editMulti() {
+    if (!Program_Banks_Module::NQ1SET)
+        throw std::logic_error("the edit multi does not exist");
+    return *Program_Banks_Module::NQ1SET;
+}
+
+void sizeArrays() {
+    for (RowArray* a : {&MLT_ZONE, &MLT_RIFF, &MLT_COMM, &MLT_MFX, &MLT_MEQ, &MLT_CNT})
+        if (a->size() != size_t(kRowsUpper + 1))
+            a->resize(size_t(kRowsUpper + 1));
+    if (MLT_SW.size() != size_t(kSwitchRowsUpper + 1))
+        MLT_SW.resize(size_t(kSwitchRowsUpper + 1));
+}
+
+// Values the image holds no bytes for: kept beside it (MultiClass::BesideValue).
+bool heldBeside(int group, int index) {
+    switch (group) {
+    case 43:
+        return index == 40 || index == 93;
+    case 3:
+        return index == 1021;
+    case 15:
+    case 21:
+    case 46:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Groups whose rows go out as zone messages, and the array that holds their address.
+RowArray* zoneMessageRows(int group) {
+    switch (group) {
+    case 7:
+    case 70:
+    case 37:
+    case 370:
+    case 441:
+        return &MLT_CNT;
+    case 41:
+    case 39:
+    case 45:
+    case 111:
+        return &MLT_SW;
+    case 43:
+        return &MLT_ZONE;
+    case 35:
+        return &MLT_RIFF;
+    default:
+        return nullptr;
+    }
+}
+
+// The value an edit message carries: value + 8192 in two 7-bit halves.
+bool fitsMessage(int64_t value) {
+    return value >= -8192 && value <= 8191;
+}
+
+// The riff tempo above 1000 travels in whole beats (the sender divides it).
+int64_t zoneMessageValue(int index, int64_t value) {
+    return index == 276 && value > 1000 ? value / 100 : value;
+}
+
+bool zoneMessage(RowArray& rows, int zone, int index, int64_t value) {
+    const VtXVirPRGCont& a = Row(rows, index);
+    return editMulti().Upd_Zone(zone, index, value, int(a.NRPN_s), int(a.NRPN_i), int(a.NRPN_p));
+}
+
+void store(int group, int zone, int index, int64_t value) {
+    if (heldBeside(group, index))
+        editMulti().setBesideValue(group, group == 43 ? zone : 0, index, value);
+    else
+        editMulti().w_MULTI_PAR_VALUE(group, zone, index, value);
+}
+
+void refuse(const VtXVirPRGCont& row, int64_t value, const char* why) {
+    Platform::LogError("multi edit",
+                       (std::string("row ") + std::to_string(row.xIndex) + " \"" + row.caption.toStdString() +
+                        "\" value " + std::to_string(value) + ": " + why)
+                           .c_str());
+}
+
+void tempoSteps(int index, int64_t value) {
+    MultiClass& m = editMulti();
+    switch (index) {
+    case 1026:
+        if (value == 0) {
+            int64_t t = m.r_MULTI_PAR_VALUE_base(1025);
+            if (t == 0)
+                t = 120;
+            if (t < 30)
+                t = 30;
+            m.w_MULTI_PAR_VALUE(4, 0, 1025, t);
+            m.SendCommand(1025, t);
+        } else {
+            m.SendCommand(1025, 0);
+        }
+        break;
+    case 1025:
+    case 1027:
+        m.SendCommand(index, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void zoneSteps(int zone, int index, int64_t value, bool followLinks) {
+    MultiClass& m = editMulti();
+    switch (index) {
+    case 2:
+        zoneMessage(MLT_ZONE, zone, index, value);
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+        break;
+    case 12:
+        // The instrument counts programs from 0 and takes 255 for none.
+        zoneMessage(MLT_ZONE, zone, index, value == 0 ? 255 : value - 1);
+        break;
+    case 93: {
+        // The assigned program also sets the zone's bank and program.
+        VtXVirPRGCont& bank = Row(MLT_ZONE, 11);
+        VtXVirPRGCont& program = Row(MLT_ZONE, 12);
+        bank.mValue = value / 128;
+        STP_ValueChanged(bank, zone, 11, value / 128);
+        program.mValue = value % 128;
+        STP_ValueChanged(program, zone, 12, value % 128);
+        zoneMessage(MLT_ZONE, zone, index, value);
+        break;
+    }
+    case 26:
+    case 28:
+        zoneMessage(MLT_ZONE, zone, index, value);
+        if (followLinks) {
+            const int64_t k = index == 26 ? m.Find_Controller_Volume(zone) : m.Find_Controller_Pan(zone);
+            if (k > 0)
+                STP_ValueChanged_B(Row(MLT_CNT, int(k)), zone, int(k), value);
+        }
+        break;
+    default:
+        zoneMessage(MLT_ZONE, zone, index, value);
+        break;
+    }
+}
+
+void riffSteps(int zone, int index, int64_t value) {
+    MultiClass& m = editMulti();
+    switch (index) {
+    case 250:
+    case 251:
+    case 252:
+        Change_Riff_Start(zone, m.read_RIFF_RiffStartMS(zone), m.read_RIFF_RiffStartLS(zone),
+                          m.read_RIFF_RiffStartFraction(zone));
+        return;
+    case 253:
+    case 254:
+    case 255:
+        Change_Riff_Stop(zone, m.read_RIFF_RiffStopMS(zone), m.read_RIFF_RiffStopLS(zone),
+                         m.read_RIFF_RiffStopFraction(zone));
+        return;
+    case 276:
+        if (value == 1) {
+            zoneMessage(MLT_RIFF, zone, 276, 12000);
+            zoneMessage(MLT_RIFF, zone, 277, 0);
+        } else {
+            zoneMessage(MLT_RIFF, zone, 276, value);
+        }
+        break;
+    case 292:
+        zoneMessage(MLT_RIFF, zone, 276, value * 100 + m.read_RIFF_TempoFractional(zone));
+        break;
+    default:
+        zoneMessage(MLT_RIFF, zone, index, value);
+        break;
+    }
+    STP_UpdateZones(Row(MLT_RIFF, index), zone, index);
+}
+
+// The change path shared by the main and the linked handler.
+void change(VtXVirPRGCont& row, int zone, int index, int64_t value, bool followLinks) {
+    MultiClass& m = editMulti();
+    const int group = int(row.Group);
+    if (zoneMessageRows(group) && !fitsMessage(zoneMessageValue(index, value))) {
+        refuse(row, value, "outside what an edit message carries; not stored or sent");
+        return;
+    }
+    switch (group) {
+    case 17:
+        m.write_FX_AUX_1_Lev(index - 3300, value);
+        m.UpdFX(2 * (index - 3300) + 34, value);
+        STP_Update(row, zone, index);
+        break;
+    case 23:
+        m.write_FX_AUX_2_Lev(index - 3400, value);
+        m.UpdFX(2 * (index - 3400) + 66, value);
+        STP_Update(row, zone, index);
+        break;
+    case 19:
+        m.write_FX_AUX_1_Rt(index - 3100, value);
+        m.UpdFX(2 * (index - 3100) + 98, value);
+        STP_Update(row, zone, index);
+        break;
+    case 25:
+        m.write_FX_AUX_2_Rt(index - 3200, value);
+        m.UpdFX(2 * (index - 3200) + 130, value);
+        STP_Update(row, zone, index);
+        break;
+    case 27:
+    case 31:
+    case 29:
+    case 33:
+        store(group, zone, index, value);
+        m.UpdFX(index - 3000, value);
+        STP_Update(row, zone, index);
+        break;
+    case 46: {
+        // The channel output has no byte in the image: kept beside it and sent.
+        store(group, 0, index, value);
+        ModelOutbound::EditMessage e;
+        e.sender = ModelOutbound::Sender::SetFX;
+        e.cls = 6;
+        e.a2 = 1;
+        e.a3 = index - 3700;
+        e.a4 = 6;
+        e.value = value;
+        ModelOutbound::current().sendEdit(e);
+        STP_Update(row, zone, index);
+        break;
+    }
+    case 13:
+        m.UpdFX(index - 2998, value);
+        store(group, zone, index, value);
+        STP_Update(row, zone, index);
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupFX, 0, 0);
+        break;
+    case 9:
+    case 5:
+    case 11:
+        // No pane shows the EQ and compressor rows and the instrument has no
+        // edit address for them: nothing is stored or sent.
+        refuse(row, value, "the multi EQ and compressor take no edits");
+        return;
+    case 3:
+        store(group, zone, index, value);
+        m.SendCommand(index - 1000, value);
+        STP_Update(row, 0, index);
+        break;
+    case 372:
+        store(group, zone, index, value);
+        if (index >= 1000 && index <= 1029)
+            m.SendCommand(index - 1000, value);
+        else
+            zoneMessage(MLT_COMM, 0, index, value);
+        STP_Update(row, 0, index);
+        break;
+    case 4:
+        store(group, zone, index, value);
+        tempoSteps(index, value);
+        STP_Update(row, 0, index);
+        break;
+    case 7:
+    case 70:
+    case 441:
+    case 37:
+    case 370:
+    case 41:
+    case 39:
+    case 45:
+    case 111:
+        store(group, zone, index, value);
+        zoneMessage(*zoneMessageRows(group), zone, index, value);
+        STP_UpdateZones(row, zone, index);
+        if (followLinks && (group == 37 || group == 370)) {
+            if (m.is_Controller_Volume(zone, index) > 0)
+                STP_ValueChanged_B(Row(MLT_ZONE, 26), zone, 26, value);
+            if (m.is_Controller_Pan(zone, index) > 0)
+                STP_ValueChanged_B(Row(MLT_ZONE, 28), zone, 28, value);
+        }
+        break;
+    case 43:
+        store(group, zone, index, value);
+        zoneSteps(zone, index, value, followLinks);
+        STP_UpdateZones(row, zone, index);
+        break;
+    case 35:
+        store(group, zone, index, value);
+        riffSteps(zone, index, value);
+        break;
+    default:
+        if (heldBeside(group, index))
+            store(group, zone, index, value);
+        break;
+    }
+    Win_Manage_Module::SetupHasChanged = true;
+}
+
+// The grid's answers to its rows: changes, menus and the values they show.
+class SetupOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& call, int64_t value, bool) override {
+        STP_ValueChanged(call.control, int(call.layer), int(call.xIndex), value);
+    }
+    void ShowMenu(const VtxCall& call, int64_t, int64_t dx, int64_t dy) override {
+        STP_ShowMenu(call.control, int(call.layer), int(call.xIndex), int(dx), int(dy));
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& call) override {
+        if (!Program_Banks_Module::NQ1SET)
+            return std::nullopt;
+        return STP_ReadValue(call.control, int(call.layer));
+    }
+};
+
+// The program-common page's control-map rows: entry 200 + i of the channel's table.
+class ControlMapOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& call, int64_t value, bool) override {
+        const int channel = int(call.channel);
+        if (channel < 0 || channel >= int(VP_Module::INFOVP.size()))
+            return;
+        VPTClass& table = VP_Module::INFOVP[size_t(channel)];
+        const int entry = int(call.xIndex) - VPTClass::kFirstRow;
+        if (!table.Send_NRPN_VPT(channel, int(call.xIndex), value, 1))
+            return;
+        table.PVP.vp_value[size_t(entry)] = int(value);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& call) override {
+        const int channel = int(call.channel);
+        const int entry = int(call.xIndex) - VPTClass::kFirstRow;
+        if (channel < 0 || channel >= int(VP_Module::INFOVP.size()) || entry < 0 ||
+            entry >= VP_Module::INFOVP[size_t(channel)].PVP.Item_Count_VP)
+            return std::nullopt;
+        const int v = VP_Module::INFOVP[size_t(channel)].PVP.vp_value[size_t(entry)];
+        return v > 127 ? -1 : v;
+    }
+};
+
+SetupOwner& setupOwner() {
+    static SetupOwner owner;
+    return owner;
+}
+
+ControlMapOwner& controlMapOwner() {
+    static ControlMapOwner owner;
+    return owner;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- rows
+
+VtXVirPRGCont& Row(RowArray& rows, int index) {
+    if (index < 0 || size_t(index) >= rows.size() || !rows[size_t(index)])
+        throw std::out_of_range("multi grid: no row at " + std::to_string(index));
+    return *rows[size_t(index)];
+}
+
+void CreateRows(RowArray& target, const std::vector<Rows::Block>& blocks) {
+    for (const auto& b : blocks)
+        for (int i = b.first; i <= b.last; ++i) {
+            if (size_t(i) >= target.size())
+                throw std::out_of_range("multi grid: index " + std::to_string(i) + " beyond its array");
+            target[size_t(i)] = std::make_unique<VtXVirPRGCont>();
+        }
+}
+
+void ApplyRows(RowArray& target, const std::vector<Rows::Row>& rows) {
+    for (const auto& r : rows) {
+        VtXVirPRGCont& c = Row(target, r.xIndex);
+        if (r.bounds)
+            c.InitBounds(r.bounds->left, r.bounds->top, r.bounds->width, r.bounds->height, r.bounds->visible,
+                         r.bounds->backStyle);
+        if (r.addressed)
+            c.SetCont(r.xIndex, r.caption, r.min, r.max, kMultiDomain, r.group, r.s, r.i, r.p, r.param);
+        else
+            c.InitParams(r.xIndex, r.caption, kMultiDomain, r.min, r.max, 0, 5555, 0, r.param, r.group, 1111);
+        if (r.look)
+            c.InitApear(r.look->cntType, r.look->valueLabWidth, r.look->align, r.look->hasBevel,
+                        r.look->hasCaption, r.look->sliderSize);
+    }
+}
+
+void PlaceRows(RowArray& target, const std::vector<Rows::Placement>& places) {
+    for (const auto& p : places) {
+        VtXVirPRGCont& c = Row(target, p.xIndex);
+        c.InitBounds(p.bounds.left, p.bounds.top, p.bounds.width, p.bounds.height, p.bounds.visible,
+                     p.bounds.backStyle);
+        c.InitApear(p.look.cntType, p.look.valueLabWidth, p.look.align, p.look.hasBevel, p.look.hasCaption,
+                    p.look.sliderSize);
+    }
+}
+
+// ---------------------------------------------------------------- set-up
+
+void Initialize_VTXST_ini_IF_Common() {
+    CreateRows(MLT_COMM, Rows::CommonBlocks());
+    CreateRows(MLT_MFX, {{1022, 1022}});
+    ApplyRows(MLT_MFX, {Rows::EffectChannelRow()});
+    ApplyRows(MLT_COMM, Rows::CommonRows());
+    // New objects for the ribbon rows: they are described again when the
+    // ribbon page is next shown.
+    Initialized_VTXSTP_ini_Ribbon = false;
+}
+
+void Initialize_VTXST_effect() {
+    CreateRows(MLT_MFX, {{3000, 3015},
+                         {3162, 3175},
+                         {3100, 3115},
+                         {3200, 3215},
+                         {3300, 3315},
+                         {3400, 3415},
+                         {3500, 3515},
+                         {3600, 3615},
+                         {3700, 3715}});
+    ApplyRows(MLT_MFX, Rows::EffectRows());
+}
+
+void Initialize_VTXST_meq() {
+    CreateRows(MLT_MEQ, Rows::EqBlocks());
+    ApplyRows(MLT_MEQ, Rows::EqRows());
+}
+
+void Initialize_VTXSTP_ini_Zone() {
+    CreateRows(MLT_ZONE, Rows::ZoneBlocks());
+    ApplyRows(MLT_ZONE, Rows::ZoneRows());
+}
+
+void Initialize_VTXSTP_ini_Controllers() {
+    CreateRows(MLT_CNT, Rows::ControllerBlocks());
+    ApplyRows(MLT_CNT, Rows::KnobRows());
+    CreateRows(MLT_SW, Rows::SwitchBlocks());
+}
+
+void Initialize_VTXSTP_ini_Riff() {
+    CreateRows(MLT_RIFF, Rows::RiffBlocks());
+    ApplyRows(MLT_RIFF, Rows::RiffRows());
+}
+
+void Initialize_VTXSTP_ini_Ribbon() {
+    if (Initialized_VTXSTP_ini_Ribbon)
+        return;
+    Initialized_VTXSTP_ini_Ribbon = true;
+    ApplyRows(MLT_COMM, Rows::RibbonRows());
+}
+
+void Initialize_VTXSTP_IF_Zone() {
+    PlaceRows(MLT_ZONE, Rows::ZonePlacements());
+    VtXVirPRGCont& active = Row(MLT_ZONE, 2);
+    active.Min = 1;
+    active.Max = 2;
+}
+
+void Initialize_VTXSTP_IF_riff() {
+    PlaceRows(MLT_RIFF, Rows::RiffPlacements());
+}
+
+void Initialize_VTXSTP() {
+    sizeArrays();
+    Initialize_VTXST_ini_IF_Common();
+    Initialize_VTXST_effect();
+    Initialize_VTXST_meq();
+    Initialize_VTXSTP_ini_Zone();
+    Initialize_VTXSTP_ini_Controllers();
+    Initialize_VTXSTP_ini_Riff();
+    VtxOwners::Register({kMultiDomain, VtxOwners::kAnyGroup}, &setupOwner());
+    VtxOwners::Register({kControlMapDomain, VtxOwners::kAnyGroup}, &controlMapOwner());
+}
+
+// ---------------------------------------------------------------- changes
+
+void STP_ValueChanged(VtXVirPRGCont& row, int zone, int xIndex, int64_t value) {
+    change(row, zone, xIndex, value, true);
+}
+
+void STP_ValueChanged_B(VtXVirPRGCont& row, int zone, int xIndex, int64_t value) {
+    change(row, zone, xIndex, value, false);
+}
+
+int64_t RiffPosition(int64_t ms, int64_t ls, int64_t fraction) {
+    return fraction + (ls - 1) * 960 + (ms - 1) * 3840;
+}
+
+namespace {
+
+// Stores a riff position and sends it as its high and low parts.
+bool sendPosition(int zone, int highRow, int64_t position) {
+    if (position < 0 || position / 8192 > 8191) {
+        Platform::LogError("riff position", ("position " + std::to_string(position) + " refused").c_str());
+        return false;
+    }
+    editMulti().w_MULTI_PAR_VALUE(35, zone, highRow, position);
+    zoneMessage(MLT_RIFF, zone, highRow, position / 8192);
+    zoneMessage(MLT_RIFF, zone, highRow + 1, position % 8192);
+    return true;
+}
+
+} // namespace
+
+void Change_Riff_Start(int zone, int64_t ms, int64_t ls, int64_t fraction) {
+    if (!sendPosition(zone, 281, RiffPosition(ms, ls, fraction)))
+        return;
+    // The stop lies at least one bar after the start.
+    Row(MLT_RIFF, 253).Min = editMulti().read_RIFF_RiffStartMS(zone) + 1;
+    emit ModelNotifications::instance().multiZoneChanged(zone);
+}
+
+void Change_Riff_Stop(int zone, int64_t ms, int64_t ls, int64_t fraction) {
+    if (sendPosition(zone, 285, RiffPosition(ms, ls, fraction)))
+        emit ModelNotifications::instance().multiZoneChanged(zone);
+}
+
+void STP_Update(const VtXVirPRGCont& row, int, int) {
+    switch (row.Group) {
+    case 17:
+    case 19:
+    case 23:
+    case 25:
+    case 27:
+    case 29:
+    case 31:
+    case 33:
+    case 13:
+    case 46:
+        emit ModelNotifications::instance().multiEffectsChanged();
+        break;
+    case 3:
+    case 4:
+    case 372:
+        emit ModelNotifications::instance().multiBaseChanged();
+        break;
+    default:
+        break;
+    }
+}
+
+void STP_UpdateZones(const VtXVirPRGCont& row, int zone, int) {
+    switch (row.Group) {
+    case 43:
+    case 35:
+    case 7:
+    case 37:
+    case 70:
+    case 370:
+    case 41:
+    case 441:
+    case 39:
+    case 45:
+    case 111:
+        emit ModelNotifications::instance().multiZoneChanged(zone);
+        break;
+    default:
+        break;
+    }
+}
+
+int64_t STP_ReadValue(const VtXVirPRGCont& row, int zone) {
+    const MultiClass& m = editMulti();
+    const int group = int(row.Group);
+    const int index = int(row.xIndex);
+    if (heldBeside(group, index))
+        return m.BesideValue(group, group == 43 ? zone : 0, index);
+    switch (group) {
+    case 17:
+        return m.read_FX_AUX_1_Lev(index - 3300);
+    case 23:
+        return m.read_FX_AUX_2_Lev(index - 3400);
+    case 19:
+        return m.read_FX_AUX_1_Rt(index - 3100);
+    case 25:
+        return m.read_FX_AUX_2_Rt(index - 3200);
+    case 3:
+        if (index == 1020)
+            return m.read_BASE_Arp_Global();
+        return m.r_MULTI_PAR_VALUE_base(index);
+    default:
+        return m.r_MULTI_PAR_VALUE(group, zone, index);
+    }
+}
+
+// ---------------------------------------------------------------- menus
+
+MenuAction STP_MenuAction(const VtXVirPRGCont& row, int zone, int index) {
+    using K = MenuAction::Kind;
+    const int group = int(row.Group);
+    const bool twoState = row.Min == 0 && row.Max == 1;
+    const auto toggled = [&] {
+        MenuAction a;
+        a.kind = K::Put;
+        a.zone = 0;
+        a.value = STP_ReadValue(row, 0) == 0 ? 1 : 0;
+        return a;
+    };
+    MenuAction a;
+    a.zone = zone;
+    switch (group) {
+    case 27:
+    case 31:
+        switch (index) {
+        case 3167:
+        case 3169:
+            return toggled();
+        case 3162:
+            return {K::ChainChooser, 0, editMulti().read_FX_Override_1_Chain(), 601};
+        case 3164:
+            return {K::ChainChooser, 0, editMulti().read_FX_Override_2_Chain(), 602};
+        case 3174:
+        case 3175:
+            return {K::Sources, 0, 0, 0};
+        default:
+            return {};
+        }
+    case 29:
+    case 33:
+        return {K::Put, 0, row.mValue == 0 ? 1 : row.mValue == 1 ? 2 : 0, 0};
+    case 13:
+        return toggled();
+    case 3:
+    case 4:
+        if (twoState)
+            return toggled();
+        return {K::ValueMenu, 0, 0, 0};
+    case 372:
+        if (twoState)
+            return toggled();
+        if (index == 110 || index == 120 || index == 130)
+            return {K::Destinations, 0, 0, 0};
+        return {K::ValueMenu, 0, 0, 0};
+    case 7:
+    case 37:
+    case 370:
+    case 111:
+    case 41:
+    case 39:
+    case 45:
+    case 70:
+    case 441:
+        a.kind = row.Param == 188 ? K::Destinations : K::ValueMenu;
+        return a;
+    case 43:
+        // The program assign row opens the program chooser through its own route.
+        if (index == 93)
+            return {};
+        a.kind = K::ValueMenu;
+        return a;
+    case 35:
+        if (index == 260)
+            return {K::SongChooser, zone, 0, 0};
+        a.kind = K::ValueMenu;
+        return a;
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+VPTClass::MenuEntry valueMenu(const VtXVirPRGCont& row) {
+    VPTClass::MenuEntry root;
+    const auto& label = VtxOwners::Labels.Let_Setup_Label;
+    for (int64_t v = row.Min; v <= row.Max; ++v) {
+        const QString text = label ? label(row.Param, v) : QString::number(v);
+        if (!text.isEmpty())
+            root.children.push_back({text, int(v), {}});
+    }
+    return root;
+}
+
+} // namespace
+
+void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
+    const MenuAction a = STP_MenuAction(row, zone, index);
+    const QPoint at = QCursor::pos() + QPoint(dx, dy);
+    switch (a.kind) {
+    case MenuAction::Kind::None:
+        return;
+    case MenuAction::Kind::Put:
+        row.PutValue(0, a.zone, a.value);
+        return;
+    case MenuAction::Kind::ValueMenu: {
+        const int choice = VPTClass::RunMenu(valueMenu(row), at);
+        if (choice != VPTClass::kNone)
+            row.PutValue(0, a.zone, choice);
+        return;
+    }
+    case MenuAction::Kind::Destinations:
+    case MenuAction::Kind::Sources:
+    case MenuAction::Kind::ChainChooser:
+    case MenuAction::Kind::SongChooser:
+        // Their trees and chooser windows belong to other pages.
+        Platform::LogError("multi menu", "this chooser is not available yet");
+        return;
+    }
+}
+
+} // namespace New_SetupModule

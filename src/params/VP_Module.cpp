@@ -1,0 +1,48 @@
+#include "params/VP_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/ReplyHooks.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/VP_Module_Names.h"
+
+namespace VP_Module {
+
+namespace {
+VPTClass* tableOf(int channel) {
+    return channel >= 0 && channel < int(INFOVP.size()) ? &INFOVP[size_t(channel)] : nullptr;
+}
+} // namespace
+
+void Initialize_INFOVP() {
+    for (auto& table : INFOVP)
+        table = VPTClass();
+    ReplyHooks::Decode_IP = [](int channel, const MemoryBlock& block) {
+        if (auto* t = tableOf(channel))
+            t->Decode_IP(block);
+    };
+    ReplyHooks::Decode_VP = [](int channel, const MemoryBlock& block) {
+        if (auto* t = tableOf(channel))
+            t->Decode_VP(block);
+    };
+    // The menus and source names ask the channel's table for its controls' names.
+    ControlDescription = [](int channel, int control) {
+        const VPTClass* t = tableOf(channel);
+        return t ? QString::fromLatin1(t->Control_Description(control)) : QString();
+    };
+}
+
+void Decode_EditProgram(int channel) {
+    auto* t = tableOf(channel);
+    if (!t)
+        return;
+    const auto program = Program_Banks_Module::NQ1EDIT[size_t(channel)];
+    if (!program)
+        return;
+    t->Decode_IP(program->DAT_I);
+    t->Decode_VP(program->DAT_VPS);
+    if (Declaration_Module::NQ1OBJ)
+        t->Get_Program_FX_Prg(*program, *Declaration_Module::NQ1OBJ);
+}
+
+} // namespace VP_Module

@@ -1,0 +1,850 @@
+#include "windows/main/BankCont.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/EditorWindow.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
+#include "librarian/YOXSearchCombo.h"
+#include "midi/Master_Module.h"
+#include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/Graphics.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/ButtonChanClass.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/Pictures.h"
+#include "ui/widgets/VtxGridControl.h"
+#include "ui/widgets/VtxPrgGridControl.h"
+#include "windows/main/CategoryControl.h"
+#include "windows/main/ChannelCon.h"
+#include "windows/main/FrameViewPrgControl.h"
+#include "windows/main/FrameViewStpControl.h"
+#include "windows/main/LCDClass.h"
+#include "windows/main/ZoneArrayCont.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+QPointer<BankCont> s_live;
+
+namespace D = Declaration_Module;
+namespace W = Win_Manage_Module;
+using namespace VMAIN_Module;
+
+constexpr int kProgramType = 138;
+constexpr int kMultiType = 155;
+
+const NQ1Class* store() {
+    return D::NQ1OBJ.get();
+}
+
+ObjProgramClass* storedProgram(int n) {
+    return D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Program, n) : nullptr;
+}
+
+ObjMultiClass* storedMulti(int n) {
+    return D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Multi, n) : nullptr;
+}
+
+int currentProgram() {
+    const int ch = D::CUR_CHANNEL;
+    return ch >= 0 && ch < 16 ? D::CUR_Prg[size_t(ch)] : 0;
+}
+
+Button_Class* button(QWidget* parent, const QString& caption, QRect at, const QString& tip) {
+    auto* b = new Button_Class(parent);
+    b->SetCaption(caption);
+    b->setToolTip(tip);
+    b->Style = 102; // the rubber key, 25 high
+    b->FontSize = 11;
+    b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
+    b->RC = 55;
+    b->GC = 86;
+    b->BC = 120;
+    b->setGeometry(at.x(), at.y(), at.width(), 25);
+    return b;
+}
+
+// A command whose window does not exist yet: shown, greyed out, not clickable.
+void greyOut(Button_Class* b) {
+    b->setEnabled(false);
+    auto* dim = new QGraphicsOpacityEffect(b);
+    dim->setOpacity(0.35);
+    b->setGraphicsEffect(dim);
+}
+
+void place(QWidget* w, bool shown, int left, int top = -100000) {
+    w->move(left, top == -100000 ? w->y() : top);
+    w->setVisible(shown);
+}
+
+QString onlyPrintableAscii(const QString& text, QString* refused) {
+    QString kept;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
+            kept += c;
+        else if (refused)
+            *refused += c;
+    }
+    return kept;
+}
+
+} // namespace
+
+BankCont::BankCont(QWidget* parent) : QWidget(parent) {
+    s_live = this;
+    resize(1202, 528);
+    build();
+    wire();
+    Arrange_Me(0);
+    PlaceActionButtons();
+    BOrgClick_prg(2);
+    BOrgClick_mlt(2);
+    SETCHANNEL->MarkChannel(D::CUR_CHANNEL);
+    ShowCurrentProgram();
+    ShowCurrentMulti();
+    CommandModule::MarkEditMultiLoaded();
+    Global_Module::BankBrowserRepaint = [] {
+        if (s_live) {
+            s_live->PlaceActionButtons();
+            s_live->update();
+        }
+    };
+}
+
+BankCont::~BankCont() {
+    if (s_live == this)
+        Global_Module::BankBrowserRepaint = nullptr;
+}
+
+void BankCont::build() {
+    FrameView_mlt = new FrameViewStpControl(this);
+    FrameView_mlt->move(467, 190);
+    mButLIB = button(this, QStringLiteral("LIBRARIAN"), {698, 170, 88, 20}, tr("Save/Write Current Program"));
+    mButLIB->FunctionType = 4;
+    mButLIB->TranID = 7;
+    LCD_prg = new LCDClass(this);
+    LCD_prg->setGeometry(134, 34, 150, 82);
+    LCD_prg->style = 1;
+    LCD_prg->Cat_Type = 0;
+    ButMLT = button(this, QStringLiteral("MULTI"), {330, 64, 72, 20}, tr("Multi Mode"));
+    ButPRG = button(this, QStringLiteral("PROGRAM"), {330, 33, 72, 20}, tr("Program Mode"));
+    ButGLB = button(this, QStringLiteral("GLOBAL"), {420, 33, 72, 20}, tr("Master and MIDI settings"));
+    ButFX = button(this, QStringLiteral("EFFECT"), {522, -34, 72, 20}, {});
+    LCD_mlt = new LCDClass(this);
+    LCD_mlt->setGeometry(160, 34, 150, 82);
+    LCD_mlt->style = 1;
+    LCD_mlt->Cat_Type = 1;
+    LCD_mlt->hide();
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF), grey = qRgb(0xE9, 0xE9, 0xE9);
+    LCD_prg->Add_Label(4, 21, 280, 20, false, 12, true, white); // number and name
+    LCD_prg->Add_Label(4, -1, 87, 15, false, 9, false, grey);   // main category
+    LCD_prg->Add_Label(1, 70, 107, 15, false, 9, false, grey);  // sub-category
+    LCD_prg->Add_Label(80, 70, 81, 15, false, 9, false, grey);  // layers or the organ mark
+    LCD_mlt->Add_Label(4, 21, 280, 20, false, 12, true, white);
+
+    PRGGrid = new VtxPrgGridControl(this);
+    PRGGrid->setGeometry(16, 155, 362, 424);
+    PRGGrid->RowHeight = 20;
+    PRGGrid->HeadHeight = 24;
+    PRGGrid->TextSize = 12;
+    PRGGrid->DisplayType = 2;
+    PRGGrid->ColorBack = qRgb(0x0F, 0x0F, 0x0F);
+    PRGGrid->ColorSel = qRgb(0x31, 0x38, 0x46);
+    PRGGrid->ColorFore = qRgb(0x78, 0xD8, 0xF8);
+    PRGGrid->ColorGrid = qRgb(0x4F, 0x4F, 0x4F);
+    PRGGrid->ColorFixBack = qRgb(0x27, 0x29, 0x3A);
+    PRGGrid->ColorFixFore = qRgb(0x40, 0xCF, 0xDB);
+    PRGGrid->ColorHeadFore = qRgb(0xD1, 0xD1, 0xD1);
+    PRGGrid->ColorForeCatM = qRgb(0xB5, 0x92, 0xD1);
+    PRGGrid->ColorForeSel = qRgb(0, 0, 0);
+    PRGGrid->Initialize(40, 46, 144, 120, 4, qRgb(0x03, 0x04, 0x05));
+    PRGGrid->SetCustomColors(1, false);
+    PRGGrid->setFocusPolicy(Qt::StrongFocus);
+
+    mButWRITE = button(this, QStringLiteral("WRITE"), {602, 170, 88, 20}, tr("Save/Write Current Program"));
+    mButWRITE->FunctionType = 4;
+    mButWRITE->TranID = 7;
+    mButFILE = button(this, QStringLiteral("FILE"), {410, 170, 88, 20}, {});
+    mButFILE->FunctionType = 2;
+    mButMIDI = button(this, QStringLiteral("MIDI"), {506, 170, 88, 20}, {});
+    mButMIDI->FunctionType = 3;
+    for (Button_Class* b : {mButLIB, mButWRITE, mButFILE, mButMIDI})
+        b->RC = b->GC = b->BC = 96;
+
+    SpGrid = new VtxGridControl(this);
+    SpGrid->setGeometry(160, 155, 227, 404);
+    SpGrid->RowHeight = 20;
+    SpGrid->HeadHeight = 24;
+    SpGrid->TextSize = 12;
+    SpGrid->DisplayType = 2;
+    SpGrid->ColorBack = qRgb(0x0F, 0x0F, 0x0F);
+    SpGrid->ColorSel = qRgb(0x31, 0x38, 0x46);
+    SpGrid->ColorFore = qRgb(0xFA, 0xAA, 0x05);
+    SpGrid->ColorGrid = qRgb(0x4F, 0x4F, 0x4F);
+    SpGrid->ColorFixBack = qRgb(0x27, 0x29, 0x3A);
+    SpGrid->ColorFixFore = qRgb(0x40, 0xCF, 0xDB);
+    SpGrid->ColorHead = qRgb(0xE0, 0xDA, 0xBE);
+    SpGrid->ColorHeadFore = qRgb(0xE2, 0xE2, 0xE2);
+    SpGrid->ColorForeCatM = qRgb(0xDC, 0xC7, 0xB4);
+    SpGrid->ColorForeCatS = qRgb(0xD2, 0xD2, 0xD2);
+    SpGrid->ColorForeSel = qRgb(0, 0, 0);
+    SpGrid->Initialize(40, 170, 100, 2, qRgb(0x03, 0x04, 0x05));
+    SpGrid->SetCustomColors(1, false);
+    SpGrid->setFocusPolicy(Qt::StrongFocus);
+
+    FrameCats = new CategoryControl(this);
+    FrameCats->move(410, 280);
+    FrameView_prg = new FrameViewPrgControl(this);
+    FrameView_prg->move(410, 190);
+    ButMix = button(this, QStringLiteral("MIXER"), {510, 33, 72, 20}, {});
+    ButINFO = button(this, QStringLiteral("PARAMS"), {16, 64, 72, 20}, {});
+    ButCHN = button(this, QStringLiteral("CHANNEL"), {16, 34, 72, 20}, tr("Select Program Channel"));
+    ButCHN->TranID = 1;
+    ButEDIT = button(this, QStringLiteral("EDIT"), {16, 96, 72, 20}, tr("Edit Current Program"));
+    ButEDIT->Bold = true;
+    ButEDIT->FunctionType = 1;
+    ButEDIT->TranID = 1;
+    for (Button_Class* b : {ButCHN, ButEDIT}) {
+        b->RC = 55;
+        b->GC = 86;
+        b->BC = 80;
+    }
+    ZoneArr = new ZoneArrayCont(this);
+    ZoneArr->setGeometry(256, 279, 360, 481);
+    ZoneArr->hide();
+    ButCC = button(this, QStringLiteral("CONTROLS"), {510, 65, 72, 20}, {});
+    ButSONG = button(this, QStringLiteral("SONG"), {330, 96, 72, 20}, tr("Song Mode"));
+    ButSONG->hide();
+    for (Button_Class* b : {mButFILE, mButMIDI, ButCHN, ButEDIT})
+        b->setFocusPolicy(Qt::StrongFocus);
+    // The commands whose windows do not exist yet.
+    for (Button_Class* b :
+         {ButGLB, ButFX, ButMix, ButINFO, ButCC, ButEDIT, mButFILE, mButMIDI, mButWRITE, mButLIB})
+        greyOut(b);
+
+    // Last, so it lies over everything it covers.
+    SETCHANNEL = new ChannelCon(this);
+
+    RenameField = new QLineEdit(this);
+    RenameField->setMaxLength(20);
+    RenameField->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #848ADD; color: #FFFFFF; font: 13px; border: 0; }"));
+    RenameField->hide();
+    RenameField->installEventFilter(this);
+}
+
+void BankCont::wire() {
+    // Lists read names and categories from the store at paint time.
+    PRGGrid->GetCaption = [](int n, int index) -> QString {
+        const ObjProgramClass* p = storedProgram(n);
+        switch (index) {
+        case 0:
+            return QString::number(n);
+        case 1:
+            return p ? QString::fromLatin1(p->Name()) : QString();
+        case 2:
+            return Program_Banks_Module::CategoryPrg_M[size_t(p ? p->CatM() : 0)];
+        default:
+            return {};
+        }
+    };
+    PRGGrid->GetCatM = [](int n) {
+        const ObjProgramClass* p = storedProgram(n);
+        return p ? p->CatM() : 0;
+    };
+    PRGGrid->GetCatS = [](int n) {
+        const ObjProgramClass* p = storedProgram(n);
+        return p ? p->CatS() : 0;
+    };
+    SpGrid->GetCaption = [](int n, int column) -> QString {
+        if (column == 0)
+            return QString::number(n);
+        if (column == 1) {
+            const ObjMultiClass* m = storedMulti(n);
+            return m ? QString::fromLatin1(m->Name()) : QString();
+        }
+        return {};
+    };
+    connect(PRGGrid, &VtxPrgGridControl::ValueChanged, this,
+            [this](int n, int) { PickProgram(n, false, n != m_programBeforePress); });
+    connect(PRGGrid, &VtxPrgGridControl::Pop, this, [this](int n, int column, int x, int y) {
+        if (n < 1 || column < 3)
+            return; // the program's bank menu arrives with the librarian
+        const QPoint at = PRGGrid->mapToGlobal(QPoint(x, y));
+        int chosen = -1;
+        {
+            PromptGuard guard(this);
+            chosen = PopCategoryMenu ? PopCategoryMenu(at)
+                                     : int(Program_Banks_Module::PopProgramCatMain(at.x(), at.y()));
+        }
+        if (chosen >= 0)
+            ChangeCategory(n, chosen);
+    });
+    connect(PRGGrid, &VtxPrgGridControl::PopHeader, this, [this](int) { SETCHANNEL->ShowMe(size()); });
+    connect(SpGrid, &VtxGridControl::ValueChanged, this, [this](int n, int) {
+        if (n >= 1)
+            PickMulti(n, false, n != m_multiBeforePress);
+    });
+    PRGGrid->installEventFilter(this);
+    SpGrid->installEventFilter(this);
+
+    connect(FrameView_prg, &FrameViewPrgControl::ViewChosen, this, [this](FrameViewPrgControl::ViewCode v) {
+        using V = FrameViewPrgControl::ViewCode;
+        if (v == V::User)
+            Org_User_Prg();
+        else if (v == V::All)
+            AllPrograms();
+        else
+            BOrgClick_prg(int(v));
+    });
+    // The box reports an entry again when it loses the focus: that is no new choice.
+    connect(FrameView_prg->SearchBox_prg, &YOXSearchCombo::SearchResult, this,
+            [this](int n) { PickProgram(n, true, n != PRGGrid->GetValue()); });
+    connect(FrameView_mlt, &FrameViewStpControl::ViewChosen, this, &BankCont::BOrgClick_mlt);
+    connect(FrameView_mlt, &FrameViewStpControl::UserChosen, this, &BankCont::Org_User_Mlt);
+    connect(FrameView_mlt->SearchBox_mlt, &YOXSearchCombo::SearchResult, this,
+            [this](int n) { PickMulti(n, true, n != SpGrid->GetValue()); });
+    connect(FrameCats, &CategoryControl::CategoryChosen, this, &BankCont::ShowCategory);
+
+    connect(SETCHANNEL, &ChannelCon::ChannelChosen, this, &BankCont::PickChannel);
+    connect(SETCHANNEL, &ChannelCon::Shown, this, [this] {
+        FrameCats->setEnabled(false);
+        FrameView_prg->setEnabled(false);
+    });
+    connect(SETCHANNEL, &ChannelCon::Hidden, this, [this] {
+        FrameCats->setEnabled(true);
+        FrameView_prg->setEnabled(true);
+    });
+    connect(ZoneArr, &ZoneArrayCont::ZoneClicked, this, [](int) {
+        // The multi editor opens on the zone once it exists.
+    });
+
+    connect(ButPRG, &Button_Class::Click, this, [] { Tarvo_SelectMode(1); });
+    connect(ButMLT, &Button_Class::Click, this, [] { Tarvo_SelectMode(0); });
+    connect(ButCHN, &Button_Class::Click, this, [this] {
+        hideProgramSearch();
+        SETCHANNEL->ShowMe(size());
+    });
+
+    connect(LCD_prg, &LCDClass::Click, this, [this](int slot) {
+        if (slot == 0 && currentProgram() >= kFirstUser)
+            RenameProgramHere_prg();
+    });
+    connect(LCD_mlt, &LCDClass::Click, this, [this](int slot) {
+        if (slot == 0 && D::CUR_SetNo >= kFirstUser)
+            RenameSetupHere_mlt();
+    });
+    connect(RenameField, &QLineEdit::textEdited, this, [this](const QString& text) {
+        QString refused;
+        const QString kept = onlyPrintableAscii(text, &refused);
+        if (refused.isEmpty())
+            return;
+        const int cursor = RenameField->cursorPosition() - int(refused.size());
+        RenameField->setText(kept);
+        RenameField->setCursorPosition(std::max(0, cursor));
+        emit Note(tr("A name takes plain ASCII letters, digits and punctuation only; \"%1\" was left out.")
+                      .arg(refused));
+    });
+    connect(RenameField, &QLineEdit::returnPressed, this, &BankCont::ConfirmRename);
+
+    // The model's announcements.
+    auto& hub = ModelNotifications::instance();
+    connect(&hub, &ModelNotifications::programPanelChanged, this,
+            [this](const QStringList& lines, int catM, int catS) {
+                LCD_prg->SetCaptions(lines, catM, catS);
+                PRGGrid->SetValue(currentProgram(), false);
+            });
+    connect(&hub, &ModelNotifications::channelCaptionChanged, this,
+            [this](int channel, const QString& caption) {
+                if (ButtonChanClass* b = SETCHANNEL->ChanBut(channel))
+                    b->SetCaption(caption);
+            });
+    connect(&hub, &ModelNotifications::storedObjectChanged, this, [this](int type, int number) {
+        if (type == kProgramType) {
+            PRGGrid->reDraw(false);
+            if (number < 0 || number == currentProgram())
+                ShowCurrentProgram();
+        } else if (type == kMultiType) {
+            SpGrid->reDraw(false);
+            if (number < 0 || number == D::CUR_SetNo)
+                ShowCurrentMulti();
+        }
+    });
+    connect(&hub, &ModelNotifications::multiBaseChanged, this, &BankCont::ShowCurrentMulti);
+    connect(&hub, &ModelNotifications::multiSummaryChanged, this,
+            [this](const ModelNotifications::ZoneSummary& zones) { ZoneArr->ShowSummary(zones); });
+}
+
+// ---- layout
+
+void BankCont::Arrange_Me(int mode) {
+    if (mode != 0 && mode != 1)
+        return;
+    m_layout = mode;
+    const bool prg = mode == 0;
+    place(LCD_prg, prg, prg ? 134 : -1000);
+    place(LCD_mlt, !prg, prg ? -1010 : 134);
+    ButCHN->setVisible(prg);
+    ButINFO->setVisible(prg);
+    place(PRGGrid, prg, prg ? 16 : -2000);
+    place(SpGrid, !prg, prg ? -1016 : 16);
+    if (prg) {
+        place(FrameView_prg, true, 446, 196);
+        place(FrameCats, true, 446, 306);
+    } else {
+        place(FrameView_prg, false, -1410);
+        place(FrameCats, false, -1410);
+    }
+    if (prg)
+        place(FrameView_mlt, false, -1410);
+    else
+        place(FrameView_mlt, true, 398, 196);
+    if (prg)
+        place(ZoneArr, false, -2256);
+    else
+        place(ZoneArr, true, 256, 310);
+    if (RenameField->isVisible())
+        CancelRename();
+    PlaceActionButtons();
+    ResizeMe();
+    update();
+}
+
+void BankCont::PlaceActionButtons() {
+    // Placed here, on arrange, resize and user-type change, never while painting.
+    const bool multi = m_layout == 1;
+    for (Button_Class* b : {mButFILE, mButMIDI, mButWRITE, mButLIB})
+        b->setGeometry(b->x(), 160, 92, 25);
+    place(mButFILE, true, 410);
+    if (!multi) {
+        place(mButMIDI, true, 510);
+        place(mButWRITE, true, 610);
+        place(mButLIB, true, 710);
+    } else {
+        place(mButMIDI, false, -200);
+        place(mButLIB, false, -200);
+        place(mButWRITE, true, Global_Module::USER_TYPE_ADV == 1 ? 510 : 610);
+    }
+}
+
+void BankCont::ResizeMe() {
+    SpGrid->ResizeMe(height() - SpGrid->y() - 5, SpGrid->width());
+    ZoneArr->resize(ZoneArr->width(), std::max(0, SpGrid->y() + SpGrid->height() - ZoneArr->y() + 10));
+    PRGGrid->ResizeMe(height() - PRGGrid->y() - 5, PRGGrid->width());
+    if (W::NQ1_Mode == 0 && SETCHANNEL->isVisible())
+        SETCHANNEL->setGeometry(0, 0, width(), height());
+}
+
+void BankCont::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ResizeMe();
+}
+
+void BankCont::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Graphics g(p, width(), height());
+    const int w = width(), h = height();
+    Global_Module::PaintBackground_MAIN(g, w, h);
+    if (auto band = Pictures::BlackBrushedAluminum()) {
+        if (w >= 1030)
+            g.drawPicture(band.get(), 0, 17, w, 116, 0, 0, 1030, 116);
+        else
+            g.drawPicture(band.get(), 0, 17);
+    }
+    for (int x = 0; x <= w; x += 360) {
+        g.drawPicture(Pictures::AlumBar_t().get(), x, 0);
+        g.drawPicture(Pictures::AlumBar_b().get(), x, 132);
+    }
+    const QWidget* panel = LCD_prg;
+    g.setForeColor(QColor(Qt::black));
+    g.fillRect(104, panel->y() - 10, panel->width() + 60, panel->height() + 20);
+    Global_Module::SetGlass_1(g, 104, panel->y() - 10, panel->width() + 60, panel->height() + 20, 60);
+    Global_Module::SetGlass_1(g, 0, 0, std::max(w, 1000), 140, 100);
+    g.drawPicture(Pictures::vantlogoM().get(), 610, 37);
+    if (W::NQ1_Mode == 0)
+        g.drawPicture(Pictures::NQ2SE_Kbdlogo().get(), w - 280, h - 180);
+}
+
+void BankCont::mousePressEvent(QMouseEvent* event) {
+    hideProgramSearch();
+    hideMultiSearch();
+    if (RenameField->isVisible())
+        CancelRename();
+    event->ignore();
+}
+
+bool BankCont::eventFilter(QObject* watched, QEvent* event) {
+    // Seen before the list handles the press or key.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        if (watched == PRGGrid)
+            m_programBeforePress = PRGGrid->GetValue();
+        else if (watched == SpGrid)
+            m_multiBeforePress = SpGrid->GetValue();
+    }
+    if (event->type() == QEvent::Enter) {
+        if (watched == PRGGrid)
+            hideProgramSearch();
+        else if (watched == SpGrid)
+            hideMultiSearch();
+    }
+    if (watched == RenameField) {
+        if (event->type() == QEvent::FocusOut && RenameField->isVisible())
+            CancelRename();
+        else if (event->type() == QEvent::KeyPress &&
+                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            CancelRename();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BankCont::hideProgramSearch() {
+    FrameView_prg->SearchBox_prg->hide();
+}
+
+void BankCont::hideMultiSearch() {
+    FrameView_mlt->SearchBox_mlt->hide();
+}
+
+// ---- program views
+
+void BankCont::showProgramList(const View& view, const QString& heading) {
+    std::vector<int> values{0};
+    values.reserve(view.size() + 1);
+    for (const Entry& e : view)
+        values.push_back(e.number);
+    PRGGrid->ChangeMode(1, values, int(view.size()), heading);
+}
+
+void BankCont::BOrgClick_prg(int code) {
+    hideProgramSearch();
+    if (!store())
+        return;
+    switch (code) {
+    case 1: {
+        View view = PRGGrid->ModeX == 0
+                        ? StoredPrograms(*store())
+                        : ProgramsOf(*store(), std::vector<int>(PRGGrid->UAU.begin(),
+                                                                PRGGrid->UAU.begin() + PRGGrid->getRows()));
+        SortByName(view);
+        showProgramList(view, {});
+        break;
+    }
+    case 2:
+        showProgramList(StoredPrograms(*store()), {});
+        break;
+    case 3:
+    case 4:
+        if (PRGGrid->ModeX != 0)
+            PRGGrid->ChangeMode(0, {}, kLastNumber, {});
+        FrameView_prg->SearchBox_prg->PREPARESEARCH(*store(), code == 3 ? SearchMode::ProgramName
+                                                                        : SearchMode::ProgramNumber);
+        break;
+    default:
+        break;
+    }
+}
+
+void BankCont::Org_User_Prg() {
+    hideProgramSearch();
+    if (store())
+        showProgramList(StoredPrograms(*store(), kFirstUser, kLastNumber), {});
+}
+
+void BankCont::AllPrograms() {
+    hideProgramSearch();
+    PRGGrid->ChangeMode(0, {}, kLastNumber, {});
+}
+
+void BankCont::BBankClick_prg(int bank) {
+    hideProgramSearch();
+    const Bank b = ProgramBank(bank);
+    std::vector<int> values{0};
+    values.insert(values.end(), b.numbers.begin(), b.numbers.end());
+    PRGGrid->ChangeMode(1, values, int(b.numbers.size()), b.heading);
+    if (b.first > 0)
+        PickProgram(b.first, false);
+}
+
+void BankCont::ShowCategory(int category) {
+    hideProgramSearch();
+    if (store())
+        showProgramList(ProgramsOfCategory(*store(), category), CategoryHeading(category));
+}
+
+// ---- multi views
+
+void BankCont::showMultiList(const View& view) {
+    SpGrid->ChangeMode(1, Numbers(view), int(view.size()), {});
+}
+
+void BankCont::BOrgClick_mlt(int code) {
+    hideMultiSearch();
+    if (!store())
+        return;
+    switch (code) {
+    case 0:
+        SpGrid->ChangeMode(0, {}, kLastNumber, {});
+        break;
+    case 1: {
+        View view = StoredMultis(*store());
+        SortByName(view);
+        showMultiList(view);
+        break;
+    }
+    case 2:
+        showMultiList(StoredMultis(*store()));
+        break;
+    case 3:
+    case 4:
+        if (SpGrid->ModeX != 0)
+            SpGrid->ChangeMode(0, {}, kLastNumber, {});
+        FrameView_mlt->SearchBox_mlt->PREPARESEARCH(*store(), code == 3 ? SearchMode::MultiName
+                                                                        : SearchMode::MultiNumber);
+        break;
+    case 5:
+        Org_User_Mlt();
+        break;
+    default:
+        break;
+    }
+}
+
+void BankCont::Org_User_Mlt() {
+    if (store())
+        showMultiList(StoredMultis(*store(), kFirstUser, kLastNumber));
+}
+
+// ---- selection
+
+void BankCont::PickProgram(int number, bool scrollIntoView, bool realChoice) {
+    if (number < 1 || number > kLastNumber)
+        return;
+    if (realChoice)
+        CommandModule::Select_Program(D::CUR_CHANNEL, number, false);
+    PRGGrid->SetValue(number, scrollIntoView);
+    ShowCurrentProgram();
+}
+
+bool BankCont::PickMulti(int number, bool scrollIntoView, bool realChoice) {
+    if (number < 1 || number > kLastNumber)
+        return false;
+    if (!realChoice) {
+        SpGrid->SetValue(number, scrollIntoView);
+        return true;
+    }
+    if (number != D::CUR_SetNo && CommandModule::EditMultiHasUnsavedChanges()) {
+        bool replace = false;
+        {
+            PromptGuard guard(this);
+            replace = Platform::AskUser(
+                tr("The edit multi has changes that are not written to multi %1. Replace them with multi %2?")
+                    .arg(D::CUR_SetNo)
+                    .arg(number));
+        }
+        if (!replace) {
+            SpGrid->SetValue(D::CUR_SetNo, false);
+            return false;
+        }
+    }
+    CommandModule::Select_Setup(number);
+    if (ObjMultiClass* stored = storedMulti(number); stored && stored->OK())
+        stored->SetV_SetupSum();
+    SpGrid->SetValue(number, scrollIntoView);
+    ShowCurrentMulti();
+    return true;
+}
+
+void BankCont::PickChannel(int channel) {
+    if (channel < 0 || channel > 15)
+        return;
+    CommandModule::Select_ProgramChannel(channel);
+    SETCHANNEL->MarkChannel(channel);
+    PRGGrid->Heading = QStringLiteral("Channel: ") + QString::number(channel + 1);
+    PRGGrid->SetValue(currentProgram(), false);
+    ShowCurrentProgram();
+}
+
+void BankCont::ShowCurrentProgram() {
+    const int n = currentProgram();
+    if (const ObjProgramClass* p = storedProgram(n); p && p->OK()) {
+        const auto shown = NQ1_Program_Setup_Module::ProgramDisplayOf(n, *p);
+        LCD_prg->SetCaptions(shown.lines, shown.catM, shown.catS);
+    } else {
+        LCD_prg->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n)}, 0, 0);
+    }
+}
+
+void BankCont::ShowCurrentMulti() {
+    const int n = D::CUR_SetNo;
+    const ObjMultiClass* m = storedMulti(n);
+    const QString name = m ? QString::fromLatin1(m->Name()) : QString();
+    LCD_mlt->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n) + name}, 0, 0);
+}
+
+// ---- category and rename writes
+
+void BankCont::ChangeCategory(int number, int category) {
+    ObjProgramClass* p = storedProgram(number);
+    if (!p || !p->OK())
+        return;
+    if (number < kFirstUser) {
+        emit Note(
+            tr("Program %1 is a factory program; only user programs (%2 and up) can get another category.")
+                .arg(number)
+                .arg(kFirstUser));
+        return;
+    }
+    bool write = false;
+    {
+        PromptGuard guard(this);
+        write = Platform::AskUser(tr("Set the category of user program %1 to %2 and write the program to the "
+                                     "instrument?")
+                                      .arg(number)
+                                      .arg(CategoryHeading(category)));
+    }
+    if (!write)
+        return;
+    // The lists and the panel show the new category even when the write failed.
+    Platform::Guarded("writing the program's category",
+                      [&] { Write_Module::Change_ProgCatMRom(number, category); });
+    emit ModelNotifications::instance().storedObjectChanged(kProgramType, number);
+}
+
+void BankCont::openRename(LCDClass* panel, const QByteArray& name, int number, bool program) {
+    m_renamePanel = panel;
+    m_renameNumber = number;
+    m_renameProgram = program;
+    RenameField->setGeometry(panel->x(), panel->y(), panel->width(), 25);
+    RenameField->setText(onlyPrintableAscii(QString::fromLatin1(name), nullptr).trimmed());
+    RenameField->show();
+    RenameField->raise();
+    RenameField->setFocus(Qt::OtherFocusReason);
+    RenameField->selectAll();
+}
+
+void BankCont::RenameProgramHere_prg() {
+    const int n = currentProgram();
+    const ObjProgramClass* p = storedProgram(n);
+    if (!p || !p->OK())
+        return;
+    openRename(LCD_prg, p->Name(), n, true);
+}
+
+void BankCont::RenameSetupHere_mlt() {
+    const int n = D::CUR_SetNo;
+    const ObjMultiClass* m = storedMulti(n);
+    if (!m || !m->OK())
+        return;
+    openRename(LCD_mlt, m->Name(), n, false);
+}
+
+void BankCont::CancelRename() {
+    RenameField->hide();
+    m_renamePanel = nullptr;
+}
+
+void BankCont::ConfirmRename() {
+    if (!RenameField->isVisible())
+        return;
+    const int number = m_renameNumber;
+    const bool program = m_renameProgram;
+    const QByteArray name = onlyPrintableAscii(RenameField->text(), nullptr).toLatin1().left(20);
+    // Hidden first: the question takes the focus away from the field.
+    RenameField->hide();
+    if (number < kFirstUser) {
+        emit Note(tr("Only user objects (%1 and up) can be renamed.").arg(kFirstUser));
+        return;
+    }
+    if (name.trimmed().isEmpty()) {
+        emit Note(tr("A name needs at least one character; the name was kept."));
+        return;
+    }
+    bool write = false;
+    {
+        PromptGuard guard(this);
+        write = Platform::AskUser(tr("Rename user %1 %2 to \"%3\" and write the name to the instrument?")
+                                      .arg(program ? tr("program") : tr("multi"))
+                                      .arg(number)
+                                      .arg(QString::fromLatin1(name)));
+    }
+    if (!write)
+        return;
+    if (program) {
+        ObjProgramClass* p = storedProgram(number);
+        if (!p || !p->OK())
+            return;
+        p->ReName(name);
+        Platform::Guarded("writing the program's name", [&] { p->Write_ProgCom(number, true); });
+        emit ModelNotifications::instance().storedObjectChanged(kProgramType, number);
+    } else {
+        if (const ObjMultiClass* m = storedMulti(number); !m || !m->OK())
+            return;
+        Platform::Guarded("writing the multi's name",
+                          [&] { Write_Module::Change_SetupNameRom(number, name); });
+        emit ModelNotifications::instance().storedObjectChanged(kMultiType, number);
+    }
+}
+
+// ---- mode
+
+void BankCont::Tarvo_SelectMode(int mode) {
+    BankCont* bank = s_live;
+    switch (mode) {
+    case 0:
+        if (bank && bank->SETCHANNEL->isVisible())
+            bank->SETCHANNEL->HideMe();
+        NQ1_Program_Setup_Module::Change_Mode(1);
+        App::FRM_FunctionSet(1);
+        if (bank)
+            bank->Arrange_Me(1);
+        if (D::CUR_MULTI <= 0)
+            D::CUR_MULTI = 1;
+        if (bank)
+            bank->PickMulti(D::CUR_MULTI, true);
+        else
+            CommandModule::Select_Setup(D::CUR_MULTI);
+        break;
+    case 1:
+        NQ1_Program_Setup_Module::Change_Mode(0);
+        App::FRM_FunctionSet(1);
+        if (bank) {
+            bank->Arrange_Me(0);
+            bank->ShowCurrentProgram();
+        }
+        break;
+    case 2:
+        NQ1_Program_Setup_Module::Change_Mode(2);
+        App::FRM_FunctionSet(1);
+        if (bank)
+            bank->update();
+        break;
+    default:
+        // The global settings and master effects windows arrive with their own issues.
+        break;
+    }
+}
+
+void BankCont::RefreshMode() {
+    const int mode = W::NQ1_Mode;
+    if (mode == 1 || mode == 0) {
+        Master_Module::COM_Mode(mode);
+        App::FRM_FunctionSet(1);
+        if (s_live)
+            s_live->Arrange_Me(mode == 1 ? 1 : 0);
+    }
+}

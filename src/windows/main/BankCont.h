@@ -1,0 +1,125 @@
+#pragma once
+
+#include "windows/main/VMAIN_Module.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class Button_Class;
+class CategoryControl;
+class ChannelCon;
+class FrameViewPrgControl;
+class FrameViewStpControl;
+class LCDClass;
+class QLineEdit;
+class VtxGridControl;
+class VtxPrgGridControl;
+class ZoneArrayCont;
+
+// The bank browser that fills the main window: mode buttons, the program and
+// multi display panels, the program and multi lists with their view bars,
+// the category panel, the channel picker, the zone strip and the action
+// buttons, laid out for program or multi mode. The lists hold object numbers
+// only; names and categories are read from the store when a row is painted,
+// and the lists repaint when the store announces a change.
+class BankCont : public QWidget {
+    Q_OBJECT
+public:
+    explicit BankCont(QWidget* parent = nullptr);
+    ~BankCont() override;
+
+    FrameViewStpControl* FrameView_mlt;
+    Button_Class* mButLIB;
+    LCDClass* LCD_prg;
+    Button_Class *ButMLT, *ButPRG, *ButGLB, *ButFX;
+    LCDClass* LCD_mlt;
+    VtxPrgGridControl* PRGGrid;
+    Button_Class *mButWRITE, *mButFILE, *mButMIDI;
+    VtxGridControl* SpGrid;
+    CategoryControl* FrameCats;
+    FrameViewPrgControl* FrameView_prg;
+    ChannelCon* SETCHANNEL;
+    Button_Class *ButMix, *ButINFO, *ButCHN, *ButEDIT;
+    ZoneArrayCont* ZoneArr;
+    Button_Class *ButCC, *ButSONG;
+    // The in-place rename field, laid over a display panel while it is open.
+    QLineEdit* RenameField;
+
+    // Layouts: 0 program, 1 multi; any other mode keeps the last one.
+    void Arrange_Me(int mode);
+    // Places the action row for the current mode and user type.
+    void PlaceActionButtons();
+    void ResizeMe();
+
+    // Program list views.
+    void BOrgClick_prg(int code); // 1 A...Z, 2 Found, 3 By Name, 4 By ID
+    void Org_User_Prg();
+    void AllPrograms();
+    void BBankClick_prg(int bank);
+    void ShowCategory(int category);
+    // Multi list views: 0 All, 1 A...Z, 2 Found, 3 By Name, 4 By ID, 5 user.
+    void BOrgClick_mlt(int code);
+    void Org_User_Mlt();
+
+    // A program picked in the list, the search or a bank view: selected in
+    // the list, and changed on the instrument when the pick is a real choice
+    // (not a press on the row that was already selected).
+    void PickProgram(int number, bool scrollIntoView, bool realChoice = true);
+    // The same for a multi; asks before unsaved edits of the edit multi are
+    // replaced. False when the user kept them.
+    bool PickMulti(int number, bool scrollIntoView, bool realChoice = true);
+    void PickChannel(int channel);
+
+    // Category menu of a program row: asks, then writes the user program.
+    void ChangeCategory(int number, int category);
+
+    // In-place rename of the current user program or multi.
+    void RenameProgramHere_prg();
+    void RenameSetupHere_mlt();
+    // Confirms the open rename field: stores and, after asking, writes the name.
+    void ConfirmRename();
+    void CancelRename();
+
+    // Shows the current program and multi on the display panels.
+    void ShowCurrentProgram();
+    void ShowCurrentMulti();
+
+    // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 to 5 open
+    // windows that do not exist yet.
+    static void Tarvo_SelectMode(int mode);
+    // For the global settings window as it opens and closes: tells the
+    // instrument the mode the editor is in and keeps it, so a multi-mode user
+    // is not put into program mode.
+    static void RefreshMode();
+    // The program category menu; tests replace it. -1 when dismissed.
+    static inline std::function<int(QPoint at)> PopCategoryMenu;
+
+signals:
+    // A line for the status bar (a refused character, a refused write).
+    void Note(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void wire();
+    void showProgramList(const VMAIN_Module::View& view, const QString& heading);
+    void showMultiList(const VMAIN_Module::View& view);
+    void hideProgramSearch();
+    void hideMultiSearch();
+    void openRename(LCDClass* panel, const QByteArray& name, int number, bool program);
+
+    QPointer<QWidget> m_renamePanel;
+    int m_renameNumber = 0;
+    bool m_renameProgram = true;
+    // What each list had selected when the press that changes it began.
+    int m_programBeforePress = -1;
+    int m_multiBeforePress = -1;
+    int m_layout = 0;
+};

@@ -1,0 +1,194 @@
+#include "windows/main/VMAIN.h"
+
+#include "app/App.h"
+#include "app/Win_Manage_Module.h"
+#include "midi/ConnectionStatus.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/Master_Module.h"
+#include "midi/NRPN_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/Graphics.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuHandlers.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/Pictures.h"
+#include "ui/widgets/StatClass.h"
+#include "windows/main/BankCont.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QPointer<VMAIN> s_main;
+
+constexpr int kBarHeight = 20;
+
+// The status bar: its tile every 40 pixels.
+class BottomBarCanvas : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        Graphics g(p, width(), height());
+        const auto tile = Pictures::BankBarPicHB();
+        if (!tile) {
+            p.fillRect(rect(), QColor(0x23, 0x23, 0x23));
+            return;
+        }
+        for (int x = 0; x <= width(); x += 40)
+            g.drawPicture(tile.get(), x, 0);
+    }
+};
+
+StatClass* statusLabel(QWidget* bar, int left, int width) {
+    auto* s = new StatClass(bar);
+    s->TextColor = qRgb(0xDA, 0xDA, 0xDA);
+    s->FontSize = 12;
+    s->setGeometry(left, 3, width, 15);
+    s->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return s;
+}
+
+} // namespace
+
+VMAIN& VMAIN::instance() {
+    if (!s_main) {
+        s_main = new VMAIN();
+        s_main->show();
+    }
+    return *s_main;
+}
+
+bool VMAIN::exists() {
+    return !s_main.isNull();
+}
+
+VMAIN::VMAIN() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(560, 590);
+    setMaximumSize(32000, 32000);
+    resize(1009, 640);
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    m_bank = new BankCont(client);
+    m_bar = new BottomBarCanvas(client);
+    m_bar->setGeometry(0, height() - kBarHeight, 1015, kBarHeight);
+    Stat = statusLabel(m_bar, 12, 136);
+    StatC = statusLabel(m_bar, 160, 56);
+    StatP = statusLabel(m_bar, 222, 55);
+    StatO = statusLabel(m_bar, 289, 604);
+    // The connection to the instrument, as MIDI Setup shows it.
+    StatO->setCaption(ConnectionStatus::instance().text());
+    connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,
+            [this](const QString& text) { StatO->setCaption(text); });
+    // A note takes the connection's place for a while.
+    connect(m_bank, &BankCont::Note, this, [this](const QString& text) {
+        StatO->setCaption(text);
+        QTimer::singleShot(10000, this, [this, text] {
+            if (StatO->Caption() == text)
+                StatO->setCaption(ConnectionStatus::instance().text());
+        });
+    });
+    // A message box over the main window is one of our own prompts: the
+    // activation it causes refreshes nothing.
+    Master_Module::SetNoDump = nullptr;
+    App::SelectMode = BankCont::Tarvo_SelectMode;
+    StatO->setObjectName(QStringLiteral("ConnectionStatus"));
+    Event_Open();
+}
+
+VMAIN::~VMAIN() {
+    App::SelectMode = nullptr;
+    if (QCoreApplication::instance() && App::instance() && !QCoreApplication::closingDown())
+        QCoreApplication::quit();
+}
+
+void VMAIN::Event_Open() {
+    setWindowTitle(QStringLiteral("NQ2 SE Editor"));
+    if (Platform::MenuBar* bar = App::MenuBar()) {
+        setMenuBar(bar->widget());
+        Platform::MenuHandlers::AddMenuHandler(this, QStringLiteral("ViewFullScreen"), [this] {
+            setWindowState(windowState() ^ Qt::WindowFullScreen);
+            return true;
+        });
+        bar->Item(QStringLiteral("ViewFullScreen")).setEnabled(true);
+    }
+    m_bank->Arrange_Me(0);
+    ResizeMe();
+    // Ask who is there; auto-connect a second later unless an instrument answered.
+    Platform::Guarded("polling the instrument", MIDI_Module::POLL);
+    MIDI_IO::instance().SearchForIF.start();
+}
+
+void VMAIN::showMe() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void VMAIN::ResizeMe() {
+    QWidget* client = centralWidget();
+    const int w = client->width(), h = client->height();
+    m_bar->setGeometry(0, h - kBarHeight, w, kBarHeight);
+    m_bank->setGeometry(0, 0, w, h - kBarHeight);
+}
+
+void VMAIN::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ResizeMe();
+}
+
+void VMAIN::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x23, 0x23, 0x23));
+}
+
+void VMAIN::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Every activation, our own prompts' included: the next edit message
+    // goes out with its whole address.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        NRPN_Module::NRPN_1 = 0;
+}
+
+void VMAIN::onActivated() {
+    Master_Module::COM_Mode(Win_Manage_Module::NQ1_Mode);
+    App::FRM_FunctionSet(1);
+}
+
+void VMAIN::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && (windowState() & Qt::WindowFullScreen))
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+    // The computer-keyboard note player; keys are never consumed here.
+    if (Win_Manage_Module::PlayNoteON && !event->text().isEmpty())
+        Win_Manage_Module::PlayNoteON(event->text());
+    QMainWindow::keyPressEvent(event);
+}
+
+bool VMAIN::Event_CancelClose() {
+    if (JustQuit || Win_Manage_Module::Pref_StartUp[2] == 1)
+        return false;
+    bool yes = false;
+    {
+        PromptGuard guard(this);
+        yes = Platform::AskUser(tr("Are you sure you want to exit?"));
+    }
+    JustQuit = yes;
+    return !yes;
+}
+
+void VMAIN::closeEvent(QCloseEvent* event) {
+    if (Event_CancelClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QMainWindow>
+
+class BankCont;
+class StatClass;
+class QWidget;
+
+// The main window: the bank browser over a status bar. Opening it asks who
+// is connected; each real activation tells the instrument the editor mode;
+// typed keys go to the computer-keyboard note player; closing it quits the
+// program, after asking when the preference says so.
+class VMAIN : public EditorWindow<VMAIN, QMainWindow> {
+    Q_OBJECT
+public:
+    // The one main window, created (and shown) on first use.
+    static VMAIN& instance();
+    static bool exists();
+    ~VMAIN() override;
+
+    BankCont* BankCnt() const { return m_bank; }
+    QWidget* BottomBar() const { return m_bar; }
+    StatClass *StatC, *Stat, *StatP, *StatO;
+
+    // Set once the user has said Yes to the exit question.
+    bool JustQuit = false;
+
+    void showMe();
+    void ResizeMe();
+
+protected:
+    void onActivated() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    VMAIN();
+    void Event_Open();
+    bool Event_CancelClose();
+
+    BankCont* m_bank;
+    QWidget* m_bar;
+};

@@ -1,0 +1,87 @@
+#include "windows/main/ZoneArrayCont.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/Graphics.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/ZoneSumClass.h"
+
+#include <QPainter>
+
+namespace {
+
+const ObjProgramClass* storedProgram(int id) {
+    const auto store = Declaration_Module::NQ1OBJ;
+    return store ? NQ1Class::At(store->Program, id) : nullptr;
+}
+
+} // namespace
+
+ZoneArrayCont::ZoneArrayCont(QWidget* parent) : QWidget(parent) {
+    for (int i = 0; i < kLines; ++i) {
+        auto* line = new ZoneSumClass(this);
+        line->setGeometry(0, kPitch * i, 336, 38);
+        line->ProgramName = [](int id) {
+            const ObjProgramClass* p = storedProgram(id);
+            return p ? p->Name() : QByteArray();
+        };
+        line->ProgramCategory = [](int id) {
+            const ObjProgramClass* p = storedProgram(id);
+            return p && p->OK() ? Program_Banks_Module::CategoryPrg_M[size_t(p->CatM())] : QString();
+        };
+        line->hide();
+        m_lines[size_t(i)] = line;
+        connect(line, &ZoneSumClass::Click, this, [this, i] { emit ZoneClicked(i); });
+    }
+    ScrollZn = new LscrollClass(this);
+    ScrollZn->setGeometry(340, 0, 16, 474);
+    ScrollZn->Orient = 0;
+    ScrollZn->Max = kMaxScroll;
+    ScrollZn->LargeChange = 4;
+    ScrollZn->hide();
+    connect(ScrollZn, &LscrollClass::Changed, this, [this] { PosZones(-kPitch * int(ScrollZn->Value)); });
+}
+
+ZoneSumClass* ZoneArrayCont::ZoneSum(int index) const {
+    return index >= 0 && index < kLines ? m_lines[size_t(index)] : nullptr;
+}
+
+void ZoneArrayCont::ArrZones(int n) {
+    NoOfZones = n;
+    PosZones(0);
+    for (int i = 0; i < kLines; ++i)
+        m_lines[size_t(i)]->setVisible(i <= n);
+}
+
+void ZoneArrayCont::PosZones(int top) {
+    ZoneTop = top;
+    for (int i = 0; i < kLines; ++i)
+        m_lines[size_t(i)]->move(0, kPitch * i + top);
+    ScrollZn->setVisible(NoOfZones >= 0 && NoOfZones * kPitch >= height());
+}
+
+void ZoneArrayCont::ShowSummary(const std::vector<std::array<int64_t, 5>>& zones) {
+    const int count = std::min<int>(int(zones.size()), kLines);
+    ArrZones(count - 1);
+    for (int i = 0; i < count; ++i) {
+        std::array<int, 5> values{};
+        for (size_t k = 0; k < 5; ++k)
+            values[k] = int(zones[size_t(i)][k]);
+        m_lines[size_t(i)]->SetZone(values);
+    }
+}
+
+void ZoneArrayCont::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Graphics g(p, width(), height());
+    Global_Module::PaintBackground_MAIN(g, width(), height());
+}
+
+void ZoneArrayCont::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ScrollZn->setGeometry(ScrollZn->x(), 0, 16, height());
+    ArrZones(NoOfZones);
+}

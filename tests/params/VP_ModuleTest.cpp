@@ -1,0 +1,35 @@
+#include "params/VP_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/ReplyHooks.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+
+#include <gtest/gtest.h>
+
+// Replies and a program brought into an edit buffer land in that channel's
+// table only.
+TEST(ControlMapTables, EditProgramsDecodeIntoTheirChannelsTable) {
+    ScopedValue edit(Program_Banks_Module::NQ1EDIT[4], std::make_shared<NQ1ProgClass>());
+    ScopedValue store(Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>());
+    VP_Module::Initialize_INFOVP();
+
+    ProgramFixtures::Receive(*Program_Banks_Module::NQ1EDIT[4], ProgramFixtures::LayerProgram(2));
+    VP_Module::Decode_EditProgram(4);
+    EXPECT_EQ(VP_Module::INFOVP[4].PVP.Item_Count_VP, 5);
+    EXPECT_EQ(VP_Module::INFOVP[4].PVP.Item_Count_IP, 3);
+    EXPECT_EQ(VP_Module::INFOVP[4].ip_String[1], "Brightness");
+    EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, 0);
+
+    ReplyHooks::Decode_VP(3, ProgramFixtures::ControlMap(2));
+    ReplyHooks::Decode_IP(3, ProgramFixtures::InfoPages({"Drive"}));
+    EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, 2);
+    EXPECT_EQ(VP_Module::INFOVP[3].Control_Description(1), "Drive");
+    EXPECT_EQ(VP_Module::INFOVP[4].PVP.Item_Count_VP, 5);
+    // A channel outside the tables is ignored.
+    ReplyHooks::Decode_VP(16, ProgramFixtures::ControlMap(2));
+    VP_Module::Decode_EditProgram(-1);
+}

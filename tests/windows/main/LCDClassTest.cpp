@@ -1,0 +1,93 @@
+#include "windows/main/LCDClass.h"
+
+#include "support/CanvasEvents.h"
+#include "support/Gallery.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// The main window's program panel with its four slots.
+struct ProgramPanel {
+    ProgramPanel() {
+        panel.resize(150, 82);
+        panel.style = 1;
+        panel.Add_Label(4, 21, 280, 20, false, 12, true, qRgb(255, 255, 255));
+        panel.Add_Label(4, -1, 87, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
+        panel.Add_Label(1, 70, 107, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
+        panel.Add_Label(80, 70, 81, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
+    }
+    LCDClass panel;
+};
+
+} // namespace
+
+TEST(DisplayPanel, AReleaseStrictlyInsideASlotReportsItsIndex) {
+    ProgramPanel p;
+    QSignalSpy clicks(&p.panel, &LCDClass::Click);
+    struct Case {
+        const char* what;
+        int x, y;
+        int slot;
+    };
+    const Case cases[] = {
+        {"the name line", 20, 30, 0},
+        {"on the name line's left border", 4, 30, -1},
+        {"on its top border", 20, 21, -1},
+        {"one pixel inside its top", 20, 22, 0},
+        {"the category line, which starts above the panel", 20, 5, 1},
+        {"row 0 never counts", 20, 0, -1},
+        {"column 0 never counts", 0, 5, -1},
+        {"sub-category", 50, 75, 2},
+        {"overlapping slots: the lower index wins", 85, 75, 2},
+        {"the layer line past the sub-category", 120, 75, 3},
+        {"between the lines", 20, 50, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(p.panel.SlotAt(c.x, c.y), c.slot);
+        clicks.clear();
+        CanvasEvents::press(p.panel, 75, 41); // where the press was plays no part
+        CanvasEvents::release(p.panel, c.x, c.y);
+        ASSERT_EQ(clicks.size(), c.slot < 0 ? 0 : 1);
+        if (c.slot >= 0) {
+            EXPECT_EQ(clicks[0][0].toInt(), c.slot);
+        }
+    }
+}
+
+TEST(DisplayPanel, CaptionsReplaceEverySlotAndRefuseIndexesPastSix) {
+    ProgramPanel p;
+    p.panel.SetCaptions({"12   DX Tines", "E. PIANO", "Tine Suitcase", "Layers: 1", "FM"}, 2, 2);
+    EXPECT_EQ(p.panel.Caption[4], "FM");
+    // The next program has no FM mark and fewer lines: nothing of the last one stays.
+    p.panel.SetCaptions({"1   Grand Piano", "PIANO", "German"}, 1, 1);
+    EXPECT_EQ(p.panel.Caption[3], "");
+    EXPECT_EQ(p.panel.Caption[4], "");
+    EXPECT_EQ(p.panel.Cat_M, 1);
+
+    EXPECT_THROW(p.panel.SetCaption(6, "x", 9, 9), std::out_of_range);
+    EXPECT_EQ(p.panel.Cat_M, 1) << "a refused caption changes nothing";
+    p.panel.SetCaption(5, "x", 3, 0);
+    EXPECT_EQ(p.panel.Caption[5], "x");
+    p.panel.Add_Label(0, 0, 1, 1, false, 9, false, 0);
+    p.panel.Add_Label(0, 0, 1, 1, false, 9, false, 0);
+    EXPECT_THROW(p.panel.Add_Label(0, 0, 1, 1, false, 9, false, 0), std::out_of_range);
+    EXPECT_EQ(p.panel.Count, 6);
+}
+
+TEST(DisplayPanel, GalleryShowsTheCategoryPictureUnderItsFrame) {
+    ProgramPanel p;
+    p.panel.SetCaptions({"4100   Bass Line", "GUITAR / BASS", "Bass", "Layers: 3"}, 8, 2);
+    const QImage image = Gallery::Render(p.panel, QStringLiteral("LCDClass"));
+    ASSERT_EQ(image.size(), QSize(150, 82));
+    // The sunken edge: black top and left, grey right and bottom.
+    EXPECT_EQ(image.pixel(40, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(149, 40), qRgb(0x40, 0x40, 0x40));
+    EXPECT_EQ(image.pixel(40, 81), qRgb(0x40, 0x40, 0x40));
+}
