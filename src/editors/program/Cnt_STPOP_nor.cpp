@@ -2,61 +2,42 @@
 
 #include "editors/program/Cnt_VtxCont.h"
 
-#include <QEvent>
-#include <QTimer>
+#include <QPointer>
 
 namespace {
 
-QPointer<Cnt_STPOP_nor>& Current() {
-    static QPointer<Cnt_STPOP_nor> current;
-    return current;
-}
+QPointer<Cnt_STPOP_nor> s_popup;
 
 } // namespace
 
-Cnt_STPOP_nor::Cnt_STPOP_nor(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    resize(292, 20);
-    m_combo = new Cnt_VtxCont(this);
-    m_combo->setGeometry(0, 0, 80, 20);
-    connect(m_combo, &Cnt_VtxCont::Done, this, &QWidget::close);
-}
+Cnt_STPOP_nor::Cnt_STPOP_nor() : ValueEntryWindow(false, new Cnt_VtxCont) {}
 
 Cnt_STPOP_nor& Cnt_STPOP_nor::instance() {
-    if (!Current())
-        Current() = new Cnt_STPOP_nor();
-    return *Current();
+    if (!s_popup)
+        s_popup = new Cnt_STPOP_nor();
+    return *s_popup;
 }
 
 Cnt_STPOP_nor* Cnt_STPOP_nor::ifOpen() {
-    return Current().data();
+    return s_popup && s_popup->isVisible() ? s_popup.data() : nullptr;
+}
+
+Cnt_VtxCont* Cnt_STPOP_nor::Combo() const {
+    return static_cast<Cnt_VtxCont*>(ValueEntryWindow::Combo());
 }
 
 void Cnt_STPOP_nor::Show_Me(VtXCont& control, int64_t channel, int64_t layer, int64_t value, int left,
-                            int top, int width, QWidget* returnTo, QObject* host) {
-    if (!m_combo->Set_Cont(control, channel, layer, value, host))
+                            int top, int width, QWidget* returnTo) {
+    if (!Combo()->Set_Cont(control, channel, layer, value))
         return;
-    m_returnTo = returnTo;
-    // Placed before it shows, so it never flashes at its former place.
-    setGeometry(left, top, width, 20);
-    m_combo->setFixedWidth(width);
-    show();
-    raise();
-    activateWindow();
-    m_combo->setFocus();
-    m_combo->clearEditText();
+    if (!isVisible())
+        TheForm = returnTo;
+    ShowAt(left, top, width);
 }
 
-void Cnt_STPOP_nor::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible())
-        return;
-    hide();
-    QPointer<QWidget> back = m_returnTo;
-    QTimer::singleShot(100, this, [back] {
-        if (back) {
-            back->raise();
-            back->activateWindow();
-        }
-    });
+void Cnt_STPOP_nor::Forget(const VtXCont& control) {
+    if (s_popup && s_popup->Combo()->VTXC() == &control) {
+        s_popup->Combo()->unbind();
+        s_popup->hide();
+    }
 }

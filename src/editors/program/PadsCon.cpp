@@ -145,7 +145,7 @@ void PadsCon::Pad_Pop_Control(Pad_Cntrol* pad, int i) {
     const QPoint at = pad->mapToGlobal(
         QPoint(static_cast<int>(c.Left + c.width - c.ValueLabWidth - 80), static_cast<int>(c.Top)));
     Cnt_STPOP_nor::instance().Show_Me(c, Declaration_Module::CUR_CHANNEL, 0, c.mValue, at.x(), at.y(), 80,
-                                      window(), pad);
+                                      window());
 }
 
 void PadsCon::RequestPads() {

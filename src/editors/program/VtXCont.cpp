@@ -1,6 +1,7 @@
 #include "editors/program/VtXCont.h"
 
 #include "app/Win_Manage_Module.h"
+#include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/PadsModule.h"
 #include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"
@@ -20,6 +21,10 @@ NQ1ProgClass* EditProgram(int64_t channel) {
 } // namespace
 
 VtXCont::VtXCont() = default;
+
+VtXCont::~VtXCont() {
+    Cnt_STPOP_nor::Forget(*this);
+}
 
 void VtXCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align, bool hasBevel, bool hasCaption,
                         int64_t sliderSize) {

@@ -24,6 +24,7 @@
 class VtXCont : public VtXVirPRGCont {
 public:
     VtXCont();
+    ~VtXCont() override;
 
     // The pad number of a pad note control (the family's tag slot).
     int64_t& Instance = XPM;

@@ -19,7 +19,9 @@
 #include "support/SentMidi.h"
 #include "ui/widgets/Button_Class.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -358,60 +360,78 @@ TEST_F(PadsEditor, PageButtonsBringTheirRowOfPadsToTheTop) {
 TEST_F(PadsEditor, ValuePopUpAppliesWhatIsTypedAndSendsIt) {
     load();
     panel->show();
+    struct Closer {
+        ~Closer() { delete Cnt_STPOP_nor::ifOpen(); }
+    } closer;
     panel->Pad_Pop_Control(&panel->Pad(0), 0);
     Cnt_STPOP_nor* popup = Cnt_STPOP_nor::ifOpen();
     ASSERT_NE(popup, nullptr);
-    struct Closer {
-        ~Closer() {
-            if (auto* p = Cnt_STPOP_nor::ifOpen())
-                delete p;
-        }
-    } closer;
     // Beside note 1 of pad 1 (control at 10, 32, box 40 wide, on the pad at 6, 87).
     const QPoint origin = panel->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(popup->geometry(), QRect(origin.x() - 28, origin.y() + 119, 80, 20));
-    Cnt_VtxCont& combo = popup->Combo();
+    Cnt_VtxCont& combo = *popup->Combo();
     EXPECT_EQ(combo.count(), 129);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("None"));
 
     struct Case {
-        int pad, control;
+        int control;
         const char* typed;
         int64_t want;
     };
     const Case cases[] = {
-        {0, 8, "1", 1},     {0, 8, "12", 12},  {0, 8, "127", 127}, {0, 8, "9", 9},
-        {0, 8, " 12 ", 12}, {0, 0, "n", -1},   {0, 0, "c", 0},     {0, 0, "c# 4", 61},
-        {0, 0, "C#4", 61},  {0, 0, "   ", 61}, {0, 0, "zz", 61},
+        {8, "1", 1},
+        {8, "12", 12},
+        {8, "127", 127},
+        {8, "9", 9},
+        {8, " 12 ", 12},
+        {0, "n", -1},
+        // Each keystroke applies what the text begins so far: "C#4" stops at C# -1.
+        {0, "c", 0},
+        {0, "c# 4", 61},
+        {0, "C#4", 1},
+        {0, "   ", 1},
+        {0, "zz", 1},
     };
     SentMidi sent;
+    int opened = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        VtXCont& control = panel->Pad(c.pad).PadPar(c.control);
-        if (combo.ValInx().size() != static_cast<size_t>(control.Max - control.Min + 1) ||
-            combo.Capt().front() != control.getLabel(control.Min))
-            panel->Pad_Pop_Control(&panel->Pad(c.pad), c.control);
-        combo.setEditText(QString::fromLatin1(c.typed));
+        VtXCont& control = panel->Pad(0).PadPar(c.control);
+        if (c.control != opened) {
+            panel->Pad_Pop_Control(&panel->Pad(0), c.control);
+            opened = c.control;
+        }
+        combo.lineEdit()->clear();
+        QTest::keyClicks(combo.lineEdit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(control.mValue, c.want);
     }
-    // Each applied value went out at once; the ones typed to no entry sent nothing.
-    EXPECT_EQ(sent.take().size(), 7u * 3 + 3 + 4);
+    // Every keystroke that began an entry sent its value at once (18 of them,
+    // the first with its whole address); the others sent nothing.
+    EXPECT_EQ(sent.take().size(), 18u * 3 + 4);
 
     // A setting of all pads has no pop-up.
     popup->hide();
-    panel->Pad_Pop_Control(nullptr, 0);
     Cnt_STPOP_nor::instance().Show_Me(common(3), kChannel, 0, 0, 10, 10, 80);
     EXPECT_FALSE(Cnt_STPOP_nor::instance().isVisible());
 
-    // Return applies once more and closes; the control's canvas gone, typing applies nothing.
+    // Return applies once more and closes.
     panel->Pad_Pop_Control(&panel->Pad(0), 8);
-    Cnt_STPOP_nor::instance().Combo().setEditText(QStringLiteral("50"));
+    Cnt_STPOP_nor::instance().Combo()->lineEdit()->clear();
+    QTest::keyClicks(Cnt_STPOP_nor::instance().Combo()->lineEdit(), QStringLiteral("50"));
     sent.clear();
     QPointer<Cnt_STPOP_nor> open = Cnt_STPOP_nor::ifOpen();
-    CanvasEvents::key(Cnt_STPOP_nor::instance().Combo(), Qt::Key_Return);
+    CanvasEvents::key(*Cnt_STPOP_nor::instance().Combo()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(sent.take().size(), 3u);
+    EXPECT_EQ(key(0, 8).mValue, 50);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(open.isNull() || !open->isVisible());
+
+    // A pad control that goes is no longer reached by the strip.
+    panel->Pad_Pop_Control(&panel->Pad(2), 8);
+    ASSERT_NE(Cnt_STPOP_nor::ifOpen(), nullptr);
+    panel.reset();
+    EXPECT_EQ(Cnt_STPOP_nor::instance().Combo()->VTXC(), nullptr);
+    QTest::keyClicks(Cnt_STPOP_nor::instance().Combo()->lineEdit(), QStringLiteral("7")); // reaches nothing
 }
 
 TEST_F(PadsEditor, GalleryShowsThePadsWithTheirValues) {
