@@ -11,16 +11,14 @@ namespace Program_Menu_Module {
 
 namespace {
 
-using PopupChoice::Item;
-
 constexpr int kNameField = 20;
 
-Item Entry(const QString& caption, int64_t tag) {
-    return Item{caption, tag, false};
+MenuEntry Entry(const QString& caption, int tag) {
+    return MenuEntry::Item(caption, tag);
 }
 
-Item Separator() {
-    return Item{QStringLiteral("-"), 0, true};
+MenuEntry Separator() {
+    return MenuEntry::Separator();
 }
 
 QString Latin1(const QByteArray& bytes) {
@@ -45,9 +43,10 @@ QByteArray ProgramNameOf(int channel) {
     return program ? program->ProgramName() : QByteArray();
 }
 
-std::optional<int64_t> Show(const std::vector<Item>& items, int x, int y, const Actions& actions) {
-    const QPoint at(x, y);
-    return actions.RunMenu ? actions.RunMenu(items, at) : PopupChoice::Run(items, at);
+// The chosen tag; 0 (nothing) when the menu was dismissed.
+int Show(const MenuTree& menu, int x, int y) {
+    const int tag = menu.Exec(QPoint(x, y));
+    return tag == menu.dismissed ? 0 : tag;
 }
 
 QByteArray Copied(const std::function<QByteArray()>& source) {
@@ -69,18 +68,18 @@ Actions StandardActions() {
     return a;
 }
 
-std::vector<Item> ProgComFileItems(const QByteArray& programName) {
-    return {
+MenuTree ProgComFileItems(const QByteArray& programName) {
+    return {{
         Entry(QStringLiteral("Save Program : ") + Latin1(programName).trimmed() + QStringLiteral(" As..."),
               1),
         Entry(QStringLiteral("Load Program "), 2),
         Separator(),
         Entry(QStringLiteral("Initial Program "), 3),
-    };
+    }};
 }
 
-std::vector<Item> ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& copiedCommon) {
-    std::vector<Item> items;
+MenuTree ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& copiedCommon) {
+    std::vector<MenuEntry> items;
     items.push_back(Entry(QStringLiteral("Copy Program"), 3));
     items.push_back(copiedProgram.isEmpty()
                         ? Entry(QString(), 0)
@@ -93,24 +92,24 @@ std::vector<Item> ProgComEditItems(const QByteArray& copiedProgram, const QByteA
                                     QStringLiteral("' Common"),
                                 2));
     items.push_back(Entry(QStringLiteral("Add to Program Library"), 10));
-    return items;
+    return MenuTree{std::move(items)};
 }
 
-std::vector<Item> ProgComRq8FileItems(const QByteArray& programName) {
-    return {
+MenuTree ProgComRq8FileItems(const QByteArray& programName) {
+    return {{
         Entry(QStringLiteral("Save RQ8 Program: ") + Latin1(programName).trimmed(), 1),
         Entry(QStringLiteral("Load RQ8 Program "), 2),
-    };
+    }};
 }
 
-std::vector<Item> ProgComRq8EditItems(const QByteArray& copiedProgram) {
-    return {
+MenuTree ProgComRq8EditItems(const QByteArray& copiedProgram) {
+    return {{
         Entry(QStringLiteral("Copy RQ8 Program"), 3),
         IsOrganCopy(copiedProgram)
             ? Entry(QStringLiteral("Paste ") + Latin1(copiedProgram.left(kNameField)), 4)
             : Entry(QString(), 0),
         Entry(QStringLiteral("Add to Program Library"), 10),
-    };
+    }};
 }
 
 bool IsOrganCopy(const QByteArray& copiedProgram) {
@@ -200,31 +199,27 @@ void PopProgComFile(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComFileItems(ProgramNameOf(channel));
     if (actions.SkipNextRequest)
         actions.SkipNextRequest();
-    if (const auto tag = Show(items, x, y, actions))
-        RunProgComFile(static_cast<int>(*tag), actions);
+    RunProgComFile(Show(items, x, y), actions);
 }
 
 void PopProgComEdit(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComEditItems(Copied(actions.CopiedProgram), Copied(actions.CopiedCommon));
-    if (const auto tag = Show(items, x, y, actions))
-        RunProgComEdit(channel, static_cast<int>(*tag), actions);
+    RunProgComEdit(channel, Show(items, x, y), actions);
 }
 
 void PopProgComRq8File(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComRq8FileItems(ProgramNameOf(channel));
     if (actions.SkipNextRequest)
         actions.SkipNextRequest();
-    if (const auto tag = Show(items, x, y, actions))
-        RunProgComFile(static_cast<int>(*tag) == 3 ? 0 : static_cast<int>(*tag), actions);
+    if (const int tag = Show(items, x, y))
+        RunProgComFile(tag == 3 ? 0 : tag, actions);
 }
 
 void PopProgComRq8Edit(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComRq8EditItems(Copied(actions.CopiedProgram));
-    if (const auto tag = Show(items, x, y, actions)) {
-        // The organ menu has no common part to copy or paste.
-        if (*tag == 3 || *tag == 4 || *tag == 10)
-            RunProgComEdit(channel, static_cast<int>(*tag), actions);
-    }
+    // The organ menu has no common part to copy or paste.
+    if (const int tag = Show(items, x, y); tag == 3 || tag == 4 || tag == 10)
+        RunProgComEdit(channel, tag, actions);
 }
 
 } // namespace Program_Menu_Module

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/program/PopupChoice.h"
+#include "params/MenuTree.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -38,8 +38,6 @@ struct Actions {
     std::function<void(int channel, const QByteArray& packedCommon)> SendCommon;
     // Sends a whole program to the channel's edit buffer.
     std::function<void(int channel, NQ1ProgClass& program)> SendProgram;
-    // Shows the items at a screen point; unset: a pop-up menu.
-    std::function<std::optional<int64_t>(const std::vector<PopupChoice::Item>&, QPoint)> RunMenu;
 };
 
 // The actions that reach the instrument: a pasted common part goes to the
@@ -48,12 +46,11 @@ struct Actions {
 // received with the small transfer window.
 Actions StandardActions();
 
-// The items of each menu, as shown; an item with tag 0 does nothing.
-std::vector<PopupChoice::Item> ProgComFileItems(const QByteArray& programName);
-std::vector<PopupChoice::Item> ProgComEditItems(const QByteArray& copiedProgram,
-                                                const QByteArray& copiedCommon);
-std::vector<PopupChoice::Item> ProgComRq8FileItems(const QByteArray& programName);
-std::vector<PopupChoice::Item> ProgComRq8EditItems(const QByteArray& copiedProgram);
+// Each menu as shown; an item with tag 0 does nothing, a dismissal gives 999.
+MenuTree ProgComFileItems(const QByteArray& programName);
+MenuTree ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& copiedCommon);
+MenuTree ProgComRq8FileItems(const QByteArray& programName);
+MenuTree ProgComRq8EditItems(const QByteArray& copiedProgram);
 
 // Whether a program copy text holds an organ program.
 bool IsOrganCopy(const QByteArray& copiedProgram);

@@ -108,13 +108,14 @@ void VtXCont::Send_Value(int64_t channel) {
     NRPN_Module::Send_NRPN_Any(channel, 1, 0, 7, place->a3, place->a4, mValue);
 }
 
-std::vector<PopupChoice::Item> VtXCont::ValueMenu() const {
-    std::vector<PopupChoice::Item> items;
+MenuTree VtXCont::ValueMenu() const {
+    MenuTree tree;
+    tree.dismissed = static_cast<int>(Min - 1);
     if (Max >= Min)
-        items.reserve(static_cast<size_t>(Max - Min + 1));
+        tree.entries.reserve(static_cast<size_t>(Max - Min + 1));
     for (int64_t v = Min; v <= Max; ++v)
-        items.push_back({getLabel(v), v, false});
-    return items;
+        tree.entries.push_back(MenuEntry::Item(getLabel(v), static_cast<int>(v)));
+    return tree;
 }
 
 QPoint VtXCont::MenuPoint() const {
@@ -122,11 +123,11 @@ QPoint VtXCont::MenuPoint() const {
 }
 
 void VtXCont::Show_Menu(int64_t channel, QPoint screen) {
-    const auto items = ValueMenu();
-    const auto chosen = RunMenu ? RunMenu(items, screen) : PopupChoice::Run(items, screen);
+    const MenuTree menu = ValueMenu();
+    const int chosen = menu.Exec(screen);
     // The value already set is sent again when chosen.
-    if (chosen)
-        Value_Changed(channel, *chosen, true);
+    if (chosen != menu.dismissed)
+        Value_Changed(channel, chosen, true);
 }
 
 bool VtXCont::EH_MouseDown(int64_t channel, int64_t layer, int64_t x, int64_t y) {

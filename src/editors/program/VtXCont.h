@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/program/PopupChoice.h"
+#include "params/MenuTree.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 
 #include <QPoint>
@@ -36,8 +36,6 @@ public:
     std::function<void(VtXCont&)> OnChooseProgram;
     // Maps a point of the host to the screen, for the value menu's place.
     std::function<QPoint(QPoint)> MapToScreen;
-    // Shows the value menu and returns the choice; unset: a pop-up menu.
-    std::function<std::optional<int64_t>(const std::vector<PopupChoice::Item>&, QPoint)> RunMenu;
     // Whether the last release was a click on a label button (released where
     // it was pressed, never moved): the host then opens the value pop-up.
     bool ClickReleased = false;
@@ -64,8 +62,9 @@ public:
     // Stores the value in the channel's pad part and sends its edit message.
     void Send_Value(int64_t channel);
 
-    // The value menu: one item per value, Min to Max.
-    std::vector<PopupChoice::Item> ValueMenu() const;
+    // The value menu: one item per value, Min to Max; a dismissal gives a
+    // value below the range.
+    MenuTree ValueMenu() const;
     // Where the value menu opens in host coordinates: the left edge of the
     // value box, 20 pixels below the control's top.
     QPoint MenuPoint() const;

@@ -11,6 +11,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -272,15 +273,14 @@ TEST_F(PadsEditor, PressesOnPadControlsTakeTheValueBoxOnlyAndAClickAsksForThePop
 TEST_F(PadsEditor, CommonValueBoxesOpenTheirMenuAndPadsProgramTheChooser) {
     load();
     Pad_CommonCon& com = panel->PadCom();
-    std::vector<PopupChoice::Item> shown;
+    std::vector<MenuEntry> shown;
     QPoint shownAt;
-    std::optional<int64_t> answer;
-    for (int i = 0; i < 5; ++i)
-        common(i).RunMenu = [&](const std::vector<PopupChoice::Item>& items, QPoint at) {
-            shown = items;
-            shownAt = at;
-            return answer;
-        };
+    std::optional<int> answer;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree& tree, QPoint at) {
+        shown = tree.entries;
+        shownAt = at;
+        return answer;
+    });
     SentMidi sent;
     // Pads Control: box at the right end, 84 wide, of the control at 12, 32, 170 wide.
     answer = 2;
@@ -289,7 +289,7 @@ TEST_F(PadsEditor, CommonValueBoxesOpenTheirMenuAndPadsProgramTheChooser) {
     const char* texts[] = {"Switch", "Arp", "CC Sequencer", "Note/Chords"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(shown[static_cast<size_t>(i)].caption, QString::fromLatin1(texts[i]));
-        EXPECT_EQ(shown[static_cast<size_t>(i)].value, i - 1);
+        EXPECT_EQ(shown[static_cast<size_t>(i)].tag, i - 1);
     }
     EXPECT_EQ(shownAt, com.mapToGlobal(QPoint(12 + 170 - 84, 32 + 20)));
     // The value already set is sent again.

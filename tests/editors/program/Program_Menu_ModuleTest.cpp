@@ -12,14 +12,13 @@
 #include <memory>
 
 using namespace Program_Menu_Module;
-using PopupChoice::Item;
 
 namespace {
 
-std::vector<std::pair<QString, int64_t>> Shown(const std::vector<Item>& items) {
-    std::vector<std::pair<QString, int64_t>> out;
-    for (const Item& i : items)
-        out.emplace_back(i.separator ? QStringLiteral("-") : i.caption, i.value);
+std::vector<std::pair<QString, int>> Shown(const MenuTree& menu) {
+    std::vector<std::pair<QString, int>> out;
+    for (const MenuEntry& e : menu.entries)
+        out.emplace_back(e.caption, e.tag.value_or(0));
     return out;
 }
 
@@ -38,7 +37,7 @@ std::shared_ptr<NQ1ProgClass> Received(const ProgramFixtures::ProgramParts& part
 } // namespace
 
 TEST(ProgramMenus, ItemsAsShownBeforeAndAfterCopies) {
-    using V = std::vector<std::pair<QString, int64_t>>;
+    using V = std::vector<std::pair<QString, int>>;
     EXPECT_EQ(Shown(ProgComFileItems("  Warm Strings   ")), (V{{"Save Program : Warm Strings As...", 1},
                                                                {"Load Program ", 2},
                                                                {"-", 0},
@@ -63,14 +62,14 @@ TEST(ProgramMenus, ItemsAsShownBeforeAndAfterCopies) {
     ASSERT_TRUE(IsOrganCopy(organCopy));
     const QString layerName = QString::fromLatin1(layers->ProgramName().leftJustified(20, ' ', true));
     QByteArray common = QByteArray("Pad\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) + QByteArray(10, 'x');
-    const auto edit = ProgComEditItems(layerCopy, common);
+    const auto edit = ProgComEditItems(layerCopy, common).entries;
     EXPECT_EQ(edit[1].caption, QStringLiteral("Paste ") + layerName);
-    EXPECT_EQ(edit[1].value, 4);
+    EXPECT_EQ(edit[1].tag, 4);
     EXPECT_EQ(edit[4].caption, QStringLiteral("Paste 'Pad' Common")); // the name up to its zero bytes
-    EXPECT_EQ(edit[4].value, 2);
+    EXPECT_EQ(edit[4].tag, 2);
     // A program that is not an organ program cannot be pasted in the organ window.
-    EXPECT_EQ(ProgComRq8EditItems(layerCopy)[1].value, 0);
-    EXPECT_EQ(ProgComRq8EditItems(organCopy)[1].value, 4);
+    EXPECT_EQ(ProgComRq8EditItems(layerCopy).entries[1].tag, 0);
+    EXPECT_EQ(ProgComRq8EditItems(organCopy).entries[1].tag, 4);
     EXPECT_FALSE(IsOrganCopy("not a program"));
 }
 
@@ -111,8 +110,8 @@ TEST(ProgramMenus, ChosenItemsRunTheirActionsOnTheCurrentChannel) {
 
     QStringList log;
     QByteArray commonBuffer;
-    std::optional<int64_t> answer;
-    std::vector<Item> shown;
+    std::optional<int> answer;
+    std::vector<MenuEntry> shown;
     QPoint shownAt;
     Actions a;
     a.CopiedProgram = [&] { return CopyText(*other); };
@@ -134,16 +133,16 @@ TEST(ProgramMenus, ChosenItemsRunTheirActionsOnTheCurrentChannel) {
     a.SendProgram = [&](int c, NQ1ProgClass& p) {
         log << QStringLiteral("program %1 %2").arg(c).arg(QString::fromLatin1(p.ProgramName()));
     };
-    a.RunMenu = [&](const std::vector<Item>& items, QPoint at) {
-        shown = items;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree& tree, QPoint at) {
+        shown = tree.entries;
         shownAt = at;
         return answer;
-    };
+    });
 
     struct Case {
         const char* what;
         void (*pop)(int, int, int, const Actions&);
-        std::optional<int64_t> tag;
+        std::optional<int> tag;
         QStringList want;
     };
     const Case cases[] = {
