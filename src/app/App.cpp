@@ -40,8 +40,10 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
@@ -51,7 +53,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTextToSpeech>
 #include <QUrl>
 
 #include <atomic>
@@ -317,13 +318,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-QTextToSpeech* voice() {
-    static QPointer<QTextToSpeech> voice;
-    if (!voice)
-        voice = new QTextToSpeech(qApp);
-    return voice;
-}
-
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -353,14 +347,9 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     if (!Tell)
         Tell = tellByMessageBox;
-    Speech_Module::Speaker = [](const QString& text) {
-        voice()->stop();
-        voice()->say(text);
-    };
-    // Without an engine plugin the voice constructs, reports an error and says nothing.
-    Speech_Module::VoiceAvailable = [] {
-        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
-    };
+    Speech_Module::Speaker = Platform::SayInterrupting;
+    Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
+    VirtualValueEntry::Install();
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);

@@ -54,8 +54,12 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/JustCont.h"
+#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/ValueLists.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/BankCont.h"
@@ -401,6 +405,16 @@ void Snapshot() {
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(Speech_Module::VoiceAvailable);
+    keep(Speech_Module::SpeakText);
+    keep(Speech_Module::ToldNoVoice);
+    s_restore.push_back([] { Speech_Module::CancelTalk(); });
+    keep(ValueLists::Bound());
+    keep(ParameterControl::CatalogueLabel);
+    keep(ParameterControl::LayerValueText);
+    keep(ParameterControl::KeymapHoldsData);
+    keep(ParameterLAYM::CatalogueRange);
+    keep(JustCont::PopList);
 }
 
 void Reset() {
