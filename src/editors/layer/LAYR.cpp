@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
+#include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
@@ -105,6 +106,16 @@ LAYR::LAYR() {
         connect(ButF[size_t(i)], &Button_Class::Click, this, [this, i] { ClickPageButton(i); });
     }
     ButF[2]->hide();
+    // The menus open just below their button.
+    const std::array<void (*)(int, int, QPoint), 3> menuOf = {
+        Layer_Menu_Module::PopUpFile, Layer_Menu_Module::PopUpEdit, Layer_Menu_Module::PopUpMIDI};
+    for (int i = 0; i < 3; ++i)
+        connect(ButL[size_t(i)], &Button_Class::Click, this, [this, i, menuOf] {
+            const QRect r = ButL[size_t(i)]->geometry();
+            PromptGuard guard(this);
+            menuOf[size_t(i)](Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                              mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
+        });
     dral_L = new LayerContainer(this);
     dral_L->move(2, kPageTop);
 

@@ -1,4 +1,5 @@
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 
 #include "model/LayerIntClass.h"
@@ -206,4 +207,60 @@ TEST_F(LayerCommands, CopiedLayerPastesIntoAnotherProgram) {
     Copy_Module::Copy_Layer_Fun("A twenty-four byte name!", QByteArray(20, '\1'));
     EXPECT_EQ(Copy_Module::Copy_Layer, QByteArray("A twenty-four byte n"));
     EXPECT_TRUE(Copy_Module::CopiedLayerBlock().isEmpty());
+}
+
+namespace {
+
+QStringList Captions(const MenuTree& t) {
+    QStringList out;
+    for (const MenuEntry& e : t.entries)
+        out << (e.separator ? QStringLiteral("-")
+                            : e.caption + QLatin1Char('=') + QString::number(e.tag.value_or(-1)));
+    return out;
+}
+
+} // namespace
+
+TEST_F(LayerCommands, MenusNameTheLayerAndTheCopy) {
+    ScopedValue buffer{Copy_Module::Copy_Layer, QByteArray()};
+    using namespace Layer_Menu_Module;
+    EXPECT_EQ(Captions(EditMenu(kChannel, 0)), QStringList{"Copy Layer 1=1"});
+    EXPECT_EQ(Captions(OneLayerMenu(kChannel, 31)),
+              (QStringList{"Copy Layer 32=1", "-", "Import Layer=8", "Add New Layer=4",
+                           "Duplicate Layer 32=9", "-", "Remove Layer 32=5", "-", "Initialize Layer 32=6"}));
+    EXPECT_EQ(Captions(MIDIMenu(kChannel, 0)), (QStringList{"Receive Layer 1=1", "Send Layer 1=2"}));
+    Copy_Module::Copy_Layer_Fun("Bass", Paste_Module_Layer::Initial_Layer());
+    const QString name = QString::fromLatin1(QByteArray("Bass", 4) + QByteArray(16, '\0'));
+    EXPECT_EQ(Captions(EditMenu(kChannel, 0)), (QStringList{"Copy Layer 1=1", "Paste Layer " + name + "=2"}));
+    const QStringList one = Captions(OneLayerMenu(kChannel, 0));
+    EXPECT_TRUE(one.contains("Paste Layer " + name + "=2"));
+    EXPECT_TRUE(one.contains("Paste-add Layer " + name + "=7"));
+}
+
+// Copy a layer of the program on one channel and paste it into, and add it
+// to, the program on another, through the menus' handlers.
+TEST_F(LayerCommands, MenuCopyPasteAcrossPrograms) {
+    ScopedValue buffer{Copy_Module::Copy_Layer, QByteArray()};
+    auto other = std::make_shared<NQ1ProgClass>();
+    other->SetChannel(kChannel + 1);
+    ProgramFixtures::Receive(*other, ProgramFixtures::LayerProgram(3));
+    Program_Banks_Module::NQ1EDIT[kChannel + 1] = other;
+    Layer_Menu_Module::HandlerPopUpOne(kChannel + 1, 2, 1);
+    const QByteArray copied = other->LAY_X[2]->MLbL.toByteArray();
+    ASSERT_EQ(Copy_Module::CopiedLayerBlock(), copied);
+
+    Bring(31);
+    NQ1ProgClass& p = *Program_Banks_Module::NQ1EDIT[kChannel];
+    sent.clear();
+    Layer_Menu_Module::HandlerPopUpLayerEdit(kChannel, 0, 2); // paste into layer 1
+    Layer_Menu_Module::HandlerPopUpOne(kChannel, 0, 7);       // paste-add: layer 32
+    EXPECT_EQ(p.LAY_X[0]->MLbL.toByteArray(), copied);
+    EXPECT_EQ(p.ProgramLayerNo, 32);
+    EXPECT_EQ(p.LAY_X[31]->MLbL.toByteArray(), copied);
+    EXPECT_EQ(sent.sysex().size(), 4u);                 // layer; common, layer, common
+    Layer_Menu_Module::HandlerPopUpOne(kChannel, 0, 7); // full: refused
+    EXPECT_EQ(p.ProgramLayerNo, 32);
+    EXPECT_TRUE(sent.sysex().empty());
+    Layer_Menu_Module::HandlerPopUpLayerEdit(kChannel, 0, 3); // no such choice in this menu
+    EXPECT_TRUE(sent.sysex().empty());
 }
