@@ -10,7 +10,10 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/ProgCommExtraModule.h"
 #include "params/ProgramPageRows.h"
+#include "params/RQ_BoundsModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -289,12 +292,33 @@ void ApplyModeGroups(bool organ) {
 
 } // namespace
 
+// The row routines of the page layouts reach the controls through this.
+VtXVirPRGCont* ControlAt(ControlRows::Table table, int index) {
+    switch (table) {
+    case ControlRows::Table::Layer:
+        return slot(VTXLAY, index);
+    case ControlRows::Table::Common:
+        return slot(VTXCOM, index);
+    case ControlRows::Table::Organ:
+        return slot(VTXRQ8, index);
+    }
+    return nullptr;
+}
+
 void Initialize_VTXCOM() {
     for (int i = ProgramPageRows::kCommonSlots.first; i <= ProgramPageRows::kCommonSlots.last; ++i)
         VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
-    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
+    for (int i = 400; i <= 402; ++i) // the extra rows
+        VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+    LayerBoundsModule::Switch_FXCom_ControlStype(0, ControlAt);
+    LayerBoundsModule::Initialize_commonCOMM(ControlAt);
+    LayerBoundsModule::Initialize_commonLFO(ControlAt);
     for (const auto& k : ProgramPageRows::CommonKnobFamilies())
         VTXCOM[static_cast<size_t>(k.slot)]->KnobType = k.knobType;
+    LayerBoundsModule::Initialize_commonASR(ControlAt);
+    LayerBoundsModule::Initialize_commonFUN(ControlAt);
+    ProgCommExtraModule::Initialize_commonEXTRA(ControlAt);
+    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
 }
 
 void Initialize_VTXLAY() {
@@ -302,11 +326,19 @@ void Initialize_VTXLAY() {
     for (const ProgramPageRows::SlotRun& run : ProgramPageRows::LayerSlots())
         for (int i = run.first; i <= run.last; ++i)
             VTXLAY[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+    LayerBoundsModule::Initialize_LayerLayer(ControlAt);
+    LayerBoundsModule::Initialize_LayerKeymap(ControlAt);
+    LayerBoundsModule::Initialize_LayerASR(ControlAt);
     DescribeRows(VTXLAY, ProgramPageRows::LayerRows());
-    // The tables start in the standard description.
-    ApplyModeGroups(false);
+    LayerBoundsModule::Initialize_LayerLFO(ControlAt);
+    LayerBoundsModule::Initialize_LayerFUN(ControlAt);
+    LayerBoundsModule::Initialize_LayerECNT(ControlAt);
+    LayerBoundsModule::Initialize_LayerOUT(ControlAt);
+    LayerBoundsModule::Initialize_LayerLFX(ControlAt);
     for (const auto& k : ProgramPageRows::LayerKnobFamilies())
         VTXLAY[static_cast<size_t>(k.slot)]->KnobType = k.knobType;
+    LayerBoundsModule::Initialize_LayerDRAL(ControlAt);
+    LayerBoundsModule::Initialize_LayerDSP(ControlAt);
     for (const auto& g : ProgramPageRows::LayerGroupOnly())
         VTXLAY[static_cast<size_t>(g.slot)]->Group = g.group;
     // Rows 11 and 12 of each block are never described and keep block 0.
@@ -316,6 +348,8 @@ void Initialize_VTXLAY() {
                 VTXLAY[static_cast<size_t>(ProgramPageRows::kBlockBase +
                                            ProgramPageRows::kBlockStride * block + row)]
                     ->MixP = block;
+    // The tables start in the standard description.
+    ApplyModeGroups(false);
 }
 
 void Initialize_VTXRQ8() {
@@ -323,6 +357,10 @@ void Initialize_VTXRQ8() {
         VTXRQ8[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
         VTXRQ8[static_cast<size_t>(i)]->KnobType = 1;
     }
+    RQ_BoundsModule::Initialize_rq_EQ(ControlAt);
+    RQ_BoundsModule::Initialize_rq_DrawBars(ControlAt);
+    RQ_BoundsModule::Initialize_rq_Misc(ControlAt);
+    RQ_BoundsModule::Initialize_rq_Perc(ControlAt);
 }
 
 void Initialize_VTXLAY_STD() {
@@ -330,6 +368,7 @@ void Initialize_VTXLAY_STD() {
         return;
     Initialize_VTXLAY_STD_OK = true;
     Initialize_VTXLAY_RQ8_OK = false;
+    LayerBoundsModule::DescribeSharedRows(LayerBoundsModule::SharedRows::Standard, ControlAt);
     ApplyModeGroups(false);
     if (VtXVirPRGCont* globals = slot(VTXCOM, 100))
         Describe(*globals, ProgramPageRows::CommonGlobalsRow());
@@ -340,6 +379,7 @@ void Initialize_VTXLAY_RQ8() {
         return;
     Initialize_VTXLAY_RQ8_OK = true;
     Initialize_VTXLAY_STD_OK = false;
+    LayerBoundsModule::DescribeSharedRows(LayerBoundsModule::SharedRows::Organ, ControlAt);
     ApplyModeGroups(true);
 }
 
