@@ -366,3 +366,27 @@ TEST_F(LayerPanelRules, Gallery) {
         }
     }
 }
+
+// The page's repaint of one control shows the value the model now holds; a
+// hidden control draws nothing until it is shown again.
+TEST_F(LayerPanelRules, OneControlRepaintShowsTheModelsValue) {
+    Bring(3);
+    PRG_LAY(kChannel, 2, 41) = 0; // a user envelope: its knobs on show
+    auto amp = Open(LRC_PanelTables::AmpEnvelope);
+    LAYR_ValueChanged(kChannel, 2, 30, 77);
+    amp->Par_SetValueL(30);
+    CanvasEvents::render(*amp);
+    EXPECT_EQ(VTXLAY[30]->mValue, 77);
+
+    // Hidden while the envelope is natural; shown again with the value it got meanwhile.
+    PRG_LAY(kChannel, 2, 41) = 1;
+    amp->ApplyVisibility(kChannel, 2);
+    LAYR_ValueChanged(kChannel, 2, 30, 12);
+    amp->Par_SetValueL(30);
+    CanvasEvents::render(*amp);
+    EXPECT_EQ(VTXLAY[30]->mValue, 77);
+    PRG_LAY(kChannel, 2, 41) = 0;
+    amp->ApplyVisibility(kChannel, 2);
+    CanvasEvents::render(*amp);
+    EXPECT_EQ(VTXLAY[30]->mValue, 12);
+}
