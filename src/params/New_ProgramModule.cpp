@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/organ/RQ8_Module.h"
+#include "editors/program/ProgComm_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "model/InfoRecordReader.h"
@@ -447,17 +448,6 @@ void storeCommon(NQ1ProgClass& program, int parameter, int64_t value) {
         program.CollectCommon();
 }
 
-void setCommonParameter(int channel, int parameter, int64_t value) {
-    if (NQ1ProgClass* program = editProgram(channel))
-        storeCommon(*program, parameter, value);
-    if (sending())
-        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Program,
-                                           .channel = channel,
-                                           .value = value,
-                                           .number = parameter});
-    emit ModelNotifications::instance().commonParameterChanged(channel, parameter);
-}
-
 bool isDrawbar(int parameter) {
     return parameter >= 72 && parameter <= 80;
 }
@@ -572,6 +562,11 @@ void RQ8L_ShowMenu(int channel, int parameter, int64_t, int64_t) {
         c->PutValue(channel, 0, PRG_RQ8(channel, parameter) == 0 ? 1 : 0);
 }
 
+void StoreCommon(int channel, int parameter, int64_t value) {
+    if (NQ1ProgClass* program = editProgram(channel))
+        storeCommon(*program, parameter, value);
+}
+
 void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
     // Through the store that keeps the send limits and the rows "Globals" shows.
     PRG_COM_SET(channel, parameter, value);
@@ -581,7 +576,7 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
         if (NQ1ProgClass* program = editProgram(channel))
             storeCommon(*program, parameter - 90, 0);
     }
-    setCommonParameter(channel, parameter, value);
+    ProgComm_Module::COM_Parameter(channel, parameter, value);
     const VtXVirPRGCont* c = slot(VTXCOM, parameter);
     if (c && (c->Group == 100 || c->Group == 101))
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0,
