@@ -31,7 +31,10 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ALg_DSPModule.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/FX_Module.h"
+#include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
@@ -160,6 +163,12 @@ const Step kOpenSteps[] = {
          auto diagram = std::make_shared<AlgControl>();
          diagram->Constructor();
          Alg_Fun_Module::AlgCnt = diagram;
+     }},
+    {"DSP and effect value texts",
+     [] {
+         LabelSources::Install();
+         ALg_DSPModule::InstallLabels();
+         FX_Module::InstallLabels();
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},

@@ -39,6 +39,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
+#include "params/LabelSources.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
@@ -334,6 +335,20 @@ void Snapshot() {
     keep(Program_Banks_Module::CategoryPrg_S);
 
     keep(Alg_Fun_Module::AlgCnt);
+    keep(Alg_Fun_Module::DSPType);
+    keep(Alg_Fun_Module::DSPCnt);
+    keep(Alg_Fun_Module::DSPMod);
+    keep(Alg_Fun_Module::DSPCntOn);
+    keep(LabelSources::ModControl);
+    keep(LabelSources::FXModControl);
+    keep(LabelSources::KeyTrack);
+    keep(LabelSources::VelTrack);
+    keep(LabelSources::AsrMode);
+    keep(LabelSources::LfoRate);
+    keep(LabelSources::LfoShape);
+    keep(LabelSources::LfoPhase);
+    keep(LabelSources::FXParamName);
+    keep(LabelSources::FXBoxName);
     keep(FX_Module::f_Mod_Exists);
     keep(FX_Module::f_Mod_No);
     keep(FX_Module::f_Mod_Adj);
@@ -341,6 +356,8 @@ void Snapshot() {
     keep(FX_Module::f_Mod_Dph);
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
+    keep(FX_Module::ChainMapCaption);
+    keep(FX_Module::FXCHANGED);
     keep(GEN_StrLayer_Module::PARAMLAY);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
