@@ -32,6 +32,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
@@ -153,6 +154,7 @@ const Step kOpenSteps[] = {
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
+    {"program page tables", New_ProgramModule::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -77,6 +77,12 @@ bool MidiOutbound::sendEdit(const EditMessage& m) {
         return Send_NRPN_MstCOMP(m.number, m.value);
     case Sender::MstCERoute:
         return Send_NRPN_MstCERoute(m.number, m.value);
+    case Sender::Layer:
+        return Send_NRPN_Layer(m.channel, m.a1, m.number, m.value);
+    case Sender::LayerRQ8:
+        return Send_NRPN_LayerSTRQ8(m.channel, m.a1, m.number, m.value);
+    case Sender::Program:
+        return Send_NRPN_Prg(m.channel, 0, m.number, m.value);
     }
     return false;
 }
@@ -117,6 +123,9 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
         break;
     case Part::MasterVolp:
         DumpReq_Module::ASK_MASTER_VOLP();
+        break;
+    case Part::ProgramCommon:
+        DumpReq_Module::ASK_PROGRAM_COMM(id, channel);
         break;
     }
 }

@@ -49,6 +49,11 @@ signals:
     // Edit programs, by MIDI channel.
     void programPartChanged(int channel, ModelNotifications::ProgramPart part);
     void layerChanged(int channel, int layer);
+    // One parameter of an edit program changed on a page: a layer parameter,
+    // a program-common parameter or an organ parameter.
+    void layerParameterChanged(int channel, int layer, int parameter);
+    void commonParameterChanged(int channel, int parameter);
+    void organParameterChanged(int channel, int parameter);
     // The layer's algorithm (layout, stage inputs and outputs, wiring) was decoded.
     void algorithmChanged(int channel, int layer);
     // A layer summary of the shown channel while the program common window is open.

@@ -43,7 +43,10 @@ public:
         MstTarvoTK3,
         MstFX, // master effects: a2 group, a3 index, a4 item
         MstCOMP,
-        MstCERoute
+        MstCERoute,
+        Layer,      // a layer parameter (number) of layer a1 of the channel's edit program
+        LayerRQ8,   // the same for an organ program, with the organ layer's value rules
+        Program     // a program-common parameter (number) of the channel's edit program
     };
     struct EditMessage {
         Sender sender = Sender::Any;
@@ -55,7 +58,7 @@ public:
     };
 
     // Parts asked for by dump request (id 0 the edit buffer of a channel).
-    enum class Part { ProgramLayer, ProgramRQ8, ProgramVPT, SetupZone, SetupFX, MasterVolp };
+    enum class Part { ProgramLayer, ProgramRQ8, ProgramVPT, SetupZone, SetupFX, MasterVolp, ProgramCommon };
 
     // Instrument commands.
     enum class Command {

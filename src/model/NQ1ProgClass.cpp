@@ -615,15 +615,15 @@ void NQ1ProgClass::Display_Common(int channel) {
                                   Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel))) +
                                   QString::fromLatin1(pName)));
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
-    // Hook: New_ProgramModule::APL_PrgCom(channel, CMN_E) fills the common page's value cache.
     if (RQ8on)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
+    // The program pages fill their value caches from this and the layer and
+    // organ announcements.
     emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
 }
 
 void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
     (void)layer(layerNo);
-    // Hook: New_ProgramModule::APL_StdLayer(channel, layer, DAT_L).
     emit ModelNotifications::instance().layerChanged(channel, static_cast<int>(layerNo));
     if (RQ8on) {
         if (channel == Declaration_Module::CUR_CHANNEL)
@@ -634,7 +634,6 @@ void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
 }
 
 void NQ1ProgClass::Display_RQ8(int channel) {
-    // Hook: New_ProgramModule::APL_RQ8Layer(channel, DAT_K).
     emit ModelNotifications::instance().programPartChanged(channel, ModelNotifications::ProgramPart::Organ);
     if (channel == Declaration_Module::CUR_CHANNEL)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);

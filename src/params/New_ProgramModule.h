@@ -1,8 +1,21 @@
 #pragma once
 
+#include "params/ProgramPageCache.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+
+class MemoryBlock;
+class QObject;
 class VtXVirPRGCont;
 
-// The program editor pages' shared state.
+// The program editor pages (layer, organ, program common): the values they
+// show per channel and layer, the limits that follow other parameters, and
+// the routines that fill them from the edit programs.
 namespace New_ProgramModule {
 
 // The parameter control the pointer entered last; Return, Enter and the arrow
@@ -11,5 +24,111 @@ inline VtXVirPRGCont* VTXACT = nullptr;
 // Set when the pointer enters a control, cleared by the hosts when the
 // pointer is over none of theirs.
 inline bool ACT_READY = false;
+
+// The pages' controls by slot (an empty slot holds none): layer parameters
+// 0..340 and the DSP block rows 400 + 100 * block + row; program-common
+// parameters 0..300, the control-map rows being 200 + entry; organ
+// parameters 0..100.
+inline std::array<std::shared_ptr<VtXVirPRGCont>, 1001> VTXLAY{};
+inline std::array<std::shared_ptr<VtXVirPRGCont>, 501> VTXCOM{};
+inline std::array<std::shared_ptr<VtXVirPRGCont>, 301> VTXRQ8{};
+// Which description the rows the layer and organ pages share carry.
+inline bool Initialize_VTXLAY_STD_OK = false;
+inline bool Initialize_VTXLAY_RQ8_OK = false;
+
+// The pages' value caches and limits (module state).
+inline ProgramPageCache Cache;
+
+inline int64_t& PRG_LAY(int channel, int layer, int parameter) {
+    return Cache.lay(channel, layer, parameter);
+}
+inline int64_t& PRG_COM(int channel, int parameter) {
+    return Cache.com(channel, parameter);
+}
+inline int64_t& PRG_RQ8(int channel, int parameter) {
+    return Cache.rq8(channel, parameter);
+}
+
+// Stores a layer value with what follows from it: the level also in its
+// second control (302), the timbre shift the ranges of transpose and coarse
+// pitch (the cached coarse pitch kept inside), an aux send type the maximum
+// of its send.
+void PRG_LAY_SET(int channel, int layer, int parameter, int64_t value);
+// Stores an organ value; Steps (8) sets the drawbars' maximum.
+void PRG_RQ8_SET(int channel, int parameter, int64_t value);
+// Stores a program-common value; a send unit (176, 177) sets its send's
+// maximum. Visibility that follows "Globals" (100) belongs to the page tables.
+void PRG_COM_SET(int channel, int parameter, int64_t value);
+
+// Drawbar steps 0..8 and the controller values the instrument uses for them.
+int64_t Drawbar_8_Value_Set(int64_t step);
+int64_t Drawbar_8_Value_Get(int64_t value);
+
+// Parameters 0..326 are read from a layer's values.
+constexpr size_t kLayerValuesRead = 327;
+// Fills the layer cache from a layer's values (indexed by parameter number),
+// in the order that lets each limit follow the values it depends on.
+void APL_StdLayer(int channel, int layer, std::span<const int64_t> values);
+
+// The organ segment must hold every byte the organ page reads.
+constexpr int kOrganBytesRead = 88;
+// Fills the organ cache from the program's organ segment. A segment too
+// short for its fields is refused with a log line and nothing changes (false).
+bool APL_RQ8Layer(int channel, const MemoryBlock& segment);
+// The same, except that the parameters the control map drives take their
+// values from the control-map rows: drivingRow(parameter) gives the value
+// of the row that drives it, or nothing when no row does (the segment's byte
+// is used then).
+bool APL_RQ8Layer_VP(int channel, const MemoryBlock& segment,
+                     const std::function<std::optional<int64_t>(int parameter)>& drivingRow);
+
+// ---- tables ----
+
+// Builds the tables once at start-up: creates the controls and gives them
+// the rows the pages describe. Common first, then layer, then organ.
+void Initialize_VTXCOM();
+void Initialize_VTXLAY();
+void Initialize_VTXRQ8();
+// Puts the standard or the organ description on the shared rows; nothing
+// while that description is in force.
+void Initialize_VTXLAY_STD();
+void Initialize_VTXLAY_RQ8();
+// Shows the program-global ASR, LFO and function rows and hides the layer's
+// rows they stand in for, or the other way round.
+void ShowGlobalRows(bool on);
+
+// ---- the pages' handlers ----
+
+// A layer control's new value: cached, stored in the channel's edit program,
+// sent and announced. Pedal 22 is sent once.
+void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value);
+// A DSP block row's new value (block 0..3, row 0..13).
+void LAYR_ValueChangedM(int channel, int layer, int block, int index, int64_t value);
+// A menu request on a layer control: a two-state control toggles.
+void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy);
+
+// An organ control's new value. Drawbars and the switches the control map
+// drives are put into their control-map row; a drawbar is also written into
+// the organ segment, so saving or sending the program keeps it.
+void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send);
+void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
+
+// A program-common control's new value; limits and row visibility follow.
+void PCMN_ValueChanged(int channel, int parameter, int64_t value);
+void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
+
+// Fills the common cache from a program's common values after putting the
+// row set of the channel's mode in place.
+void APL_PrgCom(int channel, std::span<const int64_t> values);
+
+// Registers the handlers as the owners of the layer (709, DSP blocks
+// included), organ (707) and program-common (701) controls.
+void RegisterOwners();
+// The caches follow the model while the returned context lives: received
+// and replaced parts are applied as the model announces them.
+std::unique_ptr<QObject> FollowModel();
+// The start-up step: the three tables, the owners and the model followed
+// for the rest of the run.
+void StartUp();
 
 } // namespace New_ProgramModule

@@ -356,6 +356,12 @@ void Snapshot() {
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);
     keep(VtXVirPRGCont::ContextualPress);
+    keep(New_ProgramModule::Cache);
+    keep(New_ProgramModule::VTXLAY);
+    keep(New_ProgramModule::VTXCOM);
+    keep(New_ProgramModule::VTXRQ8);
+    keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
+    keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);

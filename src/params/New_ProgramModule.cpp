@@ -1,0 +1,774 @@
+#include "params/New_ProgramModule.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/organ/RQ8_Module.h"
+#include "midi/FIFOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "model/InfoRecordReader.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/ProgramPageRows.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/MemoryBlock.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxOwners.h"
+
+#include <QObject>
+#include <QString>
+
+namespace New_ProgramModule {
+namespace {
+
+bool organMode(int channel) {
+    return Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel));
+}
+
+int64_t signedByte(int b) {
+    return b >= 128 ? b - 256 : b;
+}
+
+} // namespace
+
+// ---- cache stores ----
+
+void PRG_LAY_SET(int channel, int layer, int parameter, int64_t value) {
+    PRG_LAY(channel, layer, parameter) = value;
+    switch (parameter) {
+    case 76: // the output section's second level control shows the same value
+        PRG_LAY(channel, layer, 302) = value;
+        break;
+    case 7: {
+        const int64_t shift = value;
+        Cache.layMin2(channel, layer) = -128 - shift;
+        Cache.layMax2(channel, layer) = 127 - shift;
+        if (organMode(channel)) {
+            Cache.layMin218(channel, layer) = -128;
+            Cache.layMax218(channel, layer) = 127;
+            break;
+        }
+        Cache.layMin218(channel, layer) = -128 - shift;
+        Cache.layMax218(channel, layer) = 127 - shift;
+        int64_t& coarse = PRG_LAY(channel, layer, 218);
+        if (coarse + shift >= 128)
+            coarse = 127 - shift;
+        if (coarse + shift < -128)
+            coarse = -128 - shift;
+        break;
+    }
+    case 290:
+    case 291: {
+        int64_t& max = parameter == 290 ? Cache.layMax278(channel, layer) : Cache.layMax279(channel, layer);
+        if (value == 0)
+            max = ProgramPageCache::kSendMaxDb;
+        else if (value == 1)
+            max = ProgramPageCache::kSendMaxPercent;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PRG_RQ8_SET(int channel, int parameter, int64_t value) {
+    PRG_RQ8(channel, parameter) = value;
+    if (parameter == 8) {
+        if (value == 1)
+            Cache.rq8Max8(channel) = ProgramPageCache::kDrawbarSteps;
+        else if (value == 0)
+            Cache.rq8Max8(channel) = ProgramPageCache::kDrawbarContinuous;
+    }
+}
+
+void PRG_COM_SET(int channel, int parameter, int64_t value) {
+    PRG_COM(channel, parameter) = value;
+    if (parameter == 100)
+        ShowGlobalRows(value == 1);
+    if (parameter == 176 || parameter == 177) {
+        int64_t& max = parameter == 176 ? Cache.comMax86(channel) : Cache.comMax87(channel);
+        if (value == 0)
+            max = ProgramPageCache::kSendMaxDb;
+        else if (value == 1)
+            max = ProgramPageCache::kSendMaxPercent;
+    }
+}
+
+// ---- drawbar steps ----
+
+namespace {
+// Controller value of each drawbar step, and the lowest value of each band.
+constexpr int64_t kStepValue[] = {0, 21, 35, 49, 63, 77, 92, 107, 127};
+constexpr int64_t kBandStart[] = {0, 14, 28, 42, 56, 70, 84, 100, 114};
+} // namespace
+
+int64_t Drawbar_8_Value_Set(int64_t step) {
+    if (step < 0 || step > 7)
+        return 127;
+    return kStepValue[step];
+}
+
+int64_t Drawbar_8_Value_Get(int64_t value) {
+    int64_t step = 0;
+    for (int64_t s = 1; s <= 8; ++s)
+        if (value >= kBandStart[s])
+            step = s;
+    return step;
+}
+
+// ---- applying received parts ----
+
+void APL_StdLayer(int channel, int layer, std::span<const int64_t> values) {
+    const auto store = [&](int p) { PRG_LAY_SET(channel, layer, p, values[static_cast<size_t>(p)]); };
+    const auto run = [&](int first, int last) {
+        for (int p = first; p <= last; ++p)
+            store(p);
+    };
+    if (values.size() < kLayerValuesRead) {
+        Platform::LogError("New_ProgramModule::APL_StdLayer", "layer values too short; nothing applied");
+        return;
+    }
+    // Timbre shift first: the ranges of transpose and coarse pitch follow it.
+    store(7);
+    run(0, 76);
+    if (organMode(channel))
+        PRG_LAY_SET(channel, layer, 2, values[2] - 40);
+    run(79, 80);
+    run(83, 90);
+    run(91, 95);
+    run(101, 105);
+    run(96, 100);
+    run(106, 107);
+    // The send types before the sends whose maximum they set.
+    for (int p : {280, 281, 277, 275, 290, 291, 278, 292, 279, 293, 282, 283, 320, 323, 325, 326})
+        store(p);
+    run(112, 144);
+    for (int p : {300, 301, 218})
+        store(p);
+    run(210, 217);
+    run(219, 228);
+}
+
+namespace {
+
+// One organ segment read in the page's order; `drivingRow` is set for the
+// variant whose control-map driven parameters come from the control map.
+bool applyOrgan(int channel, const MemoryBlock& segment,
+                const std::function<std::optional<int64_t>(int)>* drivingRow) {
+    if (segment.size() < kOrganBytesRead) {
+        Platform::LogError("New_ProgramModule::APL_RQ8Layer",
+                           QStringLiteral("organ segment of %1 bytes, %2 needed; nothing applied")
+                               .arg(segment.size())
+                               .arg(kOrganBytesRead)
+                               .toLatin1()
+                               .constData());
+        return false;
+    }
+    const auto byte = [&](int n) -> int { return segment.byteAt(n); };
+    const auto setUnsigned = [&](int n) { PRG_RQ8_SET(channel, n, byte(n)); };
+    const auto setSigned = [&](int n) { PRG_RQ8_SET(channel, n, signedByte(byte(n))); };
+    const auto runSigned = [&](int first, int last) {
+        for (int n = first; n <= last; ++n)
+            setSigned(n);
+    };
+    const auto runUnsigned = [&](int first, int last) {
+        for (int n = first; n <= last; ++n)
+            setUnsigned(n);
+    };
+    const auto row = [&](int n) -> std::optional<int64_t> {
+        return drivingRow ? (*drivingRow)(n) : std::nullopt;
+    };
+    const auto switchOf = [](int64_t rowValue) -> int64_t { return rowValue < 64 ? 0 : 1; };
+
+    runSigned(28, 37);
+    runSigned(64, 65);
+    setSigned(85);
+    setSigned(25);
+    for (int n : {3, 13, 23})
+        setUnsigned(n);
+    PRG_RQ8_SET(channel, 7, byte(7) == 255 ? 1 : 0);
+    PRG_RQ8_SET(channel, 8, byte(8) == 255 ? 1 : 0);
+    const bool steps = PRG_RQ8(channel, 8) == 1;
+    // The segment holds the number a drawbar shows (its maximum minus its
+    // value), as a step's controller value in step mode; the control map
+    // holds the control's own value.
+    for (int n = 72; n <= 80; ++n) {
+        if (const auto v = row(n)) {
+            PRG_RQ8(channel, n) = steps ? Drawbar_8_Value_Get(*v) : *v;
+            continue;
+        }
+        const int b = byte(n);
+        PRG_RQ8(channel, n) = steps ? (b == 127 ? 0 : 8 - Drawbar_8_Value_Get(b)) : 127 - b;
+    }
+    runSigned(14, 22);
+    PRG_RQ8(channel, 5) = byte(5) == 255 ? 0 : 1;
+
+    const auto fromRow = [&](int n, const std::function<int64_t(int64_t)>& convert,
+                             const std::function<void()>& fromSegment) {
+        if (const auto v = row(n))
+            PRG_RQ8(channel, n) = convert(*v);
+        else
+            fromSegment();
+    };
+    const auto keyClick = [&] {
+        if (byte(9) == 255)
+            PRG_RQ8_SET(channel, 9, 1);
+        if (byte(9) == 0)
+            PRG_RQ8_SET(channel, 9, 0);
+    };
+    fromRow(
+        12, [](int64_t v) { return v; }, [&] { setUnsigned(12); });
+    setUnsigned(67);
+    for (int n : {68, 69})
+        fromRow(n, switchOf, [&, n] { setUnsigned(n); });
+    fromRow(70, RQ8_Module::VibChorSelect_get, [&] { setUnsigned(70); });
+    if (drivingRow)
+        fromRow(9, switchOf, keyClick);
+    setSigned(24);
+    setSigned(87);
+    runUnsigned(40, 42);
+    for (int n = 43; n <= 46; ++n)
+        fromRow(n, switchOf, [&, n] { setUnsigned(n); });
+    runUnsigned(47, 59);
+    runSigned(60, 63);
+    if (!drivingRow)
+        keyClick();
+    setUnsigned(66);
+    runUnsigned(81, 83);
+    return true;
+}
+
+} // namespace
+
+bool APL_RQ8Layer(int channel, const MemoryBlock& segment) {
+    return applyOrgan(channel, segment, nullptr);
+}
+
+bool APL_RQ8Layer_VP(int channel, const MemoryBlock& segment,
+                     const std::function<std::optional<int64_t>(int parameter)>& drivingRow) {
+    return applyOrgan(channel, segment, &drivingRow);
+}
+
+// ---- tables ----
+
+namespace {
+
+using ProgramPageRows::Row;
+using Control = std::shared_ptr<VtXVirPRGCont>;
+
+// The one helper that gives a control its row.
+void Describe(VtXVirPRGCont& c, const Row& r) {
+    c.InitBounds(r.left, r.top, r.width, r.height, r.visible, r.backStyle);
+    c.InitParams(r.xIndex, QString::fromLatin1(r.caption), r.domainType, r.min, r.max, r.domain, 5555, 0,
+                 r.param, r.group, 1111);
+    c.InitApear(r.cntType, r.valueLabWidth, r.align, r.hasBevel, r.hasCaption, r.sliderSize);
+}
+
+void DescribeRows(std::span<Control> table, std::span<const Row> rows) {
+    for (const Row& r : rows)
+        if (r.slot >= 0 && static_cast<size_t>(r.slot) < table.size() && table[static_cast<size_t>(r.slot)])
+            Describe(*table[static_cast<size_t>(r.slot)], r);
+}
+
+VtXVirPRGCont* slot(std::span<Control> table, int n) {
+    if (n < 0 || static_cast<size_t>(n) >= table.size())
+        return nullptr;
+    return table[static_cast<size_t>(n)].get();
+}
+
+void ApplyModeGroups(bool organ) {
+    for (const ProgramPageRows::GroupRun& g : ProgramPageRows::ModeGroups()) {
+        std::span<Control> table = g.table == ProgramPageRows::Table::Layer ? std::span<Control>(VTXLAY)
+                                                                            : std::span<Control>(VTXCOM);
+        for (int n = g.first; n <= g.last; ++n)
+            if (VtXVirPRGCont* c = slot(table, n))
+                c->Group = organ ? g.organ : g.standard;
+    }
+}
+
+} // namespace
+
+void Initialize_VTXCOM() {
+    for (int i = ProgramPageRows::kCommonSlots.first; i <= ProgramPageRows::kCommonSlots.last; ++i)
+        VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
+    for (const auto& k : ProgramPageRows::CommonKnobFamilies())
+        VTXCOM[static_cast<size_t>(k.slot)]->KnobType = k.knobType;
+}
+
+void Initialize_VTXLAY() {
+    Initialize_VTXLAY_STD_OK = true;
+    for (const ProgramPageRows::SlotRun& run : ProgramPageRows::LayerSlots())
+        for (int i = run.first; i <= run.last; ++i)
+            VTXLAY[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+    DescribeRows(VTXLAY, ProgramPageRows::LayerRows());
+    // The tables start in the standard description.
+    ApplyModeGroups(false);
+    for (const auto& k : ProgramPageRows::LayerKnobFamilies())
+        VTXLAY[static_cast<size_t>(k.slot)]->KnobType = k.knobType;
+    for (const auto& g : ProgramPageRows::LayerGroupOnly())
+        VTXLAY[static_cast<size_t>(g.slot)]->Group = g.group;
+    // Rows 11 and 12 of each block are never described and keep block 0.
+    for (int block = 1; block <= 3; ++block)
+        for (int row = 0; row < ProgramPageRows::kBlockRows; ++row)
+            if (row != 11 && row != 12)
+                VTXLAY[static_cast<size_t>(ProgramPageRows::kBlockBase +
+                                           ProgramPageRows::kBlockStride * block + row)]
+                    ->MixP = block;
+}
+
+void Initialize_VTXRQ8() {
+    for (int i = ProgramPageRows::kOrganSlots.first; i <= ProgramPageRows::kOrganSlots.last; ++i) {
+        VTXRQ8[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+        VTXRQ8[static_cast<size_t>(i)]->KnobType = 1;
+    }
+}
+
+void Initialize_VTXLAY_STD() {
+    if (Initialize_VTXLAY_STD_OK)
+        return;
+    Initialize_VTXLAY_STD_OK = true;
+    Initialize_VTXLAY_RQ8_OK = false;
+    ApplyModeGroups(false);
+    if (VtXVirPRGCont* globals = slot(VTXCOM, 100))
+        Describe(*globals, ProgramPageRows::CommonGlobalsRow());
+}
+
+void Initialize_VTXLAY_RQ8() {
+    if (Initialize_VTXLAY_RQ8_OK)
+        return;
+    Initialize_VTXLAY_RQ8_OK = true;
+    Initialize_VTXLAY_STD_OK = false;
+    ApplyModeGroups(true);
+}
+
+void ShowGlobalRows(bool on) {
+    for (int n : {61, 62, 63, 64, 65, 71, 72, 73, 74, 75, 67, 68, 69, 77, 78, 79})
+        if (VtXVirPRGCont* c = slot(VTXCOM, n))
+            c->Visible = on;
+    for (int n : {91, 92, 93, 94, 95, 101, 102, 103, 104, 105, 113, 117, 121, 115, 119, 123})
+        if (VtXVirPRGCont* c = slot(VTXLAY, n))
+            c->Visible = !on;
+}
+
+// ---- the write path: store in the edit program, send, announce ----
+
+namespace {
+
+NQ1ProgClass* editProgram(int channel) {
+    if (channel < 0 || static_cast<size_t>(channel) >= Program_Banks_Module::NQ1EDIT.size())
+        return nullptr;
+    return Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)].get();
+}
+
+LayerIntClass* editLayer(int channel, int layer) {
+    NQ1ProgClass* program = editProgram(channel);
+    if (!program || layer < 0 || static_cast<size_t>(layer) >= program->LAY_X.size())
+        return nullptr;
+    return program->LAY_X[static_cast<size_t>(layer)].get();
+}
+
+bool sending() {
+    return !Declaration_Module::GONOT;
+}
+
+// A layer parameter into the channel's edit program; sent (pedals with their
+// own message, organ programs with theirs) unless sending is suppressed.
+void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
+    if (LayerIntClass* l = editLayer(channel, layer)) {
+        if (parameter >= 0 && static_cast<size_t>(parameter) < l->DAT_L.size())
+            l->DAT_L[static_cast<size_t>(parameter)] = value;
+        if (parameter >= 22 && parameter <= 27)
+            l->PED_VALUE[static_cast<size_t>(parameter)] = value;
+    }
+    if (sending())
+        ModelOutbound::current().sendEdit(
+            {.sender = organMode(channel) ? ModelOutbound::Sender::LayerRQ8 : ModelOutbound::Sender::Layer,
+             .channel = channel,
+             .a1 = layer,
+             .value = value,
+             .number = parameter});
+    emit ModelNotifications::instance().layerParameterChanged(channel, layer, parameter);
+}
+
+// A program-common parameter into the edit program's common values and
+// block, so that saving and sending the program keep it.
+void storeCommon(NQ1ProgClass& program, int parameter, int64_t value) {
+    if (parameter < 0 || static_cast<size_t>(parameter) >= program.CMN_E.size())
+        return;
+    // The program keeps the bend-down range as a positive number; the page shows it negative.
+    program.CMN_E[static_cast<size_t>(parameter)] = parameter == 53 ? -value : value;
+    if (parameter == 100)
+        program.GlobalsON = value != 0;
+    if (program.DAT_C.size() >= NQ1ProgClass::kCommonSize)
+        program.CollectCommon();
+}
+
+void setCommonParameter(int channel, int parameter, int64_t value) {
+    if (NQ1ProgClass* program = editProgram(channel))
+        storeCommon(*program, parameter, value);
+    if (sending())
+        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Program,
+                                           .channel = channel,
+                                           .value = value,
+                                           .number = parameter});
+    emit ModelNotifications::instance().commonParameterChanged(channel, parameter);
+}
+
+bool isDrawbar(int parameter) {
+    return parameter >= 72 && parameter <= 80;
+}
+
+bool controlMapDriven(int parameter) {
+    return parameter == 9 || parameter == 12 || (parameter >= 43 && parameter <= 46) ||
+           (parameter >= 68 && parameter <= 70) || isDrawbar(parameter);
+}
+
+// The value an organ page change puts into the control-map row that drives it.
+int64_t rowValueOf(int channel, int parameter, int64_t value) {
+    if (isDrawbar(parameter))
+        return PRG_RQ8(channel, 8) == 1 ? Drawbar_8_Value_Set(value) : value;
+    if (parameter == 12)
+        return value;
+    if (parameter == 70)
+        return RQ8_Module::VibChorSelect_set(value);
+    return value != 0 ? 127 : 0;
+}
+
+// The drawbar's byte of the organ segment holds the number the drawbar
+// shows: its maximum minus its value, as a step's controller value in step mode.
+void writeDrawbarByte(NQ1ProgClass& program, int channel, int parameter, int64_t value) {
+    if (program.DAT_K.size() <= parameter)
+        return;
+    const bool steps = PRG_RQ8(channel, 8) == 1;
+    const int64_t byte = steps ? Drawbar_8_Value_Set(8 - value) : 127 - value;
+    program.DAT_K.setByte(parameter, static_cast<int>(byte & 0xFF));
+}
+
+void RQ8L_Update(int channel, int parameter) {
+    if (parameter == 8) {
+        // The drawbars keep the range of the values they hold until the
+        // organ part, asked for again, brings them on the new scale.
+        const int64_t max =
+            PRG_RQ8(channel, 8) == 1 ? ProgramPageCache::kDrawbarContinuous : ProgramPageCache::kDrawbarSteps;
+        for (int n = 72; n <= 80; ++n)
+            if (VtXVirPRGCont* c = slot(VTXRQ8, n))
+                c->SetMinMax(0, max);
+    }
+    if (parameter == 7 || parameter == 8)
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
+    emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+}
+
+} // namespace
+
+// ---- the pages' handlers ----
+
+void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
+    if (parameter >= 22 && parameter <= 27) {
+        PRG_LAY(channel, layer, parameter) = value;
+        if (LayerIntClass* l = editLayer(channel, layer))
+            l->PED_VALUE.at(static_cast<size_t>(parameter)) = value;
+    } else {
+        // Through the store that keeps the limits: a timbre shift, a level or
+        // a send type changed on the page moves its dependents at once.
+        PRG_LAY_SET(channel, layer, parameter, value);
+    }
+    if (parameter == 300) {
+        setLayerParameter(channel, layer, 300, value);
+        if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
+            fifo->RequestOne(201, value);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+        return;
+    }
+    // A layer cannot take its own output as its alternative input.
+    if (parameter == 301 && value == Declaration_Module::CUR_LAYER)
+        return;
+    setLayerParameter(channel, layer, parameter, value);
+}
+
+void LAYR_ValueChangedM(int channel, int layer, int block, int index, int64_t value) {
+    const int full = ProgramPageRows::kBlockBase + ProgramPageRows::kBlockStride * block + index;
+    PRG_LAY_SET(channel, layer, full, value);
+    emit ModelNotifications::instance().layerParameterChanged(channel, layer, full);
+}
+
+void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t, int64_t) {
+    VtXVirPRGCont* d = slot(VTXLAY, parameter);
+    if (!d || d->Group == ProgramPageRows::kBlockGroup)
+        return;
+    if (d->Min == 0 && d->Max == 1)
+        d->PutValue(channel, layer, PRG_LAY(channel, layer, parameter) == 0 ? 1 : 0);
+}
+
+void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
+    PRG_RQ8(channel, parameter) = value;
+    NQ1ProgClass* program = editProgram(channel);
+    // Only a program with its organ part takes organ edits.
+    if (program && program->DAT_K.size() <= parameter) {
+        Platform::LogError("New_ProgramModule::RQ8L_ValueChanged",
+                           "organ edit on a program without its organ part; not stored or sent");
+        program = nullptr;
+    }
+    if (!controlMapDriven(parameter)) {
+        if (program)
+            program->UpDateRQ8(parameter, value, send);
+        RQ8L_Update(channel, parameter);
+        return;
+    }
+    if (const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter))
+        if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
+            c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
+    if (program) {
+        if (isDrawbar(parameter))
+            writeDrawbarByte(*program, channel, parameter, value);
+        else
+            program->UpDateRQ8(parameter, value, true);
+    }
+    RQ8L_Update(channel, parameter);
+}
+
+void RQ8L_ShowMenu(int channel, int parameter, int64_t, int64_t) {
+    VtXVirPRGCont* c = slot(VTXRQ8, parameter);
+    if (c && c->Min == 0 && c->Max == 1)
+        c->PutValue(channel, 0, PRG_RQ8(channel, parameter) == 0 ? 1 : 0);
+}
+
+void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
+    // Through the store that keeps the send limits and the rows "Globals" shows.
+    PRG_COM_SET(channel, parameter, value);
+    if (parameter == 176 || parameter == 177) {
+        // A new unit starts its send level from 0, in the program as on the page.
+        PRG_COM_SET(channel, parameter - 90, 0);
+        if (NQ1ProgClass* program = editProgram(channel))
+            storeCommon(*program, parameter - 90, 0);
+    }
+    setCommonParameter(channel, parameter, value);
+    const VtXVirPRGCont* c = slot(VTXCOM, parameter);
+    if (c && (c->Group == 100 || c->Group == 101))
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0,
+                                         Declaration_Module::CUR_CHANNEL);
+}
+
+void PCMN_ShowMenu(int channel, int parameter, int64_t, int64_t) {
+    VtXVirPRGCont* c = slot(VTXCOM, parameter);
+    if (!c || c->Min != 0)
+        return;
+    const int64_t v = PRG_COM(channel, parameter);
+    if (c->Max == 1)
+        c->PutValue(channel, 0, v != 0 ? 0 : 1);
+    else if (c->Max == 2 && v >= 0 && v <= 2)
+        c->PutValue(channel, 0, (v + 1) % 3);
+}
+
+void APL_PrgCom(int channel, std::span<const int64_t> values) {
+    if (values.size() < 200) {
+        Platform::LogError("New_ProgramModule::APL_PrgCom", "common values too short; nothing applied");
+        return;
+    }
+    if (organMode(channel))
+        Initialize_VTXLAY_RQ8();
+    else
+        Initialize_VTXLAY_STD();
+    const auto store = [&](int p) { PRG_COM_SET(channel, p, values[static_cast<size_t>(p)]); };
+    store(8);
+    for (int p : {37, 38, 40})
+        store(p);
+    PRG_COM_SET(channel, 53, -values[53]);
+    for (int p : {55, 57, 58, 83, 84, 86, 87, 90, 91, 95, 96, 102, 103, 104, 105, 199, 107, 108})
+        store(p);
+    // The send types before nothing that depends on them is left; then the
+    // switch whose rows they show.
+    for (int p : {176, 177, 186, 187, 100, 61, 62, 63, 64, 65, 71, 72, 73, 74, 75, 67, 68, 69, 77, 78, 79})
+        store(p);
+    // The controller rows run -1..127; anything above is "no controller".
+    for (int p = 41; p <= 51; ++p) {
+        const int64_t v = values[static_cast<size_t>(p)];
+        PRG_COM_SET(channel, p, v > 127 ? -1 : v);
+    }
+    store(52);
+}
+
+// ---- owners of the pages' controls ----
+
+namespace {
+
+template <class Fn> auto orNothing(Fn&& fn) -> std::optional<decltype(fn())> {
+    try {
+        return fn();
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+class LayerOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool) override {
+        LAYR_ValueChanged(int(c.channel), int(c.layer), int(c.xIndex), value);
+    }
+    void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
+        LAYR_ShowMenu(int(c.channel), int(c.layer), int(c.xIndex), dx, dy);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& c) override {
+        const int x = int(c.control.xIndex);
+        if (x >= 22 && x <= 27) {
+            const LayerIntClass* l = editLayer(int(c.channel), int(c.layer));
+            if (!l)
+                return std::nullopt;
+            return l->PED_VALUE[static_cast<size_t>(x)];
+        }
+        return orNothing([&] { return PRG_LAY(int(c.channel), int(c.layer), x); });
+    }
+    std::optional<VtxLimits> CurrentLimits(const VtxCall& c) override {
+        const int ch = int(c.channel);
+        const int l = int(c.layer);
+        return orNothing([&]() -> VtxLimits {
+            switch (c.control.xIndex) {
+            case 2:
+                return {Cache.layMin2(ch, l), Cache.layMax2(ch, l)};
+            case 218:
+                return {Cache.layMin218(ch, l), Cache.layMax218(ch, l)};
+            case 278:
+                return {c.control.Min, Cache.layMax278(ch, l)};
+            case 279:
+                return {c.control.Min, Cache.layMax279(ch, l)};
+            default:
+                throw std::out_of_range("fixed range");
+            }
+        });
+    }
+};
+
+class BlockOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool) override {
+        LAYR_ValueChangedM(int(c.channel), int(c.layer), int(c.block), int(c.xIndex), value);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& c) override {
+        return orNothing([&] { return PRG_LAY(int(c.channel), int(c.layer), int(c.control.xIndex)); });
+    }
+};
+
+class OrganOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool send) override {
+        RQ8L_ValueChanged(int(c.channel), int(c.xIndex), value, send);
+    }
+    void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
+        RQ8L_ShowMenu(int(c.channel), int(c.xIndex), dx, dy);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& c) override {
+        return orNothing([&] { return PRG_RQ8(int(c.channel), int(c.control.xIndex)); });
+    }
+    std::optional<VtxLimits> CurrentLimits(const VtxCall& c) override {
+        if (!isDrawbar(int(c.control.xIndex)))
+            return std::nullopt;
+        return orNothing([&]() -> VtxLimits { return {c.control.Min, Cache.rq8Max8(int(c.channel))}; });
+    }
+};
+
+class CommonOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool) override {
+        PCMN_ValueChanged(int(c.channel), int(c.xIndex), value);
+    }
+    void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
+        PCMN_ShowMenu(int(c.channel), int(c.xIndex), dx, dy);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& c) override {
+        return orNothing([&] { return PRG_COM(int(c.channel), int(c.control.xIndex)); });
+    }
+    std::optional<VtxLimits> CurrentLimits(const VtxCall& c) override {
+        const int64_t x = c.control.xIndex;
+        if (x != 86 && x != 87)
+            return std::nullopt;
+        return orNothing([&]() -> VtxLimits {
+            const int ch = int(c.channel);
+            return {0, x == 86 ? Cache.comMax86(ch) : Cache.comMax87(ch)};
+        });
+    }
+    VtXVirPRGCont* PageControl(int64_t index) override { return slot(VTXCOM, int(index)); }
+};
+
+LayerOwner s_layerOwner;
+BlockOwner s_blockOwner;
+OrganOwner s_organOwner;
+CommonOwner s_commonOwner;
+
+// The value of the control-map entry that drives an organ parameter, read
+// from the channel's edit program; none when its control map has no such entry.
+std::optional<int64_t> drivingRowValue(const NQ1ProgClass& program, int channel, int parameter) {
+    const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter);
+    if (!row)
+        return std::nullopt;
+    const auto item = InfoRecordReader::ControlMap(program.DAT_VPS, 0, *row, "organ control map");
+    if (!item)
+        return std::nullopt;
+    return item->value;
+}
+
+} // namespace
+
+void RegisterOwners() {
+    using VtxOwners::Key;
+    VtxOwners::Register(Key{ProgramPageRows::kLayer, VtxOwners::kAnyGroup}, &s_layerOwner);
+    VtxOwners::Register(Key{ProgramPageRows::kLayer, ProgramPageRows::kBlockGroup}, &s_blockOwner);
+    VtxOwners::Register(Key{ProgramPageRows::kOrgan, VtxOwners::kAnyGroup}, &s_organOwner);
+    VtxOwners::Register(Key{ProgramPageRows::kCommon, VtxOwners::kAnyGroup}, &s_commonOwner);
+}
+
+std::unique_ptr<QObject> FollowModel() {
+    auto context = std::make_unique<QObject>();
+    auto& hub = ModelNotifications::instance();
+    const auto program = [](int channel) -> NQ1ProgClass* {
+        return channel >= 0 && channel < ProgramPageCache::kChannels ? editProgram(channel) : nullptr;
+    };
+    QObject::connect(&hub, &ModelNotifications::programPartChanged, context.get(),
+                     [program](int channel, ModelNotifications::ProgramPart part) {
+                         NQ1ProgClass* p = program(channel);
+                         if (!p)
+                             return;
+                         Platform::Guarded("New_ProgramModule: program part", [&] {
+                             switch (part) {
+                             case ModelNotifications::ProgramPart::Common:
+                                 APL_PrgCom(channel, p->CMN_E);
+                                 break;
+                             case ModelNotifications::ProgramPart::Organ:
+                                 APL_RQ8Layer(channel, p->DAT_K);
+                                 break;
+                             case ModelNotifications::ProgramPart::ControlMap:
+                                 if (p->RQ8on)
+                                     APL_RQ8Layer_VP(channel, p->DAT_K, [p, channel](int n) {
+                                         return drivingRowValue(*p, channel, n);
+                                     });
+                                 break;
+                             default:
+                                 break;
+                             }
+                         });
+                     });
+    QObject::connect(&hub, &ModelNotifications::layerChanged, context.get(),
+                     [program](int channel, int layer) {
+                         NQ1ProgClass* p = program(channel);
+                         if (!p || layer < 0 || layer >= ProgramPageCache::kLayers ||
+                             !p->LAY_X[static_cast<size_t>(layer)])
+                             return;
+                         Platform::Guarded("New_ProgramModule: layer", [&] {
+                             APL_StdLayer(channel, layer, p->LAY_X[static_cast<size_t>(layer)]->DAT_L);
+                         });
+                     });
+    return context;
+}
+
+void StartUp() {
+    Initialize_VTXCOM();
+    Initialize_VTXLAY();
+    Initialize_VTXRQ8();
+    RegisterOwners();
+    static std::unique_ptr<QObject> followed;
+    if (!followed)
+        followed = FollowModel();
+}
+
+} // namespace New_ProgramModule

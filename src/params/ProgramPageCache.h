@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// What the program pages show, per MIDI channel (and layer): the values of
+// the layer, program-common and organ parameters, and the limits of the
+// parameters whose range follows others. A display copy of the edit
+// programs, filled from them; every access is bounds-checked and throws
+// std::out_of_range outside the arrays.
+struct ProgramPageCache {
+    static constexpr int kChannels = 16;
+    static constexpr int kLayers = 33;       // 0..32
+    static constexpr int kLayerSlots = 1001; // parameter 0..1000
+    static constexpr int kCommonSlots = 501; // parameter 0..500
+    static constexpr int kOrganSlots = 1001; // parameter 0..1000
+
+    // The ranges the limits hold until the parameters they follow arrive: those
+    // the page rows describe (transpose -128..127 for timbre shift 0, coarse
+    // pitch 0..127, the sends up to 120, nine drawbar steps).
+    static constexpr int64_t kXposeMin = -128;
+    static constexpr int64_t kXposeMax = 127;
+    static constexpr int64_t kCoarseMin = 0;
+    static constexpr int64_t kCoarseMax = 127;
+    static constexpr int64_t kSendMaxDb = 120;
+    static constexpr int64_t kSendMaxPercent = 100;
+    static constexpr int64_t kDrawbarSteps = 8;
+    static constexpr int64_t kDrawbarContinuous = 127;
+
+    ProgramPageCache();
+
+    int64_t& lay(int channel, int layer, int parameter);
+    int64_t& com(int channel, int parameter);
+    int64_t& rq8(int channel, int parameter);
+
+    int64_t& layMin2(int channel, int layer);
+    int64_t& layMax2(int channel, int layer);
+    int64_t& layMin218(int channel, int layer);
+    int64_t& layMax218(int channel, int layer);
+    int64_t& layMax278(int channel, int layer);
+    int64_t& layMax279(int channel, int layer);
+    int64_t& comMax86(int channel);
+    int64_t& comMax87(int channel);
+    int64_t& rq8Max8(int channel);
+
+    bool operator==(const ProgramPageCache&) const = default;
+
+private:
+    std::vector<int64_t> m_lay;
+    std::vector<int64_t> m_com;
+    std::vector<int64_t> m_rq8;
+    // Per channel and layer: min 2, max 2, min 218, max 218, max 278, max 279.
+    std::vector<int64_t> m_layLimits;
+    // Per channel: max 86, max 87, drawbar max.
+    std::vector<int64_t> m_chLimits;
+};
