@@ -32,8 +32,10 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
@@ -104,6 +106,13 @@ const Step kOpenSteps[] = {
          FXALGModule::FX_Alg_Obj = catalogue;
      }},
     {"knob and display picture masks", [] { Pictures::ApplyStartupMasks(1, 5); }},
+    // A restart lays the pages out again and gives the shared rows their standard description.
+    {"layer and organ page layouts",
+     [] {
+         LayerBoundsModule::MakeLayerBounds();
+         RQ_BoundsModule::MakeRQbounds();
+         LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Standard;
+     }},
     {"menu bar",
      [] {
          App::SetMenuBar(&MenuBarAppNQE::instance());

@@ -4,6 +4,7 @@
 #include "midi/ReplyHooks.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/VP_Module_Names.h"
 
 namespace VP_Module {
 
@@ -23,6 +24,11 @@ void Initialize_INFOVP() {
     ReplyHooks::Decode_VP = [](int channel, const MemoryBlock& block) {
         if (auto* t = tableOf(channel))
             t->Decode_VP(block);
+    };
+    // The menus and source names ask the channel's table for its controls' names.
+    ControlDescription = [](int channel, int control) {
+        const VPTClass* t = tableOf(channel);
+        return t ? QString::fromLatin1(t->Control_Description(control)) : QString();
     };
 }
 

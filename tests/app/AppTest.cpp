@@ -21,6 +21,8 @@
 #include "midi/ObjectModule.h"
 #include "midi/StartUpHandshake.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
@@ -116,6 +118,16 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
     EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";
+}
+
+TEST_F(Startup, LaysOutThePagesAndGivesTheSharedRowsTheirStandardDescription) {
+    LayerBoundsModule::LC_T.fill(0);
+    RQ_BoundsModule::RQC_Y.fill(0);
+    LayerBoundsModule::SharedRowsLayout = LayerBoundsModule::SharedRows::Organ; // in force before a restart
+    start();
+    EXPECT_EQ(LayerBoundsModule::LC_T[15], 2604);
+    EXPECT_EQ(RQ_BoundsModule::RQC_Y[8], 1703);
+    EXPECT_EQ(LayerBoundsModule::SharedRowsLayout, LayerBoundsModule::SharedRows::Standard);
 }
 
 // Protocol and model code reach the user only through the bound prompt, so

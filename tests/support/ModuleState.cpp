@@ -39,10 +39,15 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/ProgCommExtraModule.h"
+#include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
+#include "params/VP_Module_Names.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
@@ -332,12 +337,33 @@ void Snapshot() {
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
     keep(GEN_StrLayer_Module::PARAMLAY);
+    keep(GEN_StrLayer_Module::LR_Label);
+    keep(GEN_StrLayer_Module::LR_Min);
+    keep(GEN_StrLayer_Module::LR_Max);
+    keep(GEN_StrLayer_Module::LoadVLAYLabels_OK);
+    keep(GEN_StrLayer_Module::OrganizeFavourites);
+    keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
+    keep(GEN_StrLayer_Module::InitializeLayer);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
     keep(ModToVP_module::Mod_C_Box);
     keep(ModToVP_module::Mod_D_Box);
     keep(ModToVP_module::Mod_L_Src);
     keep(New_SetupModule::MultiFX_ON);
+    keep(MenuTree::Runner);
+    keep(VP_Module::ControlDescription);
+    keep(LayerBoundsModule::LC_L);
+    keep(LayerBoundsModule::LC_T);
+    keep(LayerBoundsModule::LC_W);
+    keep(LayerBoundsModule::LC_H);
+    keep(LayerBoundsModule::LC_Y);
+    keep(LayerBoundsModule::SharedRowsLayout);
+    keep(RQ_BoundsModule::RQC_L);
+    keep(RQ_BoundsModule::RQC_T);
+    keep(RQ_BoundsModule::RQC_W);
+    keep(RQ_BoundsModule::RQC_H);
+    keep(RQ_BoundsModule::RQC_Y);
+    keep(ProgCommExtraModule::ShowIntonationSelect);
     keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
     // The multi rows are made by the table set-up; a fresh process has none.
     for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
