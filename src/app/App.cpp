@@ -32,7 +32,10 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ALg_DSPModule.h"
 #include "params/Alg_Fun_Module.h"
+#include "params/FX_Module.h"
+#include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
@@ -41,8 +44,10 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
@@ -52,7 +57,6 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTextToSpeech>
 #include <QUrl>
 
 #include <atomic>
@@ -160,6 +164,12 @@ const Step kOpenSteps[] = {
          auto diagram = std::make_shared<AlgControl>();
          diagram->Constructor();
          Alg_Fun_Module::AlgCnt = diagram;
+     }},
+    {"DSP and effect value texts",
+     [] {
+         LabelSources::Install();
+         ALg_DSPModule::InstallLabels();
+         FX_Module::InstallLabels();
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},
@@ -319,13 +329,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-QTextToSpeech* voice() {
-    static QPointer<QTextToSpeech> voice;
-    if (!voice)
-        voice = new QTextToSpeech(qApp);
-    return voice;
-}
-
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
@@ -355,14 +358,9 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
     if (!Tell)
         Tell = tellByMessageBox;
-    Speech_Module::Speaker = [](const QString& text) {
-        voice()->stop();
-        voice()->say(text);
-    };
-    // Without an engine plugin the voice constructs, reports an error and says nothing.
-    Speech_Module::VoiceAvailable = [] {
-        return !QTextToSpeech::availableEngines().isEmpty() && voice()->state() != QTextToSpeech::Error;
-    };
+    Speech_Module::Speaker = Platform::SayInterrupting;
+    Speech_Module::VoiceAvailable = Platform::SpeechEngineAvailable;
+    VirtualValueEntry::Install();
     // The main window asks before it quits; closing the splash must not.
     setQuitOnLastWindowClosed(false);
     Platform::Guarded("registering the file types", InitFileTypes);

@@ -8,6 +8,7 @@
 #include "params/ModToVP_module.h"
 #include "platform/ErrorPolicy.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -276,6 +277,52 @@ int64_t readField(const MemoryBlock& block, const Field& f) {
     return 0;
 }
 
+// The byte that makes readField give value, written over the bits the field
+// owns; the rest of the byte stays. Values outside the field keep their low bits.
+void writeField(MemoryBlock& block, const Field& f, int64_t value) {
+    const int b = block.byteAt(f.offset);
+    const auto put = [&](int64_t byte) { block.setByte(f.offset, static_cast<int>(byte & 0xFF)); };
+    const auto putBits = [&](int lo, int hi, int64_t v) {
+        const int mask = ((1 << (hi - lo + 1)) - 1) << lo;
+        put((b & ~mask) | ((static_cast<int>(v) << lo) & mask));
+    };
+    const int64_t shift = signedByte(block.byteAt(kTimbreShiftByte));
+    switch (f.rule) {
+    case Rule::Unsigned:
+    case Rule::Signed:
+        put(value);
+        break;
+    case Rule::Bits:
+        putBits(f.lo, f.hi, value);
+        break;
+    case Rule::InvertedBit:
+        putBits(f.lo, f.lo, 1 - value);
+        break;
+    case Rule::Word:
+        put(value >> 8);
+        block.setByte(f.offset2, static_cast<int>(value & 0xFF));
+        break;
+    case Rule::SevenMinus:
+        putBits(f.lo, f.hi, 7 - value);
+        break;
+    case Rule::Rule19:
+        put(value >= 64 ? value - 64 : (value <= -63 ? value + 191 : value + 192));
+        break;
+    case Rule::Rule20:
+        put(value == 127 ? 0 : (value < 0 ? value + 128 : value + 129));
+        break;
+    case Rule::Rate:
+        put(value < 0 ? value + 189 : value);
+        break;
+    case Rule::Transpose:
+        put(value - shift);
+        break;
+    case Rule::Pitch:
+        put(value + shift);
+        break;
+    }
+}
+
 // Highest offset the decoding reads.
 constexpr int kLastDecodedByte = 283;
 
@@ -365,6 +412,15 @@ int64_t LayerIntClass::ParameterValue(int parameter) const {
     if (f == nullptr)
         throw std::out_of_range("layer parameter " + std::to_string(parameter) + " has no byte");
     return readField(MLbL, *f);
+}
+
+bool LayerIntClass::SetParameterValue(int parameter, int64_t value) {
+    const Field* f = findField(parameter);
+    if (f == nullptr || f->offset > kLastDecodedByte || MLbL.size() <= std::max(f->offset, f->offset2))
+        return false;
+    writeField(MLbL, *f, value);
+    DAT_L[static_cast<size_t>(parameter)] = readField(MLbL, *f);
+    return true;
 }
 
 bool LayerIntClass::HasParameter(int parameter) {

@@ -75,6 +75,10 @@ public:
     // std::out_of_range for a number without a byte or a block too short.
     int64_t ParameterValue(int parameter) const;
     static bool HasParameter(int parameter);
+    // Writes a parameter's value into the layer block (only the bits its field
+    // owns) and its decoded value; false, nothing written, for a parameter
+    // without a byte or a block too short.
+    bool SetParameterValue(int parameter, int64_t value);
 
     // Parameter accessors, named after the layer parameter they read.
     int64_t lprm_000_KeyMap1() const { return ParameterValue(0); }

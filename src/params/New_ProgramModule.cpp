@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/organ/RQ8_Module.h"
+#include "editors/program/ProgComm_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "model/InfoRecordReader.h"
@@ -10,7 +11,10 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/LayerBoundsModule.h"
+#include "params/ProgCommExtraModule.h"
 #include "params/ProgramPageRows.h"
+#include "params/RQ_BoundsModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -289,12 +293,33 @@ void ApplyModeGroups(bool organ) {
 
 } // namespace
 
+// The row routines of the page layouts reach the controls through this.
+VtXVirPRGCont* ControlAt(ControlRows::Table table, int index) {
+    switch (table) {
+    case ControlRows::Table::Layer:
+        return slot(VTXLAY, index);
+    case ControlRows::Table::Common:
+        return slot(VTXCOM, index);
+    case ControlRows::Table::Organ:
+        return slot(VTXRQ8, index);
+    }
+    return nullptr;
+}
+
 void Initialize_VTXCOM() {
     for (int i = ProgramPageRows::kCommonSlots.first; i <= ProgramPageRows::kCommonSlots.last; ++i)
         VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
-    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
+    for (int i = 400; i <= 402; ++i) // the extra rows
+        VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+    LayerBoundsModule::Switch_FXCom_ControlStype(0, ControlAt);
+    LayerBoundsModule::Initialize_commonCOMM(ControlAt);
+    LayerBoundsModule::Initialize_commonLFO(ControlAt);
     for (const auto& k : ProgramPageRows::CommonKnobFamilies())
         VTXCOM[static_cast<size_t>(k.slot)]->KnobType = k.knobType;
+    LayerBoundsModule::Initialize_commonASR(ControlAt);
+    LayerBoundsModule::Initialize_commonFUN(ControlAt);
+    ProgCommExtraModule::Initialize_commonEXTRA(ControlAt);
+    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
 }
 
 void Initialize_VTXLAY() {
@@ -302,11 +327,19 @@ void Initialize_VTXLAY() {
     for (const ProgramPageRows::SlotRun& run : ProgramPageRows::LayerSlots())
         for (int i = run.first; i <= run.last; ++i)
             VTXLAY[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+    LayerBoundsModule::Initialize_LayerLayer(ControlAt);
+    LayerBoundsModule::Initialize_LayerKeymap(ControlAt);
+    LayerBoundsModule::Initialize_LayerASR(ControlAt);
     DescribeRows(VTXLAY, ProgramPageRows::LayerRows());
-    // The tables start in the standard description.
-    ApplyModeGroups(false);
+    LayerBoundsModule::Initialize_LayerLFO(ControlAt);
+    LayerBoundsModule::Initialize_LayerFUN(ControlAt);
+    LayerBoundsModule::Initialize_LayerECNT(ControlAt);
+    LayerBoundsModule::Initialize_LayerOUT(ControlAt);
+    LayerBoundsModule::Initialize_LayerLFX(ControlAt);
     for (const auto& k : ProgramPageRows::LayerKnobFamilies())
         VTXLAY[static_cast<size_t>(k.slot)]->KnobType = k.knobType;
+    LayerBoundsModule::Initialize_LayerDRAL(ControlAt);
+    LayerBoundsModule::Initialize_LayerDSP(ControlAt);
     for (const auto& g : ProgramPageRows::LayerGroupOnly())
         VTXLAY[static_cast<size_t>(g.slot)]->Group = g.group;
     // Rows 11 and 12 of each block are never described and keep block 0.
@@ -316,6 +349,8 @@ void Initialize_VTXLAY() {
                 VTXLAY[static_cast<size_t>(ProgramPageRows::kBlockBase +
                                            ProgramPageRows::kBlockStride * block + row)]
                     ->MixP = block;
+    // The tables start in the standard description.
+    ApplyModeGroups(false);
 }
 
 void Initialize_VTXRQ8() {
@@ -323,6 +358,10 @@ void Initialize_VTXRQ8() {
         VTXRQ8[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
         VTXRQ8[static_cast<size_t>(i)]->KnobType = 1;
     }
+    RQ_BoundsModule::Initialize_rq_EQ(ControlAt);
+    RQ_BoundsModule::Initialize_rq_DrawBars(ControlAt);
+    RQ_BoundsModule::Initialize_rq_Misc(ControlAt);
+    RQ_BoundsModule::Initialize_rq_Perc(ControlAt);
 }
 
 void Initialize_VTXLAY_STD() {
@@ -330,6 +369,7 @@ void Initialize_VTXLAY_STD() {
         return;
     Initialize_VTXLAY_STD_OK = true;
     Initialize_VTXLAY_RQ8_OK = false;
+    LayerBoundsModule::DescribeSharedRows(LayerBoundsModule::SharedRows::Standard, ControlAt);
     ApplyModeGroups(false);
     if (VtXVirPRGCont* globals = slot(VTXCOM, 100))
         Describe(*globals, ProgramPageRows::CommonGlobalsRow());
@@ -340,6 +380,7 @@ void Initialize_VTXLAY_RQ8() {
         return;
     Initialize_VTXLAY_RQ8_OK = true;
     Initialize_VTXLAY_STD_OK = false;
+    LayerBoundsModule::DescribeSharedRows(LayerBoundsModule::SharedRows::Organ, ControlAt);
     ApplyModeGroups(true);
 }
 
@@ -377,7 +418,9 @@ bool sending() {
 // own message, organ programs with theirs) unless sending is suppressed.
 void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
     if (LayerIntClass* l = editLayer(channel, layer)) {
-        if (parameter >= 0 && static_cast<size_t>(parameter) < l->DAT_L.size())
+        // Into the layer block as well, so that saving or sending the program keeps it.
+        if (!l->SetParameterValue(parameter, value) && parameter >= 0 &&
+            static_cast<size_t>(parameter) < l->DAT_L.size())
             l->DAT_L[static_cast<size_t>(parameter)] = value;
         if (parameter >= 22 && parameter <= 27)
             l->PED_VALUE[static_cast<size_t>(parameter)] = value;
@@ -405,24 +448,8 @@ void storeCommon(NQ1ProgClass& program, int parameter, int64_t value) {
         program.CollectCommon();
 }
 
-void setCommonParameter(int channel, int parameter, int64_t value) {
-    if (NQ1ProgClass* program = editProgram(channel))
-        storeCommon(*program, parameter, value);
-    if (sending())
-        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Program,
-                                           .channel = channel,
-                                           .value = value,
-                                           .number = parameter});
-    emit ModelNotifications::instance().commonParameterChanged(channel, parameter);
-}
-
 bool isDrawbar(int parameter) {
     return parameter >= 72 && parameter <= 80;
-}
-
-bool controlMapDriven(int parameter) {
-    return parameter == 9 || parameter == 12 || (parameter >= 43 && parameter <= 46) ||
-           (parameter >= 68 && parameter <= 70) || isDrawbar(parameter);
 }
 
 // The value an organ page change puts into the control-map row that drives it.
@@ -511,7 +538,7 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
                            "organ edit on a program without its organ part; not stored or sent");
         program = nullptr;
     }
-    if (!controlMapDriven(parameter)) {
+    if (!RQ8_Module::ControlMapCarries(parameter)) {
         if (program)
             program->UpDateRQ8(parameter, value, send);
         RQ8L_Update(channel, parameter);
@@ -535,6 +562,11 @@ void RQ8L_ShowMenu(int channel, int parameter, int64_t, int64_t) {
         c->PutValue(channel, 0, PRG_RQ8(channel, parameter) == 0 ? 1 : 0);
 }
 
+void StoreCommon(int channel, int parameter, int64_t value) {
+    if (NQ1ProgClass* program = editProgram(channel))
+        storeCommon(*program, parameter, value);
+}
+
 void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
     // Through the store that keeps the send limits and the rows "Globals" shows.
     PRG_COM_SET(channel, parameter, value);
@@ -544,7 +576,7 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
         if (NQ1ProgClass* program = editProgram(channel))
             storeCommon(*program, parameter - 90, 0);
     }
-    setCommonParameter(channel, parameter, value);
+    ProgComm_Module::COM_Parameter(channel, parameter, value);
     const VtXVirPRGCont* c = slot(VTXCOM, parameter);
     if (c && (c->Group == 100 || c->Group == 101))
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0,

@@ -113,6 +113,9 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send);
 void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
 
+// A program-common value into the channel's edit program (values and block);
+// nothing sent or announced.
+void StoreCommon(int channel, int parameter, int64_t value);
 // A program-common control's new value; limits and row visibility follow.
 void PCMN_ValueChanged(int channel, int parameter, int64_t value);
 void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);

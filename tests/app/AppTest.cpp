@@ -224,7 +224,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
         EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
 }
 
-TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
+TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsEverySwitchOn) {
     start();
     QStringList spoken;
     ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
@@ -235,7 +235,7 @@ TEST_F(Startup, SpeechSwitchFlipsTheCheckMarkAndConfirmsOnlyWhenSwitchedOn) {
     App::OptionsSpeachEnable();
     EXPECT_FALSE(item("OptionsSpeechEnable").Checked());
     App::OptionsSpeachEnable();
-    EXPECT_EQ(spoken, QStringList{"Speech enabled"}) << "off is silent, the same text is not repeated";
+    EXPECT_EQ(spoken, (QStringList{"Speech enabled", "Speech enabled"})) << "off is silent, each switch-on is confirmed";
 }
 
 TEST_F(Startup, SpeechWithoutAnEngineSaysSoAndStaysOff) {

@@ -129,6 +129,54 @@ TEST(LayerAccessors, WritersStoreTheirBytes) {
     EXPECT_EQ(l.lprm_000_KeyMap1(), 1000);
 }
 
+// Every value a layer block can hold is written back to bytes that read the
+// same, touching no other field; a value one field cannot hold keeps its low bits.
+TEST(LayerAccessors, EveryParameterIsWrittenBackToItsBlock) {
+    const MemoryBlock source = ProgramFixtures::LayerBlock(3);
+    const MemoryBlock target = ProgramFixtures::LayerBlock(8);
+    int written = 0;
+    for (int p = 0; p <= 500; ++p) {
+        if (!LayerIntClass::HasParameter(p))
+            continue;
+        for (int b : {0, 1, 63, 64, 127, 128, 129, 200, 255}) {
+            LayerIntClass from;
+            from.MLbL = source;
+            LayerIntClass to;
+            to.MLbL = target;
+            if (from.MLbL.size() == 0)
+                continue;
+            // Byte b in every byte the source reads for p (a word reads two).
+            for (int k = 0; k < from.MLbL.size(); ++k) {
+                LayerIntClass probe;
+                probe.MLbL = source;
+                probe.MLbL.setByte(k, (source.byteAt(k) + 1) & 0xFF);
+                if (k != 146 && probe.ParameterValue(p) != from.ParameterValue(p))
+                    from.MLbL.setByte(k, b);
+            }
+            // Transpose and pitch count from the timbre shift: the same one on both.
+            from.MLbL.setByte(146, target.byteAt(146));
+            const int64_t value = from.ParameterValue(p);
+            if (!to.SetParameterValue(p, value))
+                continue;
+            ++written;
+            EXPECT_EQ(to.ParameterValue(p), value) << "parameter " << p << " byte " << b;
+            EXPECT_EQ(to.DAT_L[size_t(p)], value) << p;
+            for (int q = 0; q <= 500; ++q)
+                if (q != p && LayerIntClass::HasParameter(q) && !((p == 7) && (q == 2 || q == 218))) {
+                    LayerIntClass untouched;
+                    untouched.MLbL = target;
+                    EXPECT_EQ(to.ParameterValue(q), untouched.ParameterValue(q)) << p << " changed " << q;
+                }
+        }
+    }
+    EXPECT_GT(written, 1000);
+    LayerIntClass empty;
+    EXPECT_FALSE(empty.SetParameterValue(76, 1));
+    LayerIntClass l;
+    l.MLbL = target;
+    EXPECT_FALSE(l.SetParameterValue(77, 1)); // no byte for 77
+}
+
 // Every layer block is decoded into its own values, whichever layer is current.
 TEST(LayerDecode, EveryLayerIsDecodedWhateverTheCurrentLayer) {
     Declaration_Module::CUR_LAYER = 0;

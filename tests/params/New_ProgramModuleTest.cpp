@@ -7,6 +7,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/LayerBoundsModule.h"
 #include "platform/MemoryBlock.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
@@ -303,6 +304,8 @@ protected:
     ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
     ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 0};
     ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
+    ScopedValue<LayerBoundsModule::SharedRows> shared{LayerBoundsModule::SharedRowsLayout,
+                                                      LayerBoundsModule::SharedRows::Standard};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     OutboundRecorder out;
     std::unique_ptr<QObject> following = FollowModel();
@@ -341,6 +344,19 @@ TEST_F(ProgramPages, TablesHoldTheirControlsAndDescriptions) {
     EXPECT_FALSE(At(VTXCOM, 8).Visible);
     EXPECT_TRUE(At(VTXCOM, 199).Visible);
 
+    EXPECT_EQ(At(VTXLAY, 302).xIndex, 76);
+    EXPECT_TRUE(VTXCOM[402]);
+    // The limits start from the ranges these rows describe.
+    ProgramPageCache limits;
+    EXPECT_EQ(At(VTXLAY, 218).Min, limits.layMin218(0, 32));
+    EXPECT_EQ(At(VTXLAY, 218).Max, limits.layMax218(0, 32));
+    EXPECT_EQ(At(VTXLAY, 2).Min, limits.layMin2(0, 32));
+    EXPECT_EQ(At(VTXLAY, 2).Max, limits.layMax2(0, 32));
+    EXPECT_EQ(At(VTXLAY, 278).Max, limits.layMax278(0, 0));
+    EXPECT_EQ(At(VTXLAY, 279).Max, limits.layMax279(0, 0));
+    EXPECT_EQ(At(VTXCOM, 86).Max, limits.comMax86(0));
+    EXPECT_EQ(At(VTXCOM, 87).Max, limits.comMax87(0));
+    EXPECT_EQ(At(VTXRQ8, 72).Max, limits.rq8Max8(0));
     EXPECT_EQ(At(VTXRQ8, 100).KnobType, 1);
     EXPECT_FALSE(VTXRQ8[101]);
     EXPECT_TRUE(Initialize_VTXLAY_STD_OK);
@@ -355,16 +371,31 @@ TEST_F(ProgramPages, RowSetFollowsTheModeOfTheProgramShown) {
     };
     const std::vector<int64_t> standard = {118, 117, 122, 321, 362, 100};
     EXPECT_EQ(groups(), standard);
+    // The organ page's pedal rows are described last at start-up.
+    EXPECT_EQ(VTXLAY[22]->caption, QStringLiteral("Sus Pedal"));
+
     Declaration_Module::RQ8_MODE[kChannel] = true;
     APL_PrgCom(kChannel, common);
-    EXPECT_EQ(groups(), (std::vector<int64_t>{116, 115, 121, 315, 361, 100}));
+    EXPECT_EQ(groups(), (std::vector<int64_t>{116, 115, 121, 315, 361, 101}));
     EXPECT_TRUE(Initialize_VTXLAY_RQ8_OK);
     EXPECT_FALSE(Initialize_VTXLAY_STD_OK);
-    VTXCOM[100]->Group = 101; // the organ page's own description of "Globals"
+    EXPECT_EQ(VTXLAY[218]->caption, QStringLiteral("Coarse"));
+    EXPECT_EQ(VTXLAY[218]->Min, -128);
+    EXPECT_EQ(VTXLAY[228]->caption, QStringLiteral("Hz"));
+    EXPECT_EQ(VTXCOM[57]->caption, QStringLiteral("OutPan Mode"));
+    EXPECT_EQ(VTXLAY[22]->caption, QStringLiteral("Sus Pedal"));
+    APL_PrgCom(kChannel, common); // a second organ program changes nothing
+    EXPECT_TRUE(Initialize_VTXLAY_RQ8_OK);
+
     Declaration_Module::RQ8_MODE[kChannel] = false;
     APL_PrgCom(kChannel, common);
     EXPECT_EQ(groups(), standard);
     EXPECT_EQ(VTXCOM[100]->Left, 30);
+    EXPECT_EQ(VTXLAY[218]->Min, 0);
+    EXPECT_EQ(VTXLAY[218]->Max, 127);
+    EXPECT_EQ(VTXLAY[228]->caption, QStringLiteral("Output"));
+    EXPECT_EQ(VTXCOM[57]->caption, QStringLiteral("Out Pan Mode"));
+    EXPECT_EQ(VTXLAY[22]->caption, QStringLiteral("Sustain Pedal"));
 }
 
 TEST_F(ProgramPages, GlobalsShowsTheProgramRowsInPlaceOfTheLayerRows) {
@@ -439,6 +470,7 @@ TEST_F(ProgramPages, LayerEditIsStoredSentAndAnnounced) {
     EXPECT_EQ(PRG_LAY(kChannel, 1, 76), -12);
     EXPECT_EQ(PRG_LAY(kChannel, 1, 302), -12);
     EXPECT_EQ(p.LAY_X[1]->DAT_L[76], -12);
+    EXPECT_EQ(p.LAY_X[1]->ParameterValue(76), -12); // in the layer block that is saved and sent
     ASSERT_EQ(out.edits.size(), 1u);
     EXPECT_EQ(out.edits[0].sender, Sender::Layer);
     EXPECT_EQ(out.edits[0].channel, kChannel);

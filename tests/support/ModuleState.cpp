@@ -11,6 +11,7 @@
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/program/ProgComm_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"
@@ -38,6 +39,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
+#include "params/LabelSources.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
@@ -54,8 +56,12 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/JustCont.h"
+#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/ValueLists.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/BankCont.h"
@@ -329,6 +335,20 @@ void Snapshot() {
     keep(Program_Banks_Module::CategoryPrg_S);
 
     keep(Alg_Fun_Module::AlgCnt);
+    keep(Alg_Fun_Module::DSPType);
+    keep(Alg_Fun_Module::DSPCnt);
+    keep(Alg_Fun_Module::DSPMod);
+    keep(Alg_Fun_Module::DSPCntOn);
+    keep(LabelSources::ModControl);
+    keep(LabelSources::FXModControl);
+    keep(LabelSources::KeyTrack);
+    keep(LabelSources::VelTrack);
+    keep(LabelSources::AsrMode);
+    keep(LabelSources::LfoRate);
+    keep(LabelSources::LfoShape);
+    keep(LabelSources::LfoPhase);
+    keep(LabelSources::FXParamName);
+    keep(LabelSources::FXBoxName);
     keep(FX_Module::f_Mod_Exists);
     keep(FX_Module::f_Mod_No);
     keep(FX_Module::f_Mod_Adj);
@@ -336,6 +356,8 @@ void Snapshot() {
     keep(FX_Module::f_Mod_Dph);
     keep(FX_Module::f_MOD_BoxNum);
     keep(FX_Module::f_MOD_BoxFXID);
+    keep(FX_Module::ChainMapCaption);
+    keep(FX_Module::FXCHANGED);
     keep(GEN_StrLayer_Module::PARAMLAY);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
@@ -388,6 +410,7 @@ void Snapshot() {
     keep(New_ProgramModule::VTXRQ8);
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
+    s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
@@ -401,6 +424,16 @@ void Snapshot() {
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);
+    keep(Speech_Module::VoiceAvailable);
+    keep(Speech_Module::SpeakText);
+    keep(Speech_Module::ToldNoVoice);
+    s_restore.push_back([] { Speech_Module::CancelTalk(); });
+    keep(ValueLists::Bound());
+    keep(ParameterControl::CatalogueLabel);
+    keep(ParameterControl::LayerValueText);
+    keep(ParameterControl::KeymapHoldsData);
+    keep(ParameterLAYM::CatalogueRange);
+    keep(JustCont::PopList);
 }
 
 void Reset() {

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/VPTClass.h"
 
 namespace RQ8_Module {
 
@@ -37,43 +38,27 @@ int64_t VibChorSelect_get(int64_t value) {
     return 5;
 }
 
-namespace {
-
-// Organ parameter, its default row, and the control number that moves it to
-// the row carrying that number.
-struct MapRow {
-    int parameter;
-    int defaultRow;
-    int control;
-};
-constexpr MapRow kMap[] = {
-    {72, 1, 6},   {73, 3, 13}, {74, 25, 22}, {75, 4, 23},  {76, 5, 24},  {77, 6, 25},
-    {78, 7, 26},  {79, 8, 27}, {80, 9, 28},  {43, 17, 73}, {46, 15, 71}, {45, 14, 70},
-    {44, 16, 72}, {9, 18, 88}, {68, 23, 94}, {69, 24, 95}, {70, 22, 93}, {12, 19, 90},
-};
-
-} // namespace
+bool ControlMapCarries(int parameter) {
+    return parameter == 9 || parameter == 12 || (parameter >= 43 && parameter <= 46) ||
+           (parameter >= 68 && parameter <= 70) || (parameter >= 72 && parameter <= 80);
+}
 
 std::optional<int> VP_RQ8_Map(int parameter) {
     return VP_RQ8_Map(Declaration_Module::CUR_CHANNEL, parameter);
 }
 
 std::optional<int> VP_RQ8_Map(int channel, int parameter) {
-    const MapRow* entry = nullptr;
-    for (const MapRow& m : kMap)
-        if (m.parameter == parameter)
-            entry = &m;
-    if (!entry)
+    if (!ControlMapCarries(parameter))
         return std::nullopt;
-    int row = entry->defaultRow;
+    // The program's control map as its table decodes it, read afresh so that
+    // it is never older than the program.
+    VPTClass table;
     const auto& program = Program_Banks_Module::NQ1EDIT.at(static_cast<size_t>(channel));
-    if (program) {
-        const int64_t count = program->VP_Item_Count_VP();
-        for (int64_t i = 0; i < count; ++i)
-            if (program->VP_vp_control_id(i) == entry->control)
-                row = static_cast<int>(i);
-    }
-    return row;
+    if (program)
+        table.Decode_VP(program->DAT_VPS);
+    else
+        table.Set_RQ8_Map();
+    return table.RQ8_Control[static_cast<size_t>(parameter)];
 }
 
 } // namespace RQ8_Module

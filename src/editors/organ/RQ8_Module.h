@@ -12,9 +12,11 @@ int64_t VibChorSelect_set(int64_t position);
 // A controller value back to a selector position 0..5 by bands.
 int64_t VibChorSelect_get(int64_t value);
 
+// The organ parameters a program's control map carries: the drawbars, the
+// percussion and key-click switches, leakage and the vibrato/chorus controls.
+bool ControlMapCarries(int parameter);
 // The control-map row that carries organ parameter `parameter` on the
-// current channel's edit program: the last row whose control number belongs
-// to it, else its default row; none for a parameter the control map does
+// current channel's edit program; none for a parameter the control map does
 // not carry.
 std::optional<int> VP_RQ8_Map(int parameter);
 // The same on the edit program of `channel`.

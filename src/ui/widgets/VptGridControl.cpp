@@ -103,7 +103,7 @@ int VptGridControl::lastTop() const {
 
 void VptGridControl::focusInEvent(QFocusEvent* event) {
     Platform::Canvas::focusInEvent(event);
-    Speech_Module::SpeakNow(iTalk);
+    Speech_Module::Talk(iTalk);
 }
 
 bool VptGridControl::Event_MouseDown(int x, int y) {

@@ -54,6 +54,8 @@ VtXVirPRGCont::~VtXVirPRGCont() {
         New_ProgramModule::VTXACT = nullptr;
         New_ProgramModule::ACT_READY = false;
     }
+    if (VtxOwners::ValueEntry)
+        VtxOwners::ValueEntry->Forget(*this);
 }
 
 void VtXVirPRGCont::requireFace() const {

@@ -8,6 +8,7 @@
 #include "ui/widgets/AddedFun_Module.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
+#include "ui/widgets/VirtualControlSkin.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxOwners.h"
 
@@ -158,22 +159,10 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
 
 void VtXVirPRGCont::PaintSlidV_NQ2() {
     requireFace();
-    if (SliderZone > 0) {
-        Picture track(36, static_cast<int>(SliderZone), 32);
-        Graphics& t = track.graphics();
-        t.setForeColor(SliderColor);
-        t.fillRect(0, 0, 36, D(SliderZone));
-        auto mid = Pictures::slidVP_C();
-        for (int64_t y = 12; y <= SliderZone - 10; ++y)
-            t.drawPicture(mid.get(), 15, D(y));
-        auto topEnd = Pictures::slidVP_T();
-        auto bottomEnd = Pictures::slidVP_B();
-        t.drawPicture(topEnd.get(), 15, 5);
-        t.drawPicture(bottomEnd.get(), 15, D(SliderZone - 10));
-        auto thumb = Pictures::SuvNQ2Tmb_V();
-        t.drawPicture(thumb.get(), 0, Travel(D(Max - mValue), Range) + 1 + D(DownB));
-        ImageQ->graphics().drawPicture(&track, D(KnLeft), D(KnTop));
-    }
+    VirtualControlSkin::PaintSliderV(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
+                                     {static_cast<int>(KnLeft), static_cast<int>(KnTop),
+                                      static_cast<int>(SliderZone), SliderColor,
+                                      Travel(D(Max - mValue), Range), static_cast<int>(DownB)});
     if (SliderType != 0)
         Indic_SliderTvoV();
     else
@@ -182,146 +171,44 @@ void VtXVirPRGCont::PaintSlidV_NQ2() {
 
 void VtXVirPRGCont::PaintSlidH_NQ2() {
     requireFace();
-    if (SliderZone <= 0)
-        return;
-    Picture track(static_cast<int>(SliderZone), 19, 32);
-    Graphics& t = track.graphics();
-    t.setForeColor(SliderColor);
-    t.fillRect(0, 0, D(SliderZone), 19);
-    auto mid = Pictures::slidHP_C();
-    for (int64_t x = 20; x <= SliderZone - 20; ++x)
-        t.drawPicture(mid.get(), D(x), 7);
-    auto left = Pictures::slidHP_L();
-    auto right = Pictures::slidHP_R();
-    t.drawPicture(left.get(), 15, 7);
-    t.drawPicture(right.get(), D(SliderZone - 20), 7);
-    auto thumb = Pictures::SuvNQ2Tmb_V();
-    t.drawPicture(thumb.get(), Travel(D(mValue - Min), Range) + 1 + D(DownB), 3 + D(DownB));
-    ImageQ->graphics().drawPicture(&track, D(KnLeft), D(KnTop));
+    VirtualControlSkin::PaintSliderH(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
+                                     {static_cast<int>(KnLeft), static_cast<int>(KnTop),
+                                      static_cast<int>(SliderZone), SliderColor,
+                                      Travel(D(mValue - Min), Range), static_cast<int>(DownB)});
 }
 
 void VtXVirPRGCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
     requireFace();
-    Graphics& g = ImageQ->graphics();
-    g.setForeColor(0xFFBFBFBF);
-    const float s = static_cast<float>(SliderZone - 22) / 8.0f;
-    const double longX = D(KnLeft + 38);
-    const double shortX = D(KnLeft + 39);
-    const auto longTick = [&](float y) { g.fillRect(longX, y, 16, 2); };
-    const auto shortTick = [&](float y) { g.fillRect(shortX, y, 12, 1); };
-    float y = static_cast<float>(KnTop + 7);
-    longTick(y);
-    y += s + 1;
-    shortTick(y);
-    y += s;
-    g.fillOval(static_cast<int>(shortX), static_cast<int>(y), 12, 1);
-    y += s;
-    shortTick(y);
-    y += s + 1;
-    longTick(y);
-    y += s + 1;
-    shortTick(y);
-    y += s;
-    shortTick(y);
-    y += s;
-    shortTick(y);
-    y += s + 1;
-    longTick(y);
+    VirtualControlSkin::PaintTickScale(ImageQ->graphics(), static_cast<int>(KnLeft), static_cast<int>(KnTop),
+                                       static_cast<int>(SliderZone));
 }
 
 void VtXVirPRGCont::Indic_SliderTvoV() {
     requireFace();
-    Graphics& g = ImageQ->graphics();
-    auto column = Pictures::led_indicator();
-    auto lit = Pictures::led_indic_on();
-    g.drawPicture(column.get(), D(KnLeft + 41), D(KnTop));
-    // Eleven LEDs over the control's own range, one lit per twelfth of 0..127.
-    const int64_t span = Max - Min;
-    const int64_t scaled = span > 0 ? (mValue - Min) * 127 / span : 0;
-    const int64_t n = std::clamp<int64_t>(scaled / 12, 0, 10);
-    for (int64_t i = 0; i <= n; ++i)
-        g.drawPicture(lit.get(), D(KnLeft + 42), D(KnTop + 116 - 11 * i));
+    VirtualControlSkin::PaintLedColumn(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
+                                       static_cast<int>(KnLeft), static_cast<int>(KnTop), mValue, Min, Max);
 }
 
 void VtXVirPRGCont::Indic_SliderCobV() {
     requireFace();
-    Graphics& g = ImageQ->graphics();
-    const float B = static_cast<float>(SliderZone - 35) / 9.0f;
-    g.setForeColor(0xFF6C6C6C);
-    float y = static_cast<float>(KnTop + 8) + B;
-    for (int i = 0; i < 6; ++i) {
-        g.fillRect(D(KnLeft + 39), y, 3, 3);
-        y += i == 2 ? 2 * B + 2 : B;
-    }
-    g.setForeColor(0xFFBFBFBF);
-    y = static_cast<float>(KnTop + 7);
-    for (int i = 0; i < 9; ++i) {
-        const bool big = i == 0 || i == 4 || i == 8;
-        if (big)
-            g.fillOval(static_cast<int>(KnLeft + 38), static_cast<int>(y), 5, 5);
-        else
-            g.fillOval(static_cast<int>(KnLeft + 39), static_cast<int>(y), 3, 3);
-        y += (i == 0 || i == 3 || i == 4 || i == 7) ? B + 1 : B;
-    }
+    VirtualControlSkin::PaintDotScale(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
+                                      static_cast<int>(KnLeft), static_cast<int>(KnTop),
+                                      static_cast<int>(SliderZone));
 }
 
 void VtXVirPRGCont::PaintDrawBar() {
     requireFace();
-    Graphics& g = ImageQ->graphics();
-    g.setForeColor(0xFF161616);
-    g.fillRect(0, 0, D(width), D(Height));
-    float u = 0.0f;
-    if (Max == 8) {
-        static const float stops[] = {-3, -14, -25, -36, -46, -55, -67, -78, -91};
-        if (mValue >= 0 && mValue <= 8)
-            u = stops[mValue];
-    } else if (Max == 127) {
-        u = -(3.0f + 0.72f * static_cast<float>(mValue));
-    }
-    std::shared_ptr<Picture> bar;
-    switch (xIndex) {
-    case 72:
-    case 73:
-        bar = Pictures::Drawbar_Brown();
-        break;
-    case 74:
-    case 75:
-    case 77:
-    case 80:
-        bar = Pictures::Drawbar_White();
-        break;
-    case 76:
-    case 78:
-    case 79:
-        bar = Pictures::Drawbar_Black();
-        break;
-    default:
-        break;
-    }
-    g.drawPicture(bar.get(), 6, u);
-    auto shadow = AddShadow(width, 18, 150, 10, 18);
-    g.drawPicture(shadow.get(), 0, 0);
+    const auto shadow = AddShadow(width, 18, 150, 10, 18);
+    VirtualControlSkin::PaintDrawbar(ImageQ->graphics(), static_cast<int>(width), static_cast<int>(Height),
+                                     Max, mValue, xIndex, shadow.get());
 }
 
 std::shared_ptr<Picture> VtXVirPRGCont::AddShadow(int64_t w, int64_t h, int64_t level, int64_t count,
                                                   int64_t step) {
-    auto p = NewFace(w, h);
-    Graphics& g = p->graphics();
-    g.setForeColor(0xFF000000);
-    g.fillRect(0, 0, D(w), D(h));
-    Graphics& m = p->mask(true)->graphics();
-    const auto grey = [](int64_t v) {
-        const int c = static_cast<int>(std::clamp<int64_t>(v, 0, 255));
-        return qRgb(c, c, c);
-    };
-    m.setForeColor(grey(level));
-    m.fillRect(0, 0, D(w), D(h));
-    for (int64_t i = 0; i <= count; ++i) {
-        level = std::min<int64_t>(level + step, 255);
-        m.setForeColor(grey(level));
-        m.fillRect(0, D(h - count + i), D(w), 2);
-    }
-    return p;
+    return VirtualControlSkin::AddShadow(static_cast<int>(std::max<int64_t>(w, 1)),
+                                         static_cast<int>(std::max<int64_t>(h, 1)),
+                                         static_cast<int>(std::clamp<int64_t>(level, 0, 255)),
+                                         static_cast<int>(count), static_cast<int>(step));
 }
 
 // ---- Value texts -------------------------------------------------------------

@@ -200,7 +200,7 @@ void VtxGridControl::keyPressEvent(QKeyEvent* event) {
 
 void VtxGridControl::focusInEvent(QFocusEvent* event) {
     Platform::Canvas::focusInEvent(event);
-    Speech_Module::SpeakNow(iTalk);
+    Speech_Module::Talk(iTalk);
 }
 
 bool VtxGridControl::Event_MouseDown(int x, int y) {

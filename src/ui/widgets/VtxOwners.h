@@ -99,6 +99,8 @@ public:
     virtual ~VtxValueEntry() = default;
     virtual void Show(VtXVirPRGCont& control, int64_t channel, int64_t layer, int64_t value, int x, int y,
                       int width, bool modal) = 0;
+    // The control goes: the pop-up must not hand it anything afterwards.
+    virtual void Forget(const VtXVirPRGCont& /*control*/) {}
 };
 
 // The value texts the controls show, by the label function of each domain.

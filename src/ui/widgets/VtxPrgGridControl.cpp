@@ -396,7 +396,7 @@ bool VtxPrgGridControl::Event_KeyDown(const QString& key) {
 }
 
 void VtxPrgGridControl::Event_GotFocus() {
-    Speech_Module::SpeakNow(iTalk);
+    Speech_Module::Talk(iTalk);
 }
 
 void VtxPrgGridControl::StartDrag(int, int y) {

@@ -395,6 +395,8 @@ TEST(VtxGridControl, GettingTheFocusSpeaksItsText) {
     window.show();
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(g, &in);
+    // Focus changes in a burst end in one utterance, after the talk timer.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
     EXPECT_EQ(spoken, QStringList{QStringLiteral("Bank list")});
 }
 

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -466,5 +468,7 @@ TEST(VtxPrgGridControl, GainingFocusSpeaksItsText) {
     g.grid.iTalk = QStringLiteral("Program list");
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&g.grid, &in);
+    // Focus changes in a burst end in one utterance, after the talk timer.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
     EXPECT_EQ(spoken, QStringList{QStringLiteral("Program list")});
 }
