@@ -36,7 +36,7 @@ struct SectionKey {
 };
 // By button index; sections 4 (miscellaneous) and 7 (LFOs) are reached by the scroll bar.
 constexpr SectionKey kSectionButtons[] = {
-    {"Tone Wheel", 443, 0}, {"Program FX", 522, 1}, {"Drawbars", 599, 2}, {"Perc Click", 676, 3},
+    {"Tone Wheel", 443, 0}, {"Program FX", 522, 1}, {"Drawbars", 599, 2},  {"Perc Click", 676, 3},
     {"Pitch Amp", 753, 5},  {"ASR LFO", 830, 6},    {"Functions", 907, 8},
 };
 
@@ -156,10 +156,11 @@ void RQ8Win::follow() {
         if (channel == D::CUR_CHANNEL && layer == D::CUR_LAYER)
             Par_SetValueL(parameter);
     });
-    Follow(&hub, &ModelNotifications::programPartChanged, [this](int channel, ModelNotifications::ProgramPart) {
-        if (channel == D::CUR_CHANNEL)
-            DisplayAll();
-    });
+    Follow(&hub, &ModelNotifications::programPartChanged,
+           [this](int channel, ModelNotifications::ProgramPart) {
+               if (channel == D::CUR_CHANNEL)
+                   DisplayAll();
+           });
     Follow(&hub, &ModelNotifications::layerChanged, [this](int channel, int layer) {
         if (channel == D::CUR_CHANNEL && layer == D::CUR_LAYER)
             DisplayAll();
@@ -235,12 +236,11 @@ void RQ8Win::showCaptions() {
     const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
     const auto catS = size_t(std::clamp<int64_t>(p->ProgramCatS, 0, 256));
     const QString number = QString::number(D::CUR_Prg.at(size_t(D::CUR_CHANNEL)));
-    m_lcd->SetCaptions({number + "   " + QString::fromLatin1(p->ProgramName()),
-                        Program_Banks_Module::CategoryPrg_M[catM],
-                        catM < Program_Banks_Module::CategoryPrg_S.size()
-                            ? Program_Banks_Module::CategoryPrg_S[catM][catS]
-                            : QString()},
-                       int(catM), int(catS));
+    m_lcd->SetCaptions(
+        {number + "   " + QString::fromLatin1(p->ProgramName()), Program_Banks_Module::CategoryPrg_M[catM],
+         catM < Program_Banks_Module::CategoryPrg_S.size() ? Program_Banks_Module::CategoryPrg_S[catM][catS]
+                                                           : QString()},
+        int(catM), int(catS));
 }
 
 void RQ8Win::ArrControls(int n) {

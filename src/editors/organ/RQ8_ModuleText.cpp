@@ -13,7 +13,9 @@
 namespace RQ8_Module {
 namespace {
 
-QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
+QString fixed(double v, int decimals) {
+    return QString::number(v, 'f', decimals);
+}
 
 QString word(int64_t value, std::initializer_list<const char*> words) {
     if (value < 0 || value >= int64_t(words.size()))
@@ -40,7 +42,8 @@ QString RQ8_25088_Frq(int64_t value) {
 QString RQ8_01_510s(int64_t value) {
     // Whole hundredths, so the texts are exact.
     const int64_t cs = value <= 1 ? 1 + value : 2 + (value - 2) * 2;
-    return QString::number(cs / 100) + "." + QString::number(std::llabs(cs % 100)).rightJustified(2, '0') + " s";
+    return QString::number(cs / 100) + "." + QString::number(std::llabs(cs % 100)).rightJustified(2, '0') +
+           " s";
 }
 
 QString Let_RQ8_Label(int64_t, int64_t format, int64_t value) {
@@ -89,7 +92,8 @@ QString Let_RQ8_Label(int64_t, int64_t format, int64_t value) {
     case 15:
         return QString::number(value) + " %";
     case 16: {
-        const QString m = QString::number(std::llabs(value) / 10) + "." + QString::number(std::llabs(value) % 10);
+        const QString m =
+            QString::number(std::llabs(value) / 10) + "." + QString::number(std::llabs(value) % 10);
         return (value < 0 ? "-" + m : m) + " dB";
     }
     case 17:

@@ -165,7 +165,7 @@ TEST_F(OrganEditor, SectionsHostTheirControlsAndScrollByBands) {
         const char* panel;
         int organ;
     };
-    const Case hosted[] = {{"DrawBar", 72}, {"DrawBar", 14}, {"EQ", 28},
+    const Case hosted[] = {{"DrawBar", 72},    {"DrawBar", 14},   {"EQ", 28},
                            {"Percussion", 43}, {"ToneWheel", 13}, {"Misc", 67}};
     for (const Case& c : hosted) {
         RQC_Panel* p = w.Panel(c.panel);
@@ -182,7 +182,8 @@ TEST_F(OrganEditor, SectionsHostTheirControlsAndScrollByBands) {
     // Section tops: the one shown under the header, those above out of sight.
     const std::pair<int, std::vector<std::pair<const char*, int>>> layouts[] = {
         {0, {{"ToneWheel", 62}, {"DrawBar", 387}, {"Percussion", 671}, {"Functions", 1703}}},
-        {3, {{"ToneWheel", -1000}, {"DrawBar", -1000}, {"Percussion", 62}, {"Misc", 416}, {"Functions", 1094}}},
+        {3,
+         {{"ToneWheel", -1000}, {"DrawBar", -1000}, {"Percussion", 62}, {"Misc", 416}, {"Functions", 1094}}},
         {8, {{"Percussion", -1000}, {"Functions", 62}}},
     };
     for (const auto& [section, tops] : layouts) {

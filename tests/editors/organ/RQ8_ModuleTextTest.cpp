@@ -1,6 +1,5 @@
 #include "editors/organ/RQ8_ModuleText.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,10 +82,9 @@ TEST(OrganValueText, EachFormatReadsItsRuleAtTheEdges) {
 }
 
 TEST(OrganValueText, FrequencyAndDecayScales) {
-    const std::pair<int64_t, const char*> frq[] = {{0, "16 Hz"},     {12, "33 Hz"},     {45, "220 Hz"},
-                                                   {57, "440 Hz"},   {69, "880 Hz"},    {115, "12544 Hz"},
-                                                   {126, "23680 Hz"}, {127, "25088 Hz"}, {128, "0 Hz"},
-                                                   {-1, "0 Hz"}};
+    const std::pair<int64_t, const char*> frq[] = {
+        {0, "16 Hz"},      {12, "33 Hz"},     {45, "220 Hz"},    {57, "440 Hz"}, {69, "880 Hz"},
+        {115, "12544 Hz"}, {126, "23680 Hz"}, {127, "25088 Hz"}, {128, "0 Hz"},  {-1, "0 Hz"}};
     for (const auto& [v, text] : frq)
         EXPECT_EQ(RQ8_Module::RQ8_25088_Frq(v), text) << v;
     const std::pair<int64_t, const char*> times[] = {
