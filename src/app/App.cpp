@@ -11,6 +11,7 @@
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/organ/RQ8_PageLayout.h"
 #include "debug/Debug_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
@@ -174,6 +175,7 @@ const Step kOpenSteps[] = {
     {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
     {"program page tables", New_ProgramModule::StartUp},
+    {"organ page", RQ8_PageLayout::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

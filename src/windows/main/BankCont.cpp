@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "editors/organ/RQ8Win.h"
 #include "app/EditorWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
@@ -232,7 +233,7 @@ void BankCont::build() {
         b->setFocusPolicy(Qt::StrongFocus);
     // The commands whose windows do not exist yet.
     for (Button_Class* b :
-         {ButGLB, ButFX, ButMix, ButINFO, ButCC, ButEDIT, mButFILE, mButMIDI, mButWRITE, mButLIB})
+         {ButGLB, ButFX, ButMix, ButINFO, ButCC, mButFILE, mButMIDI, mButWRITE, mButLIB})
         greyOut(b);
 
     // Last, so it lies over everything it covers.
@@ -334,6 +335,9 @@ void BankCont::wire() {
 
     connect(ButPRG, &Button_Class::Click, this, [] { Tarvo_SelectMode(1); });
     connect(ButMLT, &Button_Class::Click, this, [] { Tarvo_SelectMode(0); });
+    // The program editor: the organ editor for an organ program; the editor
+    // of the other programs is not there yet.
+    connect(ButEDIT, &Button_Class::Click, this, [] { RQ8Win::ShowForCurrentChannel(); });
     connect(ButCHN, &Button_Class::Click, this, [this] {
         hideProgramSearch();
         SETCHANNEL->ShowMe(size());

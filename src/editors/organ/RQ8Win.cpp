@@ -1,0 +1,342 @@
+#include "editors/organ/RQ8Win.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/organ/RQ8_PageLayout.h"
+#include "editors/organ/RQC_Panel.h"
+#include "midi/NRPN_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/RQ_BoundsModule.h"
+#include "platform/Graphics.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+#include "windows/main/LCDClass.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+QPointer<RQ8Win> s_window;
+
+namespace D = Declaration_Module;
+
+struct SectionKey {
+    const char* caption;
+    int left;
+    int section; // the section it brings to the top
+};
+// By button index; sections 4 (miscellaneous) and 7 (LFOs) are reached by the scroll bar.
+constexpr SectionKey kSectionButtons[] = {
+    {"Tone Wheel", 443, 0}, {"Program FX", 522, 1}, {"Drawbars", 599, 2},  {"Perc Click", 676, 3},
+    {"Pitch Amp", 753, 5},  {"ASR LFO", 830, 6},    {"Functions", 907, 8},
+};
+
+template <size_t N> VtXVirPRGCont* at(const std::array<std::shared_ptr<VtXVirPRGCont>, N>& table, int i) {
+    return i >= 0 && size_t(i) < N ? table[size_t(i)].get() : nullptr;
+}
+
+NQ1ProgClass* editProgram() {
+    const auto& p = Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)];
+    return p.get();
+}
+
+} // namespace
+
+RQ8Win& RQ8Win::instance() {
+    if (!s_window)
+        s_window = new RQ8Win();
+    return *s_window;
+}
+
+bool RQ8Win::ShowForCurrentChannel() {
+    if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15 || !D::RQ8_MODE[size_t(D::CUR_CHANNEL)])
+        return false;
+    D::CUR_LAYER = 0;
+    RQ8Win& w = instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return true;
+}
+
+RQ8Win::RQ8Win() {
+    SetUpForm(this, QStringLiteral("RQ8 Edit"), QSize(kWidth, kHeight),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                  Qt::CustomizeWindowHint);
+    setObjectName(QStringLiteral("RQ8Win"));
+    setFocusPolicy(Qt::StrongFocus);
+    SetOpenFlag(D::RQ8Win_win);
+    for (int row = 1; row <= 33; ++row)
+        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("RQ8Win"))
+            SetCleanUpRow(row);
+    SetEditOps(102, Win_Manage_Module::EditorEditOps[102]);
+
+    for (const RQC_PanelSpec& spec : RQC_PanelSpecs()) {
+        auto* panel = new RQC_Panel(spec, this);
+        const auto r = size_t(spec.row);
+        panel->setGeometry(RQ_BoundsModule::RQC_L[r], RQ_BoundsModule::RQC_T[r], RQ_BoundsModule::RQC_W[r],
+                           RQ_BoundsModule::RQC_H[r]);
+        panel->SlowParChange = [this](VtXVirPRGCont* c) { SlowParChange(c); };
+        m_panels.push_back(panel);
+    }
+    buildHeader();
+
+    m_timCC.setSingleShot(true);
+    m_timCC.setInterval(10);
+    connect(&m_timCC, &QTimer::timeout, this, [this] { redrawDirty(); });
+    m_parTimer.setSingleShot(true);
+    m_parTimer.setInterval(100);
+    connect(&m_parTimer, &QTimer::timeout, this, [this] { sendHeld(); });
+
+    follow();
+    ArrControls(0);
+    ResizeMe();
+}
+
+void RQ8Win::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("MoonC1"));
+    header->setGeometry(4, 2, 1024, 56);
+    header->setStyleSheet(QStringLiteral("#MoonC1 { background: #24272B; border: 1px solid #3A3E44; }"));
+    // The header lies over the page, so sections scrolled up pass under it.
+    for (size_t i = 0; i < std::size(kSectionButtons); ++i) {
+        const SectionKey& s = kSectionButtons[i];
+        auto* b = new Button_Class(header);
+        b->SetCaption(QString::fromLatin1(s.caption));
+        b->setObjectName(QStringLiteral("ButCT%1").arg(i));
+        Global_Module::Set_But_RGB(*b, 87);
+        b->FontSize = 10;
+        b->TextColor = qRgb(0xDD, 0xDD, 0xDD);
+        b->setGeometry(s.left - 4, 28 - 2, 76, 20);
+        const int section = s.section;
+        connect(b, &Button_Class::Click, this, [this, section] {
+            ArrControls(section);
+            m_scroll->SetPosition(section, true);
+        });
+        m_sectionButtons[i] = b;
+    }
+    m_lcd = new LCDClass(header);
+    m_lcd->setObjectName(QStringLiteral("LCD"));
+    m_lcd->setGeometry(196 - 4, 10 - 2, 222, 38);
+    m_lcd->Add_Label(0, 0, 280, 20, true, 14, false, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->Add_Label(3, 21, 104, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
+    m_lcd->Add_Label(120, 21, 90, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
+
+    m_scroll = new LscrollClass(this);
+    m_scroll->setObjectName(QStringLiteral("ScrollMe"));
+    m_scroll->Max = 8;
+    m_scroll->LargeChange = 1;
+    m_scroll->Value = 0;
+    m_scroll->Orient = 0;
+    m_scroll->setGeometry(1012, kPageTop, 16, 56);
+    connect(m_scroll, &LscrollClass::Changed, this, [this] { ArrControls(int(m_scroll->Value)); });
+    header->raise();
+}
+
+void RQ8Win::follow() {
+    auto& hub = ModelNotifications::instance();
+    Follow(&hub, &ModelNotifications::organParameterChanged, [this](int channel, int parameter) {
+        if (channel == D::CUR_CHANNEL)
+            Par_SetValueK(parameter);
+    });
+    Follow(&hub, &ModelNotifications::commonParameterChanged, [this](int channel, int parameter) {
+        if (channel == D::CUR_CHANNEL)
+            Par_SetValueC(parameter);
+    });
+    Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int channel, int layer, int parameter) {
+        if (channel == D::CUR_CHANNEL && layer == D::CUR_LAYER)
+            Par_SetValueL(parameter);
+    });
+    Follow(&hub, &ModelNotifications::programPartChanged,
+           [this](int channel, ModelNotifications::ProgramPart) {
+               if (channel == D::CUR_CHANNEL)
+                   DisplayAll();
+           });
+    Follow(&hub, &ModelNotifications::layerChanged, [this](int channel, int layer) {
+        if (channel == D::CUR_CHANNEL && layer == D::CUR_LAYER)
+            DisplayAll();
+    });
+}
+
+RQC_Panel* RQ8Win::Panel(const char* name) const {
+    for (RQC_Panel* p : m_panels)
+        if (p->objectName() == QLatin1String(name))
+            return p;
+    return nullptr;
+}
+
+Button_Class* RQ8Win::SectionButton(int index) const {
+    return index >= 0 && size_t(index) < m_sectionButtons.size() ? m_sectionButtons[size_t(index)] : nullptr;
+}
+
+void RQ8Win::routeTo(const VtXVirPRGCont* control) {
+    if (!control)
+        return;
+    for (RQC_Panel* p : m_panels)
+        if (p->Hosts(control))
+            p->RefreshControl(control);
+}
+
+void RQ8Win::Par_SetValueK(int i) {
+    VtXVirPRGCont* c = at(New_ProgramModule::VTXRQ8, i);
+    routeTo(c);
+    if (i == 7 && c && c->Group == 250) {
+        // Live mode plays the drawbars from the instrument's own sliders.
+        const bool live = New_ProgramModule::PRG_RQ8(D::CUR_CHANNEL, 7) == 1;
+        for (int n = 72; n <= 80; ++n)
+            Par_SetVisibleK(n, !live);
+    }
+}
+
+void RQ8Win::Par_SetValueC(int i) {
+    routeTo(at(New_ProgramModule::VTXCOM, i));
+}
+
+void RQ8Win::Par_SetValueL(int i) {
+    routeTo(at(New_ProgramModule::VTXLAY, i));
+}
+
+void RQ8Win::Par_SetVisibleK(int i, bool visible) {
+    VtXVirPRGCont* c = at(New_ProgramModule::VTXRQ8, i);
+    RQC_Panel* bars = Panel("DrawBar");
+    if (!c || c->Group != 250 || !bars)
+        return;
+    if (c->Visible == visible)
+        return;
+    c->Visible = visible;
+    bars->RefreshAll();
+}
+
+void RQ8Win::DisplayAll() {
+    rebindPanels();
+    Par_SetValueK(7);
+    showCaptions();
+}
+
+void RQ8Win::rebindPanels() {
+    if (D::RQ8_MODE[size_t(D::CUR_CHANNEL)])
+        RQ8_PageLayout::ApplySharedRows();
+    for (RQC_Panel* p : m_panels)
+        p->Rebind();
+}
+
+void RQ8Win::showCaptions() {
+    const NQ1ProgClass* p = editProgram();
+    if (!p)
+        return;
+    const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
+    const auto catS = size_t(std::clamp<int64_t>(p->ProgramCatS, 0, 256));
+    const QString number = QString::number(D::CUR_Prg.at(size_t(D::CUR_CHANNEL)));
+    m_lcd->SetCaptions(
+        {number + "   " + QString::fromLatin1(p->ProgramName()), Program_Banks_Module::CategoryPrg_M[catM],
+         catM < Program_Banks_Module::CategoryPrg_S.size() ? Program_Banks_Module::CategoryPrg_S[catM][catS]
+                                                           : QString()},
+        int(catM), int(catS));
+}
+
+void RQ8Win::ArrControls(int n) {
+    n = std::clamp(n, 0, 8);
+    for (RQC_Panel* p : m_panels) {
+        const int top = RQ_BoundsModule::BandTop(p->Spec().band, n);
+        const QRect g = p->geometry();
+        p->setGeometry(g.x(), top, g.width(), g.height());
+    }
+}
+
+int RQ8Win::TopSection() const {
+    return int(m_scroll->Value);
+}
+
+void RQ8Win::ResizeMe() {
+    m_scroll->setGeometry(1012, kPageTop, 16, std::max(16, height() - kPageTop - 18));
+}
+
+void RQ8Win::MarkDirty(int i) {
+    if (i < 0 || i > 100)
+        return;
+    m_dirty[size_t(i)] = true;
+    m_timCC.start();
+}
+
+void RQ8Win::redrawDirty() {
+    for (int i = 0; i <= 100; ++i)
+        if (std::exchange(m_dirty[size_t(i)], false))
+            Par_SetValueK(i);
+}
+
+void RQ8Win::SlowParChange(VtXVirPRGCont* control) {
+    // A different control waiting goes out now rather than being dropped.
+    if (m_parRef && m_parRef != control)
+        m_parRef->CEXE_SendHeld();
+    m_parRef = control;
+    m_parTimer.start();
+}
+
+void RQ8Win::sendHeld() {
+    m_parTimer.stop();
+    if (VtXVirPRGCont* c = std::exchange(m_parRef, nullptr))
+        c->CEXE_SendHeld();
+}
+
+void RQ8Win::onActivated() {
+    // The aux send knobs take the organ page's backdrop.
+    for (int i : {86, 87})
+        if (VtXVirPRGCont* c = at(New_ProgramModule::VTXCOM, i))
+            c->BackStyle = 2;
+    if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15 || !D::RQ8_MODE[size_t(D::CUR_CHANNEL)]) {
+        hide();
+        return;
+    }
+    D::CUR_LAYER = 0;
+    if (NoDump)
+        NoDump = false;
+    else
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, D::CUR_CHANNEL);
+    setFocus(Qt::ActiveWindowFocusReason);
+    NRPN_Module::NRPN_1 = 0;
+}
+
+void RQ8Win::keyPressEvent(QKeyEvent* event) {
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    const bool done = Win_Manage_Module::Win_Key_Down(this, D::CUR_CHANNEL, D::CUR_LAYER, key,
+                                                      event->modifiers().testFlag(Qt::ControlModifier));
+    if (!isVisible())
+        return;
+    // An arrow step on a control that defers its send goes out like a drag.
+    if (VtXVirPRGCont* c = New_ProgramModule::VTXACT; c && c->hasHeldSend())
+        SlowParChange(c);
+    if (!done)
+        QWidget::keyPressEvent(event);
+}
+
+void RQ8Win::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x14, 0x16, 0x18));
+}
+
+void RQ8Win::closeEvent(QCloseEvent* event) {
+    // A value still waiting for the timer is not lost with the window.
+    sendHeld();
+    m_timCC.stop();
+    QWidget::closeEvent(event);
+}
+
+void RQ8Win::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_scroll)
+        ResizeMe();
+}
+
+void RQ8Win::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    DisplayAll();
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QTimer>
+
+#include <array>
+#include <vector>
+
+class Button_Class;
+class LCDClass;
+class LscrollClass;
+class RQC_Panel;
+class VtXVirPRGCont;
+
+// The editor of an organ program on the current channel: a header with the
+// section buttons and the program display over a page of sections that
+// jumps from section to section. The sections show the organ, program-common
+// and layer controls whose section codes they carry; edits go through the
+// controls' owners, and every change the model announces for the current
+// channel is shown in the section that hosts the parameter.
+class RQ8Win : public EditorWindow<RQ8Win> {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 1034;
+    static constexpr int kHeight = 740;
+    static constexpr int kPageTop = 62;
+
+    // Creates the window, hidden, on first use.
+    static RQ8Win& instance();
+    // The editor command: shows the window for the current channel when its
+    // program is an organ program; false (nothing shown) otherwise.
+    static bool ShowForCurrentChannel();
+
+    // Set by the organ file menu: the next activation asks for nothing.
+    bool NoDump = false;
+
+    // Redraws one parameter in the section that shows it; nothing when no
+    // section does.
+    void Par_SetValueK(int i);
+    void Par_SetValueC(int i);
+    void Par_SetValueL(int i);
+    // Shows or hides drawbar-section control i.
+    void Par_SetVisibleK(int i, bool visible);
+    // Everything again from the caches (a received program).
+    void DisplayAll();
+
+    // Puts section n (0..8) under the header.
+    void ArrControls(int n);
+    int TopSection() const;
+
+    // Controller input moved drawbar i: redrawn at the next 10 ms tick.
+    void MarkDirty(int i);
+    // A control that holds back its send: sent by the 100 ms timer, the last
+    // control handed over replacing the one before.
+    void SlowParChange(VtXVirPRGCont* control);
+
+    RQC_Panel* Panel(const char* name) const;
+    const std::vector<RQC_Panel*>& Panels() const { return m_panels; }
+    Button_Class* SectionButton(int index) const;
+    LscrollClass* ScrollMe() const { return m_scroll; }
+    QTimer& ParTimer() { return m_parTimer; }
+    QTimer& TimCC() { return m_timCC; }
+
+protected:
+    void onActivated() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    RQ8Win();
+    void buildHeader();
+    void follow();
+    void rebindPanels();
+    void sendHeld();
+    void redrawDirty();
+    void showCaptions();
+    void ResizeMe();
+    void routeTo(const VtXVirPRGCont* control);
+
+    std::vector<RQC_Panel*> m_panels;
+    std::array<Button_Class*, 7> m_sectionButtons{};
+    LCDClass* m_lcd = nullptr;
+    LscrollClass* m_scroll = nullptr;
+    QTimer m_timCC;
+    QTimer m_parTimer;
+    std::array<bool, 101> m_dirty{};
+    VtXVirPRGCont* m_parRef = nullptr;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/widgets/VtxPageHost.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// Which controls of the three page tables a section of the organ editor
+// shows: those whose section code (Group) is one of the listed codes.
+struct RQC_PanelSpec {
+    const char* name = "";
+    int row = 0;  // the section rectangle of the organ page layout
+    int band = 0; // the scroll band the section moves with
+    std::vector<int64_t> organCodes, commonCodes, layerCodes;
+    // Organ controls here store their drags and the window sends the last value later.
+    bool deferOrgan = false;
+};
+
+// The sections of the organ editor, in page order.
+const std::vector<RQC_PanelSpec>& RQC_PanelSpecs();
+
+// One section of the organ editor: a page host for the controls its spec
+// selects. Changes a control holds back (organ controls that defer their
+// send) are handed to the window's deferred send after every gesture.
+class RQC_Panel : public VtxPageHost {
+    Q_OBJECT
+public:
+    RQC_Panel(const RQC_PanelSpec& spec, QWidget* parent);
+    ~RQC_Panel() override;
+
+    const RQC_PanelSpec& Spec() const { return m_spec; }
+    // Collects the controls again (the shared rows carry organ codes only
+    // while an organ program's layout is in force).
+    void Rebind();
+    bool Hosts(const VtXVirPRGCont* control) const;
+
+    // Called with a control that holds back a changed value.
+    std::function<void(VtXVirPRGCont*)> SlowParChange;
+
+protected:
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_MouseUp(int x, int y) override;
+    bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+    bool Event_KeyDown(const QString& key) override;
+
+private:
+    void handOver(VtXVirPRGCont* control);
+    VtXVirPRGCont* current() const;
+    void releaseDefer();
+
+    RQC_PanelSpec m_spec;
+    std::vector<VtXVirPRGCont*> m_deferred; // controls this panel made defer their send
+    VtXVirPRGCont* m_pressed = nullptr;
+};

@@ -1,0 +1,299 @@
+#include "editors/organ/RQ8Win.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/organ/RQ8_PageLayout.h"
+#include "editors/organ/RQC_Panel.h"
+#include "midi/NRPN_Module.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/RQ_BoundsModule.h"
+#include "support/CanvasEvents.h"
+#include "support/Gallery.h"
+#include "support/OutboundRecorder.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+#include "support/VtxModelOwner.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxOwners.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+using namespace New_ProgramModule;
+using TestSupport::OutboundRecorder;
+
+namespace {
+
+namespace D = Declaration_Module;
+
+bool waitFor(const std::function<bool()>& done, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// An organ program on channel 3 in the edit buffer, the page tables and
+// their owners, and the organ editor closed again after each test.
+class OrganEditor : public ::testing::Test {
+protected:
+    static constexpr int kChannel = 3;
+
+    void SetUp() override {
+        RQ_BoundsModule::MakeRQbounds();
+        Visual_Par_Module::LoadValueBack(0);
+        Initialize_VTXCOM();
+        Initialize_VTXLAY();
+        Initialize_VTXRQ8();
+        RegisterOwners();
+        RQ8_PageLayout::StartUp();
+        auto p = std::make_shared<NQ1ProgClass>();
+        p->SetChannel(kChannel);
+        ProgramFixtures::Receive(*p, ProgramFixtures::OrganProgram());
+        Program_Banks_Module::NQ1EDIT[kChannel] = p;
+        p->Display_Common(kChannel);
+        p->Display_RQ8(kChannel);
+        p->Display_Layer(kChannel, 0);
+        p->Display_VPT(kChannel);
+        program = p.get();
+    }
+
+    void TearDown() override {
+        if (RQ8Win* w = RQ8Win::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void activate(QWidget& w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &e);
+    }
+
+    RQ8Win& open() {
+        EXPECT_TRUE(RQ8Win::ShowForCurrentChannel());
+        RQ8Win* w = RQ8Win::ifOpen();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+
+    // The centre of organ control i in its panel.
+    static QPoint centre(int i) {
+        const VtXVirPRGCont& c = *VTXRQ8[size_t(i)];
+        return {int(c.Left + c.width / 2), int(c.Top + c.Height / 2)};
+    }
+
+    int organEdits(int parameter) const {
+        int n = 0;
+        for (const auto& e : out.edits)
+            n += e.sender == ModelOutbound::Sender::RQ8 && e.number == parameter ? 1 : 0;
+        return n;
+    }
+
+    ScopedValue<ProgramPageCache> cache{Cache, ProgramPageCache()};
+    ScopedValue<std::array<bool, 16>> modes{D::RQ8_MODE};
+    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
+    ScopedValue<int> layer{D::CUR_LAYER, 2};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<VtxLabelSources> labels{VtxOwners::Labels};
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock};
+    ScopedValue<std::function<bool(int, int, const QString&)>> keys{Win_Manage_Module::ActiveControlKeyDown,
+                                                                    &VtXVirPRGCont::ActiveKeyDown};
+    OutboundRecorder out;
+    std::unique_ptr<QObject> following = FollowModel();
+    NQ1ProgClass* program = nullptr;
+};
+
+TEST_F(OrganEditor, OpensForOrganProgramsAndAsksOncePerRealActivation) {
+    D::RQ8_MODE[kChannel] = false;
+    EXPECT_FALSE(RQ8Win::ShowForCurrentChannel());
+    EXPECT_EQ(RQ8Win::ifOpen(), nullptr) << "a refresher finds no window to create";
+    D::RQ8_MODE[kChannel] = true;
+
+    qint64 now = 5000;
+    EditorWindowBase::Clock = [&] { return now; };
+    RQ8Win& w = open();
+    EXPECT_TRUE(D::RQ8Win_win);
+    EXPECT_EQ(w.size(), QSize(1034, 740));
+    EXPECT_EQ(D::CUR_LAYER, 0);
+
+    const auto asks = [&] {
+        int n = 0;
+        for (const auto& a : out.asked)
+            n += a.part == ModelOutbound::Part::ProgramCommon && a.channel == kChannel ? 1 : 0;
+        return n;
+    };
+    out.asked.clear();
+    NRPN_Module::NRPN_1 = 12;
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(asks(), 1);
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+    now += 50;
+    activate(w);
+    EXPECT_EQ(asks(), 1) << "within 100 ms it is the same activation";
+
+    // The file menu's flag skips one request, and only one.
+    w.NoDump = true;
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(asks(), 1);
+    EXPECT_FALSE(w.NoDump);
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(asks(), 2);
+
+    // Another program mode on the channel: the window goes away, asking nothing.
+    D::RQ8_MODE[kChannel] = false;
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(asks(), 2);
+    EXPECT_EQ(RQ8Win::ifOpen(), nullptr);
+}
+
+TEST_F(OrganEditor, SectionsHostTheirControlsAndScrollByBands) {
+    RQ8Win& w = open();
+    struct Case {
+        const char* panel;
+        int organ;
+    };
+    const Case hosted[] = {{"DrawBar", 72},    {"DrawBar", 14},   {"EQ", 28},
+                           {"Percussion", 43}, {"ToneWheel", 13}, {"Misc", 67}};
+    for (const Case& c : hosted) {
+        RQC_Panel* p = w.Panel(c.panel);
+        ASSERT_NE(p, nullptr) << c.panel;
+        EXPECT_TRUE(p->Hosts(VTXRQ8[size_t(c.organ)].get())) << c.panel << " " << c.organ;
+    }
+    // "Leak Mode" lies inside its panel, where it can be pressed.
+    RQC_Panel* misc = w.Panel("Misc");
+    const VtXVirPRGCont& leak = *VTXRQ8[67];
+    EXPECT_TRUE(QRect(0, 0, misc->width(), misc->height())
+                    .contains(QRect(int(leak.Left), int(leak.Top), int(leak.width), int(leak.Height))));
+    EXPECT_GE(misc->HitTest(centre(67).x(), centre(67).y()), 0);
+
+    // Section tops: the one shown under the header, those above out of sight.
+    const std::pair<int, std::vector<std::pair<const char*, int>>> layouts[] = {
+        {0, {{"ToneWheel", 62}, {"DrawBar", 387}, {"Percussion", 671}, {"Functions", 1703}}},
+        {3,
+         {{"ToneWheel", -1000}, {"DrawBar", -1000}, {"Percussion", 62}, {"Misc", 416}, {"Functions", 1094}}},
+        {8, {{"Percussion", -1000}, {"Functions", 62}}},
+    };
+    for (const auto& [section, tops] : layouts) {
+        w.ArrControls(section);
+        for (const auto& [panel, top] : tops)
+            EXPECT_EQ(w.Panel(panel)->y(), top) << "section " << section << " " << panel;
+    }
+    // "ASR LFO" brings the envelopes up and the scroll bar follows.
+    CanvasEvents::click(*w.SectionButton(5), 10, 10);
+    EXPECT_EQ(w.Panel("ASR")->y(), 62);
+    EXPECT_EQ(w.Panel("LFO1")->y(), 196);
+    EXPECT_EQ(w.ScrollMe()->Value, 6);
+}
+
+TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {
+    RQ8Win& w = open();
+    out.edits.clear();
+
+    // A drawbar drag: every step goes out at once, through the control-map
+    // row that carries the drawbar, and lands in the organ segment.
+    VtxModelOwner rows;
+    ScopedOwners rowOwner(&rows, {VtxOwners::Key{799, VtxOwners::kAnyGroup}});
+    RQC_Panel& bars = *w.Panel("DrawBar");
+    PRG_RQ8(kChannel, 8) = 1;
+    const QPoint bar = centre(73);
+    const VtXVirPRGCont& c73 = *VTXRQ8[73];
+    CanvasEvents::press(bars, bar.x(), int(c73.Top) + 20);
+    const size_t before = rows.sent.size();
+    int64_t last = PRG_RQ8(kChannel, 73);
+    int steps = 0;
+    for (int y = int(c73.Top) + 20; y < int(c73.Top + c73.Height) - 5; y += 18) {
+        CanvasEvents::drag(bars, bar.x(), y);
+        if (PRG_RQ8(kChannel, 73) != last) {
+            ++steps;
+            last = PRG_RQ8(kChannel, 73);
+            EXPECT_EQ(rows.sent.size(), before + size_t(steps)) << "each step is sent as it happens";
+        }
+    }
+    CanvasEvents::release(bars, bar.x(), int(c73.Top + c73.Height) - 6);
+    EXPECT_GT(steps, 0);
+    EXPECT_FALSE(rows.log.join(" ").contains("held"));
+    EXPECT_EQ(program->DAT_K.byteAt(73), int(Drawbar_8_Value_Set(8 - last)));
+    EXPECT_FALSE(w.ParTimer().isActive()) << "drawbars defer nothing";
+
+    // A knob of a deferring section: stored at each step, sent once after the timer.
+    RQC_Panel& eq = *w.Panel("EQ");
+    const QPoint gain = centre(28);
+    out.edits.clear();
+    CanvasEvents::press(eq, gain.x(), gain.y());
+    for (int dy = 4; dy <= 40; dy += 4)
+        CanvasEvents::drag(eq, gain.x(), gain.y() - dy);
+    CanvasEvents::release(eq, gain.x(), gain.y() - 40);
+    const int64_t dragged = PRG_RQ8(kChannel, 28);
+    EXPECT_EQ(organEdits(28), 0) << "held back while dragging";
+    ASSERT_TRUE(waitFor([&] { return organEdits(28) == 1; }));
+    EXPECT_EQ(out.edits.back().value, dragged);
+    EXPECT_EQ(out.edits.back().channel, kChannel);
+
+    // An arrow key on a knob of that section is sent too, not only stored.
+    out.edits.clear();
+    CanvasEvents::leave(eq);
+    QMouseEvent move(QEvent::MouseMove, QPointF(gain), QPointF(eq.mapToGlobal(gain)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&eq, &move);
+    ASSERT_EQ(VTXACT, VTXRQ8[28].get());
+    CanvasEvents::key(w, Qt::Key_Up);
+    EXPECT_EQ(PRG_RQ8(kChannel, 28), dragged + 1);
+    ASSERT_TRUE(waitFor([&] { return organEdits(28) == 1; }));
+    EXPECT_EQ(out.edits.back().value, dragged + 1);
+
+    // A value still waiting when the window closes goes out with it.
+    out.edits.clear();
+    CanvasEvents::key(w, Qt::Key_Up);
+    w.close();
+    EXPECT_EQ(organEdits(28), 1);
+}
+
+TEST_F(OrganEditor, ChangesElsewhereRedrawOnlyTheWindowThatExists) {
+    {
+        // Closed: an announced change creates no window.
+        RQ8L_ValueChanged(kChannel, 24, -6, true);
+        EXPECT_EQ(RQ8Win::ifOpen(), nullptr);
+        EXPECT_FALSE(D::RQ8Win_win);
+    }
+    RQ8Win& w = open();
+    // Live mode hides the drawbars (the instrument's sliders play them), preset shows them.
+    for (const auto& [mode, shown] : {std::pair{1, false}, std::pair{0, true}, std::pair{1, false}}) {
+        RQ8L_ValueChanged(kChannel, 7, mode, true);
+        for (int n = 72; n <= 80; ++n)
+            EXPECT_EQ(VTXRQ8[size_t(n)]->Visible, shown) << "mode " << mode << " drawbar " << n;
+    }
+    // Controller input marks drawbars; one timer run redraws them.
+    w.MarkDirty(75);
+    w.MarkDirty(76);
+    EXPECT_TRUE(w.TimCC().isActive());
+    ASSERT_TRUE(waitFor([&] { return !w.TimCC().isActive(); }));
+}
+
+TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
+    RQ8Win& w = open();
+    const QImage image = Gallery::Render(w, QStringLiteral("RQ8Win"));
+    EXPECT_EQ(image.size(), QSize(1034, 740));
+    EXPECT_EQ(w.Panel("DrawBar")->geometry(), QRect(264, 387, 740, 280));
+    EXPECT_EQ(w.Panel("Output")->geometry(), QRect(4, 387, 260, 280));
+    EXPECT_EQ(w.Panel("ToneWheel")->geometry(), QRect(4, 62, 500, 210));
+    // The drawbars show the fixture's positions as the instrument reads them.
+    for (int n = 72; n <= 80; ++n) {
+        const VtXVirPRGCont& c = *VTXRQ8[size_t(n)];
+        EXPECT_EQ(c.mValue, PRG_RQ8(kChannel, n)) << n;
+    }
+}
+
+} // namespace
