@@ -54,6 +54,8 @@ signals:
     void layerParameterChanged(int channel, int layer, int parameter);
     void commonParameterChanged(int channel, int parameter);
     void organParameterChanged(int channel, int parameter);
+    // The solo or mute switches of a channel's layers changed.
+    void layerSoloMuteChanged(int channel);
     // The layer's algorithm (layout, stage inputs and outputs, wiring) was decoded.
     void algorithmChanged(int channel, int layer);
     // A layer summary of the shown channel while the program common window is open.

@@ -1,6 +1,7 @@
 #include "params/New_ProgramModule.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_Module.h"
 #include "editors/program/ProgComm_Module.h"
 #include "midi/FIFOClass.h"
@@ -414,25 +415,9 @@ bool sending() {
     return !Declaration_Module::GONOT;
 }
 
-// A layer parameter into the channel's edit program; sent (pedals with their
-// own message, organ programs with theirs) unless sending is suppressed.
+// A layer parameter goes the layer editors' one write path.
 void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
-    if (LayerIntClass* l = editLayer(channel, layer)) {
-        // Into the layer block as well, so that saving or sending the program keeps it.
-        if (!l->SetParameterValue(parameter, value) && parameter >= 0 &&
-            static_cast<size_t>(parameter) < l->DAT_L.size())
-            l->DAT_L[static_cast<size_t>(parameter)] = value;
-        if (parameter >= 22 && parameter <= 27)
-            l->PED_VALUE[static_cast<size_t>(parameter)] = value;
-    }
-    if (sending())
-        ModelOutbound::current().sendEdit(
-            {.sender = organMode(channel) ? ModelOutbound::Sender::LayerRQ8 : ModelOutbound::Sender::Layer,
-             .channel = channel,
-             .a1 = layer,
-             .value = value,
-             .number = parameter});
-    emit ModelNotifications::instance().layerParameterChanged(channel, layer, parameter);
+    Layer_Module::LAY_Parameter(channel, layer, parameter, value);
 }
 
 // A program-common parameter into the edit program's common values and

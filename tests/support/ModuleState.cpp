@@ -8,6 +8,8 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/layer/Copy_Module.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
@@ -359,6 +361,10 @@ void Snapshot() {
     keep(FX_Module::ChainMapCaption);
     keep(FX_Module::FXCHANGED);
     keep(GEN_StrLayer_Module::PARAMLAY);
+    keep(Layer_Module::SoloL_ON);
+    keep(Layer_Module::MuteL_ON);
+    keep(Copy_Module::Copy_Layer);
+    keep(Copy_Module::LayerCommandTimeoutMs);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
     keep(GEN_StrLayer_Module::LR_Max);

@@ -190,6 +190,9 @@ void VtXVirPRGCont::SetMinMax(int64_t min, int64_t max) {
     default:
         break;
     }
+    // A narrowed range must not leave the held value outside it.
+    if (Min <= Max)
+        mValue = std::clamp(mValue, Min, Max);
 }
 
 void VtXVirPRGCont::set_NRPN(int64_t d, int64_t l, int64_t s, int64_t i, int64_t p) {
@@ -1090,7 +1093,8 @@ void VtXVirPRGCont::InFocus() {
                                  : QString();
         else
             text = caption + QStringLiteral(" ") + ValueLabel;
-        Speech_Module::SpeakNow(text);
+        // Queued: moving over a row of controls ends in one utterance.
+        Speech_Module::Talk(text);
     }
     requireFace();
     Graphics& g = ImageQ->graphics();

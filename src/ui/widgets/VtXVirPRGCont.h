@@ -236,7 +236,9 @@ public:
     void PaintKnob_NQ2();
     void PaintSlidV_NQ2();
     void PaintSlidH_NQ2();
-    void ValueLab(const QString& text);
+    // Draws a value text by the control's domain; a kind with its own texts
+    // picks its painter.
+    virtual void ValueLab(const QString& text);
     void ValueLabPRG(const QString& text);
     void ValueLabFXF(const QString& text);
     void ValueLabCOM(const QString& text);
@@ -251,7 +253,9 @@ protected:
     // Shared with the derived kinds.
     void setUpAppearance(bool measureCaption);
     void requireFace() const;
-    void report(int64_t channel, int64_t layer, int64_t value);
+    // What a value the user chose does: by default the domain owner hears it;
+    // a kind that sends its own edits overrides it.
+    virtual void report(int64_t channel, int64_t layer, int64_t value);
     bool beginDisplay();
     enum class Member { LAY, COM, RQ8, MST, STP, ARP, FXF };
     void display(Member member, int64_t channel, int64_t layer);

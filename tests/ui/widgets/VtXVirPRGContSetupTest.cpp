@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QStringList>
 
 #include <memory>
@@ -142,6 +144,20 @@ TEST(VtXVirPRGContSetup, SetMinMaxDerivesTheScaleOfEachKind) {
         EXPECT_EQ(c.SliderZone, k.zone);
         EXPECT_EQ(c.Offset, k.offset);
         EXPECT_FLOAT_EQ(c.Range, k.range);
+    }
+}
+
+TEST(VtXVirPRGContSetup, SetMinMaxBringsTheValueIntoTheNewRange) {
+    struct Case {
+        int64_t value, min, max, want;
+    };
+    for (const Case k : {Case{200, 0, 127, 127}, Case{-5, 0, 127, 0}, Case{64, 0, 127, 64},
+                         Case{3, 9, 2, 3}}) { // a reversed range is kept as given and moves nothing
+        VtXVirPRGCont c;
+        c.CntType = 3;
+        c.mValue = k.value;
+        c.SetMinMax(k.min, k.max);
+        EXPECT_EQ(c.mValue, k.want) << k.value << " in " << k.min << ".." << k.max;
     }
 }
 
@@ -519,6 +535,7 @@ TEST(VtXVirPRGContRouting, FocusSpeaksTheControlAndOutlinesIt) {
     QStringList spoken;
     ScopedValue speech(Speech_Module::SpeechON, true);
     ScopedValue last(Speech_Module::Texttospeech);
+    ScopedValue phrase(Speech_Module::SpeakText, QString());
     ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
     struct Case {
         int64_t kind, value;
@@ -537,6 +554,8 @@ TEST(VtXVirPRGContRouting, FocusSpeaksTheControlAndOutlinesIt) {
         c.ValueLabel = QStringLiteral("5 Hz");
         c.mValue = k.value;
         c.EH_GotFocus(0, 0);
+        // Focus speech is queued, so a sweep over a row ends in one utterance.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
         EXPECT_EQ(spoken, *k.text ? QStringList{QString::fromLatin1(k.text)} : QStringList{});
         EXPECT_EQ(c.ImageQ->pixel(0, 40), 0xFF00FFFFu);
     }

@@ -1,0 +1,92 @@
+#include "editors/layer/Copy_Module.h"
+
+#include "app/MacModule.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace Copy_Module {
+
+namespace {
+
+constexpr int kAdd = 2;
+constexpr int kDuplicate = 3;
+constexpr int kDelete = 4;
+
+// Sends the command, asks for the program's common part (it carries the
+// layer count) and waits until it arrives or the time-out passes.
+bool runCommand(int channel, int command, int64_t c, int64_t d, const QString& what) {
+    if (channel < 0 || channel > 15) {
+        Platform::LogError("Copy_Module", "layer command for a channel out of range; nothing sent");
+        return false;
+    }
+    if (!NRPN_Module::Send_ZMB(channel, 1, 0, command, c, d, 0)) {
+        Platform::TellUser(QStringLiteral("%1 could not be sent to the instrument.").arg(what));
+        return false;
+    }
+    bool arrived = false;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, &loop,
+                     [&](int ch, ModelNotifications::ProgramPart part) {
+                         if (ch == channel && part == ModelNotifications::ProgramPart::Common) {
+                             arrived = true;
+                             loop.quit();
+                         }
+                     });
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+    if (!arrived) {
+        deadline.start(LayerCommandTimeoutMs);
+        loop.exec();
+    }
+    if (!arrived)
+        Platform::TellUser(
+            QStringLiteral("%1: the program of channel %2 did not arrive from the instrument "
+                           "afterwards, so its layers may not be shown as the instrument holds them.")
+                .arg(what)
+                .arg(channel + 1));
+    return arrived;
+}
+
+} // namespace
+
+void Copy_Layer_Fun(const QByteArray& name, const QByteArray& data) {
+    QByteArray record = name;
+    MacModule::NameStrN(record, 20);
+    Copy_Layer = record + NQ1_File_Module::Format_DATA(data);
+}
+
+QByteArray CopiedLayerName() {
+    return Copy_Layer.left(20);
+}
+
+QByteArray CopiedLayerBlock() {
+    return Copy_Layer.size() > 20 ? NQ1_File_Module::U_Format_DATA(Copy_Layer.mid(20)) : QByteArray();
+}
+
+QString LayerCommandText(int command, int64_t layer) {
+    const char* verb = command == kDelete ? "Deleting Layer " : "Duplicating Layer ";
+    return QString::fromLatin1(verb) + QString::number(layer + 1) + QStringLiteral(" ...");
+}
+
+bool Fun_Duplicate_Layer(int channel, int64_t layer) {
+    return runCommand(channel, kDuplicate, layer, 0, QStringLiteral("Duplicating layer %1").arg(layer + 1));
+}
+
+bool Fun_Delete_Layer(int channel, int64_t layer) {
+    return runCommand(channel, kDelete, layer, 0, QStringLiteral("Deleting layer %1").arg(layer + 1));
+}
+
+bool Fun_Add_Layer(int channel, int64_t value, int64_t layer) {
+    return runCommand(channel, kAdd, value, layer, QStringLiteral("Adding a layer"));
+}
+
+} // namespace Copy_Module

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// The instrument's own layer commands (duplicate, delete, add). The
+// instrument changes its edit buffer itself, so after a command the program
+// is asked for again and the wait ends when it has arrived, or after a
+// time-out with a message saying what did not arrive.
+namespace Copy_Module {
+
+// The copied layer: a 20-byte name padded with zero bytes, then the framed
+// layer block (the name alone when the block is 20 bytes or shorter).
+inline QByteArray Copy_Layer;
+void Copy_Layer_Fun(const QByteArray& name, const QByteArray& data);
+// What the copied layer holds: its name (20 bytes) and its block (empty when none).
+QByteArray CopiedLayerName();
+QByteArray CopiedLayerBlock();
+
+// How long a layer command waits for the program asked for again.
+inline int LayerCommandTimeoutMs = 3000;
+
+// Each sends its command, asks for the program's common part again and
+// waits for it; false when it did not arrive in time (the user is told) or
+// the command could not be sent.
+bool Fun_Duplicate_Layer(int channel, int64_t layer);
+bool Fun_Delete_Layer(int channel, int64_t layer);
+bool Fun_Add_Layer(int channel, int64_t value, int64_t layer);
+
+// The text shown while a command runs: "Duplicating Layer 1 ..." and the like.
+QString LayerCommandText(int command, int64_t layer);
+
+} // namespace Copy_Module

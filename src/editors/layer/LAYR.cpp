@@ -1,0 +1,277 @@
+#include "editors/layer/LAYR.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/layer/LayerContainer.h"
+#include "editors/layer/Layer_Menu_Module.h"
+#include "editors/layer/Layer_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/JustCont.h"
+#include "ui/widgets/KeyZoneClass.h"
+#include "ui/widgets/LEDClass.h"
+#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+QPointer<LAYR> s_window;
+
+NQ1ProgClass* editProgram() {
+    const int ch = Declaration_Module::CUR_CHANNEL;
+    return ch >= 0 && ch <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(ch)].get() : nullptr;
+}
+
+LayerIntClass* editLayer() {
+    NQ1ProgClass* p = editProgram();
+    const int l = Declaration_Module::CUR_LAYER;
+    return p && l >= 0 && l < std::min<int64_t>(p->ProgramLayerNo, NQ1ProgClass::kMaxLayers)
+               ? p->LAY_X[size_t(l)].get()
+               : nullptr;
+}
+
+Button_Class* skinned(QWidget* parent, const QString& caption, QRect r) {
+    auto* b = new Button_Class(parent);
+    b->Style = 100;
+    b->FontSize = 10;
+    b->Bold = false;
+    b->TextColor = qRgb(0xEE, 0xEE, 0xEE);
+    b->RC = b->GC = b->BC = 35;
+    b->SetCaption(caption);
+    b->setGeometry(r);
+    return b;
+}
+
+const char* const kTabs[6] = {"KEYMAPS", "OUTPUT", "AMP ENV", "ENV 2-3", "ASR - LFO", "DSP CNTR"};
+
+} // namespace
+
+LAYR& LAYR::instance() {
+    if (!s_window)
+        s_window = new LAYR();
+    return *s_window;
+}
+
+bool LAYR::exists() {
+    return !s_window.isNull();
+}
+
+LAYR::LAYR() {
+    SetUpForm(this, QString(), QSize(kWidth, kHeight), Qt::Window);
+    setMinimumSize(500, 100);
+    setMaximumSize(kWidth, 32000);
+    SetOpenFlag(Declaration_Module::LAYR_Win);
+
+    const char* menus[4] = {"File", "Edit", "MIDI", "Write"};
+    const int menuLeft[4] = {15, 69, 123, 177};
+    for (int i = 0; i < 4; ++i)
+        ButL[size_t(i)] = skinned(this, menus[i], QRect(menuLeft[i], 15, i == 3 ? 53 : 54, 20));
+    LCD = new QLabel(this);
+    LCD->setGeometry(15, 39, 214, 28);
+    LCD->setAlignment(Qt::AlignCenter);
+    LCD->setStyleSheet(QStringLiteral("QLabel { background: #0B0C0E; color: #FFFFFF; font-size: 14px; }"));
+    KeyZone = new KeyZoneClass(this);
+    KeyZone->ChannelCount = 1;
+    KeyZone->Initialize();
+    KeyZone->move(258, 15);
+    MuteL = new LEDClass(this);
+    MuteL->Typex = 5;
+    MuteL->setGeometry(16, 88, 14, 10);
+    MuteL->setToolTip(QStringLiteral("Mute Layer"));
+    SoloL = new LEDClass(this);
+    SoloL->Typex = 4;
+    SoloL->setGeometry(39, 88, 14, 10);
+    SoloL->setToolTip(QStringLiteral("Solo Layer"));
+    SwLayer = new JustCont(this);
+    SwLayer->CommandType = 1;
+    SwLayer->setGeometry(69, 85, 90, 20);
+    SwLayer->Init();
+    for (int i = 0; i < 6; ++i) {
+        ButCT[size_t(i)] = skinned(this, kTabs[i], QRect(183 + 80 * i, 85, 80, 20));
+        connect(ButCT[size_t(i)], &Button_Class::Click, this, [this, i] { ClickTab(i); });
+    }
+    const char* pages[3] = {"ALG", "FUNCTIONS", "FM INPUT"};
+    for (int i = 0; i < 3; ++i) {
+        ButF[size_t(i)] = skinned(this, pages[i], QRect(663 + 80 * i, 85, 80, 20));
+        connect(ButF[size_t(i)], &Button_Class::Click, this, [this, i] { ClickPageButton(i); });
+    }
+    ButF[2]->hide();
+    // The menus open just below their button.
+    const std::array<void (*)(int, int, QPoint), 3> menuOf = {
+        Layer_Menu_Module::PopUpFile, Layer_Menu_Module::PopUpEdit, Layer_Menu_Module::PopUpMIDI};
+    for (int i = 0; i < 3; ++i)
+        connect(ButL[size_t(i)], &Button_Class::Click, this, [this, i, menuOf] {
+            const QRect r = ButL[size_t(i)]->geometry();
+            PromptGuard guard(this);
+            menuOf[size_t(i)](Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                              mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
+        });
+    dral_L = new LayerContainer(this);
+    dral_L->move(2, kPageTop);
+
+    // The LEDs report the user's click only; the flags decide what they show.
+    connect(MuteL, &LEDClass::Click, this, [this](int64_t v) {
+        Layer_Module::MuteLayer(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, int(v) + 1);
+        showSwitches();
+    });
+    connect(SoloL, &LEDClass::Click, this, [this](int64_t v) {
+        Layer_Module::SoloLayer(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, int(v));
+        showSwitches();
+    });
+    connect(SwLayer, &JustCont::ValueChanged, this, [this](int64_t layer) { Edit_Layer(int(layer), false); });
+    connect(KeyZone, &KeyZoneClass::ValueChangedL, this, [this](int row) {
+        if (auto& c = New_ProgramModule::VTXLAY[106])
+            c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                        KeyZone->ValueL[size_t(row)]);
+    });
+    connect(KeyZone, &KeyZoneClass::ValueChangedR, this, [this](int row) {
+        if (auto& c = New_ProgramModule::VTXLAY[107])
+            c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                        KeyZone->ValueR[size_t(row)]);
+    });
+
+    auto& hub = ModelNotifications::instance();
+    Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int ch) {
+        if (ch == Declaration_Module::CUR_CHANNEL)
+            showSwitches();
+    });
+    Follow(&hub, &ModelNotifications::layerChanged, [this](int ch, int layer) {
+        if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+            UpdateLR();
+    });
+    Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int ch, int layer, int parameter) {
+        if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
+            (parameter == 106 || parameter == 107))
+            showKeyRange();
+    });
+}
+
+QString LAYR::LayerCaption(int layer, const QByteArray& name) {
+    return QString::number(layer + 1).rightJustified(2, QLatin1Char('0')) + QStringLiteral("   ") +
+           QString::fromLatin1(name);
+}
+
+int LAYR::TabView(int tab, bool fm) {
+    static constexpr int standard[6] = {0, 1, 2, 4, 6, 8};
+    static constexpr int withFM[6] = {0, 1, 2, 4, 5, 6};
+    return tab >= 0 && tab < 6 ? (fm ? withFM : standard)[tab] : 0;
+}
+
+void LAYR::relabel(bool fm) {
+    ButCT[5]->SetCaption(fm ? QStringLiteral("FUNCTIONS") : QStringLiteral("DSP CNTR"));
+    ButCT[3]->SetCaption(fm ? QStringLiteral("ENV 2") : QStringLiteral("ENV 2-3"));
+    ButF[0]->SetCaption(fm ? QStringLiteral("FM OPER") : QStringLiteral("ALG"));
+    ButF[1]->SetCaption(fm ? QStringLiteral("FM LAYER") : QStringLiteral("FUNCTIONS"));
+    ButF[2]->setVisible(fm);
+}
+
+void LAYR::UpdateLR() {
+    NQ1ProgClass* p = editProgram();
+    LayerIntClass* l = editLayer();
+    const int layer = Declaration_Module::CUR_LAYER;
+    LCD->setText(LayerCaption(layer, l ? l->Layer_Name() : QByteArray()));
+    const bool fm = p && l && p->is_FML(layer);
+    if (fm)
+        DumpReq_Module::ASK_PROGRAM_FM(0, Declaration_Module::CUR_CHANNEL, layer);
+    if (fm != FM) {
+        FM = fm;
+        relabel(fm);
+        dral_L->SetFM(fm);
+        ShowDRAL();
+    }
+    showKeyRange();
+    showSwitches();
+    dral_L->DisplayLayer(Declaration_Module::CUR_CHANNEL, layer);
+}
+
+void LAYR::ShowDRAL() {
+    dral_L->move(2, kPageTop);
+    dral_L->ShowMe();
+}
+
+void LAYR::ClickTab(int tab) {
+    ShowDRAL();
+    dral_L->ScrollMe()->SetPosition(TabView(tab, FM), true);
+}
+
+void LAYR::ClickPageButton(int index) {
+    const QString caption = ButF[size_t(index)]->Caption;
+    // The FM operator page is not part of this window; its buttons show the layer page.
+    ShowDRAL();
+    if (caption == QLatin1String("ALG"))
+        dral_L->ScrollMe()->SetPosition(9, true);
+    else if (caption == QLatin1String("FUNCTIONS"))
+        dral_L->ScrollMe()->SetPosition(11, true);
+}
+
+void LAYR::Edit_Layer(int layer, bool show) {
+    Declaration_Module::CUR_LAYER = layer;
+    if (show)
+        this->show();
+    setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
+    UpdateLR();
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, Declaration_Module::CUR_CHANNEL,
+                                     layer);
+}
+
+void LAYR::showSwitches() {
+    const int ch = Declaration_Module::CUR_CHANNEL, l = Declaration_Module::CUR_LAYER;
+    if (ch < 0 || ch > 16 || l < 0 || l > 31)
+        return;
+    SoloL->SetValue(Layer_Module::SoloL_ON[size_t(ch)][size_t(l)]);
+    MuteL->SetValue(Layer_Module::MuteL_ON[size_t(ch)][size_t(l)]);
+}
+
+void LAYR::showKeyRange() {
+    if (LayerIntClass* l = editLayer())
+        KeyZone->SetValueLR(0, int(l->DAT_L[107]), int(l->DAT_L[106]));
+}
+
+void LAYR::onActivated() {
+    const int ch = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
+    if (Declaration_Module::ALG_Win == 1)
+        return;
+    if (ch >= 0 && ch <= 15 && Declaration_Module::RQ8_MODE[size_t(ch)]) {
+        hide();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
+    NRPN_Module::NRPN_1 = 0;
+    if (NQ1ProgClass* p = editProgram()) {
+        SwLayer->SetMinMax(0, std::max<int64_t>(0, p->ProgramLayerNo - 1), false);
+        SwLayer->SetValue(layer);
+    }
+    if (!NoDump) {
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
+        DumpReq_Module::ASK_ALG(0, ch, layer);
+    }
+    showSwitches();
+}
+
+void LAYR::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x14, 0x16, 0x18));
+    // The header panel's glass.
+    p.fillRect(QRect(2, 6, 1004, 103), QColor(0x23, 0x25, 0x28));
+}
+
+void LAYR::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (dral_L)
+        dral_L->resize(LayerContainer::kWidth, std::max(0, height() - kPageTop));
+}
+
+void LAYR::keyPressEvent(QKeyEvent* event) {
+    if (!CloseKey(this, event))
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QWidget>
+
+#include <array>
+
+class Button_Class;
+class JustCont;
+class KeyZoneClass;
+class LayerContainer;
+class LEDClass;
+class QLabel;
+
+// The layer editor: one layer of the current channel's edit program, with a
+// header (menus, layer number and name, key range, mute and solo, layer
+// switch, tabs) over the layer page. It keeps no copy of the layer: it shows
+// the layer of the edit program and follows the model's announcements.
+class LAYR : public EditorWindow<LAYR, QWidget> {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 740;
+    static constexpr int kPageTop = 112;
+
+    // The one window, created hidden on first use.
+    static LAYR& instance();
+    static bool exists();
+
+    bool FM = false;     // the layer on display is an FM layer
+    bool NoDump = false; // activation sends no requests while set
+
+    std::array<Button_Class*, 4> ButL{};  // File, Edit, MIDI, Write
+    std::array<Button_Class*, 6> ButCT{}; // the tabs
+    std::array<Button_Class*, 3> ButF{};  // the page buttons
+    QLabel* LCD = nullptr;
+    KeyZoneClass* KeyZone = nullptr;
+    LEDClass* MuteL = nullptr;
+    LEDClass* SoloL = nullptr;
+    JustCont* SwLayer = nullptr;
+    LayerContainer* dral_L = nullptr;
+
+    // Switches to a layer of the current channel and refreshes (shown when asked).
+    void Edit_Layer(int layer, bool show);
+    // Brings the header and the page to the layer on display.
+    void UpdateLR();
+    void ShowDRAL();
+    // The view of the page a tab (0..5) moves to, for a standard or an FM layer.
+    static int TabView(int tab, bool fm);
+    void ClickTab(int tab);
+    // A page button acts by its caption.
+    void ClickPageButton(int index);
+    // The header's caption: "01   name".
+    static QString LayerCaption(int layer, const QByteArray& name);
+
+protected:
+    void onActivated() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    LAYR();
+    void relabel(bool fm);
+    void showSwitches();
+    void showKeyRange();
+};

@@ -1,0 +1,186 @@
+#include "editors/layer/Layer_Menu_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/layer/Copy_Module.h"
+#include "editors/layer/Paste_Module_Layer.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/Sent_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/ErrorPolicy.h"
+
+namespace Layer_Menu_Module {
+
+namespace {
+
+QString layerText(int layer) {
+    return QStringLiteral("Layer ") + QString::number(layer + 1);
+}
+
+// The copied layer's name as it stands in the buffer, zero bytes included.
+QString copiedName() {
+    return QString::fromLatin1(Copy_Module::CopiedLayerName());
+}
+
+bool haveCopy() {
+    return !Copy_Module::Copy_Layer.isEmpty();
+}
+
+NQ1ProgClass* editProgram(int channel) {
+    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
+}
+
+LayerIntClass* editLayer(int channel, int layer) {
+    NQ1ProgClass* p = editProgram(channel);
+    return p && layer >= 0 && layer < std::min<int64_t>(p->ProgramLayerNo, NQ1ProgClass::kMaxLayers)
+               ? p->LAY_X[size_t(layer)].get()
+               : nullptr;
+}
+
+// The layer as the edit program holds it; every edit reaches its block at once.
+void copyLayer(int channel, int layer) {
+    if (LayerIntClass* l = editLayer(channel, layer))
+        Copy_Module::Copy_Layer_Fun(l->Layer_Name(), l->MLbL.toByteArray());
+    else
+        Platform::LogError("Layer_Menu_Module", "no such layer to copy");
+}
+
+void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handler) {
+    const int tag = menu.Exec(at);
+    if (tag != menu.dismissed && tag != 0)
+        handler(tag);
+}
+
+} // namespace
+
+MenuTree FileMenu(int, int layer) {
+    MenuTree t;
+    t.entries = {MenuEntry::Item(QStringLiteral("Save ") + layerText(layer) + QStringLiteral(" As..."), 1)};
+    return t;
+}
+
+MenuTree EditMenu(int, int layer) {
+    MenuTree t;
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Copy ") + layerText(layer), 1));
+    if (haveCopy())
+        t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer ") + copiedName(), 2));
+    return t;
+}
+
+MenuTree MIDIMenu(int, int layer) {
+    MenuTree t;
+    t.entries = {MenuEntry::Item(QStringLiteral("Receive ") + layerText(layer), 1),
+                 MenuEntry::Item(QStringLiteral("Send ") + layerText(layer), 2)};
+    return t;
+}
+
+MenuTree OneLayerMenu(int, int layer) {
+    MenuTree t;
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Copy ") + layerText(layer), 1));
+    if (haveCopy()) {
+        t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer ") + copiedName(), 2));
+        t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste-add Layer ") + copiedName(), 7));
+    }
+    t.entries.push_back(MenuEntry::Separator());
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Import Layer"), 8));
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Add New Layer"), 4));
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Duplicate ") + layerText(layer), 9));
+    t.entries.push_back(MenuEntry::Separator());
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Remove ") + layerText(layer), 5));
+    t.entries.push_back(MenuEntry::Separator());
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Initialize ") + layerText(layer), 6));
+    return t;
+}
+
+MenuTree AddMenu() {
+    MenuTree t;
+    t.entries = {MenuEntry::Item(QStringLiteral("Standard Layer"), 1),
+                 MenuEntry::Item(QStringLiteral("FM Layer"), 2)};
+    return t;
+}
+
+void HandlerPopUpFile(int channel, int layer, int tag) {
+    if (tag != 1)
+        return;
+    NQ1ProgClass* p = editProgram(channel);
+    LayerIntClass* l = editLayer(channel, layer);
+    if (p && l)
+        NQ1_File_Module::Save_Single_Layer(*p, layer, true, QString::fromLatin1(l->Layer_Name()));
+}
+
+void HandlerPopUpLayerEdit(int channel, int layer, int tag) {
+    if (tag == 1)
+        copyLayer(channel, layer);
+    else if (tag == 2 && haveCopy())
+        Paste_Module_Layer::Paste_Layer_Fun_One(channel, layer, 1, Copy_Module::CopiedLayerBlock());
+}
+
+void HandlerPopUpMIDI(int channel, int layer, int tag) {
+    if (tag == 1)
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+    else if (tag == 2 && editLayer(channel, layer))
+        Sent_Module::Send_Edit_Layer(channel, layer, QByteArray(), 1);
+}
+
+void HandlerPopUpOne(int channel, int layer, int tag) {
+    switch (tag) {
+    case 1:
+        copyLayer(channel, layer);
+        break;
+    case 2:
+        if (haveCopy())
+            Paste_Module_Layer::Paste_Layer_Fun_One(channel, layer, 1, Copy_Module::CopiedLayerBlock());
+        break;
+    case 7:
+        if (haveCopy())
+            Paste_Module_Layer::Insert_Layer(channel, Copy_Module::CopiedLayerBlock());
+        break;
+    case 4:
+    case 8:
+        Paste_Module_Layer::Insert_Layer(channel, Paste_Module_Layer::Initial_Layer());
+        break;
+    case 9:
+        Copy_Module::Fun_Duplicate_Layer(channel, layer);
+        break;
+    case 5:
+        Paste_Module_Layer::Remove_Layer(channel, layer);
+        break;
+    case 6:
+        Paste_Module_Layer::Paste_Layer_Fun_One(channel, layer, 1, Paste_Module_Layer::Initial_Layer());
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlerPopUpAdd(int channel, int tag) {
+    if (tag == 1)
+        Paste_Module_Layer::Insert_Layer(channel, Paste_Module_Layer::Initial_Layer());
+    else if (tag == 2)
+        Copy_Module::Fun_Add_Layer(channel, 2043, 0);
+}
+
+void PopUpFile(int channel, int layer, QPoint at) {
+    run(FileMenu(channel, layer), at, [&](int tag) { HandlerPopUpFile(channel, layer, tag); });
+}
+
+void PopUpEdit(int channel, int layer, QPoint at) {
+    run(EditMenu(channel, layer), at, [&](int tag) { HandlerPopUpLayerEdit(channel, layer, tag); });
+}
+
+void PopUpMIDI(int channel, int layer, QPoint at) {
+    run(MIDIMenu(channel, layer), at, [&](int tag) { HandlerPopUpMIDI(channel, layer, tag); });
+}
+
+void PopOneLayer(int layer, QPoint at) {
+    const int channel = Declaration_Module::CUR_CHANNEL;
+    run(OneLayerMenu(channel, layer), at, [&](int tag) { HandlerPopUpOne(channel, layer, tag); });
+}
+
+void PopUpAdd(int channel, QPoint at) {
+    run(AddMenu(), at, [&](int tag) { HandlerPopUpAdd(channel, tag); });
+}
+
+} // namespace Layer_Menu_Module

@@ -1,0 +1,89 @@
+#include "editors/layer/Paste_Module_Layer.h"
+
+#include "editors/layer/Copy_Module.h"
+#include "midi/Sent_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+
+#include <QString>
+
+namespace Paste_Module_Layer {
+
+namespace {
+
+NQ1ProgClass* editProgram(int channel) {
+    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
+}
+
+// A whole layer block, else the user hears why nothing was written.
+bool wholeLayer(const QByteArray& record) {
+    if (record.size() == LayerIntClass::kBlockSize)
+        return true;
+    if (!record.isEmpty())
+        Platform::TellUser(QStringLiteral("The layer holds %1 bytes instead of %2; nothing was written.")
+                               .arg(record.size())
+                               .arg(LayerIntClass::kBlockSize));
+    return false;
+}
+
+} // namespace
+
+bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray& record) {
+    NQ1ProgClass* program = editProgram(channel);
+    if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
+        Platform::LogError("Paste_Module_Layer::Paste_Layer_Fun_One", "no such layer; nothing written");
+        return false;
+    }
+    if (!wholeLayer(record))
+        return false;
+    Sent_Module::Send_Edit_Layer(channel, layer, record, mode);
+    return true;
+}
+
+bool Insert_Layer(int channel, const QByteArray& record) {
+    NQ1ProgClass* program = editProgram(channel);
+    if (!program) {
+        Platform::LogError("Paste_Module_Layer::Insert_Layer",
+                           "no edit program on the channel; nothing sent");
+        return false;
+    }
+    const int64_t n = program->ProgramLayerNo;
+    if (n > NQ1ProgClass::kMaxLayers - 1) {
+        Platform::TellUser(QStringLiteral("Cannot insert more layers!"));
+        return false;
+    }
+    // Checked before the count grows, so a refused block leaves no layer
+    // behind that holds whatever its slot held before.
+    if (!wholeLayer(record))
+        return false;
+    program->ProgramLayerNo = n + 1;
+    Sent_Module::Send_Edit_ProgCom(channel, QByteArray(), 1, true);
+    Paste_Layer_Fun_One(channel, n, 1, record);
+    Sent_Module::Send_Edit_ProgCom(channel, QByteArray(), 1, true);
+    return true;
+}
+
+bool Remove_Layer(int channel, int64_t layer) {
+    const NQ1ProgClass* program = editProgram(channel);
+    if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
+        Platform::LogError("Paste_Module_Layer::Remove_Layer", "no such layer; nothing sent");
+        return false;
+    }
+    if (program->ProgramLayerNo <= 1) {
+        Platform::TellUser(QStringLiteral("Layer %1 cannot be removed!").arg(layer + 1));
+        return false;
+    }
+    return Copy_Module::Fun_Delete_Layer(channel, layer);
+}
+
+QByteArray Initial_Layer() {
+    ObjProgramClass initial;
+    initial.NEW_Program();
+    return initial.GET_Layer(0).toByteArray();
+}
+
+} // namespace Paste_Module_Layer

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class Button_Class;
+class Pad_CommonCon;
+class Pad_Cntrol;
+
+// The pads editor: the settings all pads share on top and the sixteen pad
+// canvases below in four rows, one row brought to the top by each page
+// button. It edits the pad part of the current channel's program; every
+// change goes to the instrument at once. The program common window embeds
+// it as its pads page; a newly received pad part reloads it.
+class PadsCon : public QWidget {
+    Q_OBJECT
+public:
+    explicit PadsCon(QWidget* parent = nullptr);
+
+    Pad_Cntrol& Pad(int i) { return *m_pads[static_cast<size_t>(i)]; }
+    Pad_CommonCon& PadCom() { return *m_common; }
+    Button_Class& ButP(int i) { return *m_pages[static_cast<size_t>(i)]; }
+
+    // The page last placed: which row of pads stands at the top.
+    int padTop = 0;
+
+    // Places the rows of pads for page t (0..3; any other page moves nothing).
+    void PadsPosition(int t);
+    // Loads every control from the pad part and applies the settings.
+    void set_AllPads();
+    // Applies setting i (0..4) of the common canvas.
+    void setCommParameters(int i);
+    void setVeloMode(int64_t mode);
+    // Opens the value pop-up beside control i of a pad.
+    void Pad_Pop_Control(Pad_Cntrol* pad, int i);
+    // Asks the instrument for the current channel's pad part; its reply
+    // reloads the panel.
+    void RequestPads();
+    // A program chosen for the pads (from the program chooser).
+    void SelectProgram(int64_t number);
+    // Whether the pads and the page buttons show (they always go together).
+    bool PadsShown() const;
+
+signals:
+    // Pads Program was pressed: the opener shows its program chooser and
+    // hands the choice to SelectProgram.
+    void ChooseProgram();
+
+private:
+    void showPads(bool on);
+
+    QPointer<Pad_CommonCon> m_common;
+    std::array<QPointer<Pad_Cntrol>, 16> m_pads{};
+    std::array<QPointer<Button_Class>, 4> m_pages{};
+};

@@ -1,0 +1,225 @@
+#include "editors/program/Program_Menu_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "midi/M_BAR_PN.h"
+#include "midi/ProtocolCodes.h"
+#include "midi/Sent_Module.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+
+namespace Program_Menu_Module {
+
+namespace {
+
+constexpr int kNameField = 20;
+
+MenuEntry Entry(const QString& caption, int tag) {
+    return MenuEntry::Item(caption, tag);
+}
+
+MenuEntry Separator() {
+    return MenuEntry::Separator();
+}
+
+QString Latin1(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes);
+}
+
+// A name field as shown: up to its first zero byte, without blanks around it.
+QString FieldName(const QByteArray& field) {
+    const int zero = field.indexOf('\0');
+    return Latin1(zero < 0 ? field : field.left(zero)).trimmed();
+}
+
+NQ1ProgClass* EditProgram(int channel) {
+    const auto& edit = Program_Banks_Module::NQ1EDIT;
+    if (channel < 0 || channel > 15)
+        return nullptr;
+    return edit[static_cast<size_t>(channel)].get();
+}
+
+QByteArray ProgramNameOf(int channel) {
+    const NQ1ProgClass* program = EditProgram(channel);
+    return program ? program->ProgramName() : QByteArray();
+}
+
+// The chosen tag; 0 (nothing) when the menu was dismissed.
+int Show(const MenuTree& menu, int x, int y) {
+    const int tag = menu.Exec(QPoint(x, y));
+    return tag == menu.dismissed ? 0 : tag;
+}
+
+QByteArray Copied(const std::function<QByteArray()>& source) {
+    return source ? source() : QByteArray();
+}
+
+} // namespace
+
+Actions StandardActions() {
+    Actions a;
+    a.SendCommon = [](int channel, const QByteArray& packed) {
+        Sent_Module::Send_Edit_ProgCom(channel, packed, 1, true);
+    };
+    a.SendProgram = [](int channel, NQ1ProgClass& program) { program.Send(channel, 0, true); };
+    a.CopyProgram = [](int channel) {
+        M_BAR_PN::Get()->ShowRecR(codeOf(TransferOperation::CopyEditProgram),
+                                  codeOf(ReceiveCode::EditProgram), channel, 0, channel);
+    };
+    return a;
+}
+
+MenuTree ProgComFileItems(const QByteArray& programName) {
+    return {{
+        Entry(QStringLiteral("Save Program : ") + Latin1(programName).trimmed() + QStringLiteral(" As..."),
+              1),
+        Entry(QStringLiteral("Load Program "), 2),
+        Separator(),
+        Entry(QStringLiteral("Initial Program "), 3),
+    }};
+}
+
+MenuTree ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& copiedCommon) {
+    std::vector<MenuEntry> items;
+    items.push_back(Entry(QStringLiteral("Copy Program"), 3));
+    items.push_back(copiedProgram.isEmpty()
+                        ? Entry(QString(), 0)
+                        : Entry(QStringLiteral("Paste ") + Latin1(copiedProgram.left(kNameField)), 4));
+    items.push_back(Separator());
+    items.push_back(Entry(QStringLiteral("Copy Program Common"), 1));
+    items.push_back(copiedCommon.isEmpty()
+                        ? Entry(QString(), 0)
+                        : Entry(QStringLiteral("Paste '") + FieldName(copiedCommon.left(kNameField)) +
+                                    QStringLiteral("' Common"),
+                                2));
+    items.push_back(Entry(QStringLiteral("Add to Program Library"), 10));
+    return MenuTree{std::move(items)};
+}
+
+MenuTree ProgComRq8FileItems(const QByteArray& programName) {
+    return {{
+        Entry(QStringLiteral("Save RQ8 Program: ") + Latin1(programName).trimmed(), 1),
+        Entry(QStringLiteral("Load RQ8 Program "), 2),
+    }};
+}
+
+MenuTree ProgComRq8EditItems(const QByteArray& copiedProgram) {
+    return {{
+        Entry(QStringLiteral("Copy RQ8 Program"), 3),
+        IsOrganCopy(copiedProgram)
+            ? Entry(QStringLiteral("Paste ") + Latin1(copiedProgram.left(kNameField)), 4)
+            : Entry(QString(), 0),
+        Entry(QStringLiteral("Add to Program Library"), 10),
+    }};
+}
+
+bool IsOrganCopy(const QByteArray& copiedProgram) {
+    if (copiedProgram.isEmpty())
+        return false;
+    NQ1ProgClass program;
+    return program.U_Format_PRG(copiedProgram) && program.RQ8on;
+}
+
+std::optional<QByteArray> PastedCommon(const QByteArray& copiedCommon, const NQ1ProgClass& target) {
+    if (copiedCommon.isEmpty())
+        return std::nullopt;
+    NQ1ProgClass p;
+    if (!p.Unpack_Common(copiedCommon))
+        return std::nullopt;
+    // The target keeps its own name and its layers.
+    p.Rename(target.ProgramName());
+    p.ProgramLayerNo = target.ProgramLayerNo;
+    p.CollectCommon();
+    return p.PackCommon();
+}
+
+void RunProgComFile(int tag, const Actions& actions) {
+    const int channel = Declaration_Module::CUR_CHANNEL;
+    const int64_t number = Declaration_Module::CUR_Prg[static_cast<size_t>(channel)];
+    switch (tag) {
+    case 1:
+        if (actions.SaveProgram)
+            actions.SaveProgram(number, channel);
+        break;
+    case 2:
+        if (actions.LoadProgram)
+            actions.LoadProgram(number, channel);
+        break;
+    case 3:
+        if (actions.SelectProgram)
+            actions.SelectProgram(channel, 999, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void RunProgComEdit(int channel, int tag, const Actions& actions) {
+    switch (tag) {
+    case 3:
+        if (actions.CopyProgram)
+            actions.CopyProgram(channel);
+        break;
+    case 4: {
+        const QByteArray text = Copied(actions.CopiedProgram);
+        if (text.isEmpty() || !actions.SendProgram)
+            break;
+        NQ1ProgClass program;
+        // A copy that does not read as a program sends nothing.
+        if (program.U_Format_PRG(text))
+            actions.SendProgram(channel, program);
+        break;
+    }
+    case 1:
+        if (NQ1ProgClass* program = EditProgram(channel); program && actions.SetCopiedCommon) {
+            program->CollectCommon();
+            actions.SetCopiedCommon(program->PackCommon());
+        }
+        break;
+    case 2:
+        PasteEditProg(channel, actions);
+        break;
+    case 10:
+        if (actions.AddToLibrary)
+            actions.AddToLibrary(channel);
+        break;
+    default:
+        break;
+    }
+}
+
+void PasteEditProg(int channel, const Actions& actions) {
+    const NQ1ProgClass* target = EditProgram(channel);
+    if (!target || !actions.SendCommon)
+        return;
+    if (const auto packed = PastedCommon(Copied(actions.CopiedCommon), *target))
+        actions.SendCommon(channel, *packed);
+}
+
+void PopProgComFile(int channel, int x, int y, const Actions& actions) {
+    const auto items = ProgComFileItems(ProgramNameOf(channel));
+    if (actions.SkipNextRequest)
+        actions.SkipNextRequest();
+    RunProgComFile(Show(items, x, y), actions);
+}
+
+void PopProgComEdit(int channel, int x, int y, const Actions& actions) {
+    const auto items = ProgComEditItems(Copied(actions.CopiedProgram), Copied(actions.CopiedCommon));
+    RunProgComEdit(channel, Show(items, x, y), actions);
+}
+
+void PopProgComRq8File(int channel, int x, int y, const Actions& actions) {
+    const auto items = ProgComRq8FileItems(ProgramNameOf(channel));
+    if (actions.SkipNextRequest)
+        actions.SkipNextRequest();
+    if (const int tag = Show(items, x, y))
+        RunProgComFile(tag == 3 ? 0 : tag, actions);
+}
+
+void PopProgComRq8Edit(int channel, int x, int y, const Actions& actions) {
+    const auto items = ProgComRq8EditItems(Copied(actions.CopiedProgram));
+    // The organ menu has no common part to copy or paste.
+    if (const int tag = Show(items, x, y); tag == 3 || tag == 4 || tag == 10)
+        RunProgComEdit(channel, tag, actions);
+}
+
+} // namespace Program_Menu_Module

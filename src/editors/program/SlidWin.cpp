@@ -1,0 +1,73 @@
+#include "editors/program/SlidWin.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "midi/NRPN_Module.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxPageHost.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+SlidWin::SlidWin() {
+    SetUpForm(this, QStringLiteral("Controls"), QSize(702, 231),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetOpenFlag(Declaration_Module::Slid_Win);
+    m_sliders = new VtxPageHost(this);
+    m_sliders->setGeometry(0, 0, 702, 231);
+    m_sliders->SetBackColor(0xFF191A1C);
+    m_sliders->SetContextSource([] {
+        return std::pair<int64_t, int64_t>{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER};
+    });
+    m_exit = new Button_Class(m_sliders);
+    m_exit->setGeometry(634, 193, 52, 18);
+    m_exit->Caption = QStringLiteral("OK");
+    m_exit->Bold = true;
+    m_exit->FontSize = 10;
+    m_exit->TextColor = 0xFFEFEFEF;
+    m_exit->RC = m_exit->GC = m_exit->BC = 35;
+    Global_Module::Set_But_RGB(*m_exit, 5);
+    connect(m_exit, &Button_Class::Click, this, &QWidget::close);
+}
+
+SlidWin& SlidWin::instance() {
+    SlidWin* w = ifOpen();
+    if (!w) {
+        w = new SlidWin();
+        w->show();
+    }
+    return *w;
+}
+
+void SlidWin::SetSliders(std::vector<VtXVirPRGCont*> controls) {
+    m_sliders->SetControls(std::move(controls));
+}
+
+void SlidWin::Par_SetValueC(int64_t index) {
+    for (VtXVirPRGCont* c : m_sliders->Controls())
+        if (c && c->xIndex == index && c->Group == kGroup)
+            m_sliders->RefreshControl(c);
+}
+
+void SlidWin::onActivated() {
+    setFocus();
+    // The next edit message from anywhere carries its whole address.
+    NRPN_Module::NRPN_1 = 0;
+}
+
+void SlidWin::keyPressEvent(QKeyEvent* event) {
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    const bool command = event->modifiers() & Qt::ControlModifier;
+    if (Win_Manage_Module::Win_Key_Down(this, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                                        key, command))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void SlidWin::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x19, 0x1A, 0x1C));
+}

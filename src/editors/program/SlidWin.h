@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class Button_Class;
+class VtXVirPRGCont;
+class VtxPageHost;
+
+// The "Controls" window: the controller sliders of the program common page
+// (common parameters of group 114) on their own, with an "OK" button. While
+// it is open the common page hands every changed group-114 parameter to
+// Par_SetValueC, so its sliders follow edits made elsewhere. Keys go to the
+// active parameter control or play notes, as in the other editor windows.
+// Nothing in the program opens it yet.
+class SlidWin : public EditorWindow<SlidWin, QWidget> {
+public:
+    static constexpr int kGroup = 114;
+
+    // The window, created and shown on first use.
+    static SlidWin& instance();
+
+    // The sliders shown: the common page's controls of group 114 (they must
+    // outlive the window or be replaced first).
+    void SetSliders(std::vector<VtXVirPRGCont*> controls);
+    // Shows the current value of common parameter index; nothing for a
+    // parameter outside group 114.
+    void Par_SetValueC(int64_t index);
+
+    VtxPageHost& CMN_Slid() { return *m_sliders; }
+    Button_Class& ExitC() { return *m_exit; }
+
+protected:
+    void onActivated() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SlidWin();
+
+    QPointer<VtxPageHost> m_sliders;
+    QPointer<Button_Class> m_exit;
+};

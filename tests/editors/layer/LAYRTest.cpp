@@ -1,0 +1,184 @@
+#include "editors/layer/LAYR.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/layer/LayerContainer.h"
+#include "editors/layer/Layer_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "support/Gallery.h"
+#include "support/OutboundRecorder.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+#include "support/SentMidi.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/KeyZoneClass.h"
+#include "ui/widgets/LEDClass.h"
+#include "ui/widgets/LscrollClass.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kChannel = 4;
+
+// The window goes with the test, whatever its outcome.
+struct WindowGuard {
+    ~WindowGuard() {
+        if (LAYR::exists())
+            delete &LAYR::instance();
+    }
+};
+
+class LayerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        New_ProgramModule::Initialize_VTXCOM();
+        New_ProgramModule::Initialize_VTXLAY();
+        New_ProgramModule::Initialize_VTXRQ8();
+        New_ProgramModule::RegisterOwners();
+    }
+    NQ1ProgClass& Bring(int layers) {
+        auto program = std::make_shared<NQ1ProgClass>();
+        program->SetChannel(kChannel);
+        ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(layers));
+        Program_Banks_Module::NQ1EDIT[kChannel] = program;
+        return *program;
+    }
+
+    ScopedValue<ProgramPageCache> cache{New_ProgramModule::Cache, ProgramPageCache()};
+    ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE, std::array<bool, 16>{}};
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
+    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 0};
+    ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<std::array<std::array<int, 32>, 17>> solo{Layer_Module::SoloL_ON};
+    ScopedValue<std::array<std::array<int, 32>, 17>> mute{Layer_Module::MuteL_ON};
+    TestSupport::OutboundRecorder out;
+    WindowGuard guard;
+};
+
+} // namespace
+
+// The window on each of its tabs, with its header where it belongs and the
+// layer of the fixture on display.
+TEST_F(LayerWindow, GalleryShowsEachTab) {
+    NQ1ProgClass& p = Bring(3);
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(1, true);
+    EXPECT_EQ(w.size(), QSize(1024, 740));
+    EXPECT_EQ(w.windowTitle(), "Layer 2");
+    EXPECT_EQ(w.LCD->text(), LAYR::LayerCaption(1, p.LAY_X[1]->Layer_Name()));
+    EXPECT_TRUE(w.LCD->text().startsWith("02   "));
+    EXPECT_EQ(w.LCD->geometry(), QRect(15, 39, 214, 28));
+    EXPECT_EQ(w.ButL[3]->geometry(), QRect(177, 15, 53, 20));
+    EXPECT_EQ(w.MuteL->geometry(), QRect(16, 88, 14, 10));
+    EXPECT_EQ(w.SoloL->geometry(), QRect(39, 88, 14, 10));
+    EXPECT_EQ(w.ButCT[5]->geometry(), QRect(583, 85, 80, 20));
+    EXPECT_EQ(w.ButF[1]->geometry(), QRect(743, 85, 80, 20));
+    EXPECT_EQ(w.dral_L->pos(), QPoint(2, 112));
+    EXPECT_EQ(w.KeyZone->ValueL[0], p.LAY_X[1]->DAT_L[106]);
+    EXPECT_EQ(w.KeyZone->ValueR[0], p.LAY_X[1]->DAT_L[107]);
+    // The captions follow the kind of layer on display.
+    EXPECT_EQ(w.FM, p.is_FML(1));
+    EXPECT_EQ(w.ButF[2]->isVisible(), w.FM);
+    EXPECT_EQ(w.ButCT[3]->Caption, w.FM ? "ENV 2" : "ENV 2-3");
+    const char* names[6] = {"Keymaps", "Output", "AmpEnv", "Env23", "AsrLfo", "DspCntr"};
+    for (int tab = 0; tab < 6; ++tab) {
+        w.ClickTab(tab);
+        EXPECT_EQ(w.dral_L->ScrollMe()->Value, LAYR::TabView(tab, w.FM));
+        const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
+        EXPECT_EQ(image.size(), QSize(1024, 740));
+    }
+}
+
+// The page moves its rows so that the view's row stands at the top; an FM
+// layer leaves out envelope 3 and the DSP rows and moves the rest up a row.
+TEST_F(LayerWindow, PageArrangesRowsForEachView) {
+    LayerContainer page;
+    using P = LayerContainer::Panel;
+    struct Case {
+        bool fm;
+        int view;
+        P panel;
+        int top;
+    };
+    const Case cases[] = {
+        {false, 0, P::Key, 0},     {false, 0, P::Com, 0},       {false, 0, P::ENV1P, 420},
+        {false, 2, P::Key, -1000}, {false, 2, P::ENV1P, 0},     {false, 2, P::ECNT, 210},
+        {false, 11, P::Fun, 0},    {false, 11, P::DRAL, -1000}, {false, 8, P::DSP, 0},
+        {true, 0, P::ENV2P, 1004}, {true, 0, P::ENV3P, -2000},  {true, 6, P::LFO1, -76},
+        {true, 6, P::Fun, 58},     {true, 4, P::ASRP, 210},     {true, 6, P::ASRP, -210},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.fm ? "FM " : "") << "view " << c.view << " panel " << int(c.panel));
+        page.SetFM(c.fm);
+        page.ArrControls(c.view);
+        EXPECT_EQ(page.panel(c.panel)->y(), c.top);
+    }
+    page.SetFM(true);
+    page.ArrControls(0);
+    EXPECT_EQ(page.panel(P::DSP)->x(), -2000);
+    page.SetFM(false);
+    page.ArrControls(0);
+    EXPECT_EQ(page.panel(P::DSP)->x(), 0); // back after the FM arrangement
+
+    // A panel class takes its frame's place at the frame's rectangle.
+    auto* panel = new QWidget;
+    const QRect frame = page.panel(P::Out)->geometry();
+    page.SetPanel(P::Out, panel);
+    EXPECT_EQ(page.panel(P::Out), panel);
+    EXPECT_EQ(panel->geometry(), frame);
+    EXPECT_EQ(panel->parentWidget(), &page);
+}
+
+// What the switches show is what the instrument was last told, also when
+// another editor changes it.
+TEST_F(LayerWindow, MuteAndSoloSwitchesShowWhatWasSent) {
+    Bring(3);
+    TestSupport::SentMidi sent;
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(2, false);
+    sent.clear();
+    emit w.MuteL->Click(1);
+    emit w.SoloL->Click(1);
+    EXPECT_EQ(sent.sysex(),
+              (std::vector<QByteArray>{"F0 07 46 03 00 21 04 02 02 F7", "F0 07 46 03 00 22 04 02 01 F7"}));
+    EXPECT_EQ(w.MuteL->Value, 1);
+    EXPECT_EQ(w.SoloL->Value, 1);
+    emit w.MuteL->Click(0);
+    EXPECT_EQ(sent.sysex(), std::vector<QByteArray>{"F0 07 46 03 00 21 04 02 01 F7"}); // never kind 0
+    EXPECT_EQ(w.MuteL->Value, 0);
+    // Solo taken by another layer elsewhere: this layer's switch goes off.
+    Layer_Module::SoloLayer(kChannel, 0, 1);
+    EXPECT_EQ(w.SoloL->Value, 0);
+}
+
+// Edits made in the window's header go the one way to the edit program and the instrument.
+TEST_F(LayerWindow, KeyRangeEditsReachTheProgram) {
+    for (int layers : {3, 32}) {
+        SCOPED_TRACE(layers);
+        NQ1ProgClass& p = Bring(layers);
+        LAYR& w = LAYR::instance();
+        const int l = layers - 1;
+        w.Edit_Layer(l, false);
+        out.edits.clear();
+        w.KeyZone->ValueL[0] = 40;
+        emit w.KeyZone->ValueChangedL(0);
+        w.KeyZone->ValueR[0] = 90;
+        emit w.KeyZone->ValueChangedR(0);
+        EXPECT_EQ(p.LAY_X[size_t(l)]->DAT_L[106], 40);
+        EXPECT_EQ(p.LAY_X[size_t(l)]->DAT_L[107], 90);
+        ASSERT_EQ(out.edits.size(), 2u);
+        EXPECT_EQ(out.edits[0].number, 106);
+        EXPECT_EQ(out.edits[0].a1, l);
+        EXPECT_EQ(out.edits[1].number, 107);
+        EXPECT_EQ(out.edits[1].value, 90);
+    }
+}
