@@ -1,0 +1,233 @@
+#include "editors/program/ProgSelect.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/Graphics.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/VtxPrgGridControl.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<ObjProgramClass> stored(int id) {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (!store || id < 0 || id >= static_cast<int>(store->Program.size()))
+        return nullptr;
+    return store->Program[id];
+}
+
+bool holdsData(int id) {
+    const auto p = stored(id);
+    return p && p->OK();
+}
+
+QString nameOf(int id) {
+    const auto p = stored(id);
+    return p && p->OK() ? QString::fromLatin1(p->Name()) : QString();
+}
+
+Button_Class* viewButton(QWidget* parent, const QString& caption, QRect at, int size) {
+    auto* b = new Button_Class(parent);
+    b->setGeometry(at);
+    b->Style = 101;
+    b->RC = 21;
+    b->GC = 32;
+    b->BC = 33;
+    b->TextColor = 0xFFE1E1E1;
+    b->FontSize = size;
+    b->SetCaption(caption);
+    return b;
+}
+
+} // namespace
+
+ProgSelect& ProgSelect::instance() {
+    if (ProgSelect* open = ifOpen())
+        return *open;
+    return *new ProgSelect();
+}
+
+ProgSelect::ProgSelect() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Program Select"));
+    setWindowFlags(Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setMinimumSize(320, 64);
+    setMaximumSize(kWidth, 32000);
+    resize(kWidth, 430);
+
+    m_stat = new QLabel(QStringLiteral("-"), this);
+    m_stat->setGeometry(13, 4, 389, 20);
+    QFont bold = m_stat->font();
+    bold.setBold(true);
+    bold.setPixelSize(14);
+    m_stat->setFont(bold);
+    m_stat->setStyleSheet(QStringLiteral("color: #F8D9C9"));
+
+    m_grid = new VtxPrgGridControl(this);
+    m_grid->setGeometry(3, 27, 310, 390);
+    m_grid->DisplayType = 2;
+    m_grid->RowHeight = 20;
+    m_grid->HeadHeight = 24;
+    m_grid->TextSize = 12;
+    m_grid->Initialize(40, 46, 144, 120, 4, 0xFF030405);
+    m_grid->SetCustomColors(1, false);
+    m_grid->ChangeMode(0, {}, kStartRows, QString());
+    m_grid->GetCaption = [this](int id, int column) { return PRGSGrid_GetCaption(id, column); };
+    m_grid->GetCatM = [](int id) {
+        const auto p = stored(id);
+        return p && p->OK() ? p->CatM() : 0;
+    };
+    m_grid->GetCatS = [](int id) {
+        const auto p = stored(id);
+        return p && p->OK() ? p->CatS() : 0;
+    };
+    m_grid->setFocus();
+    QObject::connect(m_grid, &VtxPrgGridControl::ValueChanged, this, [this](int id, int) { SelectPRG(id); });
+    QObject::connect(m_grid, &VtxPrgGridControl::Double_Click, this, [this] { close(); });
+
+    const int x0 = 325, y0 = 21; // the view frame's buttons, in window coordinates
+    m_user = viewButton(this, QStringLiteral("USER"), QRect(x0 + 7, y0 + 8, 88, 20), 10);
+    m_all = viewButton(this, QStringLiteral("All Programs"), QRect(x0 + 7, y0 + 37, 88, 20), 10);
+    const char* orgCaptions[] = {"A...Z", "Found", "By Name", "By ID"};
+    const QRect orgAt[] = {{x0 + 104, y0 + 8, 88, 20},
+                           {x0 + 104, y0 + 37, 88, 20},
+                           {x0 + 201, y0 + 8, 88, 20},
+                           {x0 + 201, y0 + 37, 88, 20}};
+    for (int i = 0; i < 4; ++i) {
+        m_org[i] = viewButton(this, QString::fromLatin1(orgCaptions[i]), orgAt[i], 11);
+        QObject::connect(m_org[i], &Button_Class::Click, this, [this, i] { BOrg_Click(i + 1); });
+    }
+    m_org[2]->setToolTip(QStringLiteral("Search by Name"));
+    m_org[3]->setToolTip(QStringLiteral("Search by ID"));
+    m_lib = viewButton(this, QStringLiteral("LIBRARIAN"), QRect(x0 + 296, y0 + 8, 88, 20), 10);
+    m_lib->TextColor = 0xFF65B4E9;
+    QObject::connect(m_user, &Button_Class::Click, this, [this] { Sel_User_Prg(); });
+    QObject::connect(m_all, &Button_Class::Click, this, [this] { BBank3_Click(); });
+
+    m_none = new Button_Class(this);
+    m_none->setGeometry(553, 392, 58, 18);
+    m_ok = new Button_Class(this);
+    m_ok->setGeometry(636, 392, 52, 18);
+    for (auto [b, caption] : {std::pair{m_none, "NONE"}, std::pair{m_ok, "OK"}}) {
+        Global_Module::Set_But_RGB(*b, 5);
+        b->SetCaption(QString::fromLatin1(caption));
+    }
+    QObject::connect(m_ok, &Button_Class::Click, this, [this] { close(); });
+    QObject::connect(m_none, &Button_Class::Click, this, [this] {
+        SelectPRG(0);
+        close();
+    });
+}
+
+void ProgSelect::ShowMe(const QString& kind, int64_t channel, int64_t program) {
+    mPN = program;
+    MyChan = channel;
+    TypeX = kind;
+    m_none->setVisible(kind == QLatin1String("Szone"));
+    show();
+    m_grid->reDraw(false);
+}
+
+void ProgSelect::SelectPRG(int n) {
+    if (TypeX == QLatin1String("CMix")) {
+        if (!ProgramMode || ProgramMode()) {
+            if (ChangeChannelProgram)
+                ChangeChannelProgram(MyChan, n);
+        } else if (SetZoneProgram) {
+            SetZoneProgram(MyChan, n);
+        }
+    } else if (TypeX == QLatin1String("Szone")) {
+        if (SetZoneProgram)
+            SetZoneProgram(Declaration_Module::CUR_CHANNEL, n);
+    } else if (TypeX == QLatin1String("Pad")) {
+        if (SetPadProgram)
+            SetPadProgram(n);
+    }
+    m_stat->setText(QStringLiteral("ID# %1  %2").arg(n).arg(nameOf(n)));
+}
+
+void ProgSelect::showList(const std::vector<int>& ids) {
+    std::vector<int> values(1, 0); // counted from 1
+    values.insert(values.end(), ids.begin(), ids.end());
+    m_grid->ChangeMode(1, values, static_cast<int>(ids.size()), QString());
+}
+
+void ProgSelect::Sel_User_Prg() {
+    std::vector<int> ids;
+    for (int id = 4096; id <= NQ1Class::kLastNumber; ++id)
+        if (holdsData(id))
+            ids.push_back(id);
+    showList(ids);
+}
+
+void ProgSelect::BBank3_Click() {
+    m_grid->ChangeMode(0, {}, NQ1Class::kLastNumber, QString());
+}
+
+void ProgSelect::BOrg_Click(int element) {
+    if ((element != 1 && element != 2) || m_grid->ModeX != 0)
+        return; // the search box is not offered here
+    std::vector<int> ids;
+    for (int id = 1; id <= NQ1Class::kLastNumber; ++id)
+        if (holdsData(id))
+            ids.push_back(id);
+    if (element == 1)
+        std::stable_sort(ids.begin(), ids.end(),
+                         [](int a, int b) { return nameOf(a).compare(nameOf(b), Qt::CaseInsensitive) < 0; });
+    showList(ids);
+}
+
+void ProgSelect::ResizeMe() {
+    const int rows = std::max(0, (height() - m_grid->y() - 30) / 20);
+    m_grid->ResizeMe(rows * 20 + 24, m_grid->width());
+}
+
+QString ProgSelect::PRGSGrid_GetCaption(int id, int column) const {
+    switch (column) {
+    case 0:
+        return QString::number(id);
+    case 1:
+        return nameOf(id);
+    case 2: {
+        const auto p = stored(id);
+        const int cat = p && p->OK() ? p->CatM() : 0;
+        return cat >= 0 && cat < static_cast<int>(Program_Banks_Module::CategoryPrg_M.size())
+                   ? Program_Banks_Module::CategoryPrg_M[cat]
+                   : QString();
+    }
+    default:
+        return {};
+    }
+}
+
+void ProgSelect::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x32, 0x34, 0x38));
+    p.setPen(QColor(0x4A, 0x4E, 0x60));
+    p.drawRoundedRect(QRect(325, 21, 402, 64), 8, 8);
+    p.setPen(QColor(0xCE, 0xCE, 0xCE));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.drawText(325 + 14, 21 + 21, QStringLiteral("View:"));
+}
+
+void ProgSelect::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ProgSelect::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ResizeMe();
+}

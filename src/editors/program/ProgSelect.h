@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Button_Class;
+class QLabel;
+class VtxPrgGridControl;
+
+// A small floating window that picks one stored program for a caller's
+// target: a mixer channel ("CMix"), the current multi zone ("Szone") or the
+// pads ("Pad"). A click applies the program at once; OK, a double click and
+// Escape close; NONE (zones only) sets program 0 and closes.
+class ProgSelect : public EditorWindow<ProgSelect> {
+public:
+    static constexpr int kWidth = 790;
+    static constexpr int kStartRows = 2560;
+
+    // The open window, or a new one.
+    static ProgSelect& instance();
+
+    QString TypeX;
+    int64_t MyChan = 0;
+    int64_t mPN = 0;
+
+    // How a choice reaches each kind of target; the opener wires them.
+    std::function<void(int64_t channel, int program)> ChangeChannelProgram; // "CMix", program mode
+    std::function<void(int64_t channel, int program)> SetZoneProgram;       // "Szone", and "CMix" otherwise
+    std::function<void(int program)> SetPadProgram;                         // "Pad"
+    std::function<bool()> ProgramMode;
+
+    QLabel* StatPN() const { return m_stat; }
+    VtxPrgGridControl* PRGSGrid() const { return m_grid; }
+    Button_Class* BBuser() const { return m_user; }
+    Button_Class* BBank3() const { return m_all; }
+    Button_Class* BOrg(int element) const { return m_org.at(element - 1); }
+    Button_Class* ButNONE() const { return m_none; }
+    Button_Class* ButOK() const { return m_ok; }
+
+    void ShowMe(const QString& kind, int64_t channel, int64_t program);
+    void SelectPRG(int n);
+    void Sel_User_Prg();
+    void BBank3_Click();
+    void BOrg_Click(int element);
+    void ResizeMe();
+
+    // Grid answers: id, name and main category name by column.
+    QString PRGSGrid_GetCaption(int id, int column) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    ProgSelect();
+    void showList(const std::vector<int>& ids);
+
+    QLabel* m_stat;
+    VtxPrgGridControl* m_grid;
+    Button_Class* m_user;
+    Button_Class* m_all;
+    std::array<Button_Class*, 4> m_org{};
+    Button_Class* m_lib;
+    Button_Class* m_none;
+    Button_Class* m_ok;
+};

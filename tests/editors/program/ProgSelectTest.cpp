@@ -1,0 +1,140 @@
+#include "editors/program/ProgSelect.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "support/Gallery.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/VtxPrgGridControl.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A store holding a few named programs; the chooser closes when the fixture goes.
+struct Chooser {
+    ScopedValue<std::shared_ptr<NQ1Class>> store{Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>()};
+    QPointer<ProgSelect> window = &ProgSelect::instance();
+
+    Chooser() {
+        for (auto [id, name] : {std::pair{3, "delta"}, std::pair{10, "Alpha"}, std::pair{4096, "charlie"},
+                                std::pair{8191, "bravo"}}) {
+            auto& p = Declaration_Module::NQ1OBJ->Program[id];
+            if (!p)
+                p = std::make_shared<ObjProgramClass>();
+            p->DATA = MemoryBlock(200);
+            p->ReName(name);
+        }
+    }
+    ~Chooser() { delete window.data(); }
+
+    std::vector<int> rows() const {
+        std::vector<int> ids;
+        for (int r = 0; r < window->PRGSGrid()->getRows(); ++r)
+            ids.push_back(window->PRGSGrid()->valueOf(r));
+        return ids;
+    }
+};
+
+} // namespace
+
+// The view buttons list what the store holds: user programs, by name, by id;
+// A...Z and Found leave a list view alone.
+TEST(ProgSelect, ViewsListStoredPrograms) {
+    Chooser c;
+    c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
+    EXPECT_EQ(c.window->PRGSGrid()->getRows(), ProgSelect::kStartRows);
+    emit c.window->BBuser()->Click();
+    EXPECT_EQ(c.rows(), (std::vector<int>{4096, 8191}));
+    emit c.window->BOrg(1)->Click(); // list view: unchanged
+    EXPECT_EQ(c.rows(), (std::vector<int>{4096, 8191}));
+    emit c.window->BBank3()->Click();
+    EXPECT_EQ(c.window->PRGSGrid()->ModeX, 0);
+    EXPECT_EQ(c.window->PRGSGrid()->getRows(), NQ1Class::kLastNumber);
+    emit c.window->BOrg(1)->Click();
+    EXPECT_EQ(c.rows(), (std::vector<int>{10, 8191, 4096, 3}));
+    emit c.window->BBank3()->Click();
+    emit c.window->BOrg(2)->Click();
+    EXPECT_EQ(c.rows(), (std::vector<int>{3, 10, 4096, 8191}));
+    EXPECT_EQ(c.window->PRGSGrid_GetCaption(10, 0), QStringLiteral("10"));
+    EXPECT_EQ(c.window->PRGSGrid_GetCaption(10, 1), QStringLiteral("Alpha"));
+    EXPECT_EQ(c.window->PRGSGrid_GetCaption(10, 3), QString());
+}
+
+// A choice reaches the caller's target and the status line; other kinds only
+// update the status line.
+TEST(ProgSelect, ChoiceGoesToTheCallersTarget) {
+    ScopedValue channel(Declaration_Module::CUR_CHANNEL, 6);
+    struct Case {
+        const char* kind;
+        bool programMode;
+        const char* expected;
+    };
+    for (const Case k :
+         {Case{"CMix", true, "chan 9 prog 10"}, Case{"CMix", false, "zone 9 prog 10"},
+          Case{"Szone", true, "zone 6 prog 10"}, Case{"Pad", true, "pad prog 10"}, Case{"Other", true, ""}}) {
+        SCOPED_TRACE(k.kind);
+        Chooser c;
+        QString got;
+        c.window->ProgramMode = [&] { return k.programMode; };
+        c.window->ChangeChannelProgram = [&](int64_t ch, int n) {
+            got = QStringLiteral("chan %1 prog %2").arg(ch).arg(n);
+        };
+        c.window->SetZoneProgram = [&](int64_t ch, int n) {
+            got = QStringLiteral("zone %1 prog %2").arg(ch).arg(n);
+        };
+        c.window->SetPadProgram = [&](int n) { got = QStringLiteral("pad prog %1").arg(n); };
+        c.window->ShowMe(QString::fromLatin1(k.kind), 9, 0);
+        emit c.window->PRGSGrid()->ValueChanged(10, 1);
+        EXPECT_EQ(got, QString::fromLatin1(k.expected));
+        EXPECT_EQ(c.window->StatPN()->text(), QStringLiteral("ID# 10  Alpha"));
+        EXPECT_TRUE(c.window->isVisible()); // a click does not close
+    }
+}
+
+TEST(ProgSelect, WaysToCloseAndNone) {
+    ScopedValue channel(Declaration_Module::CUR_CHANNEL, 2);
+    for (const char* kind : {"Szone", "Pad"}) {
+        Chooser c;
+        c.window->ShowMe(QString::fromLatin1(kind), 0, 5);
+        EXPECT_EQ(c.window->ButNONE()->isVisible(), QString::fromLatin1(kind) == QLatin1String("Szone"));
+        EXPECT_LE(c.window->width(), ProgSelect::kWidth);
+    }
+    {
+        Chooser c;
+        int zone = -1, program = -1;
+        c.window->SetZoneProgram = [&](int64_t ch, int n) { zone = int(ch), program = n; };
+        c.window->ShowMe(QStringLiteral("Szone"), 0, 5);
+        emit c.window->ButNONE()->Click();
+        EXPECT_EQ(zone, 2);
+        EXPECT_EQ(program, 0);
+        EXPECT_EQ(ProgSelect::ifOpen(), nullptr);
+    }
+    {
+        Chooser c;
+        c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
+        QTest::keyClick(c.window, Qt::Key_Escape);
+        EXPECT_EQ(ProgSelect::ifOpen(), nullptr);
+    }
+    {
+        Chooser c;
+        c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
+        EXPECT_EQ(&ProgSelect::instance(), c.window.data()); // the open one is reused
+        emit c.window->ButOK()->Click();
+        EXPECT_EQ(ProgSelect::ifOpen(), nullptr);
+    }
+}
+
+TEST(ProgSelect, Gallery) {
+    Chooser c;
+    c.window->ShowMe(QStringLiteral("Szone"), 0, 0);
+    emit c.window->BOrg(2)->Click();
+    Gallery::Render(*c.window, QStringLiteral("ProgSelect"));
+}
