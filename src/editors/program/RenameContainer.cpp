@@ -17,32 +17,11 @@ namespace {
 constexpr int kBarTop = 131;
 constexpr int kBarHeight = 91;
 
-bool isConfirmKey(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// The bar draws the skin the panel painted for it.
-class SkinnedBar : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::shared_ptr<Picture> skin;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!skin)
-            return;
-        QPainter p(this);
-        Graphics g(p, width(), height());
-        g.drawPicture(skin.get(), 0, 0);
-    }
-};
-
 } // namespace
 
-RenameContainer::RenameContainer(QWidget* host) : QWidget(host) {
+RenameContainer::RenameContainer(QWidget* host) : DimmedBarPanel(host, 127) {
     setFocusPolicy(Qt::NoFocus);
-    auto* bar = new SkinnedBar(this);
-    m_bar = bar;
+    makeBar();
     m_bar->setGeometry(108, kBarTop, 290, kBarHeight);
     m_caption = new QLabel(QStringLiteral("Rename"), m_bar);
     m_caption->setGeometry(19, 6, 183, 18);
@@ -60,14 +39,13 @@ RenameContainer::RenameContainer(QWidget* host) : QWidget(host) {
     }
     m_ok->SetCaption(QStringLiteral("OK"));
     m_cancel->SetCaption(QStringLiteral("Cancel"));
-    m_edit = new QLineEdit(m_bar);
+    makeField();
     m_edit->setGeometry(20, 27, 247, 22);
     QFont ef(QStringLiteral("Arial"));
     ef.setPixelSize(14);
     m_edit->setFont(ef);
     m_edit->setStyleSheet(QStringLiteral("background: white; color: black;"));
     m_edit->hide();
-    m_edit->installEventFilter(this);
     connect(m_ok, &Button_Class::Click, this, &RenameContainer::ExecuteMe);
     connect(m_cancel, &Button_Class::Click, this, &RenameContainer::HideMe);
     setGeometry(-1000, -1000, 100, 100);
@@ -90,10 +68,7 @@ void RenameContainer::ShowMe(const QString& kind, const QString& name, int left,
     int barLeft = (width - barWidth) / 2;
     if (kind.compare(QLatin1String("FXMod"), Qt::CaseInsensitive) != 0 && barLeft < 320)
         barLeft = 320;
-    m_bar->setGeometry(barLeft, kBarTop, barWidth, kBarHeight);
-    m_skin = std::make_shared<Picture>(barWidth, kBarHeight);
-    Graphics_Module::PunchGroupSkin(*m_skin);
-    static_cast<SkinnedBar*>(m_bar)->skin = m_skin;
+    placeBar(barLeft, kBarTop, barWidth, kBarHeight);
     m_edit->setFocus();
     m_edit->selectAll();
     emit OnShow();
@@ -113,38 +88,4 @@ void RenameContainer::ExecuteMe() {
     if (typed.compare(nText, Qt::CaseInsensitive) != 0)
         emit RenameObj(TypeX, PatchNum, typed);
     HideMe();
-}
-
-void RenameContainer::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    Graphics g(p, width(), height());
-    if (auto dim = Global_Module::MakeDimmer(width(), height(), 127))
-        g.drawPicture(dim.get(), 0, 0);
-}
-
-void RenameContainer::mousePressEvent(QMouseEvent* event) {
-    const QPoint pt = event->position().toPoint();
-    const QRect bar = m_bar->geometry();
-    const bool inside = bar.left() < pt.x() && pt.x() < bar.left() + bar.width() && bar.top() < pt.y() &&
-                        pt.y() < bar.top() + bar.height();
-    event->accept();
-    if (!inside)
-        HideMe();
-}
-
-void RenameContainer::keyPressEvent(QKeyEvent* event) {
-    if (isConfirmKey(event)) {
-        ExecuteMe();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool RenameContainer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edit && event->type() == QEvent::KeyPress &&
-        isConfirmKey(static_cast<QKeyEvent*>(event))) {
-        ExecuteMe();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/program/DimmedBarPanel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ class QLineEdit;
 // confirm (RenameObj only when the name changed, ignoring letter case);
 // Cancel or a press outside the bar dismiss. The kind and number the host
 // passes come back unchanged with the event.
-class RenameContainer : public QWidget {
+class RenameContainer : public DimmedBarPanel {
     Q_OBJECT
 public:
     explicit RenameContainer(QWidget* host);
@@ -33,25 +35,16 @@ public:
 
     void ShowMe(const QString& kind, const QString& name, int left, int top, int width, int height,
                 int64_t number, int barWidth);
-    void HideMe();
-    void ExecuteMe();
+    void HideMe() override;
+    void ExecuteMe() override;
 
 signals:
     void RenameObj(const QString& kind, int64_t number, const QString& newName);
     void OnHide();
     void OnShow();
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    QWidget* m_bar;
     QLabel* m_caption;
     Button_Class* m_ok;
     Button_Class* m_cancel;
-    QLineEdit* m_edit;
-    std::shared_ptr<Picture> m_skin;
 };

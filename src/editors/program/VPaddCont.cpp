@@ -24,25 +24,6 @@
 
 namespace {
 
-bool isConfirmKey(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-class SkinnedBar : public QWidget {
-public:
-    using QWidget::QWidget;
-    std::shared_ptr<Picture> skin;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (!skin)
-            return;
-        QPainter p(this);
-        Graphics g(p, width(), height());
-        g.drawPicture(skin.get(), 0, 0);
-    }
-};
-
 QLabel* caption(QWidget* parent, const QString& text, QRect at) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(at);
@@ -71,23 +52,21 @@ int channel() {
 
 } // namespace
 
-VPaddCont::VPaddCont(QWidget* host) : QWidget(host) {
+VPaddCont::VPaddCont(QWidget* host) : DimmedBarPanel(host, 64) {
     setFocusPolicy(Qt::NoFocus);
-    auto* bar = new SkinnedBar(this);
-    m_bar = bar;
+    makeBar();
     m_bar->setGeometry(164, kBarTop, kBarWidth, kBarHeight);
     m_caption = caption(m_bar, QStringLiteral("Available Controllers"), QRect(19, 8, 183, 18));
     m_cntGrid = grid(m_bar, QRect(19, 38, 280, 400), 40, 160, 70);
     m_parGrid = grid(m_bar, QRect(322, 38, 280, 320), 30, 170, 70);
     m_parGrid->hide();
     m_descCaption = caption(m_bar, QStringLiteral("New Parameter Description:"), QRect(322, 370, 183, 18));
-    m_edit = new QLineEdit(m_bar);
+    makeField();
     m_edit->setGeometry(323, 391, 279, 22);
     QFont ef(QStringLiteral("Arial"));
     ef.setPixelSize(14);
     m_edit->setFont(ef);
     m_edit->setStyleSheet(QStringLiteral("background: white; color: black;"));
-    m_edit->installEventFilter(this);
     m_ok = new Button_Class(m_bar);
     m_cancel = new Button_Class(m_bar);
     for (Button_Class* b : {m_ok, m_cancel}) {
@@ -122,10 +101,7 @@ void VPaddCont::ShowMe(const QString& kind, int, int, int width, int height) {
     m_ok->move(kBarWidth - 76, 420);
     m_ok->SetCaption(QStringLiteral("Add"));
     m_cancel->SetCaption(QStringLiteral("Cancel"));
-    m_bar->setGeometry((width - kBarWidth) / 2, kBarTop, kBarWidth, kBarHeight);
-    m_skin = std::make_shared<Picture>(kBarWidth, kBarHeight);
-    Graphics_Module::PunchGroupSkin(*m_skin);
-    static_cast<SkinnedBar*>(m_bar)->skin = m_skin;
+    placeBar((width - kBarWidth) / 2, kBarTop, kBarWidth, kBarHeight);
     InitializeMe();
     emit OnShow();
     raise();
@@ -210,38 +186,4 @@ QString VPaddCont::ParGrid_GetCaption(int row, int column) const {
     default:
         return {};
     }
-}
-
-void VPaddCont::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    Graphics g(p, width(), height());
-    if (auto dim = Global_Module::MakeDimmer(width(), height(), 64))
-        g.drawPicture(dim.get(), 0, 0);
-}
-
-void VPaddCont::mousePressEvent(QMouseEvent* event) {
-    const QPoint pt = event->position().toPoint();
-    const QRect bar = m_bar->geometry();
-    const bool inside = bar.left() < pt.x() && pt.x() < bar.left() + bar.width() && bar.top() < pt.y() &&
-                        pt.y() < bar.top() + bar.height();
-    event->accept();
-    if (!inside)
-        HideMe();
-}
-
-void VPaddCont::keyPressEvent(QKeyEvent* event) {
-    if (isConfirmKey(event)) {
-        ExecuteMe();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool VPaddCont::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_edit && event->type() == QEvent::KeyPress &&
-        isConfirmKey(static_cast<QKeyEvent*>(event))) {
-        ExecuteMe();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editors/program/DimmedBarPanel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -18,7 +20,7 @@ class VtxGridControl;
 // for, shows which layer parameters the selected one modulates and takes a
 // description. "Add", Return or Enter raise AddVP; Cancel or a press outside
 // the bar dismiss.
-class VPaddCont : public QWidget {
+class VPaddCont : public DimmedBarPanel {
     Q_OBJECT
 public:
     static constexpr int kBarWidth = 618;
@@ -41,8 +43,8 @@ public:
     QLineEdit* EditF() const { return m_edit; }
 
     void ShowMe(const QString& kind, int left, int top, int width, int height);
-    void HideMe();
-    void ExecuteMe();
+    void HideMe() override;
+    void ExecuteMe() override;
     void DisplayPar(int64_t controller);
     void InitializeMe();
 
@@ -54,23 +56,14 @@ signals:
     void OnHide();
     void AddVP(const QString& description, int64_t controller);
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // The edited program's last layer index on the current channel.
     static int64_t lastLayer();
 
-    QWidget* m_bar;
     QLabel* m_caption;
     Button_Class* m_ok;
     Button_Class* m_cancel;
     VtxGridControl* m_cntGrid;
     VtxGridControl* m_parGrid;
     QLabel* m_descCaption;
-    QLineEdit* m_edit;
-    std::shared_ptr<Picture> m_skin;
 };
