@@ -6,6 +6,7 @@
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Modul_Module.h"
 #include "params/VPTClass.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
@@ -707,10 +708,18 @@ void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
         return;
     }
     case MenuAction::Kind::Destinations:
-    case MenuAction::Kind::Sources:
+    case MenuAction::Kind::Sources: {
+        const int choice =
+            a.kind == MenuAction::Kind::Destinations
+                ? Modul_Module::PopMenuMultiDest(zone, at.x(), at.y())
+                : Modul_Module::PopMenuModContol(Declaration_Module::CUR_CHANNEL, at.x(), at.y(), false);
+        if (choice != 999)
+            row.PutValue(0, a.zone, choice);
+        return;
+    }
     case MenuAction::Kind::ChainChooser:
     case MenuAction::Kind::SongChooser:
-        // Their trees and chooser windows belong to other pages.
+        // Commands whose windows do not exist yet.
         Platform::LogError("multi menu", "this chooser is not available yet");
         return;
     }

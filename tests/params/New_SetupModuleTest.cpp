@@ -6,6 +6,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "params/VP_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace New_SetupModule;
 
@@ -424,6 +426,43 @@ TEST_F(MultiGrid, UnsavedEditsAreAskedAboutAndStoringClearsThem) {
 
 // A click on a row's value takes the normal change path: two-state rows flip
 // at once, the output rows step, and the rows then show what the multi holds.
+// Destination and control-source rows open their trees; a chosen entry takes
+// the change path, a dismissed tree changes and sends nothing.
+TEST_F(MultiGrid, DestinationAndSourceRowsChooseFromTheirTrees) {
+    Initialize_VTXSTP_ini_Ribbon();
+    int opened = 0;
+    bool dismiss = false;
+    std::optional<int> picked;
+    ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>());
+    for (auto [rows, index] : {std::pair{&MLT_COMM, 110}, std::pair{&MLT_MFX, 3175}}) {
+        SCOPED_TRACE(index);
+        VtXVirPRGCont& row = Row(*rows, index);
+        MenuTree::Runner = [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+            ++opened;
+            picked.reset();
+            if (dismiss)
+                return std::nullopt;
+            for (int tag : tree.tags())
+                if (tag >= row.Min && tag <= row.Max && tag != STP_ReadValue(row, 0))
+                    return picked = tag;
+            return std::nullopt;
+        };
+        TestSupport::OutboundRecorder out;
+        dismiss = true;
+        const int64_t before = STP_ReadValue(row, 0);
+        row.CEXE_Show_Menu(0, 0, index, row.mValue, 0, 0);
+        EXPECT_EQ(STP_ReadValue(row, 0), before);
+        EXPECT_TRUE(out.edits.empty());
+
+        dismiss = false;
+        row.CEXE_Show_Menu(0, 0, index, row.mValue, 0, 0);
+        ASSERT_TRUE(picked.has_value());
+        EXPECT_EQ(STP_ReadValue(row, 0), *picked);
+        EXPECT_EQ(out.edits.size(), 1u);
+    }
+    EXPECT_EQ(opened, 4);
+}
+
 TEST_F(MultiGrid, MenuClicksTakeTheChangePathAndRowsShowTheMulti) {
     TestSupport::OutboundRecorder out;
     VtXVirPRGCont& sync = Row(MLT_COMM, 1021);
