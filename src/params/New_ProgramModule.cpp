@@ -411,10 +411,6 @@ LayerIntClass* editLayer(int channel, int layer) {
     return program->LAY_X[static_cast<size_t>(layer)].get();
 }
 
-bool sending() {
-    return !Declaration_Module::GONOT;
-}
-
 // A layer parameter goes the layer editors' one write path.
 void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
     Layer_Module::LAY_Parameter(channel, layer, parameter, value);

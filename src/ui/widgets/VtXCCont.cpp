@@ -301,28 +301,12 @@ bool VtXCCont::EH_KeyDown(int64_t, int64_t, const QString& key) {
     return true;
 }
 
-void VtXCCont::EH_GotFocus(int64_t, int64_t) {
-    InFocus();
-}
-
 void VtXCCont::EH_LostFocus(int64_t, int64_t) {
     Outfocus();
 }
 
-void VtXCCont::InFocus() {
-    if (Speech_Module::SpeechON) {
-        QString text;
-        if (CntType == 1)
-            text = mValue == 0   ? HelpTag + QStringLiteral(" OFF")
-                   : mValue == 1 ? HelpTag + QStringLiteral(" ON")
-                                 : QString();
-        else
-            text = QString::number(mValue);
-        Speech_Module::Talk(text);
-    }
-    Graphics& g = face();
-    g.setForeColor(0xFF00FFFF);
-    g.drawRect(0, 0, int(width - 1), int(Height - 1));
+QString VtXCCont::focusText() const {
+    return QString::number(mValue);
 }
 
 void VtXCCont::Outfocus() {

@@ -43,9 +43,7 @@ public:
     // True for every notch: the step is the control's even at the ends.
     bool EH_MouseWheel(int64_t a, int64_t b, int64_t x, int64_t y, int64_t delta) override;
     bool EH_KeyDown(int64_t a, int64_t b, const QString& key) override;
-    void EH_GotFocus(int64_t a, int64_t b) override;
     void EH_LostFocus(int64_t a, int64_t b) override;
-    void InFocus();
     void Outfocus();
 
     // Value and sending. A step or a value outside 0..127 is dropped whole.
@@ -81,6 +79,10 @@ public:
     void PaintSlidH();
     void Indic_SliderCobV() override;
     void Indic_SliderTvoV() override;
+
+protected:
+    // Speaks the value only: the knob shows no caption.
+    QString focusText() const override;
 
 private:
     Graphics& face();

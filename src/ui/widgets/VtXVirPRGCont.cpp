@@ -1092,7 +1092,7 @@ void VtXVirPRGCont::InFocus() {
                    : mValue == 0 ? HelpTag + QStringLiteral(" OFF")
                                  : QString();
         else
-            text = caption + QStringLiteral(" ") + ValueLabel;
+            text = focusText();
         // Queued: moving over a row of controls ends in one utterance.
         Speech_Module::Talk(text);
     }
@@ -1100,6 +1100,10 @@ void VtXVirPRGCont::InFocus() {
     Graphics& g = ImageQ->graphics();
     g.setForeColor(0xFF00FFFF);
     g.drawRect(0, 0, static_cast<int>(width - 1), static_cast<int>(Height - 1));
+}
+
+QString VtXVirPRGCont::focusText() const {
+    return caption + QStringLiteral(" ") + ValueLabel;
 }
 
 void VtXVirPRGCont::Outfocus() {
@@ -1405,27 +1409,25 @@ int64_t VtXVirPRGCont::getValue(int64_t channel, int64_t layer) {
         SetLayPedValue(channel, layer);
         return mValue;
     }
-    refreshRange(channel, layer);
-    const auto value = readBack(channel, layer);
-    if (!value)
-        return mValue;
-    if (DomainType == 705)
-        SetValue(0, 0, *value);
-    else
-        SetValue(channel, layer, *value);
+    showReadBack(channel, layer);
     return mValue;
 }
 
 QString VtXVirPRGCont::ValueText(int64_t channel, int64_t layer) {
+    showReadBack(channel, layer);
+    return ValueLabel;
+}
+
+bool VtXVirPRGCont::showReadBack(int64_t channel, int64_t layer) {
     refreshRange(channel, layer);
     const auto value = readBack(channel, layer);
     if (!value)
-        return ValueLabel;
+        return false;
     if (DomainType == 705)
         SetValue(0, 0, *value);
     else
         SetValue(channel, layer, *value);
-    return ValueLabel;
+    return true;
 }
 
 void VtXVirPRGCont::SetLayPedValue(int64_t channel, int64_t layer) {

@@ -250,6 +250,11 @@ public:
     void PicUp();
 
 protected:
+    // What focus feedback speaks for a control that is not an LED.
+    virtual QString focusText() const;
+    // Reads the model's value and shows it; false when the model has none.
+    bool showReadBack(int64_t channel, int64_t layer);
+
     // Shared with the derived kinds.
     void setUpAppearance(bool measureCaption);
     void requireFace() const;
