@@ -4,6 +4,7 @@
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/panels/LRC_Panel.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"
@@ -71,6 +72,11 @@ LAYR::LAYR() {
     setMinimumSize(500, 100);
     setMaximumSize(kWidth, 32000);
     SetOpenFlag(Declaration_Module::LAYR_Win);
+
+    // The header panel lies under every other header control.
+    LRC_BAR = new LRC_Panel(LRC_PanelTables::TitleBar, this);
+    LRC_BAR->Open();
+    LRC_BAR->move(2, 6);
 
     const char* menus[4] = {"File", "Edit", "MIDI", "Write"};
     const int menuLeft[4] = {15, 69, 123, 177};
@@ -153,6 +159,8 @@ LAYR::LAYR() {
         if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
             (parameter == 106 || parameter == 107))
             showKeyRange();
+        else if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+            LRC_BAR->Par_SetValueL(parameter);
     });
 }
 
@@ -191,6 +199,7 @@ void LAYR::UpdateLR() {
     }
     showKeyRange();
     showSwitches();
+    LRC_BAR->update_Group();
     dral_L->DisplayLayer(Declaration_Module::CUR_CHANNEL, layer);
 }
 

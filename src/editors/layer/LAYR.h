@@ -11,6 +11,7 @@ class JustCont;
 class KeyZoneClass;
 class LayerContainer;
 class LEDClass;
+class LRC_Panel;
 class QLabel;
 
 // The layer editor: one layer of the current channel's edit program, with a
@@ -30,6 +31,7 @@ public:
     bool FM = false;     // the layer on display is an FM layer
     bool NoDump = false; // activation sends no requests while set
 
+    LRC_Panel* LRC_BAR = nullptr;         // the header panel: the layer's velocity range
     std::array<Button_Class*, 4> ButL{};  // File, Edit, MIDI, Write
     std::array<Button_Class*, 6> ButCT{}; // the tabs
     std::array<Button_Class*, 3> ButF{};  // the page buttons

@@ -1,7 +1,15 @@
 #include "editors/layer/LayerContainer.h"
 
+#include "app/Declaration_Module.h"
+#include "editors/layer/panels/LRC_Panel.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "params/LayerBoundsModule.h"
+#include "params/New_ProgramModule.h"
+#include "ui/widgets/FunWinCon.h"
 #include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 
 #include <QPainter>
 
@@ -34,6 +42,78 @@ private:
     QString m_caption;
 };
 
+// The page panel each layer page description fills.
+struct Described {
+    LayerContainer::Panel panel;
+    const LRC_PanelTables::Panel* description;
+};
+const Described kDescribed[] = {
+    {LayerContainer::ENV3P, &LRC_PanelTables::Envelope3},
+    {LayerContainer::ENV2P, &LRC_PanelTables::Envelope2},
+    {LayerContainer::ENV1P, &LRC_PanelTables::AmpEnvelope},
+    {LayerContainer::ALGP, &LRC_PanelTables::Algorithm},
+    {LayerContainer::LFO2, &LRC_PanelTables::Lfo2},
+    {LayerContainer::ASRP, &LRC_PanelTables::Asr},
+    {LayerContainer::Key, &LRC_PanelTables::KeyMap},
+    {LayerContainer::Com, &LRC_PanelTables::LayerCom},
+    {LayerContainer::Out, &LRC_PanelTables::OutPut},
+    {LayerContainer::ECNT, &LRC_PanelTables::AmpEnvelopeControls},
+    {LayerContainer::FX, &LRC_PanelTables::LayerFx},
+    {LayerContainer::LFO1, &LRC_PanelTables::Lfo1},
+};
+
+// Which panel shows the controls of a group. Groups of the organ numbering
+// are not here: the layer page draws none of them.
+struct GroupPlace {
+    int group;
+    LayerContainer::Panel panel;
+};
+constexpr GroupPlace kLayerGroups[] = {
+    {355, LayerContainer::Key},   {369, LayerContainer::Key},   {301, LayerContainer::ALGP},
+    {303, LayerContainer::ALGP},  {305, LayerContainer::ALGP},  {307, LayerContainer::ALGP},
+    {309, LayerContainer::ALGP},  {351, LayerContainer::Fun},   {347, LayerContainer::ECNT},
+    {323, LayerContainer::Com},   {359, LayerContainer::LFO1},  {362, LayerContainer::LFO2},
+    {379, LayerContainer::DRAL},  {317, LayerContainer::ASRP},  {319, LayerContainer::ASRP},
+    {321, LayerContainer::ASRP},  {367, LayerContainer::Out},   {365, LayerContainer::DSP},
+    {335, LayerContainer::ENV2P}, {337, LayerContainer::ENV2P}, {339, LayerContainer::ENV2P},
+    {341, LayerContainer::ENV3P}, {343, LayerContainer::ENV3P}, {345, LayerContainer::ENV3P},
+    {325, LayerContainer::ENV1P}, {327, LayerContainer::ENV1P}, {329, LayerContainer::ENV1P},
+    {331, LayerContainer::ENV1P}, {333, LayerContainer::ENV1P}, {353, LayerContainer::FX},
+    {363, LayerContainer::FX},
+};
+constexpr GroupPlace kCommonGroups[] = {
+    {117, LayerContainer::ASRP},
+    {118, LayerContainer::ASRP},
+    {124, LayerContainer::LFO2},
+    {120, LayerContainer::Fun},
+};
+
+// The layer parameters whose value decides which controls are on show:
+// stereo, amp envelope mode and layer FX mode.
+bool DecidesVisibility(int id) {
+    return id == 6 || id == 41 || id == 280;
+}
+constexpr int kGlobalsSwitch = 100; // the program-common switch of the global rows
+constexpr int kLevel = 76;          // shown twice: the output panel's second control and the DSP level
+constexpr int kLevelOnOutput = 302;
+
+template <size_t N> LayerContainer::Panel Find(const GroupPlace (&table)[N], int64_t group) {
+    for (const GroupPlace& g : table)
+        if (g.group == group)
+            return g.panel;
+    return LayerContainer::kPanels;
+}
+
+template <typename Array> VtXVirPRGCont* Pick(Array& array, int64_t id) {
+    return id >= 0 && size_t(id) < array.size() ? array[size_t(id)].get() : nullptr;
+}
+
+bool GlobalsOn(int channel) {
+    const auto& programs = Program_Banks_Module::NQ1EDIT;
+    return channel >= 0 && size_t(channel) < programs.size() && programs[size_t(channel)] &&
+           programs[size_t(channel)]->GlobalsON;
+}
+
 } // namespace
 
 const std::array<LayerContainer::Place, LayerContainer::kPanels> LayerContainer::kPlaces = {{
@@ -56,8 +136,21 @@ const std::array<LayerContainer::Place, LayerContainer::kPanels> LayerContainer:
 
 LayerContainer::LayerContainer(QWidget* parent) : QWidget(parent) {
     resize(kWidth, kHeight);
+    // The panels place themselves on the page layout when they open.
+    if (LayerBoundsModule::LC_W[0] == 0)
+        LayerBoundsModule::MakeLayerBounds();
     for (int i = 0; i < kPanels; ++i)
         SetPanel(Panel(i), new PanelFrame(QString::fromLatin1(kPlaces[size_t(i)].caption), this));
+    for (const Described& d : kDescribed) {
+        auto* panel = new LRC_Panel(*d.description, this);
+        panel->Open();
+        SetPanel(d.panel, panel);
+    }
+    auto* functions = new FunWinCon(this);
+    functions->LayerTable = [](int64_t n) { return Pick(New_ProgramModule::VTXLAY, n); };
+    functions->CommonTable = [](int64_t n) { return Pick(New_ProgramModule::VTXCOM, n); };
+    functions->Open();
+    SetPanel(Fun, functions);
     m_scroll = new LscrollClass(this);
     m_scroll->setGeometry(1008, 1, LscrollClass::kThickness, 103);
     m_scroll->Orient = 0;
@@ -66,6 +159,45 @@ LayerContainer::LayerContainer(QWidget* parent) : QWidget(parent) {
     connect(m_scroll, &LscrollClass::Changed, this, [this] { ArrControls(int(m_scroll->Value)); });
     ResizeMe();
     ArrControls(0);
+
+    // The layer on display follows the model; other layers' changes are not ours.
+    auto& hub = ModelNotifications::instance();
+    auto shown = [](int channel, int layer) {
+        return channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER;
+    };
+    connect(&hub, &ModelNotifications::layerParameterChanged, this,
+            [this, shown](int channel, int layer, int parameter) {
+                if (shown(channel, layer))
+                    Par_SetValue_L(parameter);
+            });
+    connect(&hub, &ModelNotifications::layerChanged, this, [this, shown](int channel, int layer) {
+        if (shown(channel, layer))
+            DisplayLayer(channel, layer);
+    });
+    connect(&hub, &ModelNotifications::commonParameterChanged, this, [this](int channel, int parameter) {
+        if (channel != Declaration_Module::CUR_CHANNEL)
+            return;
+        if (parameter == kGlobalsSwitch)
+            DisplayLayer(channel, Declaration_Module::CUR_LAYER);
+        else
+            Par_SetValueC(parameter);
+    });
+}
+
+LRC_Panel* LayerContainer::lrc(Panel p) const {
+    return p >= 0 && p < kPanels ? dynamic_cast<LRC_Panel*>(m_panels[size_t(p)]) : nullptr;
+}
+
+FunWinCon* LayerContainer::LRC_Fun() const {
+    return dynamic_cast<FunWinCon*>(m_panels[Fun]);
+}
+
+LayerContainer::Panel LayerContainer::PanelOfLayerGroup(int64_t group) {
+    return Find(kLayerGroups, group);
+}
+
+LayerContainer::Panel LayerContainer::PanelOfCommonGroup(int64_t group) {
+    return Find(kCommonGroups, group);
 }
 
 void LayerContainer::SetPanel(Panel p, QWidget* widget) {
@@ -152,10 +284,80 @@ void LayerContainer::HideMe() {
     move(-2000, y());
 }
 
-void LayerContainer::DisplayLayer(int channel, int layer) {
+void LayerContainer::applyVisibility() {
+    const int channel = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
     for (QWidget* w : m_panels)
-        if (auto* view = dynamic_cast<LayerPageView*>(w))
+        if (auto* p = dynamic_cast<LRC_Panel*>(w))
+            p->ApplyVisibility(channel, layer);
+}
+
+void LayerContainer::DisplayLayer(int channel, int layer) {
+    applyVisibility();
+    for (int i = 0; i < kPanels; ++i) {
+        // An FM layer has no algorithm or DSP control rows.
+        if (m_fm && (i == ALGP || i == DSP))
+            continue;
+        QWidget* w = m_panels[size_t(i)];
+        if (auto* p = dynamic_cast<LRC_Panel*>(w))
+            p->update_Group();
+        else if (auto* f = dynamic_cast<FunWinCon*>(w))
+            f->ShowMode(GlobalsOn(channel));
+        else if (auto* view = dynamic_cast<LayerPageView*>(w))
             view->DisplayLayer(channel, layer);
+    }
+}
+
+void LayerContainer::Par_SetValue_L(int id) {
+    const VtXVirPRGCont* c = Pick(New_ProgramModule::VTXLAY, id);
+    if (!c)
+        return;
+    const Panel place = PanelOfLayerGroup(c->Group);
+    if (place == kPanels)
+        return;
+    QWidget* w = m_panels[size_t(place)];
+    if (place == DSP && id == kLevel)
+        if (LRC_Panel* out = lrc(Out))
+            out->Par_SetValueL(kLevelOnOutput);
+    if (auto* p = dynamic_cast<LRC_Panel*>(w))
+        p->Par_SetValueL(id);
+    else if (auto* f = dynamic_cast<FunWinCon*>(w))
+        f->Par_SetValueL(id);
+    else if (auto* view = dynamic_cast<LayerPageView*>(w))
+        view->Par_SetValueL(id);
+    if (DecidesVisibility(id))
+        applyVisibility();
+}
+
+void LayerContainer::Par_SetValueC(int id) {
+    const VtXVirPRGCont* c = Pick(New_ProgramModule::VTXCOM, id);
+    if (!c)
+        return;
+    const Panel place = PanelOfCommonGroup(c->Group);
+    if (place == kPanels)
+        return;
+    if (auto* p = lrc(place))
+        p->Par_SetValueC(id);
+    else if (FunWinCon* f = place == Fun ? LRC_Fun() : nullptr)
+        f->Par_SetValueC(id);
+}
+
+void LayerContainer::Par_SetVisibleL(int id, bool visible) {
+    const VtXVirPRGCont* c = Pick(New_ProgramModule::VTXLAY, id);
+    if (!c)
+        return;
+    switch (c->Group) {
+    case 367:
+    case 325:
+    case 327:
+    case 329:
+    case 355:
+    case 363:
+        if (LRC_Panel* p = lrc(PanelOfLayerGroup(c->Group)))
+            p->Par_SetVisibleL(id, visible);
+        break;
+    default:
+        break;
+    }
 }
 
 void LayerContainer::resizeEvent(QResizeEvent* event) {

@@ -5,21 +5,28 @@
 
 #include <array>
 
+class FunWinCon;
+class LRC_Panel;
 class LscrollClass;
 
 // A layer page panel that shows the values of a layer; the page passes each
-// panel that implements it the layer on display.
+// panel that implements it the layer on display, and the layer parameters
+// routed to its place on the page.
 class LayerPageView {
 public:
     virtual ~LayerPageView() = default;
     virtual void DisplayLayer(int channel, int layer) = 0;
+    virtual void Par_SetValueL(int /*id*/) {}
 };
 
 // The layer editor's page: the panels of one layer in page rows, moved so
 // that the row of the view the scroll bar gives stands at the top. An FM
 // layer has its own arrangement without envelope 3 and the DSP rows. The
-// page holds no layer data; a panel class takes its place with SetPanel
-// (until then a captioned frame stands in for it).
+// page holds no layer data: its panels read the value caches of the current
+// channel and layer when they paint, and the page tells them which control
+// to repaint when the model announces a change of the layer on display. A
+// panel whose class is not there yet is a captioned frame until SetPanel
+// puts one in its place.
 class LayerContainer : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +63,9 @@ public:
     explicit LayerContainer(QWidget* parent = nullptr);
 
     QWidget* panel(Panel p) const { return m_panels[size_t(p)]; }
+    // The panel at p when it is one of the layer page panels, else null.
+    LRC_Panel* lrc(Panel p) const;
+    FunWinCon* LRC_Fun() const;
     // Puts a panel in the page at its section rectangle; the page owns it and
     // drops the one it replaces.
     void SetPanel(Panel p, QWidget* widget);
@@ -70,14 +80,26 @@ public:
     void ResizeMe();
     void ShowMe();
     void HideMe();
-    // Gives every panel that shows layer values the layer on display.
+    // Shows a whole layer: every rule of visibility applied, then each panel
+    // marked for one full repaint (no control is drawn one by one).
     void DisplayLayer(int channel, int layer);
+    // Repaints what shows one layer (common) parameter of the current layer,
+    // on the panel its control's group names; with a change of a mode
+    // parameter the controls it shows or hides follow.
+    void Par_SetValue_L(int id);
+    void Par_SetValueC(int id);
+    // Shows or hides one layer control on the panel its group names.
+    void Par_SetVisibleL(int id, bool visible);
+    // The panel that shows a layer (common) control of this group, or kPanels.
+    static Panel PanelOfLayerGroup(int64_t group);
+    static Panel PanelOfCommonGroup(int64_t group);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     int offset(int row, int view) const;
+    void applyVisibility();
     std::array<QWidget*, kPanels> m_panels{};
     LscrollClass* m_scroll = nullptr;
     bool m_fm = false;

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/panels/LRC_Panel.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
@@ -89,9 +90,20 @@ TEST_F(LayerWindow, GalleryShowsEachTab) {
     EXPECT_EQ(w.ButF[2]->isVisible(), w.FM);
     EXPECT_EQ(w.ButCT[3]->Caption, w.FM ? "ENV 2" : "ENV 2-3");
     const char* names[6] = {"Keymaps", "Output", "AmpEnv", "Env23", "AsrLfo", "DspCntr"};
+    // The page's own panel heads each tab's view (the DSP control row's has a frame still).
+    using P = LayerContainer::Panel;
+    const P top[6] = {P::Key, P::Out, P::ENV1P, P::ENV2P, P::ASRP, P::DSP};
+    const char* described[6] = {"KeyMap", "Output", "AmpEnvelope", "Envelope2", "Asr", nullptr};
+    EXPECT_EQ(w.LRC_BAR->geometry(), QRect(2, 6, 1004, 103));
     for (int tab = 0; tab < 6; ++tab) {
         w.ClickTab(tab);
         EXPECT_EQ(w.dral_L->ScrollMe()->Value, LAYR::TabView(tab, w.FM));
+        if (tab < 5 || !w.FM) // an FM layer's last tab shows its functions under the LFO row
+            EXPECT_EQ(w.dral_L->panel(top[tab])->y(), 0) << tab;
+        if (described[tab]) {
+            ASSERT_TRUE(w.dral_L->lrc(top[tab])) << tab;
+            EXPECT_STREQ(w.dral_L->lrc(top[tab])->Description().name, described[tab]);
+        }
         const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
         EXPECT_EQ(image.size(), QSize(1024, 740));
     }
