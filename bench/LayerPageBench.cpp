@@ -1,0 +1,87 @@
+#include "app/Declaration_Module.h"
+#include "editors/layer/LayerContainer.h"
+#include "editors/layer/panels/LRC_Panel.h"
+#include "model/ModelNotifications.h"
+#include "params/LayerBoundsModule.h"
+#include "params/New_ProgramModule.h"
+#include "platform/Folders.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+
+#include <QApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "nq2se_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+#ifdef NQ2SE_BENCH_RESOURCES_DIR
+        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
+#endif
+    }
+}
+
+// The layer page tall enough for every row, over the page tables with their
+// owners, showing layer 0 of channel 0 with every control on show.
+struct Page {
+    LayerContainer page;
+    QImage image;
+
+    Page() {
+        LayerBoundsModule::MakeLayerBounds();
+        New_ProgramModule::Initialize_VTXCOM();
+        New_ProgramModule::Initialize_VTXLAY();
+        New_ProgramModule::Initialize_VTXRQ8();
+        New_ProgramModule::RegisterOwners();
+        Declaration_Module::CUR_CHANNEL = 0;
+        Declaration_Module::CUR_LAYER = 0;
+        New_ProgramModule::PRG_LAY(0, 0, 6) = 1;   // stereo: both keymaps and pans
+        New_ProgramModule::PRG_LAY(0, 0, 280) = 1; // the layer's own effects
+        page.resize(LayerContainer::kWidth, 2810);
+        page.DisplayLayer(0, 0);
+        image = QImage(page.size(), QImage::Format_ARGB32_Premultiplied);
+        page.render(&image);
+    }
+};
+
+// A layer displayed on the page: visibility applied, every panel painted again.
+void BM_LayerPageFullRepaint(benchmark::State& state) {
+    ensureApplication();
+    Page p;
+    for (auto _ : state) {
+        p.page.DisplayLayer(0, 0);
+        p.page.render(&p.image);
+        benchmark::DoNotOptimize(p.image.constBits());
+    }
+}
+BENCHMARK(BM_LayerPageFullRepaint)->Unit(benchmark::kMillisecond);
+
+// One envelope 2 knob changes: announced by the model, routed by its group to
+// its panel, and the panel's dirty area painted.
+void BM_LayerPageOneChange(benchmark::State& state) {
+    ensureApplication();
+    Page p;
+    QWidget& panel = *p.page.panel(LayerContainer::ENV2P);
+    const VtXVirPRGCont& knob = *New_ProgramModule::VTXLAY[46];
+    const QRect area(int(knob.Left), int(knob.Top), int(knob.width), int(knob.Height));
+    QImage image(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    panel.render(&image);
+    int64_t value = 0;
+    for (auto _ : state) {
+        value = (value + 1) % 256;
+        New_ProgramModule::PRG_LAY(0, 0, 46) = value;
+        emit ModelNotifications::instance().layerParameterChanged(0, 0, 46);
+        panel.render(&image, area.topLeft(), QRegion(area));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LayerPageOneChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
