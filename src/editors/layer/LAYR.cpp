@@ -1,18 +1,23 @@
 #include "editors/layer/LAYR.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
+#include "editors/program/RenameContainer.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/JustCont.h"
 #include "ui/widgets/KeyZoneClass.h"
@@ -22,6 +27,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -72,6 +78,21 @@ LAYR::LAYR() {
     setMinimumSize(500, 100);
     setMaximumSize(kWidth, 32000);
     SetOpenFlag(Declaration_Module::LAYR_Win);
+    for (int row = 1; row <= 33; ++row)
+        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LAYR"))
+            SetCleanUpRow(row);
+    // The Edit menu copies, pastes and renames the layer on display.
+    Win_Manage_Module::EditOps ops;
+    ops.copy = [] {
+        Layer_Menu_Module::HandlerPopUpLayerEdit(Declaration_Module::CUR_CHANNEL,
+                                                 Declaration_Module::CUR_LAYER, 1);
+    };
+    ops.paste = [] {
+        Layer_Menu_Module::HandlerPopUpLayerEdit(Declaration_Module::CUR_CHANNEL,
+                                                 Declaration_Module::CUR_LAYER, 2);
+    };
+    ops.rename = [this] { RenameMe(); };
+    SetEditOps(101, ops);
 
     // The header panel lies under every other header control.
     LRC_BAR = new LRC_Panel(LRC_PanelTables::TitleBar, this);
@@ -86,6 +107,8 @@ LAYR::LAYR() {
     LCD->setGeometry(15, 39, 214, 28);
     LCD->setAlignment(Qt::AlignCenter);
     LCD->setStyleSheet(QStringLiteral("QLabel { background: #0B0C0E; color: #FFFFFF; font-size: 14px; }"));
+    LCD->setToolTip(QStringLiteral("Click to rename the layer"));
+    LCD->installEventFilter(this);
     KeyZone = new KeyZoneClass(this);
     KeyZone->ChannelCount = 1;
     KeyZone->Initialize();
@@ -124,6 +147,13 @@ LAYR::LAYR() {
         });
     dral_L = new LayerContainer(this);
     dral_L->move(2, kPageTop);
+    RenWin = new RenameContainer(this);
+    connect(RenWin, &RenameContainer::RenameObj, this,
+            [this](const QString& kind, int64_t layer, const QString& name) {
+                if (kind == QLatin1String("LayerEdit") &&
+                    RenameLayer(Declaration_Module::CUR_CHANNEL, int(layer), name))
+                    UpdateLR();
+            });
 
     // The LEDs report the user's click only; the flags decide what they show.
     connect(MuteL, &LEDClass::Click, this, [this](int64_t v) {
@@ -167,6 +197,37 @@ LAYR::LAYR() {
 QString LAYR::LayerCaption(int layer, const QByteArray& name) {
     return QString::number(layer + 1).rightJustified(2, QLatin1Char('0')) + QStringLiteral("   ") +
            QString::fromLatin1(name);
+}
+
+void LAYR::RenameMe() {
+    // The caption without its number and the blanks after it.
+    const QString start = LCD->text().mid(5).trimmed();
+    RenWin->ShowMe(QStringLiteral("LayerEdit"), start, 0, 0, width(), height(), Declaration_Module::CUR_LAYER,
+                   290);
+}
+
+bool LAYR::RenameLayer(int channel, int layer, const QString& typed) {
+    NQ1ProgClass* p =
+        channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
+    if (!p || layer < 0 || layer >= std::min<int64_t>(p->ProgramLayerNo, NQ1ProgClass::kMaxLayers)) {
+        Platform::LogError("LAYR::RenameLayer", "no such layer; nothing renamed");
+        return false;
+    }
+    QByteArray kept;
+    QString refused;
+    for (const QChar c : typed) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            kept += char(c.unicode());
+        else
+            refused += c;
+    }
+    if (!refused.isEmpty())
+        Platform::TellUser(
+            QStringLiteral(
+                "A layer name takes plain ASCII letters, digits and punctuation only; \"%1\" was left out.")
+                .arg(refused));
+    Write_Module::Change_ProgLayerNameEdit(channel, layer, kept);
+    return true;
 }
 
 int LAYR::TabView(int tab, bool fm) {
@@ -278,6 +339,15 @@ void LAYR::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (dral_L)
         dral_L->resize(LayerContainer::kWidth, std::max(0, height() - kPageTop));
+}
+
+bool LAYR::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LCD && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        RenameMe();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LAYR::keyPressEvent(QKeyEvent* event) {

@@ -13,6 +13,7 @@ class LayerContainer;
 class LEDClass;
 class LRC_Panel;
 class QLabel;
+class RenameContainer;
 
 // The layer editor: one layer of the current channel's edit program, with a
 // header (menus, layer number and name, key range, mute and solo, layer
@@ -41,6 +42,7 @@ public:
     LEDClass* SoloL = nullptr;
     JustCont* SwLayer = nullptr;
     LayerContainer* dral_L = nullptr;
+    RenameContainer* RenWin = nullptr;
 
     // Switches to a layer of the current channel and refreshes (shown when asked).
     void Edit_Layer(int layer, bool show);
@@ -54,12 +56,19 @@ public:
     void ClickPageButton(int index);
     // The header's caption: "01   name".
     static QString LayerCaption(int layer, const QByteArray& name);
+    // Opens the rename panel with the layer's name; a confirmed name renames
+    // the layer of the edit program and sends it.
+    void RenameMe();
+    // A typed layer name: printable ASCII is kept, anything else refused and
+    // the user told; false when the layer does not exist.
+    static bool RenameLayer(int channel, int layer, const QString& typed);
 
 protected:
     void onActivated() override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     LAYR();

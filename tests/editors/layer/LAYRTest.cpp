@@ -4,13 +4,16 @@
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
+#include "editors/program/RenameContainer.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/Button_Class.h"
@@ -19,9 +22,11 @@
 #include "ui/widgets/LscrollClass.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -193,4 +198,52 @@ TEST_F(LayerWindow, KeyRangeEditsReachTheProgram) {
         EXPECT_EQ(out.edits[1].number, 107);
         EXPECT_EQ(out.edits[1].value, 90);
     }
+}
+
+// A click on the display opens the rename panel with the layer's name alone;
+// a confirmed name renames the layer of the edit program and sends it, with
+// anything outside printable ASCII left out and the user told.
+TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
+    NQ1ProgClass& p = Bring(32);
+    LAYR& w = LAYR::instance();
+    RecordingPrompt prompt;
+    TestSupport::SentMidi sent;
+    struct Case {
+        int layer;
+        QString typed;
+        QByteArray name; // as the layer then holds it
+        bool told;
+    };
+    const Case cases[] = {
+        {9, QStringLiteral("Warm Pad"), "Warm Pad", false},
+        {31, QStringLiteral("Caf\u00e9 \u266aBells"), "Caf Bells", true},
+        {0, QStringLiteral("Tab\there"), "Tabhere", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        w.Edit_Layer(c.layer, true);
+        const QByteArray before = p.LAY_X[size_t(c.layer)]->Layer_Name();
+        CanvasEvents::click(*w.LCD, 20, 10);
+        ASSERT_TRUE(w.RenWin->isVisible());
+        EXPECT_EQ(w.RenWin->EditF()->text(), QString::fromLatin1(before).trimmed());
+        sent.clear();
+        prompt.messages.clear();
+        w.RenWin->EditF()->setText(c.typed);
+        w.RenWin->ExecuteMe();
+        EXPECT_EQ(p.LAY_X[size_t(c.layer)]->Layer_Name(), c.name);
+        // One layer dump (part 1) for the layer; a request may follow it.
+        const QByteArray dump = QByteArray("F0 07 46 03 00 02 00 00 04 01 ") +
+                                QByteArray::number(c.layer, 16).rightJustified(2, '0').toUpper() + " 01";
+        const auto sx = sent.sysex();
+        EXPECT_EQ(
+            std::count_if(sx.begin(), sx.end(), [&](const QByteArray& m) { return m.startsWith(dump); }), 1);
+        EXPECT_EQ(std::count_if(sx.begin(), sx.end(), [](const QByteArray& m) { return m.size() > 60; }), 1);
+        EXPECT_EQ(prompt.messages.size(), c.told ? 1 : 0);
+        EXPECT_EQ(w.LCD->text(), LAYR::LayerCaption(c.layer, c.name));
+    }
+    // No such layer: nothing renamed, nothing sent.
+    sent.clear();
+    EXPECT_FALSE(LAYR::RenameLayer(kChannel, 32, QStringLiteral("Lost")));
+    EXPECT_FALSE(LAYR::RenameLayer(kChannel + 1, 0, QStringLiteral("Lost")));
+    EXPECT_TRUE(sent.sysex().empty());
 }
