@@ -304,7 +304,7 @@ void Change_ProgCatSEdit(int channel, int64_t category) {
 }
 
 void Change_ProgLayerNameEdit(int channel, int64_t layer, const QByteArray& name) {
-    Sent_Module::EditLayer(Declaration_Module::CUR_CHANNEL, layer).RenameLayer(name);
+    Sent_Module::EditLayer(channel, layer).RenameLayer(name);
     Sent_Module::Send_Edit_Layer(channel, layer, {}, 1);
 }
 

@@ -241,9 +241,23 @@ TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
         EXPECT_EQ(prompt.messages.size(), c.told ? 1 : 0);
         EXPECT_EQ(w.LCD->text(), LAYR::LayerCaption(c.layer, c.name));
     }
+    // The channel named is the one renamed, whichever channel is current.
+    auto other = std::make_shared<NQ1ProgClass>();
+    other->SetChannel(kChannel + 1);
+    ProgramFixtures::Receive(*other, ProgramFixtures::LayerProgram(3));
+    Program_Banks_Module::NQ1EDIT[kChannel + 1] = other;
+    const QByteArray untouched = other->LAY_X[2]->Layer_Name();
+    {
+        ScopedValue<int> current(Declaration_Module::CUR_CHANNEL, kChannel + 1);
+        EXPECT_TRUE(LAYR::RenameLayer(kChannel, 2, QStringLiteral("Named")));
+    }
+    EXPECT_EQ(p.LAY_X[2]->Layer_Name(), "Named");
+    EXPECT_EQ(other->LAY_X[2]->Layer_Name(), untouched);
+
     // No such layer: nothing renamed, nothing sent.
     sent.clear();
     EXPECT_FALSE(LAYR::RenameLayer(kChannel, 32, QStringLiteral("Lost")));
-    EXPECT_FALSE(LAYR::RenameLayer(kChannel + 1, 0, QStringLiteral("Lost")));
+    EXPECT_FALSE(LAYR::RenameLayer(kChannel + 2, 0, QStringLiteral("Lost")));
+    EXPECT_FALSE(LAYR::RenameLayer(16, 0, QStringLiteral("Lost")));
     EXPECT_TRUE(sent.sysex().empty());
 }
