@@ -1,15 +1,13 @@
 #include "editors/layer/Copy_Module.h"
 
 #include "app/MacModule.h"
+#include "editors/layer/LayerCommandWait.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
-
-#include <QEventLoop>
-#include <QTimer>
 
 namespace Copy_Module {
 
@@ -20,8 +18,9 @@ constexpr int kDuplicate = 3;
 constexpr int kDelete = 4;
 
 // Sends the command, asks for the program's common part (it carries the
-// layer count) and waits until it arrives or the time-out passes.
-bool runCommand(int channel, int command, int64_t c, int64_t d, const QString& what) {
+// layer count) and waits, in a window the user may cancel, until it arrives
+// or the time-out passes.
+bool runCommand(int channel, int command, int64_t c, int64_t d, const QString& what, const QString& shown) {
     if (channel < 0 || channel > 15) {
         Platform::LogError("Copy_Module", "layer command for a channel out of range; nothing sent");
         return false;
@@ -30,30 +29,23 @@ bool runCommand(int channel, int command, int64_t c, int64_t d, const QString& w
         Platform::TellUser(QStringLiteral("%1 could not be sent to the instrument.").arg(what));
         return false;
     }
-    bool arrived = false;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, &loop,
-                     [&](int ch, ModelNotifications::ProgramPart part) {
-                         if (ch == channel && part == ModelNotifications::ProgramPart::Common) {
-                             arrived = true;
-                             loop.quit();
-                         }
-                     });
+    LayerCommandWait wait(channel, shown);
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
-    if (!arrived) {
-        deadline.start(LayerCommandTimeoutMs);
-        loop.exec();
+    switch (wait.Wait(LayerCommandTimeoutMs)) {
+    case LayerCommandWait::Outcome::Arrived:
+        return true;
+    case LayerCommandWait::Outcome::Cancelled:
+        Platform::LogError("Copy_Module", "the wait for the program after a layer command was cancelled");
+        return false;
+    case LayerCommandWait::Outcome::TimedOut:
+        break;
     }
-    if (!arrived)
-        Platform::TellUser(
-            QStringLiteral("%1: the program of channel %2 did not arrive from the instrument "
-                           "afterwards, so its layers may not be shown as the instrument holds them.")
-                .arg(what)
-                .arg(channel + 1));
-    return arrived;
+    Platform::TellUser(
+        QStringLiteral("%1: the program of channel %2 did not arrive from the instrument "
+                       "afterwards, so its layers may not be shown as the instrument holds them.")
+            .arg(what)
+            .arg(channel + 1));
+    return false;
 }
 
 } // namespace
@@ -78,15 +70,18 @@ QString LayerCommandText(int command, int64_t layer) {
 }
 
 bool Fun_Duplicate_Layer(int channel, int64_t layer) {
-    return runCommand(channel, kDuplicate, layer, 0, QStringLiteral("Duplicating layer %1").arg(layer + 1));
+    return runCommand(channel, kDuplicate, layer, 0, QStringLiteral("Duplicating layer %1").arg(layer + 1),
+                      LayerCommandText(kDuplicate, layer));
 }
 
 bool Fun_Delete_Layer(int channel, int64_t layer) {
-    return runCommand(channel, kDelete, layer, 0, QStringLiteral("Deleting layer %1").arg(layer + 1));
+    return runCommand(channel, kDelete, layer, 0, QStringLiteral("Deleting layer %1").arg(layer + 1),
+                      LayerCommandText(kDelete, layer));
 }
 
 bool Fun_Add_Layer(int channel, int64_t value, int64_t layer) {
-    return runCommand(channel, kAdd, value, layer, QStringLiteral("Adding a layer"));
+    return runCommand(channel, kAdd, value, layer, QStringLiteral("Adding a layer"),
+                      LayerCommandText(kAdd, layer));
 }
 
 } // namespace Copy_Module

@@ -7,8 +7,9 @@
 
 // The instrument's own layer commands (duplicate, delete, add). The
 // instrument changes its edit buffer itself, so after a command the program
-// is asked for again and the wait ends when it has arrived, or after a
-// time-out with a message saying what did not arrive.
+// is asked for again and a wait window says what the instrument is doing
+// until it has arrived, the user cancels, or a time-out passes (then a
+// message says what did not arrive).
 namespace Copy_Module {
 
 // The copied layer: a 20-byte name padded with zero bytes, then the framed
@@ -23,8 +24,8 @@ QByteArray CopiedLayerBlock();
 inline int LayerCommandTimeoutMs = 3000;
 
 // Each sends its command, asks for the program's common part again and
-// waits for it; false when it did not arrive in time (the user is told) or
-// the command could not be sent.
+// waits for it; false when it did not arrive in time (the user is told), the
+// wait was cancelled or the command could not be sent.
 bool Fun_Duplicate_Layer(int channel, int64_t layer);
 bool Fun_Delete_Layer(int channel, int64_t layer);
 bool Fun_Add_Layer(int channel, int64_t value, int64_t layer);

@@ -1,4 +1,5 @@
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/LayerCommandWait.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 
@@ -12,6 +13,11 @@
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -96,6 +102,29 @@ TEST_F(LayerCommands, ProgramNotComingBackEndsTheWaitAndSaysWhat) {
     ASSERT_EQ(prompt.messages.size(), 1);
     EXPECT_TRUE(prompt.messages[0].contains("Deleting layer 5"));
     EXPECT_TRUE(prompt.messages[0].contains("channel 3 did not arrive"));
+}
+
+// While the program is awaited a window says what the instrument is doing;
+// its Cancel ends the wait at once, without a time-out message.
+TEST_F(LayerCommands, WaitWindowSaysWhatRunsAndCancelEndsTheWait) {
+    Copy_Module::LayerCommandTimeoutMs = 60000;
+    QString shown;
+    bool visible = false;
+    QTimer::singleShot(0, [&] {
+        LayerCommandWait* wait = LayerCommandWait::Current();
+        ASSERT_TRUE(wait);
+        visible = wait->isVisible();
+        shown = wait->Text()->text();
+        QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(Copy_Module::Fun_Duplicate_Layer(kChannel, 1));
+    EXPECT_LT(clock.elapsed(), 30000) << "the cancel, not the time-out, ended the wait";
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(shown, "Duplicating Layer 2 ...");
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    EXPECT_FALSE(LayerCommandWait::Current());
 }
 
 TEST_F(LayerCommands, RemovalKeepsTheOnlyLayer) {
