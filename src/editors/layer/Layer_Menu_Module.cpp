@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
+#include "editors/layer/WinCopyLayer.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/Sent_Module.h"
 #include "model/LayerIntClass.h"
@@ -66,6 +67,7 @@ MenuTree EditMenu(int, int layer) {
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Copy ") + layerText(layer), 1));
     if (haveCopy())
         t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer ") + copiedName(), 2));
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer From..."), 4));
     return t;
 }
 
@@ -84,6 +86,7 @@ MenuTree OneLayerMenu(int, int layer) {
         t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste-add Layer ") + copiedName(), 7));
     }
     t.entries.push_back(MenuEntry::Separator());
+    t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer From..."), 3));
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Import Layer"), 8));
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Add New Layer"), 4));
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Duplicate ") + layerText(layer), 9));
@@ -115,6 +118,8 @@ void HandlerPopUpLayerEdit(int channel, int layer, int tag) {
         copyLayer(channel, layer);
     else if (tag == 2 && haveCopy())
         Paste_Module_Layer::Paste_Layer_Fun_One(channel, layer, 1, Copy_Module::CopiedLayerBlock());
+    else if (tag == 4 && editLayer(channel, layer))
+        WinCopyLayer::instance().ShowMe(QStringLiteral("P"), channel, layer);
 }
 
 void HandlerPopUpMIDI(int channel, int layer, int tag) {
@@ -143,6 +148,10 @@ void HandlerPopUpOne(int channel, int layer, int tag) {
         break;
     case 9:
         Copy_Module::Fun_Duplicate_Layer(channel, layer);
+        break;
+    case 3:
+        if (editLayer(channel, layer))
+            WinCopyLayer::instance().ShowMe(QStringLiteral("P"), channel, layer);
         break;
     case 5:
         Paste_Module_Layer::Remove_Layer(channel, layer);

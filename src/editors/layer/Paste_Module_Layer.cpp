@@ -1,6 +1,7 @@
 #include "editors/layer/Paste_Module_Layer.h"
 
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/WinCopyLayer.h"
 #include "midi/Sent_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
@@ -64,6 +65,8 @@ bool Insert_Layer(int channel, const QByteArray& record) {
     Sent_Module::Send_Edit_ProgCom(channel, QByteArray(), 1, true);
     Paste_Layer_Fun_One(channel, n, 1, record);
     Sent_Module::Send_Edit_ProgCom(channel, QByteArray(), 1, true);
+    // The new layer may take a stored program's layer at once.
+    WinCopyLayer::instance().ShowMe(QStringLiteral("A"), channel, int(n));
     return true;
 }
 

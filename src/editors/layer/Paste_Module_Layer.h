@@ -16,6 +16,7 @@ bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray&
 // count, the layer, then the common part again go to the instrument. A
 // program of 32 layers takes no more, and a block that is not a whole layer
 // is refused before the count changes (the user is told in both cases).
+// The paste-layer window then opens on the new layer.
 bool Insert_Layer(int channel, const QByteArray& record);
 // Asks the instrument to delete the layer; the only layer of a program is
 // never removed (the user is told). False when refused or when the program

@@ -2,6 +2,7 @@
 #include "editors/layer/LayerCommandWait.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
+#include "editors/layer/WinCopyLayer.h"
 
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -62,6 +63,13 @@ protected:
     TestSupport::SentMidi sent;
     TestSupport::OutboundRecorder out;
     RecordingPrompt prompt;
+    // An append opens the paste-layer window; it goes with the test.
+    struct PasteWindowGuard {
+        ~PasteWindowGuard() {
+            if (WinCopyLayer* w = WinCopyLayer::ifOpen())
+                delete w;
+        }
+    } pasteWindow;
 };
 
 } // namespace
@@ -253,14 +261,16 @@ QStringList Captions(const MenuTree& t) {
 TEST_F(LayerCommands, MenusNameTheLayerAndTheCopy) {
     ScopedValue buffer{Copy_Module::Copy_Layer, QByteArray()};
     using namespace Layer_Menu_Module;
-    EXPECT_EQ(Captions(EditMenu(kChannel, 0)), QStringList{"Copy Layer 1=1"});
-    EXPECT_EQ(Captions(OneLayerMenu(kChannel, 31)),
-              (QStringList{"Copy Layer 32=1", "-", "Import Layer=8", "Add New Layer=4",
-                           "Duplicate Layer 32=9", "-", "Remove Layer 32=5", "-", "Initialize Layer 32=6"}));
+    EXPECT_EQ(Captions(EditMenu(kChannel, 0)), (QStringList{"Copy Layer 1=1", "Paste Layer From...=4"}));
+    EXPECT_EQ(
+        Captions(OneLayerMenu(kChannel, 31)),
+        (QStringList{"Copy Layer 32=1", "-", "Paste Layer From...=3", "Import Layer=8", "Add New Layer=4",
+                     "Duplicate Layer 32=9", "-", "Remove Layer 32=5", "-", "Initialize Layer 32=6"}));
     EXPECT_EQ(Captions(MIDIMenu(kChannel, 0)), (QStringList{"Receive Layer 1=1", "Send Layer 1=2"}));
     Copy_Module::Copy_Layer_Fun("Bass", Paste_Module_Layer::Initial_Layer());
     const QString name = QString::fromLatin1(QByteArray("Bass", 4) + QByteArray(16, '\0'));
-    EXPECT_EQ(Captions(EditMenu(kChannel, 0)), (QStringList{"Copy Layer 1=1", "Paste Layer " + name + "=2"}));
+    EXPECT_EQ(Captions(EditMenu(kChannel, 0)),
+              (QStringList{"Copy Layer 1=1", "Paste Layer " + name + "=2", "Paste Layer From...=4"}));
     const QStringList one = Captions(OneLayerMenu(kChannel, 0));
     EXPECT_TRUE(one.contains("Paste Layer " + name + "=2"));
     EXPECT_TRUE(one.contains("Paste-add Layer " + name + "=7"));

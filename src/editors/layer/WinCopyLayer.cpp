@@ -1,0 +1,270 @@
+#include "editors/layer/WinCopyLayer.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/layer/Paste_Module_Layer.h"
+#include "files/NQ1Class.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/NQ1_Labels_Module.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/ButtonLayerClass.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/LayButtonClass.h"
+#include "ui/widgets/VtxGridControl.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<ObjProgramClass> stored(int id) {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (!store || id < 1 || id >= int(store->Program.size()))
+        return nullptr;
+    const auto& p = store->Program[size_t(id)];
+    return p && p->OK() ? p : nullptr;
+}
+
+// Buttons in two columns of 16, four groups of four in each.
+int buttonTop(int k) {
+    return 51 + 22 * k + 2 * (k / 4);
+}
+
+Button_Class* pushButton(QWidget* parent, const QString& caption, QRect at, int skin) {
+    auto* b = new Button_Class(parent);
+    b->FontSize = 11;
+    b->RC = b->GC = b->BC = 35;
+    b->SetCaption(caption);
+    b->setGeometry(at);
+    Global_Module::Set_But_RGB(*b, skin);
+    b->resize(at.width(), 20);
+    return b;
+}
+
+struct View {
+    const char* heading;
+    const char* caption;
+};
+constexpr View kViews[4] = {
+    {"Found:", "Found"}, {"Sorted A...Z:", "A...Z"}, {"All Programs:", "All"}, {"User:", "User"}};
+
+} // namespace
+
+WinCopyLayer& WinCopyLayer::instance() {
+    if (WinCopyLayer* open = ifOpen())
+        return *open;
+    return *new WinCopyLayer();
+}
+
+WinCopyLayer::WinCopyLayer() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpForm(this, QStringLiteral("-"), QSize(kWidth, kHeight),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(kWidth, kHeight);
+    SetOpenFlag(Declaration_Module::WinCopyLayer_Win);
+    for (int row = 1; row <= 33; ++row)
+        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("WinCopyLayer"))
+            SetCleanUpRow(row);
+
+    PRGGrid = new VtxGridControl(this);
+    PRGGrid->setGeometry(8, 73, 310, 360);
+    PRGGrid->DisplayType = 2;
+    PRGGrid->RowHeight = 20;
+    PRGGrid->HeadHeight = 24;
+    PRGGrid->TextSize = 12;
+    PRGGrid->Initialize(40, 160, 100, 3, 0xFF141618);
+    PRGGrid->SetCustomColors(1, false);
+    PRGGrid->GetCaption = [this](int number, int column) { return PRGGrid_GetCaption(number, column); };
+    connect(PRGGrid, &VtxGridControl::ValueChanged, this, [this](int number, int) { GridAction(number); });
+
+    for (int i = 0; i < 32; ++i) {
+        auto* b = new LayButtonClass(this);
+        b->setGeometry(i < 16 ? 326 : 498, buttonTop(i % 16), 160, 20);
+        b->SetCaption(QStringLiteral("Layer"));
+        b->FondOffset = 3;
+        b->NotCentered = true;
+        b->FontSize = 11;
+        b->TextColor = 0xFFFFFFFF;
+        b->RC = 11;
+        b->GC = 24;
+        b->BC = 38;
+        b->hide();
+        connect(b, &LayButtonClass::Click, this, [this, i] { ButL_Click(i); });
+        ButL[size_t(i)] = b;
+    }
+    ExitC = pushButton(this, QStringLiteral("OK"), QRect(582, 415, 52, 18), 5);
+    ExitC1 = pushButton(this, QStringLiteral("Cancel"), QRect(523, 415, 52, 18), 91);
+    connect(ExitC, &Button_Class::Click, this, [this] { close(); });
+    connect(ExitC1, &Button_Class::Click, this, [this] { ExitC1_Click(); });
+    LYRW = new ButtonLayerClass(this);
+    LYRW->setGeometry(-70, 7, 770, 34);
+    LYRW->setEnabled(false);
+    LYRW->hide();
+    ButF = pushButton(this, QStringLiteral("Found"), QRect(8, 47, 60, 18), 92);
+    ButF->setFocusPolicy(Qt::NoFocus);
+    connect(ButF, &Button_Class::Click, this, [this] { GridShow_Type(GridMode); });
+    GridShow_Type(1);
+}
+
+void WinCopyLayer::ShowMe(const QString& mode, int channel, int layer) {
+    // A new target: Cancel puts back what it holds now.
+    if (channel != ToC || layer != ToL || !m_pasted) {
+        ToC = channel;
+        ToL = layer;
+        m_pasted = false;
+        m_before.clear();
+        const auto& program =
+            channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)] : nullptr;
+        if (program && layer >= 0 &&
+            layer < std::min<int64_t>(program->ProgramLayerNo, NQ1ProgClass::kMaxLayers))
+            m_before = program->LAY_X[size_t(layer)]->MLbL.toByteArray();
+    }
+    if (mode == QLatin1String("A")) {
+        setWindowTitle(QStringLiteral("Import Layer From..."));
+        ExitC1->hide();
+    } else {
+        setWindowTitle(QStringLiteral("Paste Layer From..."));
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+    }
+    show();
+    activateWindow();
+    PRGGrid->setFocus();
+}
+
+bool WinCopyLayer::PasteMe(const QByteArray& block) {
+    if (!Paste_Module_Layer::Paste_Layer_Fun_One(ToC, ToL, 1, block))
+        return false;
+    m_pasted = true;
+    return true;
+}
+
+QString WinCopyLayer::LayerButtonCaption(int layer, const QByteArray& name) {
+    return QString::number(layer + 1) + (layer < 9 ? QStringLiteral("    ") : QStringLiteral("   ")) +
+           QString::fromLatin1(name);
+}
+
+void WinCopyLayer::GridAction(int n) {
+    if (n < 1)
+        return;
+    FromPN = n;
+    for (LayButtonClass* b : ButL)
+        if (b->mValue)
+            b->SetValue(false);
+    const auto program = stored(n);
+    const int count = program ? std::clamp(program->FUN_Layer_Count(), 0, 32) : 0;
+    for (int k = 0; k < 32; ++k) {
+        LayButtonClass* b = ButL[size_t(k)];
+        if (k < count) {
+            b->SetCaption(LayerButtonCaption(k, program->Name_Layer(k)));
+            b->reDraw(false);
+            b->show();
+        } else {
+            b->hide();
+        }
+    }
+}
+
+void WinCopyLayer::GridShow_Type(int view) {
+    view = std::clamp(view, 1, 4);
+    const QString heading = QString::fromLatin1(kViews[view - 1].heading);
+    if (view == 3) {
+        PRGGrid->ChangeMode(0, {}, 8191, heading);
+    } else {
+        std::vector<std::pair<QByteArray, int>> found;
+        for (int n = view == 4 ? 4096 : 1; n <= 8191; ++n)
+            if (const auto p = stored(n))
+                found.emplace_back(p->Name(), n);
+        if (view == 2)
+            std::stable_sort(found.begin(), found.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> values;
+        for (const auto& f : found)
+            values.push_back(f.second);
+        PRGGrid->ChangeMode(1, values, int(found.size()), heading);
+    }
+    ButF->SetCaption(QString::fromLatin1(kViews[view - 1].caption));
+    GridMode = view % 4 + 1;
+}
+
+QString WinCopyLayer::PRGGrid_GetCaption(int number, int column) const {
+    const auto p = stored(number);
+    switch (column) {
+    case 0:
+        return QString::number(number);
+    case 1:
+        return p ? QString::fromLatin1(p->Name()) : QString();
+    case 2: {
+        const int cat = p ? p->CatM() : 0;
+        return cat >= 0 && size_t(cat) < Program_Banks_Module::CategoryPrg_M.size()
+                   ? Program_Banks_Module::CategoryPrg_M[size_t(cat)]
+                   : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+bool WinCopyLayer::is_FM_L(int value) {
+    return (value / 32) % 2 == 1;
+}
+
+void WinCopyLayer::ButL_Click(int index) {
+    if (FromPN == 0) {
+        Platform::TellUser(QStringLiteral("Select Program!"));
+        return;
+    }
+    for (int k = 0; k < 32; ++k)
+        ButL[size_t(k)]->SetValue(k == index);
+    const auto program = stored(FromPN);
+    if (!program || index < 0 || index >= program->FUN_Layer_Count())
+        return;
+    const QByteArray block = program->GET_Layer(index).toByteArray();
+    if (block.size() > 17 && is_FM_L(static_cast<uint8_t>(block[17]))) {
+        Platform::TellUser(QStringLiteral("Can't import FM Layer!"));
+        return;
+    }
+    LayerIntClass layer;
+    if (layer.SETLayer(index, MemoryBlock::fromByteArray(block))) {
+        const auto D = [&](int n) { return int(layer.DAT_L[size_t(n)]); };
+        LYRW->Set_NameCap(QString::fromLatin1(program->Name_Layer(index)));
+        LYRW->Set_KeyMap(0, D(0));
+        LYRW->Set_KeyMap(1, D(6) > 0 ? D(1) : 0);
+        LYRW->Set_Gain(NQ1_Labels_Module::PEPDB(D(76)));
+        LYRW->Set_KeyZone(D(106), D(107));
+        LYRW->Set_ASR(D(88), D(89), D(90), D(93), D(94), D(95));
+        LYRW->show();
+    }
+    PasteMe(block);
+}
+
+void WinCopyLayer::ExitC1_Click() {
+    // Cancel undoes the pastes: the target layer gets back what it held.
+    if (m_pasted && !m_before.isEmpty())
+        Paste_Module_Layer::Paste_Layer_Fun_One(ToC, ToL, 1, m_before);
+    m_pasted = false;
+    close();
+}
+
+void WinCopyLayer::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x44, 0x47, 0x4D));
+}
+
+void WinCopyLayer::keyPressEvent(QKeyEvent* event) {
+    const int code = Declaration_Module::Select_Key(event->text());
+    if (event->key() == Qt::Key_Escape || code == 999) {
+        // Esc is Cancel, also in the import mode that hides the button.
+        ExitC1_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || code == 100)
+        return;
+    QWidget::keyPressEvent(event);
+}
