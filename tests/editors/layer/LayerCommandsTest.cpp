@@ -151,8 +151,9 @@ TEST_F(LayerCommands, RemovalKeepsTheOnlyLayer) {
         EXPECT_EQ(Paste_Module_Layer::Remove_Layer(kChannel, c.layer), c.sends);
         EXPECT_EQ(sent.take().empty(), !c.sends);
         EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->ProgramLayerNo, c.layers);
-        if (c.layers == 1)
+        if (c.layers == 1) {
             EXPECT_EQ(prompt.messages, QStringList{"Layer 1 cannot be removed!"});
+        }
     }
 }
 
