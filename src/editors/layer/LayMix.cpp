@@ -141,6 +141,12 @@ LayMix& LayMix::instance() {
     return *s_window;
 }
 
+LayMix& LayMix::OpenForCurrentChannel() {
+    LayMix& m = instance();
+    m.ShowMe(std::max(0, layerCount() - 1));
+    return m;
+}
+
 LayMix::LayMix() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Layer Mixer"));

@@ -40,6 +40,9 @@ public:
 
     // Shows the window with rows 0 to lastRow (the layer count minus one).
     void ShowMe(int lastRow);
+    // The program common window's command: the mixer, opened when needed,
+    // with the rows of the current program.
+    static LayMix& OpenForCurrentChannel();
     // Asks the instrument for the whole edit program of the current channel.
     void ReceiveData();
     void ResizeMe();

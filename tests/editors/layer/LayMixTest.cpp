@@ -102,9 +102,9 @@ protected:
     }
 
     LayMix& Open(int layers) {
-        LayMix& m = LayMix::instance();
+        LayMix& m = LayMix::OpenForCurrentChannel();
         m_mixer = &m;
-        m.ShowMe(layers - 1);
+        EXPECT_EQ(m.CCount, layers - 1);
         return m;
     }
 
