@@ -267,6 +267,37 @@ TEST_F(Mixer, RowEditLandsAsTheExactLayerEdit) {
     }
 }
 
+// The stereo switch and the keymap pickers edit their own layer; the second
+// keymap shows only while the layer is stereo.
+TEST_F(Mixer, StereoAndKeymapsEditTheirLayer) {
+    Bring(3);
+    Hold(1, 6, 0);
+    LayMix& m = Open(3);
+    ASSERT_TRUE(m.ParK2(1)->isHidden());
+    struct Case {
+        ParameterLAY* control;
+        int parameter;
+        int64_t value;
+        bool secondKeymapShown;
+    };
+    const Case cases[] = {{m.ParS(1), 6, 1, true},
+                          {m.ParK1(1), 0, 5, true},
+                          {m.ParK2(1), 1, 7, true},
+                          {m.ParS(1), 6, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "parameter " << c.parameter << " value " << c.value);
+        out.edits.clear();
+        c.control->PutValue(c.value);
+        ASSERT_EQ(out.edits.size(), 1u);
+        EXPECT_EQ(out.edits[0].a1, 1);
+        EXPECT_EQ(out.edits[0].number, c.parameter);
+        EXPECT_EQ(out.edits[0].value, c.value);
+        EXPECT_EQ(Value(1, c.parameter), c.value);
+        EXPECT_EQ(c.control->Value(), c.value);
+        EXPECT_EQ(!m.ParK2(1)->isHidden(), c.secondKeymapShown);
+    }
+}
+
 // Dropped or refused edits leave the row showing what the program holds.
 TEST_F(Mixer, DroppedEditsShowTheProgramsValue) {
     NQ1ProgClass& p = Bring(3);
