@@ -493,9 +493,11 @@ void LayMix::Showpopup(int parameter, int row, QPoint at, int64_t value) {
             cell = m_parL[size_t(c)][size_t(row)];
     const int64_t min = cell ? cell->Min : G::LR_Min[size_t(parameter)];
     const int64_t max = cell ? cell->Max : G::LR_Max[size_t(parameter)];
+    const QPointer<LayMix> self(this);
     const int64_t chosen = PopMenuLayerPar ? PopMenuLayerPar(row, parameter, min, max, at)
                                            : defaultValueMenu(row, parameter, min, max, at);
-    if (chosen == 999)
+    // The window may have gone while the menu was up.
+    if (!self || chosen == 999)
         return;
     const NQ1ProgClass* program = editProgram();
     if (isSecondAsrOrLfo(parameter) && program && program->GlobalsON)
@@ -578,7 +580,14 @@ void LayMix::ButC_Click(int index) {
             LFAVORG::instance().ShowMe(QStringLiteral("LF"), list);
         };
         const ScopedOrganiser bound(organise);
-        if (const auto chosen = G::PopLayFav(at.x(), at.y(), LFav))
+        // The menu works on a copy: the window may go while it is up.
+        const QPointer<LayMix> self(this);
+        G::Favourites list = LFav;
+        const auto chosen = G::PopLayFav(at.x(), at.y(), list);
+        if (!self)
+            return;
+        LFav = std::move(list);
+        if (chosen)
             ApplyARR(*chosen);
         break;
     }
@@ -591,8 +600,9 @@ void LayMix::LabP_ShowMenu(int column) {
     const ParameterLAY* chooser = m_labP[size_t(column)];
     const QPoint at =
         mapToGlobal(QPoint(chooser->x() + chooser->width() - int(chooser->ValueLabWidth), chooser->y()));
+    const QPointer<LayMix> self(this);
     const int p = G::PopLayParNo(D::CUR_CHANNEL, column, at.x(), at.y());
-    if (p < 0)
+    if (!self || p < 0)
         return;
     LabP_ValueChanged(column, p);
 }
@@ -663,7 +673,10 @@ void LayMix::ParV_ShowMenu(int column, int row) {
         applyToLayer(row, p, v->Value() == 0 ? 1 : 0);
     } else {
         const QPoint at = mapToGlobal(QPoint(v->x() + v->width() - int(v->ValueLabWidth), v->y()));
+        const QPointer<LayMix> self(this);
         Showpopup(p, row, at, v->Value());
+        if (!self)
+            return;
     }
     UpdateOther(column, row, p);
 }

@@ -438,6 +438,29 @@ TEST_F(Mixer, FavouritesRoundTripThroughTheFileAndTheOrganiser) {
     EXPECT_EQ(read.favourites, expected);
 }
 
+// A window closed while its menu is up takes no choice from it.
+TEST_F(Mixer, AMixerClosedUnderItsMenuTakesNoChoice) {
+    ASSERT_TRUE(G::WriteFavourites(G::FavouritesPath(), {{2, 7, 218, 76, 96}}));
+    Bring(3);
+    G::PARAMLAY = {2, 3, 4, 5, 7};
+    const std::array<int, 5> before = G::PARAMLAY;
+    for (int menu = 0; menu < 2; ++menu) {
+        SCOPED_TRACE(menu);
+        LayMix& m = Open(3);
+        ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+            m_mixer->close();
+            Settle();
+            return menu == 0 ? 100 : 76;
+        });
+        if (menu == 0)
+            m.ButC_Click(3);
+        else
+            m.LabP_ShowMenu(1);
+        EXPECT_EQ(m_mixer, nullptr);
+        EXPECT_EQ(G::PARAMLAY, before);
+    }
+}
+
 TEST_F(Mixer, AMixerWhoseFavouritesWereNeverUsedLeavesTheFileAlone) {
     const G::Favourites kept = {{2, 7, 218, 76, 96}};
     ASSERT_TRUE(G::WriteFavourites(G::FavouritesPath(), kept));
