@@ -14,6 +14,7 @@
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/ProgComm_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1_File_Module.h"
@@ -373,6 +374,7 @@ void Snapshot() {
     keep(GEN_StrLayer_Module::OrganizeFavourites);
     keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
     keep(GEN_StrLayer_Module::InitializeLayer);
+    keep(PrgCOMM::Open);
     keep(LayMix::SelectInsertChain);
     keep(LayMix::ShowAlgBank);
     keep(LayMix::ShowKeymapSelector);

@@ -5,6 +5,7 @@
 #include "editors/layer/LFAVORG.h"
 #include "editors/layer/LayMixColumns.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -584,6 +585,30 @@ TEST_F(Mixer, OpeningWithoutAChosenLayoutTakesTheDefaults) {
     m.ApplyARR({76, 900, 218, 2, 7});
     EXPECT_EQ(G::PARAMLAY, (std::array<int, 5>{76, 3, 218, 2, 7}));
     EXPECT_EQ(m.ParL(1, 0)->ParamType, 3);
+}
+
+// The program common window's "Layer Mixer" command opens the mixer on its
+// program's rows, and the mixer closes with that window.
+TEST_F(Mixer, ProgramCommonWindowOpensAndClosesTheMixer) {
+    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    ScopedValue<std::function<void()>> write{LayMix::WriteProgram};
+    PrgCOMM::StartUp();
+    Bring(4);
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM* common = PrgCOMM::ifOpen();
+    ASSERT_NE(common, nullptr);
+    common->ButC_Click(8);
+    m_mixer = LayMix::ifOpen();
+    ASSERT_NE(m_mixer, nullptr);
+    EXPECT_EQ(m_mixer->CCount, 3);
+    EXPECT_FALSE(m_mixer->MuteL(3)->isHidden());
+    EXPECT_TRUE(m_mixer->MuteL(4)->isHidden());
+    common->ButC_Click(8); // once more: the same window
+    EXPECT_EQ(LayMix::ifOpen(), m_mixer.data());
+    common->close();
+    Settle();
+    EXPECT_EQ(m_mixer, nullptr);
+    EXPECT_EQ(D::LayMix_Win, 0);
 }
 
 TEST_F(Mixer, GalleryShowsTheMixerAndTheOrganiser) {
