@@ -20,11 +20,11 @@ namespace G = GEN_StrLayer_Module;
 
 QPointer<LFAVORG> s_window;
 
-struct ButtonSpec {
+struct ButtonPlace {
     const char* caption;
     int top;
 };
-constexpr ButtonSpec kButtons[] = {{"Up", 81}, {"Down", 111}, {"Remove", 154}, {"OK", 337}, {"Cancel", 307}};
+constexpr ButtonPlace kButtons[] = {{"Up", 81}, {"Down", 111}, {"Remove", 154}, {"OK", 337}, {"Cancel", 307}};
 
 } // namespace
 
