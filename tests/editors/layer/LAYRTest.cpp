@@ -103,8 +103,9 @@ TEST_F(LayerWindow, GalleryShowsEachTab) {
     for (int tab = 0; tab < 6; ++tab) {
         w.ClickTab(tab);
         EXPECT_EQ(w.dral_L->ScrollMe()->Value, LAYR::TabView(tab, w.FM));
-        if (tab < 5 || !w.FM) // an FM layer's last tab shows its functions under the LFO row
+        if (tab < 5 || !w.FM) { // an FM layer's last tab shows its functions under the LFO row
             EXPECT_EQ(w.dral_L->panel(top[tab])->y(), 0) << tab;
+        }
         if (described[tab]) {
             ASSERT_TRUE(w.dral_L->lrc(top[tab])) << tab;
             EXPECT_STREQ(w.dral_L->lrc(top[tab])->Description().name, described[tab]);

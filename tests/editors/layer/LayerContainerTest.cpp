@@ -218,19 +218,19 @@ TEST_F(LayerPage, AnnouncedChangesRepaintOneControlOnTheirPanel) {
     };
     const int l = 2;
     const Case cases[] = {
-        {"key map", kChannel, l, 2, "keymap", 2},
-        {"output pan", kChannel, l, 79, "output", 79},
-        {"level: the output's second control", kChannel, l, 76, "output", 302},
-        {"envelope 2 time", kChannel, l, 44, "env2", 44},
-        {"envelope 3 level", kChannel, l, 73, "env3", 73},
-        {"asr 2 delay", kChannel, l, 93, "asr", 93},
-        {"lfo 1", kChannel, l, 100, "lfo1", 100},
-        {"lfo 2", kChannel, l, 105, "lfo2", 105},
-        {"amp envelope controls", kChannel, l, 140, "ecnt", 140},
+        {"key map", kChannel, l, 2, "keymap", 2, {}},
+        {"output pan", kChannel, l, 79, "output", 79, {}},
+        {"level: the output's second control", kChannel, l, 76, "output", 302, {}},
+        {"envelope 2 time", kChannel, l, 44, "env2", 44, {}},
+        {"envelope 3 level", kChannel, l, 73, "env3", 73, {}},
+        {"asr 2 delay", kChannel, l, 93, "asr", 93, {}},
+        {"lfo 1", kChannel, l, 100, "lfo1", 100, {}},
+        {"lfo 2", kChannel, l, 105, "lfo2", 105, {}},
+        {"amp envelope controls", kChannel, l, 140, "ecnt", 140, {}},
         {"function input and its slider", kChannel, l, 112, "functions", 112, {270, 58, 130, 12}},
-        {"another layer", kChannel, 0, 79, nullptr, 0},
-        {"another channel", kChannel + 1, l, 79, nullptr, 0},
-        {"key zone: the window's strip", kChannel, l, 106, nullptr, 0},
+        {"another layer", kChannel, 0, 79, nullptr, 0, {}},
+        {"another channel", kChannel + 1, l, 79, nullptr, 0, {}},
+        {"key zone: the window's strip", kChannel, l, 106, nullptr, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
