@@ -13,6 +13,7 @@
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/ProgComm_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1_File_Module.h"
@@ -416,6 +417,7 @@ void Snapshot() {
     keep(New_ProgramModule::VTXRQ8);
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
+    keep(PrgCOMM::Open);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
 
     keep(Platform::MidiClientFactory);

@@ -7,13 +7,16 @@
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
 #include "editors/program/PadsCon.h"
+#include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/ProgCommExtraModule.h"
 #include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -129,6 +132,144 @@ TEST_F(ProgramCommonWindow, OpensOnItsCommonPageWithTheProgram) {
     EXPECT_FALSE(w.CMN_Com()->isVisible());
     EXPECT_FALSE(w.CMN_FX()->isVisible());
     EXPECT_TRUE(w.LSUM()->isVisible());
+}
+
+// Activations give one request each, 50 ms later: a storm of them (and the
+// return from our own menu) one request in all.
+TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
+    qint64 now = 5000;
+    EditorWindowBase::Clock = [&] { return now; };
+    PrgCOMM& w = open();
+    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    out.asked.clear();
+
+    NRPN_Module::NRPN_1 = 12;
+    now += 1000;
+    for (int i = 0; i < 5; ++i, now += 20)
+        activate(w);
+    EXPECT_TRUE(w.Dreq().isActive());
+    EXPECT_EQ(w.Dreq().interval(), 50);
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 0) << "not before the delay";
+    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramSummary), 1);
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+    EXPECT_EQ(NQ1_MIDI_Module::Accept_Note, 1);
+
+    // Two real activations before the timer fires still make one request.
+    out.asked.clear();
+    now += 1000;
+    activate(w);
+    now += 1000;
+    activate(w);
+    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
+
+    // The File menu's flag skips one request, and only one.
+    out.asked.clear();
+    w.NoDump = true;
+    now += 1000;
+    activate(w);
+    EXPECT_FALSE(w.Dreq().isActive());
+    EXPECT_FALSE(w.NoDump);
+    now += 1000;
+    activate(w);
+    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
+
+    // A mono switch that went out asks again through the same timer.
+    out.asked.clear();
+    ASSERT_TRUE(NRPN_Module::RequestProgramCommonAgain);
+    NRPN_Module::RequestProgramCommonAgain();
+    ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
+
+    // The channel now holds an organ program: the window goes, asking nothing.
+    out.asked.clear();
+    D::RQ8_MODE[kChannel] = true;
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 0);
+}
+
+// Gestures on the two pages reach the edit program and land on the
+// instrument as the parameter's own edit message.
+TEST_F(ProgramCommonWindow, GesturesOnThePagesLandOnTheInstrument) {
+    PrgCOMM& w = open();
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    NRPN_Module::Reset_NRPNs();
+    rig.start(":NQ2 SE", ":NQ2 SE");
+    TestSupport::RealOutbound real;
+
+    enum class Gesture { WheelUp, WheelDown, Click };
+    struct Case {
+        int page; // 1 common, 2 routing
+        int parameter;
+        Gesture gesture;
+        int64_t before;
+        int64_t after;
+        int address; // the parameter whose edit address the message carries
+        int wire;    // the value the instrument keeps there
+    };
+    const Case cases[] = {
+        {1, 55, Gesture::WheelUp, -10, -11, 55, -11}, // "Out Gain" knob
+        {1, 58, Gesture::WheelDown, 5, 6, 58, 6},     // "Out Pan" knob
+        {1, 100, Gesture::Click, 0, 1, 36, 1},        // "Globals" LED, at its own address
+        {2, 86, Gesture::WheelDown, 40, 41, 86, 41},  // aux 1 "Send" (post: switch 186 off)
+        {2, 187, Gesture::Click, 0, 1, 87, 20 + 128}, // aux 2 pre/post travels with its send
+    };
+    StoreCommon(kChannel, 186, 0);
+    StoreCommon(kChannel, 87, 20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        w.ArrangeComm(c.page);
+        VtxPageHost& page = c.page == 1 ? static_cast<VtxPageHost&>(*w.CMN_Com()) : *w.CMN_FX();
+        PRG_COM_SET(kChannel, c.parameter, c.before);
+        StoreCommon(kChannel, c.parameter, c.before);
+        // What the user sees before the gesture: the page painted from the model.
+        w.DisplayProg();
+        CanvasEvents::render(page);
+        const VtXVirPRGCont& control = *VTXCOM[size_t(c.parameter)];
+        // An LED takes the press on its light only.
+        const QPoint at =
+            control.CntType == 1
+                ? QPoint(int(control.Left + control.KnLeft + 8), int(control.Top + control.KnTop + 6))
+                : QPoint(int(control.Left + control.width / 2), int(control.Top + control.Height / 2));
+        const int applied = synth.editsApplied();
+        if (c.gesture == Gesture::Click) {
+            CanvasEvents::click(page, at.x(), at.y());
+        } else {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), page.mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&page, &move);
+            EXPECT_TRUE(CanvasEvents::wheel(page, c.gesture == Gesture::WheelDown));
+        }
+        EXPECT_EQ(PRG_COM(kChannel, c.parameter), c.after);
+        EXPECT_EQ(program->CMN_E[size_t(c.parameter)], c.after);
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; }));
+        const auto a = NRPN_Module::Get_Prog_NRPN(c.address);
+        EXPECT_EQ(synth.editValue({kChannel, 1, 0, a[0], a[1], a[2]}), c.wire);
+    }
+
+    // The program's key (an extra row) goes as its own class 1 message.
+    w.ArrangeComm(1);
+    PRG_COM_SET(kChannel, 401, 3);
+    CanvasEvents::render(*w.CMN_Com());
+    const VtXVirPRGCont& key = *VTXCOM[401];
+    const QPoint at(int(key.Left + key.width / 2), int(key.Top + key.Height / 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), w.CMN_Com()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.CMN_Com(), &move);
+    const int applied = synth.editsApplied();
+    CanvasEvents::wheel(*w.CMN_Com(), true);
+    EXPECT_EQ(PRG_COM(kChannel, 401), 4);
+    EXPECT_EQ(program->CMN_E[401], 4);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; }));
+    EXPECT_EQ(synth.editValue({kChannel, 1, 0, 10, 0, 1}), 4);
 }
 
 TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
