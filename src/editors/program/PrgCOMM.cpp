@@ -308,7 +308,9 @@ void PrgCOMM::follow() {
                    return;
                b->Layer_FX_Mode = s.fxMode;
                b->Layer_Alt = s.alt;
-               b->Set_NameCap(QString::fromLatin1(s.name));
+               // The name field is padded with zero bytes; they are not part of the name.
+               const qsizetype end = s.name.indexOf('\0');
+               b->Set_NameCap(QString::fromLatin1(end < 0 ? s.name : s.name.left(end)));
                b->Set_Gain(s.gain);
                b->Set_KeyZone(s.keyLow, s.keyHigh);
                b->Set_ASR(s.asr[0], s.asr[1], s.asr[2], s.asr[3], s.asr[4], s.asr[5]);

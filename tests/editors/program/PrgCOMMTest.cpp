@@ -1,16 +1,20 @@
 #include "editors/program/PrgCOMM.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/organ/RQ8Win.h"
 #include "editors/program/CMN_ComCon.h"
 #include "editors/program/CMN_FXCon.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
 #include "editors/program/PadsCon.h"
+#include "midi/FIFOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "params/New_ProgramModule.h"
 #include "params/ProgCommExtraModule.h"
 #include "support/CanvasEvents.h"
@@ -19,11 +23,14 @@
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/ButtonLayerClass.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/BankFixture.h"
 #include "windows/main/LCDClass.h"
 
 #include <QApplication>
@@ -270,6 +277,186 @@ TEST_F(ProgramCommonWindow, GesturesOnThePagesLandOnTheInstrument) {
     EXPECT_EQ(program->CMN_E[401], 4);
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; }));
     EXPECT_EQ(synth.editValue({kChannel, 1, 0, 10, 0, 1}), 4);
+}
+
+// "Monophonic" and "Portamento" decide which of their neighbours show, from
+// whichever window they were changed.
+TEST_F(ProgramCommonWindow, MonoAndPortamentoShowTheirNeighbours) {
+    PrgCOMM& w = open();
+    struct Case {
+        int64_t mono, porta;
+        bool legato, attack; // 103, 104, 199 follow "Legato Play"; 105 and 38 "Attack"
+    };
+    for (const Case c : {Case{0, 1, false, false}, Case{1, 0, true, false}, Case{1, 1, true, true},
+                         Case{0, 0, false, false}, Case{1, 1, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "mono " << c.mono << " porta " << c.porta);
+        // Portamento first: switched on while mono is off it must stay without effect.
+        PCMN_ValueChanged(kChannel, 104, c.porta);
+        PCMN_ValueChanged(kChannel, 102, c.mono);
+        for (int n : {103, 104, 199})
+            EXPECT_EQ(VTXCOM[size_t(n)]->Visible, c.legato) << n;
+        for (int n : {105, 38})
+            EXPECT_EQ(VTXCOM[size_t(n)]->Visible, c.attack) << n;
+        // A hidden control takes no press: the page under it stays untouched.
+        const VtXVirPRGCont& attack = *VTXCOM[105];
+        const int hit =
+            w.CMN_Com()->HitTest(int(attack.Left + attack.width / 2), int(attack.Top + attack.Height / 2));
+        EXPECT_EQ(hit >= 0, c.attack);
+    }
+    // The routing page follows the aux 1 type: a unit limits its send to 100.
+    w.ArrangeComm(2);
+    for (const auto& [type, max] : {std::pair{1, 100}, std::pair{0, 120}}) {
+        PCMN_ValueChanged(kChannel, 176, type);
+        EXPECT_EQ(PRG_COM(kChannel, 86), 0) << "a new type starts its send from 0";
+        PCMN_ValueChanged(kChannel, 86, max);
+        CanvasEvents::render(*w.CMN_FX());
+        const VtXVirPRGCont& send = *VTXCOM[86];
+        const QPoint at(int(send.Left + send.width / 2), int(send.Top + send.Height / 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), w.CMN_FX()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.CMN_FX(), &move);
+        CanvasEvents::wheel(*w.CMN_FX(), true);
+        EXPECT_EQ(PRG_COM(kChannel, 86), max) << "type " << type << ": a step up stops at the limit";
+    }
+
+    // Closed, a change announced for the program creates no window.
+    w.close();
+    PCMN_ValueChanged(kChannel, 102, 1);
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    EXPECT_FALSE(D::PrgCOMM_Win);
+}
+
+// The header's commands: pages, the pads page, the layer menus, and the
+// commands whose windows bind their opener.
+TEST_F(ProgramCommonWindow, CommandsOfTheHeader) {
+    PrgCOMM& w = open();
+    std::optional<int> choice;
+    std::vector<QStringList> menus;
+    ScopedValue runner{MenuTree::Runner, [&](const MenuTree& tree, QPoint) {
+                           QStringList captions;
+                           for (const MenuEntry& e : tree.entries)
+                               captions << e.caption;
+                           menus.push_back(captions);
+                           return choice;
+                       }};
+    const auto click = [&](int index) { CanvasEvents::click(*w.ButC(index), 5, 5); };
+
+    click(2);
+    EXPECT_EQ(w.ArrType, 2);
+    EXPECT_TRUE(w.CMN_FX()->isVisible());
+    click(3);
+    EXPECT_EQ(w.ArrType, 1);
+
+    // The pads page moves the strip and the pages away; any command button
+    // then only closes it and puts them back.
+    const QPoint strip = w.LSUM()->pos(), com = w.CMN_Com()->pos(), fx = w.CMN_FX()->pos();
+    w.ShowPads();
+    EXPECT_TRUE(w.pads_on);
+    EXPECT_EQ(w.PAD()->geometry(), QRect(0, 60, w.width(), w.height() - 60));
+    EXPECT_EQ(w.LSUM()->x(), -4000);
+    EXPECT_EQ(w.CMN_Com()->x(), -4200);
+    w.resize(1100, 700);
+    EXPECT_EQ(w.PAD()->geometry(), QRect(0, 60, 1100, 640)) << "the pads reach the window's edges";
+    menus.clear();
+    click(0);
+    EXPECT_TRUE(menus.empty()) << "File waits for the pads page to close";
+    EXPECT_FALSE(w.pads_on);
+    EXPECT_FALSE(w.PAD()->isVisible());
+    EXPECT_EQ(w.LSUM()->pos(), strip);
+    EXPECT_EQ(w.CMN_Com()->pos(), com);
+    EXPECT_EQ(w.CMN_FX()->pos(), fx);
+
+    // Remove and duplicate list the strip's layers; a dismissal changes nothing.
+    w.LSUM()->LYR(1)->Set_NameCap(QStringLiteral("Violas"));
+    out.edits.clear();
+    click(10);
+    click(13);
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_EQ(menus[0], (QStringList{"Remove 1 ", "Remove 2 Violas", "Remove 3 "}));
+    EXPECT_EQ(menus[1].value(1), QStringLiteral("Duplicate 2 Violas"));
+    EXPECT_EQ(w.LayerMenu(QStringLiteral("Remove ")).tags(), (std::vector<int>{100, 101, 102}));
+    EXPECT_TRUE(out.edits.empty());
+    EXPECT_TRUE(out.dumps.empty());
+
+    // Commands whose windows bind their opener; unbound they do nothing.
+    QStringList opened;
+    PrgCOMM::Open.LayerMixer = [&] { opened << "mixer"; };
+    PrgCOMM::Open.ControlMap = [&] { opened << "map"; };
+    for (int i : {4, 5, 7, 8, 9, 11})
+        click(i);
+    CanvasEvents::click(*w.ButVPT(), 5, 5);
+    EXPECT_EQ(opened, (QStringList{"mixer", "map"}));
+    EXPECT_TRUE(PrgCOMM::ifOpen()) << "an unbound command leaves the window as it was";
+}
+
+// A program of one layer: the remove menu offers it, and the instrument is
+// never asked to remove the only layer.
+TEST_F(ProgramCommonWindow, TheOnlyLayerIsNotRemoved) {
+    load(ProgramFixtures::LayerProgram(1));
+    PrgCOMM& w = open();
+    RecordingPrompt prompt;
+    std::vector<QStringList> menus;
+    ScopedValue runner{MenuTree::Runner, [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+                           menus.push_back({});
+                           for (const MenuEntry& e : tree.entries)
+                               menus.back() << e.caption;
+                           return 100;
+                       }};
+    CanvasEvents::click(*w.ButC(10), 5, 5);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].size(), 1);
+    EXPECT_EQ(prompt.messages, QStringList{"Layer 1 cannot be removed!"});
+    EXPECT_TRUE(out.edits.empty());
+    EXPECT_TRUE(out.commands.empty());
+    EXPECT_EQ(program->ProgramLayerNo, 1);
+}
+
+// The main window's EDIT opens the editor that fits the channel's program.
+TEST_F(ProgramCommonWindow, MainWindowEditOpensTheEditorOfTheProgram) {
+    ScopedValue store{D::NQ1OBJ, BankFixture::Store()};
+    BankCont bank;
+    CanvasEvents::click(*bank.ButEDIT, 5, 5);
+    EXPECT_NE(PrgCOMM::ifOpen(), nullptr);
+    EXPECT_EQ(RQ8Win::ifOpen(), nullptr);
+    PrgCOMM::ifOpen()->close();
+
+    load(ProgramFixtures::OrganProgram());
+    ASSERT_TRUE(D::RQ8_MODE[kChannel]);
+    CanvasEvents::click(*bank.ButEDIT, 5, 5);
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    ASSERT_NE(RQ8Win::ifOpen(), nullptr);
+    RQ8Win::ifOpen()->close();
+}
+
+// An activation asks the instrument; its replies put the program on the
+// display, the layer strip and the pages.
+TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    rig.start(":NQ2 SE", ":NQ2 SE");
+    TestSupport::RealOutbound real;
+    NQ1_MIDI_Declarations_Module::Reset_FIFO();
+    ScopedValue receive{NQ1_MIDI_Module::FIFO_Receive, [](const MemoryBlock& message) {
+                            NQ1_MIDI_Declarations_Module::FIFO->Receive(message);
+                        }};
+    ProgramFixtures::ProgramParts held = ProgramFixtures::LayerProgram(4);
+    held.name = "Choir Pad";
+    ProgramFixtures::Hold(synth, 0, kChannel, held);
+
+    PrgCOMM& w = open();
+    activate(w);
+    ASSERT_TRUE(
+        MidiRig::waitFor([&] { return w.LSUM()->LYR(3)->CapName == QStringLiteral("Layer 4"); }, 5000));
+    EXPECT_EQ(w.LSUM()->L_Count, 3);
+    EXPECT_TRUE(w.LCD()->Caption[0].endsWith(QStringLiteral("Choir Pad")));
+    EXPECT_EQ(w.LCD()->Caption[3], QStringLiteral("Layers: 4"));
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(w.LSUM()->LYR(i)->isHidden()) << i;
+        EXPECT_EQ(w.LSUM()->LYR(i)->CapName, QStringLiteral("Layer %1").arg(i + 1));
+    }
+    EXPECT_EQ(w.LSUM()->LYR(1)->KeyL, held.layers[1].byteAt(2) % 128);
+    Gallery::Render(w, QStringLiteral("PrgCOMM_FromInstrument"));
 }
 
 TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
