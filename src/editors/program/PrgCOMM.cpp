@@ -168,7 +168,16 @@ PrgCOMM::PrgCOMM() {
     for (int row = 1; row <= 33; ++row)
         if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("PrgCOMM"))
             SetCleanUpRow(row);
-    SetEditOps(100, Win_Manage_Module::EditorEditOps[100]);
+    // The Edit menu's program commands act on the current channel's program.
+    Win_Manage_Module::EditOps ops;
+    ops.copy = [] {
+        Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 3, Program_Menu_Module::StandardActions());
+    };
+    ops.paste = [] {
+        Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 4, Program_Menu_Module::StandardActions());
+    };
+    ops.write = [] { runOpener(Open.Write, "Write Program"); };
+    SetEditOps(100, ops);
 
     m_lsum = new LayerSumCon(this);
     m_lsum->setGeometry(-4, 158, 955, 324);

@@ -1,6 +1,8 @@
 #include "editors/program/PrgCOMM.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/CMN_ComCon.h"
 #include "editors/program/CMN_FXCon.h"
@@ -8,6 +10,7 @@
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
 #include "editors/program/PadsCon.h"
+#include "editors/program/ProgSelect.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
@@ -25,8 +28,10 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SentMidi.h"
 #include "ui/widgets/ButtonLayerClass.h"
 #include "ui/widgets/Button_Class.h"
+#include "ui/widgets/ModEditCont.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/BankCont.h"
@@ -457,6 +462,63 @@ TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {
     }
     EXPECT_EQ(w.LSUM()->LYR(1)->KeyL, held.layers[1].byteAt(2) % 128);
     Gallery::Render(w, QStringLiteral("PrgCOMM_FromInstrument"));
+}
+
+// The strip opens a layer in the layer editor and mutes or solos layers on
+// the instrument; its marks follow what went out, from here or elsewhere.
+TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
+    ScopedValue solo{Layer_Module::SoloL_ON};
+    ScopedValue mute{Layer_Module::MuteL_ON};
+    PrgCOMM& w = open();
+    TestSupport::SentMidi sent;
+    LayerSumCon& strip = *w.LSUM();
+
+    strip.LYR_PopMute(1, 1);
+    EXPECT_EQ(sent.sysex(), std::vector<QByteArray>{
+                                Layer_Module::COM_MuteLayerMessage(kChannel, 1, 2).toHex(' ').toUpper()});
+    EXPECT_EQ(strip.LYR(1)->Mute, 1);
+    EXPECT_EQ(Layer_Module::MuteL_ON[kChannel][1], 1);
+
+    // A solo made in another window shows on the strip: one layer at most.
+    Layer_Module::SoloLayer(kChannel, 2, 1);
+    Layer_Module::SoloLayer(kChannel, 0, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(strip.LYR(i)->Solo, i == 0 ? 1 : 0) << i;
+
+    strip.LYR_Click(2);
+    LAYR* editor = LAYR::ifOpen();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(D::CUR_LAYER, 2);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Layer 3"));
+    editor->close();
+}
+
+// The modulation panel covers the window; closed, it gives back the page
+// that was current. The pads' program button opens the program chooser.
+TEST_F(ProgramCommonWindow, OverlaysGiveBackThePageTheyCovered) {
+    PrgCOMM& w = open();
+    w.ArrangeComm(2);
+    const QPoint header = w.MoonC()->pos();
+    CanvasEvents::click(*w.ButMod(), 5, 5);
+    ASSERT_TRUE(w.ModEdit()->isVisible());
+    EXPECT_EQ(w.ModEdit()->geometry(), QRect(0, 0, w.width(), w.height()));
+    EXPECT_FALSE(w.MoonC()->isVisible());
+    EXPECT_FALSE(w.LSUM()->isVisible());
+    EXPECT_LT(w.CMN_FX()->x(), -1000);
+    w.ModEdit()->HideMe();
+    EXPECT_TRUE(w.MoonC()->isVisible());
+    EXPECT_EQ(w.MoonC()->pos(), header);
+    EXPECT_TRUE(w.LSUM()->isVisible());
+    EXPECT_EQ(w.CMN_FX()->geometry(), QRect(12, 60, 820, 100)) << "the routing page, not the common page";
+    EXPECT_FALSE(w.CMN_Com()->isVisible());
+
+    w.ShowPads();
+    emit w.PAD()->ChooseProgram();
+    ProgSelect* chooser = ProgSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->TypeX, QStringLiteral("Pad"));
+    EXPECT_TRUE(bool(chooser->SetPadProgram));
+    chooser->close();
 }
 
 TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
