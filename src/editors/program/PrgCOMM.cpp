@@ -14,6 +14,7 @@
 #include "editors/program/ProgSelect.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "editors/program/SlidWin.h"
+#include "midi/MIDI_IO.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
@@ -149,6 +150,16 @@ void PrgCOMM::StartUp() {
     VtxOwners::Register(VtxOwners::Key{701, 480}, &s_extraOwner);
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
+    // Incoming notes of the current channel light the strip's indicator while
+    // the window is in front; the other displays keep their own binding.
+    MIDI_IO::hooks.ShowNote = [other = MIDI_IO::hooks.ShowNote](int accept, int channel, int note) {
+        if (accept == 1) {
+            if (PrgCOMM* w = ifOpen())
+                w->LSUM()->MarkNote(note);
+        } else if (other) {
+            other(accept, channel, note);
+        }
+    };
     NRPN_Module::RequestProgramCommonAgain = [] {
         if (PrgCOMM* w = ifOpen())
             w->Dreq().start();

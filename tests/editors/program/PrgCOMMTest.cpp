@@ -13,6 +13,7 @@
 #include "editors/program/ProgSelect.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/MIDI_IO.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"
@@ -484,6 +485,11 @@ TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
     Layer_Module::SoloLayer(kChannel, 0, 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(strip.LYR(i)->Solo, i == 0 ? 1 : 0) << i;
+
+    // Incoming notes of the channel light the indicator.
+    ASSERT_TRUE(MIDI_IO::hooks.ShowNote);
+    MIDI_IO::hooks.ShowNote(1, kChannel, 60);
+    EXPECT_TRUE(strip.NoteClearTimer().isActive());
 
     strip.LYR_Click(2);
     LAYR* editor = LAYR::ifOpen();
