@@ -12,8 +12,8 @@
 #include "editors/program/PadsCon.h"
 #include "editors/program/ProgSelect.h"
 #include "midi/FIFOClass.h"
-#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/MIDI_IO.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"
@@ -363,6 +363,7 @@ TEST_F(ProgramCommonWindow, CommandsOfTheHeader) {
     EXPECT_EQ(w.CMN_Com()->x(), -4200);
     w.resize(1100, 700);
     EXPECT_EQ(w.PAD()->geometry(), QRect(0, 60, 1100, 640)) << "the pads reach the window's edges";
+    EXPECT_EQ(w.LSUM()->size(), QSize(1100, 700 - 158)) << "the strip fills the window below its top";
     menus.clear();
     click(0);
     EXPECT_TRUE(menus.empty()) << "File waits for the pads page to close";
@@ -539,9 +540,29 @@ TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
         EXPECT_FALSE(w.LSUM()->LYR(i)->isHidden()) << i;
     EXPECT_TRUE(w.LSUM()->LYR(3)->isHidden());
     EXPECT_TRUE(w.LCD()->Caption[0].endsWith(QString::fromLatin1(program->ProgramName())));
+    // The pages show the fixture's values.
+    for (int n : {37, 55, 58, 100, 102})
+        EXPECT_EQ(VTXCOM[size_t(n)]->mValue, PRG_COM(kChannel, n)) << n;
     w.ArrangeComm(2);
-    Gallery::Render(w, QStringLiteral("PrgCOMM_Routing"));
-    w.close();
+    const QImage routing = Gallery::Render(w, QStringLiteral("PrgCOMM_Routing"));
+    for (int n : {84, 86, 87, 176, 177})
+        EXPECT_EQ(VTXCOM[size_t(n)]->mValue, PRG_COM(kChannel, n)) << n;
+    // The section captions stand on the routing page's backdrop.
+    const QRect captions = QRect(w.CMN_FX()->pos() + QPoint(40, 3), QSize(60, 14));
+    bool captionDrawn = false;
+    for (int x = captions.left(); x < captions.right(); ++x)
+        for (int y = captions.top(); y < captions.bottom(); ++y)
+            captionDrawn |= qGray(routing.pixel(x, y)) > 150;
+    EXPECT_TRUE(captionDrawn);
+
+    // Escape closes the window, and the windows that belong to it hear of it.
+    int closing = 0;
+    QObject::connect(&w, &PrgCOMM::Closing, [&] { ++closing; });
+    CanvasEvents::key(w, Qt::Key_Escape);
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    EXPECT_EQ(closing, 1);
+    EXPECT_FALSE(D::PrgCOMM_Win);
+    EXPECT_EQ(NQ1_MIDI_Module::Accept_Note, 0);
 
     // An organ program: the window is not shown for it; its render shows the
     // program on the display and one layer on the strip.
