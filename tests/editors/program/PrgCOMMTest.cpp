@@ -528,6 +528,44 @@ TEST_F(ProgramCommonWindow, OverlaysGiveBackThePageTheyCovered) {
     chooser->close();
 }
 
+// A click on the program's key opens its value menu; the choice is stored
+// and goes out as the key's own edit message, nothing else.
+TEST_F(ProgramCommonWindow, KeyMenuChoiceIsStoredAndSent) {
+    PrgCOMM& w = open();
+    ScopedValue labels{VtxOwners::Labels};
+    VtxOwners::Labels.Let_PrgCommon_Label = [](int64_t, int64_t parameter, int64_t value) {
+        return parameter == 401 ? QStringLiteral("Key %1").arg(value) : QString();
+    };
+    std::vector<int> offered;
+    int choice = 7;
+    ScopedValue runner{MenuTree::Runner, [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+                           offered = tree.tags();
+                           return choice;
+                       }};
+    PRG_COM_SET(kChannel, 401, 2);
+    CanvasEvents::render(*w.CMN_Com());
+    out.edits.clear();
+    const VtXVirPRGCont& key = *VTXCOM[401];
+    CanvasEvents::click(*w.CMN_Com(), int(key.Left + key.width / 2), int(key.Top + key.Height - 4));
+    EXPECT_EQ(offered, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(PRG_COM(kChannel, 401), 7);
+    EXPECT_EQ(program->CMN_E[401], 7);
+    ASSERT_EQ(out.edits.size(), 1u);
+    const ModelOutbound::EditMessage& e = out.edits[0];
+    EXPECT_EQ(e.sender, ModelOutbound::Sender::Any);
+    EXPECT_EQ(std::tuple(e.channel, e.cls, e.a1, e.a2, e.a3, e.a4, e.value),
+              std::tuple(kChannel, 1, 0, 10, 0, 1, int64_t{7}));
+
+    // Sending switched off: stored and shown, not sent.
+    out.edits.clear();
+    ScopedValue gonot{D::GONOT, true};
+    choice = 9;
+    CanvasEvents::click(*w.CMN_Com(), int(key.Left + key.width / 2), int(key.Top + key.Height - 4));
+    EXPECT_EQ(PRG_COM(kChannel, 401), 9);
+    EXPECT_EQ(program->CMN_E[401], 9);
+    EXPECT_TRUE(out.edits.empty());
+}
+
 TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
     PrgCOMM& w = open();
     const QImage image = Gallery::Render(w, QStringLiteral("PrgCOMM"));
