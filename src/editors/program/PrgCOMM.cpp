@@ -29,13 +29,13 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LscrollClass.h"
 #include "ui/widgets/ModEditCont.h"
+#include "ui/widgets/MoonPanelClass.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -262,13 +262,15 @@ Button_Class* PrgCOMM::makeButton(QWidget* parent, const QString& caption, QRect
 }
 
 void PrgCOMM::buildHeader() {
-    m_moon = new QWidget(this);
+    auto* moon = new MoonPanelClass(this);
+    moon->Caption = QStringLiteral("PROGRAM COMMON");
+    moon->Textsize = 12;
+    moon->CapLeft = 26;
+    moon->CapTop = 21;
+    moon->PaintMore = true;
+    m_moon = moon;
     m_moon->setObjectName(QStringLiteral("MoonC"));
     m_moon->setGeometry(12, 2, 923, 56);
-    m_moon->setStyleSheet(QStringLiteral("#MoonC { background: #24272B; border: 1px solid #3A3E44; }"));
-    auto* title = new QLabel(QStringLiteral("PROGRAM COMMON"), m_moon);
-    title->setStyleSheet(QStringLiteral("color: #E0E0E0; font-size: 12px;"));
-    title->move(26, 8);
 
     for (const ButtonSpec& s : kButtons) {
         Button_Class* b = makeButton(m_moon, QString::fromLatin1(s.caption),
