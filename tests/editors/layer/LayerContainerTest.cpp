@@ -132,6 +132,8 @@ TEST_P(LayerWindowEdits, WheelOnAPanelLandsOnTheInstrumentAndInTheEditProgram) {
     DumpInstrument synth{*device};
     NRPN_Module::Reset_NRPNs();
     rig.start(":NQ2 SE", ":NQ2 SE");
+    // The start-up may have read the user's wheel direction; the steps below go up.
+    Win_Manage_Module::Pref_Control[0] = 1;
 
     struct Case {
         const char* name;
@@ -140,7 +142,7 @@ TEST_P(LayerWindowEdits, WheelOnAPanelLandsOnTheInstrumentAndInTheEditProgram) {
         int parameter;
     };
     const Case cases[] = {
-        {"keymap", page.panel(P::Key), 100, 116, 2},
+        {"keymap", page.panel(P::Key), -1, -1, 3},
         {"output", page.panel(P::Out), 170, 50, 79},
         {"asr", page.panel(P::ASRP), 600, 60, 93},
         {"amp envelope controls", page.panel(P::ECNT), 300, 320, 127},
@@ -158,7 +160,10 @@ TEST_P(LayerWindowEdits, WheelOnAPanelLandsOnTheInstrumentAndInTheEditProgram) {
         CanvasEvents::render(*c.panel);
         const int64_t first = program.LAY_X[0]->DAT_L[size_t(c.parameter)];
         const int applied = synth.editsApplied();
-        Hover(*c.panel, c.x, c.y);
+        // -1: the middle of the control.
+        const int x = c.x >= 0 ? c.x : int(control.Left + control.width / 2);
+        const int y = c.y >= 0 ? c.y : int(control.Top + control.Height / 2);
+        Hover(*c.panel, x, y);
         CanvasEvents::wheel(*c.panel, true);
         const int64_t value = control.Min + 1;
         ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; }));
