@@ -10,6 +10,8 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/arrays/LRARR.h"
+#include "editors/layer/arrays/LRMAKE.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
@@ -439,6 +441,8 @@ void Snapshot() {
     keep(ParameterControl::LayerValueText);
     keep(ParameterControl::KeymapHoldsData);
     keep(ParameterLAYM::CatalogueRange);
+    keep(LRARR::ValueMenu);
+    keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
 }
 
