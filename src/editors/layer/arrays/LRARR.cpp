@@ -271,8 +271,13 @@ void LRARR::followModel() {
     });
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int ch, ModelNotifications::ProgramPart part) {
-               if (ch == D::CUR_CHANNEL && part == ModelNotifications::ProgramPart::Common)
-                   rebuildRows(PARANO);
+               // A program that arrives may have another number of layers.
+               if (ch != D::CUR_CHANNEL || part != ModelNotifications::ProgramPart::Common)
+                   return;
+               for (int i = 0; i < kRows; ++i)
+                   showKeymapRow(i);
+               rebuildRows(PARANO);
+               fitPages();
            });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int ch) {
         if (ch == D::CUR_CHANNEL)

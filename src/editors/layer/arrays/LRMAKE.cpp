@@ -250,8 +250,28 @@ void LRMAKE::ButC_Click(int index) {
 void LRMAKE::keyPressEvent(QKeyEvent* event) {
     if (CloseKey(this, event))
         return;
-    const bool command = event->modifiers() & Qt::ControlModifier;
-    Win_Manage_Module::Win_Key_Down(this, 0, 0, Win_Manage_Module::KeyCodeText(*event), command);
+    KeyDown(Win_Manage_Module::KeyCodeText(*event), event->modifiers() & Qt::ControlModifier);
+}
+
+bool LRMAKE::KeyDown(const QString& key, bool commandKey) {
+    // The arrows and Return belong to the knob: handed to the active control
+    // of another window, they would edit a layer nobody is looking at.
+    switch (key.isEmpty() ? 0 : key.at(0).unicode()) {
+    case 3:
+    case 13:
+        ParLM->PopCnt();
+        return true;
+    case 28:
+    case 31:
+        ParLM->Increment(-1);
+        return true;
+    case 29:
+    case 30:
+        ParLM->Increment(1);
+        return true;
+    default:
+        return Win_Manage_Module::Win_Key_Down(this, 0, 0, key, commandKey);
+    }
 }
 
 void LRMAKE::paintEvent(QPaintEvent*) {

@@ -48,6 +48,8 @@ public:
     // Layer a's level into the knob, and a new snapshot.
     void UpdateControls(int a);
     void ButC_Click(int index);
+    // A typed key by its first byte; true when handled.
+    bool KeyDown(const QString& key, bool commandKey = false);
     void ParLM_ValueChanged(int64_t value);
     // The levels of the knob's group change, for layers 0..CCount.
     void ParLM_GroupChanged(const QVector<int64_t>& levels);

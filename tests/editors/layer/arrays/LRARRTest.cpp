@@ -2,6 +2,7 @@
 
 #include "editors/layer/arrays/LayerArrayFixture.h"
 #include "model/ModelNotifications.h"
+#include "params/MenuTree.h"
 #include "support/Gallery.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/Button_Class.h"
@@ -13,6 +14,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -271,6 +274,33 @@ TEST_F(LayerArrayOfFour, RowsFollowEditsMadeElsewhere) {
     ASSERT_TRUE(!w.ParV[0]->isHidden());
     Layer_Module::LAY_Parameter(kChannel, 0, 280, 0);
     EXPECT_FALSE(!w.ParV[0]->isHidden());
+}
+
+// The chooser's menu gives the rows another parameter and shows its number.
+TEST_F(LayerArrayOfFour, ChooserMenuPicksTheParameter) {
+    LRARR& w = Open(1);
+    std::optional<int> choice = 7;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) { return choice; });
+    w.LabP_ShowMenu();
+    EXPECT_EQ(w.PARANO, 7);
+    EXPECT_EQ(w.ST->text(), "7");
+    EXPECT_EQ(w.LabP->ValueLabel, GEN_StrLayer_Module::LR_Label[7]);
+    EXPECT_EQ(w.ParV[0]->Value(), kFour[0].timbre);
+    choice = std::nullopt; // dismissed
+    w.LabP_ShowMenu();
+    EXPECT_EQ(w.PARANO, 7);
+    EXPECT_EQ(out_.edits.size(), 0u) << "choosing a parameter edits nothing";
+}
+
+// A program with another number of layers arriving re-counts the rows.
+TEST_F(LayerArrayOfFour, ArrivingProgramRecountsTheRows) {
+    LRARR& w = Open(0);
+    program->ProgramLayerNo = 2;
+    emit ModelNotifications::instance().programPartChanged(kChannel, ModelNotifications::ProgramPart::Common);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(!w.ParK1[size_t(i)]->isHidden(), i < 2) << i;
+        EXPECT_EQ(!w.ParV[size_t(i)]->isHidden(), i < 2) << i;
+    }
 }
 
 // The arrows step the control the pointer last entered and Return opens

@@ -169,6 +169,27 @@ TEST_F(LayerMixMaker, UnansweredReceiveSaysWhatIsMissing) {
     EXPECT_EQ(Level(p, 1), 2);
 }
 
+// The arrows step the knob, so every layer, and never reach the active
+// control of another window.
+TEST_F(LayerMixMaker, ArrowsStepTheKnob) {
+    NQ1ProgClass& p = Bring({-3, 10});
+    LRMAKE& w = LRMAKE::instance();
+    w.ShowSelf(1);
+    bool elsewhere = false;
+    ScopedValue active(Win_Manage_Module::ActiveControlKeyDown, [&](int, int, const QString&) {
+        elsewhere = true;
+        return true;
+    });
+    for (QChar key : {QChar(29), QChar(30), QChar(28)})
+        EXPECT_TRUE(w.KeyDown(QString(key)));
+    EXPECT_FALSE(elsewhere);
+    EXPECT_EQ(w.ParLM->Value(), 1);
+    EXPECT_EQ(Level(p, 0), -2);
+    EXPECT_EQ(Level(p, 1), 11);
+    EXPECT_EQ(LevelEdits(),
+              (std::vector<std::pair<int, int64_t>>{{0, -2}, {1, 11}, {0, -1}, {1, 12}, {0, -2}, {1, 11}}));
+}
+
 // The two page buttons open the layer array on their page with the level;
 // while it is open, the knob's levels show on its Level rows and not on
 // rows of another parameter.
