@@ -89,13 +89,10 @@ LRMAKE::LRMAKE() {
         connect(b, &Button_Class::Click, this, [this, i] { ButC_Click(i); });
     }
     ButC[0]->setToolTip(QStringLiteral("Receive all layers data"));
-    if (!writeCommand()) {
-        // No window writes programs yet: the command is shown, greyed out.
-        ButC[1]->setEnabled(false);
-        auto* dim = new QGraphicsOpacityEffect(ButC[1]);
-        dim->setOpacity(0.35);
-        ButC[1]->setGraphicsEffect(dim);
-    }
+    auto* dim = new QGraphicsOpacityEffect(ButC[1]);
+    dim->setOpacity(0.35);
+    ButC[1]->setGraphicsEffect(dim);
+    showWriteCommand();
 
     ParLM = new ParameterLAYM(this);
     ParLM->setGeometry(4, 26, 132, 78);
@@ -152,7 +149,15 @@ void LRMAKE::followModel() {
 
 // ---- Showing and receiving -------------------------------------------------
 
+// Until a window writes programs, the command is shown greyed out.
+void LRMAKE::showWriteCommand() {
+    const bool bound = bool(writeCommand());
+    ButC[1]->setEnabled(bound);
+    ButC[1]->graphicsEffect()->setEnabled(!bound);
+}
+
 void LRMAKE::ShowSelf(int lastLayer) {
+    showWriteCommand();
     LRARR::Display(*ParLM, 0);
     // Only layers the program has.
     CCount = std::min(lastLayer, layerCount(D::CUR_CHANNEL) - 1);

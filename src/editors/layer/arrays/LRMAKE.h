@@ -64,6 +64,7 @@ private:
 
     LRMAKE();
     void followModel();
+    void showWriteCommand();
     void askLayer(int layer);
     void receiveTimedOut();
 

@@ -235,6 +235,14 @@ TEST_F(LayerMixMaker, GalleryShowsTheMaker) {
     EXPECT_EQ(w.ParLM->CntType, ParameterControl::Knob);
     const QImage image = Gallery::Render(w, QStringLiteral("LRMAKE"));
     EXPECT_EQ(image.pixelColor(300, 300), QColor(0x19, 0x1A, 0x1C));
+
+    // Once a window writes programs, the button runs its command.
+    int writes = 0;
+    ScopedValue write(Win_Manage_Module::MainEditOps[0].write, [&] { ++writes; });
+    w.ShowSelf(2);
+    EXPECT_TRUE(w.ButC[1]->isEnabled());
+    w.ButC_Click(1);
+    EXPECT_EQ(writes, 1);
 }
 
 // Closing clears the open flag; a layer arriving afterwards creates no window.
