@@ -12,6 +12,7 @@
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
+#include "editors/program/PrgCOMM.h"
 #include "debug/Debug_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
@@ -183,6 +184,7 @@ const Step kOpenSteps[] = {
          GEN_StrLayer_Module::LoadVLYRLabels();
          ParameterControl::CatalogueLabel = &GEN_StrLayer_Module::Label;
      }},
+    {"program common window", PrgCOMM::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});
