@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/layer/arrays/LRARR.h"
+#include "editors/program/PrgCOMM.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -40,9 +41,10 @@ const LayerIntClass* editLayer(int channel, int layer) {
     return p && layer >= 0 && layer < layerCount(channel) ? p->LAY_X[size_t(layer)].get() : nullptr;
 }
 
-// The program's write command, bound by the window that writes programs.
+// The program write command, the one the program common window's Write runs;
+// bound by the window that writes programs.
 const std::function<void()>& writeCommand() {
-    return Win_Manage_Module::MainEditOps[0].write;
+    return PrgCOMM::Open.Write;
 }
 
 } // namespace
@@ -158,6 +160,9 @@ void LRMAKE::showWriteCommand() {
 
 void LRMAKE::ShowSelf(int lastLayer) {
     showWriteCommand();
+    // The maker works on the program the program common window edits, and closes with it.
+    if (PrgCOMM* common = PrgCOMM::ifOpen())
+        connect(common, &PrgCOMM::Closing, this, &QWidget::close, Qt::UniqueConnection);
     LRARR::Display(*ParLM, 0);
     // Only layers the program has.
     CCount = std::min(lastLayer, layerCount(D::CUR_CHANNEL) - 1);

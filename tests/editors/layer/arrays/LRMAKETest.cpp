@@ -2,6 +2,7 @@
 
 #include "editors/layer/arrays/LRARR.h"
 #include "editors/layer/arrays/LayerArrayFixture.h"
+#include "editors/program/PrgCOMM.h"
 #include "model/ModelNotifications.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
@@ -238,7 +239,7 @@ TEST_F(LayerMixMaker, GalleryShowsTheMaker) {
 
     // Once a window writes programs, the button runs its command.
     int writes = 0;
-    ScopedValue write(Win_Manage_Module::MainEditOps[0].write, [&] { ++writes; });
+    ScopedValue write(PrgCOMM::Open.Write, [&] { ++writes; });
     w.ShowSelf(2);
     EXPECT_TRUE(w.ButC[1]->isEnabled());
     w.ButC_Click(1);
@@ -266,4 +267,19 @@ TEST_F(LayerMixMaker, ClosedWindowIsNeverMadeByARefresh) {
     EXPECT_FALSE(LRMAKE::exists());
     EXPECT_FALSE(LRARR::exists());
     EXPECT_EQ(LRMAKE::ifOpen(), nullptr);
+}
+
+// The maker closes with the program common window it was opened beside.
+TEST_F(LayerMixMaker, ClosesWithTheProgramCommonWindow) {
+    Bring({0, 0});
+    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    PrgCOMM& common = PrgCOMM::instance();
+    common.show();
+    LRMAKE& w = LRMAKE::instance();
+    w.ShowSelf(1);
+    ASSERT_EQ(Declaration_Module::LRMake_Win, 1);
+    common.close();
+    EXPECT_EQ(Declaration_Module::LRMake_Win, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(LRMAKE::exists());
 }
