@@ -11,7 +11,6 @@
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
-#include "editors/layer/arrays/LRARR.h"
 #include "editors/layer/arrays/LRMAKE.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
@@ -449,7 +448,6 @@ void Snapshot() {
     keep(ParameterControl::LayerValueText);
     keep(ParameterControl::KeymapHoldsData);
     keep(ParameterLAYM::CatalogueRange);
-    keep(LRARR::ValueMenu);
     keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
 }

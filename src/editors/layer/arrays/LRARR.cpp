@@ -1,6 +1,7 @@
 #include "editors/layer/arrays/LRARR.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRARR_Rows.h"
 #include "model/LayerIntClass.h"
@@ -414,19 +415,32 @@ void LRARR::showRowValue(int i) {
         Display(*ParV[size_t(i)], valueOf(*l, PARANO));
 }
 
-void LRARR::Showpopup(int n, int i, int x, int y, int64_t) {
-    // The effect chain chooser and the algorithm bank have no window yet.
-    if (n == 277 || n == 300)
+// The choosers and the value menu are the layer mixer's, bound by the
+// windows that own them; a row whose chooser has no window opens nothing,
+// and without a value menu the row's value-entry pop-up stands in.
+void LRARR::Showpopup(int n, int i, int x, int y, int64_t v) {
+    if (n == 277) {
+        if (LayMix::SelectInsertChain)
+            LayMix::SelectInsertChain(D::CUR_CHANNEL, i, v);
         return;
-    const bool catalogued = n >= 0 && n < GEN_StrLayer_Module::kCatalogueSize;
-    if (!catalogued)
+    }
+    if (n == 300) {
+        if (LayMix::ShowAlgBank)
+            LayMix::ShowAlgBank(i);
         return;
-    if (!ValueMenu) {
+    }
+    if (n < 0 || n >= GEN_StrLayer_Module::kCatalogueSize)
+        return;
+    if (!LayMix::PopMenuLayerPar) {
         ParV[size_t(i)]->PopCnt();
         return;
     }
-    const int chosen = ValueMenu(D::CUR_CHANNEL, i, n, GEN_StrLayer_Module::LR_Min[size_t(n)],
-                                 GEN_StrLayer_Module::LR_Max[size_t(n)], QPoint(x, y));
+    int64_t chosen = 999;
+    {
+        PromptGuard guard(this);
+        chosen = LayMix::PopMenuLayerPar(i, n, GEN_StrLayer_Module::LR_Min[size_t(n)],
+                                         GEN_StrLayer_Module::LR_Max[size_t(n)], QPoint(x, y));
+    }
     if (chosen == 999)
         return;
     if (programGlobal(n) && globalsOn())
@@ -467,8 +481,14 @@ void LRARR::ParKeymap_ValueChanged(int i, int parameter, int64_t v) {
 }
 
 void LRARR::ParK_ShowMenu(int i, int slot) {
-    // The keymap chooser has no window yet: the value-entry pop-up lists the keymaps.
-    (slot == 0 ? ParK1 : ParK2)[size_t(i)]->PopCnt();
+    ParameterLAY& c = *(slot == 0 ? ParK1 : ParK2)[size_t(i)];
+    if (!LayMix::ShowKeymapSelector) {
+        // No keymap chooser: the value-entry pop-up lists the keymaps.
+        c.PopCnt();
+        return;
+    }
+    PromptGuard guard(this);
+    LayMix::ShowKeymapSelector(i, slot, c.Value(), c.mapToGlobal(QPoint(c.width(), 0)));
 }
 
 void LRARR::LabP_ValueChanged(int64_t m) {

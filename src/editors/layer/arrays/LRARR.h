@@ -58,12 +58,6 @@ public:
     std::array<LEDClass*, kRows> MuteL{};
     std::array<LEDClass*, kRows> SoloL{};
 
-    // The value menu of layer parameter n for a layer at a screen position:
-    // the chosen value, or 999 when dismissed. Unbound, a row offers its
-    // value-entry pop-up instead.
-    static inline std::function<int(int channel, int layer, int n, int64_t min, int64_t max, QPoint at)>
-        ValueMenu;
-
     // The text a control of these windows shows for value v: a parameter's
     // name for the chooser, else the value's text for the control's layer.
     static QString ValueText(const ParameterControl& control, int64_t v);

@@ -1,5 +1,6 @@
 #include "editors/layer/arrays/LRARR.h"
 
+#include "editors/layer/LayMix.h"
 #include "editors/layer/arrays/LayerArrayFixture.h"
 #include "model/ModelNotifications.h"
 #include "params/MenuTree.h"
@@ -213,8 +214,7 @@ TEST_F(LayerArrayOfFour, RowEditsLandOnTheirLayer) {
     EXPECT_EQ(w.ParV[1]->Value(), 0);
     std::vector<std::pair<int, int>> asked;
     int answer = 999;
-    ScopedValue menu(LRARR::ValueMenu, [&](int ch, int layer, int n, int64_t, int64_t, QPoint) {
-        EXPECT_EQ(ch, kChannel);
+    ScopedValue menu(LayMix::PopMenuLayerPar, [&](int layer, int n, int64_t, int64_t, QPoint) -> int64_t {
         asked.emplace_back(layer, n);
         return answer;
     });
@@ -233,6 +233,31 @@ TEST_F(LayerArrayOfFour, RowEditsLandOnTheirLayer) {
     w.ParK2[1]->PutValue(8);
     EXPECT_EQ(edits(), (Edits{{1, 6, 1}, {1, 0, 7}, {1, 1, 8}}));
     EXPECT_TRUE(!w.ParK2[1]->isHidden()) << "a layer made stereo shows its second keymap";
+}
+
+// The insert chain, algorithm and keymap rows open their choosers for the
+// row's layer and value instead of a value menu.
+TEST_F(LayerArrayOfFour, ChooserRowsOpenTheirChoosers) {
+    LRARR& w = Open(1);
+    std::vector<std::string> opened;
+    ScopedValue chain(LayMix::SelectInsertChain, [&](int ch, int layer, int64_t current) {
+        opened.push_back("chain " + std::to_string(ch) + " " + std::to_string(layer) + " " +
+                         std::to_string(current));
+    });
+    ScopedValue bank(LayMix::ShowAlgBank,
+                     [&](int layer) { opened.push_back("bank " + std::to_string(layer)); });
+    ScopedValue keymaps(LayMix::ShowKeymapSelector, [&](int layer, int slot, int64_t current, QPoint) {
+        opened.push_back("keymap " + std::to_string(layer) + " " + std::to_string(slot) + " " +
+                         std::to_string(current));
+    });
+    Set(*program, 3, 277, 9);
+    w.LabP->PutValue(277);
+    w.ParV_ShowMenu(3);
+    w.LabP->PutValue(300);
+    w.ParV_ShowMenu(2);
+    w.ParK_ShowMenu(2, 1);
+    EXPECT_EQ(opened, (std::vector<std::string>{"chain 5 3 9", "bank 2", "keymap 2 1 31"}));
+    EXPECT_TRUE(out_.edits.empty());
 }
 
 // Mute and solo LEDs send the layer switch messages and show what was sent;
