@@ -7,7 +7,9 @@
 #include "editors/layer/panels/LRC_EnvelopeRules.h"
 #include "editors/layer/panels/LRC_PanelMark.h"
 #include "model/ModelNotifications.h"
+#include "params/Alg_Fun_Module.h"
 #include "params/New_ProgramModule.h"
+#include "ui/widgets/AlgClass.h"
 
 #include <QRect>
 #include <QWidget>
@@ -78,6 +80,13 @@ LRC_PanelGraphs::LRC_PanelGraphs(Graphs kind, QWidget* panel) : QObject(panel), 
     } else if (kind == Graphs::Lfo2) {
         m_global = Placed(new LRC_PanelMark(QStringLiteral("GLOBAL"), kGlobalColour, 11, false, panel),
                           {10, 40, 55, 15});
+    } else if (kind == Graphs::Algorithm) {
+        m_alg = Placed(new AlgClass(panel), {217, 20, 440, 90});
+        m_alg->setObjectName(QStringLiteral("AlgC"));
+        connect(m_alg, &AlgClass::ShowMenu, this, [this](int x, int block) {
+            const QPoint origin = m_alg->mapToGlobal(QPoint(0, 0));
+            Alg_Fun_Module::PopMenuAlgFun(block, origin.x() + x, origin.y() + 20);
+        });
     }
     if (m_global)
         m_global->setVisible(false);
@@ -146,4 +155,6 @@ void LRC_PanelGraphs::Refresh() {
     for (LRC_AsrGraph* asr : m_asr)
         if (asr)
             asr->update();
+    if (m_alg)
+        m_alg->update();
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class AlgClass;
 class LRC_AsrGraph;
 class LRC_EnvGraph;
 class LRC_EnvGroupSlider;
@@ -13,7 +14,7 @@ class QWidget;
 // The graphs, group sliders and marks a layer page panel carries over its
 // controls: an envelope graph with its time and level sliders, the two ASR
 // graphs with their captions and the "GLOBAL" mark, or the LFO 2 "GLOBAL"
-// mark. They follow the model's changes of the layer on display by
+// mark, or the algorithm diagram. They follow the model's changes of the layer on display by
 // themselves; the panel tells them when another layer is shown.
 class LRC_PanelGraphs : public QObject {
     Q_OBJECT
@@ -29,6 +30,10 @@ public:
     LRC_AsrGraph* EnvASR(int i) const { return i == 0 || i == 1 ? m_asr[i] : nullptr; }
     // ASR and LFO 2 panels.
     LRC_PanelMark* Global() const { return m_global; }
+    // Algorithm panel: the diagram. Whoever draws diagrams gives it its
+    // Renderer; a press on a DSP block pops that block's function menu 20
+    // pixels below the diagram's top, at the press's x.
+    AlgClass* AlgC() const { return m_alg; }
 
     // What depends on the layer and the program beyond values: the amp
     // envelope graph and its sliders only while the envelope is user-set
@@ -48,4 +53,5 @@ private:
     LRC_EnvGroupSlider* m_levels = nullptr;
     LRC_AsrGraph* m_asr[2] = {nullptr, nullptr};
     LRC_PanelMark* m_global = nullptr;
+    AlgClass* m_alg = nullptr;
 };

@@ -107,7 +107,7 @@ const Panel Envelope3{"Envelope3", "ENVELOPE 3", 7, 0, 0, Skin::Captioned, kEnve
 const Panel Asr{"Asr", "", 8, 0, 0, Skin::TwinGroups, kAsr, Graphs::Asr};
 const Panel Lfo1{"Lfo1", "LFO 1", 9, 0, 0, Skin::Captioned, kLfo1};
 const Panel Lfo2{"Lfo2", "LFO 2", 10, 0, 0, Skin::Captioned, kLfo2, Graphs::Lfo2};
-const Panel Algorithm{"Algorithm", "ALGORITHM", 12, 0, 0, Skin::Captioned, kAlgorithm};
+const Panel Algorithm{"Algorithm", "ALGORITHM", 12, 0, 0, Skin::Captioned, kAlgorithm, Graphs::Algorithm};
 const Panel TitleBar{"TitleBar", "", -1, 1004, 103, Skin::Plain, kTitleBar};
 const Panel Dsp{"Dsp", "", 11, 0, 0, Skin::PitchAmpGroups, kDsp, Graphs::None, true};
 

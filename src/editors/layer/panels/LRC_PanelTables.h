@@ -42,8 +42,9 @@ enum class Graphs {
     AmpEnvelope, // the amp envelope graph with its time and level sliders
     Envelope2,
     Envelope3,
-    Asr,  // the ASR 1 and ASR 2 graphs, their captions, the "GLOBAL" mark
-    Lfo2, // the "GLOBAL" mark
+    Asr,       // the ASR 1 and ASR 2 graphs, their captions, the "GLOBAL" mark
+    Lfo2,      // the "GLOBAL" mark
+    Algorithm, // the algorithm diagram, whose DSP blocks offer their functions
 };
 
 struct Panel {

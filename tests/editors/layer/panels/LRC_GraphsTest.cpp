@@ -8,10 +8,14 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/algorithm/AlgControl.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
+#include "params/MenuTree.h"
+#include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
@@ -19,6 +23,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/AlgClass.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
@@ -535,6 +540,66 @@ TEST_P(LayerGraphs, DspPanelHitsAndEditsItsControls) {
     dsp->LevelKnob()->Visible = false;
     EXPECT_EQ(dsp->FindControl(110, 210), -1);
     dsp->LevelKnob()->Visible = true;
+}
+
+namespace {
+
+// Four blocks 100 wide with gaps of 10 between them.
+class FourBlocks : public AlgDiagramRenderer {
+public:
+    Picture* diagram() override { return &m_picture; }
+    bool blockBeginsAt(int) const override { return true; }
+    int GetBox(int x, int) const override { return x >= 0 && x < 440 && x % 110 < 100 ? x / 110 : -1; }
+
+private:
+    Picture m_picture{440, 82};
+};
+
+} // namespace
+
+// A press on a DSP block of the diagram pops that block's function menu 20
+// below the diagram's top; a press beside the blocks pops nothing, a
+// dismissed menu changes nothing, a chosen function goes to the shown layer.
+TEST_P(LayerGraphs, AlgorithmDiagramOffersTheBlocksFunctions) {
+    ScopedValue<std::shared_ptr<AlgControl>> diagram{Alg_Fun_Module::AlgCnt, std::make_shared<AlgControl>()};
+    ScopedValue<decltype(ModToVP_module::Mod_B_Box)> boxes{ModToVP_module::Mod_B_Box};
+    struct Shown {
+        QPoint at;
+        std::vector<QString> captions;
+    };
+    std::vector<Shown> shownMenus;
+    std::optional<int> choice;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree& menu, QPoint at) {
+        Shown s{at, {}};
+        for (const auto& e : menu.entries)
+            s.captions.push_back(e.caption);
+        shownMenus.push_back(s);
+        return choice;
+    });
+    auto panel = Open(LRC_PanelTables::Algorithm);
+    AlgClass& alg = *panel->Graphs()->AlgC();
+    EXPECT_EQ(alg.geometry(), QRect(217, 20, 440, 90));
+    auto blocks = std::make_shared<FourBlocks>();
+    alg.Renderer = [blocks] { return blocks; };
+    const int64_t before = ModToVP_module::Box(1)[kChannel][size_t(shown)][14];
+
+    CanvasEvents::press(alg, AlgClass::kDiagramX + 105, 70); // the gap
+    CanvasEvents::release(alg, AlgClass::kDiagramX + 105, 70);
+    EXPECT_TRUE(shownMenus.empty());
+
+    CanvasEvents::press(alg, AlgClass::kDiagramX + 150, 70);
+    CanvasEvents::release(alg, AlgClass::kDiagramX + 150, 70);
+    ASSERT_EQ(shownMenus.size(), 1u);
+    EXPECT_EQ(shownMenus[0].at, alg.mapToGlobal(QPoint(AlgClass::kDiagramX + 150, 20)));
+    std::vector<QString> expected;
+    for (const auto& e : Alg_Fun_Module::AlgFunMenu(1).entries)
+        expected.push_back(e.caption);
+    EXPECT_EQ(shownMenus[0].captions, expected);
+    EXPECT_EQ(ModToVP_module::Box(1)[kChannel][size_t(shown)][14], before);
+
+    choice = 70;
+    CanvasEvents::press(alg, AlgClass::kDiagramX + 150, 10);
+    EXPECT_EQ(ModToVP_module::Box(1)[kChannel][size_t(shown)][14], 70);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeAndThirtyTwoLayers, LayerGraphs, ::testing::Values(3, 32));
