@@ -616,7 +616,8 @@ TEST_F(LayerGraphsGallery, PanelsShowTheirGraphs) {
     PCMN_ValueChanged(kChannel, 100, 1);
     for (const Panel* description :
          {&LRC_PanelTables::AmpEnvelope, &LRC_PanelTables::Envelope2, &LRC_PanelTables::Envelope3,
-          &LRC_PanelTables::Asr, &LRC_PanelTables::Lfo2, &LRC_PanelTables::Dsp}) {
+          &LRC_PanelTables::Asr, &LRC_PanelTables::Lfo2, &LRC_PanelTables::Algorithm,
+          &LRC_PanelTables::Dsp}) {
         auto panel = std::make_unique<LRC_Panel>(*description);
         panel->Open();
         panel->ApplyVisibility(kChannel, shown);
