@@ -614,6 +614,7 @@ protected:
 // The graphs on their panels, as the user sees them, with the globals on.
 TEST_F(LayerGraphsGallery, PanelsShowTheirGraphs) {
     PCMN_ValueChanged(kChannel, 100, 1);
+    LAYR_ValueChanged(kChannel, shown, 41, 0); // the amp envelope set by hand
     for (const Panel* description :
          {&LRC_PanelTables::AmpEnvelope, &LRC_PanelTables::Envelope2, &LRC_PanelTables::Envelope3,
           &LRC_PanelTables::Asr, &LRC_PanelTables::Lfo2, &LRC_PanelTables::Algorithm,
