@@ -4,7 +4,9 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/program/Program_Menu_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/Sent_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -12,7 +14,9 @@
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
 #include "platform/Graphics.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Button_Class.h"
+#include "ui/widgets/FunWinCon.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LscrollClass.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -20,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 
@@ -43,6 +48,39 @@ constexpr SectionKey kSectionButtons[] = {
 template <size_t N> VtXVirPRGCont* at(const std::array<std::shared_ptr<VtXVirPRGCont>, N>& table, int i) {
     return i >= 0 && size_t(i) < N ? table[size_t(i)].get() : nullptr;
 }
+
+// The program display's rename field: Return takes the text, Escape or
+// leaving the field puts it away unchanged.
+class RenameLine : public QLineEdit {
+public:
+    RenameLine(QWidget* parent, std::function<void()> confirm)
+        : QLineEdit(parent), m_confirm(std::move(confirm)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_confirm();
+            return;
+        case Qt::Key_Escape:
+            hide();
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        hide();
+    }
+
+private:
+    std::function<void()> m_confirm;
+};
+
+constexpr int kNameLength = 16;
+constexpr int kNameField = 20;
 
 NQ1ProgClass* editProgram() {
     const auto& p = Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)];
@@ -88,7 +126,15 @@ RQ8Win::RQ8Win() {
         panel->SlowParChange = [this](VtXVirPRGCont* c) { SlowParChange(c); };
         m_panels.push_back(panel);
     }
+    m_functions = new FunWinCon(this);
+    m_functions->setObjectName(QStringLiteral("Functions"));
+    m_functions->LayerTable = [](int64_t n) { return at(New_ProgramModule::VTXLAY, int(n)); };
+    m_functions->CommonTable = [](int64_t n) { return at(New_ProgramModule::VTXCOM, int(n)); };
+    m_functions->setGeometry(RQ_BoundsModule::RQC_L[8], RQ_BoundsModule::RQC_T[8], RQ_BoundsModule::RQC_W[8],
+                             RQ_BoundsModule::RQC_H[8]);
+    m_functions->Open();
     buildHeader();
+    buildCommands();
 
     m_timCC.setSingleShot(true);
     m_timCC.setInterval(10);
@@ -103,7 +149,7 @@ RQ8Win::RQ8Win() {
 }
 
 void RQ8Win::buildHeader() {
-    auto* header = new QWidget(this);
+    auto* header = m_header = new QWidget(this);
     header->setObjectName(QStringLiteral("MoonC1"));
     header->setGeometry(4, 2, 1024, 56);
     header->setStyleSheet(QStringLiteral("#MoonC1 { background: #24272B; border: 1px solid #3A3E44; }"));
@@ -142,6 +188,121 @@ void RQ8Win::buildHeader() {
     header->raise();
 }
 
+void RQ8Win::buildCommands() {
+    struct Command {
+        int index; // of ButF; -1 for the arpeggiator button
+        const char* caption;
+        int left, top;
+        bool available; // false: the window it opens does not exist yet
+    };
+    constexpr Command kCommands[] = {
+        {1, "File", 29, 10, true},    {0, "Edit", 77, 10, true},  {5, "Write", 125, 10, false},
+        {6, "Params", 29, 30, false}, {-1, "Arp", 77, 30, false},
+    };
+    for (const Command& c : kCommands) {
+        auto* b = new Button_Class(m_header);
+        b->SetCaption(QString::fromLatin1(c.caption));
+        Global_Module::Set_But_RGB(*b, 87);
+        b->FontSize = 10;
+        b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
+        b->setGeometry(c.left - 4, c.top - 2, 48, 20);
+        b->setEnabled(c.available);
+        if (c.index < 0) {
+            b->setObjectName(QStringLiteral("ButARP"));
+            connect(b, &Button_Class::Click, this, [this] { ButARP_Click(); });
+            m_butArp = b;
+            continue;
+        }
+        b->setObjectName(QStringLiteral("ButF%1").arg(c.index));
+        if (c.index == 6)
+            b->setToolTip(QStringLiteral("Program Virtual Parameters "));
+        const int index = c.index;
+        connect(b, &Button_Class::Click, this, [this, index] { ButF_Click(index); });
+        m_commandButtons[size_t(c.index)] = b;
+    }
+    connect(m_lcd, &LCDClass::Click, this, [this](int line) { LCD_Click(line); });
+    m_rename = new RenameLine(m_header, [this] { ConfirmRename(); });
+    m_rename->setObjectName(QStringLiteral("RenameField"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    m_rename->setFont(font);
+    m_rename->setStyleSheet(QStringLiteral("background: #848ADD; color: #FFFFFF; border: none;"));
+    m_rename->hide();
+}
+
+Button_Class* RQ8Win::ButF(int index) const {
+    return index >= 0 && size_t(index) < m_commandButtons.size() ? m_commandButtons[size_t(index)] : nullptr;
+}
+
+QPoint RQ8Win::popupPoint(const QWidget* control) const {
+    // Below the control's left end, wherever the window has been moved.
+    return control->mapToGlobal(QPoint(0, control->height()));
+}
+
+void RQ8Win::ButF_Click(int index) {
+    const int channel = D::CUR_CHANNEL;
+    Button_Class* b = ButF(index);
+    if (!b || !b->isEnabled())
+        return;
+    const QPoint at = popupPoint(b);
+    Program_Menu_Module::Actions actions = Program_Menu_Module::StandardActions();
+    switch (index) {
+    case 0:
+        Program_Menu_Module::PopProgComRq8Edit(channel, at.x(), at.y(), actions);
+        break;
+    case 1:
+        // Loading from a file sends the program itself; asking the instrument
+        // for it again when the menu closes would only repeat it.
+        actions.SkipNextRequest = [this] { NoDump = true; };
+        Program_Menu_Module::PopProgComRq8File(channel, at.x(), at.y(), actions);
+        break;
+    default:
+        break;
+    }
+}
+
+void RQ8Win::ButARP_Click() {
+    // The arpeggiator window does not exist yet; its button stays greyed.
+}
+
+void RQ8Win::LCD_Click(int line) {
+    const NQ1ProgClass* p = editProgram();
+    if (line != 0 || !p)
+        return;
+    // The field holds the name alone: the number beside it on the display is
+    // not part of the name and would otherwise be taken into it.
+    m_rename->setText(QString::fromLatin1(p->ProgramName()).trimmed());
+    m_rename->setGeometry(m_lcd->x(), m_lcd->y(), m_lcd->width(), 25);
+    m_rename->show();
+    m_rename->raise();
+    m_rename->setFocus(Qt::OtherFocusReason);
+    m_rename->selectAll();
+}
+
+void RQ8Win::ConfirmRename() {
+    if (!m_rename->isVisible())
+        return;
+    m_rename->hide();
+    NQ1ProgClass* p = editProgram();
+    if (!p)
+        return;
+    QByteArray name;
+    for (QChar ch : m_rename->text())
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F)
+            name.append(char(ch.unicode()));
+    name = name.left(kNameLength);
+    if (name.trimmed().isEmpty()) {
+        PromptGuard guard(this);
+        Platform::TellUser(tr("A program name needs at least one character; the name was kept."));
+        return;
+    }
+    if (name.trimmed() == p->ProgramName().trimmed())
+        return;
+    p->Rename(name.leftJustified(kNameField, ' '));
+    Sent_Module::Send_Edit_ProgCom(D::CUR_CHANNEL, QByteArray(), 1, true);
+    showCaptions();
+}
+
 void RQ8Win::follow() {
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::organParameterChanged, [this](int channel, int parameter) {
@@ -174,6 +335,12 @@ RQC_Panel* RQ8Win::Panel(const char* name) const {
     return nullptr;
 }
 
+QWidget* RQ8Win::Section(const char* name) const {
+    if (m_functions->objectName() == QLatin1String(name))
+        return m_functions;
+    return Panel(name);
+}
+
 Button_Class* RQ8Win::SectionButton(int index) const {
     return index >= 0 && size_t(index) < m_sectionButtons.size() ? m_sectionButtons[size_t(index)] : nullptr;
 }
@@ -198,11 +365,17 @@ void RQ8Win::Par_SetValueK(int i) {
 }
 
 void RQ8Win::Par_SetValueC(int i) {
-    routeTo(at(New_ProgramModule::VTXCOM, i));
+    const VtXVirPRGCont* c = at(New_ProgramModule::VTXCOM, i);
+    routeTo(c);
+    if (c && c->Group == 119)
+        m_functions->Par_SetValueC(i);
 }
 
 void RQ8Win::Par_SetValueL(int i) {
-    routeTo(at(New_ProgramModule::VTXLAY, i));
+    const VtXVirPRGCont* c = at(New_ProgramModule::VTXLAY, i);
+    routeTo(c);
+    if (c && c->Group == 349)
+        m_functions->Par_SetValueL(i);
 }
 
 void RQ8Win::Par_SetVisibleK(int i, bool visible) {
@@ -218,6 +391,9 @@ void RQ8Win::Par_SetVisibleK(int i, bool visible) {
 
 void RQ8Win::DisplayAll() {
     rebindPanels();
+    const NQ1ProgClass* p = editProgram();
+    // Rows 2 and 4 of the functions follow the program's globals at once.
+    m_functions->ShowMode(p && p->GlobalsON);
     Par_SetValueK(7);
     showCaptions();
 }
@@ -250,6 +426,10 @@ void RQ8Win::ArrControls(int n) {
         const QRect g = p->geometry();
         p->setGeometry(g.x(), top, g.width(), g.height());
     }
+    const int top = RQ_BoundsModule::BandTop(8, n);
+    if (top >= 0)
+        m_functions->Initialize();
+    m_functions->move(m_functions->x(), top);
 }
 
 int RQ8Win::TopSection() const {

@@ -1,0 +1,345 @@
+#include "editors/organ/RQ8Win.h"
+
+#include "OrganEditorFixture.h"
+
+#include "editors/organ/RQ8_Module.h"
+#include "editors/organ/RQC_Panel.h"
+#include "midi/NRPN_Module.h"
+#include "params/MenuTree.h"
+#include "params/New_SetupModule.h"
+#include "params/VP_Module.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/RecordingPrompt.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/FunWinCon.h"
+#include "ui/widgets/HSlider.h"
+#include "windows/main/LCDClass.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using namespace OrganTest;
+
+QRect rectOf(const VtXVirPRGCont& c) {
+    return {int(c.Left), int(c.Top), int(c.width), int(c.Height)};
+}
+
+// Every control a section hosts lies inside it, where it can be pressed:
+// nothing is cut by the section's edge or by its neighbour.
+TEST_F(OrganEditor, EveryHostedControlLiesInsideItsSection) {
+    RQ8Win& w = open();
+    program->GlobalsON = false;
+    w.DisplayAll();
+    for (RQC_Panel* p : w.Panels()) {
+        const QRect inside(0, 0, p->width(), p->height());
+        ASSERT_FALSE(p->Controls().empty()) << p->objectName().toStdString();
+        for (size_t i = 0; i < p->Controls().size(); ++i) {
+            const VtXVirPRGCont& c = *p->Controls()[i];
+            SCOPED_TRACE(p->objectName().toStdString() + " " + c.caption.toStdString());
+            if (!c.Visible)
+                continue; // a hidden control is only there to take its updates
+            EXPECT_TRUE(inside.contains(rectOf(c))) << rectOf(c).x() << "," << rectOf(c).y();
+            const QPoint centre = rectOf(c).center();
+            EXPECT_EQ(p->HitTest(centre.x(), centre.y()), int(i));
+        }
+    }
+    // Sections of one band do not overlap, and each stays on the page.
+    const QRect page(0, 0, RQ8Win::kWidth - 20, 4000);
+    for (RQC_Panel* a : w.Panels()) {
+        EXPECT_TRUE(page.contains(a->geometry())) << a->objectName().toStdString();
+        for (RQC_Panel* b : w.Panels())
+            if (a != b && a->Spec().band == b->Spec().band) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " / " << b->objectName().toStdString();
+            }
+    }
+    // The functions: every cell of both sets inside the section.
+    FunWinCon& fun = *w.Functions();
+    for (int n = 112; n <= 123; ++n)
+        EXPECT_TRUE(QRect(0, 0, fun.width(), fun.height()).contains(rectOf(*VTXLAY[size_t(n)]))) << n;
+    for (int n : {67, 68, 69, 77, 78, 79})
+        EXPECT_TRUE(QRect(0, 0, fun.width(), fun.height()).contains(rectOf(*VTXCOM[size_t(n)]))) << n;
+    // Controls the layout parks off the page are not hosted.
+    EXPECT_FALSE(w.Panel("ToneWheel")->Hosts(VTXRQ8[3].get()));
+    EXPECT_FALSE(w.Panel("ProgramFX")->Hosts(VTXCOM[83].get()));
+}
+
+// One drag on a knob of each section: the edit reaches the instrument once
+// the gesture is over (at once or through the deferred send), with the value
+// the cache holds, on the current channel.
+TEST_F(OrganEditor, EachSectionEditsItsProgramEndToEnd) {
+    RQ8Win& w = open();
+    using S = ModelOutbound::Sender;
+    struct Case {
+        const char* panel;
+        S sender;
+        int number;
+    };
+    const Case cases[] = {
+        {"ToneWheel", S::RQ8, 25},      {"EQ", S::RQ8, 36},       {"Percussion", S::RQ8, 52},
+        {"Misc", S::RQ8, 12},           {"DrawBar", S::RQ8, 14},  {"Output", S::Program, 55},
+        {"PitchAmp", S::LayerRQ8, 213}, {"LFO1", S::LayerRQ8, 0}, {"ProgramFX", S::Program, 0},
+    };
+    const auto cached = [](S sender, int n) -> int64_t {
+        switch (sender) {
+        case S::RQ8:
+            return PRG_RQ8(kChannel, n);
+        case S::Program:
+            return PRG_COM(kChannel, n);
+        default:
+            return PRG_LAY(kChannel, 0, n);
+        }
+    };
+    // The index of a control in the table its sender edits; -1 when not there.
+    const auto indexIn = [](S sender, const VtXVirPRGCont* control) {
+        const auto find = [control](const auto& table) {
+            for (size_t i = 0; i < table.size(); ++i)
+                if (table[i].get() == control)
+                    return int(i);
+            return -1;
+        };
+        return sender == S::RQ8 ? find(VTXRQ8) : sender == S::Program ? find(VTXCOM) : find(VTXLAY);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        RQC_Panel& panel = *w.Panel(c.panel);
+        w.ArrControls(panel.Spec().band);
+        // The case's knob, or the first the section hosts when the case names none.
+        VtXVirPRGCont* knob = nullptr;
+        for (VtXVirPRGCont* k : panel.Controls())
+            if (k->CntType == ControlRows::kKnob && k->Visible &&
+                (c.number == 0 || indexIn(c.sender, k) == c.number)) {
+                knob = k;
+                break;
+            }
+        ASSERT_NE(knob, nullptr);
+        const int n = indexIn(c.sender, knob);
+        ASSERT_GE(n, 0) << "hosted from the table of its sender";
+        const int64_t before = cached(c.sender, n);
+        const QPoint at = rectOf(*knob).center();
+        out.edits.clear();
+        CanvasEvents::press(panel, at.x(), at.y());
+        // Towards the end of the range with room to move: up from the bottom, down from the top.
+        const int dir = before >= knob->Max ? 1 : -1;
+        for (int step = 1; step <= 6; ++step)
+            CanvasEvents::drag(panel, at.x(), at.y() + dir * 4 * step);
+        CanvasEvents::release(panel, at.x(), at.y() + dir * 24);
+        const int64_t after = cached(c.sender, n);
+        EXPECT_NE(after, before);
+        const auto last = [&]() -> const ModelOutbound::EditMessage* {
+            for (auto it = out.edits.rbegin(); it != out.edits.rend(); ++it)
+                if (it->sender == c.sender && it->number == n)
+                    return &*it;
+            return nullptr;
+        };
+        ASSERT_TRUE(waitFor([&] { return last() && last()->value == after; })) << "parameter " << n;
+        EXPECT_EQ(last()->channel, kChannel);
+        CanvasEvents::leave(panel);
+    }
+}
+
+// A drawbar drag through the control-map rows' owner as the program
+// registers it at start-up: each step is the row's edit message with the
+// drawbar's value, the channel's control map keeps it and the organ segment
+// keeps the drawbar's byte.
+TEST_F(OrganEditor, DrawbarDragGoesOutThroughTheControlMapRows) {
+    New_SetupModule::Initialize_VTXSTP();
+    ASSERT_NE(VtxOwners::Peek({799, VtxOwners::kAnyGroup}), nullptr);
+    RQ8Win& w = open();
+    // The program's control map: the 8' drawbar (control 22) in its second row;
+    // the program keeps its copy, the channel's table is the one the rows edit.
+    const MemoryBlock map{0, 3, 0, 3, 1, 6, 0, 20, 1, 22, 64, 21, 1, 90, 0, 22};
+    program->DAT_VPS = map;
+    program->Display_VPT(kChannel);
+    VP_Module::INFOVP[kChannel].Decode_VP(map);
+    ASSERT_EQ(RQ8_Module::VP_RQ8_Map(kChannel, 74), std::optional<int>(1));
+
+    struct Case {
+        int steps; // the drawbars' resolution: 0 continuous, 1 nine steps
+        const char* what;
+    };
+    for (const Case& c : {Case{0, "continuous"}}) {
+        SCOPED_TRACE(c.what);
+        PRG_RQ8(kChannel, 8) = c.steps;
+        VTXRQ8[74]->ImageX(kChannel, 0); // takes the channel's range as it is drawn
+        RQC_Panel& bars = *w.Panel("DrawBar");
+        const VtXVirPRGCont& bar = *VTXRQ8[74];
+        const QPoint centre = rectOf(bar).center();
+        ASSERT_EQ(bars.Controls()[size_t(bars.HitTest(centre.x(), centre.y()))], &bar);
+        out.edits.clear();
+        std::vector<int64_t> values;
+        const int down = PRG_RQ8(kChannel, 74) > bar.Max / 2 ? 1 : -1;
+        CanvasEvents::press(bars, centre.x(), centre.y());
+        for (int dy = 6; dy < int(bar.Height) / 2 - 6; dy += 6) {
+            CanvasEvents::drag(bars, centre.x(), centre.y() + down * dy);
+            if (values.empty() || values.back() != PRG_RQ8(kChannel, 74))
+                values.push_back(PRG_RQ8(kChannel, 74));
+        }
+        CanvasEvents::release(bars, centre.x(), centre.y() + down * (int(bar.Height) / 2 - 6));
+        ASSERT_GE(values.size(), 2u);
+        // One row message per step, each with the row's value of that step.
+        std::vector<int64_t> sent;
+        for (const auto& m : out.edits) {
+            EXPECT_EQ(std::tuple(m.channel, m.cls, m.a1, m.a2, m.a3, m.a4),
+                      std::tuple(kChannel, 1, 1, 9, 1, 1))
+                << "class 1, the row's subsystem, row 1";
+            sent.push_back(m.value);
+        }
+        std::vector<int64_t> expected;
+        for (int64_t v : values)
+            if (expected.empty() || expected.back() != (c.steps ? Drawbar_8_Value_Set(v) : v))
+                expected.push_back(c.steps ? Drawbar_8_Value_Set(v) : v);
+        if (!sent.empty() && !expected.empty() && sent.size() == expected.size() + 1)
+            sent.erase(sent.begin()); // the press itself may land on a new step
+        EXPECT_EQ(sent, expected);
+        const int64_t last = values.back();
+        EXPECT_EQ(VP_Module::INFOVP[kChannel].Collect_VP().byteAt(4 + 4 * 1 + 2), expected.back());
+        EXPECT_EQ(program->DAT_K.byteAt(74), int(c.steps ? Drawbar_8_Value_Set(8 - last) : 127 - last))
+            << "the segment holds the number the drawbar shows";
+    }
+}
+
+TEST_F(OrganEditor, FunctionsFollowTheGlobalsAndTheirSlidersSend) {
+    RQ8Win& w = open();
+    FunWinCon& fun = *w.Functions();
+    using S = ModelOutbound::Sender;
+    struct Case {
+        bool globals;
+        const char* row2;
+        int slider;
+        S sender;
+        int number;
+    };
+    const Case cases[] = {
+        {false, "FUNCTION 2", 113, S::LayerRQ8, 113},
+        {true, "GLB FUN 2", 113, S::Program, 68},
+        {true, "GLB FUN 2", 112, S::LayerRQ8, 112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row2 + std::to_string(c.slider));
+        program->GlobalsON = c.globals;
+        w.DisplayAll();
+        w.ArrControls(8);
+        EXPECT_EQ(fun.ST(1)->text(), c.row2);
+        EXPECT_EQ(fun.y(), 62);
+        out.edits.clear();
+        emit fun.SliD(c.slider)->Change(200);
+        ASSERT_FALSE(out.edits.empty());
+        EXPECT_EQ(out.edits.back().sender, c.sender);
+        EXPECT_EQ(out.edits.back().number, c.number);
+        EXPECT_EQ(out.edits.back().value, 200);
+    }
+    // A change from elsewhere moves the slider and sends nothing back.
+    program->GlobalsON = false;
+    w.DisplayAll();
+    out.edits.clear();
+    PRG_LAY(kChannel, 0, 114) = 150;
+    w.Par_SetValueL(114);
+    EXPECT_EQ(fun.SliD(114)->Value(), 150);
+    EXPECT_TRUE(out.edits.empty());
+}
+
+TEST_F(OrganEditor, HeaderCommandsOpenTheirMenusBelowTheButtons) {
+    RQ8Win& w = open();
+    w.move(120, 80);
+    std::vector<std::pair<QStringList, QPoint>> shown;
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
+        MenuTree::Runner, [&](const MenuTree& menu, QPoint at) -> std::optional<int> {
+            QStringList captions;
+            for (const MenuEntry& e : menu.entries)
+                if (!e.separator && !e.caption.isEmpty())
+                    captions << e.caption;
+            shown.push_back({captions, at});
+            return std::nullopt; // dismissed
+        }};
+    w.NoDump = false;
+    CanvasEvents::click(*w.ButF(1), 5, 5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first,
+              (QStringList{"Save RQ8 Program: " + QString::fromLatin1(program->ProgramName()).trimmed(),
+                           "Load RQ8 Program "}));
+    EXPECT_EQ(shown[0].second, w.ButF(1)->mapToGlobal(QPoint(0, w.ButF(1)->height())));
+    EXPECT_TRUE(w.NoDump) << "a dismissed file menu still skips the next request";
+
+    out.edits.clear();
+    CanvasEvents::click(*w.ButF(0), 5, 5);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].first, (QStringList{"Copy RQ8 Program", "Add to Program Library"}));
+    EXPECT_EQ(shown[1].second, w.ButF(0)->mapToGlobal(QPoint(0, w.ButF(0)->height())));
+    EXPECT_TRUE(out.edits.empty() && out.dumps.empty());
+
+    // Commands whose windows do not exist yet are greyed and do nothing.
+    for (Button_Class* b : {w.ButF(5), w.ButF(6), w.ButARP()}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled()) << b->Caption.toStdString();
+    }
+    EXPECT_EQ(w.ButF(6)->toolTip(), "Program Virtual Parameters ");
+    w.ButF_Click(6);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    RQ8Win& w = open();
+    RecordingPrompt prompt;
+    QLineEdit& field = *w.RenameField();
+
+    w.LCD_Click(1);
+    EXPECT_FALSE(field.isVisible()) << "only the name line renames";
+
+    w.LCD_Click(0);
+    ASSERT_TRUE(field.isVisible());
+    EXPECT_EQ(field.geometry(), QRect(w.LCD()->x(), w.LCD()->y(), w.LCD()->width(), 25));
+    EXPECT_EQ(field.text(), QString::fromLatin1(program->ProgramName()).trimmed())
+        << "the name without the number";
+
+    // The common part the instrument holds for the channel's edit buffer, read as a name.
+    const auto sentName = [&]() -> std::optional<QByteArray> {
+        const auto part = synth.part(DumpInstrument::Key(0, 2, kChannel, 0, 0));
+        NQ1ProgClass p;
+        if (!part || !p.Unpack_Common(part->chopped(1)))
+            return std::nullopt;
+        return p.ProgramName();
+    };
+    struct Case {
+        QString typed;
+        QByteArray name; // the program's name after Return; empty: unchanged
+        bool refused;
+    };
+    const QByteArray original = program->ProgramName();
+    const Case cases[] = {
+        {"   ", {}, true},
+        {QString::fromLatin1(original).trimmed(), {}, false},
+        {QStringLiteral("Jazz Organ \u00e9 Extra Long Name"), "Jazz Organ  Extr    ", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const int told = int(prompt.messages.size());
+        w.LCD_Click(0);
+        field.setText(c.typed);
+        CanvasEvents::key(field, Qt::Key_Return);
+        EXPECT_FALSE(field.isVisible());
+        EXPECT_EQ(int(prompt.messages.size()) - told, c.refused ? 1 : 0);
+        EXPECT_EQ(program->ProgramName().trimmed(), (c.name.isEmpty() ? original : c.name).trimmed());
+        if (c.name.isEmpty()) {
+            EXPECT_FALSE(sentName().has_value()) << "nothing sent";
+        }
+    }
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return sentName().has_value(); }));
+    EXPECT_EQ(sentName()->trimmed(), "Jazz Organ  Extr");
+    EXPECT_TRUE(w.LCD()->Caption[0].contains("Jazz Organ  Extr"));
+
+    // Escape puts the field away and keeps the name.
+    w.LCD_Click(0);
+    field.setText("Other");
+    CanvasEvents::key(field, Qt::Key_Escape);
+    EXPECT_FALSE(field.isVisible());
+    EXPECT_EQ(program->ProgramName().trimmed(), "Jazz Organ  Extr");
+}
+
+} // namespace
