@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/Sent_Module.h"
@@ -13,6 +14,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Button_Class.h"
@@ -78,6 +80,14 @@ protected:
 private:
     std::function<void()> m_confirm;
 };
+
+// The program windows' commands: the same windows open from both.
+void runOpener(const std::function<void()>& opener, const char* command) {
+    if (opener)
+        opener();
+    else
+        Platform::LogError("RQ8 Edit", (std::string(command) + ": that window does not exist yet").c_str());
+}
 
 constexpr int kNameLength = 16;
 constexpr int kNameField = 20;
@@ -173,7 +183,7 @@ void RQ8Win::buildHeader() {
     m_lcd = new LCDClass(header);
     m_lcd->setObjectName(QStringLiteral("LCD"));
     m_lcd->setGeometry(196 - 4, 10 - 2, 222, 38);
-    m_lcd->Add_Label(0, 0, 280, 20, true, 14, false, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->Add_Label(0, 0, 280, 20, false, 14, true, qRgb(0xFF, 0xFF, 0xFF));
     m_lcd->Add_Label(3, 21, 104, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
     m_lcd->Add_Label(120, 21, 90, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
 
@@ -193,11 +203,10 @@ void RQ8Win::buildCommands() {
         int index; // of ButF; -1 for the arpeggiator button
         const char* caption;
         int left, top;
-        bool available; // false: the window it opens does not exist yet
     };
     constexpr Command kCommands[] = {
-        {1, "File", 29, 10, true},    {0, "Edit", 77, 10, true},  {5, "Write", 125, 10, false},
-        {6, "Params", 29, 30, false}, {-1, "Arp", 77, 30, false},
+        {1, "File", 29, 10},   {0, "Edit", 77, 10}, {5, "Write", 125, 10},
+        {6, "Params", 29, 30}, {-1, "Arp", 77, 30},
     };
     for (const Command& c : kCommands) {
         auto* b = new Button_Class(m_header);
@@ -206,7 +215,6 @@ void RQ8Win::buildCommands() {
         b->FontSize = 10;
         b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
         b->setGeometry(c.left - 4, c.top - 2, 48, 20);
-        b->setEnabled(c.available);
         if (c.index < 0) {
             b->setObjectName(QStringLiteral("ButARP"));
             connect(b, &Button_Class::Click, this, [this] { ButARP_Click(); });
@@ -242,19 +250,33 @@ QPoint RQ8Win::popupPoint(const QWidget* control) const {
 void RQ8Win::ButF_Click(int index) {
     const int channel = D::CUR_CHANNEL;
     Button_Class* b = ButF(index);
-    if (!b || !b->isEnabled())
+    if (!b)
         return;
     const QPoint at = popupPoint(b);
     Program_Menu_Module::Actions actions = Program_Menu_Module::StandardActions();
     switch (index) {
-    case 0:
+    case 0: {
+        PromptGuard guard(this);
         Program_Menu_Module::PopProgComRq8Edit(channel, at.x(), at.y(), actions);
         break;
-    case 1:
+    }
+    case 1: {
         // Loading from a file sends the program itself; asking the instrument
         // for it again when the menu closes would only repeat it.
-        actions.SkipNextRequest = [this] { NoDump = true; };
+        QPointer<RQ8Win> self = this;
+        actions.SkipNextRequest = [self] {
+            if (self)
+                self->NoDump = true;
+        };
+        PromptGuard guard(this);
         Program_Menu_Module::PopProgComRq8File(channel, at.x(), at.y(), actions);
+        break;
+    }
+    case 5:
+        runOpener(PrgCOMM::Open.Write, "Write");
+        break;
+    case 6:
+        runOpener(PrgCOMM::Open.ControlMap, "Params");
         break;
     default:
         break;
@@ -262,7 +284,7 @@ void RQ8Win::ButF_Click(int index) {
 }
 
 void RQ8Win::ButARP_Click() {
-    // The arpeggiator window does not exist yet; its button stays greyed.
+    runOpener(PrgCOMM::Open.Arpeggiator, "Arp");
 }
 
 void RQ8Win::LCD_Click(int line) {

@@ -4,6 +4,7 @@
 
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/program/PrgCOMM.h"
 #include "midi/NRPN_Module.h"
 #include "params/MenuTree.h"
 #include "params/New_SetupModule.h"
@@ -158,49 +159,42 @@ TEST_F(OrganEditor, DrawbarDragGoesOutThroughTheControlMapRows) {
     VP_Module::INFOVP[kChannel].Decode_VP(map);
     ASSERT_EQ(RQ8_Module::VP_RQ8_Map(kChannel, 74), std::optional<int>(1));
 
-    struct Case {
-        int steps; // the drawbars' resolution: 0 continuous, 1 nine steps
-        const char* what;
+    // Continuous drawbars: the row carries the drawbar's value as it is.
+    PRG_RQ8(kChannel, 8) = 0;
+    VTXRQ8[74]->ImageX(kChannel, 0); // takes the channel's range as it is drawn
+    RQC_Panel& bars = *w.Panel("DrawBar");
+    const VtXVirPRGCont& bar = *VTXRQ8[74];
+    const QPoint centre = rectOf(bar).center();
+    ASSERT_EQ(bars.Controls()[size_t(bars.HitTest(centre.x(), centre.y()))], &bar);
+    out.edits.clear();
+    // Every value the drawbar takes during the gesture, in order.
+    std::vector<int64_t> values;
+    int64_t shown = PRG_RQ8(kChannel, 74);
+    const auto note = [&] {
+        if (PRG_RQ8(kChannel, 74) != shown)
+            values.push_back(shown = PRG_RQ8(kChannel, 74));
     };
-    for (const Case& c : {Case{0, "continuous"}}) {
-        SCOPED_TRACE(c.what);
-        PRG_RQ8(kChannel, 8) = c.steps;
-        VTXRQ8[74]->ImageX(kChannel, 0); // takes the channel's range as it is drawn
-        RQC_Panel& bars = *w.Panel("DrawBar");
-        const VtXVirPRGCont& bar = *VTXRQ8[74];
-        const QPoint centre = rectOf(bar).center();
-        ASSERT_EQ(bars.Controls()[size_t(bars.HitTest(centre.x(), centre.y()))], &bar);
-        out.edits.clear();
-        std::vector<int64_t> values;
-        const int down = PRG_RQ8(kChannel, 74) > bar.Max / 2 ? 1 : -1;
-        CanvasEvents::press(bars, centre.x(), centre.y());
-        for (int dy = 6; dy < int(bar.Height) / 2 - 6; dy += 6) {
-            CanvasEvents::drag(bars, centre.x(), centre.y() + down * dy);
-            if (values.empty() || values.back() != PRG_RQ8(kChannel, 74))
-                values.push_back(PRG_RQ8(kChannel, 74));
-        }
-        CanvasEvents::release(bars, centre.x(), centre.y() + down * (int(bar.Height) / 2 - 6));
-        ASSERT_GE(values.size(), 2u);
-        // One row message per step, each with the row's value of that step.
-        std::vector<int64_t> sent;
-        for (const auto& m : out.edits) {
-            EXPECT_EQ(std::tuple(m.channel, m.cls, m.a1, m.a2, m.a3, m.a4),
-                      std::tuple(kChannel, 1, 1, 9, 1, 1))
-                << "class 1, the row's subsystem, row 1";
-            sent.push_back(m.value);
-        }
-        std::vector<int64_t> expected;
-        for (int64_t v : values)
-            if (expected.empty() || expected.back() != (c.steps ? Drawbar_8_Value_Set(v) : v))
-                expected.push_back(c.steps ? Drawbar_8_Value_Set(v) : v);
-        if (!sent.empty() && !expected.empty() && sent.size() == expected.size() + 1)
-            sent.erase(sent.begin()); // the press itself may land on a new step
-        EXPECT_EQ(sent, expected);
-        const int64_t last = values.back();
-        EXPECT_EQ(VP_Module::INFOVP[kChannel].Collect_VP().byteAt(4 + 4 * 1 + 2), expected.back());
-        EXPECT_EQ(program->DAT_K.byteAt(74), int(c.steps ? Drawbar_8_Value_Set(8 - last) : 127 - last))
-            << "the segment holds the number the drawbar shows";
+    const int down = shown > bar.Max / 2 ? 1 : -1;
+    CanvasEvents::press(bars, centre.x(), centre.y());
+    note();
+    for (int dy = 6; dy < int(bar.Height) / 2 - 6; dy += 6) {
+        CanvasEvents::drag(bars, centre.x(), centre.y() + down * dy);
+        note();
     }
+    CanvasEvents::release(bars, centre.x(), centre.y() + down * (int(bar.Height) / 2 - 6));
+    note();
+    ASSERT_GE(values.size(), 2u);
+    // One row message per step, each with that step's value.
+    std::vector<int64_t> sent;
+    for (const auto& m : out.edits) {
+        EXPECT_EQ(std::tuple(m.channel, m.cls, m.a1, m.a2, m.a3, m.a4), std::tuple(kChannel, 1, 1, 9, 1, 1))
+            << "class 1, the row's subsystem, row 1";
+        sent.push_back(m.value);
+    }
+    EXPECT_EQ(sent, values);
+    EXPECT_EQ(VP_Module::INFOVP[kChannel].Collect_VP().byteAt(4 + 4 * 1 + 2), values.back());
+    EXPECT_EQ(program->DAT_K.byteAt(74), int(127 - values.back()))
+        << "the segment holds the number the drawbar shows";
 }
 
 TEST_F(OrganEditor, FunctionsFollowTheGlobalsAndTheirSlidersSend) {
@@ -272,14 +266,25 @@ TEST_F(OrganEditor, HeaderCommandsOpenTheirMenusBelowTheButtons) {
     EXPECT_EQ(shown[1].second, w.ButF(0)->mapToGlobal(QPoint(0, w.ButF(0)->height())));
     EXPECT_TRUE(out.edits.empty() && out.dumps.empty());
 
-    // Commands whose windows do not exist yet are greyed and do nothing.
-    for (Button_Class* b : {w.ButF(5), w.ButF(6), w.ButARP()}) {
-        ASSERT_NE(b, nullptr);
-        EXPECT_FALSE(b->isEnabled()) << b->Caption.toStdString();
-    }
+    // Write, Params and Arp open the program windows' own windows: nothing
+    // (a log line) while those do not exist, the window once one is there.
     EXPECT_EQ(w.ButF(6)->toolTip(), "Program Virtual Parameters ");
-    w.ButF_Click(6);
-    EXPECT_EQ(shown.size(), 2u);
+    QStringList opened;
+    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    const std::pair<Button_Class*, QString> commands[] = {
+        {w.ButF(5), "write"}, {w.ButF(6), "control map"}, {w.ButARP(), "arpeggiator"}};
+    for (const auto& [button, window] : commands)
+        CanvasEvents::click(*button, 5, 5);
+    EXPECT_TRUE(opened.isEmpty());
+    PrgCOMM::Open.Write = [&] { opened << "write"; };
+    PrgCOMM::Open.ControlMap = [&] { opened << "control map"; };
+    PrgCOMM::Open.Arpeggiator = [&] { opened << "arpeggiator"; };
+    for (const auto& [button, window] : commands) {
+        CanvasEvents::click(*button, 5, 5);
+        EXPECT_EQ(opened.value(opened.size() - 1), window);
+    }
+    EXPECT_EQ(opened.size(), 3);
+    EXPECT_EQ(shown.size(), 2u) << "no menu for them";
 }
 
 TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
