@@ -218,6 +218,10 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
         const VtXVirPRGCont& c = *VTXRQ8[size_t(n)];
         EXPECT_EQ(c.mValue, PRG_RQ8(kChannel, n)) << n;
     }
+    // The lower half: pitch and amp, envelopes, LFOs and functions.
+    w.ArrControls(5);
+    Gallery::Render(w, QStringLiteral("RQ8WinLower"));
+    EXPECT_EQ(w.Section("Functions")->y(), 62 + 1703 - 1161);
 }
 
 } // namespace
