@@ -18,6 +18,7 @@
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Button_Class.h"
+#include "ui/widgets/EnvASRClass.h"
 #include "ui/widgets/FunWinCon.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LscrollClass.h"
@@ -26,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
@@ -145,6 +147,7 @@ RQ8Win::RQ8Win() {
     m_functions->Open();
     buildHeader();
     buildCommands();
+    buildAsrGraphs();
 
     m_timCC.setSingleShot(true);
     m_timCC.setInterval(10);
@@ -183,7 +186,7 @@ void RQ8Win::buildHeader() {
     m_lcd = new LCDClass(header);
     m_lcd->setObjectName(QStringLiteral("LCD"));
     m_lcd->setGeometry(196 - 4, 10 - 2, 222, 38);
-    m_lcd->Add_Label(0, 0, 280, 20, false, 14, true, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->Add_Label(0, 0, 280, 20, true, 14, false, qRgb(0xFF, 0xFF, 0xFF));
     m_lcd->Add_Label(3, 21, 104, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
     m_lcd->Add_Label(120, 21, 90, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
 
@@ -236,6 +239,92 @@ void RQ8Win::buildCommands() {
     m_rename->setFont(font);
     m_rename->setStyleSheet(QStringLiteral("background: #848ADD; color: #FFFFFF; border: none;"));
     m_rename->hide();
+}
+
+void RQ8Win::buildAsrGraphs() {
+    const auto marker = [](QWidget* parent, const QString& text, QRect at, const char* colour, bool bold) {
+        auto* label = new QLabel(text, parent);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(11);
+        font.setBold(bold);
+        label->setFont(font);
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setGeometry(at);
+        return label;
+    };
+    RQC_Panel* asr = Panel("ASR");
+    for (int k = 0; k < 2; ++k) {
+        auto* graph = new EnvASRClass(asr);
+        graph->setObjectName(QStringLiteral("EnvASR%1").arg(k));
+        // Under the trigger and mode boxes, beside the time knobs.
+        graph->setGeometry(269 + 500 * k, 64, 205, 48);
+        graph->MaxX = 249;
+        graph->MaxY = 100;
+        graph->MinY = 0;
+        graph->Open();
+        connect(graph, &EnvASRClass::ValueChangedX, this,
+                [this, k](int64_t point, int64_t value) { EnvASR_ValueChangedX(k, point, value); });
+        m_envAsr[size_t(k)] = graph;
+        m_asrCap[size_t(k)] =
+            marker(asr, QStringLiteral("ASR %1").arg(k + 1), QRect(22 + 500 * k, 4, 44, 15), "#E5E5E5", true);
+    }
+    m_glasr = marker(asr, QStringLiteral("GLB:"), QRect(522, 4, 44, 15), "#0DB7CA", false);
+    m_glasr->hide();
+    m_gllfo = marker(Panel("LFO2"), QStringLiteral("GLOBAL"), QRect(80, 9, 55, 15), "#0DB7CA", false);
+    m_gllfo->hide();
+}
+
+EnvASRClass* RQ8Win::EnvASR(int index) const {
+    return index >= 0 && index < 2 ? m_envAsr[size_t(index)] : nullptr;
+}
+
+QLabel* RQ8Win::ASRCap(int index) const {
+    return index >= 1 && index <= 2 ? m_asrCap[size_t(index - 1)] : nullptr;
+}
+
+bool RQ8Win::globalsOn() const {
+    const NQ1ProgClass* p = editProgram();
+    return p && p->GlobalsON;
+}
+
+void RQ8Win::showAsrPoint(int graph, int point, int64_t value) {
+    EnvASRClass* g = EnvASR(graph);
+    if (!g || point < 1 || point > 3)
+        return;
+    g->SetValueX(point, value);
+    g->Paint_Me(true);
+}
+
+void RQ8Win::EnvASR_ValueChangedX(int graph, int64_t point, int64_t value) {
+    if (point < 1 || point > 3)
+        return;
+    VtXVirPRGCont* c = nullptr;
+    if (graph == 0)
+        c = at(New_ProgramModule::VTXLAY, int(point) + 87);
+    else if (graph == 1)
+        c = globalsOn() ? at(New_ProgramModule::VTXCOM, int(point) + 62)
+                        : at(New_ProgramModule::VTXLAY, int(point) + 92);
+    if (c)
+        c->PutValue(D::CUR_CHANNEL, D::CUR_LAYER, value);
+}
+
+void RQ8Win::ApplyGlobals() {
+    const bool on = globalsOn();
+    m_envAsr[1]->AltCol = on;
+    m_glasr->setVisible(on);
+    m_asrCap[1]->setVisible(!on);
+    m_gllfo->setVisible(on);
+    m_functions->ShowMode(on);
+    const int ch = D::CUR_CHANNEL, layer = D::CUR_LAYER;
+    for (int point = 1; point <= 3; ++point) {
+        m_envAsr[0]->SetValueX(point, New_ProgramModule::PRG_LAY(ch, layer, point + 87));
+        m_envAsr[1]->SetValueX(point, on ? New_ProgramModule::PRG_COM(ch, point + 62)
+                                         : New_ProgramModule::PRG_LAY(ch, layer, point + 92));
+    }
+    m_envAsr[0]->Paint_Me(true);
+    m_envAsr[1]->Paint_Me(true);
 }
 
 Button_Class* RQ8Win::ButF(int index) const {
@@ -389,15 +478,28 @@ void RQ8Win::Par_SetValueK(int i) {
 void RQ8Win::Par_SetValueC(int i) {
     const VtXVirPRGCont* c = at(New_ProgramModule::VTXCOM, i);
     routeTo(c);
-    if (c && c->Group == 119)
+    if (!c)
+        return;
+    if (c->Group == 119)
         m_functions->Par_SetValueC(i);
+    else if (c->Group == 116 && i >= 63 && i <= 65 && globalsOn())
+        showAsrPoint(1, i - 62, New_ProgramModule::PRG_COM(D::CUR_CHANNEL, i));
+    else if (c->Group == 101)
+        ApplyGlobals();
 }
 
 void RQ8Win::Par_SetValueL(int i) {
     const VtXVirPRGCont* c = at(New_ProgramModule::VTXLAY, i);
     routeTo(c);
-    if (c && c->Group == 349)
+    if (!c)
+        return;
+    const auto value = [i] { return New_ProgramModule::PRG_LAY(D::CUR_CHANNEL, D::CUR_LAYER, i); };
+    if (c->Group == 349)
         m_functions->Par_SetValueL(i);
+    else if (c->Group == 313 && i >= 88 && i <= 90)
+        showAsrPoint(0, i - 87, value());
+    else if (c->Group == 315 && i >= 93 && i <= 95 && !globalsOn())
+        showAsrPoint(1, i - 92, value());
 }
 
 void RQ8Win::Par_SetVisibleK(int i, bool visible) {
@@ -413,9 +515,8 @@ void RQ8Win::Par_SetVisibleK(int i, bool visible) {
 
 void RQ8Win::DisplayAll() {
     rebindPanels();
-    const NQ1ProgClass* p = editProgram();
     // Rows 2 and 4 of the functions follow the program's globals at once.
-    m_functions->ShowMode(p && p->GlobalsON);
+    ApplyGlobals();
     Par_SetValueK(7);
     showCaptions();
 }

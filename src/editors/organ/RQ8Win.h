@@ -8,7 +8,9 @@
 #include <vector>
 
 class Button_Class;
+class EnvASRClass;
 class FunWinCon;
+class QLabel;
 class LCDClass;
 class QLineEdit;
 class LscrollClass;
@@ -66,7 +68,18 @@ public:
     // instrument its common part; an empty or unchanged name changes nothing.
     void ConfirmRename();
 
+    // A point of an ASR graph dragged: the parameter the point shows takes
+    // the value (ASR 2 is the program's global one while its globals are on).
+    void EnvASR_ValueChangedX(int graph, int64_t point, int64_t value);
+    // Shows ASR 2, LFO 2 and functions 2 and 4 from the program's global
+    // controls or from the layer's, as the edit program's globals say.
+    void ApplyGlobals();
+
     RQC_Panel* Panel(const char* name) const;
+    EnvASRClass* EnvASR(int index) const;
+    QLabel* ASRCap(int index) const;
+    QLabel* GLASR() const { return m_glasr; }
+    QLabel* GLLFO() const { return m_gllfo; }
     // A section by name, the functions included.
     QWidget* Section(const char* name) const;
     FunWinCon* Functions() const { return m_functions; }
@@ -92,6 +105,9 @@ private:
     RQ8Win();
     void buildHeader();
     void buildCommands();
+    void buildAsrGraphs();
+    bool globalsOn() const;
+    void showAsrPoint(int graph, int point, int64_t value);
     QPoint popupPoint(const QWidget* control) const;
     void follow();
     void rebindPanels();
@@ -108,6 +124,10 @@ private:
     FunWinCon* m_functions = nullptr;
     QLineEdit* m_rename = nullptr;
     QWidget* m_header = nullptr;
+    std::array<EnvASRClass*, 2> m_envAsr{};
+    std::array<QLabel*, 2> m_asrCap{};
+    QLabel* m_glasr = nullptr;
+    QLabel* m_gllfo = nullptr;
     LCDClass* m_lcd = nullptr;
     LscrollClass* m_scroll = nullptr;
     QTimer m_timCC;

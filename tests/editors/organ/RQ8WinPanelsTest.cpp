@@ -14,6 +14,7 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "ui/widgets/Button_Class.h"
+#include "ui/widgets/EnvASRClass.h"
 #include "ui/widgets/FunWinCon.h"
 #include "ui/widgets/HSlider.h"
 #include "windows/main/LCDClass.h"
@@ -64,6 +65,14 @@ TEST_F(OrganEditor, EveryHostedControlLiesInsideItsSection) {
         EXPECT_TRUE(QRect(0, 0, fun.width(), fun.height()).contains(rectOf(*VTXLAY[size_t(n)]))) << n;
     for (int n : {67, 68, 69, 77, 78, 79})
         EXPECT_TRUE(QRect(0, 0, fun.width(), fun.height()).contains(rectOf(*VTXCOM[size_t(n)]))) << n;
+    // The ASR graphs lie inside their section, clear of its controls.
+    RQC_Panel& asr = *w.Panel("ASR");
+    for (int k = 0; k < 2; ++k) {
+        const QRect graph = w.EnvASR(k)->geometry();
+        EXPECT_TRUE(QRect(0, 0, asr.width(), asr.height()).contains(graph)) << k;
+        for (const VtXVirPRGCont* c : asr.Controls())
+            EXPECT_FALSE(c->Visible && graph.intersects(rectOf(*c))) << k << " " << c->caption.toStdString();
+    }
     // Controls the layout parks off the page are not hosted.
     EXPECT_FALSE(w.Panel("ToneWheel")->Hosts(VTXRQ8[3].get()));
     EXPECT_FALSE(w.Panel("ProgramFX")->Hosts(VTXCOM[83].get()));
@@ -235,6 +244,48 @@ TEST_F(OrganEditor, FunctionsFollowTheGlobalsAndTheirSlidersSend) {
     w.Par_SetValueL(114);
     EXPECT_EQ(fun.SliD(114)->Value(), 150);
     EXPECT_TRUE(out.edits.empty());
+}
+
+// The ASR graphs: a dragged point edits the parameter it shows, and a change
+// of that parameter moves the point; ASR 2 is the program's global ASR while
+// its globals are on, with the markers saying so.
+TEST_F(OrganEditor, AsrGraphsEditTheirTimesAndFollowTheGlobals) {
+    RQ8Win& w = open();
+    using S = ModelOutbound::Sender;
+    struct Case {
+        bool globals;
+        int graph, point;
+        S sender;
+        int number;
+    };
+    const Case cases[] = {
+        {false, 0, 2, S::LayerRQ8, 89},
+        {false, 1, 3, S::LayerRQ8, 95},
+        {true, 1, 1, S::Program, 63},
+        {true, 0, 1, S::LayerRQ8, 88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.globals << " " << c.graph << " " << c.point);
+        program->GlobalsON = c.globals;
+        w.DisplayAll();
+        EXPECT_EQ(w.GLASR()->isVisibleTo(&w), c.globals);
+        EXPECT_EQ(w.GLLFO()->isVisibleTo(&w), c.globals);
+        EXPECT_EQ(w.ASRCap(2)->isVisibleTo(&w), !c.globals);
+        EXPECT_TRUE(w.ASRCap(1)->isVisibleTo(&w));
+        EXPECT_EQ(w.EnvASR(1)->AltCol, c.globals);
+        out.edits.clear();
+        emit w.EnvASR(c.graph)->ValueChangedX(c.point, 77);
+        ASSERT_EQ(out.edits.size(), 1u);
+        EXPECT_EQ(out.edits[0].sender, c.sender);
+        EXPECT_EQ(out.edits[0].number, c.number);
+        EXPECT_EQ(out.edits[0].value, 77);
+        EXPECT_EQ(w.EnvASR(c.graph)->ValueX[size_t(c.point)], 77) << "the point follows the stored value";
+    }
+    // While the globals are on, the layer's own ASR 2 does not move the graph.
+    const int64_t shown = w.EnvASR(1)->ValueX[2];
+    PRG_LAY(kChannel, 0, 94) = shown + 5;
+    w.Par_SetValueL(94);
+    EXPECT_EQ(w.EnvASR(1)->ValueX[2], shown);
 }
 
 TEST_F(OrganEditor, HeaderCommandsOpenTheirMenusBelowTheButtons) {
