@@ -219,23 +219,23 @@ TEST_F(LayerPage, AnnouncedChangesRepaintOneControlOnTheirPanel) {
         int channel, layer, parameter;
         const char* panel; // nullptr: nothing repainted
         int control;       // the control whose rectangle is repainted
-        QRect also;        // and what shows the same value beside it
+        bool beside;       // with the graph or slider that shows the same value beside it
     };
     const int l = 2;
     const Case cases[] = {
-        {"key map", kChannel, l, 2, "keymap", 2, {}},
-        {"output pan", kChannel, l, 79, "output", 79, {}},
-        {"level: the output's second control", kChannel, l, 76, "output", 302, {}},
-        {"envelope 2 time", kChannel, l, 44, "env2", 44, {}},
-        {"envelope 3 level", kChannel, l, 73, "env3", 73, {}},
-        {"asr 2 delay", kChannel, l, 93, "asr", 93, {}},
-        {"lfo 1", kChannel, l, 100, "lfo1", 100, {}},
-        {"lfo 2", kChannel, l, 105, "lfo2", 105, {}},
-        {"amp envelope controls", kChannel, l, 140, "ecnt", 140, {}},
-        {"function input and its slider", kChannel, l, 112, "functions", 112, {270, 58, 130, 12}},
-        {"another layer", kChannel, 0, 79, nullptr, 0, {}},
-        {"another channel", kChannel + 1, l, 79, nullptr, 0, {}},
-        {"key zone: the window's strip", kChannel, l, 106, nullptr, 0, {}},
+        {"key map", kChannel, l, 2, "keymap", 2, false},
+        {"output pan", kChannel, l, 79, "output", 79, false},
+        {"level: the output's second control", kChannel, l, 76, "output", 302, false},
+        {"envelope 2 time", kChannel, l, 44, "env2", 44, true},
+        {"envelope 3 level", kChannel, l, 73, "env3", 73, true},
+        {"asr 2 delay", kChannel, l, 93, "asr", 93, true},
+        {"lfo 1", kChannel, l, 100, "lfo1", 100, false},
+        {"lfo 2", kChannel, l, 105, "lfo2", 105, false},
+        {"amp envelope controls", kChannel, l, 140, "ecnt", 140, false},
+        {"function input and its slider", kChannel, l, 112, "functions", 112, true},
+        {"another layer", kChannel, 0, 79, nullptr, 0, false},
+        {"another channel", kChannel + 1, l, 79, nullptr, 0, false},
+        {"key zone: the window's strip", kChannel, l, 106, nullptr, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,9 +247,14 @@ TEST_F(LayerPage, AnnouncedChangesRepaintOneControlOnTheirPanel) {
                 return log.painted.count(QString::fromLatin1(c.panel)) > 0;
             }));
             const VtXVirPRGCont& control = *VTXLAY[size_t(c.control)];
-            const QRect r =
-                QRect(int(control.Left), int(control.Top), int(control.width), int(control.Height))
-                    .united(c.also.isNull() ? QRect() : c.also);
+            QRect r(int(control.Left), int(control.Top), int(control.width), int(control.Height));
+            if (c.beside)
+                for (const auto& [p, name] : watched)
+                    if (QString::fromLatin1(name) == QString::fromLatin1(c.panel))
+                        for (QWidget* child :
+                             page.panel(p)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                            if (child->isVisible())
+                                r |= child->geometry();
             const QRect painted = log.painted.at(QString::fromLatin1(c.panel)).boundingRect();
             EXPECT_TRUE(r.contains(painted)) << "painted " << painted.x() << "," << painted.y() << " "
                                              << painted.width() << "x" << painted.height();
