@@ -400,6 +400,8 @@ void VinfoP::drawValueCell(Graphics& g, int row, bool framed) {
         text = QStringLiteral("NONE");
         baseline = 20;
     } else {
+        // The row control shows the table's value: it keeps what it is given.
+        c->mValue = value > 127 ? -1 : value;
         const auto face = c->ImageX(channel(), 0);
         g.drawPicture(face.get(), -kControlOffset, 0);
         if (framed) {

@@ -245,6 +245,8 @@ TEST(VinfoP, FormAndResizing) {
     const QImage shot = Gallery::Render(w, QStringLiteral("VinfoP"));
     EXPECT_EQ(shot.size(), QSize(VinfoP::kWidth, VinfoP::kHeight));
     EXPECT_EQ(shot.pixelColor(876, 300).rgb(), 0xFF141618u); // the editor background right of the grid
+    // The sliders of the first two rows stand at their values 64 and 100.
+    EXPECT_NE(shot.copy(650, 27, 190, 12), shot.copy(650, 63, 190, 12));
 
     const struct {
         QSize size;
