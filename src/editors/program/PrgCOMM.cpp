@@ -14,6 +14,7 @@
 #include "editors/program/ProgSelect.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "editors/program/SlidWin.h"
+#include "editors/program/VinfoP.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
@@ -272,7 +273,8 @@ void PrgCOMM::buildHeader() {
                             QStringLiteral("Edit CC Sequencer"));
     connect(m_butMod, &Button_Class::Click, this,
             [this] { m_modEdit->ShowMe(QStringLiteral("VirDesc"), 0, 0, width(), height(), 0); });
-    connect(m_butVPT, &Button_Class::Click, this, [] { runOpener(Open.ControlMap, "Params"); });
+    connect(m_butVPT, &Button_Class::Click, this,
+            [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); });
     connect(m_butCCseq, &Button_Class::Click, this, [] { runOpener(Open.CCSequencer, "CC Seq"); });
 
     m_lcd = new LCDClass(m_moon);

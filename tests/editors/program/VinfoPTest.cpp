@@ -1,6 +1,7 @@
 #include "editors/program/VinfoP.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
 #include "files/NQ1Class.h"
@@ -600,4 +601,28 @@ TEST(VinfoP, PanelsCoverTheWindow) {
         emit w.ButF(idle)->Click();
     EXPECT_TRUE(out.edits.empty());
     EXPECT_TRUE(w.isVisible());
+}
+
+// "Params" of the program common window opens this window on the current channel.
+TEST(VinfoP, ProgramCommonParamsOpensIt) {
+    InfoWindow f;
+    OutboundRecorder out;
+    ScopedValue<ProgramPageCache> cache{New_ProgramModule::Cache, ProgramPageCache()};
+    ScopedValue<std::array<bool, 16>> modes{D::RQ8_MODE};
+    ScopedValue<int> layer{D::CUR_LAYER, 0};
+    New_ProgramModule::Initialize_VTXLAY();
+    New_ProgramModule::Initialize_VTXRQ8();
+    New_ProgramModule::RegisterOwners();
+    PrgCOMM::StartUp();
+    f.program->Display_Common(kChannel);
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    const QPointer<PrgCOMM> common = PrgCOMM::ifOpen();
+    ASSERT_TRUE(common);
+    emit common->ButVPT()->Click();
+    f.window = VinfoP::ifOpen();
+    ASSERT_TRUE(f.window);
+    EXPECT_EQ(f.window->C_CHAN, kChannel);
+    EXPECT_EQ(f.window->PNO, kProgram);
+    common->close();
+    FlushDeletes();
 }
