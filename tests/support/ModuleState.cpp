@@ -14,6 +14,7 @@
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/ProgComm_Module.h"
+#include "editors/program/VinfoP.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"
@@ -417,6 +418,8 @@ void Snapshot() {
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
+    keep(VinfoP::PopMidiCC);
+    keep(VinfoP::OpenWriteProgram);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
