@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/layer/LAYR.h"
+#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/program/CMN_ComCon.h"
@@ -148,6 +149,13 @@ bool PrgCOMM::ShowForCurrentChannel() {
 
 void PrgCOMM::StartUp() {
     VtxOwners::Register(VtxOwners::Key{701, 480}, &s_extraOwner);
+    // The layer mixer belongs to this window: it closes with it.
+    Open.LayerMixer = [] {
+        LayMix& mixer = LayMix::OpenForCurrentChannel();
+        if (PrgCOMM* w = ifOpen())
+            connect(w, &PrgCOMM::Closing, &mixer, &QWidget::close, Qt::UniqueConnection);
+    };
+    LayMix::WriteProgram = [] { runOpener(Open.Write, "Write"); };
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
     NRPN_Module::RequestProgramCommonAgain = [] {
