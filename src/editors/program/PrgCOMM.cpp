@@ -157,6 +157,7 @@ void PrgCOMM::StartUp() {
             connect(w, &PrgCOMM::Closing, &mixer, &QWidget::close, Qt::UniqueConnection);
     };
     LayMix::WriteProgram = [] { runOpener(Open.Write, "Write"); };
+    Open.ControlMap = [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); };
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
     // Incoming notes of the current channel light the strip's indicator while
@@ -303,8 +304,7 @@ void PrgCOMM::buildHeader() {
                             QStringLiteral("Edit CC Sequencer"));
     connect(m_butMod, &Button_Class::Click, this,
             [this] { m_modEdit->ShowMe(QStringLiteral("VirDesc"), 0, 0, width(), height(), 0); });
-    connect(m_butVPT, &Button_Class::Click, this,
-            [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); });
+    connect(m_butVPT, &Button_Class::Click, this, [] { runOpener(Open.ControlMap, "Params"); });
     connect(m_butCCseq, &Button_Class::Click, this, [] { runOpener(Open.CCSequencer, "CC Seq"); });
 
     m_lcd = new LCDClass(m_moon);

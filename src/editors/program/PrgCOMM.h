@@ -86,7 +86,7 @@ public:
     // Commands whose windows are built elsewhere: each window binds its slot
     // while it exists. Unbound, the command logs a line and does nothing.
     struct Openers {
-        std::function<void()> Controllers, Write, KeyZones, LayerMixer, Arpeggiator, LayerMonitor,
+        std::function<void()> Controllers, Write, KeyZones, LayerMixer, Arpeggiator, LayerMonitor, ControlMap,
             CCSequencer;
     };
     static inline Openers Open;

@@ -610,6 +610,7 @@ TEST(VinfoP, ProgramCommonParamsOpensIt) {
     ScopedValue<ProgramPageCache> cache{New_ProgramModule::Cache, ProgramPageCache()};
     ScopedValue<std::array<bool, 16>> modes{D::RQ8_MODE};
     ScopedValue<int> layer{D::CUR_LAYER, 0};
+    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
     New_ProgramModule::Initialize_VTXLAY();
     New_ProgramModule::Initialize_VTXRQ8();
     New_ProgramModule::RegisterOwners();
