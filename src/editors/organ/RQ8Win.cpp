@@ -312,6 +312,11 @@ void RQ8Win::EnvASR_ValueChangedX(int graph, int64_t point, int64_t value) {
 
 void RQ8Win::ApplyGlobals() {
     const bool on = globalsOn();
+    // The layer's ASR 2 and LFO 2 knobs share their places with the program's
+    // global ones: only the set in force may be shown and pressed.
+    New_ProgramModule::ShowGlobalRows(on);
+    for (RQC_Panel* p : Panels())
+        p->RefreshAll();
     m_envAsr[1]->AltCol = on;
     m_glasr->setVisible(on);
     m_asrCap[1]->setVisible(!on);

@@ -34,19 +34,29 @@ QRect rectOf(const VtXVirPRGCont& c) {
 // nothing is cut by the section's edge or by its neighbour.
 TEST_F(OrganEditor, EveryHostedControlLiesInsideItsSection) {
     RQ8Win& w = open();
-    program->GlobalsON = false;
-    w.DisplayAll();
-    for (RQC_Panel* p : w.Panels()) {
-        const QRect inside(0, 0, p->width(), p->height());
-        ASSERT_FALSE(p->Controls().empty()) << p->objectName().toStdString();
-        for (size_t i = 0; i < p->Controls().size(); ++i) {
-            const VtXVirPRGCont& c = *p->Controls()[i];
-            SCOPED_TRACE(p->objectName().toStdString() + " " + c.caption.toStdString());
-            if (!c.Visible)
-                continue; // a hidden control is only there to take its updates
-            EXPECT_TRUE(inside.contains(rectOf(c))) << rectOf(c).x() << "," << rectOf(c).y();
-            const QPoint centre = rectOf(c).center();
-            EXPECT_EQ(p->HitTest(centre.x(), centre.y()), int(i));
+    for (bool globals : {true, false}) {
+        SCOPED_TRACE(globals ? "globals on" : "globals off");
+        program->GlobalsON = globals;
+        w.DisplayAll();
+        for (RQC_Panel* p : w.Panels()) {
+            const QRect inside(0, 0, p->width(), p->height());
+            ASSERT_FALSE(p->Controls().empty()) << p->objectName().toStdString();
+            for (size_t i = 0; i < p->Controls().size(); ++i) {
+                const VtXVirPRGCont& c = *p->Controls()[i];
+                SCOPED_TRACE(p->objectName().toStdString() + " " + c.caption.toStdString());
+                if (!c.Visible)
+                    continue; // a hidden control is only there to take its updates
+                EXPECT_TRUE(inside.contains(rectOf(c))) << rectOf(c).x() << "," << rectOf(c).y();
+                const QPoint centre = rectOf(c).center();
+                EXPECT_EQ(p->HitTest(centre.x(), centre.y()), int(i));
+            }
+        }
+        // The ASR 2 knobs in force are the program's while its globals are on.
+        RQC_Panel& asr = *w.Panel("ASR");
+        for (int point = 1; point <= 3; ++point) {
+            EXPECT_TRUE(asr.Hosts(VTXCOM[size_t(62 + point)].get()));
+            EXPECT_EQ(VTXCOM[size_t(62 + point)]->Visible, globals) << point;
+            EXPECT_EQ(VTXLAY[size_t(92 + point)]->Visible, !globals) << point;
         }
     }
     // Sections of one band do not overlap, and each stays on the page.
