@@ -60,6 +60,7 @@ const Described kDescribed[] = {
     {LayerContainer::ECNT, &LRC_PanelTables::AmpEnvelopeControls},
     {LayerContainer::FX, &LRC_PanelTables::LayerFx},
     {LayerContainer::LFO1, &LRC_PanelTables::Lfo1},
+    {LayerContainer::DSP, &LRC_PanelTables::Dsp},
 };
 
 // Which panel shows the controls of a group. Groups of the organ numbering

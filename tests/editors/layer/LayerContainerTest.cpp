@@ -148,6 +148,7 @@ TEST_P(LayerWindowEdits, WheelOnAPanelLandsOnTheInstrumentAndInTheEditProgram) {
         {"amp envelope controls", page.panel(P::ECNT), 300, 320, 127},
         {"amp envelope mode", page.panel(P::ENV1P), 200, 20, 41},
         {"title bar", w.LRC_BAR, 900, 60, 11},
+        {"dsp control", page.panel(P::DSP), -1, -1, 213},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
