@@ -775,6 +775,7 @@ std::unique_ptr<QObject> FollowModel() {
 }
 
 void StartUp() {
+    Layer_Module::InstallLabels();
     Initialize_VTXCOM();
     Initialize_VTXLAY();
     Initialize_VTXRQ8();
