@@ -64,4 +64,22 @@ QString Let_PrgCommon_Label(int64_t channel, int64_t parameter, int64_t value);
 // Makes these the texts of the layer and program-common controls.
 void InstallLabels();
 
+// ---- value menus (each returns the chosen value, or 999 when dismissed) ----
+
+// The menu of a layer parameter's values at the global position: a control
+// source, function operation, other layer or LFO shape menu where the
+// parameter names one, else every value from min to max with its text.
+// Choosing changes nothing; the caller applies the value.
+int PopMenuLayerPar(int64_t layer, int64_t parameter, int64_t min, int64_t max, QPoint at);
+// "NONE" (127), then every other layer of the current program by its number
+// from 1 (value: its index). The layer that asks is left out.
+int PopMenuAltInp(int64_t layer, QPoint at);
+int PopMenuUseFX(int64_t layer, QPoint at);
+// The LFO shapes that have a name.
+int PopMenuLFOShape(int64_t layer, QPoint at);
+// The menus as data.
+MenuTree LayerValueMenu(int64_t layer, int64_t parameter, int64_t min, int64_t max);
+MenuTree OtherLayerMenu(int64_t layer);
+MenuTree LFOShapeMenu(int64_t layer);
+
 } // namespace Layer_Module
