@@ -12,6 +12,7 @@
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
+#include "editors/program/PrgCOMM.h"
 #include "debug/Debug_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
@@ -176,6 +177,7 @@ const Step kOpenSteps[] = {
     {"file history and control pictures", MacModule::StartMeUp},
     {"program page tables", New_ProgramModule::StartUp},
     {"organ page", RQ8_PageLayout::StartUp},
+    {"program common window", PrgCOMM::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -127,6 +127,9 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::ProgramCommon:
         DumpReq_Module::ASK_PROGRAM_COMM(id, channel);
         break;
+    case Part::ProgramSummary:
+        DumpReq_Module::ASK_SUMMARY_PROGRAM(id, channel);
+        break;
     }
 }
 

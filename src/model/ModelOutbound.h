@@ -58,7 +58,16 @@ public:
     };
 
     // Parts asked for by dump request (id 0 the edit buffer of a channel).
-    enum class Part { ProgramLayer, ProgramRQ8, ProgramVPT, SetupZone, SetupFX, MasterVolp, ProgramCommon };
+    enum class Part {
+        ProgramLayer,
+        ProgramRQ8,
+        ProgramVPT,
+        SetupZone,
+        SetupFX,
+        MasterVolp,
+        ProgramCommon,
+        ProgramSummary // the layer summaries of the channel's program
+    };
 
     // Instrument commands.
     enum class Command {

@@ -9,10 +9,12 @@
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/ProgComm_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1_File_Module.h"
@@ -372,6 +374,12 @@ void Snapshot() {
     keep(GEN_StrLayer_Module::OrganizeFavourites);
     keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
     keep(GEN_StrLayer_Module::InitializeLayer);
+    keep(PrgCOMM::Open);
+    keep(LayMix::SelectInsertChain);
+    keep(LayMix::ShowAlgBank);
+    keep(LayMix::ShowKeymapSelector);
+    keep(LayMix::WriteProgram);
+    keep(LayMix::PopMenuLayerPar);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
     keep(ModToVP_module::Mod_C_Box);

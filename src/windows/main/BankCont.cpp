@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "editors/organ/RQ8Win.h"
+#include "editors/program/PrgCOMM.h"
 #include "app/EditorWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
@@ -335,9 +336,12 @@ void BankCont::wire() {
 
     connect(ButPRG, &Button_Class::Click, this, [] { Tarvo_SelectMode(1); });
     connect(ButMLT, &Button_Class::Click, this, [] { Tarvo_SelectMode(0); });
-    // The program editor: the organ editor for an organ program; the editor
-    // of the other programs is not there yet.
-    connect(ButEDIT, &Button_Class::Click, this, [] { RQ8Win::ShowForCurrentChannel(); });
+    // The program editor: the organ editor for an organ program, the program
+    // common window for the others.
+    connect(ButEDIT, &Button_Class::Click, this, [] {
+        if (!RQ8Win::ShowForCurrentChannel())
+            PrgCOMM::ShowForCurrentChannel();
+    });
     connect(ButCHN, &Button_Class::Click, this, [this] {
         hideProgramSearch();
         SETCHANNEL->ShowMe(size());

@@ -1,0 +1,662 @@
+#include "editors/program/PrgCOMM.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/LayMix.h"
+#include "editors/layer/Layer_Menu_Module.h"
+#include "editors/layer/Layer_Module.h"
+#include "editors/program/CMN_ComCon.h"
+#include "editors/program/CMN_FXCon.h"
+#include "editors/program/LayerSumCon.h"
+#include "editors/program/Pad_Cntrol.h"
+#include "editors/program/Pad_CommonCon.h"
+#include "editors/program/PadsCon.h"
+#include "editors/program/ProgSelect.h"
+#include "editors/program/Program_Menu_Module.h"
+#include "editors/program/SlidWin.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/ProgCommExtraModule.h"
+#include "platform/ErrorPolicy.h"
+#include "ui/widgets/ButtonLayerClass.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/ModEditCont.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/VtxOwners.h"
+#include "windows/main/LCDClass.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+QPointer<PrgCOMM> s_window;
+
+VtXVirPRGCont* common(int n) {
+    return n >= 0 && size_t(n) < New_ProgramModule::VTXCOM.size() ? New_ProgramModule::VTXCOM[size_t(n)].get()
+                                                                  : nullptr;
+}
+
+NQ1ProgClass* editProgram() {
+    if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15)
+        return nullptr;
+    return Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)].get();
+}
+
+bool organProgram() {
+    return D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)];
+}
+
+struct ButtonSpec {
+    int index;
+    const char* caption;
+    int left, top, width;
+    const char* tip;
+    bool notCentred;
+};
+// The command row of the header, positions inside the header.
+constexpr ButtonSpec kButtons[] = {
+    {0, "File", 35, 29, 53, "", false},
+    {1, "Edit", 88, 29, 53, "", false},
+    {2, "Prog FX", 568, 10, 56, "Program FX System", false},
+    {3, "Common", 512, 10, 56, "Program Common", true},
+    {4, "Controls", 624, 10, 56, "Continuous Controller Controls", false},
+    {5, "Write", 141, 29, 53, "", false},
+    {6, "Add", 748, 10, 56, "Add layer", false},
+    {7, "K-Zones", 680, 10, 56, "", false},
+    {10, "Remove", 804, 10, 52, "Remove layer", false},
+    {11, "LM", 824, 32, 32, "Layer Monitor", true},
+    {9, "Arp", 568, 32, 56, "Edit Arp/Sequencer", false},
+    {13, "Duplicate", 748, 32, 76, "Duplicate layer", false},
+    {12, "Pads", 736, 10, 56, "Edit Pads", false},
+};
+
+// The parameters the program's display refreshes when a program arrives.
+constexpr int kDisplayed[] = {84,  96,  176, 86,  90, 37, 53, 38, 100, 102,
+                              103, 104, 105, 199, 55, 58, 57, 8,  40};
+
+// A command whose window is built elsewhere: run it when that window bound it.
+void runOpener(const std::function<void()>& opener, const char* command) {
+    if (opener)
+        opener();
+    else
+        Platform::LogError("Program Common",
+                           (std::string(command) + ": that window does not exist yet").c_str());
+}
+
+// The program's intonation map, key and arpeggiator preset: stored with the
+// common values, sent as their own edit messages, announced like any common
+// change; a click on the value opens the row's chooser or menu.
+class ExtraOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool) override {
+        const int channel = int(c.channel);
+        const int parameter = int(c.xIndex);
+        if (channel < 0 || channel > 15 || parameter < 400 || parameter > 402)
+            return;
+        New_ProgramModule::PRG_COM_SET(channel, parameter, value);
+        New_ProgramModule::StoreCommon(channel, parameter, value);
+        if (!D::GONOT)
+            ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Any,
+                                               .channel = channel,
+                                               .cls = 1,
+                                               .a1 = 0,
+                                               .a2 = int(c.control.NRPN_s),
+                                               .a3 = int(c.control.NRPN_i),
+                                               .a4 = int(c.control.NRPN_p),
+                                               .value = value});
+        emit ModelNotifications::instance().commonParameterChanged(channel, parameter);
+    }
+    void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
+        ProgCommExtraModule::EXTRA_ShowMenu(c.control, c.layer, c.xIndex, dx, dy);
+    }
+};
+
+ExtraOwner s_extraOwner;
+
+} // namespace
+
+PrgCOMM& PrgCOMM::instance() {
+    if (!s_window)
+        s_window = new PrgCOMM();
+    return *s_window;
+}
+
+bool PrgCOMM::ShowForCurrentChannel() {
+    if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15 || organProgram())
+        return false;
+    PrgCOMM& w = instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+    return true;
+}
+
+void PrgCOMM::StartUp() {
+    VtxOwners::Register(VtxOwners::Key{701, 480}, &s_extraOwner);
+    // The layer mixer belongs to this window: it closes with it.
+    Open.LayerMixer = [] {
+        LayMix& mixer = LayMix::OpenForCurrentChannel();
+        if (PrgCOMM* w = ifOpen())
+            connect(w, &PrgCOMM::Closing, &mixer, &QWidget::close, Qt::UniqueConnection);
+    };
+    LayMix::WriteProgram = [] { runOpener(Open.Write, "Write"); };
+    // The instrument changes the program's layout after a mono or portamento
+    // switch: the window asks for the program again.
+    NRPN_Module::RequestProgramCommonAgain = [] {
+        if (PrgCOMM* w = ifOpen())
+            w->Dreq().start();
+    };
+}
+
+PrgCOMM::PrgCOMM() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Program Common"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setObjectName(QStringLiteral("PrgCOMM"));
+    resize(kWidth, kHeight);
+    setMinimumSize(kMinWidth, kMinHeight);
+    setFocusPolicy(Qt::StrongFocus);
+    SetOpenFlag(D::PrgCOMM_Win);
+    for (int row = 1; row <= 33; ++row)
+        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("PrgCOMM"))
+            SetCleanUpRow(row);
+    SetEditOps(100, Win_Manage_Module::EditorEditOps[100]);
+
+    m_lsum = new LayerSumCon(this);
+    m_lsum->setGeometry(-4, 158, 955, 324);
+    m_lsum->EditLayer = [](int, int layer) {
+        LAYR& editor = LAYR::instance();
+        editor.Edit_Layer(layer, true);
+        editor.raise();
+        editor.activateWindow();
+    };
+    m_lsum->PopOneLayer = [this](int layer, QPoint screen) {
+        PromptGuard guard(this);
+        Layer_Menu_Module::PopOneLayer(layer, screen);
+    };
+    m_lsum->MuteLayer = &Layer_Module::MuteLayer;
+    m_lsum->SoloLayer = &Layer_Module::SoloLayer;
+
+    m_fx = new CMN_FXCon(this);
+    m_fx->setGeometry(-12, -133, 20, 100);
+    m_fx->hide();
+    m_fx->Initialize();
+    m_com = new CMN_ComCon(this);
+    m_com->setGeometry(20, -133, 20, 100);
+    m_com->hide();
+
+    m_modEdit = new ModEditCont(this);
+    m_modEdit->setGeometry(-177, 9, 153, 40);
+    m_modEdit->hide();
+    connect(m_modEdit, &ModEditCont::OnShow, this, [this](ModEditCont*) { ModEdit_OnShow(); });
+    connect(m_modEdit, &ModEditCont::OnHide, this, [this](ModEditCont*) { ModEdit_OnHide(); });
+
+    m_pads = new PadsCon(this);
+    m_pads->setGeometry(978, -53, 108, 13);
+    m_pads->hide();
+    connect(m_pads, &PadsCon::ChooseProgram, this, [this] {
+        ProgSelect& chooser = ProgSelect::instance();
+        QPointer<PadsCon> pads = m_pads;
+        chooser.SetPadProgram = [pads](int program) {
+            if (pads)
+                pads->SelectProgram(program);
+        };
+        chooser.ShowMe(QStringLiteral("Pad"), D::CUR_CHANNEL, 0);
+    });
+
+    buildHeader();
+
+    m_dreq.setSingleShot(true);
+    m_dreq.setInterval(kRequestDelayMs);
+    connect(&m_dreq, &QTimer::timeout, this, [] {
+        auto& out = ModelOutbound::current();
+        out.askPart(ModelOutbound::Part::ProgramCommon, 0, D::CUR_CHANNEL);
+        out.askPart(ModelOutbound::Part::ProgramSummary, 0, D::CUR_CHANNEL);
+    });
+
+    follow();
+    ArrangeComm(1);
+    m_lsum->ResizeMe(width(), height());
+    if (m_lsum->ScrollMe()->isVisible())
+        m_lsum->ScrollMe()->Value = 0;
+}
+
+Button_Class* PrgCOMM::makeButton(QWidget* parent, const QString& caption, QRect at, const QString& tip) {
+    auto* b = new Button_Class(parent);
+    b->SetCaption(caption);
+    b->FontSize = 10;
+    b->TextColor = 0xFFFFFFFF;
+    Global_Module::Set_But_RGB(*b, 3);
+    b->setGeometry(at);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+void PrgCOMM::buildHeader() {
+    m_moon = new QWidget(this);
+    m_moon->setObjectName(QStringLiteral("MoonC"));
+    m_moon->setGeometry(12, 2, 923, 56);
+    m_moon->setStyleSheet(QStringLiteral("#MoonC { background: #24272B; border: 1px solid #3A3E44; }"));
+    auto* title = new QLabel(QStringLiteral("PROGRAM COMMON"), m_moon);
+    title->setStyleSheet(QStringLiteral("color: #E0E0E0; font-size: 12px;"));
+    title->move(26, 8);
+
+    for (const ButtonSpec& s : kButtons) {
+        Button_Class* b = makeButton(m_moon, QString::fromLatin1(s.caption),
+                                     QRect(s.left, s.top, s.width, 20), QString::fromLatin1(s.tip));
+        b->NotCentered = s.notCentred;
+        b->setObjectName(QStringLiteral("ButC%1").arg(s.index));
+        m_butC[size_t(s.index)] = b;
+    }
+    // "Layer Mixer" sits above the window's content, out of sight.
+    m_butC[8] = makeButton(this, QStringLiteral("Layer Mixer"), QRect(804, -53, 84, 20), QString());
+    m_butC[8]->setObjectName(QStringLiteral("ButC8"));
+    m_butC[12]->hide();
+    for (size_t i = 0; i < m_butC.size(); ++i)
+        connect(m_butC[i], &Button_Class::Click, this, [this, i] { ButC_Click(int(i)); });
+
+    m_butMod = makeButton(m_moon, QStringLiteral("Mods"), QRect(680, 32, 56, 20),
+                          QStringLiteral("Edit Modulation Sources"));
+    m_butVPT = makeButton(m_moon, QStringLiteral("Params"), QRect(512, 32, 56, 20),
+                          QStringLiteral("Virtual Parameter Table"));
+    m_butCCseq = makeButton(m_moon, QStringLiteral("CC Seq"), QRect(624, 32, 56, 20),
+                            QStringLiteral("Edit CC Sequencer"));
+    connect(m_butMod, &Button_Class::Click, this,
+            [this] { m_modEdit->ShowMe(QStringLiteral("VirDesc"), 0, 0, width(), height(), 0); });
+    connect(m_butVPT, &Button_Class::Click, this, [] { runOpener(Open.ControlMap, "Params"); });
+    connect(m_butCCseq, &Button_Class::Click, this, [] { runOpener(Open.CCSequencer, "CC Seq"); });
+
+    m_lcd = new LCDClass(m_moon);
+    m_lcd->setObjectName(QStringLiteral("LCD"));
+    m_lcd->setGeometry(222, 11, 270, 38);
+    m_lcd->Add_Label(0, 0, 280, 20, false, 14, true, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->Add_Label(3, 21, 87, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
+    m_lcd->Add_Label(93, 21, 107, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
+    m_lcd->Add_Label(206, 21, 81, 15, false, 11, false, qRgb(0xE9, 0xE9, 0xE9));
+}
+
+void PrgCOMM::follow() {
+    auto& hub = ModelNotifications::instance();
+    Follow(&hub, &ModelNotifications::programPartChanged,
+           [this](int channel, ModelNotifications::ProgramPart part) {
+               if (channel != D::CUR_CHANNEL || part != ModelNotifications::ProgramPart::Common)
+                   return;
+               // An organ program has its own editor.
+               if (organProgram()) {
+                   close();
+                   return;
+               }
+               showProgram();
+           });
+    Follow(&hub, &ModelNotifications::commonParameterChanged, [this](int channel, int parameter) {
+        if (channel == D::CUR_CHANNEL)
+            Par_SetValueC(parameter);
+    });
+    Follow(&hub, &ModelNotifications::layerSummaryArrived,
+           [this](int channel, int layer, const ModelNotifications::LayerSummaryButton& s) {
+               ButtonLayerClass* b = m_lsum->LYR(layer);
+               if (channel != D::CUR_CHANNEL || !b)
+                   return;
+               b->Layer_FX_Mode = s.fxMode;
+               b->Layer_Alt = s.alt;
+               b->Set_NameCap(QString::fromLatin1(s.name));
+               b->Set_Gain(s.gain);
+               b->Set_KeyZone(s.keyLow, s.keyHigh);
+               b->Set_ASR(s.asr[0], s.asr[1], s.asr[2], s.asr[3], s.asr[4], s.asr[5]);
+               b->Set_KeyMap(0, s.keymap1);
+               b->Set_KeyMap(1, s.keymap2);
+           });
+    Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
+        if (channel == D::CUR_CHANNEL)
+            showSoloMute();
+    });
+}
+
+void PrgCOMM::showProgram() {
+    const NQ1ProgClass* p = editProgram();
+    if (!p)
+        return;
+    const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
+    const auto catS = size_t(std::clamp<int64_t>(p->ProgramCatS, 0, 256));
+    const int layers = int(std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers));
+    m_lcd->SetCaptions({QString::number(D::CUR_Prg.at(size_t(D::CUR_CHANNEL))) + "   " +
+                            QString::fromLatin1(p->ProgramName()),
+                        catM < Program_Banks_Module::CategoryPrg_M.size()
+                            ? Program_Banks_Module::CategoryPrg_M[catM]
+                            : QString(),
+                        catM < Program_Banks_Module::CategoryPrg_S.size() &&
+                                catS < Program_Banks_Module::CategoryPrg_S[catM].size()
+                            ? Program_Banks_Module::CategoryPrg_S[catM][catS]
+                            : QString(),
+                        QStringLiteral("Layers: %1").arg(layers)},
+                       int(catM), int(catS));
+    m_lsum->Set_BLayers(std::max(0, layers - 1));
+    showSoloMute();
+    DisplayProg();
+}
+
+void PrgCOMM::showSoloMute() {
+    const auto ch = size_t(D::CUR_CHANNEL);
+    for (int i = 0; i < LayerSumCon::kButtons; ++i) {
+        ButtonLayerClass* b = m_lsum->LYR(i);
+        b->Set_Mute(Layer_Module::MuteL_ON[ch][size_t(i)] ? 1 : 0);
+        b->Set_Solo(Layer_Module::SoloL_ON[ch][size_t(i)] ? 1 : 0);
+    }
+}
+
+Button_Class* PrgCOMM::ButC(int index) const {
+    return index >= 0 && size_t(index) < m_butC.size() ? m_butC[size_t(index)] : nullptr;
+}
+
+void PrgCOMM::ArrangeComm(int n) {
+    ArrType = n;
+    if (n != 1 && m_com->isVisible()) {
+        m_com->hide();
+        m_com->setGeometry(-40, -300, 10, m_com->height());
+    }
+    if (n != 2 && m_fx->isVisible()) {
+        m_fx->hide();
+        m_fx->setGeometry(-40, -200, 10, m_fx->height());
+    }
+    if (n == 1) {
+        m_com->setGeometry(m_moon->x(), 60, 900, m_com->height());
+        m_com->show();
+        m_lsum->show();
+    } else if (n == 2) {
+        m_fx->setGeometry(m_moon->x(), 60, 820, m_fx->height());
+        m_fx->show();
+        m_lsum->show();
+    }
+}
+
+void PrgCOMM::DisplayProg() {
+    for (int n : kDisplayed)
+        Par_SetValueC(n);
+    // Every hosted control, not only those above: the sends, types and
+    // switches of the routing page and the program's extras change with the
+    // program too.
+    m_com->RefreshAll();
+    m_fx->RefreshAll();
+}
+
+void PrgCOMM::Par_SetValueC(int n) {
+    const VtXVirPRGCont* c = common(n);
+    if (!c)
+        return;
+    const int ch = D::CUR_CHANNEL;
+    switch (c->Group) {
+    case 100:
+    case 110:
+    case 112:
+    case 200:
+    case 480:
+        m_com->Par_SetValue(n);
+        break;
+    case 122:
+        m_fx->Par_SetValue(n);
+        break;
+    case 102: {
+        m_com->Par_SetValue(n);
+        const bool mono = New_ProgramModule::PRG_COM(ch, 102) != 0;
+        const bool porta = New_ProgramModule::PRG_COM(ch, 104) != 0;
+        for (int i : {103, 104, 199})
+            Par_SetVisibleC(i, mono);
+        for (int i : {105, 38})
+            Par_SetVisibleC(i, mono && porta);
+        break;
+    }
+    case 104: {
+        m_com->Par_SetValue(n);
+        const bool mono = New_ProgramModule::PRG_COM(ch, 102) != 0;
+        const bool porta = New_ProgramModule::PRG_COM(ch, 104) != 0;
+        for (int i : {105, 38})
+            Par_SetVisibleC(i, mono && porta);
+        break;
+    }
+    case SlidWin::kGroup:
+        if (SlidWin* sliders = SlidWin::ifOpen())
+            sliders->Par_SetValueC(n);
+        break;
+    default:
+        break;
+    }
+}
+
+void PrgCOMM::Par_SetVisibleC(int n, bool visible) {
+    VtXVirPRGCont* c = common(n);
+    if (!c)
+        return;
+    c->Visible = visible;
+    if (c->Group == 104 || c->Group == 110 || c->Group == 200)
+        m_com->Par_SetVisible(n, visible);
+}
+
+void PrgCOMM::EXTRA_Update(int n) {
+    Par_SetValueC(n);
+}
+
+QPoint PrgCOMM::MenuPoint(const Button_Class* button) const {
+    if (!button)
+        return mapToGlobal(QPoint(0, 0));
+    return button->mapToGlobal(QPoint(0, button->height()));
+}
+
+void PrgCOMM::ButC_Click(int index) {
+    if (pads_on) {
+        ShowPads();
+        return;
+    }
+    const int ch = D::CUR_CHANNEL;
+    const QPoint at = MenuPoint(ButC(index));
+    const auto menuActions = [this] {
+        Program_Menu_Module::Actions actions = Program_Menu_Module::StandardActions();
+        QPointer<PrgCOMM> self = this;
+        actions.SkipNextRequest = [self] {
+            if (self)
+                self->NoDump = true;
+        };
+        return actions;
+    };
+    switch (index) {
+    case 0: {
+        PromptGuard guard(this);
+        Program_Menu_Module::PopProgComFile(ch, at.x(), at.y(), menuActions());
+        break;
+    }
+    case 1: {
+        PromptGuard guard(this);
+        Program_Menu_Module::PopProgComEdit(ch, at.x(), at.y(), menuActions());
+        break;
+    }
+    case 2:
+        ArrangeComm(2);
+        break;
+    case 3:
+        ArrangeComm(1);
+        break;
+    case 4:
+        runOpener(Open.Controllers, "Controls");
+        break;
+    case 5:
+        runOpener(Open.Write, "Write");
+        break;
+    case 6: {
+        // The program is asked for again once the layer is there.
+        m_dreq.start();
+        PromptGuard guard(this);
+        Layer_Menu_Module::PopUpAdd(ch, at);
+        break;
+    }
+    case 7:
+        runOpener(Open.KeyZones, "K-Zones");
+        break;
+    case 8:
+        runOpener(Open.LayerMixer, "Layer Mixer");
+        break;
+    case 9:
+        runOpener(Open.Arpeggiator, "Arp");
+        break;
+    case 10:
+        PopRemLayers(at);
+        break;
+    case 11:
+        runOpener(Open.LayerMonitor, "LM");
+        break;
+    case 12:
+        ShowPads();
+        break;
+    case 13:
+        PopDuplLayers(at);
+        break;
+    default:
+        break;
+    }
+}
+
+MenuTree PrgCOMM::LayerMenu(const QString& prefix) const {
+    MenuTree tree;
+    const int last = std::clamp(m_lsum->L_Count, 0, LayerSumCon::kButtons - 1);
+    for (int i = 0; i <= last; ++i)
+        tree.entries.push_back(MenuEntry::Item(
+            prefix + QString::number(i + 1) + QLatin1Char(' ') + m_lsum->LYR(i)->CapName, 100 + i));
+    return tree;
+}
+
+void PrgCOMM::PopRemLayers(QPoint at) {
+    int tag = 999;
+    {
+        PromptGuard guard(this);
+        tag = LayerMenu(QStringLiteral("Remove ")).Exec(at);
+    }
+    if (tag >= 100 && tag <= 131)
+        Layer_Menu_Module::HandlerPopUpOne(D::CUR_CHANNEL, tag - 100, 5);
+}
+
+void PrgCOMM::PopDuplLayers(QPoint at) {
+    int tag = 999;
+    {
+        PromptGuard guard(this);
+        tag = LayerMenu(QStringLiteral("Duplicate ")).Exec(at);
+    }
+    if (tag >= 100 && tag <= 131)
+        Layer_Menu_Module::HandlerPopUpOne(D::CUR_CHANNEL, tag - 100, 9);
+}
+
+void PrgCOMM::ShowPads() {
+    pads_on = !pads_on;
+    if (pads_on) {
+        m_leftLSUM = m_lsum->x();
+        m_leftFX = m_fx->x();
+        m_leftCom = m_com->x();
+        m_leftModEdit = m_modEdit->x();
+        m_lsum->move(-4000, m_lsum->y());
+        m_fx->move(-4100, m_fx->y());
+        m_com->move(-4200, m_com->y());
+        m_modEdit->move(-4300, m_modEdit->y());
+        m_pads->setGeometry(0, kPadsTop, width(), height() - kPadsTop);
+        m_pads->show();
+        m_pads->raise();
+        m_pads->RequestPads();
+    } else {
+        m_lsum->move(m_leftLSUM, m_lsum->y());
+        m_fx->move(m_leftFX, m_fx->y());
+        m_com->move(m_leftCom, m_com->y());
+        m_modEdit->move(m_leftModEdit, m_modEdit->y());
+        m_pads->move(-5000, m_pads->y());
+        m_pads->hide();
+    }
+}
+
+void PrgCOMM::ModEdit_OnShow() {
+    m_moon->hide();
+    m_lsum->hide();
+    m_visMoon = m_moon->x();
+    m_fx->move(-2000, m_fx->y());
+    m_com->move(-2000, m_com->y());
+    m_moon->move(-3000, m_moon->y());
+}
+
+void PrgCOMM::ModEdit_OnHide() {
+    m_moon->show();
+    m_lsum->show();
+    m_moon->move(m_visMoon, m_moon->y());
+    ArrangeComm(ArrType);
+}
+
+void PrgCOMM::onActivated() {
+    setFocus(Qt::ActiveWindowFocusReason);
+    NQ1_MIDI_Module::Accept_Note = 1;
+    if (organProgram()) {
+        hide();
+        return;
+    }
+    if (NoDump)
+        NoDump = false;
+    else
+        m_dreq.start();
+    NRPN_Module::NRPN_1 = 0;
+    if (m_modEdit->isVisible())
+        m_modEdit->update();
+}
+
+bool PrgCOMM::event(QEvent* event) {
+    const bool handled = EditorWindow::event(event);
+    if (event->type() == QEvent::WindowDeactivate)
+        NQ1_MIDI_Module::Accept_Note = 0;
+    return handled;
+}
+
+void PrgCOMM::keyPressEvent(QKeyEvent* event) {
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    const bool done = Win_Manage_Module::Win_Key_Down(this, D::CUR_CHANNEL, D::CUR_LAYER, key,
+                                                      event->modifiers().testFlag(Qt::ControlModifier));
+    if (!done && isVisible())
+        QWidget::keyPressEvent(event);
+}
+
+void PrgCOMM::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x14, 0x16, 0x18));
+}
+
+void PrgCOMM::closeEvent(QCloseEvent* event) {
+    NQ1_MIDI_Module::Accept_Note = 0;
+    m_dreq.stop();
+    emit Closing();
+    QWidget::closeEvent(event);
+}
+
+void PrgCOMM::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!m_lsum)
+        return;
+    m_lsum->ResizeMe(width(), height());
+    if (m_lsum->ScrollMe()->isVisible())
+        m_lsum->ScrollMe()->Value = 0;
+    if (m_modEdit->isVisible())
+        m_modEdit->ShowMe(QStringLiteral("VirDesc"), 0, 0, width(), height(), 0);
+    if (m_pads->isVisible())
+        m_pads->resize(width() - m_pads->x(), height() - m_pads->y());
+}
+
+void PrgCOMM::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showProgram();
+}
