@@ -264,22 +264,7 @@ bool APL_RQ8Layer_VP(int channel, const MemoryBlock& segment,
 
 namespace {
 
-using ProgramPageRows::Row;
 using Control = std::shared_ptr<VtXVirPRGCont>;
-
-// The one helper that gives a control its row.
-void Describe(VtXVirPRGCont& c, const Row& r) {
-    c.InitBounds(r.left, r.top, r.width, r.height, r.visible, r.backStyle);
-    c.InitParams(r.xIndex, QString::fromLatin1(r.caption), r.domainType, r.min, r.max, r.domain, 5555, 0,
-                 r.param, r.group, 1111);
-    c.InitApear(r.cntType, r.valueLabWidth, r.align, r.hasBevel, r.hasCaption, r.sliderSize);
-}
-
-void DescribeRows(std::span<Control> table, std::span<const Row> rows) {
-    for (const Row& r : rows)
-        if (r.slot >= 0 && static_cast<size_t>(r.slot) < table.size() && table[static_cast<size_t>(r.slot)])
-            Describe(*table[static_cast<size_t>(r.slot)], r);
-}
 
 VtXVirPRGCont* slot(std::span<Control> table, int n) {
     if (n < 0 || static_cast<size_t>(n) >= table.size())
@@ -325,7 +310,7 @@ void Initialize_VTXCOM() {
     LayerBoundsModule::Initialize_commonASR(ControlAt);
     LayerBoundsModule::Initialize_commonFUN(ControlAt);
     ProgCommExtraModule::Initialize_commonEXTRA(ControlAt);
-    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
+    ControlRows::ApplyRows({.rows = ProgramPageRows::CommonRows()}, ControlAt);
 }
 
 void Initialize_VTXLAY() {
@@ -336,7 +321,7 @@ void Initialize_VTXLAY() {
     LayerBoundsModule::Initialize_LayerLayer(ControlAt);
     LayerBoundsModule::Initialize_LayerKeymap(ControlAt);
     LayerBoundsModule::Initialize_LayerASR(ControlAt);
-    DescribeRows(VTXLAY, ProgramPageRows::LayerRows());
+    ControlRows::ApplyRows({.rows = ProgramPageRows::LayerRows()}, ControlAt);
     LayerBoundsModule::Initialize_LayerLFO(ControlAt);
     LayerBoundsModule::Initialize_LayerFUN(ControlAt);
     LayerBoundsModule::Initialize_LayerECNT(ControlAt);
@@ -377,8 +362,8 @@ void Initialize_VTXLAY_STD() {
     Initialize_VTXLAY_RQ8_OK = false;
     LayerBoundsModule::DescribeSharedRows(LayerBoundsModule::SharedRows::Standard, ControlAt);
     ApplyModeGroups(false);
-    if (VtXVirPRGCont* globals = slot(VTXCOM, 100))
-        Describe(*globals, ProgramPageRows::CommonGlobalsRow());
+    if (slot(VTXCOM, 100))
+        ControlRows::ApplyRows({.rows = std::span(&ProgramPageRows::CommonGlobalsRow(), 1)}, ControlAt);
 }
 
 void Initialize_VTXLAY_RQ8() {
