@@ -425,6 +425,7 @@ void Snapshot() {
     keep(New_ProgramModule::VTXRQ8);
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
+    keep(PrgCOMM::Open);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
 
     keep(Platform::MidiClientFactory);

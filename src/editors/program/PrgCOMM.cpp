@@ -15,6 +15,7 @@
 #include "editors/program/ProgSelect.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "editors/program/SlidWin.h"
+#include "midi/MIDI_IO.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
@@ -29,13 +30,13 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LscrollClass.h"
 #include "ui/widgets/ModEditCont.h"
+#include "ui/widgets/MoonPanelClass.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 #include "windows/main/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
@@ -157,6 +158,16 @@ void PrgCOMM::StartUp() {
     LayMix::WriteProgram = [] { runOpener(Open.Write, "Write"); };
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
+    // Incoming notes of the current channel light the strip's indicator while
+    // the window is in front; the other displays keep their own binding.
+    MIDI_IO::hooks.ShowNote = [other = MIDI_IO::hooks.ShowNote](int accept, int channel, int note) {
+        if (accept == 1) {
+            if (PrgCOMM* w = ifOpen())
+                w->LSUM()->MarkNote(note);
+        } else if (other) {
+            other(accept, channel, note);
+        }
+    };
     NRPN_Module::RequestProgramCommonAgain = [] {
         if (PrgCOMM* w = ifOpen())
             w->Dreq().start();
@@ -176,7 +187,16 @@ PrgCOMM::PrgCOMM() {
     for (int row = 1; row <= 33; ++row)
         if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("PrgCOMM"))
             SetCleanUpRow(row);
-    SetEditOps(100, Win_Manage_Module::EditorEditOps[100]);
+    // The Edit menu's program commands act on the current channel's program.
+    Win_Manage_Module::EditOps ops;
+    ops.copy = [] {
+        Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 3, Program_Menu_Module::StandardActions());
+    };
+    ops.paste = [] {
+        Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 4, Program_Menu_Module::StandardActions());
+    };
+    ops.write = [] { runOpener(Open.Write, "Write Program"); };
+    SetEditOps(100, ops);
 
     m_lsum = new LayerSumCon(this);
     m_lsum->setGeometry(-4, 158, 955, 324);
@@ -250,13 +270,15 @@ Button_Class* PrgCOMM::makeButton(QWidget* parent, const QString& caption, QRect
 }
 
 void PrgCOMM::buildHeader() {
-    m_moon = new QWidget(this);
+    auto* moon = new MoonPanelClass(this);
+    moon->Caption = QStringLiteral("PROGRAM COMMON");
+    moon->Textsize = 12;
+    moon->CapLeft = 26;
+    moon->CapTop = 21;
+    moon->PaintMore = true;
+    m_moon = moon;
     m_moon->setObjectName(QStringLiteral("MoonC"));
     m_moon->setGeometry(12, 2, 923, 56);
-    m_moon->setStyleSheet(QStringLiteral("#MoonC { background: #24272B; border: 1px solid #3A3E44; }"));
-    auto* title = new QLabel(QStringLiteral("PROGRAM COMMON"), m_moon);
-    title->setStyleSheet(QStringLiteral("color: #E0E0E0; font-size: 12px;"));
-    title->move(26, 8);
 
     for (const ButtonSpec& s : kButtons) {
         Button_Class* b = makeButton(m_moon, QString::fromLatin1(s.caption),
@@ -316,7 +338,9 @@ void PrgCOMM::follow() {
                    return;
                b->Layer_FX_Mode = s.fxMode;
                b->Layer_Alt = s.alt;
-               b->Set_NameCap(QString::fromLatin1(s.name));
+               // The name field is padded with zero bytes; they are not part of the name.
+               const qsizetype end = s.name.indexOf('\0');
+               b->Set_NameCap(QString::fromLatin1(end < 0 ? s.name : s.name.left(end)));
                b->Set_Gain(s.gain);
                b->Set_KeyZone(s.keyLow, s.keyHigh);
                b->Set_ASR(s.asr[0], s.asr[1], s.asr[2], s.asr[3], s.asr[4], s.asr[5]);
