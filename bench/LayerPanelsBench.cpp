@@ -1,5 +1,7 @@
 #include "app/Declaration_Module.h"
+#include "editors/layer/panels/LRC_EnvGraph.h"
 #include "editors/layer/panels/LRC_Panel.h"
+#include "editors/layer/panels/LRC_PanelGraphs.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Folders.h"
@@ -29,7 +31,7 @@ void ensureApplication() {
     }
 }
 
-// Every panel of the layer page and the title bar, opened over the page
+// Every panel of the layer page (graphs included) and the title bar, opened over the page
 // tables with their owners, showing layer 0 of channel 0 with every control
 // on show.
 struct LayerPage {
@@ -96,5 +98,23 @@ void BM_LayerPanelsOneChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LayerPanelsOneChange)->Unit(benchmark::kMicrosecond);
+
+// One envelope time changes: the graph that shows it is drawn again from the cache.
+void BM_LayerPanelsGraphChange(benchmark::State& state) {
+    ensureApplication();
+    LayerPage page;
+    LRC_Panel& panel = page.panel(LRC_PanelTables::Envelope2);
+    LRC_EnvGraph& graph = *panel.Graphs()->Env();
+    QImage image(graph.size(), QImage::Format_ARGB32_Premultiplied);
+    int64_t value = 0;
+    for (auto _ : state) {
+        value = (value + 1) % 256;
+        New_ProgramModule::PRG_LAY(0, 0, 46) = value;
+        panel.Graphs()->Refresh();
+        graph.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_LayerPanelsGraphChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "params/ALg_DSPModule.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
+#include "params/GEN_StrLayer_Module.h"
 #include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
@@ -49,6 +50,7 @@
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Cnt_POP_nor.h"
+#include "ui/widgets/ParameterControl.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
@@ -177,6 +179,11 @@ const Step kOpenSteps[] = {
     {"file history and control pictures", MacModule::StartMeUp},
     {"program page tables", New_ProgramModule::StartUp},
     {"organ page", RQ8_PageLayout::StartUp},
+    {"layer parameter names for the parameter choosers",
+     [] {
+         GEN_StrLayer_Module::LoadVLYRLabels();
+         ParameterControl::CatalogueLabel = &GEN_StrLayer_Module::Label;
+     }},
     {"program common window", PrgCOMM::StartUp},
     {"Undo and Redo entries",
      [] {

@@ -11,6 +11,7 @@
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/arrays/LRMAKE.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
@@ -449,6 +450,7 @@ void Snapshot() {
     keep(ParameterControl::LayerValueText);
     keep(ParameterControl::KeymapHoldsData);
     keep(ParameterLAYM::CatalogueRange);
+    keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
 }
 

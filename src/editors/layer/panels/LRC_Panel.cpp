@@ -1,6 +1,7 @@
 #include "editors/layer/panels/LRC_Panel.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/panels/LRC_PanelGraphs.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/LayerBoundsModule.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 using ControlRows::Table;
 using LRC_PanelTables::Shown;
@@ -21,6 +23,7 @@ using LRC_PanelTables::Skin;
 namespace {
 
 constexpr QRgb kPageColour = 0xFF141618;
+constexpr int kLevelParameter = 76;
 
 VtXVirPRGCont* FromTables(Table table, int id) {
     auto pick = [id](auto& array) -> VtXVirPRGCont* {
@@ -82,6 +85,11 @@ LRC_Panel::LRC_Panel(const LRC_PanelTables::Panel& panel, QWidget* parent, Contr
     });
 }
 
+LRC_Panel::~LRC_Panel() {
+    // The host lets go of the Level knob before the knob goes.
+    SetControls({});
+}
+
 VtXVirPRGCont* LRC_Panel::control(Table table, int id) const {
     return m_controls(table, id);
 }
@@ -98,6 +106,22 @@ void LRC_Panel::Event_Open() {
     for (const LRC_PanelTables::Control& c : m_panel.controls)
         if (VtXVirPRGCont* found = control(c.table, c.id))
             list.push_back(found);
+    if (m_panel.levelKnob && !m_level) {
+        // Left and width of the coarse pitch knob, top of the amp key track.
+        const VtXVirPRGCont* coarse = control(Table::Layer, 218);
+        const VtXVirPRGCont* keyTrack = control(Table::Layer, 210);
+        m_level = std::make_unique<VtXVirPRGCont>();
+        m_level->InitBounds(coarse ? coarse->Left : 80, keyTrack ? keyTrack->Top : 174,
+                            coarse ? coarse->width : 74, 80, true, 2);
+        m_level->InitParams(kLevelParameter, QStringLiteral("Level"), 709, -96, 24, 0, 5555, 0, 0, 367, 1111);
+        m_level->InitApear(3, 60, 0, false, true, 0);
+        if (coarse)
+            m_level->KnobType = coarse->KnobType;
+    }
+    if (m_level)
+        list.push_back(m_level.get());
+    if (m_panel.graphs != LRC_PanelTables::Graphs::None && !m_graphs)
+        m_graphs = new LRC_PanelGraphs(m_panel.graphs, this);
     Punch();
     SetControls(std::move(list));
 }
@@ -125,6 +149,25 @@ void LRC_Panel::Punch() {
         g.setForeColor(Global_Module::GetGrpCaptionColor());
         g.drawString(QString::fromLatin1(m_panel.caption), 26, 21);
     }
+    if (m_panel.skin == Skin::PitchAmpGroups) {
+        // The groove between the pitch and the amp groups.
+        g.setForeColor(qRgb(0, 0, 0));
+        g.drawLine(0, 132, 1004, 132);
+        g.setForeColor(kPageColour);
+        g.fillRect(0, 133, 1004, 4);
+        g.setForeColor(qRgb(0x57, 0x5C, 0x63));
+        g.drawLine(0, 137, 1004, 137);
+        g.setTextFont(QStringLiteral("Arial"));
+        g.setBold(true);
+        g.setTextSize(12);
+        g.setForeColor(Global_Module::GetGrpCaptionColor());
+        const std::tuple<const char*, int, int> captions[] = {{"KEYMAP PITCH CONTROL", 20, 20},
+                                                              {"KEYMAP PITCH MODULATION", 520, 20},
+                                                              {"LAYER OUTPUT AMP CONTROL", 20, 156},
+                                                              {"LAYER OUTPUT AMP MODULATION", 520, 156}};
+        for (const auto& [text, x, y] : captions)
+            g.drawString(QString::fromLatin1(text), x, y);
+    }
     if (m_panel.skin == Skin::AmpEnvelopeGrid) {
         g.setForeColor(qRgb(0xD4, 0xD4, 0xD4));
         const std::pair<const char*, int> rows[] = {
@@ -149,6 +192,8 @@ int LRC_Panel::FindControl(int x, int y) const {
     if (hit < 0)
         return -1;
     const VtXVirPRGCont* c = Controls()[size_t(hit)];
+    if (c == m_level.get())
+        return LRC_PanelTables::kLevelKnob;
     for (const LRC_PanelTables::Control& entry : m_panel.controls)
         if (control(entry.table, entry.id) == c)
             return entry.id;
@@ -161,6 +206,8 @@ bool LRC_Panel::Event_MouseDown(int x, int y) {
 }
 
 void LRC_Panel::Par_SetValueL(int id) {
+    if (id == kLevelParameter && m_level && m_level->Visible)
+        RefreshControl(m_level.get());
     for (const LRC_PanelTables::Control& entry : m_panel.controls)
         if (entry.table == Table::Layer && entry.id == id)
             if (VtXVirPRGCont* c = control(Table::Layer, id); c && c->Visible)
@@ -194,8 +241,12 @@ void LRC_Panel::ApplyVisibility(int channel, int layer) {
             RefreshControl(c);
         }
     }
+    if (m_graphs)
+        m_graphs->ApplyVisibility(channel, layer);
 }
 
 void LRC_Panel::update_Group() {
     RefreshAll();
+    if (m_graphs)
+        m_graphs->Refresh();
 }

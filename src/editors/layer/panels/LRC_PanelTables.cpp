@@ -83,27 +83,38 @@ constexpr Control kLfo2[] = {
 constexpr Control kAlgorithm[] = {{L, 300, A}, {L, 301, A}};
 constexpr Control kTitleBar[] = {{L, 10, A}, {L, 11, A}};
 
+// Keymap pitch and layer output amp, in drawing and hit-test order.
+constexpr std::array<Control, 19> DspControls() {
+    std::array<Control, 19> list{};
+    for (int i = 0; i < 19; ++i)
+        list[size_t(i)] = {L, 210 + i, A};
+    return list;
+}
+constexpr auto kDsp = DspControls();
+
 } // namespace
 
 const Panel KeyMap{"KeyMap", "KEYMAP", 0, 0, 0, Skin::Captioned, kKeyMap};
 const Panel LayerCom{"Layer", "LAYER", 1, 0, 0, Skin::Captioned, kLayerCom};
 const Panel OutPut{"Output", "OUTPUT", 2, 0, 0, Skin::Captioned, kOutPut};
 const Panel LayerFx{"LayerFx", "LAYER FX", 3, 0, 0, Skin::Captioned, kLayerFx};
-const Panel AmpEnvelope{"AmpEnvelope", "AMP ENVELOPE", 4, 0, 0, Skin::Captioned, kAmpEnvelope};
+const Panel AmpEnvelope{"AmpEnvelope", "AMP ENVELOPE",     4, 0, 0, Skin::Captioned,
+                        kAmpEnvelope,  Graphs::AmpEnvelope};
 const Panel AmpEnvelopeControls{"AmpEnvelopeControls", "AMP ENVELOPE CONTROLS", 5, 0, 0,
                                 Skin::AmpEnvelopeGrid, kAmpEnvelopeControls};
-const Panel Envelope2{"Envelope2", "ENVELOPE 2", 6, 0, 0, Skin::Captioned, kEnvelope2};
-const Panel Envelope3{"Envelope3", "ENVELOPE 3", 7, 0, 0, Skin::Captioned, kEnvelope3};
-const Panel Asr{"Asr", "", 8, 0, 0, Skin::TwinGroups, kAsr};
+const Panel Envelope2{"Envelope2", "ENVELOPE 2", 6, 0, 0, Skin::Captioned, kEnvelope2, Graphs::Envelope2};
+const Panel Envelope3{"Envelope3", "ENVELOPE 3", 7, 0, 0, Skin::Captioned, kEnvelope3, Graphs::Envelope3};
+const Panel Asr{"Asr", "", 8, 0, 0, Skin::TwinGroups, kAsr, Graphs::Asr};
 const Panel Lfo1{"Lfo1", "LFO 1", 9, 0, 0, Skin::Captioned, kLfo1};
-const Panel Lfo2{"Lfo2", "LFO 2", 10, 0, 0, Skin::Captioned, kLfo2};
-const Panel Algorithm{"Algorithm", "ALGORITHM", 12, 0, 0, Skin::Captioned, kAlgorithm};
+const Panel Lfo2{"Lfo2", "LFO 2", 10, 0, 0, Skin::Captioned, kLfo2, Graphs::Lfo2};
+const Panel Algorithm{"Algorithm", "ALGORITHM", 12, 0, 0, Skin::Captioned, kAlgorithm, Graphs::Algorithm};
 const Panel TitleBar{"TitleBar", "", -1, 1004, 103, Skin::Plain, kTitleBar};
+const Panel Dsp{"Dsp", "", 11, 0, 0, Skin::PitchAmpGroups, kDsp, Graphs::None, true};
 
 std::span<const Panel* const> All() {
     static const Panel* const all[] = {
-        &KeyMap, &LayerCom, &OutPut, &LayerFx,   &AmpEnvelope, &AmpEnvelopeControls, &Envelope2, &Envelope3,
-        &Asr,    &Lfo1,     &Lfo2,   &Algorithm, &TitleBar};
+        &KeyMap,    &LayerCom, &OutPut, &LayerFx, &AmpEnvelope, &AmpEnvelopeControls, &Envelope2,
+        &Envelope3, &Asr,      &Lfo1,   &Lfo2,    &Dsp,         &Algorithm,           &TitleBar};
     return all;
 }
 

@@ -33,6 +33,18 @@ enum class Skin {
     Plain,           // the skin alone (title bar)
     TwinGroups,      // two 500-wide groups at 0 and 504 over the page colour (ASR)
     AmpEnvelopeGrid, // caption, row and column labels and row lines
+    PitchAmpGroups,  // keymap pitch and layer output amp groups split by a groove
+};
+
+// What a panel carries over its controls besides them.
+enum class Graphs {
+    None,
+    AmpEnvelope, // the amp envelope graph with its time and level sliders
+    Envelope2,
+    Envelope3,
+    Asr,       // the ASR 1 and ASR 2 graphs, their captions, the "GLOBAL" mark
+    Lfo2,      // the "GLOBAL" mark
+    Algorithm, // the algorithm diagram, whose DSP blocks offer their functions
 };
 
 struct Panel {
@@ -42,7 +54,13 @@ struct Panel {
     int width, height;   // the fixed size when section is -1
     Skin skin;
     std::span<const Control> controls;
+    Graphs graphs = Graphs::None;
+    // The panel's own Level knob (layer parameter 76) after the listed controls.
+    bool levelKnob = false;
 };
+
+// The id FindControl gives for a panel's own Level knob.
+constexpr int kLevelKnob = 1000;
 
 extern const Panel KeyMap;
 extern const Panel LayerCom;
@@ -57,6 +75,7 @@ extern const Panel Lfo1;
 extern const Panel Lfo2;
 extern const Panel Algorithm;
 extern const Panel TitleBar;
+extern const Panel Dsp;
 
 // Every panel above, in page order (title bar last).
 std::span<const Panel* const> All();

@@ -1,0 +1,290 @@
+#include "editors/layer/arrays/LRMAKE.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/layer/arrays/LRARR.h"
+#include "editors/program/PrgCOMM.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "params/New_ProgramModule.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/ParameterLAYM.h"
+#include "ui/widgets/VtXVirPRGCont.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStackedWidget>
+
+namespace D = Declaration_Module;
+
+namespace {
+
+QPointer<LRMAKE> s_window;
+
+NQ1ProgClass* editProgram(int channel) {
+    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
+}
+
+int layerCount(int channel) {
+    const NQ1ProgClass* p = editProgram(channel);
+    return p ? int(std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers)) : 0;
+}
+
+const LayerIntClass* editLayer(int channel, int layer) {
+    NQ1ProgClass* p = editProgram(channel);
+    return p && layer >= 0 && layer < layerCount(channel) ? p->LAY_X[size_t(layer)].get() : nullptr;
+}
+
+// The program write command, the one the program common window's Write runs;
+// bound by the window that writes programs.
+const std::function<void()>& writeCommand() {
+    return PrgCOMM::Open.Write;
+}
+
+} // namespace
+
+LRMAKE& LRMAKE::instance() {
+    if (!s_window)
+        s_window = new LRMAKE();
+    return *s_window;
+}
+
+bool LRMAKE::exists() {
+    return !s_window.isNull();
+}
+
+LRMAKE::LRMAKE() {
+    SetUpForm(this, QStringLiteral("Untitled"), QSize(kWidth, kHeight),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                  Qt::CustomizeWindowHint);
+    setObjectName(QStringLiteral("LRMAKE"));
+    setFocusPolicy(Qt::StrongFocus);
+    SetOpenFlag(D::LRMake_Win);
+    for (int row = 1; row <= 33; ++row)
+        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LRMAKE"))
+            SetCleanUpRow(row);
+    GEN_StrLayer_Module::LoadVLYRLabels();
+
+    const struct {
+        const char* caption;
+        int left;
+    } buttons[4] = {{"Receive", 4}, {"Write", 65}, {"Keymaps", 144}, {"Control", 205}};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new Button_Class(this);
+        b->Style = 0;
+        b->RC = 15;
+        b->GC = 30;
+        b->BC = 50;
+        b->FontSize = 10;
+        b->Bold = false;
+        b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->SetCaption(QString::fromLatin1(buttons[i].caption));
+        b->setGeometry(buttons[i].left, 4, 58, 18);
+        ButC[size_t(i)] = b;
+        connect(b, &Button_Class::Click, this, [this, i] { ButC_Click(i); });
+    }
+    ButC[0]->setToolTip(QStringLiteral("Receive all layers data"));
+    auto* dim = new QGraphicsOpacityEffect(ButC[1]);
+    dim->setOpacity(0.35);
+    ButC[1]->setGraphicsEffect(dim);
+    showWriteCommand();
+
+    ParLM = new ParameterLAYM(this);
+    ParLM->setGeometry(4, 26, 132, 78);
+    ParLM->CntType = ParameterControl::Knob;
+    ParLM->ParamType = kLevel;
+    ParLM->Min = -96;
+    ParLM->Max = 24;
+    ParLM->ValueLabWidth = 100;
+    ParLM->HasBevel = true;
+    ParLM->SliderSize = 100;
+    ParLM->GoupON = true;
+    ParLM->Index = 0;
+    connect(ParLM, &ParameterControl::ValueChanged, this, [this](int64_t v) { ParLM_ValueChanged(v); });
+    connect(ParLM, &ParameterLAYM::GroupChanged, this,
+            [this](const QVector<int64_t>& levels) { ParLM_GroupChanged(levels); });
+    connect(ParLM, &ParameterControl::Pop_Cnt, this, [this] { ParLM->PopCnt(); });
+
+    m_receiveDeadline.setSingleShot(true);
+    connect(&m_receiveDeadline, &QTimer::timeout, this, [this] { receiveTimedOut(); });
+    followModel();
+}
+
+void LRMAKE::followModel() {
+    auto& hub = ModelNotifications::instance();
+    Follow(&hub, &ModelNotifications::programPartChanged,
+           [this](int ch, ModelNotifications::ProgramPart part) {
+               if (m_receiveNext != kAwaitingCommon || ch != m_receiveChannel ||
+                   part != ModelNotifications::ProgramPart::Common)
+                   return;
+               // The common part says how many layers there are to fetch.
+               m_receiveCount = layerCount(ch);
+               if (ch == D::CUR_CHANNEL)
+                   CCount = m_receiveCount - 1;
+               if (m_receiveCount == 0) {
+                   m_receiveNext = kIdle;
+                   m_receiveDeadline.stop();
+                   return;
+               }
+               askLayer(0);
+           });
+    Follow(&hub, &ModelNotifications::layerChanged, [this](int ch, int layer) {
+        if (ch == D::CUR_CHANNEL)
+            UpdateControls(layer);
+        if (m_receiveNext < 0 || ch != m_receiveChannel || layer != m_receiveNext)
+            return;
+        if (layer + 1 < m_receiveCount) {
+            askLayer(layer + 1);
+        } else {
+            m_receiveNext = kIdle;
+            m_receiveDeadline.stop();
+        }
+    });
+}
+
+// ---- Showing and receiving -------------------------------------------------
+
+// Until a window writes programs, the command is shown greyed out.
+void LRMAKE::showWriteCommand() {
+    const bool bound = bool(writeCommand());
+    ButC[1]->setEnabled(bound);
+    ButC[1]->graphicsEffect()->setEnabled(!bound);
+}
+
+void LRMAKE::ShowSelf(int lastLayer) {
+    showWriteCommand();
+    // The maker works on the program the program common window edits, and closes with it.
+    if (PrgCOMM* common = PrgCOMM::ifOpen())
+        connect(common, &PrgCOMM::Closing, this, &QWidget::close, Qt::UniqueConnection);
+    LRARR::Display(*ParLM, 0);
+    // Only layers the program has.
+    CCount = std::min(lastLayer, layerCount(D::CUR_CHANNEL) - 1);
+    ParLM->lmValue.fill(0);
+    for (int i = 0; i <= CCount; ++i)
+        if (const LayerIntClass* l = editLayer(D::CUR_CHANNEL, i))
+            ParLM->lmValue[size_t(i)] = l->DAT_L[kLevel];
+    ParLM->SetGroups();
+    show();
+    raise();
+    activateWindow();
+    ReceiveData();
+}
+
+void LRMAKE::ReceiveData() {
+    m_receiveChannel = D::CUR_CHANNEL;
+    m_receiveNext = kAwaitingCommon;
+    m_receiveCount = 0;
+    m_receiveDeadline.start(ReceiveTimeoutMs);
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, m_receiveChannel);
+}
+
+void LRMAKE::askLayer(int layer) {
+    m_receiveNext = layer;
+    m_receiveDeadline.start(ReceiveTimeoutMs);
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, m_receiveChannel, layer);
+}
+
+void LRMAKE::receiveTimedOut() {
+    const int missing = m_receiveNext;
+    m_receiveNext = kIdle;
+    const QString what = missing == kAwaitingCommon
+                             ? QStringLiteral("The program of channel %1").arg(m_receiveChannel + 1)
+                             : QStringLiteral("Layer %1 of the program of channel %2")
+                                   .arg(missing + 1)
+                                   .arg(m_receiveChannel + 1);
+    PromptGuard guard(this);
+    Platform::TellUser(what + QStringLiteral(" did not arrive from the instrument; the levels shown are the "
+                                             "ones the editor holds."));
+}
+
+void LRMAKE::UpdateControls(int a) {
+    const LayerIntClass* l = editLayer(D::CUR_CHANNEL, a);
+    if (!l || a >= int(ParLM->lmValue.size()))
+        return;
+    ParLM->lmValue[size_t(a)] = l->DAT_L[kLevel];
+    ParLM->SetGroups();
+}
+
+// ---- The knob --------------------------------------------------------------
+
+void LRMAKE::ParLM_ValueChanged(int64_t value) {
+    LRARR::Display(*ParLM, value);
+    ParLM->GroupChange();
+}
+
+void LRMAKE::ParLM_GroupChanged(const QVector<int64_t>& levels) {
+    VtXVirPRGCont* level = New_ProgramModule::VTXLAY[kLevel].get();
+    if (!level) {
+        Platform::LogError("LRMAKE", "no layer page control for the level; nothing stored or sent");
+        return;
+    }
+    const int channel = D::CUR_CHANNEL;
+    for (int j = 0; j <= CCount && j < levels.size(); ++j) {
+        const LayerIntClass* l = editLayer(channel, j);
+        // A layer whose level stays as it is gets no message.
+        if (l && l->DAT_L[kLevel] != levels[j])
+            level->PutValue(channel, j, levels[j]);
+    }
+}
+
+void LRMAKE::ButC_Click(int index) {
+    switch (index) {
+    case 0:
+        ReceiveData();
+        break;
+    case 1:
+        if (const auto& write = writeCommand())
+            write();
+        break;
+    case 2:
+    case 3: {
+        LRARR& array = LRARR::instance();
+        array.PageP->setCurrentIndex(index - 2);
+        array.ShowMe(CCount, int(ParLM->ParamType));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Keys and painting -----------------------------------------------------
+
+void LRMAKE::keyPressEvent(QKeyEvent* event) {
+    if (CloseKey(this, event))
+        return;
+    KeyDown(Win_Manage_Module::KeyCodeText(*event), event->modifiers() & Qt::ControlModifier);
+}
+
+bool LRMAKE::KeyDown(const QString& key, bool commandKey) {
+    // The arrows and Return belong to the knob: handed to the active control
+    // of another window, they would edit a layer nobody is looking at.
+    switch (key.isEmpty() ? 0 : key.at(0).unicode()) {
+    case 3:
+    case 13:
+        ParLM->PopCnt();
+        return true;
+    case 28:
+    case 31:
+        ParLM->Increment(-1);
+        return true;
+    case 29:
+    case 30:
+        ParLM->Increment(1);
+        return true;
+    default:
+        return Win_Manage_Module::Win_Key_Down(this, 0, 0, key, commandKey);
+    }
+}
+
+void LRMAKE::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x19, 0x1A, 0x1C));
+}
