@@ -174,11 +174,13 @@ PageLayout OrganPageLayout() {
     struct Band {
         int left, right; // sections; right -1 for a full-width band
         int leftWidth, height;
+        int rightLeft = 0, rightWidth = 0; // 0: after a gap, to the page's right edge
     };
-    // In page order; section 4 starts at the right edge of section 3, without a gap.
-    constexpr Band kBands[] = {{0, 1, 500, 210},    {2, -1, 1004, 107},  {3, 4, 260, 280},
-                               {10, -1, 1004, 350}, {11, -1, 1004, 132}, {9, -1, 1004, 270},
-                               {5, -1, 1004, 130},  {6, 7, 500, 130},    {8, -1, 1004, 196}};
+    // In page order. The tone wheel is narrow enough for the EQ's four bands
+    // beside it; sections 1 and 4 start at the right edge of their neighbour.
+    constexpr Band kBands[] = {{0, 1, 394, 210, 398, 610}, {2, -1, 1004, 107}, {3, 4, 260, 280, 264, 740},
+                               {10, -1, 1004, 350},        {11, -1, 1004, 132}, {9, -1, 1004, 270},
+                               {5, -1, 1004, 130},         {6, 7, 500, 130},    {8, -1, 1004, 196}};
     constexpr int kMargin = 4, kGap = 4, kPageWidth = 1004, kFirstTop = 62;
     PageLayout page;
     int top = kFirstTop;
@@ -191,9 +193,9 @@ PageLayout OrganPageLayout() {
         page.H[s] = band.height;
         if (band.right >= 0) {
             const auto p = size_t(band.right);
-            page.L[p] = (band.left == 3 ? 0 : kMargin) + page.W[s] + kGap;
+            page.L[p] = band.rightLeft ? band.rightLeft : kMargin + page.W[s] + kGap;
             page.T[p] = top;
-            page.W[p] = kPageWidth - page.W[s] - kGap;
+            page.W[p] = band.rightWidth ? band.rightWidth : kPageWidth - page.W[s] - kGap;
             page.H[p] = band.height;
         }
         page.Y[b] = top;

@@ -144,7 +144,7 @@ TEST(PageLayout, LayerPageSections) {
 TEST(PageLayout, OrganPageSectionsAndBands) {
     const RQ_BoundsModule::PageLayout page = RQ_BoundsModule::OrganPageLayout();
     const std::array<int, 5> sections[] = {
-        {0, 4, 62, 500, 210},    {1, 508, 62, 500, 210},  {2, 4, 276, 1004, 107},  {3, 4, 387, 260, 280},
+        {0, 4, 62, 394, 210},    {1, 398, 62, 610, 210},  {2, 4, 276, 1004, 107},  {3, 4, 387, 260, 280},
         {4, 264, 387, 740, 280}, {5, 4, 1435, 1004, 130}, {6, 4, 1569, 500, 130},  {7, 508, 1569, 500, 130},
         {8, 4, 1703, 1004, 196}, {9, 4, 1161, 1004, 270}, {10, 4, 671, 1004, 350}, {11, 4, 1025, 1004, 132},
     };

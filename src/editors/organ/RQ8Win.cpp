@@ -4,15 +4,22 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
+#include "editors/program/PrgCOMM.h"
+#include "editors/program/Program_Menu_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/Sent_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Button_Class.h"
+#include "ui/widgets/EnvASRClass.h"
+#include "ui/widgets/FunWinCon.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LscrollClass.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -20,6 +27,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 
@@ -43,6 +52,47 @@ constexpr SectionKey kSectionButtons[] = {
 template <size_t N> VtXVirPRGCont* at(const std::array<std::shared_ptr<VtXVirPRGCont>, N>& table, int i) {
     return i >= 0 && size_t(i) < N ? table[size_t(i)].get() : nullptr;
 }
+
+// The program display's rename field: Return takes the text, Escape or
+// leaving the field puts it away unchanged.
+class RenameLine : public QLineEdit {
+public:
+    RenameLine(QWidget* parent, std::function<void()> confirm)
+        : QLineEdit(parent), m_confirm(std::move(confirm)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            m_confirm();
+            return;
+        case Qt::Key_Escape:
+            hide();
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+        }
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        hide();
+    }
+
+private:
+    std::function<void()> m_confirm;
+};
+
+// The program windows' commands: the same windows open from both.
+void runOpener(const std::function<void()>& opener, const char* command) {
+    if (opener)
+        opener();
+    else
+        Platform::LogError("RQ8 Edit", (std::string(command) + ": that window does not exist yet").c_str());
+}
+
+constexpr int kNameLength = 16;
+constexpr int kNameField = 20;
 
 NQ1ProgClass* editProgram() {
     const auto& p = Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)];
@@ -88,7 +138,16 @@ RQ8Win::RQ8Win() {
         panel->SlowParChange = [this](VtXVirPRGCont* c) { SlowParChange(c); };
         m_panels.push_back(panel);
     }
+    m_functions = new FunWinCon(this);
+    m_functions->setObjectName(QStringLiteral("Functions"));
+    m_functions->LayerTable = [](int64_t n) { return at(New_ProgramModule::VTXLAY, int(n)); };
+    m_functions->CommonTable = [](int64_t n) { return at(New_ProgramModule::VTXCOM, int(n)); };
+    m_functions->setGeometry(RQ_BoundsModule::RQC_L[8], RQ_BoundsModule::RQC_T[8], RQ_BoundsModule::RQC_W[8],
+                             RQ_BoundsModule::RQC_H[8]);
+    m_functions->Open();
     buildHeader();
+    buildCommands();
+    buildAsrGraphs();
 
     m_timCC.setSingleShot(true);
     m_timCC.setInterval(10);
@@ -103,7 +162,7 @@ RQ8Win::RQ8Win() {
 }
 
 void RQ8Win::buildHeader() {
-    auto* header = new QWidget(this);
+    auto* header = m_header = new QWidget(this);
     header->setObjectName(QStringLiteral("MoonC1"));
     header->setGeometry(4, 2, 1024, 56);
     header->setStyleSheet(QStringLiteral("#MoonC1 { background: #24272B; border: 1px solid #3A3E44; }"));
@@ -142,6 +201,224 @@ void RQ8Win::buildHeader() {
     header->raise();
 }
 
+void RQ8Win::buildCommands() {
+    struct Command {
+        int index; // of ButF; -1 for the arpeggiator button
+        const char* caption;
+        int left, top;
+    };
+    constexpr Command kCommands[] = {
+        {1, "File", 29, 10},   {0, "Edit", 77, 10}, {5, "Write", 125, 10},
+        {6, "Params", 29, 30}, {-1, "Arp", 77, 30},
+    };
+    for (const Command& c : kCommands) {
+        auto* b = new Button_Class(m_header);
+        b->SetCaption(QString::fromLatin1(c.caption));
+        Global_Module::Set_But_RGB(*b, 87);
+        b->FontSize = 10;
+        b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
+        b->setGeometry(c.left - 4, c.top - 2, 48, 20);
+        if (c.index < 0) {
+            b->setObjectName(QStringLiteral("ButARP"));
+            connect(b, &Button_Class::Click, this, [this] { ButARP_Click(); });
+            m_butArp = b;
+            continue;
+        }
+        b->setObjectName(QStringLiteral("ButF%1").arg(c.index));
+        if (c.index == 6)
+            b->setToolTip(QStringLiteral("Program Virtual Parameters "));
+        const int index = c.index;
+        connect(b, &Button_Class::Click, this, [this, index] { ButF_Click(index); });
+        m_commandButtons[size_t(c.index)] = b;
+    }
+    connect(m_lcd, &LCDClass::Click, this, [this](int line) { LCD_Click(line); });
+    m_rename = new RenameLine(m_header, [this] { ConfirmRename(); });
+    m_rename->setObjectName(QStringLiteral("RenameField"));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    m_rename->setFont(font);
+    m_rename->setStyleSheet(QStringLiteral("background: #848ADD; color: #FFFFFF; border: none;"));
+    m_rename->hide();
+}
+
+void RQ8Win::buildAsrGraphs() {
+    const auto marker = [](QWidget* parent, const QString& text, QRect at, const char* colour, bool bold) {
+        auto* label = new QLabel(text, parent);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(11);
+        font.setBold(bold);
+        label->setFont(font);
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setGeometry(at);
+        return label;
+    };
+    RQC_Panel* asr = Panel("ASR");
+    for (int k = 0; k < 2; ++k) {
+        auto* graph = new EnvASRClass(asr);
+        graph->setObjectName(QStringLiteral("EnvASR%1").arg(k));
+        // Under the trigger and mode boxes, beside the time knobs.
+        graph->setGeometry(269 + 500 * k, 64, 205, 48);
+        graph->MaxX = 249;
+        graph->MaxY = 100;
+        graph->MinY = 0;
+        graph->Open();
+        connect(graph, &EnvASRClass::ValueChangedX, this,
+                [this, k](int64_t point, int64_t value) { EnvASR_ValueChangedX(k, point, value); });
+        m_envAsr[size_t(k)] = graph;
+        m_asrCap[size_t(k)] =
+            marker(asr, QStringLiteral("ASR %1").arg(k + 1), QRect(22 + 500 * k, 4, 44, 15), "#E5E5E5", true);
+    }
+    m_glasr = marker(asr, QStringLiteral("GLB:"), QRect(522, 4, 44, 15), "#0DB7CA", false);
+    m_glasr->hide();
+    m_gllfo = marker(Panel("LFO2"), QStringLiteral("GLOBAL"), QRect(80, 9, 55, 15), "#0DB7CA", false);
+    m_gllfo->hide();
+}
+
+EnvASRClass* RQ8Win::EnvASR(int index) const {
+    return index >= 0 && index < 2 ? m_envAsr[size_t(index)] : nullptr;
+}
+
+QLabel* RQ8Win::ASRCap(int index) const {
+    return index >= 1 && index <= 2 ? m_asrCap[size_t(index - 1)] : nullptr;
+}
+
+bool RQ8Win::globalsOn() const {
+    const NQ1ProgClass* p = editProgram();
+    return p && p->GlobalsON;
+}
+
+void RQ8Win::showAsrPoint(int graph, int point, int64_t value) {
+    EnvASRClass* g = EnvASR(graph);
+    if (!g || point < 1 || point > 3)
+        return;
+    g->SetValueX(point, value);
+    g->Paint_Me(true);
+}
+
+void RQ8Win::EnvASR_ValueChangedX(int graph, int64_t point, int64_t value) {
+    if (point < 1 || point > 3)
+        return;
+    VtXVirPRGCont* c = nullptr;
+    if (graph == 0)
+        c = at(New_ProgramModule::VTXLAY, int(point) + 87);
+    else if (graph == 1)
+        c = globalsOn() ? at(New_ProgramModule::VTXCOM, int(point) + 62)
+                        : at(New_ProgramModule::VTXLAY, int(point) + 92);
+    if (c)
+        c->PutValue(D::CUR_CHANNEL, D::CUR_LAYER, value);
+}
+
+void RQ8Win::ApplyGlobals() {
+    const bool on = globalsOn();
+    // The layer's ASR 2 and LFO 2 knobs share their places with the program's
+    // global ones: only the set in force may be shown and pressed.
+    New_ProgramModule::ShowGlobalRows(on);
+    for (RQC_Panel* p : Panels())
+        p->RefreshAll();
+    m_envAsr[1]->AltCol = on;
+    m_glasr->setVisible(on);
+    m_asrCap[1]->setVisible(!on);
+    m_gllfo->setVisible(on);
+    m_functions->ShowMode(on);
+    const int ch = D::CUR_CHANNEL, layer = D::CUR_LAYER;
+    for (int point = 1; point <= 3; ++point) {
+        m_envAsr[0]->SetValueX(point, New_ProgramModule::PRG_LAY(ch, layer, point + 87));
+        m_envAsr[1]->SetValueX(point, on ? New_ProgramModule::PRG_COM(ch, point + 62)
+                                         : New_ProgramModule::PRG_LAY(ch, layer, point + 92));
+    }
+    m_envAsr[0]->Paint_Me(true);
+    m_envAsr[1]->Paint_Me(true);
+}
+
+Button_Class* RQ8Win::ButF(int index) const {
+    return index >= 0 && size_t(index) < m_commandButtons.size() ? m_commandButtons[size_t(index)] : nullptr;
+}
+
+QPoint RQ8Win::popupPoint(const QWidget* control) const {
+    // Below the control's left end, wherever the window has been moved.
+    return control->mapToGlobal(QPoint(0, control->height()));
+}
+
+void RQ8Win::ButF_Click(int index) {
+    const int channel = D::CUR_CHANNEL;
+    Button_Class* b = ButF(index);
+    if (!b)
+        return;
+    const QPoint at = popupPoint(b);
+    Program_Menu_Module::Actions actions = Program_Menu_Module::StandardActions();
+    switch (index) {
+    case 0: {
+        PromptGuard guard(this);
+        Program_Menu_Module::PopProgComRq8Edit(channel, at.x(), at.y(), actions);
+        break;
+    }
+    case 1: {
+        // Loading from a file sends the program itself; asking the instrument
+        // for it again when the menu closes would only repeat it.
+        QPointer<RQ8Win> self = this;
+        actions.SkipNextRequest = [self] {
+            if (self)
+                self->NoDump = true;
+        };
+        PromptGuard guard(this);
+        Program_Menu_Module::PopProgComRq8File(channel, at.x(), at.y(), actions);
+        break;
+    }
+    case 5:
+        runOpener(PrgCOMM::Open.Write, "Write");
+        break;
+    case 6:
+        runOpener(PrgCOMM::Open.ControlMap, "Params");
+        break;
+    default:
+        break;
+    }
+}
+
+void RQ8Win::ButARP_Click() {
+    runOpener(PrgCOMM::Open.Arpeggiator, "Arp");
+}
+
+void RQ8Win::LCD_Click(int line) {
+    const NQ1ProgClass* p = editProgram();
+    if (line != 0 || !p)
+        return;
+    // The field holds the name alone: the number beside it on the display is
+    // not part of the name and would otherwise be taken into it.
+    m_rename->setText(QString::fromLatin1(p->ProgramName()).trimmed());
+    m_rename->setGeometry(m_lcd->x(), m_lcd->y(), m_lcd->width(), 25);
+    m_rename->show();
+    m_rename->raise();
+    m_rename->setFocus(Qt::OtherFocusReason);
+    m_rename->selectAll();
+}
+
+void RQ8Win::ConfirmRename() {
+    if (!m_rename->isVisible())
+        return;
+    m_rename->hide();
+    NQ1ProgClass* p = editProgram();
+    if (!p)
+        return;
+    QByteArray name;
+    for (QChar ch : m_rename->text())
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F)
+            name.append(char(ch.unicode()));
+    name = name.left(kNameLength);
+    if (name.trimmed().isEmpty()) {
+        PromptGuard guard(this);
+        Platform::TellUser(tr("A program name needs at least one character; the name was kept."));
+        return;
+    }
+    if (name.trimmed() == p->ProgramName().trimmed())
+        return;
+    p->Rename(name.leftJustified(kNameField, ' '));
+    Sent_Module::Send_Edit_ProgCom(D::CUR_CHANNEL, QByteArray(), 1, true);
+    showCaptions();
+}
+
 void RQ8Win::follow() {
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::organParameterChanged, [this](int channel, int parameter) {
@@ -174,6 +451,12 @@ RQC_Panel* RQ8Win::Panel(const char* name) const {
     return nullptr;
 }
 
+QWidget* RQ8Win::Section(const char* name) const {
+    if (m_functions->objectName() == QLatin1String(name))
+        return m_functions;
+    return Panel(name);
+}
+
 Button_Class* RQ8Win::SectionButton(int index) const {
     return index >= 0 && size_t(index) < m_sectionButtons.size() ? m_sectionButtons[size_t(index)] : nullptr;
 }
@@ -198,11 +481,30 @@ void RQ8Win::Par_SetValueK(int i) {
 }
 
 void RQ8Win::Par_SetValueC(int i) {
-    routeTo(at(New_ProgramModule::VTXCOM, i));
+    const VtXVirPRGCont* c = at(New_ProgramModule::VTXCOM, i);
+    routeTo(c);
+    if (!c)
+        return;
+    if (c->Group == 119)
+        m_functions->Par_SetValueC(i);
+    else if (c->Group == 116 && i >= 63 && i <= 65 && globalsOn())
+        showAsrPoint(1, i - 62, New_ProgramModule::PRG_COM(D::CUR_CHANNEL, i));
+    else if (c->Group == 101)
+        ApplyGlobals();
 }
 
 void RQ8Win::Par_SetValueL(int i) {
-    routeTo(at(New_ProgramModule::VTXLAY, i));
+    const VtXVirPRGCont* c = at(New_ProgramModule::VTXLAY, i);
+    routeTo(c);
+    if (!c)
+        return;
+    const auto value = [i] { return New_ProgramModule::PRG_LAY(D::CUR_CHANNEL, D::CUR_LAYER, i); };
+    if (c->Group == 349)
+        m_functions->Par_SetValueL(i);
+    else if (c->Group == 313 && i >= 88 && i <= 90)
+        showAsrPoint(0, i - 87, value());
+    else if (c->Group == 315 && i >= 93 && i <= 95 && !globalsOn())
+        showAsrPoint(1, i - 92, value());
 }
 
 void RQ8Win::Par_SetVisibleK(int i, bool visible) {
@@ -218,6 +520,8 @@ void RQ8Win::Par_SetVisibleK(int i, bool visible) {
 
 void RQ8Win::DisplayAll() {
     rebindPanels();
+    // Rows 2 and 4 of the functions follow the program's globals at once.
+    ApplyGlobals();
     Par_SetValueK(7);
     showCaptions();
 }
@@ -250,6 +554,10 @@ void RQ8Win::ArrControls(int n) {
         const QRect g = p->geometry();
         p->setGeometry(g.x(), top, g.width(), g.height());
     }
+    const int top = RQ_BoundsModule::BandTop(8, n);
+    if (top >= 0)
+        m_functions->Initialize();
+    m_functions->move(m_functions->x(), top);
 }
 
 int RQ8Win::TopSection() const {

@@ -8,7 +8,11 @@
 #include <vector>
 
 class Button_Class;
+class EnvASRClass;
+class FunWinCon;
+class QLabel;
 class LCDClass;
+class QLineEdit;
 class LscrollClass;
 class RQC_Panel;
 class VtXVirPRGCont;
@@ -55,7 +59,34 @@ public:
     // control handed over replacing the one before.
     void SlowParChange(VtXVirPRGCont* control);
 
+    // The header's commands, by index: 0 Edit, 1 File, 5 Write, 6 Params.
+    void ButF_Click(int index);
+    void ButARP_Click();
+    // A click on a line of the program display: the name line opens the rename field.
+    void LCD_Click(int line);
+    // The rename field's text taken: the edit program gets the name and the
+    // instrument its common part; an empty or unchanged name changes nothing.
+    void ConfirmRename();
+
+    // A point of an ASR graph dragged: the parameter the point shows takes
+    // the value (ASR 2 is the program's global one while its globals are on).
+    void EnvASR_ValueChangedX(int graph, int64_t point, int64_t value);
+    // Shows ASR 2, LFO 2 and functions 2 and 4 from the program's global
+    // controls or from the layer's, as the edit program's globals say.
+    void ApplyGlobals();
+
     RQC_Panel* Panel(const char* name) const;
+    EnvASRClass* EnvASR(int index) const;
+    QLabel* ASRCap(int index) const;
+    QLabel* GLASR() const { return m_glasr; }
+    QLabel* GLLFO() const { return m_gllfo; }
+    // A section by name, the functions included.
+    QWidget* Section(const char* name) const;
+    FunWinCon* Functions() const { return m_functions; }
+    Button_Class* ButF(int index) const;
+    Button_Class* ButARP() const { return m_butArp; }
+    LCDClass* LCD() const { return m_lcd; }
+    QLineEdit* RenameField() const { return m_rename; }
     const std::vector<RQC_Panel*>& Panels() const { return m_panels; }
     Button_Class* SectionButton(int index) const;
     LscrollClass* ScrollMe() const { return m_scroll; }
@@ -73,6 +104,11 @@ protected:
 private:
     RQ8Win();
     void buildHeader();
+    void buildCommands();
+    void buildAsrGraphs();
+    bool globalsOn() const;
+    void showAsrPoint(int graph, int point, int64_t value);
+    QPoint popupPoint(const QWidget* control) const;
     void follow();
     void rebindPanels();
     void sendHeld();
@@ -83,6 +119,15 @@ private:
 
     std::vector<RQC_Panel*> m_panels;
     std::array<Button_Class*, 7> m_sectionButtons{};
+    std::array<Button_Class*, 7> m_commandButtons{};
+    Button_Class* m_butArp = nullptr;
+    FunWinCon* m_functions = nullptr;
+    QLineEdit* m_rename = nullptr;
+    QWidget* m_header = nullptr;
+    std::array<EnvASRClass*, 2> m_envAsr{};
+    std::array<QLabel*, 2> m_asrCap{};
+    QLabel* m_glasr = nullptr;
+    QLabel* m_gllfo = nullptr;
     LCDClass* m_lcd = nullptr;
     LscrollClass* m_scroll = nullptr;
     QTimer m_timCC;

@@ -2,10 +2,24 @@
 
 #include "ui/widgets/VtxPageHost.h"
 
+class Picture;
+
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+// What a section paints under its controls besides the group frame.
+enum class RQC_Skin {
+    Captioned,    // the caption at its point
+    OpenRight,    // captioned, the frame running on past the right edge into the EQ
+    OpenLeft,     // the left frame edge cut off, joining the tone wheel
+    DrawBars,     // the drawbar strip with the footages over it
+    PercKeyClick, // two group captions and the names of the level rows
+    PitchAmp,     // two halves split by a groove
+    TwinGroups,   // two groups side by side
+};
 
 // Which controls of the three page tables a section of the organ editor
 // shows: those whose section code (Group) is one of the listed codes.
@@ -16,6 +30,9 @@ struct RQC_PanelSpec {
     std::vector<int64_t> organCodes, commonCodes, layerCodes;
     // Organ controls here store their drags and the window sends the last value later.
     bool deferOrgan = false;
+    RQC_Skin skin = RQC_Skin::Captioned;
+    const char* caption = "";
+    int capLeft = 26, capTop = 21; // the caption's baseline start
 };
 
 // The sections of the organ editor, in page order.
@@ -35,6 +52,8 @@ public:
     // while an organ program's layout is in force).
     void Rebind();
     bool Hosts(const VtXVirPRGCont* control) const;
+    // The picture under the controls, drawn for the controls' current places.
+    const Picture* Skin() const { return m_skin.get(); }
 
     // Called with a control that holds back a changed value.
     std::function<void(VtXVirPRGCont*)> SlowParChange;
@@ -45,13 +64,16 @@ protected:
     void Event_MouseUp(int x, int y) override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
     bool Event_KeyDown(const QString& key) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void handOver(VtXVirPRGCont* control);
     VtXVirPRGCont* current() const;
     void releaseDefer();
+    void makeSkin();
 
     RQC_PanelSpec m_spec;
     std::vector<VtXVirPRGCont*> m_deferred; // controls this panel made defer their send
     VtXVirPRGCont* m_pressed = nullptr;
+    std::shared_ptr<Picture> m_skin;
 };

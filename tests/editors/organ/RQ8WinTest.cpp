@@ -1,5 +1,6 @@
 #include "editors/organ/RQ8Win.h"
 
+#include "OrganEditorFixture.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
@@ -32,85 +33,7 @@ using TestSupport::OutboundRecorder;
 
 namespace {
 
-namespace D = Declaration_Module;
-
-bool waitFor(const std::function<bool()>& done, int ms = 2000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
-// An organ program on channel 3 in the edit buffer, the page tables and
-// their owners, and the organ editor closed again after each test.
-class OrganEditor : public ::testing::Test {
-protected:
-    static constexpr int kChannel = 3;
-
-    void SetUp() override {
-        RQ_BoundsModule::MakeRQbounds();
-        Visual_Par_Module::LoadValueBack(0);
-        Initialize_VTXCOM();
-        Initialize_VTXLAY();
-        Initialize_VTXRQ8();
-        RegisterOwners();
-        RQ8_PageLayout::StartUp();
-        auto p = std::make_shared<NQ1ProgClass>();
-        p->SetChannel(kChannel);
-        ProgramFixtures::Receive(*p, ProgramFixtures::OrganProgram());
-        Program_Banks_Module::NQ1EDIT[kChannel] = p;
-        p->Display_Common(kChannel);
-        p->Display_RQ8(kChannel);
-        p->Display_Layer(kChannel, 0);
-        p->Display_VPT(kChannel);
-        program = p.get();
-    }
-
-    void TearDown() override {
-        if (RQ8Win* w = RQ8Win::ifOpen())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static void activate(QWidget& w) {
-        QEvent e(QEvent::WindowActivate);
-        QApplication::sendEvent(&w, &e);
-    }
-
-    RQ8Win& open() {
-        EXPECT_TRUE(RQ8Win::ShowForCurrentChannel());
-        RQ8Win* w = RQ8Win::ifOpen();
-        EXPECT_NE(w, nullptr);
-        return *w;
-    }
-
-    // The centre of organ control i in its panel.
-    static QPoint centre(int i) {
-        const VtXVirPRGCont& c = *VTXRQ8[size_t(i)];
-        return {int(c.Left + c.width / 2), int(c.Top + c.Height / 2)};
-    }
-
-    int organEdits(int parameter) const {
-        int n = 0;
-        for (const auto& e : out.edits)
-            n += e.sender == ModelOutbound::Sender::RQ8 && e.number == parameter ? 1 : 0;
-        return n;
-    }
-
-    ScopedValue<ProgramPageCache> cache{Cache, ProgramPageCache()};
-    ScopedValue<std::array<bool, 16>> modes{D::RQ8_MODE};
-    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
-    ScopedValue<int> layer{D::CUR_LAYER, 2};
-    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    ScopedValue<VtxLabelSources> labels{VtxOwners::Labels};
-    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock};
-    ScopedValue<std::function<bool(int, int, const QString&)>> keys{Win_Manage_Module::ActiveControlKeyDown,
-                                                                    &VtXVirPRGCont::ActiveKeyDown};
-    OutboundRecorder out;
-    std::unique_ptr<QObject> following = FollowModel();
-    NQ1ProgClass* program = nullptr;
-};
+using namespace OrganTest;
 
 TEST_F(OrganEditor, OpensForOrganProgramsAndAsksOncePerRealActivation) {
     D::RQ8_MODE[kChannel] = false;
@@ -189,7 +112,7 @@ TEST_F(OrganEditor, SectionsHostTheirControlsAndScrollByBands) {
     for (const auto& [section, tops] : layouts) {
         w.ArrControls(section);
         for (const auto& [panel, top] : tops)
-            EXPECT_EQ(w.Panel(panel)->y(), top) << "section " << section << " " << panel;
+            EXPECT_EQ(w.Section(panel)->y(), top) << "section " << section << " " << panel;
     }
     // "ASR LFO" brings the envelopes up and the scroll bar follows.
     CanvasEvents::click(*w.SectionButton(5), 10, 10);
@@ -288,12 +211,17 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     EXPECT_EQ(image.size(), QSize(1034, 740));
     EXPECT_EQ(w.Panel("DrawBar")->geometry(), QRect(264, 387, 740, 280));
     EXPECT_EQ(w.Panel("Output")->geometry(), QRect(4, 387, 260, 280));
-    EXPECT_EQ(w.Panel("ToneWheel")->geometry(), QRect(4, 62, 500, 210));
+    EXPECT_EQ(w.Panel("ToneWheel")->geometry(), QRect(4, 62, 394, 210));
+    EXPECT_EQ(w.Panel("EQ")->geometry(), QRect(398, 62, 610, 210));
     // The drawbars show the fixture's positions as the instrument reads them.
     for (int n = 72; n <= 80; ++n) {
         const VtXVirPRGCont& c = *VTXRQ8[size_t(n)];
         EXPECT_EQ(c.mValue, PRG_RQ8(kChannel, n)) << n;
     }
+    // The lower half: pitch and amp, envelopes, LFOs and functions.
+    w.ArrControls(5);
+    Gallery::Render(w, QStringLiteral("RQ8WinLower"));
+    EXPECT_EQ(w.Section("Functions")->y(), 62 + 1703 - 1161);
 }
 
 } // namespace

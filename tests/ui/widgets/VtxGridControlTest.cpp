@@ -392,7 +392,7 @@ TEST(VtxGridControl, GettingTheFocusSpeaksItsText) {
     QWidget window;
     auto* g = new VtxGridControl(&window);
     g->iTalk = QStringLiteral("Bank list");
-    window.show();
+    // Not shown: a window manager's activation would focus the grid a second time.
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(g, &in);
     // Focus changes in a burst end in one utterance, after the talk timer.
