@@ -48,6 +48,8 @@ public:
 signals:
     // Edit programs, by MIDI channel.
     void programPartChanged(int channel, ModelNotifications::ProgramPart part);
+    // A program was selected on a channel (also by a channel change).
+    void programSelected(int channel, int program);
     void layerChanged(int channel, int layer);
     // One parameter of an edit program changed on a page: a layer parameter,
     // a program-common parameter or an organ parameter.

@@ -87,8 +87,9 @@ void Select_Prg_Channel(int channel) {
 void Select_Prg_Program(int channel, int64_t program) {
     if (program < 0)
         return;
-    // Window hook behind VinfoP_Win: close the program-info window.
     Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) = static_cast<int>(program);
+    // The control-map window closes: it shows the program selected before.
+    emit ModelNotifications::instance().programSelected(channel, static_cast<int>(program));
     auto store = Declaration_Module::NQ1OBJ;
     const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
     if (stored == nullptr)

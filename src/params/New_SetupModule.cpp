@@ -348,6 +348,7 @@ public:
         if (!table.Send_NRPN_VPT(channel, int(call.xIndex), value, 1))
             return;
         table.PVP.vp_value[size_t(entry)] = int(value);
+        VP_Module::KeepControlMap(channel);
     }
     std::optional<int64_t> ReadValue(const VtxCall& call) override {
         const int channel = int(call.channel);

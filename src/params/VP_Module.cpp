@@ -45,4 +45,12 @@ void Decode_EditProgram(int channel) {
         t->Get_Program_FX_Prg(*program, *Declaration_Module::NQ1OBJ);
 }
 
+void KeepControlMap(int channel) {
+    auto* t = tableOf(channel);
+    if (!t)
+        return;
+    if (const auto program = Program_Banks_Module::NQ1EDIT[size_t(channel)])
+        program->DAT_VPS = t->Collect_VP();
+}
+
 } // namespace VP_Module

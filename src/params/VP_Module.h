@@ -18,4 +18,8 @@ void Initialize_INFOVP();
 // into the edit buffer or the control-map editor shows it).
 void Decode_EditProgram(int channel);
 
+// Puts the channel's control map back into its edit program, after an entry
+// edit went to the instrument, so the program keeps what the instrument has.
+void KeepControlMap(int channel);
+
 } // namespace VP_Module

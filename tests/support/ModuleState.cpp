@@ -17,6 +17,7 @@
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/ProgComm_Module.h"
+#include "editors/program/VinfoP.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"
@@ -428,6 +429,8 @@ void Snapshot() {
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
     keep(PrgCOMM::Open);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
+    keep(VinfoP::PopMidiCC);
+    keep(VinfoP::OpenWriteProgram);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);

@@ -15,6 +15,7 @@
 #include "editors/program/ProgSelect.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "editors/program/SlidWin.h"
+#include "editors/program/VinfoP.h"
 #include "midi/MIDI_IO.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
@@ -156,6 +157,7 @@ void PrgCOMM::StartUp() {
             connect(w, &PrgCOMM::Closing, &mixer, &QWidget::close, Qt::UniqueConnection);
     };
     LayMix::WriteProgram = [] { runOpener(Open.Write, "Write"); };
+    Open.ControlMap = [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); };
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
     // Incoming notes of the current channel light the strip's indicator while
