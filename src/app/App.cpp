@@ -11,13 +11,15 @@
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
-#include "editors/organ/RQ8_PageLayout.h"
-#include "editors/program/PrgCOMM.h"
 #include "debug/Debug_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "editors/layer/LayMix.h"
+#include "editors/layer/Layer_Module.h"
+#include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
@@ -52,8 +54,8 @@
 #include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/ParameterControl.h"
 #include "ui/widgets/Pictures.h"
-#include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 #include "windows/main/VMAIN.h"
 
 #include <QDesktopServices>
@@ -185,6 +187,13 @@ const Step kOpenSteps[] = {
          ParameterControl::CatalogueLabel = &GEN_StrLayer_Module::Label;
      }},
     {"program common window", PrgCOMM::StartUp},
+    {"layer value menus of the mixer and the layer arrays",
+     [] {
+         LayMix::PopMenuLayerPar = [](int layer, int parameter, int64_t min, int64_t max,
+                                      QPoint at) -> int64_t {
+             return Layer_Module::PopMenuLayerPar(layer, parameter, min, max, at);
+         };
+     }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -3,7 +3,10 @@
 #include "app/Declaration_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_Module.h"
+#include "editors/organ/RQ8_ModuleText.h"
 #include "editors/program/ProgComm_Module.h"
+#include "midi/ClockWin.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "model/InfoRecordReader.h"
@@ -12,6 +15,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/ProgCommExtraModule.h"
 #include "params/ProgramPageRows.h"
@@ -21,6 +25,7 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 
+#include <QCursor>
 #include <QObject>
 #include <QString>
 
@@ -259,22 +264,7 @@ bool APL_RQ8Layer_VP(int channel, const MemoryBlock& segment,
 
 namespace {
 
-using ProgramPageRows::Row;
 using Control = std::shared_ptr<VtXVirPRGCont>;
-
-// The one helper that gives a control its row.
-void Describe(VtXVirPRGCont& c, const Row& r) {
-    c.InitBounds(r.left, r.top, r.width, r.height, r.visible, r.backStyle);
-    c.InitParams(r.xIndex, QString::fromLatin1(r.caption), r.domainType, r.min, r.max, r.domain, 5555, 0,
-                 r.param, r.group, 1111);
-    c.InitApear(r.cntType, r.valueLabWidth, r.align, r.hasBevel, r.hasCaption, r.sliderSize);
-}
-
-void DescribeRows(std::span<Control> table, std::span<const Row> rows) {
-    for (const Row& r : rows)
-        if (r.slot >= 0 && static_cast<size_t>(r.slot) < table.size() && table[static_cast<size_t>(r.slot)])
-            Describe(*table[static_cast<size_t>(r.slot)], r);
-}
 
 VtXVirPRGCont* slot(std::span<Control> table, int n) {
     if (n < 0 || static_cast<size_t>(n) >= table.size())
@@ -320,7 +310,7 @@ void Initialize_VTXCOM() {
     LayerBoundsModule::Initialize_commonASR(ControlAt);
     LayerBoundsModule::Initialize_commonFUN(ControlAt);
     ProgCommExtraModule::Initialize_commonEXTRA(ControlAt);
-    DescribeRows(VTXCOM, ProgramPageRows::CommonRows());
+    ControlRows::ApplyRows({.rows = ProgramPageRows::CommonRows()}, ControlAt);
 }
 
 void Initialize_VTXLAY() {
@@ -331,7 +321,7 @@ void Initialize_VTXLAY() {
     LayerBoundsModule::Initialize_LayerLayer(ControlAt);
     LayerBoundsModule::Initialize_LayerKeymap(ControlAt);
     LayerBoundsModule::Initialize_LayerASR(ControlAt);
-    DescribeRows(VTXLAY, ProgramPageRows::LayerRows());
+    ControlRows::ApplyRows({.rows = ProgramPageRows::LayerRows()}, ControlAt);
     LayerBoundsModule::Initialize_LayerLFO(ControlAt);
     LayerBoundsModule::Initialize_LayerFUN(ControlAt);
     LayerBoundsModule::Initialize_LayerECNT(ControlAt);
@@ -372,8 +362,8 @@ void Initialize_VTXLAY_STD() {
     Initialize_VTXLAY_RQ8_OK = false;
     LayerBoundsModule::DescribeSharedRows(LayerBoundsModule::SharedRows::Standard, ControlAt);
     ApplyModeGroups(false);
-    if (VtXVirPRGCont* globals = slot(VTXCOM, 100))
-        Describe(*globals, ProgramPageRows::CommonGlobalsRow());
+    if (slot(VTXCOM, 100))
+        ControlRows::ApplyRows({.rows = std::span(&ProgramPageRows::CommonGlobalsRow(), 1)}, ControlAt);
 }
 
 void Initialize_VTXLAY_RQ8() {
@@ -488,6 +478,10 @@ void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
         if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
             fifo->RequestOne(201, value);
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+        DumpReq_Module::ASK_ALG(0, channel, layer);
+        // The algorithm is asked for already; a deferred request for the same layer would repeat it.
+        if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+            ClockWin::instance().A_ALG().stop();
         return;
     }
     // A layer cannot take its own output as its alternative input.
@@ -497,17 +491,69 @@ void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
 }
 
 void LAYR_ValueChangedM(int channel, int layer, int block, int index, int64_t value) {
+    if (block < 0 || block > 3 || index < 0 || index >= ProgramPageRows::kBlockRows || channel < 0 ||
+        channel >= ProgramPageCache::kChannels || layer < 0 || layer >= ProgramPageCache::kLayers) {
+        Platform::LogError("New_ProgramModule::LAYR_ValueChangedM",
+                           "no such block, channel or layer; nothing stored or sent");
+        return;
+    }
     const int full = ProgramPageRows::kBlockBase + ProgramPageRows::kBlockStride * block + index;
     PRG_LAY_SET(channel, layer, full, value);
+    Platform::Guarded("New_ProgramModule::LAYR_ValueChangedM",
+                      [&] { Alg_Fun_Module::LAY_Mod_Parameter(block, index, channel, layer, value); });
     emit ModelNotifications::instance().layerParameterChanged(channel, layer, full);
 }
 
-void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t, int64_t) {
+namespace {
+
+constexpr int kDismissed = 999;
+
+QPoint pointer(int64_t dx, int64_t dy) {
+    return QCursor::pos() + QPoint(int(dx), int(dy));
+}
+
+// Choosers whose windows do not exist yet: nothing opens and nothing changes.
+void chooserMissing(const char* context, const char* chooser) {
+    Platform::LogError(context,
+                       (QByteArray(chooser) + " window does not exist yet; nothing changed").constData());
+}
+
+} // namespace
+
+void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy) {
     VtXVirPRGCont* d = slot(VTXLAY, parameter);
-    if (!d || d->Group == ProgramPageRows::kBlockGroup)
+    if (!d)
         return;
-    if (d->Min == 0 && d->Max == 1)
+    // The menus read their texts for the layer the value goes to.
+    if (d->Group == ProgramPageRows::kBlockGroup) {
+        // A DSP block's settings name control sources, whatever their range.
+        const int chosen = Layer_Module::PopMenuLayerPar(layer, 9, d->Min, d->Max, pointer(dx, dy));
+        if (chosen != kDismissed)
+            d->PutValue(channel, layer, chosen);
+        return;
+    }
+    if (d->Min == 0 && d->Max == 1) {
         d->PutValue(channel, layer, PRG_LAY(channel, layer, parameter) == 0 ? 1 : 0);
+        return;
+    }
+    if (parameter == 300) {
+        chooserMissing("New_ProgramModule::LAYR_ShowMenu", "The algorithm bank");
+        return;
+    }
+    if (parameter == 0 || parameter == 1) {
+        chooserMissing("New_ProgramModule::LAYR_ShowMenu", "The keymap chooser");
+        return;
+    }
+    const int chosen = Layer_Module::PopMenuLayerPar(layer, parameter, d->Min, d->Max, pointer(dx, dy));
+    if (chosen == kDismissed)
+        return;
+    if (parameter == 301 && (chosen < d->Min || chosen > d->Max)) {
+        // "NONE" (127) lies outside the control's range; it is applied once, by the handler.
+        d->mValue = chosen;
+        LAYR_ValueChanged(channel, layer, parameter, chosen);
+        return;
+    }
+    d->PutValue(channel, layer, chosen);
 }
 
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
@@ -537,10 +583,19 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
     RQ8L_Update(channel, parameter);
 }
 
-void RQ8L_ShowMenu(int channel, int parameter, int64_t, int64_t) {
+void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
     VtXVirPRGCont* c = slot(VTXRQ8, parameter);
-    if (c && c->Min == 0 && c->Max == 1)
+    if (!c)
+        return;
+    if (c->Min == 0 && c->Max == 1) {
         c->PutValue(channel, 0, PRG_RQ8(channel, parameter) == 0 ? 1 : 0);
+        return;
+    }
+    const QPoint at = pointer(dx, dy);
+    const int64_t chosen = OrganValueMenu ? OrganValueMenu(c->Param, c->Min, c->Max, at)
+                                          : RQ8_Module::PopMenuRQ8Par(c->Param, c->Min, c->Max, at);
+    if (chosen != kDismissed)
+        c->PutValue(channel, 0, chosen);
 }
 
 void StoreCommon(int channel, int parameter, int64_t value) {
@@ -564,15 +619,73 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
                                          Declaration_Module::CUR_CHANNEL);
 }
 
-void PCMN_ShowMenu(int channel, int parameter, int64_t, int64_t) {
+void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
     VtXVirPRGCont* c = slot(VTXCOM, parameter);
-    if (!c || c->Min != 0)
+    if (!c)
         return;
     const int64_t v = PRG_COM(channel, parameter);
-    if (c->Max == 1)
+    if (c->Min == 0 && c->Max == 1) {
         c->PutValue(channel, 0, v != 0 ? 0 : 1);
-    else if (c->Max == 2 && v >= 0 && v <= 2)
-        c->PutValue(channel, 0, (v + 1) % 3);
+        return;
+    }
+    if (c->Min == 0 && c->Max == 2) {
+        if (v >= 0 && v <= 2)
+            c->PutValue(channel, 0, (v + 1) % 3);
+        return;
+    }
+    constexpr const char* kContext = "New_ProgramModule::PCMN_ShowMenu";
+    int layerParameter = -1;
+    switch (parameter) {
+    case 8:
+        chooserMissing(kContext, "The song chooser");
+        return;
+    case 84:
+    case 96:
+    case 108:
+        chooserMissing(kContext, "The effect chain chooser");
+        return;
+    case 61:
+        layerParameter = 91;
+        break;
+    case 71:
+        layerParameter = 103;
+        break;
+    case 75:
+        layerParameter = 104;
+        break;
+    case 68:
+    case 69:
+    case 78:
+    case 79:
+        layerParameter = 112;
+        break;
+    case 67:
+    case 77:
+        layerParameter = 120;
+        break;
+    case 90:
+    case 91:
+        layerParameter = 14;
+        break;
+    default:
+        return;
+    }
+    int64_t min = c->Min, max = c->Max;
+    QPoint at = QCursor::pos();
+    // The send sources open at the pointer with their own range; the global
+    // rows beside the control with the range of the layer row they stand in for.
+    if (layerParameter != 14) {
+        const VtXVirPRGCont* l = slot(VTXLAY, layerParameter);
+        if (!l)
+            return;
+        min = l->Min;
+        max = l->Max;
+        at = pointer(dx, dy);
+    }
+    const int chosen =
+        Layer_Module::PopMenuLayerPar(Declaration_Module::CUR_LAYER, layerParameter, min, max, at);
+    if (chosen != kDismissed)
+        c->PutValue(channel, 0, chosen);
 }
 
 void APL_PrgCom(int channel, std::span<const int64_t> values) {
@@ -775,6 +888,7 @@ std::unique_ptr<QObject> FollowModel() {
 }
 
 void StartUp() {
+    Layer_Module::InstallLabels();
     Initialize_VTXCOM();
     Initialize_VTXLAY();
     Initialize_VTXRQ8();

@@ -2,6 +2,8 @@
 
 #include "params/ProgramPageCache.h"
 
+#include <QPoint>
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -100,24 +102,39 @@ void ShowGlobalRows(bool on);
 // ---- the pages' handlers ----
 
 // A layer control's new value: cached, stored in the channel's edit program,
-// sent and announced. Pedal 22 is sent once.
+// sent and announced. Pedal 22 is sent once. A new algorithm number asks for
+// that algorithm, the layer and the layer's algorithm once each.
 void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value);
-// A DSP block row's new value (block 0..3, row 0..13).
+// A DSP block row's new value (block 0..3, row 0..13): cached, stored in the
+// layer, sent and announced.
 void LAYR_ValueChangedM(int channel, int layer, int block, int index, int64_t value);
-// A menu request on a layer control: a two-state control toggles.
+// A menu request on a layer control, the menu opened at the pointer moved by
+// (dx, dy): a two-state control toggles, others choose from their value menu
+// (a DSP block row from the control sources); the choice goes through the
+// control like an edit, a dismissed menu changes nothing. The algorithm bank
+// and keymap chooser windows do not exist yet: nothing opens.
 void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy);
 
 // An organ control's new value. Drawbars and the switches the control map
 // drives are put into their control-map row; a drawbar is also written into
 // the organ segment, so saving or sending the program keeps it.
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send);
+// A menu request on an organ control: a two-state control toggles, others
+// choose from the organ value menu.
 void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
+// The organ value menu (label format, first and last value, position): the
+// chosen value or 999. Unset: the organ editor's menu.
+inline std::function<int64_t(int64_t format, int64_t first, int64_t last, QPoint at)> OrganValueMenu;
 
 // A program-common value into the channel's edit program (values and block);
 // nothing sent or announced.
 void StoreCommon(int channel, int parameter, int64_t value);
 // A program-common control's new value; limits and row visibility follow.
 void PCMN_ValueChanged(int channel, int parameter, int64_t value);
+// A menu request on a common control: two-state controls toggle, three-state
+// ones step; the program-global ASR, LFO and function rows and the send
+// sources choose from the menu of the layer parameter they stand for. The
+// song and effect chain chooser windows do not exist yet: nothing opens.
 void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
 
 // Fills the common cache from a program's common values after putting the
@@ -130,8 +147,8 @@ void RegisterOwners();
 // The caches follow the model while the returned context lives: received
 // and replaced parts are applied as the model announces them.
 std::unique_ptr<QObject> FollowModel();
-// The start-up step: the three tables, the owners and the model followed
-// for the rest of the run.
+// The start-up step: the layer and common value texts, the three tables,
+// the owners and the model followed for the rest of the run.
 void StartUp();
 
 } // namespace New_ProgramModule

@@ -7,6 +7,43 @@ namespace {
 
 // --- layer page ---
 
+// A row of the layer or common table in the order the pages list the fields.
+constexpr Row row(ControlRows::Table table, int slot, int left, int top, int width, int height, bool visible,
+                  int backStyle, int xIndex, const char* caption, int domainType, int min, int max,
+                  int domain, int param, int group, int cntType, int valueLabWidth, int align, bool hasBevel,
+                  bool hasCaption, int sliderSize) {
+    Row r;
+    r.table = table;
+    r.index = slot;
+    r.left = left;
+    r.top = top;
+    r.width = width;
+    r.height = height;
+    r.visible = visible;
+    r.backStyle = backStyle;
+    r.xIndex = xIndex;
+    r.caption = caption;
+    r.domainType = domainType;
+    r.min = min;
+    r.max = max;
+    r.domain = domain;
+    r.param = param;
+    r.group = group;
+    r.cntType = cntType;
+    r.valueLabWidth = valueLabWidth;
+    r.align = align;
+    r.hasBevel = hasBevel;
+    r.hasCaption = hasCaption;
+    r.sliderSize = sliderSize;
+    return r;
+}
+template <class... Fields> constexpr Row layerRow(Fields... fields) {
+    return row(ControlRows::Table::Layer, fields...);
+}
+template <class... Fields> constexpr Row commonRow(Fields... fields) {
+    return row(ControlRows::Table::Common, fields...);
+}
+
 // The three envelopes share one layout; they differ in their slots, groups,
 // level ranges and captions, and in the width of the third one's loop row.
 struct Envelope {
@@ -28,14 +65,14 @@ constexpr const char* kSegments[] = {"Attack 1",  "Attack 2",  "Attack 3", "Deca
                                      "Release 1", "Release 2", "Release 3"};
 
 constexpr Row knob(int slot, int left, int top, const char* caption, int min, int max, int group) {
-    return {slot, left, top, 60,    80, true, 2, slot,  caption, kLayer, min,
-            max,  0,    0,   group, 3,  60,   0, false, true,    0};
+    return layerRow(slot, left, top, 60, 80, true, 2, slot, caption, kLayer, min, max, 0, 0, group, 3, 60, 0,
+                    false, true, 0);
 }
 
 constexpr Row box(int slot, int left, int width, const char* caption, int min, int max, int group,
                   int labWidth, bool hasCaption) {
-    return {slot, left, 9, width, 22, true,     0, slot, caption,    kLayer, min,
-            max,  0,    0, group, 0,  labWidth, 1, true, hasCaption, 0};
+    return layerRow(slot, left, 9, width, 22, true, 0, slot, caption, kLayer, min, max, 0, 0, group, 0,
+                    labWidth, 1, true, hasCaption, 0);
 }
 
 // Rows per envelope: seven times, the levels, the loop and its count, and the
@@ -60,19 +97,23 @@ constexpr std::array<Row, kEnvelopeRowCount> envelopeRows() {
 }
 
 constexpr Row kAlgorithmRows[] = {
-    {300, 64, 32, 134, 22, true, 0, 300, "Alg ID", kLayer, 1, 8191, 0, 0, 301, 0, 80, 1, true, true, 160},
-    {301, 64, 64, 134, 22, true, 0, 301, "Alt Input", kLayer, 0, 32, 0, 0, 301, 0, 80, 1, false, true, 0},
+    layerRow(300, 64, 32, 134, 22, true, 0, 300, "Alg ID", kLayer, 1, 8191, 0, 0, 301, 0, 80, 1, true, true,
+             160),
+    layerRow(301, 64, 64, 134, 22, true, 0, 301, "Alt Input", kLayer, 0, 32, 0, 0, 301, 0, 80, 1, false, true,
+             0),
 };
-constexpr Row kSeventhLevel{144, 577, -61, 55,  18, true, 0, 144,   "",    kLayer, 0,
-                            100, 0,   0,   331, 5,  55,   1, false, false, 0};
+constexpr Row kSeventhLevel =
+    layerRow(144, 577, -61, 55, 18, true, 0, 144, "", kLayer, 0, 100, 0, 0, 331, 5, 55, 1, false, false, 0);
 // The key-zone rows are hidden: the key-range windows put their values in them.
 constexpr Row kZoneRows[] = {
-    {10, 880, 5, 73, 32, true, 0, 10, "Hi Velocity", kLayer, 0, 7, 0, 0, 377, 0, 60, 0, true, true, 0},
-    {11, 880, 42, 73, 32, true, 0, 11, "Low Velocity", kLayer, 0, 7, 0, 0, 377, 0, 60, 0, true, true, 0},
-    {106, 320, -52, 60,  13, false, 0, 106,   "Key Zone Hi", kLayer, 0,
-     120, 0,   0,   375, 0,  40,    1, false, true,          140},
-    {107, 382, -52, 60,  13, false, 0, 107,   "Key Zone Low", kLayer, 0,
-     120, 0,   0,   375, 0,  40,    1, false, true,           140},
+    layerRow(10, 880, 5, 73, 32, true, 0, 10, "Hi Velocity", kLayer, 0, 7, 0, 0, 377, 0, 60, 0, true, true,
+             0),
+    layerRow(11, 880, 42, 73, 32, true, 0, 11, "Low Velocity", kLayer, 0, 7, 0, 0, 377, 0, 60, 0, true, true,
+             0),
+    layerRow(106, 320, -52, 60, 13, false, 0, 106, "Key Zone Hi", kLayer, 0, 120, 0, 0, 375, 0, 40, 1, false,
+             true, 140),
+    layerRow(107, 382, -52, 60, 13, false, 0, 107, "Key Zone Low", kLayer, 0, 120, 0, 0, 375, 0, 40, 1, false,
+             true, 140),
 };
 
 constexpr int kLayerRowCount = 2 + kEnvelopeRowCount + 1 + 4;
@@ -94,28 +135,33 @@ constexpr auto kLayerRows = layerRows();
 
 // --- program-common page ---
 
-constexpr Row kGlobals{100, 30, 3, 70,  17, true, 1, 100,   "Globals", kCommon, 0,
-                       1,   1,  0, 100, 1,  120,  1, false, true,      0};
+constexpr Row kGlobals = commonRow(100, 30, 3, 70, 17, true, 1, 100, "Globals", kCommon, 0, 1, 1, 0, 100, 1,
+                                   120, 1, false, true, 0);
 
 constexpr Row led(int slot, int left, int top, int width, bool visible, const char* caption, int group) {
-    return {slot, left, top, width, 17, visible, 1, slot,  caption, kCommon, 0,
-            1,    1,    0,   group, 1,  120,     1, false, true,    0};
+    return commonRow(slot, left, top, width, 17, visible, 1, slot, caption, kCommon, 0, 1, 1, 0, group, 1,
+                     120, 1, false, true, 0);
 }
 
 constexpr Row kCommonFixed[] = {
-    {8, -630, 8, 200, 35, false, 1, 8, "Song", kCommon, 1, 8191, 0, 0, 110, 0, 200, 0, true, true, 140},
-    {38, 130, 72, 175, 17, false, 1,    38, "Portamento Rate", kCommon, 0, 127, 1,
-     0,  110, 5,  80,  1,  true,  true, 140},
-    {40, 556, 8, 80, 35, true, 1, 40, "Drum Remap", kCommon, 0, 2, 0, 0, 110, 0, 80, 0, false, true, 0},
+    commonRow(8, -630, 8, 200, 35, false, 1, 8, "Song", kCommon, 1, 8191, 0, 0, 110, 0, 200, 0, true, true,
+              140),
+    commonRow(38, 130, 72, 175, 17, false, 1, 38, "Portamento Rate", kCommon, 0, 127, 1, 0, 110, 5, 80, 1,
+              true, true, 140),
+    commonRow(40, 556, 8, 80, 35, true, 1, 40, "Drum Remap", kCommon, 0, 2, 0, 0, 110, 0, 80, 0, false, true,
+              0),
     kGlobals,
     led(102, 130, 3, 90, true, "Monophonic", 102),
     led(103, 230, 3, 80, false, "Legato Play", 110),
     led(104, 130, 49, 90, false, "Portamento", 104),
     led(105, 230, 49, 80, false, "Attack", 110),
     led(199, 130, 26, 130, true, "Mono Sample XFade", 200),
-    {50, 28, 22, 50, 174, true, 0, 50, "Mod Wh", kCommon, -1, 127, 99, 7, 114, 4, 40, 0, true, true, 120},
-    {51, 91, 22, 50, 174, true, 0, 51, "Breath", kCommon, -1, 127, 99, 7, 114, 4, 40, 0, true, true, 120},
-    {52, 28, 200, 71, 19, true, 0, 52, "Switch 2", kCommon, 0, 1, -1, 7, 114, 1, 75, 1, true, true, 120},
+    commonRow(50, 28, 22, 50, 174, true, 0, 50, "Mod Wh", kCommon, -1, 127, 99, 7, 114, 4, 40, 0, true, true,
+              120),
+    commonRow(51, 91, 22, 50, 174, true, 0, 51, "Breath", kCommon, -1, 127, 99, 7, 114, 4, 40, 0, true, true,
+              120),
+    commonRow(52, 28, 200, 71, 19, true, 0, 52, "Switch 2", kCommon, 0, 1, -1, 7, 114, 1, 75, 1, true, true,
+              120),
 };
 
 // The nine numbered controller rows, 50 pixels apart; the caption is the
@@ -132,30 +178,11 @@ constexpr std::array<Row, kCommonRowCount> commonRows() {
     for (const Row& r : kCommonFixed)
         rows[n++] = r;
     for (int i = 0; i < 9; ++i)
-        rows[n++] = {41 + i,
-                     172 + 50 * i,
-                     22,
-                     40,
-                     174,
-                     true,
-                     0,
-                     41 + i,
-                     kControllerCaptions[i],
-                     kCommon,
-                     -1,
-                     127,
-                     99,
-                     kControllerNumbers[i],
-                     114,
-                     4,
-                     40,
-                     0,
-                     true,
-                     true,
-                     120};
+        rows[n++] = commonRow(41 + i, 172 + 50 * i, 22, 40, 174, true, 0, 41 + i, kControllerCaptions[i],
+                              kCommon, -1, 127, 99, kControllerNumbers[i], 114, 4, 40, 0, true, true, 120);
     for (int k = kControlMapFirst; k <= kControlMapLast; ++k)
-        rows[n++] = {k,   0, 0, 340, 36, false, 1, k,    "VP", kControlMap, -1,
-                     127, 1, 0, 125, 2,  40,    1, true, true, 200};
+        rows[n++] = commonRow(k, 0, 0, 340, 36, false, 1, k, "VP", kControlMap, -1, 127, 1, 0, 125, 2, 40, 1,
+                              true, true, 200);
     return rows;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "params/ControlRows.h"
+
 #include <cstdint>
 #include <span>
 
 // The descriptor rows the program pages give their own controls: place and
 // size, parameter, range, label kind, page group and appearance, one row per
-// control in the order the pages describe them. One helper of
-// New_ProgramModule applies a row to a control.
+// control in the order the pages describe them, applied by
+// ControlRows::ApplyRows like the other page tables.
 namespace ProgramPageRows {
 
 // Domain codes of the program pages' controls.
@@ -15,32 +17,9 @@ constexpr int kOrgan = 707;
 constexpr int kLayer = 709;
 constexpr int kControlMap = 799;
 
-struct Row {
-    int slot; // index in the page table
-    // Place in the host panel and background.
-    int left;
-    int top;
-    int width;
-    int height;
-    bool visible;
-    int backStyle;
-    // Parameter.
-    int xIndex;
-    const char* caption;
-    int domainType;
-    int min;
-    int max;
-    int domain; // label domain: -1 a number, 99 "NONE" below 0, else the page's label
-    int param;  // label format
-    int group;  // page group: which panel shows the control
-    // Appearance.
-    int cntType; // 0 value box, 1 LED, 2 horizontal slider, 3 knob, 4 vertical slider, 5 label button
-    int valueLabWidth;
-    int align;
-    bool hasBevel;
-    bool hasCaption;
-    int sliderSize;
-};
+// A row is a control row as every page table describes its controls; the
+// layer rows name the layer table, the others the common table.
+using Row = ControlRows::Row;
 
 // Layer page: the algorithm rows, the three envelopes, the amplitude
 // envelope's seventh level and the velocity and key-zone rows.

@@ -12,6 +12,7 @@
 #include "app/PrefWin.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/layer/LayMix.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_IO.h"
@@ -115,6 +116,7 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(MIDI_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
     EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);
+    EXPECT_TRUE(LayMix::PopMenuLayerPar) << "the mixer and the arrays offer the layer value menus";
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
     EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";

@@ -1,27 +1,41 @@
 #include "params/New_ProgramModule.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/Layer_Module.h"
+#include "editors/organ/RQ8_Module.h"
+#include "midi/ClockWin.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
+#include "params/MenuTree.h"
+#include "params/ModToVP_module.h"
+#include "params/Modul_Module.h"
+#include "params/ProgramPageRows.h"
 #include "platform/MemoryBlock.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/SentMidi.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 
+#include <QCursor>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -733,11 +747,17 @@ TEST_F(ProgramPages, MenuRequestsStepSwitches) {
             EXPECT_EQ(PRG_COM(kChannel, c.slot), c.after) << c.slot << " from " << c.cached;
         }
     }
-    // A DSP block row of range 0..1 is no toggle.
+    // A DSP block row of range 0..1 is no toggle: it opens the control sources.
+    std::vector<int> shownTags;
+    ScopedValue dismiss(MenuTree::Runner, [&](const MenuTree& tree, QPoint) {
+        shownTags = tree.tags();
+        return std::optional<int>();
+    });
     VTXLAY[405]->InitParams(405, QString(), 709, 0, 1, 5, 5555, 0, 0, 379, 1111);
     PRG_LAY(kChannel, 0, 405) = 0;
     LAYR_ShowMenu(kChannel, 0, 405, 0, 0);
     EXPECT_EQ(PRG_LAY(kChannel, 0, 405), 0);
+    EXPECT_EQ(shownTags, Modul_Module::ModContolMenu(kChannel, false).tags());
 }
 
 namespace {
@@ -785,4 +805,312 @@ TEST_F(ProgramPages, OrganChangesReachTheirControlMapRow) {
     EXPECT_EQ(PRG_RQ8(kChannel, 68), 1);
     RQ8L_ShowMenu(kChannel, 68, 0, 0);
     EXPECT_EQ(PRG_RQ8(kChannel, 68), 0);
+}
+
+// ---- value menus, choosers and DSP block edits ----
+
+namespace {
+
+// The menus answered without a user: each shown menu is recorded with its
+// position, and `choice` answers (none: dismissed).
+class PageMenus : public ProgramPages {
+protected:
+    struct Shown {
+        std::vector<int> tags;
+        QPoint at;
+    };
+    std::optional<int> choice;
+    std::vector<Shown> shown;
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
+        MenuTree::Runner, [this](const MenuTree& tree, QPoint at) -> std::optional<int> {
+            shown.push_back({tree.tags(), at});
+            return choice;
+        }};
+
+    std::vector<ModelOutbound::EditMessage> EditsOf(Sender sender, int number) const {
+        std::vector<ModelOutbound::EditMessage> found;
+        for (const auto& e : out.edits)
+            if (e.sender == sender && e.number == number)
+                found.push_back(e);
+        return found;
+    }
+};
+
+std::vector<int> ValueTags(int64_t min, int64_t max) {
+    std::vector<int> tags;
+    for (int64_t v = min; v <= max; ++v)
+        tags.push_back(int(v));
+    return tags;
+}
+
+} // namespace
+
+// A value chosen in a layer control's menu is applied once, as the edit of
+// that layer, and lands in the edit program; a dismissed menu changes nothing.
+TEST_F(PageMenus, LayerMenuChoicesBecomeLayerEdits) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(3));
+    Declaration_Module::CUR_LAYER = 1;
+    struct Case {
+        int parameter;
+        std::optional<int> choice;
+        std::vector<int> menu; // the tags the menu offers
+        int64_t stored;        // what the layer holds afterwards
+        int edits;             // edits of the parameter sent
+    };
+    const int64_t shapeBefore = p.LAY_X[1]->DAT_L[99];
+    const VtXVirPRGCont& mode = At(VTXLAY, 92);
+    const std::vector<Case> cases = {
+        {99, 58, Layer_Module::LFOShapeMenu(1).tags(), 58, 1},
+        {104, std::nullopt, Layer_Module::LFOShapeMenu(1).tags(), p.LAY_X[1]->DAT_L[104], 0},
+        {92, 2, ValueTags(mode.Min, mode.Max), 2, 1},
+        {121, 64, Layer_Module::FunctionMenu().tags(), 64, 1},
+        {86, 1, Modul_Module::ModContolMenu(kChannel, false).tags(), 1, 1},
+        {281, 2, Layer_Module::OtherLayerMenu(1).tags(), 2, 1},
+    };
+    for (const Case& c : cases) {
+        out.edits.clear();
+        shown.clear();
+        choice = c.choice;
+        LAYR_ShowMenu(kChannel, 1, c.parameter, 7, -3);
+        ASSERT_EQ(shown.size(), 1u) << c.parameter;
+        EXPECT_EQ(shown[0].tags, c.menu) << c.parameter;
+        EXPECT_EQ(shown[0].at, QCursor::pos() + QPoint(7, -3)) << c.parameter;
+        const auto edits = EditsOf(Sender::Layer, c.parameter);
+        ASSERT_EQ(int(edits.size()), c.edits) << c.parameter;
+        for (const auto& e : edits) {
+            EXPECT_EQ(e.channel, kChannel);
+            EXPECT_EQ(e.a1, 1);
+            EXPECT_EQ(e.value, c.stored);
+        }
+        EXPECT_EQ(out.edits.size(), edits.size()) << c.parameter;
+        EXPECT_EQ(p.LAY_X[1]->DAT_L[size_t(c.parameter)], c.stored) << c.parameter;
+        EXPECT_EQ(PRG_LAY(kChannel, 1, c.parameter), c.stored) << c.parameter;
+    }
+    EXPECT_NE(shapeBefore, 58);
+    // A chosen value outside the control's range is dropped.
+    out.edits.clear();
+    choice = int(mode.Max + 1);
+    LAYR_ShowMenu(kChannel, 1, 92, 0, 0);
+    EXPECT_TRUE(out.edits.empty());
+    EXPECT_EQ(p.LAY_X[1]->DAT_L[92], 2);
+}
+
+// "NONE" lies outside the alternative input's range and is applied all the
+// same; a layer chosen is sent once, not twice.
+TEST_F(PageMenus, AlternativeInputTakesNoneOrAnotherLayerOnce) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(3));
+    Declaration_Module::CUR_LAYER = 1;
+    VtXVirPRGCont& input = At(VTXLAY, 301);
+    ASSERT_LT(input.Max, 127);
+    for (int chosen : {127, 2, 0}) {
+        out.edits.clear();
+        shown.clear();
+        choice = chosen;
+        LAYR_ShowMenu(kChannel, 1, 301, 0, 0);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].tags, (std::vector<int>{127, 0, 2}));
+        const auto edits = EditsOf(Sender::Layer, 301);
+        ASSERT_EQ(edits.size(), 1u) << chosen;
+        EXPECT_EQ(edits[0].value, chosen);
+        EXPECT_EQ(p.LAY_X[1]->DAT_L[301], chosen);
+        EXPECT_EQ(input.mValue, chosen);
+    }
+}
+
+// The algorithm bank and keymap chooser windows do not exist yet: their
+// controls open nothing and change nothing.
+TEST_F(PageMenus, MissingChoosersChangeNothing) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(2));
+    const auto before = p.LAY_X[1]->DAT_L;
+    const int64_t song = PRG_COM(kChannel, 8);
+    choice = 5;
+    for (int parameter : {300, 0, 1})
+        LAYR_ShowMenu(kChannel, 1, parameter, 0, 0);
+    for (int parameter : {8, 84, 96, 108})
+        PCMN_ShowMenu(kChannel, parameter, 0, 0);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(out.edits.empty());
+    EXPECT_EQ(p.LAY_X[1]->DAT_L, before);
+    EXPECT_EQ(PRG_COM(kChannel, 8), song);
+}
+
+// The program-global rows and the send sources choose from the menu of the
+// layer parameter they stand for; the choice is a common edit of the program.
+TEST_F(PageMenus, CommonMenuChoicesBecomeCommonEdits) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(1));
+    p.GlobalsON = true;
+    const std::vector<int> wide = Modul_Module::ModContolMenu(kChannel, true).tags();
+    const std::vector<int> all = Modul_Module::ModContolMenu(kChannel, false).tags();
+    struct Case {
+        int parameter;
+        int choice;
+        std::vector<int> menu;
+        bool besideControl; // opened at the pointer moved by the offsets
+    };
+    const std::vector<Case> cases = {
+        {75, 58, Layer_Module::LFOShapeMenu(0).tags(), true},
+        {67, 64, Layer_Module::FunctionMenu().tags(), true},
+        {77, 31, Layer_Module::FunctionMenu().tags(), true},
+        {61, 1, wide, true},
+        {71, 2, wide, true},
+        {68, 3, all, true},
+        {79, 4, all, true},
+        {90, 127, wide, false},
+        {91, 2, wide, false},
+    };
+    for (const Case& c : cases) {
+        out.edits.clear();
+        shown.clear();
+        choice = c.choice;
+        PCMN_ShowMenu(kChannel, c.parameter, 5, 6);
+        ASSERT_EQ(shown.size(), 1u) << c.parameter;
+        EXPECT_EQ(shown[0].tags, c.menu) << c.parameter;
+        EXPECT_EQ(shown[0].at, QCursor::pos() + (c.besideControl ? QPoint(5, 6) : QPoint())) << c.parameter;
+        const auto edits = EditsOf(Sender::Program, c.parameter);
+        ASSERT_EQ(edits.size(), 1u) << c.parameter;
+        EXPECT_EQ(edits[0].value, c.choice) << c.parameter;
+        EXPECT_EQ(edits[0].channel, kChannel);
+        EXPECT_EQ(p.CMN_E[size_t(c.parameter)], c.choice) << c.parameter;
+        EXPECT_EQ(PRG_COM(kChannel, c.parameter), c.choice) << c.parameter;
+    }
+    // Dismissed, or a row without a menu: nothing shown changes anything.
+    out.edits.clear();
+    shown.clear();
+    choice = std::nullopt;
+    PCMN_ShowMenu(kChannel, 75, 0, 0);
+    EXPECT_EQ(shown.size(), 1u);
+    PCMN_ShowMenu(kChannel, 74, 0, 0); // the LFO phase has no menu
+    PCMN_ShowMenu(kChannel, 86, 0, 0); // nor the send level
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(out.edits.empty());
+    EXPECT_EQ(p.CMN_E[75], 58);
+}
+
+// An organ control with more than two states chooses from the organ value
+// menu, given the control's label format and range.
+TEST_F(PageMenus, OrganValueMenuChoicesBecomeOrganEdits) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::OrganProgram());
+    VtXVirPRGCont* many = nullptr;
+    for (int n = 0; n < int(VTXRQ8.size()) && !many; ++n)
+        if (VTXRQ8[size_t(n)] && VTXRQ8[size_t(n)]->Max - VTXRQ8[size_t(n)]->Min >= 2 &&
+            !RQ8_Module::ControlMapCarries(n) && n != 7 && n != 8 && n < int(p.DAT_K.size()))
+            many = VTXRQ8[size_t(n)].get();
+    ASSERT_TRUE(many);
+    const int n = int(many->xIndex);
+    std::vector<std::tuple<int64_t, int64_t, int64_t, QPoint>> asked;
+    int64_t answer = many->Min + 1;
+    ScopedValue menu(OrganValueMenu, [&](int64_t format, int64_t first, int64_t last, QPoint at) {
+        asked.emplace_back(format, first, last, at);
+        return answer;
+    });
+    out.edits.clear();
+    RQ8L_ShowMenu(kChannel, n, 2, 3);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_tuple(many->Param, many->Min, many->Max, QCursor::pos() + QPoint(2, 3)));
+    EXPECT_EQ(PRG_RQ8(kChannel, n), many->Min + 1);
+    EXPECT_FALSE(out.edits.empty());
+
+    answer = 999;
+    out.edits.clear();
+    RQ8L_ShowMenu(kChannel, n, 2, 3);
+    EXPECT_EQ(PRG_RQ8(kChannel, n), many->Min + 1);
+    EXPECT_TRUE(out.edits.empty());
+}
+
+namespace {
+
+// The DSP block tables of every layer, put back after the test, and the
+// instrument's wire read back.
+class BlockEdits : public PageMenus {
+protected:
+    ScopedValue<decltype(ModToVP_module::Mod_A_Box)> a{ModToVP_module::Mod_A_Box};
+    ScopedValue<decltype(ModToVP_module::Mod_B_Box)> b{ModToVP_module::Mod_B_Box};
+    ScopedValue<decltype(ModToVP_module::Mod_C_Box)> c{ModToVP_module::Mod_C_Box};
+    ScopedValue<decltype(ModToVP_module::Mod_D_Box)> d{ModToVP_module::Mod_D_Box};
+    TestSupport::SentMidi sent;
+
+    // What the edit of a layer parameter puts on the wire by itself.
+    std::vector<NRPN_Module::Controller> Edit(int64_t layer, int64_t parameter, int64_t value) {
+        NRPN_Module::Reset_NRPNs();
+        sent.clear();
+        NRPN_Module::Send_NRPN_Layer(kChannel, layer, parameter, value);
+        auto wire = sent.take();
+        NRPN_Module::Reset_NRPNs();
+        return wire;
+    }
+};
+
+} // namespace
+
+// A DSP block row's edit is cached, kept in the layer and sent as the edit of
+// its layer parameter; the menu of a block row applies its choice the same way.
+TEST_F(BlockEdits, BlockRowEditsReachTheLayerAndTheInstrument) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(3));
+    std::vector<std::tuple<int, int, int>> announced;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::layerParameterChanged, &context,
+                     [&](int ch, int l, int n) { announced.emplace_back(ch, l, n); });
+    const auto expected = Edit(1, Alg_Fun_Module::BlockParameter(1, 5), -20);
+    ASSERT_FALSE(expected.empty());
+    sent.clear();
+    LAYR_ValueChangedM(kChannel, 1, 1, 5, -20);
+    EXPECT_EQ(sent.take(), expected);
+    EXPECT_EQ(PRG_LAY(kChannel, 1, 505), -20);
+    EXPECT_EQ(ModToVP_module::Box(1)[kChannel][1][5], -20);
+    EXPECT_EQ(p.LAY_X[1]->MLbL.byteAt(ModToVP_module::kBoxFunctionByte[1] + 1 + 5), 256 - 20);
+    EXPECT_EQ(announced, (std::vector<std::tuple<int, int, int>>{{kChannel, 1, 505}}));
+
+    // From the block row's source menu, through the control.
+    VtXVirPRGCont& row = At(VTXLAY, 604);
+    row.InitParams(604, QString(), 709, 0, 130, 5, 5555, 0, 0, ProgramPageRows::kBlockGroup, 1111);
+    row.MixP = 2;
+    const auto chosen = Edit(1, Alg_Fun_Module::BlockParameter(2, 4), 12);
+    choice = 12;
+    LAYR_ShowMenu(kChannel, 1, 604, 0, 0);
+    EXPECT_EQ(sent.take(), chosen);
+    EXPECT_EQ(PRG_LAY(kChannel, 1, 604), 12);
+    EXPECT_EQ(ModToVP_module::Box(2)[kChannel][1][4], 12);
+
+    // Dismissed: nothing.
+    choice = std::nullopt;
+    LAYR_ShowMenu(kChannel, 1, 604, 0, 0);
+    EXPECT_TRUE(sent.take().empty());
+
+    // No such block or layer: refused, nothing stored or sent.
+    const ProgramPageCache before = Cache;
+    EXPECT_NO_THROW(LAYR_ValueChangedM(kChannel, 1, 4, 0, 1));
+    EXPECT_NO_THROW(LAYR_ValueChangedM(kChannel, 40, 0, 0, 1));
+    EXPECT_NO_THROW(LAYR_ValueChangedM(16, 1, 0, 0, 1));
+    EXPECT_TRUE(sent.take().empty());
+    EXPECT_TRUE(Cache == before);
+}
+
+// A new algorithm number asks for the stored algorithm's layer and the
+// layer's algorithm once, even when the number itself could not be sent.
+TEST_F(BlockEdits, AlgorithmNumberAsksForTheAlgorithmOnce) {
+    Bring(ProgramFixtures::LayerProgram(2));
+    struct TimerGuard {
+        ~TimerGuard() { ClockWin::instance().A_ALG().stop(); }
+    } guard;
+    sent.clear();
+    DumpReq_Module::ASK_ALG(0, kChannel, 1);
+    const auto request = sent.sysex();
+    ASSERT_EQ(request.size(), 1u);
+
+    // The requests the model asks of the instrument are recorded here; the
+    // algorithm request itself is on the wire.
+    OutboundRecorder recorder;
+    for (bool sendable : {true, false}) {
+        Declaration_Module::CUR_LAYER = 1;
+        recorder.answer = sendable;
+        recorder.asked.clear();
+        sent.clear();
+        LAYR_ValueChanged(kChannel, 1, 300, 12);
+        const auto wire = sent.sysex();
+        EXPECT_EQ(std::count(wire.begin(), wire.end(), request[0]), 1) << sendable;
+        EXPECT_FALSE(ClockWin::instance().A_ALG().isActive()) << sendable;
+        ASSERT_EQ(recorder.asked.size(), 1u);
+        EXPECT_EQ(recorder.asked[0].part, ModelOutbound::Part::ProgramLayer);
+        EXPECT_EQ(recorder.asked[0].index, 1);
+    }
 }

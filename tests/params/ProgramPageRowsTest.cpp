@@ -19,7 +19,7 @@ struct Expected {
 
 const Row* find(std::span<const Row> rows, int slot) {
     for (const Row& r : rows)
-        if (r.slot == slot)
+        if (r.index == slot)
             return &r;
     return nullptr;
 }
@@ -68,8 +68,9 @@ TEST(ProgramPageRows, LayerRowsAsThePageDescribesThem) {
     // One row per slot: the amplitude envelope's seventh level is not a knob.
     std::set<int> slots;
     for (const Row& r : LayerRows()) {
-        EXPECT_TRUE(slots.insert(r.slot).second) << r.slot;
+        EXPECT_TRUE(slots.insert(r.index).second) << r.index;
         EXPECT_EQ(r.domainType, kLayer);
+        EXPECT_EQ(r.table, ControlRows::Table::Layer) << r.index;
     }
     for (int slot : {28, 35, 44, 51, 60, 67, 75, 107})
         EXPECT_TRUE(slots.count(slot)) << slot;
@@ -98,6 +99,8 @@ TEST(ProgramPageRows, CommonRowsAsThePageDescribesThem) {
     EXPECT_EQ(find(CommonRows(), 52)->domain, -1);
     EXPECT_EQ(find(CommonRows(), 250)->domainType, kControlMap);
     EXPECT_EQ(find(CommonRows(), 301), nullptr);
+    for (const Row& r : CommonRows())
+        EXPECT_EQ(r.table, ControlRows::Table::Common) << r.index;
     EXPECT_EQ(find(CommonRows(), 100)->group, CommonGlobalsRow().group);
 }
 

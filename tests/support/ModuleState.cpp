@@ -413,6 +413,7 @@ void Snapshot() {
     keep(ReplyHooks::Decode_VP);
     keep(New_ProgramModule::VTXACT);
     keep(New_ProgramModule::ACT_READY);
+    keep(New_ProgramModule::OrganValueMenu);
     keep(VtxOwners::Owners);
     keep(VtxOwners::Unowned);
     keep(VtxOwners::ValueEntry);

@@ -46,4 +46,40 @@ int PopMenuFunContol(QPoint at);
 // Text of a function input: a constant -0.99..0.99 or the control source's name.
 QString PEPModFunControl(int64_t value);
 
+// ---- value texts ----
+
+// The text of a layer parameter's value beside its control, in its value
+// lists and menus. 1277 is the list form of the insert chain (empty for a
+// chain without a name). A number without a text of its own reads as the
+// number. The aux sends read their unit from the page cache of that layer.
+QString Let_Layer_Label(int64_t channel, int64_t layer, int64_t parameter, int64_t value);
+// The same for a layer of the current channel, for controls that step over
+// values without a meaning: those read as the empty text, and the aux sends
+// take their unit from the edit program.
+QString Let_Layer_LabelX(int64_t layer, int64_t parameter, int64_t value);
+// The text of a program-common value. 1008, 1084, 1096 and 1108 are the
+// list forms of the song and the effect chains (empty for an object without
+// a name); the program-global ASR, LFO and functions read like the layer's.
+QString Let_PrgCommon_Label(int64_t channel, int64_t parameter, int64_t value);
+// Makes these the texts of the layer and program-common controls.
+void InstallLabels();
+
+// ---- value menus (each returns the chosen value, or 999 when dismissed) ----
+
+// The menu of a layer parameter's values at the global position: a control
+// source, function operation, other layer or LFO shape menu where the
+// parameter names one, else every value from min to max with its text.
+// Choosing changes nothing; the caller applies the value.
+int PopMenuLayerPar(int64_t layer, int64_t parameter, int64_t min, int64_t max, QPoint at);
+// "NONE" (127), then every other layer of the current program by its number
+// from 1 (value: its index). The layer that asks is left out.
+int PopMenuAltInp(int64_t layer, QPoint at);
+int PopMenuUseFX(int64_t layer, QPoint at);
+// The LFO shapes that have a name.
+int PopMenuLFOShape(int64_t layer, QPoint at);
+// The menus as data.
+MenuTree LayerValueMenu(int64_t layer, int64_t parameter, int64_t min, int64_t max);
+MenuTree OtherLayerMenu(int64_t layer);
+MenuTree LFOShapeMenu(int64_t layer);
+
 } // namespace Layer_Module
