@@ -615,8 +615,7 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
     ProgComm_Module::COM_Parameter(channel, parameter, value);
     const VtXVirPRGCont* c = slot(VTXCOM, parameter);
     if (c && (c->Group == 100 || c->Group == 101))
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0,
-                                         Declaration_Module::CUR_CHANNEL);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
 }
 
 void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {

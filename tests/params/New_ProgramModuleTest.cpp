@@ -605,7 +605,9 @@ TEST_F(ProgramPages, CommonEditsKeepLimitsAndProgramInStep) {
     EXPECT_EQ(PRG_COM(kChannel, 53), -12);
     EXPECT_EQ(p.CMN_E[53], 12);
 
-    // "Globals": stored, rows switched, the common part asked for again.
+    // "Globals": stored, rows switched, the common part of the edited
+    // channel asked for again, whichever channel the pages show.
+    ScopedValue<int> shown{Declaration_Module::CUR_CHANNEL, kChannel + 1};
     PCMN_ValueChanged(kChannel, 100, 1);
     EXPECT_TRUE(p.GlobalsON);
     EXPECT_TRUE(VTXCOM[61]->Visible);
