@@ -48,6 +48,8 @@ protected:
         New_ProgramModule::Initialize_VTXLAY();
         New_ProgramModule::Initialize_VTXRQ8();
         New_ProgramModule::RegisterOwners();
+        // The value texts the start-up installs, so the pictures show what the user sees.
+        Layer_Module::InstallLabels();
     }
     NQ1ProgClass& Bring(int layers) {
         auto program = std::make_shared<NQ1ProgClass>();
@@ -95,10 +97,10 @@ TEST_F(LayerWindow, GalleryShowsEachTab) {
     EXPECT_EQ(w.ButF[2]->isVisible(), w.FM);
     EXPECT_EQ(w.ButCT[3]->Caption, w.FM ? "ENV 2" : "ENV 2-3");
     const char* names[6] = {"Keymaps", "Output", "AmpEnv", "Env23", "AsrLfo", "DspCntr"};
-    // The page's own panel heads each tab's view (the DSP control row's has a frame still).
+    // The page's own panel heads each tab's view.
     using P = LayerContainer::Panel;
     const P top[6] = {P::Key, P::Out, P::ENV1P, P::ENV2P, P::ASRP, P::DSP};
-    const char* described[6] = {"KeyMap", "Output", "AmpEnvelope", "Envelope2", "Asr", nullptr};
+    const char* described[6] = {"KeyMap", "Output", "AmpEnvelope", "Envelope2", "Asr", "Dsp"};
     EXPECT_EQ(w.LRC_BAR->geometry(), QRect(2, 6, 1004, 103));
     for (int tab = 0; tab < 6; ++tab) {
         w.ClickTab(tab);

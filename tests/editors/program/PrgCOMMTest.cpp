@@ -71,6 +71,8 @@ protected:
         Initialize_VTXLAY();
         Initialize_VTXRQ8();
         RegisterOwners();
+        // The value texts the start-up installs, so the pictures show what the user sees.
+        Layer_Module::InstallLabels();
         PrgCOMM::StartUp();
         load(ProgramFixtures::LayerProgram(3));
     }
