@@ -187,8 +187,9 @@ const Step kOpenSteps[] = {
          ParameterControl::CatalogueLabel = &GEN_StrLayer_Module::Label;
      }},
     {"program common window", PrgCOMM::StartUp},
-    {"layer value menus of the mixer and the layer arrays",
+    {"layer value texts and menus of the mixer and the layer arrays",
      [] {
+         ParameterControl::LayerValueText = &Layer_Module::Let_Layer_LabelX;
          LayMix::PopMenuLayerPar = [](int layer, int parameter, int64_t min, int64_t max,
                                       QPoint at) -> int64_t {
              return Layer_Module::PopMenuLayerPar(layer, parameter, min, max, at);
