@@ -843,6 +843,8 @@ void RegisterOwners() {
     VtxOwners::Register(Key{ProgramPageRows::kCommon, VtxOwners::kAnyGroup}, &s_commonOwner);
 }
 
+std::unique_ptr<QObject> ModelFollowed;
+
 std::unique_ptr<QObject> FollowModel() {
     auto context = std::make_unique<QObject>();
     auto& hub = ModelNotifications::instance();
@@ -892,9 +894,8 @@ void StartUp() {
     Initialize_VTXLAY();
     Initialize_VTXRQ8();
     RegisterOwners();
-    static std::unique_ptr<QObject> followed;
-    if (!followed)
-        followed = FollowModel();
+    if (!ModelFollowed)
+        ModelFollowed = FollowModel();
 }
 
 } // namespace New_ProgramModule

@@ -147,6 +147,8 @@ void RegisterOwners();
 // The caches follow the model while the returned context lives: received
 // and replaced parts are applied as the model announces them.
 std::unique_ptr<QObject> FollowModel();
+// The context the start-up made: the caches follow the model while it lives.
+extern std::unique_ptr<QObject> ModelFollowed;
 // The start-up step: the layer and common value texts, the three tables,
 // the owners and the model followed for the rest of the run.
 void StartUp();

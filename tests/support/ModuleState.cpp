@@ -422,6 +422,8 @@ void Snapshot() {
     keep(VtxOwners::CatalogueMissingLogged);
     keep(VtXVirPRGCont::ContextualPress);
     keep(New_ProgramModule::Cache);
+    // The start-up leaves the caches following the model; a fresh process does not.
+    s_restore.push_back([] { New_ProgramModule::ModelFollowed.reset(); });
     keep(New_ProgramModule::VTXLAY);
     keep(New_ProgramModule::VTXCOM);
     keep(New_ProgramModule::VTXRQ8);

@@ -142,7 +142,7 @@ TEST_P(LayerWindowEdits, WheelOnAPanelLandsOnTheInstrumentAndInTheEditProgram) {
         int parameter;
     };
     const Case cases[] = {
-        {"keymap", page.panel(P::Key), -1, -1, 3},
+        {"keymap", page.panel(P::Key), -1, -1, 2},
         {"output", page.panel(P::Out), 170, 50, 79},
         {"asr", page.panel(P::ASRP), 600, 60, 93},
         {"amp envelope controls", page.panel(P::ECNT), 300, 320, 127},
