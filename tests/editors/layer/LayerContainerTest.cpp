@@ -14,6 +14,7 @@
 #include "params/New_ProgramModule.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
+#include "support/LayerPageState.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -77,36 +78,10 @@ private:
 // the channel, its last layer the one on display.
 class LayerPage : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LayerBoundsModule::MakeLayerBounds();
-        Initialize_VTXCOM();
-        Initialize_VTXLAY();
-        Initialize_VTXRQ8();
-        RegisterOwners();
-        Win_Manage_Module::Pref_Control[0] = 1;
-    }
+    NQ1ProgClass& Bring(int layers) { return state.Bring(layers); }
 
-    NQ1ProgClass& Bring(int layers) {
-        auto program = std::make_shared<NQ1ProgClass>();
-        program->SetChannel(kChannel);
-        ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(layers));
-        Program_Banks_Module::NQ1EDIT[kChannel] = program;
-        program->Display_Common(kChannel);
-        PCMN_ValueChanged(kChannel, 100, 0); // the layers' own ASR 2 and LFO 2
-        for (int i = 0; i < layers; ++i)
-            program->Display_Layer(kChannel, i);
-        Declaration_Module::CUR_LAYER = layers - 1;
-        return *program;
-    }
-
-    ScopedValue<ProgramPageCache> cache{Cache, ProgramPageCache()};
-    ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE, std::array<bool, 16>{}};
-    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
-    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 0};
-    ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
-    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
-    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    TestSupport::OutboundRecorder out;
+    TestSupport::LayerPageState state{kChannel};
+    TestSupport::OutboundRecorder& out = state.out;
 };
 
 class LayerWindowEdits : public LayerPage, public ::testing::WithParamInterface<int> {

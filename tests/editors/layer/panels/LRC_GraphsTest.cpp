@@ -20,6 +20,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/LayerPageState.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -112,30 +113,11 @@ protected:
     static constexpr int kChannel = 5;
 
     void SetUp() override {
-        LayerBoundsModule::MakeLayerBounds();
-        Initialize_VTXCOM();
-        Initialize_VTXLAY();
-        Initialize_VTXRQ8();
-        RegisterOwners();
-        Win_Manage_Module::Pref_Control[0] = 1;
-        program = &Bring(Layers());
+        program = &state.Bring(Layers());
         shown = Layers() - 1;
     }
 
     virtual int Layers() const { return GetParam(); }
-
-    NQ1ProgClass& Bring(int layers) {
-        auto p = std::make_shared<NQ1ProgClass>();
-        p->SetChannel(kChannel);
-        ProgramFixtures::Receive(*p, ProgramFixtures::LayerProgram(layers));
-        Program_Banks_Module::NQ1EDIT[kChannel] = p;
-        p->Display_Common(kChannel);
-        PCMN_ValueChanged(kChannel, 100, 0);
-        for (int i = 0; i < layers; ++i)
-            p->Display_Layer(kChannel, i);
-        Declaration_Module::CUR_LAYER = layers - 1;
-        return *p;
-    }
 
     // Values of the shown layer put in through the change path; what that sent is forgotten.
     void Set(std::span<const std::pair<int, int64_t>> values) {
@@ -177,14 +159,8 @@ protected:
         CanvasEvents::release(graph, x + dx, y + dy);
     }
 
-    ScopedValue<ProgramPageCache> cache{Cache, ProgramPageCache()};
-    ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE};
-    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
-    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 0};
-    ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
-    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
-    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    TestSupport::OutboundRecorder out;
+    TestSupport::LayerPageState state{kChannel};
+    TestSupport::OutboundRecorder& out = state.out;
     std::unique_ptr<QObject> following = FollowModel();
     NQ1ProgClass* program = nullptr;
     int shown = 0;

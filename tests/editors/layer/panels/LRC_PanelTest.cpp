@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/LayerPageState.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -41,27 +42,7 @@ class LayerPanels : public ::testing::TestWithParam<int> {
 protected:
     static constexpr int kChannel = 3;
 
-    void SetUp() override {
-        LayerBoundsModule::MakeLayerBounds();
-        Initialize_VTXCOM();
-        Initialize_VTXLAY();
-        Initialize_VTXRQ8();
-        RegisterOwners();
-        Win_Manage_Module::Pref_Control[0] = 1;
-    }
-
-    NQ1ProgClass& Bring(int layers) {
-        auto program = std::make_shared<NQ1ProgClass>();
-        program->SetChannel(kChannel);
-        ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(layers));
-        Program_Banks_Module::NQ1EDIT[kChannel] = program;
-        program->Display_Common(kChannel);
-        PCMN_ValueChanged(kChannel, 100, 0); // the layers' own ASR 2 and LFO 2
-        for (int i = 0; i < layers; ++i)
-            program->Display_Layer(kChannel, i);
-        Declaration_Module::CUR_LAYER = layers - 1;
-        return *program;
-    }
+    NQ1ProgClass& Bring(int layers) { return state.Bring(layers); }
 
     std::unique_ptr<LRC_Panel> Open(const Panel& panel) {
         auto p = std::make_unique<LRC_Panel>(panel);
@@ -71,14 +52,8 @@ protected:
         return p;
     }
 
-    ScopedValue<ProgramPageCache> cache{Cache, ProgramPageCache()};
-    ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE};
-    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
-    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 0};
-    ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
-    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
-    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    TestSupport::OutboundRecorder out;
+    TestSupport::LayerPageState state{kChannel};
+    TestSupport::OutboundRecorder& out = state.out;
     std::unique_ptr<QObject> following = FollowModel();
 };
 
