@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "app/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/panels/LRC_Panel.h"
@@ -13,20 +14,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-#ifdef NQ2SE_BENCH_RESOURCES_DIR
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
-#endif
-    }
-}
 
 // The layer page tall enough for every row, over the page tables with their
 // owners, showing layer 0 of channel 0 with every control on show.

@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "app/Declaration_Module.h"
 #include "editors/layer/panels/LRC_EnvGraph.h"
 #include "editors/layer/panels/LRC_Panel.h"
@@ -16,20 +17,6 @@
 #include <vector>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-#ifdef NQ2SE_BENCH_RESOURCES_DIR
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
-#endif
-    }
-}
 
 // Every panel of the layer page (graphs included) and the title bar, opened over the page
 // tables with their owners, showing layer 0 of channel 0 with every control

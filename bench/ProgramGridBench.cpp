@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "platform/Folders.h"
 #include "ui/widgets/VtxPrgGridControl.h"
 
@@ -13,20 +14,6 @@
 namespace {
 
 constexpr int kIds = 8192;
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-#ifdef NQ2SE_BENCH_RESOURCES_DIR
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
-#endif
-    }
-}
 
 // The bank browser's grid listing every id, with names and categories.
 std::unique_ptr<VtxPrgGridControl> makeGrid() {

@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "ui/widgets/Cnt_Combo.h"
@@ -11,17 +12,6 @@
 #include <memory>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
 
 // A store whose every program and keymap slot holds a named object.
 std::shared_ptr<NQ1Class> fullStore() {

@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "platform/Folders.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-#ifdef NQ2SE_BENCH_RESOURCES_DIR
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
-#endif
-    }
-}
 
 // The layer page's values: stored on change, read back at every paint.
 class LayerValues : public VtxOwner {
