@@ -190,10 +190,7 @@ const Step kOpenSteps[] = {
     {"layer value texts and menus of the mixer and the layer arrays",
      [] {
          ParameterControl::LayerValueText = &Layer_Module::Let_Layer_LabelX;
-         LayMix::PopMenuLayerPar = [](int layer, int parameter, int64_t min, int64_t max,
-                                      QPoint at) -> int64_t {
-             return Layer_Module::PopMenuLayerPar(layer, parameter, min, max, at);
-         };
+         LayMix::PopMenuLayerPar = &Layer_Module::PopMenuLayerPar;
      }},
     {"Undo and Redo entries",
      [] {

@@ -5,6 +5,9 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Pictures.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Graphics_Module {
 
 void PunchGroupSkin(Picture& pic) {
@@ -76,6 +79,34 @@ void DrawSunkenFrame(Graphics& g, int w, int h, QRgb inner) {
     g.drawLine(1, 1, 1, h - 2);
     g.drawLine(2, 2, w - 3, 2);
     g.drawLine(2, 2, 2, h - 3);
+}
+
+std::shared_ptr<Picture> DrawValuePlate(int w, int h) {
+    w = std::max(1, w);
+    h = std::max(1, h);
+    auto plate = std::make_shared<Picture>(w, h);
+    Graphics& g = plate->graphics();
+    const auto row = [&](int y, int level) {
+        g.setForeColor(qRgb(level, level, level));
+        g.drawLine(0, y, w, y);
+    };
+    for (int y = 10; y <= 20; ++y)
+        row(y, 62 - 3 * y);
+    for (int y = 0; y <= 10; ++y)
+        row(y, 5 + 3 * y);
+    g.setForeColor(qRgb(0x46, 0x3E, 0x40));
+    g.drawLine(0, 0, w, 0);
+    g.drawLine(0, 0, 0, h);
+    g.setPixel(1, 1, QColor(0x46, 0x3E, 0x40));
+    g.setPixel(1, h - 2, QColor(0x46, 0x3E, 0x40));
+    g.setForeColor(qRgb(0x76, 0x67, 0x6B));
+    g.drawLine(0, h - 1, w, h - 1);
+    g.drawLine(w - 1, 0, w - 1, h);
+    g.setPixel(w - 2, h - 2, QColor(0x76, 0x67, 0x6B));
+    Graphics& m = plate->mask()->graphics();
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{w - 1, h - 1}, std::pair{0, h - 1}})
+        m.setPixel(x, y, Qt::white);
+    return plate;
 }
 
 } // namespace Graphics_Module

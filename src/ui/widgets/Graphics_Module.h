@@ -21,5 +21,8 @@ std::shared_ptr<Picture> DrawMltLabelSmCnt(const QString& text, int width);
 // The sunken frame of a w x h display (envelope, diagram, layer graph): light
 // bottom and right edges, dark top and left, and two inner lines of `inner`.
 void DrawSunkenFrame(Graphics& g, int w, int h, QRgb inner);
+// The w x h plate behind a parameter's value text: a dark gradient that is
+// darkest at its middle, a bevelled edge and masked-off corners.
+std::shared_ptr<Picture> DrawValuePlate(int w, int h);
 
 } // namespace Graphics_Module

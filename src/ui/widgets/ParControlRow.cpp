@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/AddedFun_Module.h"
+#include "ui/widgets/Graphics_Module.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
 
@@ -387,33 +388,7 @@ void ParControlRow::reDrawRect(int x, int y, int w, int h, bool eraseBackground)
 // ---- Drawing ----------------------------------------------------------------
 
 void ParControlRow::DrawBevel(int w, int h) {
-    w = std::max(1, w);
-    h = std::max(1, h);
-    LabP = std::make_shared<Picture>(w, h);
-    Graphics& g = LabP->graphics();
-    int level = 35;
-    for (int y = 10; y <= 20; ++y) {
-        level -= 3;
-        g.setForeColor(qRgb(level, level, level));
-        g.drawLine(0, y, w, y);
-    }
-    for (int y = 0; y <= 10; ++y) {
-        level += 3;
-        g.setForeColor(qRgb(level, level, level));
-        g.drawLine(0, y, w, y);
-    }
-    g.setForeColor(qRgb(0x46, 0x3E, 0x40));
-    g.drawLine(0, 0, w, 0);
-    g.drawLine(0, 0, 0, h);
-    g.setPixel(1, 1, QColor(0x46, 0x3E, 0x40));
-    g.setPixel(1, h - 2, QColor(0x46, 0x3E, 0x40));
-    g.setForeColor(qRgb(0x76, 0x67, 0x6B));
-    g.drawLine(0, h - 1, w, h - 1);
-    g.drawLine(w - 1, 0, w - 1, h);
-    g.setPixel(w - 2, h - 2, QColor(0x76, 0x67, 0x6B));
-    Graphics& m = LabP->mask()->graphics();
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{w - 1, h - 1}, std::pair{0, h - 1}})
-        m.setPixel(x, y, Qt::white);
+    LabP = Graphics_Module::DrawValuePlate(w, h);
 }
 
 void ParControlRow::Event_Paint(Graphics& g) {
