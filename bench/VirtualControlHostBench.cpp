@@ -35,7 +35,7 @@ struct Page {
     VtxPageHost host;
 
     Page() {
-        VtxOwners::Register(VtxOwners::Key{709, VtxOwners::kAnyGroup}, &owner);
+        VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}, &owner);
         VtxOwners::Labels.Let_Layer_Label = [](int64_t, int64_t, int64_t, int64_t v) {
             return QStringLiteral("%1 ms").arg(v * 3);
         };
@@ -57,7 +57,7 @@ struct Page {
         host.SetControls(list);
     }
     ~Page() {
-        VtxOwners::Register(VtxOwners::Key{709, VtxOwners::kAnyGroup}, nullptr);
+        VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}, nullptr);
         VtxOwners::Labels.Let_Layer_Label = nullptr;
     }
 };

@@ -1,3 +1,4 @@
+#include "app/ModelWidgetProviders.h"
 #include "platform/Application.h"
 #include "platform/Folders.h"
 #include "support/ModuleState.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     Platform::Application app(argc, argv);
     // The pictures the build drew, not a folder beside the test binary.
     Platform::SetResourcesFolder(QStringLiteral(NQ2SE_TEST_RESOURCES_DIR));
+    // Widgets read the model and send through the providers the start-up binds.
+    ModelWidgetProviders::Install();
     // Each test starts from the state of a fresh process, whatever ran before it.
     ModuleState::Snapshot();
     ModuleState::ResetAfterEveryTest();

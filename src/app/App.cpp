@@ -8,6 +8,7 @@
 #include "app/MenuBarAppTVO.h"
 #include "app/MessageBoxPrompt.h"
 #include "app/Migration_Module.h"
+#include "app/ModelWidgetProviders.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -153,6 +154,7 @@ const Step kOpenSteps[] = {
     {"pending notes", [] { NQ1_MIDI_Module::PRMC.clear(); }},
     {"end of line", [] { Declaration_Module::NL = QStringLiteral("\n"); }},
     {"chord player", [] { Declaration_Module::Chord = std::make_shared<ChordClass>(); }},
+    {"what widgets read of the model and send", ModelWidgetProviders::Install},
     {"active parameter control keys",
      [] { Win_Manage_Module::ActiveControlKeyDown = &VtXVirPRGCont::ActiveKeyDown; }},
     {"version caption",

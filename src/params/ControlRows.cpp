@@ -56,6 +56,7 @@ void ApplyRows(const RowSet& set, const ControlAt& controlAt) {
             rows[i]->MixP = row.mixP;
         if (row.blockDragSend)
             rows[i]->BlockDragSend = true;
+        rows[i]->SetOwnerRoute(OwnerRoute(row));
     }
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = set.rows[i];

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/widgets/VtxOwnerKeys.h"
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 class VtXVirPRGCont;
@@ -13,9 +16,9 @@ namespace ControlRows {
 
 enum class Table { Layer, Common, Organ }; // VTXLAY, VTXCOM, VTXRQ8
 
-inline constexpr int kLayerDomain = 709;
-inline constexpr int kCommonDomain = 701;
-inline constexpr int kOrganDomain = 707;
+inline constexpr int kLayerDomain = int(VtxOwners::Code(VtxOwners::Domain::Layer));
+inline constexpr int kCommonDomain = int(VtxOwners::Code(VtxOwners::Domain::ProgramCommon));
+inline constexpr int kOrganDomain = int(VtxOwners::Code(VtxOwners::Domain::Organ));
 inline constexpr int kUnused = 5555; // the set-up's ignored seventh value
 inline constexpr int kXPM = 1111;
 inline constexpr int kSourceParam = 567; // a control-source chooser: the wheel leaves it alone
@@ -51,7 +54,15 @@ struct Row {
     bool blockDragSend = false;
     // The DSP block (0 to 3) of a DSP block control; -1 leaves MixP alone.
     int mixP = -1;
+    // The owners that hear the control when the row names its own (a key of
+    // one row only); none: those of its domain and group (RouteOf).
+    std::optional<VtxOwners::Route> owner;
 };
+
+// The owners that hear the row's control.
+constexpr VtxOwners::Route OwnerRoute(const Row& row) {
+    return row.owner ? *row.owner : VtxOwners::RouteOf(row.domainType, row.group);
+}
 
 // A knob face written after the rows (1 plain, 2 pan); the set-up calls keep it.
 struct KnobStyle {

@@ -52,6 +52,15 @@ constexpr Row common(int index, const char* caption, int left, int top, int widt
 
 constexpr bool no = false, yes = true;
 
+// The insert chain row: its menu is the effect-chain chooser's, which has an
+// owner of its own (Layer, 363); its other events go to the layer's owner.
+constexpr Row chainChooser(Row row) {
+    VtxOwners::Route route = VtxOwners::RouteOf(row.domainType, row.group);
+    route.menu = VtxOwners::Key{VtxOwners::Domain::Layer, 363};
+    row.owner = route;
+    return row;
+}
+
 // LAYER panel.
 constexpr Row kLayerLayer[] = {
     layer(12, "PB Mode", 70, 14, 140, 24, 0, 0, 2, 0, 323, kBox, 60, 1, no, yes),
@@ -114,7 +123,7 @@ constexpr Row kLayerOUT[] = {
 constexpr Row kLayerLFX[] = {
     layer(280, "Layer FX Mode:", 25, 30, 244, 24, 0, 0, 2, 0, 353, kBox, 150, 1, no, yes),
     layer(281, "From:", 281, 30, 159, 24, 0, 0, 31, 0, 363, kBox, 100, 1, no, yes),
-    layer(277, "Insert Chain", 25, 60, 244, 24, 0, 0, 8191, 0, 363, kBox, 160, 1, no, yes),
+    chainChooser(layer(277, "Insert Chain", 25, 60, 244, 24, 0, 0, 8191, 0, 363, kBox, 160, 1, no, yes)),
     layer(278, "Aux 1 Send", 25, 96, 70, 80, 2, 0, 120, 0, 363, kKnob, 40, 1, no, yes),
     layer(292, "Aux 1 Pre / Post", 120, 130, 34, 11, 0, 0, 1, 0, 363, kPictureButton, 0, 0, no, yes),
     layer(290, "Type", 96, 154, 80, 20, 0, 0, 1, 0, 363, kBox, 40, 1, yes, yes),

@@ -715,6 +715,40 @@ void APL_PrgCom(int channel, std::span<const int64_t> values) {
     store(52);
 }
 
+void MonoPortamentoRule(int64_t parameter, int64_t value) {
+    if (parameter != 102 && parameter != 104)
+        return;
+    const auto show = [](int index, bool on) {
+        if (VtXVirPRGCont* c = slot(VTXCOM, index))
+            c->Visible = on;
+    };
+    const auto valueOf = [](int index) {
+        const VtXVirPRGCont* c = slot(VTXCOM, index);
+        return c ? c->mValue : 0;
+    };
+    if (parameter == 102) {
+        if (value == 0) {
+            for (int i : {103, 104, 105, 199, 38})
+                show(i, false);
+        } else if (value == 1) {
+            for (int i : {103, 104, 199})
+                show(i, true);
+            const bool porta = valueOf(104) == 1;
+            show(105, porta);
+            show(38, porta);
+        }
+    } else {
+        if (value == 0) {
+            show(105, false);
+            show(38, false);
+        } else if (value == 1) {
+            const bool mono = valueOf(102) == 1;
+            show(105, mono);
+            show(38, mono);
+        }
+    }
+}
+
 // ---- owners of the pages' controls ----
 
 namespace {
@@ -745,7 +779,12 @@ public:
         }
         return orNothing([&] { return PRG_LAY(int(c.channel), int(c.layer), x); });
     }
+    // Transpose and coarse pitch follow the timbre shift, the aux sends
+    // their send type; only the sends' upper limit moves.
     std::optional<VtxLimits> CurrentLimits(const VtxCall& c) override {
+        const int64_t x = c.control.xIndex;
+        if (x != 2 && x != 218 && x != 278 && x != 279)
+            return std::nullopt;
         const int ch = int(c.channel);
         const int l = int(c.layer);
         return orNothing([&]() -> VtxLimits {
@@ -786,6 +825,7 @@ public:
     std::optional<int64_t> ReadValue(const VtxCall& c) override {
         return orNothing([&] { return PRG_RQ8(int(c.channel), int(c.control.xIndex)); });
     }
+    // The drawbars' upper limit follows the drawbar steps.
     std::optional<VtxLimits> CurrentLimits(const VtxCall& c) override {
         if (!isDrawbar(int(c.control.xIndex)))
             return std::nullopt;
@@ -813,7 +853,7 @@ public:
             return {0, x == 86 ? Cache.comMax86(ch) : Cache.comMax87(ch)};
         });
     }
-    VtXVirPRGCont* PageControl(int64_t index) override { return slot(VTXCOM, int(index)); }
+    void ValueShown(const VtxCall& c, int64_t value) override { MonoPortamentoRule(c.control.xIndex, value); }
 };
 
 LayerOwner s_layerOwner;
@@ -836,11 +876,12 @@ std::optional<int64_t> drivingRowValue(const NQ1ProgClass& program, int channel,
 } // namespace
 
 void RegisterOwners() {
+    using VtxOwners::Domain;
     using VtxOwners::Key;
-    VtxOwners::Register(Key{ProgramPageRows::kLayer, VtxOwners::kAnyGroup}, &s_layerOwner);
-    VtxOwners::Register(Key{ProgramPageRows::kLayer, ProgramPageRows::kBlockGroup}, &s_blockOwner);
-    VtxOwners::Register(Key{ProgramPageRows::kOrgan, VtxOwners::kAnyGroup}, &s_organOwner);
-    VtxOwners::Register(Key{ProgramPageRows::kCommon, VtxOwners::kAnyGroup}, &s_commonOwner);
+    VtxOwners::Register(Key{Domain::Layer, VtxOwners::kAnyGroup}, &s_layerOwner);
+    VtxOwners::Register(VtxOwners::kDspBlockKey, &s_blockOwner);
+    VtxOwners::Register(Key{Domain::Organ, VtxOwners::kAnyGroup}, &s_organOwner);
+    VtxOwners::Register(Key{Domain::ProgramCommon, VtxOwners::kAnyGroup}, &s_commonOwner);
 }
 
 std::unique_ptr<QObject> ModelFollowed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/ProgramPageCache.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 
 #include <QPoint>
 
@@ -13,7 +14,6 @@
 
 class MemoryBlock;
 class QObject;
-class VtXVirPRGCont;
 
 // The program editor pages (layer, organ, program common): the values they
 // show per channel and layer, the limits that follow other parameters, and
@@ -22,10 +22,10 @@ namespace New_ProgramModule {
 
 // The parameter control the pointer entered last; Return, Enter and the arrow
 // keys go to it while ACT_READY is set. A control clears it when it goes.
-inline VtXVirPRGCont* VTXACT = nullptr;
+inline VtXVirPRGCont*& VTXACT = VtXVirPRGCont::Active;
 // Set when the pointer enters a control, cleared by the hosts when the
 // pointer is over none of theirs.
-inline bool ACT_READY = false;
+inline bool& ACT_READY = VtXVirPRGCont::ActiveReady;
 
 // The pages' controls by slot (an empty slot holds none): layer parameters
 // 0..340 and the DSP block rows 400 + 100 * block + row; program-common
@@ -140,6 +140,11 @@ void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
 // Fills the common cache from a program's common values after putting the
 // row set of the channel's mode in place.
 void APL_PrgCom(int channel, std::span<const int64_t> values);
+
+// Mono (102) and portamento (104) show the common rows that only mean
+// something while they are on (103, 104, 105, 199, 38); the common page's
+// owner runs it whenever one of them shows a value.
+void MonoPortamentoRule(int64_t parameter, int64_t value);
 
 // Registers the handlers as the owners of the layer (709, DSP blocks
 // included), organ (707) and program-common (701) controls.

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
@@ -22,8 +23,8 @@ namespace New_SetupModule {
 
 namespace {
 
-constexpr int kMultiDomain = 713;
-constexpr int kControlMapDomain = 799;
+using VtxOwners::Domain;
+constexpr int kMultiDomain = int(VtxOwners::Code(Domain::Multi));
 
 MultiClass& editMulti() {
     if (!Program_Banks_Module::NQ1SET)
@@ -329,11 +330,37 @@ public:
     void ShowMenu(const VtxCall& call, int64_t, int64_t dx, int64_t dy) override {
         STP_ShowMenu(call.control, int(call.layer), int(call.xIndex), int(dx), int(dy));
     }
+    // What the multi's controls show at every paint: the multi's value of
+    // the row's group, zone and index.
     std::optional<int64_t> ReadValue(const VtxCall& call) override {
         if (!Program_Banks_Module::NQ1SET)
             return std::nullopt;
-        return STP_ReadValue(call.control, int(call.layer));
+        return Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(int(call.control.Group), int(call.layer),
+                                                               int(call.control.xIndex));
     }
+};
+
+// The global settings' controls: they show the master object's values; what
+// they change has no window to store and send it yet.
+class MasterOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall&, int64_t, bool) override { missing(); }
+    void ShowMenu(const VtxCall&, int64_t, int64_t, int64_t) override { missing(); }
+    std::optional<int64_t> ReadValue(const VtxCall& call) override {
+        if (!Declaration_Module::NQ1MASTER)
+            return std::nullopt;
+        return Declaration_Module::NQ1MASTER->read_Master(static_cast<int>(call.control.xIndex));
+    }
+
+private:
+    void missing() {
+        if (m_logged)
+            return;
+        m_logged = true;
+        Platform::LogError("New_SetupModule", "the global settings window does not exist yet: nothing is "
+                                              "stored or sent");
+    }
+    bool m_logged = false;
 };
 
 // The program-common page's control-map rows: entry 200 + i of the channel's table.
@@ -371,6 +398,11 @@ ControlMapOwner& controlMapOwner() {
     return owner;
 }
 
+MasterOwner& masterOwner() {
+    static MasterOwner owner;
+    return owner;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- rows
@@ -400,6 +432,8 @@ void ApplyRows(RowArray& target, const std::vector<Rows::Row>& rows) {
             c.SetCont(r.xIndex, r.caption, r.min, r.max, kMultiDomain, r.group, r.s, r.i, r.p, r.param);
         else
             c.InitParams(r.xIndex, r.caption, kMultiDomain, r.min, r.max, 0, 5555, 0, r.param, r.group, 1111);
+        if (r.owner)
+            c.SetOwnerRoute(*r.owner);
         if (r.look)
             c.InitApear(r.look->cntType, r.look->valueLabWidth, r.look->align, r.look->hasBevel,
                         r.look->hasCaption, r.look->sliderSize);
@@ -488,8 +522,9 @@ void Initialize_VTXSTP() {
     Initialize_VTXSTP_ini_Zone();
     Initialize_VTXSTP_ini_Controllers();
     Initialize_VTXSTP_ini_Riff();
-    VtxOwners::Register({kMultiDomain, VtxOwners::kAnyGroup}, &setupOwner());
-    VtxOwners::Register({kControlMapDomain, VtxOwners::kAnyGroup}, &controlMapOwner());
+    VtxOwners::Register({Domain::Multi, VtxOwners::kAnyGroup}, &setupOwner());
+    VtxOwners::Register({Domain::ControlMap, VtxOwners::kAnyGroup}, &controlMapOwner());
+    VtxOwners::Register({Domain::Global, VtxOwners::kAnyGroup}, &masterOwner());
 }
 
 // ---------------------------------------------------------------- changes

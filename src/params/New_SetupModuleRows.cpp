@@ -4,11 +4,13 @@ namespace New_SetupModule::Rows {
 
 namespace {
 
-// A row sent as a zone message: index, caption, range, s, p, label id.
+// A row sent as a zone message: index, caption, range, s, p, label id, and
+// whether its menu is the zone's program chooser.
 struct Addressed {
     int xIndex;
     const char* caption;
     int min, max, s, p, param;
+    bool programChooser = false;
 };
 
 // Zone rows (group 43), in the order they are described.
@@ -37,7 +39,7 @@ constexpr Addressed kZone[] = {
     {37, "Mode", 0, 1, 1, 5, 83},
     {38, "", 0, 127, 1, 6, 0},
     {40, "Input Channel.", 0, 34, 0, 36, 167},
-    {93, "Program Assign", 0, 8191, 0, 14, 1},
+    {93, "Program Assign", 0, 8191, 0, 14, 1, true},
     {5, "Bend Range Up ST", -1, 127, 0, 3, 17},
     {95, "Bend Range Dn ST", -1, 127, 0, 34, 17},
 };
@@ -312,6 +314,12 @@ template <size_t N> std::vector<Row> addressedRows(const Addressed (&table)[N], 
         r.addressed = true;
         r.s = a.s;
         r.p = a.p;
+        if (a.programChooser) {
+            // Its menu goes to the zone's program chooser, an owner of its own.
+            VtxOwners::Route route = VtxOwners::RouteOf(VtxOwners::Code(VtxOwners::Domain::Multi), group);
+            route.menu = VtxOwners::Key{VtxOwners::Domain::Multi, 43};
+            r.owner = route;
+        }
         rows.push_back(r);
     }
     return rows;

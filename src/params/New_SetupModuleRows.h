@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/VtxOwnerKeys.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +38,9 @@ struct Row {
     int s = 0, i = 0, p = 0;
     std::optional<Bounds> bounds;
     std::optional<Look> look;
+    // The owners that hear the row's controls when the row names its own
+    // (a key of one row only); none: those of the multi and the row's group.
+    std::optional<VtxOwners::Route> owner;
 };
 
 // Where a pane puts rows that the set-up left without place or look.

@@ -12,10 +12,10 @@
 namespace ProgramPageRows {
 
 // Domain codes of the program pages' controls.
-constexpr int kCommon = 701;
-constexpr int kOrgan = 707;
-constexpr int kLayer = 709;
-constexpr int kControlMap = 799;
+constexpr int kCommon = ControlRows::kCommonDomain;
+constexpr int kOrgan = ControlRows::kOrganDomain;
+constexpr int kLayer = ControlRows::kLayerDomain;
+constexpr int kControlMap = int(VtxOwners::Code(VtxOwners::Domain::ControlMap));
 
 // A row is a control row as every page table describes its controls; the
 // layer rows name the layer table, the others the common table.

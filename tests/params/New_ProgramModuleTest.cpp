@@ -653,7 +653,7 @@ TEST_F(ProgramPages, ControlsReadValuesAndLimitsFromTheCaches) {
     PRG_RQ8(kChannel, 75) = 6;
     Cache.comMax87(kChannel) = 100;
     const auto owner = [](int domain, int64_t group = VtxOwners::kAnyGroup) {
-        return VtxOwners::Peek(VtxOwners::Key{domain, group});
+        return VtxOwners::Peek(VtxOwners::Key{VtxOwners::DomainOf(domain), group});
     };
     struct Case {
         int table; // 0 layer, 1 common, 2 organ
@@ -685,6 +685,77 @@ TEST_F(ProgramPages, ControlsReadValuesAndLimitsFromTheCaches) {
     EXPECT_NE(owner(709, 379), nullptr);
     // A channel outside the caches reads nothing rather than failing.
     EXPECT_EQ(owner(709)->ReadValue(VtxCall{*VTXLAY[96], 16, 0, 96}), std::nullopt);
+}
+
+// The page's controls show what their owners read: a pedal value from the
+// layer object, a send's upper limit from the cache with the control's own
+// lower bound.
+TEST_F(ProgramPages, PageControlsShowPedalsAndSendLimitsOfTheirOwner) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(1));
+    p.LAY_X[0]->PED_VALUE[22] = 3;
+    VtXVirPRGCont& pedal = At(VTXLAY, 22);
+    EXPECT_EQ(pedal.getValue(kChannel, 0), 3);
+    // A channel without a program shows nothing new.
+    pedal.mValue = 0;
+    EXPECT_EQ(pedal.getValue(5, 0), 0);
+
+    VtXVirPRGCont& aux = At(VTXLAY, 278);
+    aux.SetMinMax(5, 127);
+    Cache.layMax278(kChannel, 0) = 100;
+    aux.getValue(kChannel, 0);
+    EXPECT_EQ(aux.Min, 5);
+    EXPECT_EQ(aux.Max, 100);
+}
+
+// The rows put their owners on the controls: the insert chain row's menu is
+// the chain chooser's, its neighbours' the layer's; DSP-block rows change
+// through the block owner.
+TEST_F(ProgramPages, RowsCarryTheOwnersOfTheirControls) {
+    using VtxOwners::Domain;
+    using VtxOwners::Key;
+    const Key layerKey{Domain::Layer, VtxOwners::kAnyGroup};
+    EXPECT_EQ(At(VTXLAY, 277).ownerRoute().menu, (Key{Domain::Layer, 363}));
+    EXPECT_EQ(At(VTXLAY, 277).ownerRoute().change, layerKey);
+    EXPECT_EQ(At(VTXLAY, 278).ownerRoute().menu, layerKey);
+    EXPECT_EQ(At(VTXLAY, 404).ownerRoute().change, VtxOwners::kDspBlockKey);
+    EXPECT_EQ(At(VTXLAY, 404).ownerRoute().read, layerKey);
+    EXPECT_EQ(At(VTXCOM, 86).ownerRoute().read, (Key{Domain::ProgramCommon, VtxOwners::kAnyGroup}));
+}
+
+// Mono (102) and portamento (104) show the common rows that need them.
+TEST_F(ProgramPages, MonoAndPortamentoShowTheirNeighbours) {
+    for (int i : {38, 102, 103, 104, 105, 199})
+        At(VTXCOM, i);
+    const auto visible = [&] {
+        QString s;
+        for (int i : {103, 104, 199, 105, 38})
+            s += VTXCOM[size_t(i)]->Visible ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    };
+    struct Case {
+        int control;
+        int64_t value, otherValue;
+        const char* before;
+        const char* after; // 103 104 199 105 38
+    };
+    const Case cases[] = {
+        {102, 0, 1, "11111", "00000"}, {102, 1, 0, "00000", "11100"}, {102, 1, 1, "00000", "11111"},
+        {104, 0, 1, "11111", "11100"}, {104, 1, 0, "11100", "11100"}, {104, 1, 1, "11100", "11111"},
+        {102, 2, 1, "10101", "10101"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.control << "=" << k.value);
+        const int other = k.control == 102 ? 104 : 102;
+        VTXCOM[size_t(other)]->mValue = k.otherValue;
+        int bit = 0;
+        for (int i : {103, 104, 199, 105, 38})
+            VTXCOM[size_t(i)]->Visible = k.before[bit++] == '1';
+        VtXVirPRGCont& c = At(VTXCOM, k.control);
+        c.Max = 2;
+        c.nValue = -999;
+        c.SetValue(kChannel, 0, k.value);
+        EXPECT_EQ(visible(), QString::fromLatin1(k.after));
+    }
 }
 
 // Page edits of each kind arrive on the instrument at their addresses.
@@ -780,7 +851,8 @@ public:
 TEST_F(ProgramPages, OrganChangesReachTheirControlMapRow) {
     Bring(ProgramFixtures::OrganProgram());
     RowRecorder rows;
-    VtxOwners::ScopedOwner recording(VtxOwners::Key{799, VtxOwners::kAnyGroup}, &rows);
+    VtxOwners::ScopedOwner recording(VtxOwners::Key{VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup},
+                                     &rows);
     struct Case {
         int steps;
         int parameter;

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/MasterClass.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -14,6 +15,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 
 #include <gtest/gtest.h>
@@ -115,8 +117,34 @@ TEST_F(MultiGrid, RowsAreMadeInTheirArraysAtStartUp) {
     EXPECT_TRUE(Row(MLT_MFX, 3715).Visible);
     EXPECT_FALSE(Row(MLT_COMM, 1021).Visible);
 
-    EXPECT_NE(VtxOwners::Peek({713, VtxOwners::kAnyGroup}), nullptr);
-    EXPECT_NE(VtxOwners::Peek({799, VtxOwners::kAnyGroup}), nullptr);
+    EXPECT_NE(VtxOwners::Peek({VtxOwners::Domain::Multi, VtxOwners::kAnyGroup}), nullptr);
+    EXPECT_NE(VtxOwners::Peek({VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup}), nullptr);
+}
+
+// The multi's and the global settings' controls show their owners' reads: the
+// multi's value of the row and the master object's value.
+TEST_F(MultiGrid, ControlsShowTheMultiAndTheMaster) {
+    ScopedValue masterObject(Declaration_Module::NQ1MASTER, std::make_shared<MasterClass>());
+    Declaration_Module::NQ1MASTER->write_Master(103, 2);
+    VtXVirPRGCont global;
+    global.InitBounds(0, 0, 80, 80, true, 1);
+    global.InitParams(103, QStringLiteral("P"), 711, 0, 9, 0, 5555, 0, 0, -1, 1111);
+    global.InitApear(0, 60, 0, false, true, 60);
+    EXPECT_EQ(global.getValue(0, 0), 2);
+    EXPECT_EQ(global.ValueLabel, QStringLiteral("2"));
+
+    VtXVirPRGCont& row = Row(MLT_ZONE, 21);
+    multi().w_MULTI_PAR_VALUE(43, 2, 21, -7);
+    EXPECT_EQ(row.getValue(0, 2), -7);
+}
+
+// The zone's program row has its menu at the zone's program chooser.
+TEST_F(MultiGrid, ProgramRowMenuGoesToTheProgramChooser) {
+    const VtxOwners::Route route = Row(MLT_ZONE, 93).ownerRoute();
+    EXPECT_EQ(route.menu, (VtxOwners::Key{VtxOwners::Domain::Multi, 43}));
+    EXPECT_EQ(route.change, (VtxOwners::Key{VtxOwners::Domain::Multi, VtxOwners::kAnyGroup}));
+    EXPECT_EQ(Row(MLT_ZONE, 21).ownerRoute().menu,
+              (VtxOwners::Key{VtxOwners::Domain::Multi, VtxOwners::kAnyGroup}));
 }
 
 TEST_F(MultiGrid, RibbonRowsAreDescribedOnceAndPanesPlaceTheirRows) {

@@ -49,7 +49,7 @@ TEST(PageRowsGallery, LayerPitchAndAmplitude) {
     ScopedValue surfaces(Visual_Par_Module::ContrLabSurf);
     Visual_Par_Module::LoadValueBack(0);
     VtxModelOwner layer;
-    ScopedOwners owner(&layer, {VtxOwners::Key{709, VtxOwners::kAnyGroup}});
+    ScopedOwners owner(&layer, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}});
     ScopedValue text(VtxOwners::Labels.Let_Layer_Label,
                      [](int64_t, int64_t, int64_t, int64_t v) { return QString::number(v); });
     layer.values = {{218, 60}, {219, -12}, {222, 1}, {223, 40}, {210, -30}, {212, 100}};
@@ -71,7 +71,7 @@ TEST(PageRowsGallery, OrganDrawbars) {
     ScopedValue surfaces(Visual_Par_Module::ContrLabSurf);
     Visual_Par_Module::LoadValueBack(0);
     VtxModelOwner organ;
-    ScopedOwners owner(&organ, {VtxOwners::Key{707, VtxOwners::kAnyGroup}});
+    ScopedOwners owner(&organ, {VtxOwners::Key{VtxOwners::Domain::Organ, VtxOwners::kAnyGroup}});
     for (int i = 0; i < 9; ++i)
         organ.values[72 + i] = i % 9;
 

@@ -45,8 +45,8 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
-#include "params/LabelSources.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
@@ -70,6 +70,7 @@
 #include "ui/widgets/ValueLists.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "windows/main/BankCont.h"
 
 #include <QApplication>
@@ -418,6 +419,10 @@ void Snapshot() {
     keep(VtxOwners::Unowned);
     keep(VtxOwners::ValueEntry);
     keep(VtxOwners::Labels);
+    keep(WidgetProviders::Outbound);
+    keep(WidgetProviders::Edits);
+    keep(WidgetProviders::Names);
+    keep(WidgetProviders::Pickers);
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);
     keep(VtXVirPRGCont::ContextualPress);

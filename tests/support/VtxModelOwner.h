@@ -17,8 +17,7 @@ class VtxModelOwner : public VtxOwner {
 public:
     std::map<int64_t, int64_t> values;      // by the read-back index
     std::map<int64_t, VtxLimits> limits;    // dynamic ranges by xIndex
-    std::map<int64_t, VtXVirPRGCont*> page; // the page table, by xIndex
-    QStringList log;                        // "changed x=v", "menu x", ...
+    QStringList log;                        // "changed x=v", "menu x", "shown x=v", ...
     std::vector<int64_t> sent;              // values reported, in order
 
     void ValueChanged(const VtxCall& c, int64_t value, bool send) override {
@@ -41,9 +40,8 @@ public:
         const auto it = limits.find(c.xIndex);
         return it == limits.end() ? std::nullopt : std::optional(it->second);
     }
-    VtXVirPRGCont* PageControl(int64_t index) override {
-        const auto it = page.find(index);
-        return it == page.end() ? nullptr : it->second;
+    void ValueShown(const VtxCall& c, int64_t value) override {
+        log << QStringLiteral("shown %1=%2").arg(c.xIndex).arg(value);
     }
 };
 

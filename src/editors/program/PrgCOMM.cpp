@@ -149,7 +149,7 @@ bool PrgCOMM::ShowForCurrentChannel() {
 }
 
 void PrgCOMM::StartUp() {
-    VtxOwners::Register(VtxOwners::Key{701, 480}, &s_extraOwner);
+    VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::ProgramCommon, 480}, &s_extraOwner);
     // The layer mixer belongs to this window: it closes with it.
     Open.LayerMixer = [] {
         LayMix& mixer = LayMix::OpenForCurrentChannel();

@@ -1,8 +1,8 @@
 #include "ui/widgets/ChordClass.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/performance/Key_Piano_Module.h"
 #include "platform/Platform.h"
+#include "ui/widgets/KeyNames.h"
 
 #include <QMenu>
 
@@ -67,7 +67,7 @@ void ChordClass::SetChord() {
 }
 
 void ChordClass::sendAll(int64_t status, int64_t root) {
-    const int64_t channel = Key_Piano_Module::MIDI_CH;
+    const int64_t channel = KeyNames::PlayChannel;
     const int64_t velocity = Declaration_Module::MIDIVolume;
     for (size_t i = 0; i < NT.size(); ++i) {
         if (i > 0)

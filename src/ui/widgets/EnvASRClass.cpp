@@ -1,9 +1,9 @@
 #include "ui/widgets/EnvASRClass.h"
 
-#include "params/NQ1_Labels_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/WidgetProviders.h"
 
 EnvASRClass::EnvASRClass(QWidget* parent) : EnvelopeCanvas(parent) {}
 
@@ -77,7 +77,8 @@ void EnvASRClass::Paint_Me(bool refresh) {
     g.drawLine(XX[1], base, XX[1], EHeight);
     g.drawLine(XX[3], base, XX[3], EHeight);
     if (Down)
-        drawLabel(g, NQ1_Labels_Module::PEPASR(ValueX[DownIndex]));
+        if (const WidgetNames* names = WidgetProviders::Names)
+            drawLabel(g, names->EnvelopeTime(ValueX[DownIndex]));
     Global_Module::SetGlass_1(g, 0, 0, int(EWidth), int(EHeight), 46);
     if (refresh)
         reDraw(false);

@@ -1,9 +1,9 @@
 #include "ui/widgets/EnvClass.h"
 
-#include "params/NQ1_Labels_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/WidgetProviders.h"
 
 EnvClass::EnvClass(QWidget* parent) : EnvelopeCanvas(parent) {}
 
@@ -99,8 +99,10 @@ void EnvClass::Paint_Me(bool refresh) {
         // Envelopes 2 and 3 carry their levels offset by 100 (0..200 for
         // -100..100 %); the amplitude envelope (0..100) shows its own level.
         const int64_t offset = MaxY > 100 ? 100 : 0;
-        drawLabel(g, NQ1_Labels_Module::PEPASR(ValueX[DownIndex]) + QStringLiteral(" , ") +
-                         NQ1_Labels_Module::PEPPERCENT(ValueY[DownIndex] - offset));
+        const WidgetNames* names = WidgetProviders::Names;
+        if (names)
+            drawLabel(g, names->EnvelopeTime(ValueX[DownIndex]) + QStringLiteral(" , ") +
+                             names->EnvelopePercent(ValueY[DownIndex] - offset));
     }
     Global_Module::SetGlass_1(g, 0, 0, int(EWidth), int(EHeight), 46);
     if (refresh)

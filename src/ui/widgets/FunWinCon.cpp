@@ -1,15 +1,13 @@
 #include "ui/widgets/FunWinCon.h"
 
 #include "app/Declaration_Module.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
-#include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Graphics_Module.h"
 #include "ui/widgets/HSlider.h"
 #include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/WidgetProviders.h"
 
 #include <QLabel>
 #include <QSignalBlocker>
@@ -101,11 +99,8 @@ int64_t FunWinCon::GlobalInputOfSlider(int slider) {
 bool FunWinCon::globalMode() const {
     if (GlobalsOn)
         return GlobalsOn();
-    const int ch = Declaration_Module::CUR_CHANNEL;
-    if (ch < 0 || ch >= int(Program_Banks_Module::NQ1EDIT.size()))
-        return false;
-    const auto& program = Program_Banks_Module::NQ1EDIT[size_t(ch)];
-    return program && program->GlobalsON;
+    const WidgetEditView* edits = WidgetProviders::Edits;
+    return edits && edits->GlobalsOn(Declaration_Module::CUR_CHANNEL);
 }
 
 VtXVirPRGCont* FunWinCon::shownControl(int64_t n, bool global) const {
@@ -304,7 +299,7 @@ void FunWinCon::Event_MouseMove(int x, int y) {
     const int64_t n = FindControl(x, y);
     VtXVirPRGCont* c = n < 0 ? nullptr : eventControl(n);
     if (!c) {
-        New_ProgramModule::ACT_READY = false;
+        VtXVirPRGCont::ActiveReady = false;
         return;
     }
     c->EH_MouseMove(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, x, y);

@@ -1,11 +1,9 @@
 #include "ui/widgets/JustCont.h"
 
 #include "app/Declaration_Module.h"
-#include "model/MultiClass.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/WidgetProviders.h"
 
 #include <QCursor>
 
@@ -23,15 +21,13 @@ ParameterControl::Rules selectorRules() {
 }
 
 int64_t listCount(int64_t commandType) {
-    if (commandType == 1) {
-        const int ch = Declaration_Module::CUR_CHANNEL;
-        if (ch < 0 || ch >= int(Program_Banks_Module::NQ1EDIT.size()) ||
-            !Program_Banks_Module::NQ1EDIT[size_t(ch)])
-            return 0;
-        return Program_Banks_Module::NQ1EDIT[size_t(ch)]->ProgramLayerNo;
-    }
+    const WidgetEditView* edits = WidgetProviders::Edits;
+    if (!edits)
+        return 0;
+    if (commandType == 1)
+        return edits->LayerCount(Declaration_Module::CUR_CHANNEL);
     if (commandType == 2)
-        return Program_Banks_Module::NQ1SET ? Program_Banks_Module::NQ1SET->read_ZONE_COUNT() : 0;
+        return edits->ZoneCount();
     return 0;
 }
 
@@ -77,10 +73,9 @@ void JustCont::SetMenus(int dx, int dy) {
     int64_t pick = -1;
     if (PopList)
         pick = PopList(CommandType, count, at);
-    else if (CommandType == 1)
-        pick = Program_Banks_Module::PopProgramLayers(count, at.x(), at.y());
-    else
-        pick = Program_Banks_Module::PopSetupZones(count, at.x(), at.y());
+    else if (WidgetPickers* pickers = WidgetProviders::Pickers)
+        pick = CommandType == 1 ? pickers->PickLayer(count, at.x(), at.y())
+                                : pickers->PickZone(count, at.x(), at.y());
     if (pick >= 0)
         PutValue(pick);
 }

@@ -1,9 +1,9 @@
 #include "ui/widgets/KeyZoneClass.h"
 
-#include "editors/performance/Key_Piano_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/Pictures.h"
 
 #include <QGuiApplication>
@@ -140,8 +140,8 @@ void KeyZoneClass::paintRow(Graphics& g, int i) {
     s.setForeColor(qRgb(0xF7, 0xF7, 0xF7));
     s.setTextFont(QGuiApplication::font().family());
     s.setTextSize(11);
-    s.drawString(Key_Piano_Module::KEYLIST(ValueL[i]), 3, 12);
-    s.drawString(Key_Piano_Module::KEYLIST(ValueR[i]), PP + 531, 12);
+    s.drawString(KeyNames::KeyName(ValueL[i]), 3, 12);
+    s.drawString(KeyNames::KeyName(ValueR[i]), PP + 531, 12);
     g.drawPicture(&strip, 0, kRowsTop + kRowPitch * i);
 }
 

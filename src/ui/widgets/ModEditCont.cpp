@@ -1,15 +1,13 @@
 #include "ui/widgets/ModEditCont.h"
 
 #include "app/Declaration_Module.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
-#include "params/ModToVP_module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/Graphics_Module.h"
 #include "ui/widgets/VtxGridControl.h"
+#include "ui/widgets/WidgetProviders.h"
 
 #include <QFont>
 #include <QLabel>
@@ -118,7 +116,9 @@ QString ModEditCont::ModGrid_GetCaption(int row, int column) const {
     if (column == 0)
         return QString::number(row);
     if (column == 1)
-        return QStringLiteral("  ") + ModToVP_module::GetModDescriprion(AvailMods[size_t(row - 1)]);
+        return QStringLiteral("  ") +
+               (WidgetProviders::Names ? WidgetProviders::Names->ModulationName(AvailMods[size_t(row - 1)])
+                                       : QString());
     return {};
 }
 
@@ -129,8 +129,10 @@ QString ModEditCont::ParGrid_GetCaption(int row, int column) const {
         return QStringLiteral("Layer ") + QString::number(row);
     if (column == 1) {
         const int channel = Declaration_Module::CUR_CHANNEL;
-        const int64_t source = ModToVP_module::Get_ModAssignedSource(channel, ModType, row - 1);
-        return QStringLiteral("  ") + ModToVP_module::GetDspBlockDesc() +
+        const WidgetEditView* edits = WidgetProviders::Edits;
+        const int64_t source = edits ? edits->AssignedModSource(channel, ModType, row - 1) : 0;
+        return QStringLiteral("  ") +
+               (WidgetProviders::Names ? WidgetProviders::Names->DspBlockCaption() : QString()) +
                (SourceName ? SourceName(channel, source) : QString::number(source));
     }
     return {};
@@ -152,9 +154,8 @@ void ModEditCont::ParGrid_ValueChanged(int row, int) {
 void ModEditCont::DisplayMods(int parameter) {
     ModType = parameter;
     const int channel = Declaration_Module::CUR_CHANNEL;
-    const auto program =
-        channel >= 0 && channel < 16 ? Program_Banks_Module::NQ1EDIT[size_t(channel)] : nullptr;
-    m_parGrid->Rows = program ? int(program->ProgramLayerNo) : 0;
+    const WidgetEditView* edits = WidgetProviders::Edits;
+    m_parGrid->Rows = edits && channel >= 0 && channel < 16 ? int(edits->LayerCount(channel)) : 0;
     const int height = std::min(m_parGrid->Rows, 16) * m_parGrid->RowHeight;
     if (m_parGrid->Rows < 1) {
         m_parGrid->hide();

@@ -1,8 +1,6 @@
 #include "ui/widgets/ParameterLAYM.h"
 
-#include "model/LayerIntClass.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
+#include "ui/widgets/WidgetProviders.h"
 
 namespace {
 
@@ -122,39 +120,20 @@ void ParameterLAYM::PrepareMix(int channel, int lastLayer) {
         SetMinMax(min, max, false);
     }
     Init();
-    // Only the edit programs and layers that exist are read.
-    if (channel < 0 || channel >= 16)
-        return;
-    const auto& program = Program_Banks_Module::NQ1EDIT[size_t(channel)];
-    if (!program)
+    // Only the edit programs and layers that exist are read; a layer that
+    // holds nothing for the parameter leaves the layers after it to load.
+    const WidgetEditView* edits = WidgetProviders::Edits;
+    if (!edits || channel < 0 || channel >= 16)
         return;
     const int last = std::min(lastLayer, 32);
     for (int i = 0; i <= last; ++i) {
-        const auto& layer = program->LAY_X[size_t(i)];
-        if (!layer)
+        const auto entry = edits->MixEntry(channel, i, ParamType);
+        if (!entry)
             continue;
-        const auto value = [&](int64_t n) { return layer->DAT_L[size_t(n)]; };
-        if (ParamType == 2 || ParamType == 218) {
-            const int64_t t = value(7);
-            if (ParamType == 2)
-                SetMinMax(t - 128, t + 127, false);
-            else
-                SetMinMax(-t - 128, 127 - t, false);
-            lmValue[size_t(i)] = value(ParamType);
-        } else if (ParamType == 278 || ParamType == 279) {
-            // A layer without its own effects has no send to load; the layers
-            // after it still do.
-            if (value(280) != 1)
-                continue;
-            const int64_t type = value(ParamType == 278 ? 290 : 291);
-            if (type == 0)
-                SetMinMax(0, 120, false);
-            else if (type == 1)
-                SetMinMax(0, 100, false);
-            lmValue[size_t(i)] = value(ParamType);
-        } else if (loadsPlainly(ParamType)) {
-            lmValue[size_t(i)] = value(ParamType);
-        }
+        if (entry->range)
+            SetMinMax(entry->range->first, entry->range->second, false);
+        if (entry->ruled || loadsPlainly(ParamType))
+            lmValue[size_t(i)] = entry->value;
     }
 }
 

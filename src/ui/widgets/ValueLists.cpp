@@ -2,10 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
-#include "params/NQ1_Labels_Module.h"
 #include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/WidgetProviders.h"
 
 namespace ValueLists {
 
@@ -130,8 +128,12 @@ Sources StoreSources() {
     s.FxModLabel = [](int box, int col, int d, int u, int64_t v, int e) {
         return textOf(Labels.Let_FXMOD_VALUELAB, box, col, d, u, v, e);
     };
-    s.AsrLabel = NQ1_Labels_Module::PEPASR;
-    s.PercentLabel = NQ1_Labels_Module::PEPPERCENT;
+    s.AsrLabel = [](int64_t v) {
+        return WidgetProviders::Names ? WidgetProviders::Names->EnvelopeTime(v) : QString();
+    };
+    s.PercentLabel = [](int64_t v) {
+        return WidgetProviders::Names ? WidgetProviders::Names->EnvelopePercent(v) : QString();
+    };
     s.KeyMaps = [](const Sources::SlotVisitor& visit) {
         if (Declaration_Module::NQ1OBJ)
             visitHoldingData(Declaration_Module::NQ1OBJ->KeyMap, 0, visit);
@@ -149,10 +151,8 @@ Sources StoreSources() {
     };
     s.Position = [] {
         EditPosition at{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, 0};
-        const int ch = Declaration_Module::CUR_CHANNEL;
-        if (ch >= 0 && ch < static_cast<int>(Program_Banks_Module::NQ1EDIT.size()))
-            if (const auto& prg = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(ch)])
-                at.layerCount = prg->ProgramLayerNo;
+        if (const WidgetEditView* edits = WidgetProviders::Edits)
+            at.layerCount = edits->LayerCount(Declaration_Module::CUR_CHANNEL);
         return at;
     };
     return s;

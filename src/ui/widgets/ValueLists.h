@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/ValueList.h"
+#include "ui/widgets/VtxOwnerKeys.h"
 
 #include <QString>
 
@@ -70,15 +71,14 @@ struct Control {
 };
 
 // Domain codes of the virtual controls that have lists.
-enum Domain : int {
-    kProgramCommon = 701,
-    kEffectFunctions = 703,
-    kEffectRack = 705,
-    kOrgan = 707,
-    kLayer = 709,
-    kGlobal = 711,
-    kMulti = 713,
-};
+using Domain = VtxOwners::Domain;
+inline constexpr int kProgramCommon = int(VtxOwners::Code(Domain::ProgramCommon));
+inline constexpr int kEffectFunctions = int(VtxOwners::Code(Domain::EffectFunctions));
+inline constexpr int kEffectRack = int(VtxOwners::Code(Domain::EffectRack));
+inline constexpr int kOrgan = int(VtxOwners::Code(Domain::Organ));
+inline constexpr int kLayer = int(VtxOwners::Code(Domain::Layer));
+inline constexpr int kGlobal = int(VtxOwners::Code(Domain::Global));
+inline constexpr int kMulti = int(VtxOwners::Code(Domain::Multi));
 
 // The list of a virtual control by its domain code; false when the control
 // has no list (the pop-up then does not open).

@@ -2,8 +2,6 @@
 
 #include "app/MacModule.h"
 #include "app/Win_Manage_Module.h"
-#include "midi/MIDI_Module.h"
-#include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
@@ -12,6 +10,7 @@
 #include "ui/widgets/VirtualControlSkin.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/WidgetProviders.h"
 
 #include <QDebug>
 
@@ -284,7 +283,7 @@ bool VtXCCont::EH_MouseWheel(int64_t a, int64_t b, int64_t, int64_t, int64_t del
 }
 
 bool VtXCCont::EH_KeyDown(int64_t, int64_t, const QString& key) {
-    if (key.isEmpty() || !New_ProgramModule::ACT_READY)
+    if (key.isEmpty() || !VtXVirPRGCont::ActiveReady)
         return true;
     switch (key.at(0).unicode()) {
     case 28:
@@ -357,11 +356,13 @@ bool VtXCCont::ToggleValue(int64_t, int64_t) {
 
 void VtXCCont::CEXE_ValueChanged(int64_t value) {
     if (const auto message = ControlChange(CC_CH, CC_NO, value))
-        MIDI_Module::Send_CC(uint8_t(message->at(0)), uint8_t(message->at(1)), uint8_t(message->at(2)));
+        if (VtxOutbound* out = WidgetProviders::Outbound)
+            out->SendControlChange(uint8_t(message->at(0)), uint8_t(message->at(1)), uint8_t(message->at(2)));
 }
 
 void VtXCCont::CEXE_ValueChanging(int64_t a, int64_t, int64_t c, int64_t d) {
-    if (VtxOwner* owner = VtxOwners::Find(VtxOwners::Key{701, VtxOwners::kAnyGroup}))
+    if (VtxOwner* owner =
+            VtxOwners::Find(VtxOwners::Key{VtxOwners::Domain::ProgramCommon, VtxOwners::kAnyGroup}))
         owner->ValueChanged(VtxCall{*this, a, 0, c}, d, true);
 }
 

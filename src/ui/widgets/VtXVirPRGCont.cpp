@@ -1,16 +1,7 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 
-#include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "app/Win_Manage_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/ObjectModule.h"
-#include "model/LayerIntClass.h"
-#include "model/MasterClass.h"
-#include "model/MultiClass.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
-#include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
@@ -18,6 +9,7 @@
 #include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/WidgetProviders.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -28,6 +20,8 @@
 #include <stdexcept>
 
 namespace {
+
+using D = VtxOwners::Domain;
 
 constexpr QRgb kCaptionGrey = 0xFFCBCBCB;
 constexpr QRgb kValueGrey = 0xFFE8E8E8;
@@ -50,9 +44,9 @@ VtXVirPRGCont::VtXVirPRGCont(const VtxKindParams& kind) : m_kind(kind) {}
 
 VtXVirPRGCont::~VtXVirPRGCont() {
     // Keys must never reach a control that is gone.
-    if (New_ProgramModule::VTXACT == this) {
-        New_ProgramModule::VTXACT = nullptr;
-        New_ProgramModule::ACT_READY = false;
+    if (VtXVirPRGCont::Active == this) {
+        VtXVirPRGCont::Active = nullptr;
+        VtXVirPRGCont::ActiveReady = false;
     }
     if (VtxOwners::ValueEntry)
         VtxOwners::ValueEntry->Forget(*this);
@@ -79,6 +73,7 @@ void VtXVirPRGCont::InitParams(int64_t xIndex_, const QString& caption_, int64_t
     Group = group;
     DomainType = domainCode;
     nValue = -999;
+    m_route.reset();
 }
 
 void VtXVirPRGCont::SetCont(int64_t xIndex_, const QString& caption_, int64_t min, int64_t max,
@@ -95,6 +90,7 @@ void VtXVirPRGCont::SetCont(int64_t xIndex_, const QString& caption_, int64_t mi
     NRPN_i = i;
     NRPN_p = p;
     nValue = -999;
+    m_route.reset();
 }
 
 void VtXVirPRGCont::InitBounds(int64_t left, int64_t top, int64_t width_, int64_t height, bool visible,
@@ -131,25 +127,25 @@ void VtXVirPRGCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align
     HasBevel = hasBevel;
     HasCaption = hasCaption;
     SliderSize = sliderSize;
-    switch (DomainType) {
-    case 703:
-    case 707:
-    case 709:
+    switch (domain()) {
+    case D::EffectFunctions:
+    case D::Organ:
+    case D::Layer:
         InitPRG();
         break;
-    case 701:
+    case D::ProgramCommon:
         if (Group == 470)
             InitSTP();
         else
             InitCOM();
         break;
-    case 711:
+    case D::Global:
         InitMST();
         break;
-    case 713:
+    case D::Multi:
         InitSTP();
         break;
-    case 799:
+    case D::ControlMap:
         InitCOM();
         break;
     default:
@@ -204,7 +200,8 @@ void VtXVirPRGCont::set_NRPN(int64_t d, int64_t l, int64_t s, int64_t i, int64_t
 }
 
 bool VtXVirPRGCont::send_NRPN(int64_t channel, int64_t value) {
-    return NRPN_Module::Send_NRPN_Any(channel, NRPN_d, NRPN_l, NRPN_s, NRPN_i, NRPN_p, value);
+    VtxOutbound* out = WidgetProviders::Outbound;
+    return out && out->SendEdit(channel, NRPN_d, NRPN_l, NRPN_s, NRPN_i, NRPN_p, value);
 }
 
 void VtXVirPRGCont::PROPERT() {}
@@ -422,69 +419,59 @@ void VtXVirPRGCont::DrawBevel(int64_t w, int64_t h) {
 
 // ---- Routing to the owning module -----------------------------------------
 
+VtxOwners::Route VtXVirPRGCont::ownerRoute() const {
+    return m_route ? *m_route : VtxOwners::RouteOf(DomainType, Group);
+}
+
 namespace {
 
-using VtxOwners::kAnyGroup;
 using VtxOwners::Key;
 
-// The owner key of a change report, or none for a domain without owners.
-std::optional<Key> ChangeKey(const VtXVirPRGCont& c) {
-    switch (c.DomainType) {
-    case 709:
-        return Key{709, c.Group == 379 ? int64_t{379} : kAnyGroup};
-    case 701:
-        return Key{701, c.Group == 470 || c.Group == 480 ? c.Group : kAnyGroup};
-    case 713:
-        return Key{713, c.Group == 470 ? int64_t{470} : kAnyGroup};
-    case 703:
-    case 705:
-    case 707:
-    case 711:
-    case 799:
-        return Key{c.DomainType, kAnyGroup};
-    default:
-        return std::nullopt;
-    }
+// The owner of a route's key; none for a key that routes nowhere, logged
+// once for a key nobody owns.
+VtxOwner* OwnerOf(const Key& key) {
+    return key.domain == D::None ? nullptr : VtxOwners::Find(key);
 }
 
 } // namespace
 
 void VtXVirPRGCont::CEXE_ValueChanged(int64_t channel, int64_t layer, int64_t index, int64_t value) {
-    const auto key = ChangeKey(*this);
-    if (!key)
+    const Key key = ownerRoute().change;
+    if (key.domain == D::None)
         return;
     VtxCall call{*this, channel, layer, index};
-    if (key->domain == 709 && key->group == 379) {
+    if (key == VtxOwners::kDspBlockKey) {
         call.block = MixP;
         call.xIndex = index - 100 * MixP - 400;
     }
-    if (DomainType == 703)
+    if (domain() == D::EffectFunctions)
         call.exception = FXM_Exceptions();
-    const bool send = DomainType == 707 ? !BlockDragSend : true;
+    const bool organ = domain() == D::Organ;
+    const bool send = organ ? !BlockDragSend : true;
     // An organ change held back for the page's timer, or one that went out
     // and so supersedes any held before it.
-    m_held = DomainType == 707 && !send;
+    m_held = organ && !send;
     if (m_held) {
         m_heldChannel = channel;
         m_heldLayer = layer;
     }
-    if (VtxOwner* owner = VtxOwners::Find(*key))
+    if (VtxOwner* owner = OwnerOf(key))
         owner->ValueChanged(call, value, send);
 }
 
 void VtXVirPRGCont::CEXE_ValueChanging(int64_t channel, int64_t layer, int64_t index, int64_t value) {
-    const auto key = ChangeKey(*this);
-    if (!key)
+    const Key key = ownerRoute().change;
+    if (key.domain == D::None)
         return;
     VtxCall call{*this, channel, layer, index};
-    if (key->domain == 709 && key->group == 379) {
+    if (key == VtxOwners::kDspBlockKey) {
         call.block = MixP;
         call.xIndex = index - 100 * MixP - 400;
     }
-    if (DomainType == 703)
+    if (domain() == D::EffectFunctions)
         call.exception = FXM_Exceptions();
     m_held = false;
-    if (VtxOwner* owner = VtxOwners::Find(*key))
+    if (VtxOwner* owner = OwnerOf(key))
         owner->ValueChanging(call, value);
 }
 
@@ -496,30 +483,7 @@ void VtXVirPRGCont::CEXE_SendHeld() {
 
 void VtXVirPRGCont::CEXE_Show_Menu(int64_t channel, int64_t layer, int64_t index, int64_t value, int64_t dx,
                                    int64_t dy) {
-    std::optional<Key> key;
-    switch (DomainType) {
-    case 703:
-    case 705:
-    case 707:
-    case 711:
-        key = Key{DomainType, kAnyGroup};
-        break;
-    case 709:
-        key = Key{709, Group == 363 && index == 277 ? int64_t{363} : kAnyGroup};
-        break;
-    case 701:
-        key = Key{701, Group == 470 || Group == 480 ? Group : kAnyGroup};
-        break;
-    case 713:
-        if (Group == 43 && index == 93)
-            key = Key{713, 43};
-        else
-            key = Key{713, Group == 470 ? int64_t{470} : kAnyGroup};
-        break;
-    default:
-        return;
-    }
-    if (VtxOwner* owner = VtxOwners::Find(*key))
+    if (VtxOwner* owner = OwnerOf(ownerRoute().menu))
         owner->ShowMenu(VtxCall{*this, channel, layer, index}, value, dx, dy);
 }
 
@@ -529,36 +493,14 @@ void VtXVirPRGCont::Show_Menu(int64_t channel, int64_t layer, int64_t x, int64_t
     CEXE_Show_Menu(channel, layer, xIndex, mValue, width - x - w, h - y);
 }
 
-namespace {
-
-bool HasHookOwner(int64_t domain) {
-    switch (domain) {
-    case 701:
-    case 703:
-    case 707:
-    case 709:
-    case 711:
-    case 713:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void VtXVirPRGCont::CEXE_MouseUp(int64_t channel, int64_t layer, int64_t index, int64_t value) {
-    if (!HasHookOwner(DomainType))
-        return;
-    if (VtxOwner* owner = VtxOwners::Find(Key{DomainType, kAnyGroup}))
+    if (VtxOwner* owner = OwnerOf(ownerRoute().hooks))
         owner->MouseUp(VtxCall{*this, channel, layer, index}, value);
 }
 
 void VtXVirPRGCont::CEXE_RightClick(int64_t channel, int64_t layer, int64_t index, int64_t /*value*/) {
     PROPERT();
-    if (!HasHookOwner(DomainType))
-        return;
-    if (VtxOwner* owner = VtxOwners::Find(Key{DomainType, kAnyGroup}))
+    if (VtxOwner* owner = OwnerOf(ownerRoute().hooks))
         owner->RightClick(VtxCall{*this, channel, layer, index});
 }
 
@@ -692,8 +634,8 @@ void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
         FindNext(channel, layer, v, step);
         return true;
     };
-    switch (DomainType) {
-    case 709:
+    switch (domain()) {
+    case D::Layer:
         if (Domain == 0) {
             if (xIndex == 300) // the algorithm number changes through its own chooser
                 return;
@@ -705,11 +647,11 @@ void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
                 return;
         }
         break;
-    case 701:
+    case D::ProgramCommon:
         if (Group != 470 && Domain == 1 && (xIndex == 90 || xIndex == 91) && skipUnlabelled())
             return;
         break;
-    case 707:
+    case D::Organ:
         if (Domain == 0 && OrganSourceRow(xIndex)) {
             const int64_t moved = OrganGapMove(v, step);
             if (moved < Min || moved > Max || moved == mValue)
@@ -719,10 +661,10 @@ void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
             return;
         }
         break;
-    case 711:
-    case 713:
-    case 705:
-    case 703:
+    case D::Global:
+    case D::Multi:
+    case D::EffectRack:
+    case D::EffectFunctions:
         break;
     default:
         // Steps nobody stores are not shown either.
@@ -743,7 +685,7 @@ QString VtXVirPRGCont::FindLabel(int64_t channel, int64_t layer, int64_t value) 
         return QString::number(value);
     case 1:
         // The common page's modulation-source rows list their sources by the common texts.
-        if (DomainType == 701 && L.Let_PrgCommon_Label)
+        if (domain() == D::ProgramCommon && L.Let_PrgCommon_Label)
             return L.Let_PrgCommon_Label(channel, xIndex, value);
         return {};
     default:
@@ -801,35 +743,35 @@ void VtXVirPRGCont::Increase(int64_t channel, int64_t layer, int64_t direction) 
 
 void VtXVirPRGCont::SetValue(int64_t channel, int64_t layer, int64_t value) {
     mValue = value;
-    switch (DomainType) {
-    case 703:
+    switch (domain()) {
+    case D::EffectFunctions:
         SetValueFXF();
         break;
-    case 705:
+    case D::EffectRack:
         SetValueFXR();
         break;
-    case 709:
+    case D::Layer:
         SetValueLAY(channel, layer);
         break;
-    case 701:
+    case D::ProgramCommon:
         if (Group == 470)
             SetValueARP();
         else
             SetValueCOM(channel);
         break;
-    case 707:
+    case D::Organ:
         SetValueRQ8(channel);
         break;
-    case 711:
+    case D::Global:
         SetValueMST();
         break;
-    case 713:
+    case D::Multi:
         if (Group == 470)
             SetValueARP();
         else
             SetValueSTP();
         break;
-    case 799:
+    case D::ControlMap:
         SetValueVIR(channel);
         break;
     default:
@@ -1042,7 +984,7 @@ bool VtXVirPRGCont::EH_MouseWheel(int64_t channel, int64_t layer, int64_t /*x*/,
 }
 
 bool VtXVirPRGCont::EH_KeyDown(int64_t channel, int64_t layer, const QString& key) {
-    if (!New_ProgramModule::ACT_READY || key.isEmpty())
+    if (!VtXVirPRGCont::ActiveReady || key.isEmpty())
         return true;
     switch (key.at(0).unicode()) {
     case 13:
@@ -1064,16 +1006,16 @@ bool VtXVirPRGCont::EH_KeyDown(int64_t channel, int64_t layer, const QString& ke
 }
 
 bool VtXVirPRGCont::ActiveKeyDown(int64_t channel, int64_t layer, const QString& key) {
-    if (!New_ProgramModule::VTXACT)
+    if (!VtXVirPRGCont::Active)
         return true;
-    return New_ProgramModule::VTXACT->EH_KeyDown(channel, layer, key);
+    return VtXVirPRGCont::Active->EH_KeyDown(channel, layer, key);
 }
 
 void VtXVirPRGCont::EH_MouseMove(int64_t, int64_t, int64_t, int64_t) {
     if (!Visible)
         return;
-    New_ProgramModule::VTXACT = this;
-    New_ProgramModule::ACT_READY = true;
+    VtXVirPRGCont::Active = this;
+    VtXVirPRGCont::ActiveReady = true;
 }
 
 void VtXVirPRGCont::EH_GotFocus(int64_t, int64_t) {
@@ -1184,7 +1126,7 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
     if (const auto text = memberText(member, channel, layer))
         ValueLab(*text);
     if (member == Member::COM && Domain != -1 && Domain != 99)
-        commonVisibility();
+        afterShown(channel, layer);
     if (member == Member::MST && Group == 32 && xIndex == 205)
         Global_Module::Change_Advanced_type(static_cast<int>(mValue));
 }
@@ -1247,41 +1189,10 @@ std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel,
     return std::nullopt;
 }
 
-void VtXVirPRGCont::commonVisibility() {
-    if (xIndex != 102 && xIndex != 104)
-        return;
-    VtxOwner* owner = VtxOwners::Peek(VtxOwners::Key{701, VtxOwners::kAnyGroup});
-    if (!owner)
-        return;
-    const auto show = [&](int64_t index, bool on) {
-        if (VtXVirPRGCont* c = owner->PageControl(index))
-            c->Visible = on;
-    };
-    const auto valueOf = [&](int64_t index) {
-        VtXVirPRGCont* c = owner->PageControl(index);
-        return c ? c->mValue : 0;
-    };
-    if (xIndex == 102) {
-        if (mValue == 0) {
-            for (int64_t i : {103, 104, 105, 199, 38})
-                show(i, false);
-        } else if (mValue == 1) {
-            for (int64_t i : {103, 104, 199})
-                show(i, true);
-            const bool porta = valueOf(104) == 1;
-            show(105, porta);
-            show(38, porta);
-        }
-    } else {
-        if (mValue == 0) {
-            show(105, false);
-            show(38, false);
-        } else if (mValue == 1) {
-            const bool mono = valueOf(102) == 1;
-            show(105, mono);
-            show(38, mono);
-        }
-    }
+void VtXVirPRGCont::afterShown(int64_t channel, int64_t layer) {
+    const Key key = ownerRoute().read;
+    if (VtxOwner* owner = key.domain == D::None ? nullptr : VtxOwners::Peek(key))
+        owner->ValueShown(VtxCall{*this, channel, layer, xIndex}, mValue);
 }
 
 void VtXVirPRGCont::SetValueLAY(int64_t channel, int64_t layer) {
@@ -1344,71 +1255,31 @@ int64_t VtXVirPRGCont::FXM_Exceptions() {
 }
 
 void VtXVirPRGCont::refreshRange(int64_t channel, int64_t layer) {
-    const auto limits = [&](int64_t domain) -> std::optional<VtxLimits> {
-        VtxOwner* owner = VtxOwners::Find(VtxOwners::Key{domain, VtxOwners::kAnyGroup});
-        return owner ? owner->CurrentLimits(VtxCall{*this, channel, layer, xIndex}) : std::nullopt;
-    };
-    if (DomainType == 709 && (xIndex == 2 || xIndex == 218)) {
-        if (const auto l = limits(709); l && (l->min != Min || l->max != Max))
-            SetMinMax(l->min, l->max);
-    } else if (DomainType == 709 && (xIndex == 278 || xIndex == 279)) {
-        if (const auto l = limits(709); l && l->max != Max)
-            SetMinMax(Min, l->max);
-    } else if (DomainType == 701 && Group != 470 && (xIndex == 86 || xIndex == 87)) {
-        if (const auto l = limits(701); l && l->max != Max)
-            SetMinMax(0, l->max);
-    } else if (DomainType == 707 && xIndex >= 72 && xIndex <= 80) {
-        if (const auto l = limits(707); l && l->max != Max)
-            SetMinMax(Min, l->max);
-    }
+    const Key key = ownerRoute().read;
+    VtxOwner* owner = key.domain == D::None ? nullptr : VtxOwners::Peek(key);
+    if (!owner)
+        return;
+    if (const auto l = owner->CurrentLimits(VtxCall{*this, channel, layer, xIndex});
+        l && (l->min != Min || l->max != Max))
+        SetMinMax(l->min, l->max);
 }
 
 std::optional<int64_t> VtXVirPRGCont::readBack(int64_t channel, int64_t layer) {
-    using VtxOwners::kAnyGroup;
-    using VtxOwners::Key;
-    const auto fromOwner = [&](Key key, int64_t index) -> std::optional<int64_t> {
-        VtxOwner* owner = VtxOwners::Find(key);
-        return owner ? owner->ReadValue(VtxCall{*this, channel, layer, index}) : std::nullopt;
-    };
-    switch (DomainType) {
-    case 703:
-        if (Group == 7) {
-            if (Param < 501 || Param > 505)
-                return std::nullopt;
-            return fromOwner(Key{703, kAnyGroup}, xIndex + 30 * (Param - 501));
-        }
-        return fromOwner(Key{703, kAnyGroup}, xIndex);
-    case 705:
-        return fromOwner(Key{705, kAnyGroup}, xIndex);
-    case 709:
-        return fromOwner(Key{709, kAnyGroup}, xIndex);
-    case 701:
-        if (Group == 470)
-            return fromOwner(Key{701, 470}, xIndex);
-        return fromOwner(Key{701, kAnyGroup}, xIndex);
-    case 707:
-        return fromOwner(Key{707, kAnyGroup}, xIndex);
-    case 711:
-        if (!Declaration_Module::NQ1MASTER)
-            return std::nullopt;
-        return Declaration_Module::NQ1MASTER->read_Master(static_cast<int>(xIndex));
-    case 713:
-        if (Group == 470)
-            return fromOwner(Key{713, 470}, xIndex);
-        if (!Program_Banks_Module::NQ1SET)
-            return std::nullopt;
-        return Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(
-            static_cast<int>(Group), static_cast<int>(layer), static_cast<int>(xIndex));
-    default:
+    const Key key = ownerRoute().read;
+    if (key.domain == D::None)
         return std::nullopt;
+    int64_t index = xIndex;
+    // An effect-modulation row reads its column of the row's values.
+    if (key.domain == D::EffectFunctions && Group == 7) {
+        if (Param < 501 || Param > 505)
+            return std::nullopt;
+        index = xIndex + 30 * (Param - 501);
     }
+    VtxOwner* owner = VtxOwners::Find(key);
+    return owner ? owner->ReadValue(VtxCall{*this, channel, layer, index}) : std::nullopt;
 }
 
 int64_t VtXVirPRGCont::getValue(int64_t channel, int64_t layer) {
-    if (DomainType == 709 && xIndex >= 22 && xIndex <= 27) {
-        SetLayPedValue(channel, layer);
-        return mValue;
-    }
     showReadBack(channel, layer);
     return mValue;
 }
@@ -1423,25 +1294,9 @@ bool VtXVirPRGCont::showReadBack(int64_t channel, int64_t layer) {
     const auto value = readBack(channel, layer);
     if (!value)
         return false;
-    if (DomainType == 705)
+    if (domain() == D::EffectRack)
         SetValue(0, 0, *value);
     else
         SetValue(channel, layer, *value);
     return true;
-}
-
-void VtXVirPRGCont::SetLayPedValue(int64_t channel, int64_t layer) {
-    if (xIndex >= 22 && xIndex <= 27) {
-        const auto& edit = Program_Banks_Module::NQ1EDIT;
-        // A channel or layer the edit programs do not have shows nothing new.
-        if (channel < 0 || channel >= static_cast<int64_t>(edit.size()) ||
-            !edit[static_cast<size_t>(channel)])
-            return;
-        const auto& layers = edit[static_cast<size_t>(channel)]->LAY_X;
-        if (layer < 0 || layer >= static_cast<int64_t>(layers.size()) || !layers[static_cast<size_t>(layer)])
-            return;
-        mValue = layers[static_cast<size_t>(layer)]->PED_VALUE[static_cast<size_t>(xIndex)];
-    }
-    if (DomainType == 709)
-        SetValueLAY(channel, layer);
 }

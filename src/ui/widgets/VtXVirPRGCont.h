@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/VtxOwnerKeys.h"
+
 #include <QRgb>
 #include <QString>
 
@@ -40,9 +42,9 @@ struct VtxKindParams {
 //
 // Control kinds (CntType): 0 value box, 1 LED, 2 horizontal slider, 3 knob,
 // 4 vertical slider, 5 label button, 11 picture button, 77 drawbar, 100
-// modulated effect parameter. Domain codes (DomainType): 701 program common,
-// 703 effect function page, 705 effect rack, 707 organ layer, 709 layer, 711
-// global settings, 713 multi, 799 control-map table.
+// modulated effect parameter. DomainType holds a VtxOwners::Domain code; the
+// control's route (its row's, or RouteOf its domain and group) names the
+// owners that hear it.
 class VtXVirPRGCont {
 public:
     VtXVirPRGCont();
@@ -125,8 +127,22 @@ public:
     // (secondary button, or Control-click on macOS).
     static inline bool ContextualPress = false;
     // The active control's key handler as the editor windows' common key
-    // handler calls it: Return, Enter and the arrows go to VTXACT.
+    // handler calls it: Return, Enter and the arrows go to Active.
     static bool ActiveKeyDown(int64_t channel, int64_t layer, const QString& key);
+
+    // The control's domain, from its DomainType code.
+    VtxOwners::Domain domain() const { return VtxOwners::DomainOf(DomainType); }
+    // The owners that hear the control: the route its row named, or else the
+    // one of its domain and group.
+    VtxOwners::Route ownerRoute() const;
+    // A row's route; setting the control up again (InitParams, SetCont,
+    // InitFXR) drops it.
+    void SetOwnerRoute(const VtxOwners::Route& route) { m_route = route; }
+
+    // The control keys go to: the last one the pointer moved over, while it
+    // is ready for keys (New_ProgramModule::VTXACT and ACT_READY).
+    static inline VtXVirPRGCont* Active = nullptr;
+    static inline bool ActiveReady = false;
 
     // The kind's geometry constants.
     const VtxKindParams& kindParams() const { return m_kind; }
@@ -228,7 +244,6 @@ public:
     void SetValueSTP();
     void SetValueARP();
     void SetValueFXF();
-    void SetLayPedValue(int64_t channel, int64_t layer);
 
     // Face painters.
     void DrawBevel(int64_t w, int64_t h);
@@ -265,7 +280,7 @@ protected:
     enum class Member { LAY, COM, RQ8, MST, STP, ARP, FXF };
     void display(Member member, int64_t channel, int64_t layer);
     std::optional<QString> memberText(Member member, int64_t channel, int64_t layer);
-    void commonVisibility();
+    void afterShown(int64_t channel, int64_t layer);
     // The value store read of getValue and ValueText; none: no source.
     std::optional<int64_t> readBack(int64_t channel, int64_t layer);
     void refreshRange(int64_t channel, int64_t layer);
@@ -274,6 +289,7 @@ protected:
     void restoreFrame();
 
     VtxKindParams m_kind;
+    std::optional<VtxOwners::Route> m_route;
     // The face's background as InitBounds or SetParamGlass left it, so a new
     // caption can erase the old one.
     std::shared_ptr<Picture> m_backdrop;

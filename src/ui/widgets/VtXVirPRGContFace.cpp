@@ -221,26 +221,27 @@ enum Painter { kCOM, kPRG, kMST, kSTP, kFXR };
 
 void VtXVirPRGCont::ValueLab(const QString& text) {
     ValueLabel = text;
-    switch (DomainType) {
-    case 703:
+    using D = VtxOwners::Domain;
+    switch (domain()) {
+    case D::EffectFunctions:
         ValueLabFXF(text);
         break;
-    case 709:
+    case D::Layer:
         ValueLabPRG(text);
         break;
-    case 705:
+    case D::EffectRack:
         ValueLabFXR(text);
         break;
-    case 701:
+    case D::ProgramCommon:
         ValueLabCOM(text);
         break;
-    case 707:
+    case D::Organ:
         ValueLabRQ8(text);
         break;
-    case 711:
+    case D::Global:
         ValueLabMST(text);
         break;
-    case 713:
+    case D::Multi:
         ValueLabSTP(text);
         break;
     default:
@@ -398,9 +399,10 @@ namespace {
 
 enum class RouteState { None, Main, Sub, Post, Pre, Auto, Prg };
 
-RouteState RouteStateOf(int64_t domain, int64_t index, int64_t value) {
+RouteState RouteStateOf(VtxOwners::Domain domain, int64_t index, int64_t value) {
     using S = RouteState;
-    if (domain != 709 && domain != 701)
+    using D = VtxOwners::Domain;
+    if (domain != D::Layer && domain != D::ProgramCommon)
         return S::None;
     const auto pick = [value](std::initializer_list<S> states) {
         if (value < 0 || value >= static_cast<int64_t>(states.size()))
@@ -411,7 +413,7 @@ RouteState RouteStateOf(int64_t domain, int64_t index, int64_t value) {
         return pick({S::Auto, S::Main, S::Sub});
     if (index == 3)
         return pick({S::Prg, S::Post, S::Pre});
-    if (domain == 709) {
+    if (domain == D::Layer) {
         if (index == 275)
             return pick({S::Main, S::Sub});
         if (index == 292 || index == 293)
@@ -468,7 +470,7 @@ QString RouteWord(RouteState s) {
 } // namespace
 
 void VtXVirPRGCont::PicUp() {
-    const RouteState s = RouteStateOf(DomainType, xIndex, mValue);
+    const RouteState s = RouteStateOf(domain(), xIndex, mValue);
     if (s == RouteState::None)
         return;
     requireFace();
@@ -478,7 +480,7 @@ void VtXVirPRGCont::PicUp() {
 }
 
 void VtXVirPRGCont::PicDn() {
-    const RouteState s = RouteStateOf(DomainType, xIndex, mValue);
+    const RouteState s = RouteStateOf(domain(), xIndex, mValue);
     if (s == RouteState::None)
         return;
     requireFace();
@@ -494,7 +496,8 @@ void VtXVirPRGCont::InitFXR(int64_t box, int64_t parameter, int64_t w, int64_t h
     Height = h;
     BoxNo = box;
     Group = 1;
-    DomainType = 705;
+    DomainType = VtxOwners::Code(VtxOwners::Domain::EffectRack);
+    m_route.reset();
     xIndex = parameter;
     LayParCntColor = 0xFFE8E8E8;
     LayParLabColor = Global_Module::GetColor_Label();

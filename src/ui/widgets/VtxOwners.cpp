@@ -24,11 +24,11 @@ VtxOwner* Find(Key key) {
             qWarning().noquote()
                 << QStringLiteral(
                        "No owner for parameter domain %1 yet: nothing is stored, sent or shown for it")
-                       .arg(key.domain);
+                       .arg(Code(key.domain));
         else
             qWarning().noquote() << QStringLiteral("No owner for parameter domain %1, group %2 yet: nothing "
                                                    "is stored, sent or shown for it")
-                                        .arg(key.domain)
+                                        .arg(Code(key.domain))
                                         .arg(key.group);
     }
     return nullptr;

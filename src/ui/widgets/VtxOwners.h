@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/VtxOwnerKeys.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -18,29 +20,17 @@ class VtXVirPRGCont;
 // start-up, that stores, sends and refreshes. A key without an owner logs once
 // and changes nothing.
 //
-// Keys (domain, group), group kAnyGroup unless named:
-//   701 program common; (701, 470) arpeggiator; (701, 480) program extras
-//   703 effect function page;  705 effect rack;  707 organ layer
-//   709 layer; (709, 379) DSP-block parameters; (709, 363) the effect-chain
+// Keys (domain, group), group kAnyGroup unless named (VtxOwnerKeys.h):
+//   ProgramCommon; (ProgramCommon, 470) arpeggiator; (ProgramCommon, 480)
+//       program extras
+//   EffectFunctions;  EffectRack;  Organ
+//   Layer; (Layer, 379) DSP-block parameters; (Layer, 363) the effect-chain
 //       chooser of layer row 277 (menus only)
-//   711 global settings;  713 multi; (713, 470) arpeggiator; (713, 43) the
-//       program chooser of zone row 93 (menus only)
-//   799 control-map table
-// Changes and menus go to the most specific key the control's tables name;
-// mouse-up and right-click go to the domain's key; the read-back at every
-// paint goes to the domain's key, except for the arpeggiator groups (701, 470)
-// and (713, 470). A key never falls back to another one.
-namespace VtxOwners {
-
-inline constexpr int64_t kAnyGroup = std::numeric_limits<int64_t>::min();
-
-struct Key {
-    int64_t domain = 0;
-    int64_t group = kAnyGroup;
-    friend auto operator<=>(const Key&, const Key&) = default;
-};
-
-} // namespace VtxOwners
+//   Global;  Multi; (Multi, 470) arpeggiator; (Multi, 43) the program chooser
+//       of zone row 93 (menus only)
+//   ControlMap
+// A control carries its route (which key hears which event), given by its row
+// or, without one, by RouteOf. A key never falls back to another one.
 
 // One event of a control as its owner receives it.
 struct VtxCall {
@@ -77,18 +67,16 @@ public:
     virtual void RightClick(const VtxCall&) {}
     // The value the model holds for the control's parameter; none: no source
     // (the control then shows nothing new). call.xIndex is the index into the
-    // domain's value store: for effect-modulation rows (703, Group 7) the row
-    // + 30 x the column (Param - 501); the owner picks its store by the
-    // control's Group and BoxNo. Layer pedal values 22..27 are read from the
-    // edit program's layer and the master and multi values from the model
-    // directly, not through the owner.
+    // domain's value store: for effect-modulation rows (EffectFunctions, Group
+    // 7) the row + 30 x the column (Param - 501); the owner picks its store by
+    // the control's Group and BoxNo.
     virtual std::optional<int64_t> ReadValue(const VtxCall&) { return std::nullopt; }
-    // The stored limits of a parameter whose range depends on others (layer
-    // 2, 218, 278, 279; common 86, 87; organ 72 to 80); none: fixed range.
+    // The current limits of the control's parameter when its range depends on
+    // other parameters; none: fixed range. A control takes them when they differ.
     virtual std::optional<VtxLimits> CurrentLimits(const VtxCall&) { return std::nullopt; }
-    // Another control of the owner's page table (the common page's mono and
-    // portamento rule hides and shows its neighbours); none when absent.
-    virtual VtXVirPRGCont* PageControl(int64_t /*index*/) { return nullptr; }
+    // A value the control has just shown, the user's or the model's: the owner
+    // shows and hides the controls of its page that depend on it.
+    virtual void ValueShown(const VtxCall&, int64_t /*value*/) {}
 };
 
 // The value-entry pop-up (one for all domains): fills its list with the

@@ -1,7 +1,6 @@
 #include "ui/widgets/VtxPageHost.h"
 
 #include "app/Win_Manage_Module.h"
-#include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -173,7 +172,7 @@ void VtxPageHost::Event_MouseMove(int x, int y) {
     m_lastY = y;
     const int hit = HitTest(x, y);
     if (hit < 0) {
-        New_ProgramModule::ACT_READY = false;
+        VtXVirPRGCont::ActiveReady = false;
         return;
     }
     const auto [channel, layer] = Context();
@@ -182,14 +181,14 @@ void VtxPageHost::Event_MouseMove(int x, int y) {
 
 void VtxPageHost::Event_MouseExit() {
     m_lastX = m_lastY = -1;
-    New_ProgramModule::ACT_READY = false;
+    VtXVirPRGCont::ActiveReady = false;
 }
 
 bool VtxPageHost::Event_KeyDown(const QString& key) {
     const auto [channel, layer] = Context();
     const bool handled =
         Win_Manage_Module::Win_Key_Down(window(), static_cast<int>(channel), static_cast<int>(layer), key);
-    if (New_ProgramModule::VTXACT)
-        RefreshControl(New_ProgramModule::VTXACT);
+    if (VtXVirPRGCont::Active)
+        RefreshControl(VtXVirPRGCont::Active);
     return handled;
 }

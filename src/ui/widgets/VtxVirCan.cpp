@@ -1,7 +1,6 @@
 #include "ui/widgets/VtxVirCan.h"
 
 #include "app/Win_Manage_Module.h"
-#include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -73,7 +72,7 @@ void VtxVirCan::Event_MouseMove(int x, int y) {
 }
 
 void VtxVirCan::Event_MouseExit() {
-    New_ProgramModule::ACT_READY = false;
+    VtXVirPRGCont::ActiveReady = false;
 }
 
 bool VtxVirCan::Event_KeyDown(const QString& key) {

@@ -1,8 +1,8 @@
 #include "ui/widgets/ZoneKeyClass.h"
 
-#include "editors/performance/Key_Piano_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/Pictures.h"
 
 #include <QGuiApplication>
@@ -72,8 +72,8 @@ void ZoneKeyClass::Set_KeyZone(Graphics& g, int low, int high) {
     g.setTextSize(11);
     g.setBold(false);
     g.setForeColor(qRgb(0xFF, 0xFF, 0xF0));
-    g.drawString(Key_Piano_Module::KEYLIST(KeyL), 3, 11);
-    g.drawString(Key_Piano_Module::KEYLIST(KeyR), 307, 11);
+    g.drawString(KeyNames::KeyName(KeyL), 3, 11);
+    g.drawString(KeyNames::KeyName(KeyR), 307, 11);
 }
 
 bool ZoneKeyClass::Event_MouseDown(int x, int) {

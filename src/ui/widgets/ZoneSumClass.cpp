@@ -1,8 +1,8 @@
 #include "ui/widgets/ZoneSumClass.h"
 
-#include "editors/performance/Key_Piano_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/ZoneKeyClass.h"
@@ -68,8 +68,8 @@ void ZoneSumClass::SetZone(const std::array<int, 5>& values) {
     g.drawPicture(LabP.get(), 304, 19);
     g.setTextSize(11);
     g.setForeColor(qRgb(0xFF, 0xFF, 0xF0));
-    g.drawString(Key_Piano_Module::KEYLIST(KeyL), 3, 30);
-    g.drawString(Key_Piano_Module::KEYLIST(KeyR), 307, 30);
+    g.drawString(KeyNames::KeyName(KeyL), 3, 30);
+    g.drawString(KeyNames::KeyName(KeyR), 307, 30);
     reDraw(false);
 }
 

@@ -1,13 +1,13 @@
 #include "ui/widgets/ZoneSummaryClass.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/performance/Key_Piano_Module.h"
 #include "files/NQ1Class.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/ZoneKeyClass.h"
 
 namespace {
@@ -55,9 +55,7 @@ void ZoneSummaryClass::SetZone(const std::array<int, 5>& values) {
     if (program) {
         mProgName = QString::fromLatin1(program->Name());
         const int cat = program->OK() ? program->CatM() : -1;
-        mCatM = cat >= 0 && cat < int(Program_Banks_Module::CategoryPrg_M.size())
-                    ? Program_Banks_Module::CategoryPrg_M[size_t(cat)]
-                    : QString();
+        mCatM = WidgetProviders::Names ? WidgetProviders::Names->ProgramCategory(cat) : QString();
     } else {
         mProgName = QString::number(n);
         mCatM.clear();
@@ -88,8 +86,8 @@ void ZoneSummaryClass::SetZone(const std::array<int, 5>& values) {
     g.drawPicture(LabP.get(), 666, 1);
     g.setTextSize(11);
     g.setForeColor(kMark);
-    g.drawString(Key_Piano_Module::KEYLIST(KeyL), 365, 12);
-    g.drawString(Key_Piano_Module::KEYLIST(KeyR), 669, 12);
+    g.drawString(KeyNames::KeyName(KeyL), 365, 12);
+    g.drawString(KeyNames::KeyName(KeyR), 669, 12);
     reDraw(false);
 }
 

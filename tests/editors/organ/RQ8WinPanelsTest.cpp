@@ -168,7 +168,7 @@ TEST_F(OrganEditor, EachSectionEditsItsProgramEndToEnd) {
 // keeps the drawbar's byte.
 TEST_F(OrganEditor, DrawbarDragGoesOutThroughTheControlMapRows) {
     New_SetupModule::Initialize_VTXSTP();
-    ASSERT_NE(VtxOwners::Peek({799, VtxOwners::kAnyGroup}), nullptr);
+    ASSERT_NE(VtxOwners::Peek({VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup}), nullptr);
     RQ8Win& w = open();
     // The program's control map: the 8' drawbar (control 22) in its second row;
     // the program keeps its copy, the channel's table is the one the rows edit.

@@ -128,7 +128,7 @@ TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {
     // A drawbar drag: every step goes out at once, through the control-map
     // row that carries the drawbar, and lands in the organ segment.
     VtxModelOwner rows;
-    ScopedOwners rowOwner(&rows, {VtxOwners::Key{799, VtxOwners::kAnyGroup}});
+    ScopedOwners rowOwner(&rows, {VtxOwners::Key{VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup}});
     RQC_Panel& bars = *w.Panel("DrawBar");
     PRG_RQ8(kChannel, 8) = 1;
     const QPoint bar = centre(73);

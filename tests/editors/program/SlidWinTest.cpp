@@ -26,7 +26,7 @@ using VtxOwners::Key;
 class ControlSliders : public ::testing::Test {
 protected:
     VtxModelOwner model;
-    ScopedOwners owners{&model, {Key{701, kAnyGroup}}};
+    ScopedOwners owners{&model, {Key{VtxOwners::Domain::ProgramCommon, kAnyGroup}}};
     ScopedValue<std::function<void(const QString&)>> piano{Win_Manage_Module::PlayNoteON,
                                                            [this](const QString& k) { played << k; }};
     ScopedValue<int> flag{Declaration_Module::Slid_Win};

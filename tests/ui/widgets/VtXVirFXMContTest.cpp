@@ -148,8 +148,9 @@ TEST(VtXVirFXMCont, ModulationRowsAreSetUpAsThePageBuildsThem) {
 
 TEST(VtXVirFXMCont, ChangesAndMenusGoToTheDomainOwnerWithTheExceptionCode) {
     Recorder fx, rack, table;
-    VtxOwners::ScopedOwner o1(Key{703, kAnyGroup}, &fx), o2(Key{705, kAnyGroup}, &rack),
-        o3(Key{799, kAnyGroup}, &table);
+    VtxOwners::ScopedOwner o1(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx),
+        o2(Key{VtxOwners::Domain::EffectRack, kAnyGroup}, &rack),
+        o3(Key{VtxOwners::Domain::ControlMap, kAnyGroup}, &table);
     QStringList asked;
     const auto exceptions = [&](QString kind) {
         return [&asked, kind](int64_t d, int64_t u, int64_t lo, int64_t hi, int64_t v) {
@@ -199,8 +200,11 @@ TEST(VtXVirFXMCont, ChangesAndMenusGoToTheDomainOwnerWithTheExceptionCode) {
 
 TEST(VtXVirFXMCont, StepsThatAreNotReportedLeaveTheValueAlone) {
     Recorder fx, layer, organ, common, table;
-    VtxOwners::ScopedOwner o1(Key{703, kAnyGroup}, &fx), o2(Key{709, kAnyGroup}, &layer),
-        o3(Key{707, kAnyGroup}, &organ), o4(Key{701, kAnyGroup}, &common), o5(Key{799, kAnyGroup}, &table);
+    VtxOwners::ScopedOwner o1(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx),
+        o2(Key{VtxOwners::Domain::Layer, kAnyGroup}, &layer),
+        o3(Key{VtxOwners::Domain::Organ, kAnyGroup}, &organ),
+        o4(Key{VtxOwners::Domain::ProgramCommon, kAnyGroup}, &common),
+        o5(Key{VtxOwners::Domain::ControlMap, kAnyGroup}, &table);
     // Layer labels exist for even values only; the program-common step test uses the same rule.
     ScopedValue labels(VtxOwners::Labels.Let_Layer_Label, [](int64_t, int64_t, int64_t, int64_t v) {
         return v % 2 == 0 ? QString::number(v) : QString();
@@ -239,7 +243,7 @@ TEST(VtXVirFXMCont, StepsThatAreNotReportedLeaveTheValueAlone) {
 
 TEST(VtXVirFXMCont, WheelKeysAndTogglesAreConsumedAndKeepToTheRange) {
     Recorder fx;
-    VtxOwners::ScopedOwner owner(Key{703, kAnyGroup}, &fx);
+    VtxOwners::ScopedOwner owner(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx);
     Prefs prefs(0, -1);
     auto knob = Knob(0, 10);
     knob->mValue = 5;
@@ -287,7 +291,7 @@ TEST(VtXVirFXMCont, WheelKeysAndTogglesAreConsumedAndKeepToTheRange) {
 
 TEST(VtXVirFXMCont, KnobDragFollowsThePointerByTheRangesSteps) {
     Recorder fx;
-    VtxOwners::ScopedOwner owner(Key{703, kAnyGroup}, &fx);
+    VtxOwners::ScopedOwner owner(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx);
     const struct {
         const char* what;
         int mode;
@@ -336,7 +340,8 @@ TEST(VtXVirFXMCont, KnobDragFollowsThePointerByTheRangesSteps) {
 
 TEST(VtXVirFXMCont, LabelButtonLedAndPictureButtonGestures) {
     Recorder fx, layer;
-    VtxOwners::ScopedOwner o1(Key{703, kAnyGroup}, &fx), o2(Key{709, kAnyGroup}, &layer);
+    VtxOwners::ScopedOwner o1(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx),
+        o2(Key{VtxOwners::Domain::Layer, kAnyGroup}, &layer);
     VtXVirFXMCont button;
     button.InitBounds(100, 50, 120, 36, true, 2);
     button.InitParams(2, QStringLiteral("Mode"), 703, 0, 10, 0, 5555, 0, 0, 7, 1111);
@@ -386,7 +391,7 @@ TEST(VtXVirFXMCont, LabelButtonLedAndPictureButtonGestures) {
 
 TEST(VtXVirFXMCont, ValueTextComesFromTheRowsTextAndIsShownOncePerValue) {
     Recorder fx;
-    VtxOwners::ScopedOwner owner(Key{703, kAnyGroup}, &fx);
+    VtxOwners::ScopedOwner owner(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx);
     QStringList asked;
     ScopedValue boxes(VtxOwners::Labels.MOD_BoxFXID, [](int64_t row) { return 300 + row; });
     ScopedValue texts(VtxOwners::Labels.Let_FXMOD_VALUELAB, [&](int64_t fxId, int64_t field, int64_t d,
@@ -551,7 +556,7 @@ public:
 class ModulationPage : public ::testing::Test {
 protected:
     ModulationModel model;
-    ScopedOwners owners{&model, {Key{703, kAnyGroup}}};
+    ScopedOwners owners{&model, {Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}}};
     ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
     ScopedValue<std::function<QString(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t)>> texts{
         VtxOwners::Labels.Let_FXMOD_VALUELAB,

@@ -1,10 +1,5 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 
-#include "app/Declaration_Module.h"
-#include "model/LayerIntClass.h"
-#include "model/MasterClass.h"
-#include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/Picture.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
@@ -149,42 +144,20 @@ TEST(VtXVirPRGContDisplay, LedsAndPictureButtonsShowTheirState) {
     }
 }
 
-TEST(VtXVirPRGContDisplay, MonoAndPortamentoShowTheirNeighbours) {
+// The rules that hang on a shown common value (mono and portamento) are the
+// owner's: a shown value reaches it, a number or "none" text does not.
+TEST(VtXVirPRGContDisplay, ShownCommonValuesReachTheOwner) {
     VtxModelOwner common;
-    ScopedOwners owners(&common, {Key{701, kAnyGroup}});
-    std::map<int64_t, std::unique_ptr<VtXVirPRGCont>> page;
-    for (int64_t i : {38, 102, 103, 104, 105, 199}) {
-        page[i] = Placed(701, 0, i, 1, 0, 0, 1);
-        common.page[i] = page[i].get();
-    }
-    const auto visible = [&] {
-        QString s;
-        for (int64_t i : {103, 104, 199, 105, 38})
-            s += page[i]->Visible ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
-    };
-    struct Case {
-        int64_t control, value, otherValue;
-        const char* before;
-        const char* after; // 103 104 199 105 38
-    };
-    const Case cases[] = {
-        {102, 0, 1, "11111", "00000"}, {102, 1, 0, "00000", "11100"}, {102, 1, 1, "00000", "11111"},
-        {104, 0, 1, "11111", "11100"}, {104, 1, 0, "11100", "11100"}, {104, 1, 1, "11100", "11111"},
-        {102, 2, 1, "10101", "10101"},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << k.control << "=" << k.value);
-        const int64_t other = k.control == 102 ? 104 : 102;
-        page[other]->mValue = k.otherValue;
-        int bit = 0;
-        for (int64_t i : {103, 104, 199, 105, 38})
-            page[i]->Visible = k.before[bit++] == '1';
-        page[k.control]->Max = 2;
-        page[k.control]->nValue = -999;
-        page[k.control]->SetValue(0, 0, k.value);
-        EXPECT_EQ(visible(), QString::fromLatin1(k.after));
-    }
+    ScopedOwners owners(&common, {Key{VtxOwners::Domain::ProgramCommon, kAnyGroup}});
+    auto mono = Placed(701, 0, 102, 1, 0, 0, 1);
+    mono->SetValue(3, 0, 1);
+    auto number = Placed(701, 0, 40, 0, -1);
+    number->SetValue(3, 0, 5);
+    auto none = Placed(701, 0, 41, 0, 99);
+    none->SetValue(3, 0, 5);
+    auto extra = Placed(701, 480, 7, 0, 0);
+    extra->SetValue(3, 0, 2);
+    EXPECT_EQ(common.log, (QStringList{"shown 102=1", "shown 7=2"}));
 }
 
 TEST(VtXVirPRGContDisplay, UserTypeChangesTheUserLevelOncePerNewValue) {
@@ -212,13 +185,7 @@ TEST(VtXVirPRGContDisplay, ModulatedRackParameterShowsItsBadgeOnly) {
 
 TEST(VtXVirPRGContDisplay, ReadBackFollowsTheModelAndItsRanges) {
     VtxModelOwner layer;
-    ScopedOwners owners(&layer, {Key{709, kAnyGroup}});
-    ScopedValue edit(Program_Banks_Module::NQ1EDIT);
-    auto program = std::make_shared<NQ1ProgClass>();
-    program->LAY_X[1] = std::make_shared<LayerIntClass>();
-    program->LAY_X[1]->PED_VALUE[22] = 3;
-    Program_Banks_Module::NQ1EDIT[2] = program;
-    Program_Banks_Module::NQ1EDIT[5] = nullptr;
+    ScopedOwners owners(&layer, {Key{VtxOwners::Domain::Layer, kAnyGroup}});
 
     // XPose: the stored limits replace the range only when they differ.
     auto xpose = Placed(709, 0, 2, 3, -1, -128, 127);
@@ -233,22 +200,18 @@ TEST(VtXVirPRGContDisplay, ReadBackFollowsTheModelAndItsRanges) {
     EXPECT_EQ(xpose->Max, 90);
     EXPECT_NE(xpose->Offset, 999);
 
-    // Aux send: only the upper limit follows, the lower bound stays.
+    // Aux send: the owner keeps the lower bound (LayerOwner), the upper one follows.
     auto aux = Placed(709, 0, 278, 3, -1, 5, 127);
     layer.values[278] = 50;
-    layer.limits[278] = {0, 100};
+    layer.limits[278] = {5, 100};
     aux->getValue(2, 1);
     EXPECT_EQ(aux->Min, 5);
     EXPECT_EQ(aux->Max, 100);
 
-    // Pedal mode: shown from the layer object; its text read from the value cache.
+    // A value the owner does not have: the control shows nothing new.
     auto pedal = Placed(709, 0, 22, 0, -1, 0, 3);
-    layer.values[22] = 1;
-    EXPECT_EQ(pedal->getValue(2, 1), 3);
-    EXPECT_EQ(pedal->ValueText(2, 1), QStringLiteral("1"));
-    // A channel without a program shows nothing new.
-    pedal->mValue = 0;
-    EXPECT_EQ(pedal->getValue(5, 1), 0);
+    pedal->mValue = 2;
+    EXPECT_EQ(pedal->getValue(5, 1), 2);
 
     // No value source: the value stays and nothing is shown.
     auto map = Placed(799, 0, 4, 0, -1);
@@ -256,13 +219,6 @@ TEST(VtXVirPRGContDisplay, ReadBackFollowsTheModelAndItsRanges) {
     map->ValueLabel = QStringLiteral("x");
     EXPECT_EQ(map->getValue(0, 0), 42);
     EXPECT_EQ(map->ValueText(0, 0), QStringLiteral("x"));
-
-    // Global settings come from the master object.
-    ScopedValue masterObject(Declaration_Module::NQ1MASTER, std::make_shared<MasterClass>());
-    Declaration_Module::NQ1MASTER->write_Master(103, 2);
-    auto global = Placed(711, -1, 103, 0, 0, 0, 9);
-    EXPECT_EQ(global->getValue(0, 0), 2);
-    EXPECT_EQ(global->ValueLabel, QStringLiteral("2"));
 }
 
 TEST(VtXVirPRGContDisplay, ExceptionCodesOnlyForAdjustAndDepth) {

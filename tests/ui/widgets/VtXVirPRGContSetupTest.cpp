@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -345,11 +346,18 @@ TEST(VtXVirPRGContRouting, EventsReachTheOwnerOfTheDomainAndGroup) {
     RecordingOwner layer, block, chooser, common, arp, extra, organ, master, multi, program, fxf, fxr, vpt;
     using VtxOwners::kAnyGroup;
     using VtxOwners::Key;
-    VtxOwners::ScopedOwner o1(Key{709, kAnyGroup}, &layer), o2(Key{709, 379}, &block),
-        o3(Key{709, 363}, &chooser), o4(Key{701, kAnyGroup}, &common), o5(Key{701, 470}, &arp),
-        o6(Key{713, 470}, &arp), o7(Key{701, 480}, &extra), o8(Key{707, kAnyGroup}, &organ),
-        o9(Key{711, kAnyGroup}, &master), o10(Key{713, kAnyGroup}, &multi), o11(Key{713, 43}, &program),
-        o12(Key{703, kAnyGroup}, &fxf), o13(Key{705, kAnyGroup}, &fxr), o14(Key{799, kAnyGroup}, &vpt);
+    VtxOwners::ScopedOwner o1(Key{VtxOwners::Domain::Layer, kAnyGroup}, &layer),
+        o2(Key{VtxOwners::Domain::Layer, 379}, &block), o3(Key{VtxOwners::Domain::Layer, 363}, &chooser),
+        o4(Key{VtxOwners::Domain::ProgramCommon, kAnyGroup}, &common),
+        o5(Key{VtxOwners::Domain::ProgramCommon, 470}, &arp), o6(Key{VtxOwners::Domain::Multi, 470}, &arp),
+        o7(Key{VtxOwners::Domain::ProgramCommon, 480}, &extra),
+        o8(Key{VtxOwners::Domain::Organ, kAnyGroup}, &organ),
+        o9(Key{VtxOwners::Domain::Global, kAnyGroup}, &master),
+        o10(Key{VtxOwners::Domain::Multi, kAnyGroup}, &multi),
+        o11(Key{VtxOwners::Domain::Multi, 43}, &program),
+        o12(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fxf),
+        o13(Key{VtxOwners::Domain::EffectRack, kAnyGroup}, &fxr),
+        o14(Key{VtxOwners::Domain::ControlMap, kAnyGroup}, &vpt);
     struct Case {
         const char* what;
         int64_t domain, group, xIndex, mixP;
@@ -357,13 +365,14 @@ TEST(VtXVirPRGContRouting, EventsReachTheOwnerOfTheDomainAndGroup) {
         const char* change;
         RecordingOwner* menuTo;
         const char* menu;
+        std::optional<Key> rowMenu = std::nullopt; // a menu key the control's row names
     };
     const Case cases[] = {
         {"layer", 709, 327, 28, 0, &layer, "changed 3/1/28/b0/e0 =50", &layer, "menu 3/1/28/b0/e0 =50 @4,5"},
         {"DSP block 2", 709, 379, 604, 2, &block, "changed 3/1/4/b2/e0 =50", &layer,
          "menu 3/1/604/b0/e0 =50 @4,5"},
         {"layer effect chain", 709, 363, 277, 0, &layer, "changed 3/1/277/b0/e0 =50", &chooser,
-         "menu 3/1/277/b0/e0 =50 @4,5"},
+         "menu 3/1/277/b0/e0 =50 @4,5", Key{VtxOwners::Domain::Layer, 363}},
         {"other layer effect row", 709, 363, 278, 0, &layer, "changed 3/1/278/b0/e0 =50", &layer,
          "menu 3/1/278/b0/e0 =50 @4,5"},
         {"common", 701, 0, 86, 0, &common, "changed 3/1/86/b0/e0 =50", &common, "menu 3/1/86/b0/e0 =50 @4,5"},
@@ -375,7 +384,7 @@ TEST(VtXVirPRGContRouting, EventsReachTheOwnerOfTheDomainAndGroup) {
         {"master", 711, 31, 205, 0, &master, "changed 3/1/205/b0/e0 =50", &master,
          "menu 3/1/205/b0/e0 =50 @4,5"},
         {"multi zone program", 713, 43, 93, 0, &multi, "changed 3/1/93/b0/e0 =50", &program,
-         "menu 3/1/93/b0/e0 =50 @4,5"},
+         "menu 3/1/93/b0/e0 =50 @4,5", Key{VtxOwners::Domain::Multi, 43}},
         {"multi zone row", 713, 43, 94, 0, &multi, "changed 3/1/94/b0/e0 =50", &multi,
          "menu 3/1/94/b0/e0 =50 @4,5"},
         {"multi arpeggiator", 713, 470, 12, 0, &arp, "changed 3/1/12/b0/e0 =50", &arp,
@@ -393,6 +402,11 @@ TEST(VtXVirPRGContRouting, EventsReachTheOwnerOfTheDomainAndGroup) {
             o->calls.clear();
         auto c = Control(k.domain, k.group, k.xIndex);
         c->MixP = k.mixP;
+        if (k.rowMenu) {
+            VtxOwners::Route route = VtxOwners::RouteOf(k.domain, k.group);
+            route.menu = *k.rowMenu;
+            c->SetOwnerRoute(route);
+        }
         c->CEXE_ValueChanged(3, 1, k.xIndex, 50);
         c->CEXE_Show_Menu(3, 1, k.xIndex, 50, 4, 5);
         for (RecordingOwner* o : all) {
@@ -410,8 +424,9 @@ TEST(VtXVirPRGContRouting, HookEventsGoToTheDomainOwner) {
     RecordingOwner layer, multi, fxr;
     using VtxOwners::kAnyGroup;
     using VtxOwners::Key;
-    VtxOwners::ScopedOwner o1(Key{709, kAnyGroup}, &layer), o2(Key{713, kAnyGroup}, &multi),
-        o3(Key{705, kAnyGroup}, &fxr);
+    VtxOwners::ScopedOwner o1(Key{VtxOwners::Domain::Layer, kAnyGroup}, &layer),
+        o2(Key{VtxOwners::Domain::Multi, kAnyGroup}, &multi),
+        o3(Key{VtxOwners::Domain::EffectRack, kAnyGroup}, &fxr);
     auto dsp = Control(709, 379, 604);
     dsp->MixP = 2;
     dsp->CEXE_MouseUp(3, 1, 604, 9);
@@ -443,7 +458,7 @@ TEST(VtXVirPRGContRouting, ADomainWithoutOwnerLogsOnceAndChangesNothing) {
     EXPECT_TRUE(log.lines[0].contains(QStringLiteral("711")));
     // A group key is its own owner: the domain's owner does not stand in for it.
     RecordingOwner layer;
-    VtxOwners::ScopedOwner o(VtxOwners::Key{709, VtxOwners::kAnyGroup}, &layer);
+    VtxOwners::ScopedOwner o(VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}, &layer);
     auto dsp = Control(709, 379, 404);
     dsp->CEXE_ValueChanged(0, 0, 404, 1);
     dsp->CEXE_ValueChanged(0, 0, 404, 2);
@@ -454,7 +469,7 @@ TEST(VtXVirPRGContRouting, ADomainWithoutOwnerLogsOnceAndChangesNothing) {
 
 TEST(VtXVirPRGContRouting, HeldOrganSendCarriesTheContextOfItsEdit) {
     RecordingOwner organ;
-    VtxOwners::ScopedOwner o(VtxOwners::Key{707, VtxOwners::kAnyGroup}, &organ);
+    VtxOwners::ScopedOwner o(VtxOwners::Key{VtxOwners::Domain::Organ, VtxOwners::kAnyGroup}, &organ);
     auto c = Control(707, 0, 74);
     c->BlockDragSend = true;
     c->CEXE_SendHeld(); // nothing held yet
@@ -521,7 +536,7 @@ TEST(VtXVirPRGContRouting, AControlThatGoesIsNoLongerActive) {
 
 TEST(VtXVirPRGContRouting, RightAlignedBoxMenuOpensAtItsLabelCorner) {
     RecordingOwner master;
-    VtxOwners::ScopedOwner o(VtxOwners::Key{711, VtxOwners::kAnyGroup}, &master);
+    VtxOwners::ScopedOwner o(VtxOwners::Key{VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &master);
     VtXVirPRGCont c;
     c.InitBounds(0, 0, 150, 20, true, 1);
     c.InitParams(12, QStringLiteral("Mode"), 711, 0, 9, 0, 5555, 0, 0, 0, 1111);

@@ -25,11 +25,16 @@ struct AllOwners {
     std::vector<std::unique_ptr<VtxOwners::ScopedOwner>> scopes;
     AllOwners() {
         using VtxOwners::kAnyGroup;
-        for (VtxOwners::Key k :
-             {VtxOwners::Key{709, kAnyGroup}, VtxOwners::Key{709, 379}, VtxOwners::Key{701, kAnyGroup},
-              VtxOwners::Key{701, 470}, VtxOwners::Key{707, kAnyGroup}, VtxOwners::Key{711, kAnyGroup},
-              VtxOwners::Key{713, kAnyGroup}, VtxOwners::Key{705, kAnyGroup}, VtxOwners::Key{703, kAnyGroup},
-              VtxOwners::Key{799, kAnyGroup}})
+        for (VtxOwners::Key k : {VtxOwners::Key{VtxOwners::Domain::Layer, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::Layer, 379},
+                                 VtxOwners::Key{VtxOwners::Domain::ProgramCommon, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::ProgramCommon, 470},
+                                 VtxOwners::Key{VtxOwners::Domain::Organ, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::Global, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::Multi, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::EffectRack, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::EffectFunctions, kAnyGroup},
+                                 VtxOwners::Key{VtxOwners::Domain::ControlMap, kAnyGroup}})
             scopes.push_back(std::make_unique<VtxOwners::ScopedOwner>(k, &reports));
     }
 };

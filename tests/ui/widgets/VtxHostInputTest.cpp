@@ -27,7 +27,7 @@ void moveTo(QWidget& w, int x, int y) {
 class PageInput : public ::testing::Test {
 protected:
     VtxModelOwner model;
-    ScopedOwners owners{&model, {Key{709, kAnyGroup}}};
+    ScopedOwners owners{&model, {Key{VtxOwners::Domain::Layer, kAnyGroup}}};
     RecordingValueEntry entry;
     ScopedValue<VtxValueEntry*> bindEntry{VtxOwners::ValueEntry, &entry};
     ScopedValue<VtXVirPRGCont*> active{New_ProgramModule::VTXACT};
@@ -223,7 +223,7 @@ TEST_F(PageInput, KeysActOnTheControlThePointerEnteredLast) {
 
 TEST(VtxVirCanInput, HostsOneControlAtItsPageOffset) {
     VtxModelOwner model;
-    ScopedOwners owners(&model, {Key{705, kAnyGroup}});
+    ScopedOwners owners(&model, {Key{VtxOwners::Domain::EffectRack, kAnyGroup}});
     ScopedValue prefs(Win_Manage_Module::Pref_Control);
     ScopedValue active(New_ProgramModule::VTXACT);
     ScopedValue ready(New_ProgramModule::ACT_READY);

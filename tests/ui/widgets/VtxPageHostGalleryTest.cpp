@@ -19,8 +19,9 @@ TEST(VtxPageHostGallery, ControlsOfEveryKind) {
     Visual_Par_Module::LoadValueBack(0);
     VtxModelOwner layer;
     VtxModelOwner common;
-    ScopedOwners layerOwner(&layer, {VtxOwners::Key{709, VtxOwners::kAnyGroup}});
-    ScopedOwners commonOwner(&common, {VtxOwners::Key{701, VtxOwners::kAnyGroup}});
+    ScopedOwners layerOwner(&layer, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}});
+    ScopedOwners commonOwner(&common,
+                             {VtxOwners::Key{VtxOwners::Domain::ProgramCommon, VtxOwners::kAnyGroup}});
     ScopedValue layerText(VtxOwners::Labels.Let_Layer_Label, [](int64_t, int64_t, int64_t, int64_t v) {
         return QStringLiteral("%1 Hz").arg(v * 10);
     });
@@ -60,7 +61,7 @@ TEST(VtxPageHostGallery, ControlsOfEveryKind) {
     }
     // Drawbars of the organ page, in their colours.
     VtxModelOwner organ;
-    ScopedOwners organOwner(&organ, {VtxOwners::Key{707, VtxOwners::kAnyGroup}});
+    ScopedOwners organOwner(&organ, {VtxOwners::Key{VtxOwners::Domain::Organ, VtxOwners::kAnyGroup}});
     for (int64_t i = 0; i < 3; ++i) {
         auto c = std::make_unique<VtXVirPRGCont>();
         c->InitBounds(10 + 40 * i, 100, 36, 150, true, 1);

@@ -1,0 +1,118 @@
+#include "app/ModelWidgetProviders.h"
+
+#include "editors/layer/LayMixColumns.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/ModToVP_module.h"
+#include "params/NQ1_Labels_Module.h"
+#include "ui/widgets/WidgetProviders.h"
+
+namespace ModelWidgetProviders {
+
+namespace {
+
+const NQ1ProgClass* editProgram(int channel) {
+    const auto& edit = Program_Banks_Module::NQ1EDIT;
+    if (channel < 0 || channel >= int(edit.size()))
+        return nullptr;
+    return edit[size_t(channel)].get();
+}
+
+const LayerIntClass* editLayer(int channel, int layer) {
+    const NQ1ProgClass* program = editProgram(channel);
+    if (!program || layer < 0 || layer >= int(program->LAY_X.size()))
+        return nullptr;
+    return program->LAY_X[size_t(layer)].get();
+}
+
+class Outbound final : public VtxOutbound {
+public:
+    bool SendEdit(int64_t channel, int64_t cls, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
+                  int64_t value) override {
+        return NRPN_Module::Send_NRPN_Any(channel, cls, a1, a2, a3, a4, value);
+    }
+    void SendControlChange(uint8_t status, uint8_t number, uint8_t value) override {
+        MIDI_Module::Send_CC(status, number, value);
+    }
+};
+
+class EditView final : public WidgetEditView {
+public:
+    int64_t LayerCount(int channel) const override {
+        const NQ1ProgClass* program = editProgram(channel);
+        return program ? program->ProgramLayerNo : 0;
+    }
+    bool GlobalsOn(int channel) const override {
+        const NQ1ProgClass* program = editProgram(channel);
+        return program && program->GlobalsON;
+    }
+    int64_t ZoneCount() const override {
+        return Program_Banks_Module::NQ1SET ? Program_Banks_Module::NQ1SET->read_ZONE_COUNT() : 0;
+    }
+    std::optional<LayerMixEntry> MixEntry(int channel, int layer, int64_t parameter) const override {
+        const LayerIntClass* l = editLayer(channel, layer);
+        if (!l || parameter < 0 || parameter >= int64_t(l->DAT_L.size()))
+            return std::nullopt;
+        const auto value = [&](int64_t n) { return l->DAT_L[size_t(n)]; };
+        LayerMixEntry entry;
+        entry.value = value(parameter);
+        const int p = int(parameter);
+        if (p != 2 && p != 218 && p != 278 && p != 279)
+            return entry;
+        // A layer without its own effects has no send to load.
+        if ((p == 278 || p == 279) && value(280) != 1)
+            return std::nullopt;
+        entry.ruled = true;
+        constexpr LayMixColumns::Range kNone{1, 0};
+        const auto r = LayMixColumns::RangeOf(p, {value(7), value(290), value(291)}, kNone);
+        if (!(r == kNone))
+            entry.range = std::pair{r.min, r.max};
+        return entry;
+    }
+    int64_t AssignedModSource(int channel, int64_t parameter, int layer) const override {
+        return ModToVP_module::Get_ModAssignedSource(channel, parameter, layer);
+    }
+};
+
+class Names final : public WidgetNames {
+public:
+    QString ProgramCategory(int category) const override {
+        const auto& names = Program_Banks_Module::CategoryPrg_M;
+        return category >= 0 && category < int(names.size()) ? names[size_t(category)] : QString();
+    }
+    QString ModulationName(int64_t parameter) const override {
+        return ModToVP_module::GetModDescriprion(parameter);
+    }
+    QString DspBlockCaption() const override { return ModToVP_module::GetDspBlockDesc(); }
+    QString EnvelopeTime(int64_t code) const override { return NQ1_Labels_Module::PEPASR(code); }
+    QString EnvelopePercent(int64_t value) const override { return NQ1_Labels_Module::PEPPERCENT(value); }
+};
+
+class Pickers final : public WidgetPickers {
+public:
+    int64_t PickLayer(int64_t count, int x, int y) override {
+        return Program_Banks_Module::PopProgramLayers(count, x, y);
+    }
+    int64_t PickZone(int64_t count, int x, int y) override {
+        return Program_Banks_Module::PopSetupZones(count, x, y);
+    }
+};
+
+} // namespace
+
+void Install() {
+    static Outbound outbound;
+    static EditView edits;
+    static Names names;
+    static Pickers pickers;
+    WidgetProviders::Outbound = &outbound;
+    WidgetProviders::Edits = &edits;
+    WidgetProviders::Names = &names;
+    WidgetProviders::Pickers = &pickers;
+}
+
+} // namespace ModelWidgetProviders

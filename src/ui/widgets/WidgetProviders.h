@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+// What widgets need of the model and the instrument, handed to them at
+// start-up (app/WidgetProviders), so that no widget knows the model. One small
+// interface per need; unbound, a widget does without (sends nothing, reads
+// nothing, shows the bare number).
+
+// What the window-less controls send themselves.
+class VtxOutbound {
+public:
+    virtual ~VtxOutbound() = default;
+    // One edit message at the address (cls, a1..a4); false when nothing went out.
+    virtual bool SendEdit(int64_t channel, int64_t cls, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
+                          int64_t value) = 0;
+    // One Control Change of three bytes.
+    virtual void SendControlChange(uint8_t status, uint8_t number, uint8_t value) = 0;
+};
+
+// A layer's value of one parameter as the layer-mix control loads it.
+struct LayerMixEntry {
+    int64_t value = 0;
+    // The parameter's range follows other values of the layer (ruled); range
+    // is that layer's range when the rule gives one.
+    bool ruled = false;
+    std::optional<std::pair<int64_t, int64_t>> range;
+};
+
+// The edit objects as widgets read them; reading changes nothing.
+class WidgetEditView {
+public:
+    virtual ~WidgetEditView() = default;
+    // Layers of the channel's edit program; 0 without one.
+    virtual int64_t LayerCount(int channel) const = 0;
+    // Whether the channel's edit program uses its global functions and ASR/LFO 2.
+    virtual bool GlobalsOn(int channel) const = 0;
+    // Zones of the edit multi; 0 without one.
+    virtual int64_t ZoneCount() const = 0;
+    // A layer's value of a parameter for the layer-mix control; none when the
+    // layer does not exist or holds nothing to load for it.
+    virtual std::optional<LayerMixEntry> MixEntry(int channel, int layer, int64_t parameter) const = 0;
+    // The modulation source a layer of the channel's edit program assigns to
+    // a modulated parameter.
+    virtual int64_t AssignedModSource(int channel, int64_t parameter, int layer) const = 0;
+};
+
+// Names widgets show beside values.
+class WidgetNames {
+public:
+    virtual ~WidgetNames() = default;
+    // A program category's name (main categories); empty when unknown.
+    virtual QString ProgramCategory(int category) const = 0;
+    // What a modulated parameter is called, and the DSP block caption before a source.
+    virtual QString ModulationName(int64_t parameter) const = 0;
+    virtual QString DspBlockCaption() const = 0;
+    // Envelope point texts: a time code and a level in percent.
+    virtual QString EnvelopeTime(int64_t code) const = 0;
+    virtual QString EnvelopePercent(int64_t value) const = 0;
+};
+
+// The pop-up lists widgets open to pick a layer or a zone.
+class WidgetPickers {
+public:
+    virtual ~WidgetPickers() = default;
+    // The picked layer or zone, or a negative number when dismissed.
+    virtual int64_t PickLayer(int64_t count, int x, int y) = 0;
+    virtual int64_t PickZone(int64_t count, int x, int y) = 0;
+};
+
+namespace WidgetProviders {
+
+inline VtxOutbound* Outbound = nullptr;
+inline const WidgetEditView* Edits = nullptr;
+inline const WidgetNames* Names = nullptr;
+inline WidgetPickers* Pickers = nullptr;
+
+} // namespace WidgetProviders
