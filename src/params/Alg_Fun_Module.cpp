@@ -4,10 +4,10 @@
 #include "editors/algorithm/AlgControl.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 
@@ -510,16 +510,6 @@ bool knownSlot(int64_t slot) {
     return (slot >= 0 && slot <= 10) || slot == 13 || slot == 14;
 }
 
-// The edit program's layer, if it exists.
-std::shared_ptr<LayerIntClass> editLayer(int64_t channel, int64_t layer) {
-    if (channel < 0 || channel >= int64_t(Program_Banks_Module::NQ1EDIT.size()))
-        return nullptr;
-    const auto program = Program_Banks_Module::NQ1EDIT[size_t(channel)];
-    if (!program || layer < 0 || layer >= int64_t(program->LAY_X.size()))
-        return nullptr;
-    return program->LAY_X[size_t(layer)];
-}
-
 // The diagram shows the functions of the current layer's four blocks and the
 // catalogue rows describe them again.
 void reloadDiagram(int64_t channel, int64_t layer) {
@@ -556,7 +546,7 @@ void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t lay
             row[size_t(k)] = 0;
     row[size_t(slot)] = value;
     // The layer's own bytes follow, so writing the program back keeps the edit.
-    if (const auto lay = editLayer(channel, layer); lay && !lay->MLbL.isEmpty()) {
+    if (LayerIntClass* lay = EditObjects::Get().layerSlot(channel, layer); lay && !lay->MLbL.isEmpty()) {
         const int functionByte = ModToVP_module::kBoxFunctionByte[size_t(block)];
         const auto put = [&](int offset, int64_t v) {
             if (offset < lay->MLbL.size())

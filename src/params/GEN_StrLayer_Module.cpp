@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "app/Migration_Module.h"
+#include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/Folders.h"
 
 #include <QFile>
@@ -230,12 +230,6 @@ bool replacedByGlobals(const char* heading) {
     return QByteArray(heading) == "LFO 2" || QByteArray(heading) == "ASR 2";
 }
 
-NQ1ProgClass& editProgram(int channel) {
-    if (channel < 0 || channel > 15 || !Program_Banks_Module::NQ1EDIT[size_t(channel)])
-        throw std::out_of_range("no edit program on that MIDI channel");
-    return *Program_Banks_Module::NQ1EDIT[size_t(channel)];
-}
-
 // Old form: five raw bytes a line. A number 10 or 13 split its line there,
 // so lines of any other length are refused rather than read as favourites.
 FavouritesRead readOldForm(const QByteArray& data) {
@@ -388,7 +382,10 @@ MenuTree LayParNoMenu(bool globalsOn) {
 }
 
 int PopLayParNo(int channel, int, int x, int y) {
-    return LayParNoMenu(editProgram(channel).GlobalsON).Exec(QPoint(x, y));
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
+    if (!program)
+        throw std::out_of_range("no edit program on that MIDI channel");
+    return LayParNoMenu(program->GlobalsON).Exec(QPoint(x, y));
 }
 
 MenuTree EditPOPMenu(int64_t layerCount) {
@@ -425,7 +422,10 @@ MenuTree EditMenu(int layer, const QByteArray& copyBuffer) {
 }
 
 void PopUpEditPOP(int channel, int x, int y) {
-    const int chosen = EditPOPMenu(editProgram(channel).ProgramLayerNo).Exec(QPoint(x, y));
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
+    if (!program)
+        throw std::out_of_range("no edit program on that MIDI channel");
+    const int chosen = EditPOPMenu(program->ProgramLayerNo).Exec(QPoint(x, y));
     if (chosen >= 0)
         PopUpEdit(channel, chosen, x, y);
 }

@@ -9,12 +9,12 @@
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "model/EditObjects.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/ProgCommExtraModule.h"
@@ -388,19 +388,6 @@ void ShowGlobalRows(bool on) {
 
 namespace {
 
-NQ1ProgClass* editProgram(int channel) {
-    if (channel < 0 || static_cast<size_t>(channel) >= Program_Banks_Module::NQ1EDIT.size())
-        return nullptr;
-    return Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)].get();
-}
-
-LayerIntClass* editLayer(int channel, int layer) {
-    NQ1ProgClass* program = editProgram(channel);
-    if (!program || layer < 0 || static_cast<size_t>(layer) >= program->LAY_X.size())
-        return nullptr;
-    return program->LAY_X[static_cast<size_t>(layer)].get();
-}
-
 // A layer parameter goes the layer editors' one write path.
 void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
     Layer_Module::LAY_Parameter(channel, layer, parameter, value);
@@ -466,7 +453,7 @@ void RQ8L_Update(int channel, int parameter) {
 void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
     if (parameter >= 22 && parameter <= 27) {
         PRG_LAY(channel, layer, parameter) = value;
-        if (LayerIntClass* l = editLayer(channel, layer))
+        if (LayerIntClass* l = EditObjects::Get().layerSlot(channel, layer))
             l->PED_VALUE.at(static_cast<size_t>(parameter)) = value;
     } else {
         // Through the store that keeps the limits: a timbre shift, a level or
@@ -558,7 +545,7 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
     PRG_RQ8(channel, parameter) = value;
-    NQ1ProgClass* program = editProgram(channel);
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     // Only a program with its organ part takes organ edits.
     if (program && program->DAT_K.size() <= parameter) {
         Platform::LogError("New_ProgramModule::RQ8L_ValueChanged",
@@ -599,7 +586,7 @@ void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
 }
 
 void StoreCommon(int channel, int parameter, int64_t value) {
-    if (NQ1ProgClass* program = editProgram(channel))
+    if (NQ1ProgClass* program = EditObjects::Get().program(channel))
         storeCommon(*program, parameter, value);
 }
 
@@ -609,7 +596,7 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
     if (parameter == 176 || parameter == 177) {
         // A new unit starts its send level from 0, in the program as on the page.
         PRG_COM_SET(channel, parameter - 90, 0);
-        if (NQ1ProgClass* program = editProgram(channel))
+        if (NQ1ProgClass* program = EditObjects::Get().program(channel))
             storeCommon(*program, parameter - 90, 0);
     }
     ProgComm_Module::COM_Parameter(channel, parameter, value);
@@ -772,7 +759,7 @@ public:
     std::optional<int64_t> ReadValue(const VtxCall& c) override {
         const int x = int(c.control.xIndex);
         if (x >= 22 && x <= 27) {
-            const LayerIntClass* l = editLayer(int(c.channel), int(c.layer));
+            const LayerIntClass* l = EditObjects::Read().layerSlot(int(c.channel), int(c.layer));
             if (!l)
                 return std::nullopt;
             return l->PED_VALUE[static_cast<size_t>(x)];
@@ -889,12 +876,9 @@ std::unique_ptr<QObject> ModelFollowed;
 std::unique_ptr<QObject> FollowModel() {
     auto context = std::make_unique<QObject>();
     auto& hub = ModelNotifications::instance();
-    const auto program = [](int channel) -> NQ1ProgClass* {
-        return channel >= 0 && channel < ProgramPageCache::kChannels ? editProgram(channel) : nullptr;
-    };
     QObject::connect(&hub, &ModelNotifications::programPartChanged, context.get(),
-                     [program](int channel, ModelNotifications::ProgramPart part) {
-                         NQ1ProgClass* p = program(channel);
+                     [](int channel, ModelNotifications::ProgramPart part) {
+                         NQ1ProgClass* p = EditObjects::Get().program(channel);
                          if (!p)
                              return;
                          Platform::Guarded("New_ProgramModule: program part", [&] {
@@ -916,16 +900,13 @@ std::unique_ptr<QObject> FollowModel() {
                              }
                          });
                      });
-    QObject::connect(&hub, &ModelNotifications::layerChanged, context.get(),
-                     [program](int channel, int layer) {
-                         NQ1ProgClass* p = program(channel);
-                         if (!p || layer < 0 || layer >= ProgramPageCache::kLayers ||
-                             !p->LAY_X[static_cast<size_t>(layer)])
-                             return;
-                         Platform::Guarded("New_ProgramModule: layer", [&] {
-                             APL_StdLayer(channel, layer, p->LAY_X[static_cast<size_t>(layer)]->DAT_L);
-                         });
-                     });
+    QObject::connect(&hub, &ModelNotifications::layerChanged, context.get(), [](int channel, int layer) {
+        NQ1ProgClass* p = EditObjects::Get().program(channel);
+        if (!p || layer < 0 || layer >= ProgramPageCache::kLayers || !p->LAY_X[static_cast<size_t>(layer)])
+            return;
+        Platform::Guarded("New_ProgramModule: layer",
+                          [&] { APL_StdLayer(channel, layer, p->LAY_X[static_cast<size_t>(layer)]->DAT_L); });
+    });
     return context;
 }
 

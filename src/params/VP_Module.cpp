@@ -2,8 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "midi/ReplyHooks.h"
+#include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/VP_Module_Names.h"
 
 namespace VP_Module {
@@ -36,7 +36,7 @@ void Decode_EditProgram(int channel) {
     auto* t = tableOf(channel);
     if (!t)
         return;
-    const auto program = Program_Banks_Module::NQ1EDIT[size_t(channel)];
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     if (!program)
         return;
     t->Decode_IP(program->DAT_I);
@@ -49,7 +49,7 @@ void KeepControlMap(int channel) {
     auto* t = tableOf(channel);
     if (!t)
         return;
-    if (const auto program = Program_Banks_Module::NQ1EDIT[size_t(channel)])
+    if (NQ1ProgClass* program = EditObjects::Get().program(channel))
         program->DAT_VPS = t->Collect_VP();
 }
 

@@ -1,9 +1,9 @@
 #include "editors/algorithm/AlgControl.h"
 
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
 
@@ -21,8 +21,7 @@ std::shared_ptr<AlgControl> AlgControl::FromLayer(int channel, int layer) {
     if (channel < 0 || channel >= ModToVP_module::kChannels || layer < 0 ||
         layer >= NQ1ProgClass::kLayerSlots)
         return nullptr;
-    const auto program = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
-    const auto layerX = program ? program->LAY_X[static_cast<size_t>(layer)] : nullptr;
+    const LayerIntClass* layerX = EditObjects::Read().layerSlot(channel, layer);
     if (!layerX)
         return nullptr;
     auto diagram = std::make_shared<AlgControl>();

@@ -10,11 +10,11 @@
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/Write_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
@@ -33,19 +33,6 @@
 namespace {
 
 QPointer<LAYR> s_window;
-
-NQ1ProgClass* editProgram() {
-    const int ch = Declaration_Module::CUR_CHANNEL;
-    return ch >= 0 && ch <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(ch)].get() : nullptr;
-}
-
-LayerIntClass* editLayer() {
-    NQ1ProgClass* p = editProgram();
-    const int l = Declaration_Module::CUR_LAYER;
-    return p && l >= 0 && l < std::min<int64_t>(p->ProgramLayerNo, NQ1ProgClass::kMaxLayers)
-               ? p->LAY_X[size_t(l)].get()
-               : nullptr;
-}
 
 Button_Class* skinned(QWidget* parent, const QString& caption, QRect r) {
     auto* b = new Button_Class(parent);
@@ -178,20 +165,22 @@ LAYR::LAYR() {
 
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int ch) {
-        if (ch == Declaration_Module::CUR_CHANNEL)
+        if (ch == m_ref.channel)
             showSwitches();
     });
     Follow(&hub, &ModelNotifications::layerChanged, [this](int ch, int layer) {
-        if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+        if (LayerRef{ch, layer} == m_ref)
             UpdateLR();
     });
     Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int ch, int layer, int parameter) {
-        if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER &&
-            (parameter == 106 || parameter == 107))
+        if (LayerRef{ch, layer} == m_ref && (parameter == 106 || parameter == 107))
             showKeyRange();
-        else if (ch == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+        else if (LayerRef{ch, layer} == m_ref)
             LRC_BAR->Par_SetValueL(parameter);
     });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&hub, &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 QString LAYR::LayerCaption(int layer, const QByteArray& name) {
@@ -207,9 +196,7 @@ void LAYR::RenameMe() {
 }
 
 bool LAYR::RenameLayer(int channel, int layer, const QString& typed) {
-    NQ1ProgClass* p =
-        channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
-    if (!p || layer < 0 || layer >= std::min<int64_t>(p->ProgramLayerNo, NQ1ProgClass::kMaxLayers)) {
+    if (!EditObjects::Read().layer(channel, layer)) {
         Platform::LogError("LAYR::RenameLayer", "no such layer; nothing renamed");
         return false;
     }
@@ -245,9 +232,9 @@ void LAYR::relabel(bool fm) {
 }
 
 void LAYR::UpdateLR() {
-    NQ1ProgClass* p = editProgram();
-    LayerIntClass* l = editLayer();
-    const int layer = Declaration_Module::CUR_LAYER;
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
+    const LayerIntClass* l = EditObjects::Read().layer(m_ref);
+    const int layer = m_ref.layer;
     LCD->setText(LayerCaption(layer, l ? l->Layer_Name() : QByteArray()));
     const bool fm = p && l && p->is_FML(layer);
     if (fm)
@@ -261,7 +248,7 @@ void LAYR::UpdateLR() {
     showKeyRange();
     showSwitches();
     LRC_BAR->update_Group();
-    dral_L->DisplayLayer(Declaration_Module::CUR_CHANNEL, layer);
+    dral_L->DisplayLayer(m_ref.channel, layer);
 }
 
 void LAYR::ShowDRAL() {
@@ -286,6 +273,7 @@ void LAYR::ClickPageButton(int index) {
 
 void LAYR::Edit_Layer(int layer, bool show) {
     Declaration_Module::CUR_LAYER = layer;
+    m_ref = EditObjects::CurrentLayer();
     if (show)
         this->show();
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
@@ -295,7 +283,7 @@ void LAYR::Edit_Layer(int layer, bool show) {
 }
 
 void LAYR::showSwitches() {
-    const int ch = Declaration_Module::CUR_CHANNEL, l = Declaration_Module::CUR_LAYER;
+    const int ch = m_ref.channel, l = m_ref.layer;
     if (ch < 0 || ch > 16 || l < 0 || l > 31)
         return;
     SoloL->SetValue(Layer_Module::SoloL_ON[size_t(ch)][size_t(l)]);
@@ -303,11 +291,12 @@ void LAYR::showSwitches() {
 }
 
 void LAYR::showKeyRange() {
-    if (LayerIntClass* l = editLayer())
+    if (const LayerIntClass* l = EditObjects::Read().layer(m_ref))
         KeyZone->SetValueLR(0, int(l->DAT_L[107]), int(l->DAT_L[106]));
 }
 
 void LAYR::onActivated() {
+    m_ref = EditObjects::CurrentLayer();
     const int ch = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
     if (Declaration_Module::ALG_Win == 1)
         return;
@@ -317,7 +306,7 @@ void LAYR::onActivated() {
     }
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
     NRPN_Module::NRPN_1 = 0;
-    if (NQ1ProgClass* p = editProgram()) {
+    if (const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel)) {
         SwLayer->SetMinMax(0, std::max<int64_t>(0, p->ProgramLayerNo - 1), false);
         SwLayer->SetValue(layer);
     }
@@ -326,6 +315,11 @@ void LAYR::onActivated() {
         DumpReq_Module::ASK_ALG(0, ch, layer);
     }
     showSwitches();
+}
+
+void LAYR::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_ref = EditObjects::CurrentLayer();
 }
 
 void LAYR::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 
 #include <QWidget>
 
@@ -69,10 +70,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     LAYR();
     void relabel(bool fm);
     void showSwitches();
     void showKeyRange();
+
+    // The layer the window edits.
+    LayerRef m_ref = EditObjects::CurrentLayer();
 };

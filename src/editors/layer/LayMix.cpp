@@ -5,11 +5,11 @@
 #include "editors/layer/LFAVORG.h"
 #include "editors/layer/LayMixColumns.h"
 #include "editors/layer/Layer_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
@@ -44,26 +44,6 @@ constexpr int kDefaultColumns[LayMix::kColumns] = {2, 3, 4, 5, 7};
 constexpr int kFirstTop = 18; // value columns of the top row
 // Tops within a row, from its value columns.
 constexpr int kStereoTop = 14, kKeymap1Top = 30, kLedTop = 46, kKeymap2Top = 54;
-
-NQ1ProgClass* editProgram() {
-    if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15)
-        return nullptr;
-    return Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)].get();
-}
-
-int layerCount() {
-    const NQ1ProgClass* p = editProgram();
-    return p ? int(std::clamp<int64_t>(p->ProgramLayerNo, 0, LayMix::kRows)) : 0;
-}
-
-// Layer row's value of a layer parameter; 0 where there is none.
-int64_t layerValue(int row, int parameter) {
-    const NQ1ProgClass* p = editProgram();
-    if (!p || row < 0 || size_t(row) >= p->LAY_X.size() || !p->LAY_X[size_t(row)] || parameter < 0 ||
-        parameter >= LayerIntClass::kParameters)
-        return 0;
-    return p->LAY_X[size_t(row)]->DAT_L[size_t(parameter)];
-}
 
 bool validParameter(int64_t parameter) {
     return parameter >= 0 && parameter < G::kCatalogueSize;
@@ -143,7 +123,7 @@ LayMix& LayMix::instance() {
 
 LayMix& LayMix::OpenForCurrentChannel() {
     LayMix& m = instance();
-    m.ShowMe(std::max(0, layerCount() - 1));
+    m.ShowMe(std::max(0, EditObjects::Read().layerCount(D::CUR_CHANNEL) - 1));
     return m;
 }
 
@@ -325,7 +305,7 @@ void LayMix::follow() {
            [this](int channel, int layer, int parameter) { showLayerParameter(channel, layer, parameter); });
     // A layer read afresh (received, pasted, inserted): its row again, whole.
     Follow(&hub, &ModelNotifications::layerChanged, [this](int channel, int layer) {
-        if (channel != D::CUR_CHANNEL || layer < 0 || layer >= kRows)
+        if (channel != m_ref.channel || layer < 0 || layer >= kRows)
             return;
         showFixedControls(layer);
         for (int c = 0; c < kColumns; ++c)
@@ -335,7 +315,7 @@ void LayMix::follow() {
     });
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int channel, ModelNotifications::ProgramPart part) {
-               if (channel != D::CUR_CHANNEL || part != ModelNotifications::ProgramPart::Common)
+               if (channel != m_ref.channel || part != ModelNotifications::ProgramPart::Common)
                    return;
                // The layer count may have changed: rows and scroll range follow it.
                CCount = std::max(0, layerCount() - 1);
@@ -345,17 +325,31 @@ void LayMix::follow() {
                update();
            });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
-        if (channel != D::CUR_CHANNEL)
+        if (channel != m_ref.channel)
             return;
         for (int r = 0; r < kRows; ++r) {
             m_soloL[size_t(r)]->SetValue(Layer_Module::SoloL_ON[size_t(channel)][size_t(r)]);
             m_muteL[size_t(r)]->SetValue(Layer_Module::MuteL_ON[size_t(channel)][size_t(r)]);
         }
     });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&hub, &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 bool LayMix::rowExists(int row) const {
     return (row == 0 || row <= CCount) && row < layerCount();
+}
+
+int LayMix::layerCount() const {
+    return EditObjects::Read().layerCount(m_ref.channel);
+}
+
+int64_t LayMix::layerValue(int row, int parameter) const {
+    const LayerIntClass* l = EditObjects::Read().layerSlot(m_ref.channel, row);
+    if (!l || parameter < 0 || parameter >= LayerIntClass::kParameters)
+        return 0;
+    return l->DAT_L[size_t(parameter)];
 }
 
 void LayMix::showFixedControls(int r) {
@@ -395,7 +389,7 @@ void LayMix::showCell(int column, int row) {
 }
 
 void LayMix::showLayerParameter(int channel, int layer, int parameter) {
-    if (channel != D::CUR_CHANNEL || layer < 0 || layer >= kRows)
+    if (channel != m_ref.channel || layer < 0 || layer >= kRows)
         return;
     const int64_t value = layerValue(layer, parameter);
     if (parameter == 0) {
@@ -414,6 +408,7 @@ void LayMix::showLayerParameter(int channel, int layer, int parameter) {
 }
 
 void LayMix::ShowMe(int lastRow) {
+    m_ref = EditObjects::CurrentLayer();
     CCount = lastRow;
     for (int r = 0; r < kRows; ++r)
         showRowVisibility(r);
@@ -499,7 +494,7 @@ void LayMix::Showpopup(int parameter, int row, QPoint at, int64_t value) {
     // The window may have gone while the menu was up.
     if (!self || chosen == 999)
         return;
-    const NQ1ProgClass* program = editProgram();
+    const NQ1ProgClass* program = EditObjects::Read().program(m_ref.channel);
     if (isSecondAsrOrLfo(parameter) && program && program->GlobalsON)
         return;
     applyToLayer(row, parameter, chosen);
@@ -654,7 +649,7 @@ void LayMix::ParK_ShowMenu(int slot, int row) {
 
 void LayMix::ParV_ValueChanged(int column, int row, int64_t value) {
     const int p = int(m_parL[size_t(column)][size_t(row)]->ParamType);
-    const NQ1ProgClass* program = editProgram();
+    const NQ1ProgClass* program = EditObjects::Read().program(m_ref.channel);
     // The alternative input is chosen on the layer page; the program-wide
     // ASR 2 and LFO 2 belong to the common page while globals are on.
     if (p == 301 || (isSecondAsrOrLfo(p) && program && program->GlobalsON)) {
@@ -684,6 +679,7 @@ void LayMix::ParV_ShowMenu(int column, int row) {
 // ---- window events ----
 
 void LayMix::onActivated() {
+    m_ref = EditObjects::CurrentLayer();
     setFocus();
     m_scroll->setMaximum(std::max(0, layerCount() - 1));
     const size_t ch = size_t(std::clamp(D::CUR_CHANNEL, 0, 16));
@@ -701,7 +697,7 @@ void LayMix::paintEvent(QPaintEvent*) {
     g.setForeColor(qRgb(32, 190, 223));
     g.setTextFont(QStringLiteral("Arial"));
     g.setTextSize(11);
-    const NQ1ProgClass* program = editProgram();
+    const NQ1ProgClass* program = EditObjects::Read().program(m_ref.channel);
     const int count = layerCount();
     for (int r = MostTop, y = 20; y <= height(); ++r, y += Spacer_Q) {
         g.drawPicture(m_band.get(), 0, y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 #include "params/GEN_StrLayer_Module.h"
 
 #include <QPoint>
@@ -132,6 +133,12 @@ private:
     void applyToLayer(int row, int parameter, int64_t value);
     ParameterLAY* activeControl() const;
     bool rowExists(int row) const;
+    int layerCount() const;
+    // Layer row's value of a layer parameter; 0 where there is none.
+    int64_t layerValue(int row, int parameter) const;
+
+    // The channel whose program the rows show.
+    LayerRef m_ref = EditObjects::CurrentLayer();
 
     std::array<Button_Class*, 4> m_butC{};
     std::array<ParameterLAY*, kColumns> m_labP{};

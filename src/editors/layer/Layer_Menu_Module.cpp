@@ -6,10 +6,10 @@
 #include "editors/layer/WinCopyLayer.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/Sent_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
 
 namespace Layer_Menu_Module {
@@ -29,20 +29,9 @@ bool haveCopy() {
     return !Copy_Module::Copy_Layer.isEmpty();
 }
 
-NQ1ProgClass* editProgram(int channel) {
-    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
-}
-
-LayerIntClass* editLayer(int channel, int layer) {
-    NQ1ProgClass* p = editProgram(channel);
-    return p && layer >= 0 && layer < std::min<int64_t>(p->ProgramLayerNo, NQ1ProgClass::kMaxLayers)
-               ? p->LAY_X[size_t(layer)].get()
-               : nullptr;
-}
-
 // The layer as the edit program holds it; every edit reaches its block at once.
 void copyLayer(int channel, int layer) {
-    if (LayerIntClass* l = editLayer(channel, layer))
+    if (const LayerIntClass* l = EditObjects::Read().layer(channel, layer))
         Copy_Module::Copy_Layer_Fun(l->Layer_Name(), l->MLbL.toByteArray());
     else
         Platform::LogError("Layer_Menu_Module", "no such layer to copy");
@@ -107,8 +96,8 @@ MenuTree AddMenu() {
 void HandlerPopUpFile(int channel, int layer, int tag) {
     if (tag != 1)
         return;
-    NQ1ProgClass* p = editProgram(channel);
-    LayerIntClass* l = editLayer(channel, layer);
+    NQ1ProgClass* p = EditObjects::Get().program(channel);
+    const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
     if (p && l)
         NQ1_File_Module::Save_Single_Layer(*p, layer, true, QString::fromLatin1(l->Layer_Name()));
 }
@@ -118,14 +107,14 @@ void HandlerPopUpLayerEdit(int channel, int layer, int tag) {
         copyLayer(channel, layer);
     else if (tag == 2 && haveCopy())
         Paste_Module_Layer::Paste_Layer_Fun_One(channel, layer, 1, Copy_Module::CopiedLayerBlock());
-    else if (tag == 4 && editLayer(channel, layer))
+    else if (tag == 4 && EditObjects::Read().layer(channel, layer))
         WinCopyLayer::instance().ShowMe(QStringLiteral("P"), channel, layer);
 }
 
 void HandlerPopUpMIDI(int channel, int layer, int tag) {
     if (tag == 1)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
-    else if (tag == 2 && editLayer(channel, layer))
+    else if (tag == 2 && EditObjects::Read().layer(channel, layer))
         Sent_Module::Send_Edit_Layer(channel, layer, QByteArray(), 1);
 }
 
@@ -150,7 +139,7 @@ void HandlerPopUpOne(int channel, int layer, int tag) {
         Copy_Module::Fun_Duplicate_Layer(channel, layer);
         break;
     case 3:
-        if (editLayer(channel, layer))
+        if (EditObjects::Read().layer(channel, layer))
             WinCopyLayer::instance().ShowMe(QStringLiteral("P"), channel, layer);
         break;
     case 5:

@@ -3,11 +3,11 @@
 #include "app/Declaration_Module.h"
 #include "midi/ClockWin.h"
 #include "midi/MIDI_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
 #include "platform/ErrorPolicy.h"
@@ -21,17 +21,6 @@ namespace {
 constexpr int64_t kLastParameter = 500;
 constexpr int kSoloCommand = 0x22;
 constexpr int kMuteCommand = 0x21;
-
-LayerIntClass* editLayer(int64_t channel, int64_t layer) {
-    if (channel < 0 || channel > 15)
-        return nullptr;
-    NQ1ProgClass* program = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)].get();
-    // The program's slots beyond its layer count hold no layer of it.
-    if (!program || layer < 0 ||
-        layer >= std::min<int64_t>(program->ProgramLayerNo, NQ1ProgClass::kMaxLayers))
-        return nullptr;
-    return program->LAY_X[static_cast<size_t>(layer)].get();
-}
 
 // Into the layer's values and, where the parameter has a field, its block:
 // the block is what saving and sending the program use, and what a later
@@ -58,7 +47,7 @@ QByteArray message(int command, int channel, int layer, int value) {
 } // namespace
 
 bool LAY_Parameter(int64_t channel, int64_t layer, int64_t parameter, int64_t value) {
-    LayerIntClass* l = editLayer(channel, layer);
+    LayerIntClass* l = EditObjects::Get().layer(channel, layer);
     if (!l || parameter < 0 || parameter > kLastParameter ||
         static_cast<size_t>(parameter) >= l->DAT_L.size()) {
         Platform::LogError("Layer_Module::LAY_Parameter",

@@ -2,9 +2,9 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/SegmentText.h"
@@ -74,13 +74,10 @@ int64_t cachedAuxType(int64_t channel, int64_t layer, int parameter) {
 
 // The same unit from the current channel's edit program; none without that layer.
 std::optional<int64_t> programAuxType(int64_t layer, int parameter) {
-    const auto channel = size_t(Declaration_Module::CUR_CHANNEL);
-    if (channel >= Program_Banks_Module::NQ1EDIT.size())
+    const LayerIntClass* l = EditObjects::Read().layerSlot(Declaration_Module::CUR_CHANNEL, layer);
+    if (!l)
         return std::nullopt;
-    const NQ1ProgClass* program = Program_Banks_Module::NQ1EDIT[channel].get();
-    if (!program || layer < 0 || size_t(layer) >= program->LAY_X.size() || !program->LAY_X[size_t(layer)])
-        return std::nullopt;
-    const auto& values = program->LAY_X[size_t(layer)]->DAT_L;
+    const auto& values = l->DAT_L;
     if (size_t(parameter) >= values.size())
         return std::nullopt;
     return values[size_t(parameter)];

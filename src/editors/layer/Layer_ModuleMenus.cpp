@@ -1,8 +1,8 @@
 #include "editors/layer/Layer_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/Modul_Module.h"
 
 #include <algorithm>
@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kDismissed = 999;
 constexpr int kNoLayer = 127;
-
-const NQ1ProgClass* currentProgram() {
-    const auto channel = size_t(Declaration_Module::CUR_CHANNEL);
-    if (channel >= Program_Banks_Module::NQ1EDIT.size())
-        return nullptr;
-    return Program_Banks_Module::NQ1EDIT[channel].get();
-}
 
 bool isOneOf(int64_t n, std::initializer_list<int64_t> set) {
     return std::find(set.begin(), set.end(), n) != set.end();
@@ -56,9 +49,7 @@ MenuTree OtherLayerMenu(int64_t layer) {
     MenuTree tree;
     tree.dismissed = kDismissed;
     tree.entries.push_back(MenuEntry::Item(QStringLiteral("NONE"), kNoLayer));
-    const NQ1ProgClass* program = currentProgram();
-    const int64_t count =
-        program ? std::clamp<int64_t>(program->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers) : 0;
+    const int64_t count = EditObjects::Read().layerCount(Declaration_Module::CUR_CHANNEL);
     for (int64_t i = 0; i < count; ++i)
         if (i != layer)
             tree.entries.push_back(MenuEntry::Item(QStringLiteral("Layer %1").arg(i + 1), int(i)));
@@ -94,7 +85,7 @@ int PopMenuLayerPar(int64_t layer, int64_t parameter, int64_t min, int64_t max, 
     case SourceList::ProgramWide:
         return Modul_Module::PopMenuModContol(channel, at.x(), at.y(), true);
     case SourceList::ByGlobals: {
-        const NQ1ProgClass* program = currentProgram();
+        const NQ1ProgClass* program = EditObjects::Read().program(channel);
         return Modul_Module::PopMenuModContol(channel, at.x(), at.y(), program && program->GlobalsON);
     }
     case SourceList::Full:

@@ -3,10 +3,10 @@
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/WinCopyLayer.h"
 #include "midi/Sent_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
@@ -15,10 +15,6 @@
 namespace Paste_Module_Layer {
 
 namespace {
-
-NQ1ProgClass* editProgram(int channel) {
-    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
-}
 
 // A whole layer block, else the user hears why nothing was written.
 bool wholeLayer(const QByteArray& record) {
@@ -34,7 +30,7 @@ bool wholeLayer(const QByteArray& record) {
 } // namespace
 
 bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray& record) {
-    NQ1ProgClass* program = editProgram(channel);
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
         Platform::LogError("Paste_Module_Layer::Paste_Layer_Fun_One", "no such layer; nothing written");
         return false;
@@ -46,7 +42,7 @@ bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray&
 }
 
 bool Insert_Layer(int channel, const QByteArray& record) {
-    NQ1ProgClass* program = editProgram(channel);
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     if (!program) {
         Platform::LogError("Paste_Module_Layer::Insert_Layer",
                            "no edit program on the channel; nothing sent");
@@ -71,7 +67,7 @@ bool Insert_Layer(int channel, const QByteArray& record) {
 }
 
 bool Remove_Layer(int channel, int64_t layer) {
-    const NQ1ProgClass* program = editProgram(channel);
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
         Platform::LogError("Paste_Module_Layer::Remove_Layer", "no such layer; nothing sent");
         return false;

@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "files/NQ1Class.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -120,11 +121,8 @@ void WinCopyLayer::ShowMe(const QString& mode, int channel, int layer) {
         ToL = layer;
         m_pasted = false;
         m_before.clear();
-        const auto& program =
-            channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)] : nullptr;
-        if (program && layer >= 0 &&
-            layer < std::min<int64_t>(program->ProgramLayerNo, NQ1ProgClass::kMaxLayers))
-            m_before = program->LAY_X[size_t(layer)]->MLbL.toByteArray();
+        if (const LayerIntClass* l = EditObjects::Read().layer(channel, layer))
+            m_before = l->MLbL.toByteArray();
     }
     if (mode == QLatin1String("A")) {
         setWindowTitle(QStringLiteral("Import Layer From..."));

@@ -94,11 +94,6 @@ void runOpener(const std::function<void()>& opener, const char* command) {
 constexpr int kNameLength = 16;
 constexpr int kNameField = 20;
 
-NQ1ProgClass* editProgram() {
-    const auto& p = Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)];
-    return p.get();
-}
-
 } // namespace
 
 RQ8Win& RQ8Win::instance() {
@@ -285,7 +280,7 @@ QLabel* RQ8Win::ASRCap(int index) const {
 }
 
 bool RQ8Win::globalsOn() const {
-    const NQ1ProgClass* p = editProgram();
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     return p && p->GlobalsON;
 }
 
@@ -382,7 +377,7 @@ void RQ8Win::ButARP_Click() {
 }
 
 void RQ8Win::LCD_Click(int line) {
-    const NQ1ProgClass* p = editProgram();
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     if (line != 0 || !p)
         return;
     // The field holds the name alone: the number beside it on the display is
@@ -399,7 +394,7 @@ void RQ8Win::ConfirmRename() {
     if (!m_rename->isVisible())
         return;
     m_rename->hide();
-    NQ1ProgClass* p = editProgram();
+    NQ1ProgClass* p = EditObjects::Get().program(m_ref.channel);
     if (!p)
         return;
     QByteArray name;
@@ -422,26 +417,29 @@ void RQ8Win::ConfirmRename() {
 void RQ8Win::follow() {
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::organParameterChanged, [this](int channel, int parameter) {
-        if (channel == D::CUR_CHANNEL)
+        if (channel == m_ref.channel)
             Par_SetValueK(parameter);
     });
     Follow(&hub, &ModelNotifications::commonParameterChanged, [this](int channel, int parameter) {
-        if (channel == D::CUR_CHANNEL)
+        if (channel == m_ref.channel)
             Par_SetValueC(parameter);
     });
     Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int channel, int layer, int parameter) {
-        if (channel == D::CUR_CHANNEL && layer == D::CUR_LAYER)
+        if (LayerRef{channel, layer} == m_ref)
             Par_SetValueL(parameter);
     });
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int channel, ModelNotifications::ProgramPart) {
-               if (channel == D::CUR_CHANNEL)
+               if (channel == m_ref.channel)
                    DisplayAll();
            });
     Follow(&hub, &ModelNotifications::layerChanged, [this](int channel, int layer) {
-        if (channel == D::CUR_CHANNEL && layer == D::CUR_LAYER)
+        if (LayerRef{channel, layer} == m_ref)
             DisplayAll();
     });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&hub, &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 RQC_Panel* RQ8Win::Panel(const char* name) const {
@@ -534,7 +532,7 @@ void RQ8Win::rebindPanels() {
 }
 
 void RQ8Win::showCaptions() {
-    const NQ1ProgClass* p = editProgram();
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     if (!p)
         return;
     const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
@@ -605,6 +603,7 @@ void RQ8Win::onActivated() {
         return;
     }
     D::CUR_LAYER = 0;
+    m_ref = EditObjects::CurrentLayer();
     if (NoDump)
         NoDump = false;
     else
@@ -646,5 +645,6 @@ void RQ8Win::resizeEvent(QResizeEvent* event) {
 
 void RQ8Win::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    m_ref = EditObjects::CurrentLayer();
     DisplayAll();
 }

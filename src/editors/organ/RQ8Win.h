@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 
 #include <QTimer>
 
@@ -117,6 +118,8 @@ private:
     void ResizeMe();
     void routeTo(const VtXVirPRGCont* control);
 
+    // The channel whose organ program the window shows, layer 0.
+    LayerRef m_ref = EditObjects::CurrentLayer();
     std::vector<RQC_Panel*> m_panels;
     std::array<Button_Class*, 7> m_sectionButtons{};
     std::array<Button_Class*, 7> m_commandButtons{};

@@ -53,12 +53,6 @@ VtXVirPRGCont* common(int n) {
                                                                   : nullptr;
 }
 
-NQ1ProgClass* editProgram() {
-    if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15)
-        return nullptr;
-    return Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)].get();
-}
-
 bool organProgram() {
     return D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)];
 }
@@ -320,7 +314,7 @@ void PrgCOMM::follow() {
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int channel, ModelNotifications::ProgramPart part) {
-               if (channel != D::CUR_CHANNEL || part != ModelNotifications::ProgramPart::Common)
+               if (channel != m_ref.channel || part != ModelNotifications::ProgramPart::Common)
                    return;
                // An organ program has its own editor.
                if (organProgram()) {
@@ -330,13 +324,13 @@ void PrgCOMM::follow() {
                showProgram();
            });
     Follow(&hub, &ModelNotifications::commonParameterChanged, [this](int channel, int parameter) {
-        if (channel == D::CUR_CHANNEL)
+        if (channel == m_ref.channel)
             Par_SetValueC(parameter);
     });
     Follow(&hub, &ModelNotifications::layerSummaryArrived,
            [this](int channel, int layer, const ModelNotifications::LayerSummaryButton& s) {
                ButtonLayerClass* b = m_lsum->LYR(layer);
-               if (channel != D::CUR_CHANNEL || !b)
+               if (channel != m_ref.channel || !b)
                    return;
                b->Layer_FX_Mode = s.fxMode;
                b->Layer_Alt = s.alt;
@@ -350,13 +344,16 @@ void PrgCOMM::follow() {
                b->Set_KeyMap(1, s.keymap2);
            });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
-        if (channel == D::CUR_CHANNEL)
+        if (channel == m_ref.channel)
             showSoloMute();
     });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&hub, &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 void PrgCOMM::showProgram() {
-    const NQ1ProgClass* p = editProgram();
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     if (!p)
         return;
     const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
@@ -627,6 +624,7 @@ void PrgCOMM::ModEdit_OnHide() {
 }
 
 void PrgCOMM::onActivated() {
+    m_ref = EditObjects::CurrentLayer();
     setFocus(Qt::ActiveWindowFocusReason);
     NQ1_MIDI_Module::Accept_Note = 1;
     if (organProgram()) {
@@ -684,5 +682,6 @@ void PrgCOMM::resizeEvent(QResizeEvent* event) {
 
 void PrgCOMM::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    m_ref = EditObjects::CurrentLayer();
     showProgram();
 }

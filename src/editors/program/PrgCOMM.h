@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 #include "params/MenuTree.h"
 
 #include <QPoint>
@@ -114,6 +115,8 @@ private:
     void ModEdit_OnHide();
     Button_Class* makeButton(QWidget* parent, const QString& caption, QRect at, const QString& tip);
 
+    // The channel whose program the window edits.
+    LayerRef m_ref = EditObjects::CurrentLayer();
     QWidget* m_moon = nullptr;
     std::array<Button_Class*, 14> m_butC{};
     Button_Class* m_butMod = nullptr;

@@ -1,10 +1,10 @@
 #include "editors/program/ProgComm_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
 
@@ -34,7 +34,7 @@ QTimer& blockTimer() {
 // The block of the channel that was edited goes out, not the block of
 // whichever channel is current when the timer fires.
 void sendBlock(int channel) {
-    const auto& program = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     // A program whose common part never arrived has no block worth sending:
     // it would overwrite the instrument's program with defaults.
     if (!program || program->DAT_C.size() < NQ1ProgClass::kCommonSize) {

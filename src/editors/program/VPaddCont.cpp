@@ -1,8 +1,8 @@
 #include "editors/program/VPaddCont.h"
 
 #include "app/Declaration_Module.h"
+#include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
 #include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
@@ -90,7 +90,7 @@ VPaddCont::VPaddCont(QWidget* host) : DimmedBarPanel(host, 64) {
 }
 
 int64_t VPaddCont::lastLayer() {
-    const auto& program = Program_Banks_Module::NQ1EDIT[channel()];
+    const NQ1ProgClass* program = EditObjects::Read().program(channel());
     return program ? program->ProgramLayerNo - 1 : -1;
 }
 

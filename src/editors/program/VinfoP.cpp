@@ -8,11 +8,11 @@
 #include "midi/NRPN_Module.h"
 #include "midi/Sent_Module.h"
 #include "midi/Write_Module.h"
+#include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
@@ -72,10 +72,6 @@ QLabel* heading(QWidget* parent, const QString& text, QRect at) {
     f.setPixelSize(12);
     l->setFont(f);
     return l;
-}
-
-std::shared_ptr<NQ1ProgClass> editProgram(int channel) {
-    return channel >= 0 && channel < 16 ? Program_Banks_Module::NQ1EDIT[size_t(channel)] : nullptr;
 }
 
 VtXVirPRGCont* rowControl(int row) {
@@ -586,8 +582,8 @@ void VinfoP::ButF_Click(int index) {
     }
 }
 
-std::shared_ptr<NQ1ProgClass> VinfoP::programForWriting() {
-    const auto program = editProgram(channel());
+NQ1ProgClass* VinfoP::programForWriting() {
+    NQ1ProgClass* program = EditObjects::Get().program(channel());
     if (program && program->DAT_C.size() >= kCommonReceived) {
         program->DAT_I = table().Collect_IP();
         program->DAT_VPS = table().Collect_VP();

@@ -118,7 +118,7 @@ private:
     VPTClass& table() const;
     // The edit program with both tables collected into it; null, after telling
     // the user and closing, when its common part has not arrived.
-    std::shared_ptr<NQ1ProgClass> programForWriting();
+    NQ1ProgClass* programForWriting();
     int channel() const;
     void IPT_Open();
     void showRename(int record);

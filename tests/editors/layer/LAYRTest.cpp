@@ -6,7 +6,9 @@
 #include "editors/layer/panels/LRC_Panel.h"
 #include "editors/program/RenameContainer.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "support/CanvasEvents.h"
@@ -178,6 +180,35 @@ TEST_F(LayerWindow, MuteAndSoloSwitchesShowWhatWasSent) {
     // Solo taken by another layer elsewhere: this layer's switch goes off.
     Layer_Module::SoloLayer(kChannel, 0, 1);
     EXPECT_EQ(w.SoloL->Value, 0);
+}
+
+// The window follows the layer it was handed: announcements for another
+// channel or layer change nothing on it, until a channel is chosen.
+TEST_F(LayerWindow, FollowsTheLayerItWasHandedUntilAChannelIsChosen) {
+    NQ1ProgClass& p = Bring(3);
+    auto other = std::make_shared<NQ1ProgClass>();
+    other->SetChannel(kChannel + 1);
+    ProgramFixtures::Receive(*other, ProgramFixtures::LayerProgram(3));
+    Program_Banks_Module::NQ1EDIT[kChannel + 1] = other;
+    ScopedValue<int> chosen{NQ1_Program_Setup_Module::pCUR_CHANNEL};
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(1, false);
+    auto& hub = ModelNotifications::instance();
+    const auto announce = [&](NQ1ProgClass& program, int channel, int layer, int64_t low) {
+        program.LAY_X[size_t(layer)]->DAT_L[106] = low;
+        emit hub.layerParameterChanged(channel, layer, 106);
+    };
+    announce(p, kChannel, 1, 30);
+    EXPECT_EQ(w.KeyZone->ValueL[0], 30);
+    announce(p, kChannel, 2, 31);
+    announce(*other, kChannel + 1, 1, 32);
+    EXPECT_EQ(w.KeyZone->ValueL[0], 30);
+
+    NQ1_Program_Setup_Module::Select_Prg_Channel(kChannel + 1);
+    announce(p, kChannel, 1, 33);
+    EXPECT_EQ(w.KeyZone->ValueL[0], 30);
+    announce(*other, kChannel + 1, 1, 34);
+    EXPECT_EQ(w.KeyZone->ValueL[0], 34);
 }
 
 // Edits made in the window's header go the one way to the edit program and the instrument.

@@ -4,10 +4,10 @@
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRARR_Rows.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
@@ -30,26 +30,12 @@ namespace {
 
 QPointer<LRARR> s_window;
 
-NQ1ProgClass* editProgram(int channel) {
-    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
-}
-
-int layerCount(int channel) {
-    const NQ1ProgClass* p = editProgram(channel);
-    return p ? int(std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers)) : 0;
-}
-
-LayerIntClass* editLayer(int channel, int layer) {
-    NQ1ProgClass* p = editProgram(channel);
-    return p && layer >= 0 && layer < layerCount(channel) ? p->LAY_X[size_t(layer)].get() : nullptr;
-}
-
 int64_t valueOf(const LayerIntClass& l, int n) {
     return n >= 0 && size_t(n) < l.DAT_L.size() ? l.DAT_L[size_t(n)] : 0;
 }
 
-bool globalsOn() {
-    const NQ1ProgClass* p = editProgram(D::CUR_CHANNEL);
+bool globalsOn(int channel) {
+    const NQ1ProgClass* p = EditObjects::Read().program(channel);
     return p && p->GlobalsON;
 }
 
@@ -231,7 +217,7 @@ LRARR::LRARR() {
     if (PARANO == 0)
         PARANO = 76;
     LabP->PutValue(PARANO);
-    for (int i = 0; i < layerCount(D::CUR_CHANNEL); ++i)
+    for (int i = 0; i < EditObjects::Read().layerCount(m_ref.channel); ++i)
         showKeymapRow(i);
     showSwitches();
     followModel();
@@ -256,13 +242,13 @@ bool LRARR::eventFilter(QObject* watched, QEvent* event) {
 void LRARR::followModel() {
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::layerChanged, [this](int ch, int layer) {
-        if (ch != D::CUR_CHANNEL || layer < 0 || layer >= kRows)
+        if (ch != m_ref.channel || layer < 0 || layer >= kRows)
             return;
         showKeymapRow(layer);
         PrepareMix(ch, layer, PARANO);
     });
     Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int ch, int layer, int n) {
-        if (ch != D::CUR_CHANNEL || layer < 0 || layer >= kRows)
+        if (ch != m_ref.channel || layer < 0 || layer >= kRows)
             return;
         if (n == 0 || n == 1 || n == 6)
             showKeymapRow(layer);
@@ -273,7 +259,7 @@ void LRARR::followModel() {
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int ch, ModelNotifications::ProgramPart part) {
                // A program that arrives may have another number of layers.
-               if (ch != D::CUR_CHANNEL || part != ModelNotifications::ProgramPart::Common)
+               if (ch != m_ref.channel || part != ModelNotifications::ProgramPart::Common)
                    return;
                for (int i = 0; i < kRows; ++i)
                    showKeymapRow(i);
@@ -281,14 +267,18 @@ void LRARR::followModel() {
                fitPages();
            });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int ch) {
-        if (ch == D::CUR_CHANNEL)
+        if (ch == m_ref.channel)
             showSwitches();
     });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&hub, &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 // ---- Showing ---------------------------------------------------------------
 
 void LRARR::ShowMe(int lastRow, int n) {
+    m_ref = EditObjects::CurrentLayer();
     CCount = lastRow;
     for (int i = 0; i < kRows; ++i)
         showKeymapRow(i);
@@ -302,7 +292,8 @@ void LRARR::ShowMe(int lastRow, int n) {
 
 // The pages scroll as far as their last shown row.
 void LRARR::fitPages() {
-    const int last = std::clamp(std::min(CCount, layerCount(D::CUR_CHANNEL) - 1), 0, kRows - 1);
+    const int last =
+        std::clamp(std::min(CCount, EditObjects::Read().layerCount(m_ref.channel) - 1), 0, kRows - 1);
     Pages[0]->widget()->setFixedHeight(56 + Spacer_K * last + 24 - kPageTop + 8);
     Pages[1]->widget()->setFixedHeight(35 + Spacer_Q * last + 41 - kPageTop + 8);
 }
@@ -311,8 +302,7 @@ void LRARR::showKeymapRow(int i) {
     if (i < 0 || i >= kRows)
         return;
     const auto s = size_t(i);
-    const int channel = D::CUR_CHANNEL;
-    const LayerIntClass* l = editLayer(channel, i);
+    const LayerIntClass* l = EditObjects::Read().layer(m_ref.channel, i);
     // Row 0 always stands; the others while ShowMe counts them and the program has the layer.
     const bool shown = i == 0 || (i <= CCount && l);
     for (QWidget* w : std::initializer_list<QWidget*>{ParK1[s], ParS[s], MuteL[s], SoloL[s]})
@@ -329,7 +319,7 @@ void LRARR::showKeymapRow(int i) {
 }
 
 void LRARR::showSwitches() {
-    const int channel = D::CUR_CHANNEL;
+    const int channel = m_ref.channel;
     if (channel < 0 || channel > 16)
         return;
     for (int j = 0; j < kRows; ++j) {
@@ -362,7 +352,7 @@ void LRARR::SetParLayControl(int n) {
 // shown for another parameter than its neighbours.
 void LRARR::rebuildRows(int n) {
     for (int i = 0; i < kRows; ++i)
-        PrepareMix(D::CUR_CHANNEL, i, n);
+        PrepareMix(m_ref.channel, i, n);
 }
 
 void LRARR::PrepareMix(int channel, int i, int n) {
@@ -379,7 +369,7 @@ void LRARR::PrepareMix(int channel, int i, int n) {
     c.SetMinMax(catalogued ? GEN_StrLayer_Module::LR_Min[size_t(n)] : 0,
                 catalogued ? GEN_StrLayer_Module::LR_Max[size_t(n)] : 0, false);
     c.Init();
-    const LayerIntClass* l = editLayer(channel, i);
+    const LayerIntClass* l = EditObjects::Read().layer(channel, i);
     if (!l)
         return;
     const int64_t mode = valueOf(*l, 280);
@@ -411,7 +401,7 @@ void LRARR::PrepareMix(int channel, int i, int n) {
 }
 
 void LRARR::showRowValue(int i) {
-    if (const LayerIntClass* l = editLayer(D::CUR_CHANNEL, i))
+    if (const LayerIntClass* l = EditObjects::Read().layer(m_ref.channel, i))
         Display(*ParV[size_t(i)], valueOf(*l, PARANO));
 }
 
@@ -443,7 +433,7 @@ void LRARR::Showpopup(int n, int i, int x, int y, int64_t v) {
     }
     if (chosen == 999)
         return;
-    if (programGlobal(n) && globalsOn())
+    if (programGlobal(n) && globalsOn(m_ref.channel))
         return;
     apply(n, i, chosen);
     showRowValue(i);
@@ -458,7 +448,7 @@ void LRARR::ButC_Click(int page) {
 
 void LRARR::ParV_ValueChanged(int i, int64_t v) {
     const int n = int(ParV[size_t(i)]->ParamType);
-    if (n != 301 && !(programGlobal(n) && globalsOn()))
+    if (n != 301 && !(programGlobal(n) && globalsOn(m_ref.channel)))
         apply(n, i, v);
     // The row shows what the layer holds, also when the edit was refused.
     showRowValue(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 
 #include <QHash>
 #include <QPoint>
@@ -105,5 +106,7 @@ private:
     void followModel();
     void watch(QWidget* control, int code);
 
+    // The channel whose layers the rows show.
+    LayerRef m_ref = EditObjects::CurrentLayer();
     QHash<QObject*, int> m_codes;
 };

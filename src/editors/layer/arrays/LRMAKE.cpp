@@ -3,11 +3,11 @@
 #include "app/Declaration_Module.h"
 #include "editors/layer/arrays/LRARR.h"
 #include "editors/program/PrgCOMM.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
@@ -26,20 +26,6 @@ namespace D = Declaration_Module;
 namespace {
 
 QPointer<LRMAKE> s_window;
-
-NQ1ProgClass* editProgram(int channel) {
-    return channel >= 0 && channel <= 15 ? Program_Banks_Module::NQ1EDIT[size_t(channel)].get() : nullptr;
-}
-
-int layerCount(int channel) {
-    const NQ1ProgClass* p = editProgram(channel);
-    return p ? int(std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers)) : 0;
-}
-
-const LayerIntClass* editLayer(int channel, int layer) {
-    NQ1ProgClass* p = editProgram(channel);
-    return p && layer >= 0 && layer < layerCount(channel) ? p->LAY_X[size_t(layer)].get() : nullptr;
-}
 
 // The program write command, the one the program common window's Write runs;
 // bound by the window that writes programs.
@@ -125,8 +111,8 @@ void LRMAKE::followModel() {
                    part != ModelNotifications::ProgramPart::Common)
                    return;
                // The common part says how many layers there are to fetch.
-               m_receiveCount = layerCount(ch);
-               if (ch == D::CUR_CHANNEL)
+               m_receiveCount = EditObjects::Read().layerCount(ch);
+               if (ch == m_ref.channel)
                    CCount = m_receiveCount - 1;
                if (m_receiveCount == 0) {
                    m_receiveNext = kIdle;
@@ -136,7 +122,7 @@ void LRMAKE::followModel() {
                askLayer(0);
            });
     Follow(&hub, &ModelNotifications::layerChanged, [this](int ch, int layer) {
-        if (ch == D::CUR_CHANNEL)
+        if (ch == m_ref.channel)
             UpdateControls(layer);
         if (m_receiveNext < 0 || ch != m_receiveChannel || layer != m_receiveNext)
             return;
@@ -147,6 +133,9 @@ void LRMAKE::followModel() {
             m_receiveDeadline.stop();
         }
     });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&hub, &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 // ---- Showing and receiving -------------------------------------------------
@@ -163,12 +152,13 @@ void LRMAKE::ShowSelf(int lastLayer) {
     // The maker works on the program the program common window edits, and closes with it.
     if (PrgCOMM* common = PrgCOMM::ifOpen())
         connect(common, &PrgCOMM::Closing, this, &QWidget::close, Qt::UniqueConnection);
+    m_ref = EditObjects::CurrentLayer();
     LRARR::Display(*ParLM, 0);
     // Only layers the program has.
-    CCount = std::min(lastLayer, layerCount(D::CUR_CHANNEL) - 1);
+    CCount = std::min(lastLayer, EditObjects::Read().layerCount(m_ref.channel) - 1);
     ParLM->lmValue.fill(0);
     for (int i = 0; i <= CCount; ++i)
-        if (const LayerIntClass* l = editLayer(D::CUR_CHANNEL, i))
+        if (const LayerIntClass* l = EditObjects::Read().layer(m_ref.channel, i))
             ParLM->lmValue[size_t(i)] = l->DAT_L[kLevel];
     ParLM->SetGroups();
     show();
@@ -178,7 +168,7 @@ void LRMAKE::ShowSelf(int lastLayer) {
 }
 
 void LRMAKE::ReceiveData() {
-    m_receiveChannel = D::CUR_CHANNEL;
+    m_receiveChannel = m_ref.channel;
     m_receiveNext = kAwaitingCommon;
     m_receiveCount = 0;
     m_receiveDeadline.start(ReceiveTimeoutMs);
@@ -205,7 +195,7 @@ void LRMAKE::receiveTimedOut() {
 }
 
 void LRMAKE::UpdateControls(int a) {
-    const LayerIntClass* l = editLayer(D::CUR_CHANNEL, a);
+    const LayerIntClass* l = EditObjects::Read().layer(m_ref.channel, a);
     if (!l || a >= int(ParLM->lmValue.size()))
         return;
     ParLM->lmValue[size_t(a)] = l->DAT_L[kLevel];
@@ -225,9 +215,9 @@ void LRMAKE::ParLM_GroupChanged(const QVector<int64_t>& levels) {
         Platform::LogError("LRMAKE", "no layer page control for the level; nothing stored or sent");
         return;
     }
-    const int channel = D::CUR_CHANNEL;
+    const int channel = m_ref.channel;
     for (int j = 0; j <= CCount && j < levels.size(); ++j) {
-        const LayerIntClass* l = editLayer(channel, j);
+        const LayerIntClass* l = EditObjects::Read().layer(channel, j);
         // A layer whose level stays as it is gets no message.
         if (l && l->DAT_L[kLevel] != levels[j])
             level->PutValue(channel, j, levels[j]);

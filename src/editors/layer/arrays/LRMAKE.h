@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 
 #include <QTimer>
 #include <QVector>
@@ -68,6 +69,8 @@ private:
     void askLayer(int layer);
     void receiveTimedOut();
 
+    // The channel whose layers the maker moves.
+    LayerRef m_ref = EditObjects::CurrentLayer();
     int m_receiveChannel = 0;
     int m_receiveNext = kIdle;
     int m_receiveCount = 0;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+
+class NQ1ProgClass;
+class LayerIntClass;
+class MultiClass;
+class MasterClass;
+class NQ1Class;
+class FXChainClass;
+
+// What a window or pane edits, handed to it when it opens: it compares the
+// hub's announcements with it and reads what it edits through EditObjects.
+struct LayerRef {
+    int channel = 0; // MIDI channel 0..15
+    int layer = 0;   // 0..31
+    bool operator==(const LayerRef&) const = default;
+};
+struct ZoneRef {
+    int zone = 0; // zone of the edit multi, 0..15
+    bool operator==(const ZoneRef&) const = default;
+};
+struct ChainRef {
+    int chain = 0; // effect chain 0..500
+    bool operator==(const ChainRef&) const = default;
+};
+
+// The objects the editors edit: the edit program of each MIDI channel and its
+// layers, the edit multi, the master, the object store and the effect chains.
+// A number out of range, or an object not made yet, gives null. Read through
+// Read() (or any const reference), what comes back is const: reading never
+// changes an object.
+class EditObjects {
+public:
+    static constexpr int kChannels = 16;
+    static constexpr int kChains = 501;
+
+    static EditObjects& Get();
+    static const EditObjects& Read() { return Get(); }
+    // The given current channel and layer, read where a window opens.
+    static LayerRef CurrentLayer();
+
+    // The edit program of MIDI channel 0..15.
+    NQ1ProgClass* program(int64_t channel);
+    const NQ1ProgClass* program(int64_t channel) const;
+    // A layer of the program, within its layer count.
+    LayerIntClass* layer(int64_t channel, int64_t layer);
+    const LayerIntClass* layer(int64_t channel, int64_t layer) const;
+    LayerIntClass* layer(LayerRef ref) { return layer(ref.channel, ref.layer); }
+    const LayerIntClass* layer(LayerRef ref) const { return layer(ref.channel, ref.layer); }
+    // Any of the program's layer slots, also those past its layer count
+    // (replies fill them whatever the count says).
+    LayerIntClass* layerSlot(int64_t channel, int64_t slot);
+    const LayerIntClass* layerSlot(int64_t channel, int64_t slot) const;
+    // The program's layer count, 0..32; 0 without a program.
+    int layerCount(int64_t channel) const;
+
+    MultiClass* multi();
+    const MultiClass* multi() const;
+    MasterClass* master();
+    const MasterClass* master() const;
+    NQ1Class* store();
+    const NQ1Class* store() const;
+    FXChainClass* chain(int64_t n);
+    const FXChainClass* chain(int64_t n) const;
+    FXChainClass* chain(ChainRef ref) { return chain(ref.chain); }
+    const FXChainClass* chain(ChainRef ref) const { return chain(ref.chain); }
+
+private:
+    EditObjects() = default;
+};
