@@ -36,9 +36,9 @@ struct Page {
 
     Page() {
         VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}, &owner);
-        VtxOwners::Labels.Let_Layer_Label = [](int64_t, int64_t, int64_t, int64_t v) {
-            return QStringLiteral("%1 ms").arg(v * 3);
-        };
+        LabelFamilies::Install(LabelFamilies::kLayer, [](const LabelFamilies::Query& q) {
+            return QStringLiteral("%1 ms").arg(q.value * 3);
+        });
         std::vector<VtXVirPRGCont*> list;
         for (int i = 0; i < 200; ++i) {
             const int row = i / 20;
@@ -58,7 +58,7 @@ struct Page {
     }
     ~Page() {
         VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}, nullptr);
-        VtxOwners::Labels.Let_Layer_Label = nullptr;
+        LabelFamilies::Install(LabelFamilies::kLayer, nullptr);
     }
 };
 

@@ -40,8 +40,9 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
-#include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
+#include "params/Modul_Module.h"
+#include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "params/RQ_BoundsModule.h"
@@ -53,7 +54,7 @@
 #include "platform/UserPrompt.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Cnt_POP_nor.h"
-#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -174,7 +175,8 @@ const Step kOpenSteps[] = {
      }},
     {"DSP and effect value texts",
      [] {
-         LabelSources::Install();
+         NQ1_Labels_Module::InstallLabels();
+         Modul_Module::InstallLabels();
          ALg_DSPModule::InstallLabels();
          FX_Module::InstallLabels();
      }},
@@ -186,12 +188,16 @@ const Step kOpenSteps[] = {
     {"layer parameter names for the parameter choosers",
      [] {
          GEN_StrLayer_Module::LoadVLYRLabels();
-         ParameterControl::CatalogueLabel = &GEN_StrLayer_Module::Label;
+         LabelFamilies::Install(LabelFamilies::kParameterName, [](const LabelFamilies::Query& q) {
+             return GEN_StrLayer_Module::Label(q.parameter);
+         });
      }},
     {"program common window", PrgCOMM::StartUp},
     {"layer value texts and menus of the mixer and the layer arrays",
      [] {
-         ParameterControl::LayerValueText = &Layer_Module::Let_Layer_LabelX;
+         LabelFamilies::Install(LabelFamilies::kEditedLayer, [](const LabelFamilies::Query& q) {
+             return Layer_Module::Let_Layer_LabelX(q.layer, q.parameter, q.value);
+         });
          LayMix::PopMenuLayerPar = &Layer_Module::PopMenuLayerPar;
      }},
     {"Undo and Redo entries",

@@ -3,7 +3,6 @@
 #include "app/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "params/Alg_Fun_Module.h"
-#include "params/LabelSources.h"
 #include "params/SegmentText.h"
 #include "ui/widgets/VtxOwners.h"
 
@@ -20,6 +19,12 @@ using SegmentText::Scale;
 using SegmentText::Segment;
 
 namespace {
+
+// A text another label module gives, by its family; the plain number until
+// that module installs it.
+QString fromFamily(LabelFamilies::Key family, int64_t value, int64_t channel = 0) {
+    return LabelFamilies::TextOrNumber(family, {channel, 0, 0, value});
+}
 
 constexpr Segment kLPNCents[] = {
     {0, 12, 0, 0, 2},        {13, 13, 0, 0, 1, Form::Decimal, nullptr, "", "27 ct"},
@@ -133,10 +138,10 @@ QString halfDecibels(int64_t, int64_t v) {
     return format(kRealHalf, v, " dB");
 }
 QString keyTrackCents(int64_t, int64_t v) {
-    return LabelSources::keyTrack(v);
+    return fromFamily(LabelFamilies::kKeyTrack, v);
 }
 QString velTrackCents(int64_t, int64_t v) {
-    return LabelSources::velTrack(v);
+    return fromFamily(LabelFamilies::kVelTrack, v);
 }
 
 constexpr CodeRule kMainValue[] = {
@@ -339,7 +344,7 @@ QString Let_AlgMod_Label(int64_t slot, int64_t kind, int64_t value) {
     case 4:
     case 6:
     case 9:
-        return LabelSources::modControl(Declaration_Module::CUR_CHANNEL, value);
+        return fromFamily(LabelFamilies::kModSource, value, Declaration_Module::CUR_CHANNEL);
     case 14:
         // Asking for a caption must not reload the rows the block's other
         // controls read.
@@ -366,7 +371,9 @@ QString Let_AlgMod_Label(int64_t slot, int64_t kind, int64_t value) {
 }
 
 void InstallLabels() {
-    VtxOwners::Labels.Let_AlgMod_Label = Let_AlgMod_Label;
+    LabelFamilies::Install(LabelFamilies::kBlock, [](const LabelFamilies::Query& q) {
+        return Let_AlgMod_Label(q.box, q.parameter, q.value);
+    });
 }
 
 bool isMIDIModControl(int64_t source) {

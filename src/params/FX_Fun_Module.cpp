@@ -3,9 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "params/FXM_Exceptions_Module.h"
 #include "params/FX_Module.h"
-#include "params/LabelSources.h"
 #include "params/NQ1_Labels_Module.h"
 #include "params/SegmentText.h"
+#include "ui/widgets/LabelFamilies.h"
 
 #include <cmath>
 
@@ -18,6 +18,12 @@ using SegmentText::Scale;
 using SegmentText::Segment;
 
 namespace {
+
+// A text another label module gives, by its family; the plain number until
+// that module installs it.
+QString fromFamily(LabelFamilies::Key family, int64_t value, int64_t channel = 0) {
+    return LabelFamilies::TextOrNumber(family, {channel, 0, 0, value});
+}
 
 // Segment shorthands: pattern, decimal, fixed text, numbered name.
 constexpr Segment P(int64_t lo, int64_t hi, double base, int64_t from, double step, const char* pattern) {
@@ -410,13 +416,16 @@ QString Let_FXMOD_VALUELAB(int64_t effectId, int64_t rowKind, int64_t displayTyp
         if (value == -1)
             return QStringLiteral("NONE");
         return QStringLiteral("Box ") + SegmentText::Decimal(value + 1) + QStringLiteral(":   ") +
-               LabelSources::fxBoxName(value);
-    case 502:
-        return LabelSources::fxParamName(effectId, value);
+               LabelFamilies::Text(LabelFamilies::kEffectBoxName, {0, 0, 0, value});
+    case 502: {
+        LabelFamilies::Query q{0, 0, 0, value};
+        q.effect = effectId;
+        return LabelFamilies::TextOrNumber(LabelFamilies::kEffectParameterName, q);
+    }
     case 503:
         return FX_Module::Let_FX_VALUELAB(displayType, unitType, value);
     case 504:
-        return LabelSources::fxModControl(value);
+        return fromFamily(LabelFamilies::kEffectModSource, value);
     case 505:
         if (exceptionCode < 1)
             return FX_Module::Let_FX_VALUELAB(displayType, unitType, value);
@@ -432,10 +441,10 @@ QString Let_FXCOM_VALUELAB(int64_t parameterCode, int64_t value) {
     case 91:  // second ASR trigger
     case 98:  // LFO rate control
     case 103: // a control source
-        return LabelSources::modControl(Declaration_Module::CUR_CHANNEL, value);
+        return fromFamily(LabelFamilies::kModSource, value, Declaration_Module::CUR_CHANNEL);
     case 87:
     case 92:
-        return LabelSources::asrMode(value);
+        return fromFamily(LabelFamilies::kAsrMode, value);
     case 88:
     case 89:
     case 90:
@@ -445,11 +454,11 @@ QString Let_FXCOM_VALUELAB(int64_t parameterCode, int64_t value) {
         return NQ1_Labels_Module::PEPASR(value);
     case 96:
     case 97:
-        return LabelSources::lfoRate(value);
+        return fromFamily(LabelFamilies::kLfoRate, value);
     case 99:
-        return LabelSources::lfoShape(value);
+        return fromFamily(LabelFamilies::kLfoShape, value);
     case 100:
-        return LabelSources::lfoPhase(value);
+        return fromFamily(LabelFamilies::kLfoPhase, value);
     default:
         return SegmentText::Decimal(value);
     }

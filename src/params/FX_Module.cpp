@@ -238,9 +238,13 @@ QString Let_FX_VALUELAB(int64_t displayType, int64_t unitType, int64_t value) {
 }
 
 void InstallLabels() {
-    auto& labels = VtxOwners::Labels;
-    labels.Let_FX_VALUELAB = Let_FX_VALUELAB;
-    labels.Let_FXMOD_VALUELAB = FX_Fun_Module::Let_FXMOD_VALUELAB;
+    namespace L = LabelFamilies;
+    L::Install(L::kEffectRack, [](const L::Query& q) { return Let_FX_VALUELAB(q.display, q.unit, q.value); });
+    L::Install(L::kEffectFunctions, [](const L::Query& q) {
+        return FX_Fun_Module::Let_FXMOD_VALUELAB(q.effect, q.parameter, q.display, q.unit, q.value,
+                                                 q.exception);
+    });
+    auto& labels = VtxOwners::EffectCatalogue;
     labels.FXMOD_Exceptions_Depth = FXM_Exceptions_Module::FXMOD_Exceptions_Depth;
     labels.FXMOD_Exceptions_Adjust = FXM_Exceptions_Module::FXMOD_Exceptions_Adjust;
 }

@@ -1,6 +1,7 @@
 #include "params/Modul_Module.h"
 
 #include "params/VP_Module_Names.h"
+#include "ui/widgets/LabelFamilies.h"
 
 #include <algorithm>
 #include <iterator>
@@ -440,6 +441,14 @@ int PopMenuMultiDest(int channel, int x, int y) {
 
 int PopMenuMultiDest_NQE(int channel, int x, int y) {
     return MultiDestMenu(channel).Exec(QPoint(x, y));
+}
+
+void InstallLabels() {
+    namespace L = LabelFamilies;
+    L::Install(L::kModSource, [](const L::Query& q) {
+        return VP_Module::get_ModControl(int(q.channel), q.value, q.programNames);
+    });
+    L::Install(L::kEffectModSource, [](const L::Query& q) { return get_FXModControl(q.value); });
 }
 
 } // namespace Modul_Module

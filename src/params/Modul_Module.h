@@ -16,6 +16,8 @@ namespace Modul_Module {
 // Short name of a control source number (the effect modulation rows).
 QString get_FXModControl(int64_t number);
 QString get_FXModControl_NQE(int64_t number);
+// Installs the label families of control-source names (layer and effect rows).
+void InstallLabels();
 
 // Upper-case name of a panel control input by the controller it sends.
 QString Description_Control_NQE(int64_t number);

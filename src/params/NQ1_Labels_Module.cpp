@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "ui/widgets/LabelFamilies.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -777,6 +778,21 @@ QString MFS_Audio_io(int64_t labelId, int64_t value) {
         if (row.labelId == labelId && row.value == value)
             return text(row.text);
     return whole(value);
+}
+
+void InstallLabels() {
+    namespace L = LabelFamilies;
+    const auto install = [](L::Key family, QString (*text)(int64_t)) {
+        L::Install(family, [text](const L::Query& q) { return text(q.value); });
+    };
+    install(L::kKeyTrack, PEP1KeyTrk);
+    install(L::kVelTrack, PEP1VelTrk);
+    install(L::kAsrMode, PEPLASRMODE);
+    install(L::kAsrTime, PEPASR);
+    install(L::kPercent, PEPPERCENT);
+    install(L::kLfoRate, PEPLFOMinMax);
+    install(L::kLfoShape, PEPLFOShape);
+    install(L::kLfoPhase, PEPLFOPhase);
 }
 
 } // namespace NQ1_Labels_Module

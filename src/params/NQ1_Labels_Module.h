@@ -116,4 +116,8 @@ QString MSF_PressMap(int64_t value);
 QString MSF_VeloMap(int64_t value);
 QString MFS_Audio_io(int64_t labelId, int64_t value);
 
+// Installs the label families these texts give to other modules and the
+// value lists: tracking cents, ASR modes and times, LFO texts, percentages.
+void InstallLabels();
+
 } // namespace NQ1_Labels_Module

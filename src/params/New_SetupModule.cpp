@@ -717,9 +717,8 @@ namespace {
 
 VPTClass::MenuEntry valueMenu(const VtXVirPRGCont& row) {
     VPTClass::MenuEntry root;
-    const auto& label = VtxOwners::Labels.Let_Setup_Label;
     for (int64_t v = row.Min; v <= row.Max; ++v) {
-        const QString text = label ? label(row.Param, v) : QString::number(v);
+        const QString text = LabelFamilies::TextOrNumber(LabelFamilies::kSetup, {0, 0, row.Param, v});
         if (!text.isEmpty())
             root.children.push_back({text, int(v), {}});
     }

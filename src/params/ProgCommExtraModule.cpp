@@ -47,11 +47,11 @@ void Initialize_commonEXTRA(const ControlAt& controls) {
 
 MenuTree EXTRAParMenu(int64_t xIndex, int64_t first, int64_t last) {
     MenuTree tree;
-    const auto& label = VtxOwners::Labels.Let_PrgCommon_Label;
-    if (!label)
+    if (!LabelFamilies::Has(LabelFamilies::kCommon))
         return tree;
     for (int64_t v = first; v <= last; ++v) {
-        const QString text = label(Declaration_Module::CUR_CHANNEL, xIndex, v);
+        const QString text =
+            LabelFamilies::Text(LabelFamilies::kCommon, {Declaration_Module::CUR_CHANNEL, 0, xIndex, v});
         if (!text.isEmpty())
             tree.entries.push_back(MenuEntry::Item(text, int(v)));
     }

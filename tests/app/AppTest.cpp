@@ -32,6 +32,7 @@
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 #include "support/TextFits.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/ParameterControl.h"
 #include "ui/widgets/Speech_Module.h"
 #include "ui/widgets/StatClass.h"
@@ -119,8 +120,9 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);
     EXPECT_TRUE(LayMix::PopMenuLayerPar) << "the mixer and the arrays offer the layer value menus";
-    ASSERT_TRUE(ParameterControl::LayerValueText);
-    EXPECT_EQ(ParameterControl::LayerValueText(0, 76, 0), Layer_Module::Let_Layer_LabelX(0, 76, 0));
+    ASSERT_TRUE(LabelFamilies::Has(LabelFamilies::kEditedLayer));
+    EXPECT_EQ(LabelFamilies::Text(LabelFamilies::kEditedLayer, {0, 0, 76, 0}),
+              Layer_Module::Let_Layer_LabelX(0, 76, 0));
     EXPECT_EQ(App::MenuBar(), &MenuBarAppNQE::instance());
     EXPECT_NE(MIDI_OSX_Module::client, nullptr) << "MIDI opens last";
     EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";

@@ -2,7 +2,9 @@
 
 #include "editors/algorithm/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
-#include "params/LabelSources.h"
+#include "params/Modul_Module.h"
+#include "params/NQ1_Labels_Module.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 
 #include <QLocale>
@@ -165,8 +167,10 @@ TEST(ALg_DSPModule, ParameterTextFollowsTheBlocksUnitCodes) {
     ScopedValue types(Alg_Fun_Module::DSPType);
     ScopedValue counts(Alg_Fun_Module::DSPCnt);
     ScopedValue mods(Alg_Fun_Module::DSPMod);
-    ScopedValue key(LabelSources::KeyTrack, [](int64_t v) { return QStringLiteral("kt%1").arg(v); });
-    ScopedValue vel(LabelSources::VelTrack, [](int64_t v) { return QStringLiteral("vt%1").arg(v); });
+    LabelFamilies::Scoped key(LabelFamilies::kKeyTrack,
+                              LabelStubs::Value([](int64_t v) { return QStringLiteral("kt%1").arg(v); }));
+    LabelFamilies::Scoped vel(LabelFamilies::kVelTrack,
+                              LabelStubs::Value([](int64_t v) { return QStringLiteral("vt%1").arg(v); }));
     const LabelCase cases[] = {
         {{.unit = "st"}, 0, -12, "-12 ST"},
         {{.unit = "ct50"}, 0, 25, "25 ct"},
@@ -230,13 +234,14 @@ TEST(ALg_DSPModule, ParameterTextFollowsTheBlocksUnitCodes) {
 
 TEST(ALg_DSPModule, SourceKindsNameTheSourceWhateverTheRows) {
     ScopedValue types(Alg_Fun_Module::DSPType);
-    ScopedValue names(LabelSources::ModControl, [](int64_t channel, int64_t source, bool own) {
-        return QStringLiteral("src %1/%2/%3").arg(channel).arg(source).arg(own);
-    });
+    LabelFamilies::Scoped names(LabelFamilies::kModSource,
+                                LabelStubs::ModSource([](int64_t channel, int64_t source, bool own) {
+                                    return QStringLiteral("src %1/%2/%3").arg(channel).arg(source).arg(own);
+                                }));
     load(2, {});
     for (int kind : {4, 6, 9})
         EXPECT_EQ(Let_AlgMod_Label(2, kind, 7), QStringLiteral("src 0/7/0")) << kind;
-    LabelSources::ModControl = nullptr;
+    LabelFamilies::Install(LabelFamilies::kModSource, nullptr);
     EXPECT_EQ(Let_AlgMod_Label(2, 4, 7), QStringLiteral("7"));
 }
 
@@ -291,25 +296,19 @@ TEST(ALg_DSPModule, EveryCodeTheCatalogueStoresReadsAsText) {
 }
 
 TEST(ALg_DSPModule, InstalledSourcesNameControlSources) {
-    ScopedValue names(LabelSources::ModControl);
-    ScopedValue fxNames(LabelSources::FXModControl);
-    ScopedValue keyTrack(LabelSources::KeyTrack);
-    ScopedValue velTrack(LabelSources::VelTrack);
-    ScopedValue asrMode(LabelSources::AsrMode);
-    ScopedValue lfoRate(LabelSources::LfoRate);
-    ScopedValue lfoShape(LabelSources::LfoShape);
-    ScopedValue lfoPhase(LabelSources::LfoPhase);
+    ScopedValue labels(LabelFamilies::Table());
     ScopedValue types(Alg_Fun_Module::DSPType);
     ScopedValue mods(Alg_Fun_Module::DSPMod);
-    LabelSources::Install();
+    NQ1_Labels_Module::InstallLabels();
+    Modul_Module::InstallLabels();
     // Pitch tracking in cents through the program pages' labels.
     Alg_Fun_Module::DSPMod[0][0] = QStringLiteral("ct");
     EXPECT_EQ(Let_AlgMod_Label(0, 2, 120), QStringLiteral("2400ct/key"));
     EXPECT_EQ(Let_AlgMod_Label(0, 2, -1), QStringLiteral("-5 ct/key"));
     EXPECT_EQ(Let_AlgMod_Label(0, 3, 123), QStringLiteral("7200 ct"));
     EXPECT_EQ(Let_AlgMod_Label(0, 5, -123), QStringLiteral("-7200 ct"));
-    EXPECT_EQ(LabelSources::asrMode(0), QStringLiteral("Normal"));
+    EXPECT_EQ(LabelFamilies::Text(LabelFamilies::kAsrMode, {0, 0, 0, 0}), QStringLiteral("Normal"));
     EXPECT_EQ(Let_AlgMod_Label(0, 4, 0), QStringLiteral("OFF"));
     EXPECT_EQ(Let_AlgMod_Label(0, 9, 1), QStringLiteral("Mod Wheel"));
-    EXPECT_EQ(LabelSources::fxModControl(2), QStringLiteral("Breath"));
+    EXPECT_EQ(LabelFamilies::Text(LabelFamilies::kEffectModSource, {0, 0, 0, 2}), QStringLiteral("Breath"));
 }

@@ -1,7 +1,7 @@
 #include "params/FX_Fun_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "params/LabelSources.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
@@ -401,11 +401,15 @@ TEST(FX_Fun_Module, LevelRatioAndScaleTexts) {
 }
 
 TEST(FX_Fun_Module, ModulationRowCells) {
-    ScopedValue boxes(LabelSources::FXBoxName, [](int64_t box) { return QStringLiteral("Name%1").arg(box); });
-    ScopedValue params(LabelSources::FXParamName, [](int64_t effect, int64_t index) {
-        return QStringLiteral("P%1.%2").arg(effect).arg(index);
-    });
-    ScopedValue sources(LabelSources::FXModControl, [](int64_t s) { return QStringLiteral("S%1").arg(s); });
+    LabelFamilies::Scoped boxes(LabelFamilies::kEffectBoxName, LabelStubs::Value([](int64_t box) {
+                                    return QStringLiteral("Name%1").arg(box);
+                                }));
+    LabelFamilies::Scoped params(LabelFamilies::kEffectParameterName,
+                                 LabelStubs::EffectParameter([](int64_t effect, int64_t index) {
+                                     return QStringLiteral("P%1.%2").arg(effect).arg(index);
+                                 }));
+    LabelFamilies::Scoped sources(LabelFamilies::kEffectModSource,
+                                  LabelStubs::Value([](int64_t s) { return QStringLiteral("S%1").arg(s); }));
     EXPECT_EQ(Let_FXMOD_VALUELAB(7, 501, 0, 0, -1, 0), QStringLiteral("NONE"));
     EXPECT_EQ(Let_FXMOD_VALUELAB(7, 501, 0, 0, 0, 0), QStringLiteral("Box 1:   Name0"));
     EXPECT_EQ(Let_FXMOD_VALUELAB(7, 502, 0, 0, 3, 0), QStringLiteral("P7.3"));
@@ -421,13 +425,20 @@ TEST(FX_Fun_Module, ModulationRowCells) {
 
 TEST(FX_Fun_Module, CommonPageTexts) {
     ScopedValue channel(Declaration_Module::CUR_CHANNEL, 3);
-    ScopedValue names(LabelSources::ModControl, [](int64_t ch, int64_t s, bool own) {
-        return QStringLiteral("c%1 s%2 %3").arg(ch).arg(s).arg(own);
-    });
-    ScopedValue modes(LabelSources::AsrMode, [](int64_t v) { return QStringLiteral("mode%1").arg(v); });
-    ScopedValue rates(LabelSources::LfoRate, [](int64_t v) { return QStringLiteral("rate%1").arg(v); });
-    ScopedValue shapes(LabelSources::LfoShape, [](int64_t v) { return QStringLiteral("shape%1").arg(v); });
-    ScopedValue phases(LabelSources::LfoPhase, [](int64_t v) { return QStringLiteral("phase%1").arg(v); });
+    LabelFamilies::Scoped names(LabelFamilies::kModSource,
+                                LabelStubs::ModSource([](int64_t ch, int64_t s, bool own) {
+                                    return QStringLiteral("c%1 s%2 %3").arg(ch).arg(s).arg(own);
+                                }));
+    LabelFamilies::Scoped modes(LabelFamilies::kAsrMode,
+                                LabelStubs::Value([](int64_t v) { return QStringLiteral("mode%1").arg(v); }));
+    LabelFamilies::Scoped rates(LabelFamilies::kLfoRate,
+                                LabelStubs::Value([](int64_t v) { return QStringLiteral("rate%1").arg(v); }));
+    LabelFamilies::Scoped shapes(LabelFamilies::kLfoShape, LabelStubs::Value([](int64_t v) {
+                                     return QStringLiteral("shape%1").arg(v);
+                                 }));
+    LabelFamilies::Scoped phases(LabelFamilies::kLfoPhase, LabelStubs::Value([](int64_t v) {
+                                     return QStringLiteral("phase%1").arg(v);
+                                 }));
     const std::tuple<int64_t, int64_t, const char*> cases[] = {
         {86, 5, "c3 s5 0"}, {91, 5, "c3 s5 0"}, {98, 5, "c3 s5 0"}, {103, 5, "c3 s5 0"}, {87, 0, "mode0"},
         {92, 1, "mode1"},   {88, 0, "0 s"},     {95, 3, "0.01s"},   {96, -1, "rate-1"},  {97, 2, "rate2"},

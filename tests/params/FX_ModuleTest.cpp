@@ -144,14 +144,22 @@ TEST(FX_Module, ChosenChainGoesToItsContextsControl) {
 }
 
 TEST(FX_Module, ParameterControlsShowEffectTextsOnceInstalled) {
-    ScopedValue labels(VtxOwners::Labels);
+    namespace L = LabelFamilies;
+    ScopedValue labels(L::Table());
+    ScopedValue catalogue(VtxOwners::EffectCatalogue);
     FX_Module::InstallLabels();
     ALg_DSPModule::InstallLabels();
-    const auto& l = VtxOwners::Labels;
-    ASSERT_TRUE(l.Let_FX_VALUELAB && l.Let_FXMOD_VALUELAB && l.FXMOD_Exceptions_Depth &&
-                l.FXMOD_Exceptions_Adjust && l.Let_AlgMod_Label);
-    EXPECT_EQ(l.Let_FX_VALUELAB(8, 7, 3), QStringLiteral("1.5%"));
-    EXPECT_EQ(l.Let_FXMOD_VALUELAB(0, 505, 0, 7, 25, 1030), QStringLiteral("50%"));
+    const auto& l = VtxOwners::EffectCatalogue;
+    ASSERT_TRUE(L::Has(L::kEffectRack) && L::Has(L::kEffectFunctions) && l.FXMOD_Exceptions_Depth &&
+                l.FXMOD_Exceptions_Adjust && L::Has(L::kBlock));
+    L::Query rack{0, 0, 0, 3};
+    rack.display = 8;
+    rack.unit = 7;
+    EXPECT_EQ(L::Text(L::kEffectRack, rack), QStringLiteral("1.5%"));
+    L::Query mod{0, 0, 505, 25};
+    mod.unit = 7;
+    mod.exception = 1030;
+    EXPECT_EQ(L::Text(L::kEffectFunctions, mod), QStringLiteral("50%"));
     EXPECT_EQ(l.FXMOD_Exceptions_Depth(90, 26, 0, 0, 0), 1020);
     EXPECT_EQ(l.FXMOD_Exceptions_Adjust(90, 26, 0, 0, 0), 1010);
     // A modulation depth cell asks for its code through the installed rule.

@@ -2,6 +2,7 @@
 #include "params/RQ_BoundsModule.h"
 
 #include "support/Gallery.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/Pictures.h"
@@ -50,8 +51,9 @@ TEST(PageRowsGallery, LayerPitchAndAmplitude) {
     Visual_Par_Module::LoadValueBack(0);
     VtxModelOwner layer;
     ScopedOwners owner(&layer, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}});
-    ScopedValue text(VtxOwners::Labels.Let_Layer_Label,
-                     [](int64_t, int64_t, int64_t, int64_t v) { return QString::number(v); });
+    LabelFamilies::Scoped text(
+        LabelFamilies::kLayer,
+        LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) { return QString::number(v); }));
     layer.values = {{218, 60}, {219, -12}, {222, 1}, {223, 40}, {210, -30}, {212, 100}};
 
     Section section(LayerBoundsModule::LayerDSPRows(), 1004, 270);

@@ -4,6 +4,7 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ QString commonLabel(int64_t, int64_t parameter, int64_t value) {
 } // namespace
 
 TEST(ProgramExtraRows, KeyMenuOffersTheTwelveKeys) {
-    ScopedValue labels(VtxOwners::Labels.Let_PrgCommon_Label, &commonLabel);
+    LabelFamilies::Scoped labels(LabelFamilies::kCommon, LabelStubs::ByChannel(&commonLabel));
     const MenuTree tree = ProgCommExtraModule::EXTRAParMenu(401, 0, 14);
     ASSERT_EQ(tree.entries.size(), 12u); // 12 to 14 have no text and are left out
     for (int v = 0; v < 12; ++v) {
@@ -44,7 +45,7 @@ TEST(ProgramExtraRows, KeyMenuOffersTheTwelveKeys) {
 }
 
 TEST(ProgramExtraRows, ShowMenuPutsTheChoiceOnTheCurrentChannel) {
-    ScopedValue labels(VtxOwners::Labels.Let_PrgCommon_Label, &commonLabel);
+    LabelFamilies::Scoped labels(LabelFamilies::kCommon, LabelStubs::ByChannel(&commonLabel));
     ScopedValue channel(Declaration_Module::CUR_CHANNEL, 3);
     int intonation = 0;
     ScopedValue chooser(ProgCommExtraModule::ShowIntonationSelect, [&] { ++intonation; });

@@ -46,7 +46,6 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
-#include "params/LabelSources.h"
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
@@ -63,6 +62,7 @@
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/JustCont.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/ParameterControl.h"
 #include "ui/widgets/ParameterLAYM.h"
 #include "ui/widgets/Pictures.h"
@@ -346,16 +346,7 @@ void Snapshot() {
     keep(Alg_Fun_Module::DSPCnt);
     keep(Alg_Fun_Module::DSPMod);
     keep(Alg_Fun_Module::DSPCntOn);
-    keep(LabelSources::ModControl);
-    keep(LabelSources::FXModControl);
-    keep(LabelSources::KeyTrack);
-    keep(LabelSources::VelTrack);
-    keep(LabelSources::AsrMode);
-    keep(LabelSources::LfoRate);
-    keep(LabelSources::LfoShape);
-    keep(LabelSources::LfoPhase);
-    keep(LabelSources::FXParamName);
-    keep(LabelSources::FXBoxName);
+    keep(LabelFamilies::Table());
     keep(FX_Module::f_Mod_Exists);
     keep(FX_Module::f_Mod_No);
     keep(FX_Module::f_Mod_Adj);
@@ -418,11 +409,11 @@ void Snapshot() {
     keep(VtxOwners::Owners);
     keep(VtxOwners::Unowned);
     keep(VtxOwners::ValueEntry);
-    keep(VtxOwners::Labels);
     keep(WidgetProviders::Outbound);
     keep(WidgetProviders::Edits);
     keep(WidgetProviders::Names);
     keep(WidgetProviders::Pickers);
+    keep(VtxOwners::EffectCatalogue);
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);
     keep(VtXVirPRGCont::ContextualPress);
@@ -456,8 +447,6 @@ void Snapshot() {
     keep(Speech_Module::ToldNoVoice);
     s_restore.push_back([] { Speech_Module::CancelTalk(); });
     keep(ValueLists::Bound());
-    keep(ParameterControl::CatalogueLabel);
-    keep(ParameterControl::LayerValueText);
     keep(ParameterControl::KeymapHoldsData);
     keep(ParameterLAYM::CatalogueRange);
     keep(LRMAKE::ReceiveTimeoutMs);

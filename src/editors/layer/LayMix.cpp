@@ -54,8 +54,7 @@ bool isSecondAsrOrLfo(int64_t parameter) {
 }
 
 QString valueText(int row, int64_t parameter, int64_t value) {
-    const auto& label = VtxOwners::Labels.Let_Layer_Label;
-    const QString text = label ? label(D::CUR_CHANNEL, row, parameter, value) : QString();
+    const QString text = LabelFamilies::Text(LabelFamilies::kLayer, {D::CUR_CHANNEL, row, parameter, value});
     return text.isEmpty() ? QString::number(value) : text;
 }
 

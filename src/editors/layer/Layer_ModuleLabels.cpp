@@ -302,8 +302,11 @@ QString Let_PrgCommon_Label(int64_t channel, int64_t parameter, int64_t value) {
 }
 
 void InstallLabels() {
-    VtxOwners::Labels.Let_Layer_Label = Let_Layer_Label;
-    VtxOwners::Labels.Let_PrgCommon_Label = Let_PrgCommon_Label;
+    namespace L = LabelFamilies;
+    L::Install(L::kLayer,
+               [](const L::Query& q) { return Let_Layer_Label(q.channel, q.layer, q.parameter, q.value); });
+    L::Install(L::kCommon,
+               [](const L::Query& q) { return Let_PrgCommon_Label(q.channel, q.parameter, q.value); });
 }
 
 } // namespace Layer_Module

@@ -153,9 +153,9 @@ int64_t PopMenuRQ8Par(int64_t format, int64_t first, int64_t last, QPoint at, QW
 }
 
 void RegisterLabels() {
-    VtxOwners::Labels.Let_RQ8_Label = [](int64_t channel, int64_t format, int64_t value) {
-        return Let_RQ8_Label(channel, format, value);
-    };
+    LabelFamilies::Install(LabelFamilies::kOrgan, [](const LabelFamilies::Query& q) {
+        return Let_RQ8_Label(q.channel, q.parameter, q.value);
+    });
 }
 
 } // namespace RQ8_Module

@@ -21,8 +21,8 @@ ValueLists::Control Cnt_Combo::Describe(VtXVirPRGCont& c, int64_t channel) {
     d.channel = int(channel);
     d.dbOn = c.DB_ON;
     if (c.DomainType == ValueLists::kEffectFunctions && c.Group == 7) {
-        if (VtxOwners::Labels.MOD_BoxFXID)
-            d.modBoxFxId = int(VtxOwners::Labels.MOD_BoxFXID(c.xIndex));
+        if (VtxOwners::EffectCatalogue.MOD_BoxFXID)
+            d.modBoxFxId = int(VtxOwners::EffectCatalogue.MOD_BoxFXID(c.xIndex));
         d.exception = int(c.FXM_Exceptions());
     }
     return d;
@@ -31,8 +31,19 @@ ValueLists::Control Cnt_Combo::Describe(VtXVirPRGCont& c, int64_t channel) {
 bool Cnt_Combo::Set_Me(VtXVirPRGCont& control, int64_t channel, int64_t layer, int64_t value) {
     unbind();
     list().clear();
-    const bool built = ValueLists::BuildForDomain(int(control.DomainType), Describe(control, channel),
-                                                  ValueLists::Bound(), list());
+    // The texts are the owner's, as the control shows them.
+    ValueLists::Sources sources = ValueLists::Bound();
+    if (sources.Text)
+        sources.Text = [&control, channel, layer](LabelFamilies::Key family,
+                                                  const LabelFamilies::Query& query) {
+            VtxCall call{control, channel, layer, control.xIndex};
+            call.labels = family;
+            call.text = query;
+            const VtxOwners::Key owner{control.DomainType, VtxOwners::kAnyGroup};
+            return VtxOwners::Label(owner, call, query.value).value_or(QString());
+        };
+    const bool built =
+        ValueLists::BuildForDomain(int(control.DomainType), Describe(control, channel), sources, list());
     showList();
     if (!built)
         return false;

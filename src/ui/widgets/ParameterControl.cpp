@@ -9,6 +9,7 @@
 #include "ui/widgets/AddedFun_Module.h"
 #include "ui/widgets/CntCnt.h"
 #include "ui/widgets/Graphics_Module.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/Visual_Par_Module.h"
 #include "ui/widgets/VtxOwners.h"
@@ -38,10 +39,18 @@ int64_t wheelStep() {
 
 // The value text of a parameter on a layer of the program being edited.
 QString layerText(int64_t layer, int64_t parameter, int64_t v) {
-    if (ParameterControl::LayerValueText)
-        return ParameterControl::LayerValueText(layer, parameter, v);
-    const auto& label = VtxOwners::Labels.Let_Layer_Label;
-    return label ? label(Declaration_Module::CUR_CHANNEL, layer, parameter, v) : QString();
+    namespace L = LabelFamilies;
+    L::Query q{Declaration_Module::CUR_CHANNEL, layer, parameter, v};
+    if (L::Has(L::kEditedLayer))
+        return L::Text(L::kEditedLayer, q);
+    return L::Text(L::kLayer, q);
+}
+
+// The catalogue's label of a layer parameter.
+QString catalogueLabel(int64_t parameter) {
+    LabelFamilies::Query q;
+    q.parameter = parameter;
+    return LabelFamilies::Text(LabelFamilies::kParameterName, q);
 }
 
 } // namespace
@@ -431,7 +440,7 @@ bool ParameterControl::searchStep(int64_t step) {
         if (v < 0 || v > 500)
             return false;
         for (int visited = 0; visited <= 501; ++visited) {
-            if (CatalogueLabel && !CatalogueLabel(v).isEmpty()) {
+            if (!catalogueLabel(v).isEmpty()) {
                 PutValue(v);
                 return true;
             }

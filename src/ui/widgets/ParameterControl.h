@@ -66,12 +66,11 @@ public:
     // Position in the owner's control array; -1 for a single control.
     int Index = -1;
 
-    // Where the wheel searches take their texts: the label of a layer
-    // parameter in the catalogue, and the value text of a parameter on a
-    // layer (unset: the controls' layer label function on the channel being
-    // edited). Empty texts are skipped; without a source nothing has a text.
-    static inline std::function<QString(int64_t parameter)> CatalogueLabel;
-    static inline std::function<QString(int64_t layer, int64_t parameter, int64_t value)> LayerValueText;
+    // The wheel searches take their texts from the label families: the
+    // catalogue's label of a layer parameter, and the value text of a
+    // parameter on a layer (without that family, the layer texts on the
+    // channel being edited). Empty texts are skipped; without a family nothing
+    // has a text.
     // Whether stored keymap number n holds data; unset, the object store is asked.
     static inline std::function<bool(int64_t keymap)> KeymapHoldsData;
 

@@ -25,9 +25,27 @@ template <class Fn> void labelWalk(int64_t min, int64_t max, ValueList& out, Fn&
         out.add(text(v), v);
 }
 
-// Calls a bound text function, or gives no text when it is unbound.
-template <class F, class... A> QString textOf(const F& f, A... args) {
-    return f ? f(args...) : QString();
+namespace L = LabelFamilies;
+
+// The text of a label family, or no text when the sources have none.
+QString textOf(const Sources& s, L::Key family, const L::Query& query) {
+    return s.Text ? s.Text(family, query) : QString();
+}
+
+// The query of a family read by (channel, layer, parameter, value).
+L::Query at(int64_t channel, int64_t layer, int64_t parameter, int64_t value) {
+    L::Query q;
+    q.channel = channel;
+    q.layer = layer;
+    q.parameter = parameter;
+    q.value = value;
+    return q;
+}
+L::Query ofValue(int64_t value) {
+    return at(0, 0, 0, value);
+}
+L::Query byFormat(int64_t format, int64_t value) {
+    return at(0, 0, format, value);
 }
 
 bool inAny(int n, std::initializer_list<std::pair<int, int>> ranges) {
@@ -73,15 +91,15 @@ bool layerList(int n, const Control& c, const Sources& s, ValueList& out, bool c
     } else if (n == 301) {
         addOtherLayers(s, out);
     } else if (isTimeParameter(n)) {
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.AsrLabel, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kAsrTime, ofValue(v)); });
     } else if (isLevelParameter(n)) {
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.PercentLabel, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kPercent, ofValue(v)); });
     } else if (canvas && (n == 290 || n == 291)) {
         for (int64_t v = c.min; v <= c.max; ++v)
             out.add(c.dbOn ? dec(v - 96) + QStringLiteral(" dB") : dec(v) + QStringLiteral(" %"), v);
     } else {
         const int param = !canvas && n == 277 ? 1277 : n;
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.LayerLabel, 0, 0, param, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kLayer, at(0, 0, param, v)); });
     }
     return true;
 }
@@ -93,10 +111,10 @@ bool multiList(int n, const Control& c, const Sources& s, ValueList& out) {
     if (n == 460) {
         out.add(QStringLiteral("0 NONE"), 65535);
         for (int i = 1; i <= c.max; ++i)
-            out.add(textOf(s.SongNameClean, i), i);
+            out.add(s.SongNameClean ? s.SongNameClean(i) : QString(), i);
         return true;
     }
-    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.SetupLabel, p, v); });
+    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kSetup, byFormat(p, v)); });
     if (n == 472)
         for (int64_t k = 1; k <= c.max; ++k)
             out.add(dec(k), k);
@@ -113,27 +131,9 @@ void visitHoldingData(const auto& array, int firstId, const Sources::SlotVisitor
 
 Sources StoreSources() {
     Sources s;
-    // The controls' own label functions, read when a list is built, so a
-    // family bound later is used at once.
-    using VtxOwners::Labels;
-    s.PrgCommonLabel = [](int ch, int p, int64_t v) { return textOf(Labels.Let_PrgCommon_Label, ch, p, v); };
-    s.LayerLabel = [](int ch, int l, int p, int64_t v) {
-        return textOf(Labels.Let_Layer_Label, ch, l, p, v);
-    };
-    s.AlgModLabel = [](int b, int p, int64_t v) { return textOf(Labels.Let_AlgMod_Label, b, p, v); };
-    s.OrganLabel = [](int ch, int f, int64_t v) { return textOf(Labels.Let_RQ8_Label, ch, f, v); };
-    s.SetupLabel = [](int f, int64_t v) { return textOf(Labels.Let_Setup_Label, f, v); };
-    s.MasterLabel = [](int f, int64_t v) { return textOf(Labels.Let_MASTER_Label, f, v); };
-    s.FxLabel = [](int d, int u, int64_t v) { return textOf(Labels.Let_FX_VALUELAB, d, u, v); };
-    s.FxModLabel = [](int box, int col, int d, int u, int64_t v, int e) {
-        return textOf(Labels.Let_FXMOD_VALUELAB, box, col, d, u, v, e);
-    };
-    s.AsrLabel = [](int64_t v) {
-        return WidgetProviders::Names ? WidgetProviders::Names->EnvelopeTime(v) : QString();
-    };
-    s.PercentLabel = [](int64_t v) {
-        return WidgetProviders::Names ? WidgetProviders::Names->EnvelopePercent(v) : QString();
-    };
+    // The label families, read when a list is built, so a family installed
+    // later is used at once.
+    s.Text = [](L::Key family, const L::Query& query) { return L::Text(family, query); };
     s.KeyMaps = [](const Sources::SlotVisitor& visit) {
         if (Declaration_Module::NQ1OBJ)
             visitHoldingData(Declaration_Module::NQ1OBJ->KeyMap, 0, visit);
@@ -193,14 +193,19 @@ bool Make_COM(const Control& c, const Sources& s, ValueList& out) {
     // Song and effect chains take the variant that gives the bare reference.
     const bool reference = c.xIndex == 8 || c.xIndex == 84 || c.xIndex == 96 || c.xIndex == 108;
     const int param = reference ? c.xIndex + 1000 : c.xIndex;
-    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.PrgCommonLabel, c.channel, param, v); });
+    labelWalk(c.min, c.max, out,
+              [&](int64_t v) { return textOf(s, L::kCommon, at(c.channel, 0, param, v)); });
     return true;
 }
 
 bool Make_LAY(const Control& c, const Sources& s, ValueList& out) {
     if (c.domain == 5) {
         const int n = c.xIndex - 100 * c.mixP - 400;
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.AlgModLabel, c.mixP, n, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) {
+            L::Query q = at(0, 0, n, v);
+            q.box = c.mixP;
+            return textOf(s, L::kBlock, q);
+        });
         return true;
     }
     return layerList(c.xIndex, c, s, out, false);
@@ -214,9 +219,10 @@ bool Make_RQ8(const Control& c, const Sources& s, ValueList& out) {
             out.add(dec(c.max - k), k);
     } else if (c.param == 18) {
         for (int64_t v = c.min; v <= c.max; ++v)
-            out.add(dec(v) + textOf(s.OrganLabel, channel, 18, v), v);
+            out.add(dec(v) + textOf(s, L::kOrgan, at(channel, 0, 18, v)), v);
     } else {
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.OrganLabel, channel, c.param, v); });
+        labelWalk(c.min, c.max, out,
+                  [&](int64_t v) { return textOf(s, L::kOrgan, at(channel, 0, c.param, v)); });
     }
     return true;
 }
@@ -234,13 +240,13 @@ bool Make_MST(const Control& c, const Sources& s, ValueList& out) {
     case 34:
     case 35: {
         const int f = p == 200 || p == 220 ? p + 1000 : p;
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.MasterLabel, f, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kMaster, byFormat(f, v)); });
         return true;
     }
     case 1:
     case 3:
     case 5:
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.SetupLabel, p, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kSetup, byFormat(p, v)); });
         return true;
     case 7:
     case 11:
@@ -252,7 +258,7 @@ bool Make_MST(const Control& c, const Sources& s, ValueList& out) {
     case 27:
     case 29: {
         const int f = p == 101 ? 1101 : p;
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.SetupLabel, f, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kSetup, byFormat(f, v)); });
         return true;
     }
     default:
@@ -263,14 +269,19 @@ bool Make_MST(const Control& c, const Sources& s, ValueList& out) {
 bool Make_FXF(const Control& c, const Sources& s, ValueList& out) {
     switch (c.group) {
     case 3:
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.LayerLabel, 0, 0, c.xIndex, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kLayer, at(0, 0, c.xIndex, v)); });
         return true;
     case 5:
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.LayerLabel, 0, 0, c.param, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kLayer, at(0, 0, c.param, v)); });
         return true;
     case 7:
         labelWalk(c.min, c.max, out, [&](int64_t v) {
-            return textOf(s.FxModLabel, c.modBoxFxId, c.param, c.displayType, c.unitType, v, c.exception);
+            L::Query q = byFormat(c.param, v);
+            q.effect = c.modBoxFxId;
+            q.display = c.displayType;
+            q.unit = c.unitType;
+            q.exception = c.exception;
+            return textOf(s, L::kEffectFunctions, q);
         });
         return true;
     default:
@@ -279,7 +290,12 @@ bool Make_FXF(const Control& c, const Sources& s, ValueList& out) {
 }
 
 bool Make_FXR(const Control& c, const Sources& s, ValueList& out) {
-    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.FxLabel, c.displayType, c.unitType, v); });
+    labelWalk(c.min, c.max, out, [&](int64_t v) {
+        L::Query q = ofValue(v);
+        q.display = c.displayType;
+        q.unit = c.unitType;
+        return textOf(s, L::kEffectRack, q);
+    });
     return true;
 }
 
@@ -290,7 +306,7 @@ bool MakePrgNo(const Sources& s, ValueList& out) {
 }
 
 bool MakeFXC(const Control& c, const Sources& s, ValueList& out) {
-    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.FxComLabel, 0, v); });
+    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kEffectChainCommon, ofValue(v)); });
     return true;
 }
 
@@ -332,7 +348,11 @@ bool MakeFXMST(int typeX, ValueList& out, int64_t* maxOut) {
 
 bool MakeLMX(int n, const Control& c, const Sources& s, ValueList& out) {
     if (c.domain == 5) {
-        labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s.AlgModLabel, c.mixP, n, v); });
+        labelWalk(c.min, c.max, out, [&](int64_t v) {
+            L::Query q = at(0, 0, n, v);
+            q.box = c.mixP;
+            return textOf(s, L::kBlock, q);
+        });
         return true;
     }
     return layerList(n, c, s, out, true);

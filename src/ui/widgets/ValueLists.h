@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/ValueList.h"
 #include "ui/widgets/VtxOwnerKeys.h"
 
@@ -21,24 +22,14 @@ struct EditPosition {
     int64_t layerCount = 0;
 };
 
-// Where the lists take their texts from. Every text function gives the
-// display text of one value; an empty text (or an unbound function) leaves
-// the value out of the list.
+// Where the lists take their texts from. Text gives the display text of one
+// value by its label family (for a virtual control, its owner's text: see
+// Cnt_Combo); an empty text (or an unbound function) leaves the value out of
+// the list.
 struct Sources {
-    std::function<QString(int channel, int param, int64_t value)> PrgCommonLabel;
-    std::function<QString(int channel, int layer, int param, int64_t value)> LayerLabel;
-    std::function<QString(int block, int param, int64_t value)> AlgModLabel;
-    std::function<QString(int64_t value)> AsrLabel;
-    std::function<QString(int64_t value)> PercentLabel;
-    std::function<QString(int channel, int format, int64_t value)> OrganLabel;
-    std::function<QString(int format, int64_t value)> SetupLabel;
-    std::function<QString(int format, int64_t value)> MasterLabel;
+    std::function<QString(LabelFamilies::Key family, const LabelFamilies::Query& query)> Text;
     // A song as "id  name", empty for a slot without a name.
     std::function<QString(int songId)> SongNameClean;
-    std::function<QString(int box, int column, int display, int unit, int64_t value, int exception)>
-        FxModLabel;
-    std::function<QString(int display, int unit, int64_t value)> FxLabel;
-    std::function<QString(int page, int64_t value)> FxComLabel;
     // Calls visit with each stored keymap or program that holds data, by
     // ascending id.
     using SlotVisitor = std::function<void(int id, const QString& name)>;
@@ -48,9 +39,9 @@ struct Sources {
 };
 
 // The text sources in force: the object store, the edit programs and the
-// value texts known so far; value-text families bind their functions here.
+// label families.
 Sources& Bound();
-// Sources over the object store and edit programs of this program.
+// Sources over the object store, the edit programs and the label families of this program.
 Sources StoreSources();
 
 // What the builders read of the control a list is built for.

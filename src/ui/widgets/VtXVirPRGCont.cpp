@@ -36,6 +36,15 @@ int64_t Trunc(double v) {
     return static_cast<int64_t>(std::trunc(v));
 }
 
+// The control's value text as the owner of its domain gives it.
+std::optional<QString> askLabel(VtXVirPRGCont& control, int64_t channel, int64_t layer,
+                                LabelFamilies::Key family, const LabelFamilies::Query& query, int64_t value) {
+    VtxCall call{control, channel, layer, control.xIndex};
+    call.labels = family;
+    call.text = query;
+    return VtxOwners::Label(VtxOwners::Key{control.DomainType, VtxOwners::kAnyGroup}, call, value);
+}
+
 } // namespace
 
 VtXVirPRGCont::VtXVirPRGCont() = default;
@@ -675,18 +684,23 @@ void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
 }
 
 QString VtXVirPRGCont::FindLabel(int64_t channel, int64_t layer, int64_t value) {
-    const VtxLabelSources& L = VtxOwners::Labels;
     switch (Domain) {
     case 0:
-        return L.Let_Layer_Label ? L.Let_Layer_Label(channel, layer, xIndex, value) : QString();
-    case 5:
-        return L.Let_AlgMod_Label ? L.Let_AlgMod_Label(MixP, xIndex - 400 - 100 * MixP, value) : QString();
+        return askLabel(*this, channel, layer, LabelFamilies::kLayer, {channel, layer, xIndex}, value)
+            .value_or(QString());
+    case 5: {
+        LabelFamilies::Query q;
+        q.box = MixP;
+        q.parameter = xIndex - 400 - 100 * MixP;
+        return askLabel(*this, channel, layer, LabelFamilies::kBlock, q, value).value_or(QString());
+    }
     case -1:
         return QString::number(value);
     case 1:
         // The common page's modulation-source rows list their sources by the common texts.
-        if (domain() == D::ProgramCommon && L.Let_PrgCommon_Label)
-            return L.Let_PrgCommon_Label(channel, xIndex, value);
+        if (domain() == D::ProgramCommon)
+            return askLabel(*this, channel, layer, LabelFamilies::kCommon, {channel, 0, xIndex}, value)
+                .value_or(QString());
         return {};
     default:
         return {};
@@ -720,10 +734,14 @@ void VtXVirPRGCont::Increase(int64_t channel, int64_t layer, int64_t direction) 
         int64_t d = mValue + s;
         if (d < 0 || d > 500)
             return;
-        const auto& label = VtxOwners::Labels.LR_Label;
+        const auto label = [](int64_t n) {
+            LabelFamilies::Query q;
+            q.parameter = n;
+            return LabelFamilies::Text(LabelFamilies::kCatalogueLabel, q);
+        };
         // One pass over the catalogue at most: a catalogue without labels ends the search.
         for (int n = 0; n <= 500; ++n) {
-            if (label && !label(d).isEmpty()) {
+            if (!label(d).isEmpty()) {
                 PutValue(channel, layer, d);
                 return;
             }
@@ -1132,17 +1150,23 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
 }
 
 std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel, int64_t layer) {
-    const VtxLabelSources& L = VtxOwners::Labels;
+    namespace L = LabelFamilies;
     const QString number = QString::number(mValue);
+    const auto ask = [&](L::Key family, const L::Query& query) {
+        return askLabel(*this, channel, layer, family, query, mValue);
+    };
+    L::Query byFormat;
+    byFormat.parameter = Param;
     switch (member) {
     case Member::LAY:
         if (Domain == 0)
-            return L.Let_Layer_Label ? std::optional(L.Let_Layer_Label(channel, layer, xIndex, mValue))
-                                     : std::nullopt;
-        if (Domain == 5)
-            return L.Let_AlgMod_Label
-                       ? std::optional(L.Let_AlgMod_Label(MixP, xIndex - (100 * MixP + 400), mValue))
-                       : std::nullopt;
+            return ask(L::kLayer, {channel, layer, xIndex});
+        if (Domain == 5) {
+            L::Query q;
+            q.box = MixP;
+            q.parameter = xIndex - (100 * MixP + 400);
+            return ask(L::kBlock, q);
+        }
         if (Domain == -1)
             return number;
         return std::nullopt;
@@ -1151,39 +1175,44 @@ std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel,
             return number;
         if (Domain == 99)
             return mValue < 0 ? QStringLiteral("NONE") : number;
-        return L.Let_PrgCommon_Label ? std::optional(L.Let_PrgCommon_Label(channel, xIndex, mValue))
-                                     : std::nullopt;
+        return ask(L::kCommon, {channel, 0, xIndex});
     case Member::RQ8:
         if (Domain == -1)
             return number;
         if (Domain == 99 || Param == 25)
             return QString::number(Max - mValue);
-        return L.Let_RQ8_Label ? std::optional(L.Let_RQ8_Label(channel, Param, mValue)) : std::nullopt;
+        return ask(L::kOrgan, {channel, 0, Param});
     case Member::MST:
         if (Group >= 31 && Group <= 35)
-            return L.Let_MASTER_Label ? std::optional(L.Let_MASTER_Label(Param, mValue)) : std::nullopt;
+            return ask(L::kMaster, byFormat);
         if (Group == 1 || Group == 3 || Group == 5 || Group == 7 || Group == 23 || Group == 27)
-            return L.Let_Setup_Label ? std::optional(L.Let_Setup_Label(Param, mValue)) : std::nullopt;
+            return ask(L::kSetup, byFormat);
         if (Group == -1)
             return number;
         return std::nullopt;
     case Member::STP:
         if (Group == -1)
             return number;
-        return L.Let_Setup_Label ? std::optional(L.Let_Setup_Label(Param, mValue)) : std::nullopt;
+        return ask(L::kSetup, byFormat);
     case Member::ARP:
-        return L.Let_Arp_Label ? std::optional(L.Let_Arp_Label(Param, mValue)) : std::nullopt;
+        return ask(L::kArpeggiator, byFormat);
     case Member::FXF:
         if (Group == 7) {
-            if (!L.Let_FXMOD_VALUELAB)
+            if (!L::Has(L::kEffectFunctions))
                 return std::nullopt;
-            const int64_t box = L.MOD_BoxFXID ? L.MOD_BoxFXID(xIndex) : 0;
-            return L.Let_FXMOD_VALUELAB(box, Param, Display_Type, Unit_type, mValue, FXM_Exceptions());
+            const auto& boxOf = VtxOwners::EffectCatalogue.MOD_BoxFXID;
+            L::Query q;
+            q.effect = boxOf ? boxOf(xIndex) : 0;
+            q.parameter = Param;
+            q.display = Display_Type;
+            q.unit = Unit_type;
+            q.exception = FXM_Exceptions();
+            return ask(L::kEffectFunctions, q);
         }
         if (Group == 3)
-            return L.Let_Layer_Label ? std::optional(L.Let_Layer_Label(0, 0, xIndex, mValue)) : std::nullopt;
+            return ask(L::kLayer, {0, 0, xIndex});
         if (Group == 5)
-            return L.Let_Layer_Label ? std::optional(L.Let_Layer_Label(0, 0, Param, mValue)) : std::nullopt;
+            return ask(L::kLayer, {0, 0, Param});
         return std::nullopt;
     }
     return std::nullopt;
@@ -1237,13 +1266,15 @@ void VtXVirPRGCont::SetValueFXR() {
     default:
         break;
     }
-    const VtxLabelSources& L = VtxOwners::Labels;
-    if (L.Let_FX_VALUELAB)
-        ValueLab(L.Let_FX_VALUELAB(Display_Type, Unit_type, mValue));
+    LabelFamilies::Query q;
+    q.display = Display_Type;
+    q.unit = Unit_type;
+    if (const auto text = askLabel(*this, 0, 0, LabelFamilies::kEffectRack, q, mValue))
+        ValueLab(*text);
 }
 
 int64_t VtXVirPRGCont::FXM_Exceptions() {
-    const VtxLabelSources& L = VtxOwners::Labels;
+    const VtxEffectCatalogue& L = VtxOwners::EffectCatalogue;
     if (Param == 505)
         return L.FXMOD_Exceptions_Depth ? L.FXMOD_Exceptions_Depth(Display_Type, Unit_type, Min, Max, mValue)
                                         : 0;

@@ -508,7 +508,7 @@ void VtXVirPRGCont::InitFXR(int64_t box, int64_t parameter, int64_t w, int64_t h
 namespace {
 
 std::optional<VtxFxParamInfo> FxParamInfo(int64_t alg, int64_t param) {
-    const auto& source = VtxOwners::Labels.FxParam;
+    const auto& source = VtxOwners::EffectCatalogue.FxParam;
     std::optional<VtxFxParamInfo> info = source ? source(alg, param) : std::nullopt;
     if (!info) {
         if (!VtxOwners::CatalogueMissingLogged)

@@ -2,7 +2,20 @@
 
 #include <QDebug>
 
+std::optional<QString> VtxOwner::Label(const VtxCall& call, int64_t value) {
+    LabelFamilies::Query query = call.text;
+    query.value = value;
+    return LabelFamilies::Find(call.labels, query);
+}
+
 namespace VtxOwners {
+
+std::optional<QString> Label(Key key, const VtxCall& call, int64_t value) {
+    if (VtxOwner* owner = Peek(key))
+        return owner->Label(call, value);
+    VtxOwner plain;
+    return plain.Label(call, value);
+}
 
 void Register(Key key, VtxOwner* owner) {
     if (owner)

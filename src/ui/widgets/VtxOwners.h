@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/VtxOwnerKeys.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ struct VtxCall {
                             // DSP-block control its number within the block
     int64_t block = 0;      // the DSP block (MixP) of a DSP-block control
     int64_t exception = 0;  // the effect exception code (effect function page)
+    // The label family of the value text asked for, and what it reads besides the value.
+    LabelFamilies::Key labels{};
+    LabelFamilies::Query text{};
 };
 
 // The current limits of a parameter whose range follows other parameters.
@@ -77,6 +81,10 @@ public:
     // A value the control has just shown, the user's or the model's: the owner
     // shows and hides the controls of its page that depend on it.
     virtual void ValueShown(const VtxCall&, int64_t /*value*/) {}
+    // The text of value for the control of call; none: no text (the value box
+    // keeps its previous text). By default the text of the label family the
+    // call names, as its module installed it.
+    virtual std::optional<QString> Label(const VtxCall& call, int64_t value);
 };
 
 // The value-entry pop-up (one for all domains): fills its list with the
@@ -91,8 +99,6 @@ public:
     virtual void Forget(const VtXVirPRGCont& /*control*/) {}
 };
 
-// The value texts the controls show, by the label function of each domain.
-// An empty slot gives no text (the value box keeps its previous text).
 // What the effect algorithm catalogue says of one parameter.
 struct VtxFxParamInfo {
     QString name;
@@ -102,18 +108,9 @@ struct VtxFxParamInfo {
     int64_t max = 0;
 };
 
-struct VtxLabelSources {
-    std::function<QString(int64_t channel, int64_t layer, int64_t parameter, int64_t value)> Let_Layer_Label;
-    std::function<QString(int64_t block, int64_t parameter, int64_t value)> Let_AlgMod_Label;
-    std::function<QString(int64_t channel, int64_t parameter, int64_t value)> Let_PrgCommon_Label;
-    std::function<QString(int64_t channel, int64_t format, int64_t value)> Let_RQ8_Label;
-    std::function<QString(int64_t format, int64_t value)> Let_MASTER_Label;
-    std::function<QString(int64_t format, int64_t value)> Let_Setup_Label;
-    std::function<QString(int64_t format, int64_t value)> Let_Arp_Label;
-    std::function<QString(int64_t display, int64_t unit, int64_t value)> Let_FX_VALUELAB;
-    std::function<QString(int64_t effectId, int64_t column, int64_t display, int64_t unit, int64_t value,
-                          int64_t exception)>
-        Let_FXMOD_VALUELAB;
+// What the effect controls read of the effect catalogue and the edited chain
+// besides their texts (those are label families).
+struct VtxEffectCatalogue {
     // The effect id of the box a modulation row targets.
     std::function<int64_t(int64_t row)> MOD_BoxFXID;
     // Exception codes of the modulation depth and adjust columns.
@@ -121,8 +118,6 @@ struct VtxLabelSources {
         FXMOD_Exceptions_Depth;
     std::function<int64_t(int64_t display, int64_t unit, int64_t min, int64_t max, int64_t value)>
         FXMOD_Exceptions_Adjust;
-    // The layer parameter catalogue's label of a layer parameter number 0..500.
-    std::function<QString(int64_t parameter)> LR_Label;
     // The effect catalogue's entry of parameter param of algorithm alg; none
     // when the catalogue is not loaded.
     std::function<std::optional<VtxFxParamInfo>(int64_t alg, int64_t param)> FxParam;
@@ -136,8 +131,8 @@ inline std::map<Key, VtxOwner*> Owners;
 inline std::set<Key> Unowned;
 // The value-entry pop-up, none until its window registers.
 inline VtxValueEntry* ValueEntry = nullptr;
-// The label functions; modules set their slots at start-up.
-inline VtxLabelSources Labels;
+// The effect catalogue's answers; the effect modules set them at start-up.
+inline VtxEffectCatalogue EffectCatalogue;
 // Whether the missing value-entry pop-up and the missing effect catalogue
 // were logged already (each once per run).
 inline bool ValueEntryMissingLogged = false;
@@ -150,6 +145,9 @@ void Register(Key key, VtxOwner* owner);
 VtxOwner* Find(Key key);
 // The owner of key without logging a miss.
 VtxOwner* Peek(Key key);
+// The value text of call from the owner of key; a key without owner gives
+// the text of the label family the call names.
+std::optional<QString> Label(Key key, const VtxCall& call, int64_t value);
 
 // Registers an owner for one scope and puts the previous one back at its end.
 class ScopedOwner {

@@ -332,12 +332,13 @@ TEST_F(ValueTexts, CommonSendsFollowTheirUnit) {
 // Installed, the texts reach the controls' label slots and the value lists,
 // which leave out the values without a meaning.
 TEST_F(ValueTexts, InstalledTextsFeedControlsAndValueLists) {
-    ScopedValue<VtxLabelSources> labels{VtxOwners::Labels, VtxLabelSources{}};
+    namespace L = LabelFamilies;
+    ScopedValue<std::map<L::Key, L::Family>> labels{L::Table(), std::map<L::Key, L::Family>{}};
     InstallLabels();
-    ASSERT_TRUE(VtxOwners::Labels.Let_Layer_Label);
-    ASSERT_TRUE(VtxOwners::Labels.Let_PrgCommon_Label);
-    EXPECT_EQ(VtxOwners::Labels.Let_Layer_Label(kChannel, 0, 22, 2), QStringLiteral("On2"));
-    EXPECT_EQ(VtxOwners::Labels.Let_PrgCommon_Label(kChannel, 83, 0), QStringLiteral("MAIN"));
+    ASSERT_TRUE(L::Has(L::kLayer));
+    ASSERT_TRUE(L::Has(L::kCommon));
+    EXPECT_EQ(L::Text(L::kLayer, {kChannel, 0, 22, 2}), QStringLiteral("On2"));
+    EXPECT_EQ(L::Text(L::kCommon, {kChannel, 0, 83, 0}), QStringLiteral("MAIN"));
 
     const ValueLists::Sources sources = ValueLists::StoreSources();
     ValueList chains;

@@ -98,7 +98,7 @@ protected:
     ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
     ScopedValue<int> layer{D::CUR_LAYER, 2};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    ScopedValue<VtxLabelSources> labels{VtxOwners::Labels};
+    ScopedValue<std::map<LabelFamilies::Key, LabelFamilies::Family>> labels{LabelFamilies::Table()};
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock};
     ScopedValue<std::function<bool(int, int, const QString&)>> keys{Win_Manage_Module::ActiveControlKeyDown,
                                                                     &VtXVirPRGCont::ActiveKeyDown};

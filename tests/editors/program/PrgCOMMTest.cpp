@@ -534,10 +534,10 @@ TEST_F(ProgramCommonWindow, OverlaysGiveBackThePageTheyCovered) {
 // and goes out as the key's own edit message, nothing else.
 TEST_F(ProgramCommonWindow, KeyMenuChoiceIsStoredAndSent) {
     PrgCOMM& w = open();
-    ScopedValue labels{VtxOwners::Labels};
-    VtxOwners::Labels.Let_PrgCommon_Label = [](int64_t, int64_t parameter, int64_t value) {
-        return parameter == 401 ? QStringLiteral("Key %1").arg(value) : QString();
-    };
+    LabelFamilies::Scoped labels{LabelFamilies::kCommon, [](const LabelFamilies::Query& q) {
+                                     return q.parameter == 401 ? QStringLiteral("Key %1").arg(q.value)
+                                                               : QString();
+                                 }};
     std::vector<int> offered;
     int choice = 7;
     ScopedValue runner{MenuTree::Runner, [&](const MenuTree& tree, QPoint) -> std::optional<int> {

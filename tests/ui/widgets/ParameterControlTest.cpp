@@ -11,6 +11,7 @@
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/GridEvents.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/CntCnt.h"
 #include "ui/widgets/VtxOwners.h"
@@ -255,12 +256,14 @@ TEST(ParameterControl, SlidersFieldsAndLedsTurnThePointerIntoValues) {
 
 TEST(ParameterControl, WheelSearchesTextsOrStepsByControl) {
     Prefs prefs(0);
-    ScopedValue catalogue(ParameterControl::CatalogueLabel, [](int64_t n) {
-        return n == 2 || n == 7 || n == 499 ? QStringLiteral("P%1").arg(n) : QString();
-    });
-    ScopedValue texts(ParameterControl::LayerValueText, [](int64_t, int64_t, int64_t v) {
-        return v % 5 == 0 ? QString::number(v) : QString();
-    });
+    LabelFamilies::Scoped catalogue(LabelFamilies::kParameterName, LabelStubs::Parameter([](int64_t n) {
+                                        return n == 2 || n == 7 || n == 499 ? QStringLiteral("P%1").arg(n)
+                                                                            : QString();
+                                    }));
+    LabelFamilies::Scoped texts(LabelFamilies::kEditedLayer,
+                                LabelStubs::EditedLayer([](int64_t, int64_t, int64_t v) {
+                                    return v % 5 == 0 ? QString::number(v) : QString();
+                                }));
     struct Case {
         const char* name;
         std::function<ParameterControl*()> make;
@@ -472,11 +475,12 @@ TEST(ParameterControl, GalleryShowsEveryKind) {
 
 TEST(ParameterControl, WheelReadsTheLayerTextsOfTheChannelBeingEdited) {
     Prefs prefs(0);
-    ScopedValue unset(ParameterControl::LayerValueText, nullptr);
+    LabelFamilies::Scoped unset(LabelFamilies::kEditedLayer, nullptr);
     ScopedValue channel(Declaration_Module::CUR_CHANNEL, 3);
-    ScopedValue labels(VtxOwners::Labels.Let_Layer_Label, [](int64_t ch, int64_t layer, int64_t, int64_t v) {
-        return ch == 3 && layer == 2 && v == 9 ? QStringLiteral("nine") : QString();
-    });
+    LabelFamilies::Scoped labels(
+        LabelFamilies::kLayer, LabelStubs::Layer([](int64_t ch, int64_t layer, int64_t, int64_t v) {
+            return ch == 3 && layer == 2 && v == 9 ? QStringLiteral("nine") : QString();
+        }));
     ParameterLAY control;
     control.resize(100, 30);
     control.Index = 2, control.Domain = 0, control.Max = 20, control.ParamType = 20, control.mValue = 4;

@@ -2,6 +2,7 @@
 #include "ui/widgets/Cnt_Combo.h"
 #include "ui/widgets/Cnt_POP_nor.h"
 
+#include "params/NQ1_Labels_Module.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/Speech_Module.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -53,10 +55,13 @@ Step pick(int row) {
     };
 }
 
-// Closes whatever strip a test left open.
+// Closes whatever strip a test left open; the lists read the value texts the
+// start-up installs.
 struct Popups {
     ScopedValue<std::function<void(const QString&)>> mute{Speech_Module::Speaker, nullptr};
     ScopedValue<QString> spoken{Speech_Module::SpeakText};
+    ScopedValue<std::map<LabelFamilies::Key, LabelFamilies::Family>> labels{LabelFamilies::Table()};
+    Popups() { NQ1_Labels_Module::InstallLabels(); }
     ~Popups() {
         for (QWidget* w :
              {static_cast<QWidget*>(Cnt_POP_nor::ifOpen()), static_cast<QWidget*>(Cnt_POP_mod::ifOpen()),
@@ -195,7 +200,10 @@ TEST(CntCnt, CanvasControlsTakeTheValueOnReturnOnly) {
         SCOPED_TRACE(c.name);
         Popups popups;
         ValueLists::Sources sources = ValueLists::StoreSources();
-        sources.FxComLabel = [](int, int64_t v) { return QStringLiteral("F%1").arg(v); };
+        sources.Text = [](LabelFamilies::Key family, const LabelFamilies::Query& q) {
+            return family == LabelFamilies::kEffectChainCommon ? QStringLiteral("F%1").arg(q.value)
+                                                               : LabelFamilies::Text(family, q);
+        };
         ScopedValue bound(ValueLists::Bound(), sources);
         QObject control;
         std::vector<int64_t> put;

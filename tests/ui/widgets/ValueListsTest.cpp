@@ -4,12 +4,14 @@
 #include "files/NQ1Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/VtxOwners.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -71,36 +73,45 @@ namespace {
 Sources fakeSources() {
     Sources s;
     const auto gap = [](int64_t v) { return v % 3 == 0; };
-    s.PrgCommonLabel = [=](int ch, int p, int64_t v) {
-        return gap(v) ? QString() : QStringLiteral("C%1/%2/%3").arg(ch).arg(p).arg(v);
+    namespace L = LabelFamilies;
+    using namespace LabelStubs;
+    const std::map<L::Key, L::Family> families = {
+        {L::kCommon, ByChannel([=](int ch, int p, int64_t v) {
+             return gap(v) ? QString() : QStringLiteral("C%1/%2/%3").arg(ch).arg(p).arg(v);
+         })},
+        {L::kLayer, Layer([=](int ch, int l, int p, int64_t v) {
+             return gap(v) ? QString() : QStringLiteral("L%1/%2/%3/%4").arg(ch).arg(l).arg(p).arg(v);
+         })},
+        {L::kBlock, Block([=](int b, int p, int64_t v) {
+             return gap(v) ? QString() : QStringLiteral("D%1/%2/%3").arg(b).arg(p).arg(v);
+         })},
+        {L::kAsrTime, Value([](int64_t v) { return QStringLiteral("%1 s").arg(v); })},
+        {L::kPercent, Value([](int64_t v) { return QStringLiteral("%1 %").arg(v); })},
+        {L::kOrgan, ByChannel([](int ch, int f, int64_t v) {
+             if (f == 18)
+                 return v == 0 ? QStringLiteral(" None") : QStringLiteral(" DrawBar  %1").arg(v);
+             return QStringLiteral("O%1/%2/%3").arg(ch).arg(f).arg(v);
+         })},
+        {L::kSetup, ByFormat([=](int f, int64_t v) {
+             return gap(v) ? QString() : QStringLiteral("S%1/%2").arg(f).arg(v);
+         })},
+        {L::kMaster, ByFormat([](int f, int64_t v) { return QStringLiteral("M%1/%2").arg(f).arg(v); })},
+        {L::kEffectFunctions, EffectMod([](int box, int col, int d, int u, int64_t v, int e) {
+             return QStringLiteral("X%1/%2/%3/%4/%5/%6").arg(box).arg(col).arg(d).arg(u).arg(v).arg(e);
+         })},
+        {L::kEffectRack, Effect([=](int d, int u, int64_t v) {
+             return gap(v) ? QString() : QStringLiteral("R%1/%2/%3").arg(d).arg(u).arg(v);
+         })},
+        {L::kEffectChainCommon,
+         ByFormat([](int page, int64_t v) { return QStringLiteral("F%1/%2").arg(page).arg(v); })},
     };
-    s.LayerLabel = [=](int ch, int l, int p, int64_t v) {
-        return gap(v) ? QString() : QStringLiteral("L%1/%2/%3/%4").arg(ch).arg(l).arg(p).arg(v);
+    s.Text = [families](L::Key family, const L::Query& query) {
+        const auto it = families.find(family);
+        return it == families.end() ? QString() : it->second(query);
     };
-    s.AlgModLabel = [=](int b, int p, int64_t v) {
-        return gap(v) ? QString() : QStringLiteral("D%1/%2/%3").arg(b).arg(p).arg(v);
-    };
-    s.AsrLabel = [](int64_t v) { return QStringLiteral("%1 s").arg(v); };
-    s.PercentLabel = [](int64_t v) { return QStringLiteral("%1 %").arg(v); };
-    s.OrganLabel = [](int ch, int f, int64_t v) {
-        if (f == 18)
-            return v == 0 ? QStringLiteral(" None") : QStringLiteral(" DrawBar  %1").arg(v);
-        return QStringLiteral("O%1/%2/%3").arg(ch).arg(f).arg(v);
-    };
-    s.SetupLabel = [=](int f, int64_t v) {
-        return gap(v) ? QString() : QStringLiteral("S%1/%2").arg(f).arg(v);
-    };
-    s.MasterLabel = [](int f, int64_t v) { return QStringLiteral("M%1/%2").arg(f).arg(v); };
     s.SongNameClean = [](int id) {
         return id == 1 || id == 5 || id == 9 ? QStringLiteral("%1  Song%1").arg(id) : QString();
     };
-    s.FxModLabel = [](int box, int col, int d, int u, int64_t v, int e) {
-        return QStringLiteral("X%1/%2/%3/%4/%5/%6").arg(box).arg(col).arg(d).arg(u).arg(v).arg(e);
-    };
-    s.FxLabel = [=](int d, int u, int64_t v) {
-        return gap(v) ? QString() : QStringLiteral("R%1/%2/%3").arg(d).arg(u).arg(v);
-    };
-    s.FxComLabel = [](int page, int64_t v) { return QStringLiteral("F%1/%2").arg(page).arg(v); };
     s.KeyMaps = [](const Sources::SlotVisitor& visit) {
         visit(12, "Piano");
         visit(40, "Strings");
@@ -520,10 +531,11 @@ TEST(ValueLists, StoreSourcesListWhatTheStoreHolds) {
     EXPECT_EQ(layers.captions(), (std::vector<QString>{"NONE", "1", "2", "4"}));
     EXPECT_EQ(valuesOf(layers), (std::vector<int64_t>{127, 0, 1, 3}));
 
-    // Value texts come from the controls' label functions, bound after the sources were made.
-    ScopedValue labels(VtxOwners::Labels.Let_Layer_Label, [](int64_t ch, int64_t l, int64_t p, int64_t v) {
-        return v == 1 ? QString() : QStringLiteral("%1/%2/%3/%4").arg(ch).arg(l).arg(p).arg(v);
-    });
+    // Value texts come from the label families, installed after the sources were made.
+    LabelFamilies::Scoped labels(
+        LabelFamilies::kLayer, LabelStubs::Layer([](int64_t ch, int64_t l, int64_t p, int64_t v) {
+            return v == 1 ? QString() : QStringLiteral("%1/%2/%3/%4").arg(ch).arg(l).arg(p).arg(v);
+        }));
     ValueList texts;
     Make_LAY(with(range(0, 2), [](Control& c) { c.xIndex = 20; }), s, texts);
     EXPECT_EQ(texts.captions(), (std::vector<QString>{"0/0/20/0", "0/0/20/2"}));

@@ -7,6 +7,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/Pictures.h"
@@ -158,8 +159,8 @@ TEST(VtXVirFXMCont, ChangesAndMenusGoToTheDomainOwnerWithTheExceptionCode) {
             return kind == "depth" ? int64_t(1051) : int64_t(1050);
         };
     };
-    ScopedValue depthCodes(VtxOwners::Labels.FXMOD_Exceptions_Depth, exceptions("depth"));
-    ScopedValue adjustCodes(VtxOwners::Labels.FXMOD_Exceptions_Adjust, exceptions("adjust"));
+    ScopedValue depthCodes(VtxOwners::EffectCatalogue.FXMOD_Exceptions_Depth, exceptions("depth"));
+    ScopedValue adjustCodes(VtxOwners::EffectCatalogue.FXMOD_Exceptions_Adjust, exceptions("adjust"));
 
     auto depth = RowField(4, 2);
     depth->Display_Type_FXM = 49;
@@ -206,9 +207,10 @@ TEST(VtXVirFXMCont, StepsThatAreNotReportedLeaveTheValueAlone) {
         o4(Key{VtxOwners::Domain::ProgramCommon, kAnyGroup}, &common),
         o5(Key{VtxOwners::Domain::ControlMap, kAnyGroup}, &table);
     // Layer labels exist for even values only; the program-common step test uses the same rule.
-    ScopedValue labels(VtxOwners::Labels.Let_Layer_Label, [](int64_t, int64_t, int64_t, int64_t v) {
-        return v % 2 == 0 ? QString::number(v) : QString();
-    });
+    LabelFamilies::Scoped labels(LabelFamilies::kLayer,
+                                 LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) {
+                                     return v % 2 == 0 ? QString::number(v) : QString();
+                                 }));
     const struct {
         const char* what;
         int64_t domainType, domain, index, min, max, start, step;
@@ -273,8 +275,9 @@ TEST(VtXVirFXMCont, WheelKeysAndTogglesAreConsumedAndKeepToTheRange) {
     EXPECT_EQ(fx.take().size(), 3);
 
     // The layer-parameter chooser steps over numbers without a catalogue label.
-    ScopedValue catalogue(VtxOwners::Labels.LR_Label,
-                          [](int64_t n) { return n == 7 || n == 500 ? QStringLiteral("x") : QString(); });
+    LabelFamilies::Scoped catalogue(LabelFamilies::kCatalogueLabel, LabelStubs::Parameter([](int64_t n) {
+                                        return n == 7 || n == 500 ? QStringLiteral("x") : QString();
+                                    }));
     VtXVirFXMCont chooser;
     chooser.InitParams(0, QString(), 703, 0, 500, 99, 5555, 0, 0, 0, 1111);
     chooser.mValue = 3;
@@ -393,12 +396,13 @@ TEST(VtXVirFXMCont, ValueTextComesFromTheRowsTextAndIsShownOncePerValue) {
     Recorder fx;
     VtxOwners::ScopedOwner owner(Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}, &fx);
     QStringList asked;
-    ScopedValue boxes(VtxOwners::Labels.MOD_BoxFXID, [](int64_t row) { return 300 + row; });
-    ScopedValue texts(VtxOwners::Labels.Let_FXMOD_VALUELAB, [&](int64_t fxId, int64_t field, int64_t d,
-                                                                int64_t u, int64_t v, int64_t code) {
-        asked << QStringLiteral("%1 %2 %3/%4 %5 e%6").arg(fxId).arg(field).arg(d).arg(u).arg(v).arg(code);
-        return field == 501 && v == -1 ? QStringLiteral("NONE") : QStringLiteral("v%1").arg(v);
-    });
+    ScopedValue boxes(VtxOwners::EffectCatalogue.MOD_BoxFXID, [](int64_t row) { return 300 + row; });
+    LabelFamilies::Scoped texts(
+        LabelFamilies::kEffectFunctions, LabelStubs::EffectMod([&](int64_t fxId, int64_t field, int64_t d,
+                                                                   int64_t u, int64_t v, int64_t code) {
+            asked << QStringLiteral("%1 %2 %3/%4 %5 e%6").arg(fxId).arg(field).arg(d).arg(u).arg(v).arg(code);
+            return field == 501 && v == -1 ? QStringLiteral("NONE") : QStringLiteral("v%1").arg(v);
+        }));
     auto box = RowField(0, 4);
     box->SetValue(0, 0, -1);
     EXPECT_EQ(box->ValueLabel, "NONE");
@@ -489,7 +493,7 @@ TEST(VtXVirFXMCont, FaceAtKeyValues) {
 }
 
 TEST(VtXVirFXMCont, BindingToAnEffectParameterChoosesTheKind) {
-    ScopedValue catalogue(VtxOwners::Labels.FxParam,
+    ScopedValue catalogue(VtxOwners::EffectCatalogue.FxParam,
                           [](int64_t, int64_t pm) -> std::optional<VtxFxParamInfo> {
                               switch (pm) {
                               case 0:
@@ -558,13 +562,13 @@ protected:
     ModulationModel model;
     ScopedOwners owners{&model, {Key{VtxOwners::Domain::EffectFunctions, kAnyGroup}}};
     ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
-    ScopedValue<std::function<QString(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t)>> texts{
-        VtxOwners::Labels.Let_FXMOD_VALUELAB,
-        [](int64_t, int64_t field, int64_t, int64_t, int64_t v, int64_t) {
+    LabelFamilies::Scoped texts{
+        LabelFamilies::kEffectFunctions,
+        LabelStubs::EffectMod([](int64_t, int64_t field, int64_t, int64_t, int64_t v, int64_t) {
             if (field == 501)
                 return v < 0 ? QStringLiteral("NONE") : QStringLiteral("Box %1:   Reverb").arg(v + 1);
             return QString::number(v);
-        }};
+        })};
     std::vector<std::unique_ptr<VtXVirFXMCont>> fields;
     VtxPageHost host;
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 
 #include "platform/Picture.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/Global_Module.h"
@@ -29,10 +30,11 @@ std::unique_ptr<VtXVirPRGCont> Placed(int64_t domain, int64_t group, int64_t xIn
 
 TEST(VtXVirPRGContDisplay, ShowsEachValueOnceAndEveryValueAfterBinding) {
     int labels = 0;
-    ScopedValue layer(VtxOwners::Labels.Let_Layer_Label, [&](int64_t, int64_t, int64_t, int64_t v) {
-        ++labels;
-        return QStringLiteral("L%1").arg(v);
-    });
+    LabelFamilies::Scoped layer(LabelFamilies::kLayer,
+                                LabelStubs::Layer([&](int64_t, int64_t, int64_t, int64_t v) {
+                                    ++labels;
+                                    return QStringLiteral("L%1").arg(v);
+                                }));
     auto c = Placed(709, 0, 28, 3);
     c->SetValue(0, 0, 0); // the first value paints, even 0
     c->SetValue(0, 0, 0);
@@ -53,33 +55,41 @@ TEST(VtXVirPRGContDisplay, ShowsEachValueOnceAndEveryValueAfterBinding) {
 }
 
 TEST(VtXVirPRGContDisplay, TextRulesByDomain) {
-    ScopedValue layer(VtxOwners::Labels.Let_Layer_Label, [](int64_t ch, int64_t ly, int64_t p, int64_t v) {
-        return QStringLiteral("layer %1/%2/%3=%4").arg(ch).arg(ly).arg(p).arg(v);
-    });
-    ScopedValue block(VtxOwners::Labels.Let_AlgMod_Label, [](int64_t b, int64_t p, int64_t v) {
-        return QStringLiteral("block %1/%2=%3").arg(b).arg(p).arg(v);
-    });
-    ScopedValue common(VtxOwners::Labels.Let_PrgCommon_Label, [](int64_t ch, int64_t p, int64_t v) {
-        return QStringLiteral("common %1/%2=%3").arg(ch).arg(p).arg(v);
-    });
-    ScopedValue organ(VtxOwners::Labels.Let_RQ8_Label, [](int64_t, int64_t f, int64_t v) {
-        return QStringLiteral("organ %1=%2").arg(f).arg(v);
-    });
-    ScopedValue master(VtxOwners::Labels.Let_MASTER_Label,
-                       [](int64_t f, int64_t v) { return QStringLiteral("master %1=%2").arg(f).arg(v); });
-    ScopedValue setup(VtxOwners::Labels.Let_Setup_Label,
-                      [](int64_t f, int64_t v) { return QStringLiteral("setup %1=%2").arg(f).arg(v); });
-    ScopedValue arp(VtxOwners::Labels.Let_Arp_Label,
-                    [](int64_t f, int64_t v) { return QStringLiteral("arp %1=%2").arg(f).arg(v); });
-    ScopedValue fx(VtxOwners::Labels.Let_FX_VALUELAB, [](int64_t d, int64_t u, int64_t v) {
-        return QStringLiteral("fx %1/%2=%3").arg(d).arg(u).arg(v);
-    });
-    ScopedValue fxmod(VtxOwners::Labels.Let_FXMOD_VALUELAB,
-                      [](int64_t id, int64_t col, int64_t, int64_t, int64_t v, int64_t x) {
-                          return QStringLiteral("mod %1/%2=%3 x%4").arg(id).arg(col).arg(v).arg(x);
-                      });
-    ScopedValue boxId(VtxOwners::Labels.MOD_BoxFXID, [](int64_t row) { return row + 100; });
-    ScopedValue depth(VtxOwners::Labels.FXMOD_Exceptions_Depth,
+    LabelFamilies::Scoped layer(LabelFamilies::kLayer,
+                                LabelStubs::Layer([](int64_t ch, int64_t ly, int64_t p, int64_t v) {
+                                    return QStringLiteral("layer %1/%2/%3=%4").arg(ch).arg(ly).arg(p).arg(v);
+                                }));
+    LabelFamilies::Scoped block(LabelFamilies::kBlock, LabelStubs::Block([](int64_t b, int64_t p, int64_t v) {
+                                    return QStringLiteral("block %1/%2=%3").arg(b).arg(p).arg(v);
+                                }));
+    LabelFamilies::Scoped common(LabelFamilies::kCommon,
+                                 LabelStubs::ByChannel([](int64_t ch, int64_t p, int64_t v) {
+                                     return QStringLiteral("common %1/%2=%3").arg(ch).arg(p).arg(v);
+                                 }));
+    LabelFamilies::Scoped organ(LabelFamilies::kOrgan,
+                                LabelStubs::ByChannel([](int64_t, int64_t f, int64_t v) {
+                                    return QStringLiteral("organ %1=%2").arg(f).arg(v);
+                                }));
+    LabelFamilies::Scoped master(LabelFamilies::kMaster, LabelStubs::ByFormat([](int64_t f, int64_t v) {
+                                     return QStringLiteral("master %1=%2").arg(f).arg(v);
+                                 }));
+    LabelFamilies::Scoped setup(LabelFamilies::kSetup, LabelStubs::ByFormat([](int64_t f, int64_t v) {
+                                    return QStringLiteral("setup %1=%2").arg(f).arg(v);
+                                }));
+    LabelFamilies::Scoped arp(LabelFamilies::kArpeggiator, LabelStubs::ByFormat([](int64_t f, int64_t v) {
+                                  return QStringLiteral("arp %1=%2").arg(f).arg(v);
+                              }));
+    LabelFamilies::Scoped fx(LabelFamilies::kEffectRack,
+                             LabelStubs::Effect([](int64_t d, int64_t u, int64_t v) {
+                                 return QStringLiteral("fx %1/%2=%3").arg(d).arg(u).arg(v);
+                             }));
+    LabelFamilies::Scoped fxmod(
+        LabelFamilies::kEffectFunctions,
+        LabelStubs::EffectMod([](int64_t id, int64_t col, int64_t, int64_t, int64_t v, int64_t x) {
+            return QStringLiteral("mod %1/%2=%3 x%4").arg(id).arg(col).arg(v).arg(x);
+        }));
+    ScopedValue boxId(VtxOwners::EffectCatalogue.MOD_BoxFXID, [](int64_t row) { return row + 100; });
+    ScopedValue depth(VtxOwners::EffectCatalogue.FXMOD_Exceptions_Depth,
                       [](int64_t, int64_t, int64_t, int64_t, int64_t) { return int64_t{1030}; });
 
     struct Case {
@@ -126,9 +136,10 @@ TEST(VtXVirPRGContDisplay, TextRulesByDomain) {
 }
 
 TEST(VtXVirPRGContDisplay, LedsAndPictureButtonsShowTheirState) {
-    ScopedValue layer(VtxOwners::Labels.Let_Layer_Label, nullptr);
-    ScopedValue fx(VtxOwners::Labels.Let_FX_VALUELAB,
-                   [](int64_t, int64_t, int64_t v) { return QStringLiteral("fx%1").arg(v); });
+    LabelFamilies::Scoped layer(LabelFamilies::kLayer, nullptr);
+    LabelFamilies::Scoped fx(LabelFamilies::kEffectRack, LabelStubs::Effect([](int64_t, int64_t, int64_t v) {
+                                 return QStringLiteral("fx%1").arg(v);
+                             }));
     struct Case {
         int64_t domain, kind, xIndex, value;
         const char* text;
@@ -171,8 +182,9 @@ TEST(VtXVirPRGContDisplay, UserTypeChangesTheUserLevelOncePerNewValue) {
 }
 
 TEST(VtXVirPRGContDisplay, ModulatedRackParameterShowsItsBadgeOnly) {
-    ScopedValue fx(VtxOwners::Labels.Let_FX_VALUELAB,
-                   [](int64_t, int64_t, int64_t v) { return QStringLiteral("fx%1").arg(v); });
+    LabelFamilies::Scoped fx(LabelFamilies::kEffectRack, LabelStubs::Effect([](int64_t, int64_t, int64_t v) {
+                                 return QStringLiteral("fx%1").arg(v);
+                             }));
     auto badge = Pictures::FXModup();
     ASSERT_TRUE(badge);
     auto c = Placed(705, 1, 4, 3);
@@ -222,9 +234,9 @@ TEST(VtXVirPRGContDisplay, ReadBackFollowsTheModelAndItsRanges) {
 }
 
 TEST(VtXVirPRGContDisplay, ExceptionCodesOnlyForAdjustAndDepth) {
-    ScopedValue depth(VtxOwners::Labels.FXMOD_Exceptions_Depth,
+    ScopedValue depth(VtxOwners::EffectCatalogue.FXMOD_Exceptions_Depth,
                       [](int64_t, int64_t, int64_t, int64_t, int64_t) { return int64_t{1030}; });
-    ScopedValue adjust(VtxOwners::Labels.FXMOD_Exceptions_Adjust,
+    ScopedValue adjust(VtxOwners::EffectCatalogue.FXMOD_Exceptions_Adjust,
                        [](int64_t, int64_t, int64_t, int64_t, int64_t) { return int64_t{1010}; });
     VtXVirPRGCont c;
     for (auto [param, code] : {std::pair{501, 0}, {502, 0}, {503, 1010}, {504, 0}, {505, 1030}, {0, 0}}) {

@@ -50,7 +50,7 @@ TEST(VtXVirPRGContRack, PreparedControlIsHiddenWithoutFace) {
 }
 
 TEST(VtXVirPRGContRack, BindingPicksTheKindByRange) {
-    ScopedValue catalogue(VtxOwners::Labels.FxParam, &Catalogue);
+    ScopedValue catalogue(VtxOwners::EffectCatalogue.FxParam, &Catalogue);
     struct Case {
         int64_t param;
         int64_t kind, knLeft, knTop, capLeft, labWidth;
@@ -91,7 +91,7 @@ TEST(VtXVirPRGContRack, BindingPicksTheKindByRange) {
 }
 
 TEST(VtXVirPRGContRack, ModulationSwitchesTheKindBackAndForth) {
-    ScopedValue catalogue(VtxOwners::Labels.FxParam, &Catalogue);
+    ScopedValue catalogue(VtxOwners::EffectCatalogue.FxParam, &Catalogue);
     VtXVirPRGCont c;
     c.InitFXR(0, 4, 80, 78);
     c.InitializeFX(7, 4);
@@ -111,7 +111,7 @@ TEST(VtXVirPRGContRack, ModulationSwitchesTheKindBackAndForth) {
 }
 
 TEST(VtXVirPRGContRack, CatalogueReadsAloneKeepTheScaleUnlessApplied) {
-    ScopedValue catalogue(VtxOwners::Labels.FxParam, &Catalogue);
+    ScopedValue catalogue(VtxOwners::EffectCatalogue.FxParam, &Catalogue);
     VtXVirPRGCont c;
     c.InitFXR(0, 4, 80, 78);
     c.InitializeFX(7, 4);
@@ -127,11 +127,11 @@ TEST(VtXVirPRGContRack, CatalogueReadsAloneKeepTheScaleUnlessApplied) {
 }
 
 TEST(VtXVirPRGContRack, WithoutCatalogueABindingKeepsWhatItHad) {
-    ScopedValue catalogue(VtxOwners::Labels.FxParam, &Catalogue);
+    ScopedValue catalogue(VtxOwners::EffectCatalogue.FxParam, &Catalogue);
     VtXVirPRGCont c;
     c.InitFXR(0, 4, 80, 78);
     c.InitializeFX(7, 4);
-    VtxOwners::Labels.FxParam = nullptr;
+    VtxOwners::EffectCatalogue.FxParam = nullptr;
     c.InitializeFX(7, 0);
     EXPECT_EQ(c.caption, QStringLiteral("Feedback"));
     EXPECT_EQ(c.Max, 127);

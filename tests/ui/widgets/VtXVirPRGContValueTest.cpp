@@ -1,6 +1,7 @@
 #include "ui/widgets/VtXVirPRGCont.h"
 
 #include "app/Win_Manage_Module.h"
+#include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/VtxOwners.h"
 
@@ -48,15 +49,18 @@ QString GappedLabel(int64_t value) {
 
 TEST(VtXVirPRGContValue, SteppingTable) {
     AllOwners owners;
-    ScopedValue layerLabels(VtxOwners::Labels.Let_Layer_Label,
-                            [](int64_t, int64_t, int64_t, int64_t v) { return GappedLabel(v); });
-    ScopedValue blockLabels(VtxOwners::Labels.Let_AlgMod_Label, [](int64_t block, int64_t param, int64_t v) {
-        // Block 2, parameter 4: only even sources have names.
-        return block == 2 && param == 4 && v % 2 == 0 ? QStringLiteral("src") : QString();
-    });
-    ScopedValue commonLabels(VtxOwners::Labels.Let_PrgCommon_Label, [](int64_t, int64_t, int64_t v) {
-        return v == 5 ? QStringLiteral("LFO") : QString();
-    });
+    LabelFamilies::Scoped layerLabels(
+        LabelFamilies::kLayer,
+        LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) { return GappedLabel(v); }));
+    LabelFamilies::Scoped blockLabels(
+        LabelFamilies::kBlock, LabelStubs::Block([](int64_t block, int64_t param, int64_t v) {
+            // Block 2, parameter 4: only even sources have names.
+            return block == 2 && param == 4 && v % 2 == 0 ? QStringLiteral("src") : QString();
+        }));
+    LabelFamilies::Scoped commonLabels(LabelFamilies::kCommon,
+                                       LabelStubs::ByChannel([](int64_t, int64_t, int64_t v) {
+                                           return v == 5 ? QStringLiteral("LFO") : QString();
+                                       }));
     struct Case {
         const char* what;
         int64_t domain, group, domainSel, xIndex, mixP, min, max, start, step;
@@ -108,7 +112,7 @@ TEST(VtXVirPRGContValue, SteppingTable) {
 TEST(VtXVirPRGContValue, LabelSearchesEndWithoutLabels) {
     AllOwners owners;
     // No label source at all: a whole range without a labelled value.
-    ScopedValue none(VtxOwners::Labels.Let_Layer_Label, nullptr);
+    LabelFamilies::Scoped none(LabelFamilies::kLayer, nullptr);
     VtXVirPRGCont c;
     c.InitParams(9, QStringLiteral("Source"), 709, 0, 1000, 0, 5555, 0, 0, 0, 1111);
     c.mValue = 500;
@@ -143,7 +147,7 @@ TEST(VtXVirPRGContValue, LabelSearchesEndWithoutLabels) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         owners.reports.values.clear();
-        ScopedValue catalogue(VtxOwners::Labels.LR_Label, k.label);
+        LabelFamilies::Scoped catalogue(LabelFamilies::kCatalogueLabel, LabelStubs::Parameter(k.label));
         VtXVirPRGCont d;
         d.InitParams(1, QStringLiteral("Destination"), 713, 0, 500, 99, 5555, 0, 0, 0, 1111);
         d.mValue = k.start;

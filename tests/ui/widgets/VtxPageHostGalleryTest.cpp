@@ -1,4 +1,5 @@
 #include "support/Gallery.h"
+#include "support/LabelStubs.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
@@ -20,14 +21,15 @@ TEST(VtxPageHostGallery, ControlsOfEveryKind) {
     VtxModelOwner layer;
     VtxModelOwner common;
     ScopedOwners layerOwner(&layer, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}});
-    ScopedOwners commonOwner(&common,
-                             {VtxOwners::Key{VtxOwners::Domain::ProgramCommon, VtxOwners::kAnyGroup}});
-    ScopedValue layerText(VtxOwners::Labels.Let_Layer_Label, [](int64_t, int64_t, int64_t, int64_t v) {
-        return QStringLiteral("%1 Hz").arg(v * 10);
-    });
-    ScopedValue commonText(VtxOwners::Labels.Let_PrgCommon_Label, [](int64_t, int64_t, int64_t v) {
-        return v == 0 ? QStringLiteral("Off") : QStringLiteral("Mode %1").arg(v);
-    });
+    ScopedOwners commonOwner(&common, {VtxOwners::Key{VtxOwners::Domain::ProgramCommon, VtxOwners::kAnyGroup}});
+    LabelFamilies::Scoped layerText(LabelFamilies::kLayer,
+                                    LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) {
+                                        return QStringLiteral("%1 Hz").arg(v * 10);
+                                    }));
+    LabelFamilies::Scoped commonText(
+        LabelFamilies::kCommon, LabelStubs::ByChannel([](int64_t, int64_t, int64_t v) {
+            return v == 0 ? QStringLiteral("Off") : QStringLiteral("Mode %1").arg(v);
+        }));
 
     struct Row {
         int64_t domain, index, min, max, value, kind, left, top, w, h, labWidth, align, sliderSize, back;

@@ -110,12 +110,16 @@ QScrollArea* page(QWidget* parent, int contentHeight) {
 } // namespace
 
 QString LRARR::ValueText(const ParameterControl& control, int64_t v) {
-    if (control.Domain == 99)
-        return ParameterControl::CatalogueLabel ? ParameterControl::CatalogueLabel(v) : QString::number(v);
-    if (ParameterControl::LayerValueText)
-        return ParameterControl::LayerValueText(control.Index, control.ParamType, v);
-    const auto& label = VtxOwners::Labels.Let_Layer_Label;
-    return label ? label(D::CUR_CHANNEL, control.Index, control.ParamType, v) : QString::number(v);
+    namespace L = LabelFamilies;
+    if (control.Domain == 99) {
+        L::Query name;
+        name.parameter = v;
+        return L::Has(L::kParameterName) ? L::Text(L::kParameterName, name) : QString::number(v);
+    }
+    const L::Query q{D::CUR_CHANNEL, control.Index, control.ParamType, v};
+    if (L::Has(L::kEditedLayer))
+        return L::Text(L::kEditedLayer, q);
+    return L::TextOrNumber(L::kLayer, q);
 }
 
 void LRARR::Display(ParameterControl& control, int64_t v) {

@@ -12,6 +12,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/ParameterControl.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +79,10 @@ protected:
     ScopedValue<std::array<std::array<int, 32>, 17>> solo{Layer_Module::SoloL_ON};
     ScopedValue<std::array<std::array<int, 32>, 17>> mute{Layer_Module::MuteL_ON};
     // Chooser names from the catalogue and plain numbers for values, as the start-up binds them.
-    ScopedValue<std::function<QString(int64_t)>> names{ParameterControl::CatalogueLabel,
-                                                       &GEN_StrLayer_Module::Label};
-    ScopedValue<std::function<QString(int64_t, int64_t, int64_t)>> texts{
-        ParameterControl::LayerValueText, [](int64_t, int64_t, int64_t v) { return QString::number(v); }};
+    LabelFamilies::Scoped names{LabelFamilies::kParameterName, [](const LabelFamilies::Query& q) {
+                                    return GEN_StrLayer_Module::Label(q.parameter);
+                                }};
+    LabelFamilies::Scoped texts{LabelFamilies::kEditedLayer,
+                                [](const LabelFamilies::Query& q) { return QString::number(q.value); }};
     TestSupport::OutboundRecorder out_;
 };
