@@ -8,6 +8,7 @@
 #include "platform/Picture.h"
 
 #include <QCursor>
+#include <QMenu>
 
 #include <cmath>
 
@@ -33,6 +34,17 @@ int64_t listCount(int64_t commandType) {
     if (commandType == 2)
         return Program_Banks_Module::NQ1SET ? Program_Banks_Module::NQ1SET->read_ZONE_COUNT() : 0;
     return 0;
+}
+
+// "Layer 1" ... "Layer count"; the chosen index, or -1 when dismissed or empty.
+int64_t numberedMenu(const QString& label, int64_t count, QPoint at) {
+    QMenu menu;
+    for (int64_t i = 0; i < count; ++i)
+        menu.addAction(label + QString::number(i + 1))->setData(QVariant::fromValue<qlonglong>(i));
+    if (menu.isEmpty())
+        return -1;
+    const QAction* chosen = menu.exec(at);
+    return chosen ? chosen->data().toLongLong() : -1;
 }
 
 } // namespace
@@ -78,9 +90,9 @@ void JustCont::SetMenus(int dx, int dy) {
     if (PopList)
         pick = PopList(CommandType, count, at);
     else if (CommandType == 1)
-        pick = Program_Banks_Module::PopProgramLayers(count, at.x(), at.y());
+        pick = numberedMenu(QStringLiteral("Layer "), count, at);
     else
-        pick = Program_Banks_Module::PopSetupZones(count, at.x(), at.y());
+        pick = numberedMenu(QStringLiteral("Zone "), count, at);
     if (pick >= 0)
         PutValue(pick);
 }
