@@ -48,6 +48,7 @@
 #include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "platform/TextToSpeech.h"
@@ -99,11 +100,13 @@ void bindTransferWindow() {
 // Steps for windows that do not exist yet (the page layouts, the parameter
 // tables) join here with those windows.
 const Step kOpenSteps[] = {
-    // A prompt bound before start-up (a test's) stays.
+    // A prompt or file chooser bound before start-up (a test's) stays.
     {"user prompts",
      [] {
          if (!Platform::BoundUserPrompt())
              Platform::BindUserPrompt(&MessageBoxPrompt::instance());
+         if (!Platform::BoundFileChooser())
+             Platform::BindFileChooser(&Platform::FileDialogChooser::instance());
      }},
     {"wheel step", [] { Win_Manage_Module::Pref_Control[0] = 1; }},
     {"note velocity and octave",

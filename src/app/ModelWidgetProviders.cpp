@@ -92,27 +92,15 @@ public:
     QString EnvelopePercent(int64_t value) const override { return NQ1_Labels_Module::PEPPERCENT(value); }
 };
 
-class Pickers final : public WidgetPickers {
-public:
-    int64_t PickLayer(int64_t count, int x, int y) override {
-        return Program_Banks_Module::PopProgramLayers(count, x, y);
-    }
-    int64_t PickZone(int64_t count, int x, int y) override {
-        return Program_Banks_Module::PopSetupZones(count, x, y);
-    }
-};
-
 } // namespace
 
 void Install() {
     static Outbound outbound;
     static EditView edits;
     static Names names;
-    static Pickers pickers;
     WidgetProviders::Outbound = &outbound;
     WidgetProviders::Edits = &edits;
     WidgetProviders::Names = &names;
-    WidgetProviders::Pickers = &pickers;
 }
 
 } // namespace ModelWidgetProviders

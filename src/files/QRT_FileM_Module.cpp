@@ -2,10 +2,10 @@
 
 #include "app/MacModule.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/FileChooser.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -51,18 +51,6 @@ constexpr std::array<KindRow, 24> kKinds = {{
 constexpr std::array<const char*, 16> kOlderExtensions = {".vq1",  ".npb",  ".npr",  ".nab", ".nxb", ".nfx",
                                                           ".nsb",  ".nss",  ".nag",  ".nxf", ".rq8", ".nly",
                                                           ".nprl", ".nmix", ".nstp", ".nprg"};
-
-QString platformChoosePath(int mode, const QString& title, const QString& filter, const QString& suggested) {
-    const QString start = StartFolder();
-    if (mode == 2)
-        return QFileDialog::getSaveFileName(nullptr, title, QDir(start).filePath(suggested), filter);
-    return QFileDialog::getOpenFileName(nullptr, title, start, filter);
-}
-
-QString choose(int mode, const QString& title, const QString& filter, const QString& suggested) {
-    return ChoosePath ? ChoosePath(mode, title, filter, suggested)
-                      : platformChoosePath(mode, title, filter, suggested);
-}
 
 } // namespace
 
@@ -122,7 +110,9 @@ bool ShowMeOpen(int mode, const FileType& type, const QString& name) {
     if (mode != 1 && mode != 2)
         return false;
     const QString suggested = mode == 2 ? GetRidOdWildCh(name) : name;
-    const QString path = choose(mode, FILEMANDialogTitle, FilterOf(type), suggested);
+    const QString path =
+        Platform::ChooseFilePath(mode == 2 ? Platform::FileChoice::Save : Platform::FileChoice::Open,
+                                 FILEMANDialogTitle, FilterOf(type), StartFolder(), suggested);
     if (path.isEmpty())
         return false;
     FILEMANFileName = QDir::toNativeSeparators(path);

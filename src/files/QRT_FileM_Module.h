@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 // The file manager every data-file command goes through: the document type of
 // each file kind, the open and save dialogs, and whole-file reads.
 namespace QRT_FileM_Module {
@@ -25,13 +23,6 @@ const FileType* TypeOfKind(int kind);
 // "Name (*.ext)", the filter line of a dialog.
 QString FilterOf(const FileType& type);
 
-// Asks the user for a path: mode 1 to open, 2 to save. Returns the chosen
-// path, empty when cancelled. The tests replace it; the default shows the
-// platform's dialogs.
-using PathChooser =
-    std::function<QString(int mode, const QString& title, const QString& filter, const QString& suggested)>;
-inline PathChooser ChoosePath;
-
 // The folder of the last file chosen in a dialog, for the rest of the session.
 inline QString LastFolder;
 // Where a dialog opens: the last folder used while it exists, else the user's
@@ -43,8 +34,9 @@ QString StartFolder();
 // was read (an empty file included). Cancelled, unknown kind or mode: false.
 bool SetFileDial(int kind, int mode, const QString& name);
 bool SetFileDial_NQE(int kind, int mode, const QString& name);
-// Shows one dialog for type and keeps the chosen path in FILEMANFileName; for
-// a save the kind's extension is added once when the path lacks it.
+// Asks the bound Platform::FileChooser for one path of type (mode 1 to open,
+// 2 to save) and keeps it in FILEMANFileName; for a save the kind's extension
+// is added once when the path lacks it.
 bool ShowMeOpen(int mode, const FileType& type, const QString& name);
 
 // Whole content of the file at path, byte for byte; empty when it is missing,

@@ -17,8 +17,8 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/Progress.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/PBarClass.h"
 
 #include <stdexcept>
 
@@ -146,19 +146,19 @@ struct DependentWalk {
     }
 };
 
-void showBar(PBarClass* bar, bool visible) {
+void showBar(Platform::StepProgress* bar, bool visible) {
     if (bar != nullptr)
-        bar->setVisible(visible);
+        bar->showProgress(visible);
 }
 
-void stepBar(PBarClass* bar, int64_t id) {
+void stepBar(Platform::StepProgress* bar, int64_t id) {
     if (bar != nullptr)
-        bar->SetValue(id);
+        bar->stepTo(id);
 }
 
 // Every stored id in turn, the bar following the walk.
 template <class Visit>
-QStringList walkIds(DependentWalk& walk, PBarClass* bar, bool repaintPrograms, Visit visit) {
+QStringList walkIds(DependentWalk& walk, Platform::StepProgress* bar, bool repaintPrograms, Visit visit) {
     showBar(bar, true);
     for (int64_t id = 1; id <= NQ1Class::kLastNumber; ++id) {
         stepBar(bar, id);
@@ -170,11 +170,11 @@ QStringList walkIds(DependentWalk& walk, PBarClass* bar, bool repaintPrograms, V
     return walk.lines;
 }
 
-QStringList walkPrograms(DependentWalk& walk, PBarClass* bar) {
+QStringList walkPrograms(DependentWalk& walk, Platform::StepProgress* bar) {
     return walkIds(walk, bar, walk.send, [&walk](int64_t id) { walk.program(id, false); });
 }
 
-QStringList walkMultis(DependentWalk& walk, PBarClass* bar) {
+QStringList walkMultis(DependentWalk& walk, Platform::StepProgress* bar) {
     return walkIds(walk, bar, false, [&walk](int64_t id) { walk.multi(id); });
 }
 
@@ -450,26 +450,26 @@ void Spool_USER_ALL(NQ1Class& store) {
 
 // ---- programs and multis with their dependent objects
 
-void SpoolProgram_ALL_obj(NQ1Class& store, PBarClass* bar, bool onlyChanged) {
+void SpoolProgram_ALL_obj(NQ1Class& store, Platform::StepProgress* bar, bool onlyChanged) {
     newSpool();
     DependentWalk walk{store, true, onlyChanged, {}};
     walkPrograms(walk, bar);
     startSpool(0);
 }
 
-void SpoolSetup_ALL_obj(NQ1Class& store, PBarClass* bar, bool onlyChanged) {
+void SpoolSetup_ALL_obj(NQ1Class& store, Platform::StepProgress* bar, bool onlyChanged) {
     newSpool();
     DependentWalk walk{store, true, onlyChanged, {}};
     walkMultis(walk, bar);
     startSpool(0);
 }
 
-QStringList DisplayProgram_ALL_obj(NQ1Class& store, PBarClass* bar) {
+QStringList DisplayProgram_ALL_obj(NQ1Class& store, Platform::StepProgress* bar) {
     DependentWalk walk{store, false, false, {}};
     return walkPrograms(walk, bar);
 }
 
-QStringList DisplaylSetup_ALL_obj(NQ1Class& store, PBarClass* bar) {
+QStringList DisplaylSetup_ALL_obj(NQ1Class& store, Platform::StepProgress* bar) {
     DependentWalk walk{store, false, false, {}};
     return walkMultis(walk, bar);
 }

@@ -13,7 +13,9 @@
 
 class SpoolClass;
 class NQ1Class;
-class PBarClass;
+namespace Platform {
+class StepProgress;
+}
 
 // The transmit queue in use and the switch of a running transfer; writes of
 // edit buffers and parts into stored slots, renames, and the bank and
@@ -89,9 +91,9 @@ void Spool_ALL(NQ1Class& store, bool onlyChanged);
 void Spool_USER_ALL(NQ1Class& store);
 
 // ---- programs and multis with the chains, algorithms and programs they use
-void SpoolProgram_ALL_obj(NQ1Class& store, PBarClass* bar, bool onlyChanged);
-void SpoolSetup_ALL_obj(NQ1Class& store, PBarClass* bar, bool onlyChanged);
-QStringList DisplayProgram_ALL_obj(NQ1Class& store, PBarClass* bar);
-QStringList DisplaylSetup_ALL_obj(NQ1Class& store, PBarClass* bar);
+void SpoolProgram_ALL_obj(NQ1Class& store, Platform::StepProgress* bar, bool onlyChanged);
+void SpoolSetup_ALL_obj(NQ1Class& store, Platform::StepProgress* bar, bool onlyChanged);
+QStringList DisplayProgram_ALL_obj(NQ1Class& store, Platform::StepProgress* bar);
+QStringList DisplaylSetup_ALL_obj(NQ1Class& store, Platform::StepProgress* bar);
 
 } // namespace Write_Module

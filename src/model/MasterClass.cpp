@@ -7,7 +7,6 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/ErrorPolicy.h"
-#include "platform/Platform.h"
 
 #include <algorithm>
 #include <optional>
@@ -286,7 +285,6 @@ bool MasterClass::UnpackVolp() {
         MasterEnable[size_t(i)] = V[size_t(8 * i + 4)];
         MasterPan[size_t(i)] = signedAt(8 * i + 5);
         MasterVolume[size_t(i)] = signedAt(8 * i + 6);
-        Platform::YieldToEventLoop();
     }
     if (Win_Manage_Module::NQ1_Mode == 0) {
         const int channel = Declaration_Module::CUR_CHANNEL;

@@ -10,7 +10,6 @@
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
-#include "platform/Platform.h"
 
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
@@ -928,7 +927,6 @@ bool MultiClass::Spool(int object) {
         if (message.isEmpty())
             return false;
         messages.append(message);
-        Platform::YieldToEventLoop();
     }
     for (qsizetype i = 0; i < messages.size(); ++i)
         out.queueMessage(messages[i], parts[size_t(i)].description, parts[size_t(i)].kind);

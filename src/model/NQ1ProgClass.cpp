@@ -18,7 +18,6 @@
 #include "model/Program_Banks_Module.h"
 #include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
-#include "platform/Platform.h"
 
 #include <stdexcept>
 #include <string>
@@ -358,7 +357,6 @@ QByteArray NQ1ProgClass::Format_PRG(int64_t id) {
         r += kOrganOpen + "000" + PackRQ8() + kOrganClose + "000";
     for (int64_t i = 0; i < layerCount(); ++i) {
         r += kLayerOpen + digits(i, 3) + PackLayer(i) + kLayerClose + digits(i, 3);
-        Platform::YieldToEventLoop();
     }
     r += kInfoOpen + Pack_Info() + kInfoClose + kTableOpen + Pack_VPS() + kTableClose;
     r += kTailTag + digits(id, 4);
@@ -404,7 +402,6 @@ bool NQ1ProgClass::U_Format_PRG(const QByteArray& record) {
     for (int i = 0; i < count; ++i) {
         if (layers[i])
             Set_Layer(i, *layers[i]);
-        Platform::YieldToEventLoop();
     }
     Unpack_Info(info);
     Unpack_VPTB(table);
@@ -457,7 +454,6 @@ bool NQ1ProgClass::CopyFrom_NQ1ProgClass(const NQ1ProgClass& source) {
     CopyFrom_RQ8(source.DAT_K);
     for (int64_t i = 0; i < layerCount(); ++i) {
         CopyFrom_Layer(i, source.layer(i).MLbL);
-        Platform::YieldToEventLoop();
     }
     CopyFrom_Info(source.DAT_I);
     CopyFrom_VPS(source.DAT_VPS);
@@ -473,7 +469,6 @@ bool NQ1ProgClass::CopyFrom_Obj(const ObjProgramClass& stored) {
     CopyFrom_RQ8(stored.GET_RQ8());
     for (int64_t i = 0; i < layerCount(); ++i) {
         CopyFrom_Layer(i, stored.GET_Layer(i));
-        Platform::YieldToEventLoop();
     }
     CopyFrom_Info(stored.GET_Info());
     CopyFrom_VPS(stored.GET_VPS());
@@ -506,7 +501,6 @@ MemoryBlock NQ1ProgClass::Render_Obj() const {
         MemoryBlock block = layer(i).MLbL;
         block.resize(LayerIntClass::kBlockSize);
         layers.append(block);
-        Platform::YieldToEventLoop();
     }
     image.append(layers);
     if (count < kMaxLayers)
@@ -529,7 +523,6 @@ void NQ1ProgClass::Bring_Program(int channel) {
     }
     for (int64_t i = 0; i < layerCount(); ++i) {
         Display_Layer(channel, i);
-        Platform::YieldToEventLoop();
     }
 }
 
@@ -567,7 +560,6 @@ std::vector<NQ1ProgClass::SpoolItem> NQ1ProgClass::SpoolItems(int64_t object, in
         add(2, 0, zeroPart(kZeroOrganSeptets), 3, filler, -1);
         for (int64_t i = 0; i < n; ++i) {
             add(1, i, layerData(i), 3, prefix + name + " Layer " + QString::number(i + 1), 1);
-            Platform::YieldToEventLoop();
         }
         if (n < kMaxLayers)
             add(1, n, zeroPart(kZeroLayerSeptets), 3, filler, -1);

@@ -1,8 +1,5 @@
 #include "model/Program_Banks_Module.h"
 
-#include <QCursor>
-#include <QMenu>
-
 namespace Program_Banks_Module {
 
 namespace {
@@ -45,20 +42,6 @@ const MapRun kLayerMap[] = {
     {325, {225, 226}},
 };
 
-int64_t popMenu(QMenu& menu, int x, int y) {
-    QAction* chosen = menu.exec(QPoint(x, y));
-    return chosen ? chosen->data().toLongLong() : -1;
-}
-
-int64_t numberedMenu(const QString& label, int64_t count, int x, int y) {
-    QMenu menu;
-    for (int64_t i = 0; i < count; ++i)
-        menu.addAction(label + QString::number(i + 1))->setData(QVariant::fromValue<qlonglong>(i));
-    if (menu.isEmpty())
-        return -1;
-    return popMenu(menu, x, y);
-}
-
 } // namespace
 
 void configLayerMap() {
@@ -85,22 +68,14 @@ QString BankNameLGx(int64_t kind) {
     return kind == 0 ? QStringLiteral("ROM Bank") : QStringLiteral("USER Bank");
 }
 
-int64_t PopProgramCatMain(int x, int y) {
-    QMenu menu;
+QStringList ProgramCategoryNames() {
+    QStringList names;
     for (int i = 0; i <= 127; ++i) {
         if (CategoryPrg_M[i].isEmpty())
             break;
-        menu.addAction(CategoryPrg_M[i])->setData(QVariant::fromValue<qlonglong>(i));
+        names << CategoryPrg_M[i];
     }
-    return popMenu(menu, x, y);
-}
-
-int64_t PopProgramLayers(int64_t count, int x, int y) {
-    return numberedMenu(QStringLiteral("Layer "), count, x, y);
-}
-
-int64_t PopSetupZones(int64_t count, int x, int y) {
-    return numberedMenu(QStringLiteral("Zone "), count, x, y);
+    return names;
 }
 
 } // namespace Program_Banks_Module

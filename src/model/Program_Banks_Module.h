@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -27,9 +28,8 @@ inline std::array<std::array<QString, 257>, 31> CategoryPrg_S{};
 QString BankNameLG(int64_t bank);
 QString BankNameLGx(int64_t kind);
 
-// Pop-up menus at a screen position; the chosen number, or -1 when dismissed.
-int64_t PopProgramCatMain(int x, int y);
-int64_t PopProgramLayers(int64_t count, int x, int y);
-int64_t PopSetupZones(int64_t count, int x, int y);
+// The main program categories in menu order, up to the first unnamed one: a
+// category's number is its place in the list.
+QStringList ProgramCategoryNames();
 
 } // namespace Program_Banks_Module

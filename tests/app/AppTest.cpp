@@ -25,6 +25,7 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
@@ -139,12 +140,15 @@ TEST_F(Startup, LaysOutThePagesAndGivesTheSharedRowsTheirStandardDescription) {
 }
 
 // Protocol and model code reach the user only through the bound prompt, so
-// the program must bind one before MIDI can bring the first reply.
+// the program must bind one before MIDI can bring the first reply; the data
+// files ask for paths through the bound file chooser.
 TEST_F(Startup, BindsMessageBoxesAsTheUserPrompt) {
     Platform::ScopedUserPrompt none(nullptr);
+    Platform::ScopedFileChooser noChooser(nullptr);
     start();
     EXPECT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     EXPECT_EQ(Platform::BoundUserPrompt(), &MessageBoxPrompt::instance());
+    EXPECT_EQ(Platform::BoundFileChooser(), &Platform::FileDialogChooser::instance());
 }
 
 TEST_F(Startup, PreferencesFileWinsOverTheDefaultsButNotTheOctave) {

@@ -4,6 +4,7 @@
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
+#include "platform/FileChooser.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
@@ -28,17 +29,16 @@ QByteArray fileBytes(const QString& path) {
 }
 
 // A main store of its own and a dialog that answers with a fixed path.
-class FileModule : public ::testing::Test {
+class FileModule : public ::testing::Test, public Platform::FileChooser {
 protected:
-    void SetUp() override {
-        Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
-        QRT_FileM_Module::ChoosePath = [this](int mode, const QString&, const QString&, const QString&) {
-            ++dialogs;
-            return mode == 2 ? savePath : openPath;
-        };
+    void SetUp() override { Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>(); }
+    QString choosePath(Platform::FileChoice choice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        ++dialogs;
+        return choice == Platform::FileChoice::Save ? savePath : openPath;
     }
     ScopedValue<std::shared_ptr<NQ1Class>> storeSlot{Declaration_Module::NQ1OBJ};
-    ScopedValue<QRT_FileM_Module::PathChooser> chooser{QRT_FileM_Module::ChoosePath};
+    Platform::ScopedFileChooser chooser{this};
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
     QString path(const QString& name) const { return dir.filePath(name); }
 

@@ -1,7 +1,7 @@
 #include "files/QRT_FileM_Module.h"
 
 #include "files/FileTypesObj.h"
-#include "support/ScopedValue.h"
+#include "platform/FileChooser.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,19 +16,17 @@ namespace Q = QRT_FileM_Module;
 namespace {
 
 // The dialog answers with chosen; what it was shown is kept.
-class FileDialogs : public ::testing::Test {
+class FileDialogs : public ::testing::Test, public Platform::FileChooser {
 protected:
-    void SetUp() override {
-        Q::ChoosePath = [this](int mode, const QString& title, const QString& filter,
-                               const QString& suggested) {
-            shownMode = mode;
-            shownTitle = title;
-            shownFilter = filter;
-            shownName = suggested;
-            return chosen;
-        };
+    QString choosePath(Platform::FileChoice choice, const QString& title, const QString& filter,
+                       const QString&, const QString& name) override {
+        shownMode = choice == Platform::FileChoice::Save ? 2 : 1;
+        shownTitle = title;
+        shownFilter = filter;
+        shownName = name;
+        return chosen;
     }
-    ScopedValue<Q::PathChooser> chooser{Q::ChoosePath};
+    Platform::ScopedFileChooser chooser{this};
 
     QTemporaryDir dir;
     QString chosen;

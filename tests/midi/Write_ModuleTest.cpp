@@ -6,6 +6,7 @@
 #include "midi/Model_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
+#include "platform/Progress.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
@@ -187,6 +188,30 @@ TEST_F(QueueFixture, DependentObjectsFollowWhatUsesThemInWalkOrder) {
     Declaration_Module::NQ1OBJ->Program[5]->CopyFrom(source.Program[5]->DATA);
     Write_Module::SpoolProgram_ALL_obj(source, nullptr, true);
     EXPECT_EQ(queued, (QStringList{"FX Chain: 0300 Hall", "Alg 4097", "Program: 0006 Organ"}));
+}
+
+// A walk shows its progress while it runs, one step per stored id in order.
+TEST_F(QueueFixture, DependentWalksStepTheirProgress) {
+    struct Recorded : Platform::StepProgress {
+        std::vector<bool> shown;
+        std::vector<int64_t> steps;
+        void showProgress(bool s) override { shown.push_back(s); }
+        void stepTo(int64_t step) override { steps.push_back(step); }
+    };
+    NQ1Class source = dependentStore();
+    for (bool send : {false, true}) {
+        SCOPED_TRACE(send ? "spooled" : "listed");
+        Recorded progress;
+        if (send)
+            Write_Module::SpoolSetup_ALL_obj(source, &progress, false);
+        else
+            Write_Module::DisplayProgram_ALL_obj(source, &progress);
+        EXPECT_EQ(progress.shown, (std::vector<bool>{true, false}));
+        ASSERT_EQ(progress.steps.size(), size_t(NQ1Class::kLastNumber));
+        EXPECT_TRUE(std::is_sorted(progress.steps.begin(), progress.steps.end()));
+        EXPECT_EQ(progress.steps.front(), 1);
+        EXPECT_EQ(progress.steps.back(), NQ1Class::kLastNumber);
+    }
 }
 
 TEST_F(QueueFixture, BankRangesKindsAndUserObjects) {

@@ -42,7 +42,10 @@ TEST(ProgramVocabulary, CategoriesAndBankNames) {
     EXPECT_TRUE(BankNameLG(-1).isEmpty());
     EXPECT_EQ(BankNameLGx(0), QString("ROM Bank"));
     EXPECT_EQ(BankNameLGx(2), QString("USER Bank"));
-    EXPECT_EQ(PopProgramLayers(0, 0, 0), -1);
+    const QStringList menu = ProgramCategoryNames();
+    ASSERT_EQ(menu.size(), 11) << "up to the first unnamed category";
+    EXPECT_EQ(menu.front(), CategoryPrg_M[0]);
+    EXPECT_EQ(menu.back(), QString("MISC"));
 }
 
 TEST(EditObjects, StartUpMakesSixteenChannelPrograms) {

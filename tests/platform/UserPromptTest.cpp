@@ -1,5 +1,6 @@
 #include "platform/UserPrompt.h"
 
+#include "platform/FileChooser.h"
 #include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
@@ -27,4 +28,38 @@ TEST(UserPrompt, UnboundPromptAnswersNoAndBindingsNestAndRestore) {
         EXPECT_EQ(outer.refusals, QStringList{"refused"});
     }
     EXPECT_EQ(Platform::BoundUserPrompt(), nullptr);
+}
+
+// The data files ask for paths through the bound chooser; with none bound no
+// dialog waits for a user who is not there and no path is chosen.
+TEST(FileChooser, UnboundChoosesNoPathAndBindingsNestAndRestore) {
+    struct Recording : Platform::FileChooser {
+        QStringList shown;
+        QString answer;
+        QString choosePath(Platform::FileChoice choice, const QString& title, const QString& filter,
+                           const QString& folder, const QString& name) override {
+            shown << QStringList{choice == Platform::FileChoice::Save ? "save" : "open", title, filter,
+                                 folder, name}
+                         .join('|');
+            return answer;
+        }
+    };
+    using Platform::FileChoice;
+    Platform::ScopedFileChooser none(nullptr);
+    EXPECT_TRUE(Platform::ChooseFilePath(FileChoice::Open, "Load", "Any (*.x)", "/tmp", "").isEmpty());
+    {
+        Recording outer;
+        outer.answer = "/tmp/a.x";
+        Platform::ScopedFileChooser bindOuter(&outer);
+        {
+            Recording inner;
+            Platform::ScopedFileChooser bindInner(&inner);
+            EXPECT_TRUE(
+                Platform::ChooseFilePath(FileChoice::Save, "Save", "Any (*.x)", "/tmp", "b").isEmpty());
+            EXPECT_EQ(inner.shown, QStringList{"save|Save|Any (*.x)|/tmp|b"});
+        }
+        EXPECT_EQ(Platform::ChooseFilePath(FileChoice::Open, "Load", "Any (*.x)", "/tmp", ""), "/tmp/a.x");
+        EXPECT_EQ(outer.shown, QStringList{"open|Load|Any (*.x)|/tmp|"});
+    }
+    EXPECT_EQ(Platform::BoundFileChooser(), nullptr);
 }

@@ -55,6 +55,7 @@
 #include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
+#include "platform/FileChooser.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
@@ -123,6 +124,7 @@ void Snapshot() {
     s_restore.push_back([bar = App::MenuBar()] { App::SetMenuBar(bar); });
     // The start-up binds message boxes when no prompt is bound; a later test must not meet one.
     s_restore.push_back([prompt = Platform::BoundUserPrompt()] { Platform::BindUserPrompt(prompt); });
+    s_restore.push_back([chooser = Platform::BoundFileChooser()] { Platform::BindFileChooser(chooser); });
     // The start-up binds the MIDI side as the model's outbound; a later test meets what it had.
     s_restore.push_back([outbound = ModelOutbound::bound()] { ModelOutbound::bind(outbound); });
     namespace D = Declaration_Module;
@@ -250,7 +252,6 @@ void Snapshot() {
     keep(QRT_FileM_Module::FILEMANDialogTitle);
     keep(QRT_FileM_Module::FILEMANData);
     keep(QRT_FileM_Module::DefExt);
-    keep(QRT_FileM_Module::ChoosePath);
     keep(ROM_Obj_Module::rom_OBJECT);
     keep(ROM_Obj_Module::rom_OBJECT_intialized);
 
@@ -412,7 +413,6 @@ void Snapshot() {
     keep(WidgetProviders::Outbound);
     keep(WidgetProviders::Edits);
     keep(WidgetProviders::Names);
-    keep(WidgetProviders::Pickers);
     keep(VtxOwners::EffectCatalogue);
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);

@@ -6,6 +6,7 @@
 #include "ui/widgets/WidgetProviders.h"
 
 #include <QCursor>
+#include <QMenu>
 
 #include <cmath>
 
@@ -29,6 +30,17 @@ int64_t listCount(int64_t commandType) {
     if (commandType == 2)
         return edits->ZoneCount();
     return 0;
+}
+
+// "Layer 1" ... "Layer count"; the chosen index, or -1 when dismissed or empty.
+int64_t numberedMenu(const QString& label, int64_t count, QPoint at) {
+    QMenu menu;
+    for (int64_t i = 0; i < count; ++i)
+        menu.addAction(label + QString::number(i + 1))->setData(QVariant::fromValue<qlonglong>(i));
+    if (menu.isEmpty())
+        return -1;
+    const QAction* chosen = menu.exec(at);
+    return chosen ? chosen->data().toLongLong() : -1;
 }
 
 } // namespace
@@ -73,9 +85,10 @@ void JustCont::SetMenus(int dx, int dy) {
     int64_t pick = -1;
     if (PopList)
         pick = PopList(CommandType, count, at);
-    else if (WidgetPickers* pickers = WidgetProviders::Pickers)
-        pick = CommandType == 1 ? pickers->PickLayer(count, at.x(), at.y())
-                                : pickers->PickZone(count, at.x(), at.y());
+    else if (CommandType == 1)
+        pick = numberedMenu(QStringLiteral("Layer "), count, at);
+    else
+        pick = numberedMenu(QStringLiteral("Zone "), count, at);
     if (pick >= 0)
         PutValue(pick);
 }

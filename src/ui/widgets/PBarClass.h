@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/Progress.h"
 
 #include <QRgb>
 
@@ -11,7 +12,8 @@ class Graphics;
 class Picture;
 
 // The thin progress bar: each step shows as a 2 x 6 segment at step x Multip.
-class PBarClass : public Platform::Canvas {
+// Engines step it through StepProgress.
+class PBarClass : public Platform::Canvas, public Platform::StepProgress {
     Q_OBJECT
 public:
     explicit PBarClass(QWidget* parent = nullptr);
@@ -26,6 +28,9 @@ public:
     void SetValue(int64_t step);
     void Reset();
     void reDraw(bool eraseBackground);
+
+    void showProgress(bool shown) override { setVisible(shown); }
+    void stepTo(int64_t step) override { SetValue(step); }
 
 protected:
     void Event_Paint(Graphics& g) override;

@@ -63,20 +63,10 @@ public:
     virtual QString EnvelopePercent(int64_t value) const = 0;
 };
 
-// The pop-up lists widgets open to pick a layer or a zone.
-class WidgetPickers {
-public:
-    virtual ~WidgetPickers() = default;
-    // The picked layer or zone, or a negative number when dismissed.
-    virtual int64_t PickLayer(int64_t count, int x, int y) = 0;
-    virtual int64_t PickZone(int64_t count, int x, int y) = 0;
-};
-
 namespace WidgetProviders {
 
 inline VtxOutbound* Outbound = nullptr;
 inline const WidgetEditView* Edits = nullptr;
 inline const WidgetNames* Names = nullptr;
-inline WidgetPickers* Pickers = nullptr;
 
 } // namespace WidgetProviders

@@ -16,6 +16,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
@@ -101,6 +102,16 @@ QString onlyPrintableAscii(const QString& text, QString* refused) {
             *refused += c;
     }
     return kept;
+}
+
+// The main categories; a choice is the category's number, a dismissal -1.
+MenuTree categoryMenu() {
+    MenuTree menu;
+    menu.dismissed = -1;
+    const QStringList names = Program_Banks_Module::ProgramCategoryNames();
+    for (int i = 0; i < names.size(); ++i)
+        menu.entries.push_back(MenuEntry::Item(names[i], i));
+    return menu;
 }
 
 } // namespace
@@ -289,8 +300,7 @@ void BankCont::wire() {
         int chosen = -1;
         {
             PromptGuard guard(this);
-            chosen = PopCategoryMenu ? PopCategoryMenu(at)
-                                     : int(Program_Banks_Module::PopProgramCatMain(at.x(), at.y()));
+            chosen = PopCategoryMenu ? PopCategoryMenu(at) : categoryMenu().Exec(at);
         }
         if (chosen >= 0)
             ChangeCategory(n, chosen);

@@ -1,5 +1,6 @@
 #include "ui/widgets/JustCont.h"
 
+#include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
@@ -99,6 +100,16 @@ TEST(JustCont, ListAndWheelReportChoicesWithinTheRange) {
     CanvasEvents::press(wheel.c, 50, 10, Qt::RightButton);
     EXPECT_EQ(right.count(), 1);
     EXPECT_TRUE(wheel.asked.isEmpty());
+}
+
+TEST(JustCont, WithNothingToListTheBoxPopsNoMenu) {
+    Selector s(90, 80, 1);
+    ScopedValue<std::function<int64_t(int64_t, int64_t, QPoint)>> unbound{JustCont::PopList, nullptr};
+    ScopedValue channel{Declaration_Module::CUR_CHANNEL, 16}; // no edit program there
+    s.c.SetValue(1);
+    CanvasEvents::press(s.c, 50, 10);
+    EXPECT_TRUE(s.reports().isEmpty());
+    EXPECT_EQ(s.c.mValue, 1);
 }
 
 TEST(JustCont, GalleryShowsBothSelectors) {

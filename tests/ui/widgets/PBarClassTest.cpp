@@ -44,3 +44,17 @@ TEST(PBarClass, SegmentsAtStepTimesMultipleStayForTheRun) {
     bar.show(); // a new run
     EXPECT_EQ(qAlpha(render(bar).pixel(3, 2)), 0);
 }
+
+TEST(PBarClass, EnginesShowAndStepItAsAProgress) {
+    PBarClass bar;
+    bar.resize(335, 6);
+    Platform::StepProgress& progress = bar;
+    progress.stepTo(4);
+    EXPECT_EQ(bar.VAlue, 0) << "a hidden bar keeps no step";
+    progress.showProgress(true);
+    EXPECT_TRUE(bar.isVisible());
+    progress.stepTo(4);
+    EXPECT_EQ(bar.VAlue, 4);
+    progress.showProgress(false);
+    EXPECT_FALSE(bar.isVisible());
+}

@@ -12,6 +12,7 @@
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
@@ -591,6 +592,20 @@ TEST_F(MainWindowWrites, CategoryMenuChangesOnlyUserProgramsAfterAsking) {
     prompt.answer = false;
     ScopedValue other(BankCont::PopCategoryMenu, [](QPoint) { return 1; });
     pressRow(*bank->PRGGrid, 8, Qt::RightButton, 300);
+    EXPECT_EQ(D::NQ1OBJ->Program[4096]->CatM(), 7);
+    // Unbound, the menu is the main categories, numbered by their place; dismissed, nothing changes.
+    ScopedValue<std::function<int(QPoint)>> unbound(BankCont::PopCategoryMenu, nullptr);
+    prompt.answer = true;
+    MenuTree shown;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree& tree, QPoint) {
+        shown = tree;
+        return std::optional<int>();
+    });
+    pressRow(*bank->PRGGrid, 8, Qt::RightButton, 300);
+    ASSERT_EQ(shown.entries.size(), size_t(Program_Banks_Module::ProgramCategoryNames().size()));
+    EXPECT_EQ(shown.entries[7].caption, "SYNTH");
+    EXPECT_EQ(shown.entries[7].tag, 7);
+    EXPECT_EQ(shown.dismissed, -1);
     EXPECT_EQ(D::NQ1OBJ->Program[4096]->CatM(), 7);
 }
 
