@@ -39,7 +39,7 @@ bool Cnt_Combo::Set_Me(VtXVirPRGCont& control, int64_t channel, int64_t layer, i
             VtxCall call{control, channel, layer, control.xIndex};
             call.labels = family;
             call.text = query;
-            const VtxOwners::Key owner{control.DomainType, VtxOwners::kAnyGroup};
+            const VtxOwners::Key owner{control.domain(), VtxOwners::kAnyGroup};
             return VtxOwners::Label(owner, call, query.value).value_or(QString());
         };
     const bool built =

@@ -42,7 +42,7 @@ std::optional<QString> askLabel(VtXVirPRGCont& control, int64_t channel, int64_t
     VtxCall call{control, channel, layer, control.xIndex};
     call.labels = family;
     call.text = query;
-    return VtxOwners::Label(VtxOwners::Key{control.DomainType, VtxOwners::kAnyGroup}, call, value);
+    return VtxOwners::Label(VtxOwners::Key{control.domain(), VtxOwners::kAnyGroup}, call, value);
 }
 
 } // namespace
