@@ -4,6 +4,7 @@
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ParameterFacts.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
 
@@ -241,33 +242,11 @@ bool sendRaw(int64_t channel, int64_t klass, int64_t a1, const Address& a, int64
 }
 
 bool isPedal(int64_t parameter, bool organ) {
-    if (parameter >= 22 && parameter <= 27)
-        return true;
-    return !organ && (parameter == 12 || parameter == 18 || parameter == 21);
+    return ParameterFacts::LayerPedalRoute(int(parameter), organ);
 }
 
 bool isSignedLayerRow(int64_t n) {
-    switch (n) {
-    case 136:
-    case 137:
-    case 138:
-    case 139:
-    case 168:
-    case 170:
-    case 173:
-    case 190:
-    case 192:
-    case 195:
-    case 234:
-    case 236:
-    case 239:
-    case 256:
-    case 258:
-    case 261:
-        return true;
-    default:
-        return false;
-    }
+    return ParameterFacts::Layer(int(n)).sign == ParameterFacts::Sign::Byte;
 }
 
 bool sendLayer(int64_t channel, int64_t layer, int64_t parameter, int64_t value, const LayerValues& values,
@@ -490,14 +469,18 @@ void Send_NRPN_Lay_Ped(int64_t channel, int64_t layer, int64_t parameter, int64_
 Prepared Prepare_Layer(int64_t parameter, int64_t value, const LayerValues& layer, bool organ) {
     const auto D = [&](int n) { return layer.D(n); };
     const auto B = [&](int k) { return static_cast<int64_t>(layer.B(k)); };
+    // The row whose address carries the value; the lone switches of a
+    // standard program never reach here from the senders.
+    const ParameterFacts::Descriptor facts = ParameterFacts::Layer(int(parameter));
+    const int64_t row = !organ && facts.aloneOnStandard ? parameter : facts.row();
     switch (parameter) {
     case 10:
     case 11:
-        return {(B(4) / 64) * 64 + 8 * D(11) + (7 - D(10)), 10};
+        return {(B(4) / 64) * 64 + 8 * D(11) + (7 - D(10)), row};
     case 2:
-        return {D(2), 2};
+        return {D(2), row};
     case 218:
-        return {organ ? D(218) + D(7) : D(218), 218};
+        return {organ ? D(218) + D(7) : D(218), row};
     case 12:
     case 18:
     case 21:
@@ -509,60 +492,60 @@ Prepared Prepare_Layer(int64_t parameter, int64_t value, const LayerValues& laye
     case 85:
         // Bit 6 belongs to none of the six fields; keep what the layer block
         // holds there, as the other packed rows keep their free bits.
-        return {D(12) + 4 * D(18) + 8 * D(21) + 16 * D(85) + 32 * D(6) + 128 * D(13) + (B(7) & 0x40), 6};
+        return {D(12) + 4 * D(18) + 8 * D(21) + 16 * D(85) + 32 * D(6) + 128 * D(13) + (B(7) & 0x40), row};
     case 8:
-        return {(B(159) / 8) * 8 + (B(159) % 2) + 2 * D(8), 8};
+        return {(B(159) / 8) * 8 + (B(159) % 2) + 2 * D(8), row};
     case 320:
-        return {32 * D(320), 320};
+        return {32 * D(320), row};
     case 42:
     case 43:
-        return {(B(83) / 64) * 64 + D(42) + 8 * D(43), parameter};
+        return {(B(83) / 64) * 64 + D(42) + 8 * D(43), row};
     case 58:
     case 59:
-        return {(B(99) / 64) * 64 + D(58) + 8 * D(59), parameter};
+        return {(B(99) / 64) * 64 + D(58) + 8 * D(59), row};
     case 74:
     case 75:
-        return {(B(115) / 64) * 64 + D(74) + 8 * D(75), parameter};
+        return {(B(115) / 64) * 64 + D(74) + 8 * D(75), row};
     case 278:
     case 292:
-        return {D(278) + 128 * D(292), 278};
+        return {D(278) + 128 * D(292), row};
     case 279:
     case 293:
-        return {D(279) + 128 * D(293), 279};
+        return {D(279) + 128 * D(293), row};
     case 275:
     case 290:
     case 291:
-        return {D(275) + 2 * D(290) + 4 * D(291), 275};
+        return {D(275) + 2 * D(290) + 4 * D(291), row};
     case 5:
-        return {value == 1 ? 32 : value, 5};
+        return {value == 1 ? 32 : value, row};
     case 19:
         if (organ) {
             const int64_t d = D(19);
             if (d >= -128 && d <= -64)
-                return {value + 191, 19};
+                return {value + 191, row};
             if (d >= -63 && d <= 63)
-                return {value + 192, 19};
+                return {value + 192, row};
             if (d >= 64 && d <= 127)
-                return {value - 64, 19};
+                return {value - 64, row};
         }
         break;
     case 20:
         if (organ) {
             const int64_t d = D(20);
             if (d >= 0 && d <= 126)
-                return {value + 129, 20};
+                return {value + 129, row};
             if (d == 127)
-                return {0, 20};
+                return {0, row};
             if (d >= -127 && d <= -1)
-                return {value + 128, 20};
+                return {value + 128, row};
         }
         break;
     default:
         break;
     }
     if (!organ && isSignedLayerRow(parameter) && value > 127)
-        return {value - 256, parameter};
-    return {value, parameter};
+        return {value - 256, row};
+    return {value, row};
 }
 
 bool Send_NRPN_Layer(int64_t channel, int64_t layer, int64_t parameter, int64_t value,
@@ -623,39 +606,41 @@ std::array<int, 3> Get_Prog_NRPN(int64_t parameter) {
 Prepared Prepare_Prog(int64_t parameter, int64_t value, const ProgramValues& program) {
     const auto E = [&](int n) { return program.CMN_E(n); };
     const auto C = [&](int k) { return static_cast<int64_t>(program.DAT_C(k)); };
+    const ParameterFacts::Descriptor facts = ParameterFacts::Common(int(parameter));
+    const int64_t row = facts.row();
+    if (facts.sign == ParameterFacts::Sign::Negated)
+        return {-value, row};
     switch (parameter) {
-    case 53:
-        return {-value, 53};
     case 84:
-        return {value, 84};
+        return {value, row};
     case 86:
     case 186:
-        return {E(86) + 128 * E(186), 86};
+        return {E(86) + 128 * E(186), row};
     case 87:
     case 187:
-        return {E(87) + 128 * E(187), 87};
+        return {E(87) + 128 * E(187), row};
     case 83:
     case 176:
     case 177:
-        return {E(83) + 2 * E(176) + 4 * E(177), 83};
+        return {E(83) + 2 * E(176) + 4 * E(177), row};
     case 95:
-        return {(C(95) / 2) * 2 + E(95), 95};
+        return {(C(95) / 2) * 2 + E(95), row};
     case 107:
-        return {(C(107) / 2) * 2 + E(107), 107};
+        return {(C(107) / 2) * 2 + E(107), row};
     case 100:
-        return {E(100), 36};
+        return {E(100), row};
     case 102:
-        return {E(102), 1102};
+        return {E(102), row};
     case 103:
-        return {E(103) == 0 ? 1 : E(103) == 1 ? 0 : E(103), 1103};
+        return {E(103) == 0 ? 1 : E(103) == 1 ? 0 : E(103), row};
     case 104:
-        return {E(104), 1104};
+        return {E(104), row};
     case 105:
-        return {E(105) == 0 ? 1 : E(105) == 1 ? 0 : E(105), 1105};
+        return {E(105) == 0 ? 1 : E(105) == 1 ? 0 : E(105), row};
     case 199:
-        return {E(199), 1199};
+        return {E(199), row};
     default:
-        return {value, parameter};
+        return {value, row};
     }
 }
 

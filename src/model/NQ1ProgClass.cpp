@@ -288,17 +288,20 @@ QByteArray NQ1ProgClass::PackRQ8() const {
     return MIDI_codec_Module::Data_Pack(DAT_K).toByteArray();
 }
 
-void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
-    int64_t sent = value;
+int64_t NQ1ProgClass::RQ8EditValue(int64_t parameter, int64_t value) {
+    if (parameter == 5)
+        return value == 0 ? 255 : 0; // stored inverted: off is 255
+    if (parameter >= 7 && parameter <= 9)
+        return value == 1 ? 255 : 0;
+    return value;
+}
+
+void NQ1ProgClass::StoreRQ8(int64_t parameter, int64_t value) {
     const auto signedStore = [&] {
         DAT_K.setByte(parameter, static_cast<int>(value < 0 ? value + 256 : value));
     };
-    if (parameter == 5) {
-        sent = value == 0 ? 255 : 0; // stored inverted: off is 255
-        DAT_K.setByte(parameter, static_cast<int>(sent));
-    } else if (parameter >= 7 && parameter <= 9) {
-        sent = value == 1 ? 255 : 0;
-        DAT_K.setByte(parameter, static_cast<int>(sent));
+    if (parameter == 5 || (parameter >= 7 && parameter <= 9)) {
+        DAT_K.setByte(parameter, static_cast<int>(RQ8EditValue(parameter, value)));
     } else if ((parameter >= 14 && parameter <= 22) || parameter == 24 || parameter == 25 ||
                (parameter >= 28 && parameter <= 37) || (parameter >= 60 && parameter <= 65) ||
                parameter == 85) {
@@ -306,12 +309,6 @@ void NQ1ProgClass::UpDateRQ8(int64_t parameter, int64_t value, bool send) {
     } else if (parameter == 40) {
         DAT_K.setByte(parameter, static_cast<int>(value & 0xFF));
     }
-    // Organ edits go out on the channel being edited, whichever program was changed.
-    if (send)
-        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::RQ8,
-                                           .channel = Declaration_Module::CUR_CHANNEL,
-                                           .value = sent,
-                                           .number = static_cast<int>(parameter)});
 }
 
 namespace {

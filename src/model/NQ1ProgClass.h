@@ -89,7 +89,10 @@ public:
     QByteArray PackLayer(int64_t n);
     bool Unpack_RQ8(const QByteArray& part);
     QByteArray PackRQ8() const;
-    void UpDateRQ8(int64_t parameter, int64_t value, bool send);
+    // An organ edit into the organ segment; the edit path sends it.
+    void StoreRQ8(int64_t parameter, int64_t value);
+    // The value an organ edit message carries for it.
+    static int64_t RQ8EditValue(int64_t parameter, int64_t value);
 
     // Tagged text record.
     QByteArray Format_PRG(int64_t id);

@@ -3,10 +3,10 @@
 #include "app/Declaration_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "midi/DumpReq_Module.h"
-#include "midi/NRPN_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "params/ModToVP_module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -560,9 +560,13 @@ void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t lay
             put(functionByte + 1 + slot, value);
         }
     }
-    const int64_t parameter = BlockParameter(block, slot);
-    if (slot == 14 && !Declaration_Module::GONOT)
-        NRPN_Module::Send_NRPN_Layer(channel, layer, parameter, value);
+    // Sent as the edit of its layer parameter, then announced, as every edit.
+    if (!Declaration_Module::GONOT)
+        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Layer,
+                                           .channel = int(channel),
+                                           .a1 = int(layer),
+                                           .value = value,
+                                           .number = int(BlockParameter(block, slot))});
     if (layer == Declaration_Module::CUR_LAYER) {
         if (slot == 14) {
             reloadDiagram(channel, layer);
@@ -571,8 +575,6 @@ void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t lay
             emit ModelNotifications::instance().layerChanged(int(channel), int(layer));
         }
     }
-    if (slot != 14 && !Declaration_Module::GONOT)
-        NRPN_Module::Send_NRPN_Layer(channel, layer, parameter, value);
 }
 
 MenuTree AlgFunMenu(int64_t block) {

@@ -4,17 +4,19 @@
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_ModuleText.h"
-#include "editors/program/ProgComm_Module.h"
 #include "midi/ClockWin.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "model/EditObjects.h"
+#include "model/EditPath.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ParameterFacts.h"
+#include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/ProgCommExtraModule.h"
@@ -46,38 +48,32 @@ int64_t signedByte(int b) {
 
 void PRG_LAY_SET(int channel, int layer, int parameter, int64_t value) {
     PRG_LAY(channel, layer, parameter) = value;
-    switch (parameter) {
-    case 76: // the output section's second level control shows the same value
-        PRG_LAY(channel, layer, 302) = value;
+    const ParameterFacts::Descriptor d = ParameterFacts::Layer(parameter);
+    switch (d.follow) {
+    case ParameterFacts::Follow::Mirror: // the output section's second level control shows the same value
+        PRG_LAY(channel, layer, d.dependents[0]) = value;
         break;
-    case 7: {
-        const int64_t shift = value;
-        Cache.layMin2(channel, layer) = -128 - shift;
-        Cache.layMax2(channel, layer) = 127 - shift;
-        if (organMode(channel)) {
-            Cache.layMin218(channel, layer) = -128;
-            Cache.layMax218(channel, layer) = 127;
-            break;
+    case ParameterFacts::Follow::ShiftedRange: {
+        const ParameterFacts::Range shifted = ParameterFacts::ShiftedRange(value);
+        Cache.layMin2(channel, layer) = shifted.min;
+        Cache.layMax2(channel, layer) = shifted.max;
+        // An organ program's coarse pitch keeps the whole range.
+        const ParameterFacts::Range coarse = organMode(channel) ? ParameterFacts::ShiftedRange(0) : shifted;
+        Cache.layMin218(channel, layer) = coarse.min;
+        Cache.layMax218(channel, layer) = coarse.max;
+        if (!organMode(channel)) {
+            int64_t& c = PRG_LAY(channel, layer, ParameterFacts::kCoarsePitch);
+            c = ParameterFacts::KeptInside(c, shifted);
         }
-        Cache.layMin218(channel, layer) = -128 - shift;
-        Cache.layMax218(channel, layer) = 127 - shift;
-        int64_t& coarse = PRG_LAY(channel, layer, 218);
-        if (coarse + shift >= 128)
-            coarse = 127 - shift;
-        if (coarse + shift < -128)
-            coarse = -128 - shift;
         break;
     }
-    case 290:
-    case 291: {
-        int64_t& max = parameter == 290 ? Cache.layMax278(channel, layer) : Cache.layMax279(channel, layer);
-        if (value == 0)
-            max = ProgramPageCache::kSendMaxDb;
-        else if (value == 1)
-            max = ProgramPageCache::kSendMaxPercent;
+    case ParameterFacts::Follow::SendUnit: {
+        int64_t& max =
+            d.dependents[0] == 278 ? Cache.layMax278(channel, layer) : Cache.layMax279(channel, layer);
+        max = ParameterFacts::SendUnitMax(value, max);
         break;
     }
-    default:
+    case ParameterFacts::Follow::None:
         break;
     }
 }
@@ -96,12 +92,10 @@ void PRG_COM_SET(int channel, int parameter, int64_t value) {
     PRG_COM(channel, parameter) = value;
     if (parameter == 100)
         ShowGlobalRows(value == 1);
-    if (parameter == 176 || parameter == 177) {
-        int64_t& max = parameter == 176 ? Cache.comMax86(channel) : Cache.comMax87(channel);
-        if (value == 0)
-            max = ProgramPageCache::kSendMaxDb;
-        else if (value == 1)
-            max = ProgramPageCache::kSendMaxPercent;
+    const ParameterFacts::Descriptor d = ParameterFacts::Common(parameter);
+    if (d.follow == ParameterFacts::Follow::SendUnit) {
+        int64_t& max = d.dependents[0] == 86 ? Cache.comMax86(channel) : Cache.comMax87(channel);
+        max = ParameterFacts::SendUnitMax(value, max);
     }
 }
 
@@ -143,7 +137,7 @@ void APL_StdLayer(int channel, int layer, std::span<const int64_t> values) {
     store(7);
     run(0, 76);
     if (organMode(channel))
-        PRG_LAY_SET(channel, layer, 2, values[2] - 40);
+        PRG_LAY_SET(channel, layer, 2, values[2] - ParameterFacts::kOrganTransposeOffset);
     run(79, 80);
     run(83, 90);
     run(91, 95);
@@ -388,22 +382,32 @@ void ShowGlobalRows(bool on) {
 
 namespace {
 
-// A layer parameter goes the layer editors' one write path.
-void setLayerParameter(int channel, int layer, int parameter, int64_t value) {
-    Layer_Module::LAY_Parameter(channel, layer, parameter, value);
+// The page cache takes a layer edit from the layer it was stored in, with
+// the values that follow it.
+void fillLayerFromModel(const EditPath::Edit& e) {
+    const LayerIntClass* l = EditObjects::Get().layerSlot(e.channel, e.index);
+    if (!l)
+        return;
+    const auto n = static_cast<size_t>(e.number);
+    const ParameterFacts::Descriptor d = ParameterFacts::Layer(e.number);
+    int64_t v = d.storage == ParameterFacts::Storage::Pedal ? l->PED_VALUE.at(n) : l->DAT_L.at(n);
+    if (organMode(e.channel) && e.index == 0 && e.number == 2)
+        v -= ParameterFacts::kOrganTransposeOffset;
+    PRG_LAY_SET(e.channel, e.index, e.number, v);
+    if (d.follow == ParameterFacts::Follow::ShiftedRange && !organMode(e.channel))
+        PRG_LAY(e.channel, e.index, ParameterFacts::kCoarsePitch) =
+            l->DAT_L[size_t(ParameterFacts::kCoarsePitch)];
 }
 
-// A program-common parameter into the edit program's common values and
-// block, so that saving and sending the program keep it.
-void storeCommon(NQ1ProgClass& program, int parameter, int64_t value) {
-    if (parameter < 0 || static_cast<size_t>(parameter) >= program.CMN_E.size())
-        return;
-    // The program keeps the bend-down range as a positive number; the page shows it negative.
-    program.CMN_E[static_cast<size_t>(parameter)] = parameter == 53 ? -value : value;
-    if (parameter == 100)
-        program.GlobalsON = value != 0;
-    if (program.DAT_C.size() >= NQ1ProgClass::kCommonSize)
-        program.CollectCommon();
+// The same for a common edit, from the edit program's common values.
+void fillCommonFromModel(const EditPath::Edit& e) {
+    int64_t v = e.value;
+    if (const NQ1ProgClass* p = EditObjects::Get().program(e.channel); p && size_t(e.number) < p->CMN_E.size()) {
+        v = p->CMN_E[size_t(e.number)];
+        if (ParameterFacts::Common(e.number).sign == ParameterFacts::Sign::Negated)
+            v = -v;
+    }
+    PRG_COM_SET(e.channel, e.number, v);
 }
 
 bool isDrawbar(int parameter) {
@@ -431,7 +435,9 @@ void writeDrawbarByte(NQ1ProgClass& program, int channel, int parameter, int64_t
     program.DAT_K.setByte(parameter, static_cast<int>(byte & 0xFF));
 }
 
-void RQ8L_Update(int channel, int parameter) {
+// The drawbars keep the range of the values they hold after a change of
+// Steps, until the organ part, asked for again, brings them on the new scale.
+void drawbarRange(int channel, int parameter) {
     if (parameter == 8) {
         // The drawbars keep the range of the values they hold until the
         // organ part, asked for again, brings them on the new scale.
@@ -441,27 +447,57 @@ void RQ8L_Update(int channel, int parameter) {
             if (VtXVirPRGCont* c = slot(VTXRQ8, n))
                 c->SetMinMax(0, max);
     }
+}
+
+// The switches that reshape the organ part ask for it again.
+void askOrganAgain(int channel, int parameter) {
     if (parameter == 7 || parameter == 8)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
-    emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+}
+
+// The organ page's cache takes the value the edit stored.
+void fillOrganCache(const EditPath::Edit& e) {
+    PRG_RQ8(e.channel, e.number) = e.value;
+    drawbarRange(e.channel, e.number);
 }
 
 } // namespace
 
 // ---- the pages' handlers ----
 
+bool LayerEdit(int channel, int layer, int parameter, int64_t value) {
+    const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Layer,
+                                                .channel = channel,
+                                                .index = layer,
+                                                .number = parameter,
+                                                .value = value},
+                                               fillLayerFromModel);
+    if (!r.accepted)
+        return false;
+    // Nothing to address it by: the instrument's algorithm shows what changed.
+    // A countdown already running is left to run, so a burst asks once.
+    if (!Declaration_Module::GONOT && !r.sent && !organMode(channel) &&
+        !ClockWin::instance().A_ALG().isActive())
+        ClockWin::instance().A_ALG().start();
+    return true;
+}
+
+EditPath::Result CommonEdit(int channel, int parameter, int64_t value, EditPath::Kind kind) {
+    return EditPath::Apply({.kind = kind, .channel = channel, .number = parameter, .value = value},
+                           fillCommonFromModel);
+}
+
 void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
-    if (parameter >= 22 && parameter <= 27) {
-        PRG_LAY(channel, layer, parameter) = value;
-        if (LayerIntClass* l = EditObjects::Get().layerSlot(channel, layer))
-            l->PED_VALUE.at(static_cast<size_t>(parameter)) = value;
-    } else {
-        // Through the store that keeps the limits: a timbre shift, a level or
-        // a send type changed on the page moves its dependents at once.
+    // A layer cannot take its own output as its alternative input: the page
+    // shows the choice, the layer keeps its input.
+    if (parameter == 301 && value == Declaration_Module::CUR_LAYER) {
         PRG_LAY_SET(channel, layer, parameter, value);
+        return;
     }
+    // A layer the edit program lacks stores nothing; the page still shows the value.
+    if (!LayerEdit(channel, layer, parameter, value))
+        PRG_LAY_SET(channel, layer, parameter, value);
     if (parameter == 300) {
-        setLayerParameter(channel, layer, 300, value);
         if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
             fifo->RequestOne(201, value);
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
@@ -469,12 +505,7 @@ void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
         // The algorithm is asked for already; a deferred request for the same layer would repeat it.
         if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
             ClockWin::instance().A_ALG().stop();
-        return;
     }
-    // A layer cannot take its own output as its alternative input.
-    if (parameter == 301 && value == Declaration_Module::CUR_LAYER)
-        return;
-    setLayerParameter(channel, layer, parameter, value);
 }
 
 void LAYR_ValueChangedM(int channel, int layer, int block, int index, int64_t value) {
@@ -544,30 +575,35 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 }
 
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
-    PRG_RQ8(channel, parameter) = value;
+    const bool carried = RQ8_Module::ControlMapCarries(parameter);
     NQ1ProgClass* program = EditObjects::Get().program(channel);
-    // Only a program with its organ part takes organ edits.
-    if (program && program->DAT_K.size() <= parameter) {
-        Platform::LogError("New_ProgramModule::RQ8L_ValueChanged",
-                           "organ edit on a program without its organ part; not stored or sent");
-        program = nullptr;
+    if (carried) {
+        PRG_RQ8(channel, parameter) = value;
+        if (const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter))
+            if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
+                c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
     }
-    if (!RQ8_Module::ControlMapCarries(parameter)) {
+    if (carried && isDrawbar(parameter)) {
+        // A drawbar goes out through its control-map row; its byte follows.
         if (program)
-            program->UpDateRQ8(parameter, value, send);
-        RQ8L_Update(channel, parameter);
+            writeDrawbarByte(*program, channel, parameter, value);
+        emit ModelNotifications::instance().organParameterChanged(channel, parameter);
         return;
     }
-    if (const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter))
-        if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
-            c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
-    if (program) {
-        if (isDrawbar(parameter))
-            writeDrawbarByte(*program, channel, parameter, value);
-        else
-            program->UpDateRQ8(parameter, value, true);
+    // A switch the control map drives is sent as an organ edit too, always.
+    const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Organ,
+                                                .channel = channel,
+                                                .number = parameter,
+                                                .value = value,
+                                                .send = carried || send},
+                                               fillOrganCache);
+    if (!r.accepted) {
+        // The page still shows the value.
+        PRG_RQ8(channel, parameter) = value;
+        drawbarRange(channel, parameter);
+        emit ModelNotifications::instance().organParameterChanged(channel, parameter);
     }
-    RQ8L_Update(channel, parameter);
+    askOrganAgain(channel, parameter);
 }
 
 void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
@@ -586,20 +622,19 @@ void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
 }
 
 void StoreCommon(int channel, int parameter, int64_t value) {
-    if (NQ1ProgClass* program = EditObjects::Get().program(channel))
-        storeCommon(*program, parameter, value);
+    EditPath::StoreCommon(channel, parameter, value);
 }
 
 void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
-    // Through the store that keeps the send limits and the rows "Globals" shows.
-    PRG_COM_SET(channel, parameter, value);
-    if (parameter == 176 || parameter == 177) {
+    const ParameterFacts::Descriptor d = ParameterFacts::Common(parameter);
+    if (d.follow == ParameterFacts::Follow::SendUnit) {
         // A new unit starts its send level from 0, in the program as on the page.
-        PRG_COM_SET(channel, parameter - 90, 0);
-        if (NQ1ProgClass* program = EditObjects::Get().program(channel))
-            storeCommon(*program, parameter - 90, 0);
+        EditPath::StoreCommon(channel, d.dependents[0], 0);
+        PRG_COM_SET(channel, d.dependents[0], 0);
     }
-    ProgComm_Module::COM_Parameter(channel, parameter, value);
+    // Through the store that keeps the send limits and the rows "Globals" shows.
+    if (!CommonEdit(channel, parameter, value).accepted)
+        PRG_COM_SET(channel, parameter, value);
     const VtXVirPRGCont* c = slot(VTXCOM, parameter);
     if (c && (c->Group == 100 || c->Group == 101))
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
@@ -687,7 +722,7 @@ void APL_PrgCom(int channel, std::span<const int64_t> values) {
     store(8);
     for (int p : {37, 38, 40})
         store(p);
-    PRG_COM_SET(channel, 53, -values[53]);
+    PRG_COM_SET(channel, 53, -values[53]); // kept positive, shown negative
     for (int p : {55, 57, 58, 83, 84, 86, 87, 90, 91, 95, 96, 102, 103, 104, 105, 199, 107, 108})
         store(p);
     // The send types before nothing that depends on them is left; then the
@@ -758,8 +793,8 @@ public:
     }
     std::optional<int64_t> ReadValue(const VtxCall& c) override {
         const int x = int(c.control.xIndex);
-        if (x >= 22 && x <= 27) {
-            const LayerIntClass* l = EditObjects::Read().layerSlot(int(c.channel), int(c.layer));
+        if (ParameterFacts::Layer(x).storage == ParameterFacts::Storage::Pedal) {
+            const LayerIntClass* l = EditObjects::Get().layerSlot(int(c.channel), int(c.layer));
             if (!l)
                 return std::nullopt;
             return l->PED_VALUE[static_cast<size_t>(x)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditPath.h"
 #include "params/ProgramPageCache.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 
@@ -100,6 +101,15 @@ void Initialize_VTXLAY_RQ8();
 void ShowGlobalRows(bool on);
 
 // ---- the pages' handlers ----
+
+// A layer edit through the edit path, the page cache filled from the layer
+// before the change is announced. A standard-program parameter the sender
+// cannot address arms the deferred algorithm request. False (logged, nothing
+// changed) for a channel, layer or parameter outside the edit program.
+bool LayerEdit(int channel, int layer, int parameter, int64_t value);
+// A program-common edit (or one of the extra rows) the same way.
+EditPath::Result CommonEdit(int channel, int parameter, int64_t value,
+                            EditPath::Kind kind = EditPath::Kind::Common);
 
 // A layer control's new value: cached, stored in the channel's edit program,
 // sent and announced. Pedal 22 is sent once. A new algorithm number asks for

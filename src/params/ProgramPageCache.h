@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ParameterFacts.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +24,8 @@ struct ProgramPageCache {
     static constexpr int64_t kXposeMax = 127;
     static constexpr int64_t kCoarseMin = 0;
     static constexpr int64_t kCoarseMax = 127;
-    static constexpr int64_t kSendMaxDb = 120;
-    static constexpr int64_t kSendMaxPercent = 100;
+    static constexpr int64_t kSendMaxDb = ParameterFacts::kSendMaxDb;
+    static constexpr int64_t kSendMaxPercent = ParameterFacts::kSendMaxPercent;
     static constexpr int64_t kDrawbarSteps = 8;
     static constexpr int64_t kDrawbarContinuous = 127;
 

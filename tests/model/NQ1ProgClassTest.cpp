@@ -409,7 +409,7 @@ TEST(ProgramLayers, ALayerBlockOfTheWrongSizeIsRefused) {
     EXPECT_TRUE(p.PackLayer(5).isEmpty());
 }
 
-TEST(ProgramOrgan, UpDateRQ8StoresByParameter) {
+TEST(ProgramOrgan, StoreRQ8StoresByParameter) {
     struct OrganCase {
         int parameter;
         int value;
@@ -423,12 +423,12 @@ TEST(ProgramOrgan, UpDateRQ8StoresByParameter) {
         NQ1ProgClass p;
         ASSERT_TRUE(p.Unpack_RQ8(ProgramFixtures::OrganProgram().organPart()));
         const int before = p.DAT_K.byteAt(c.parameter);
-        p.UpDateRQ8(c.parameter, c.value, false);
+        p.StoreRQ8(c.parameter, c.value);
         EXPECT_EQ(p.DAT_K.byteAt(c.parameter), c.stored < 0 ? before : c.stored) << c.parameter;
     }
     NQ1ProgClass empty;
-    EXPECT_THROW(empty.UpDateRQ8(5, 0, false), std::out_of_range);
-    EXPECT_NO_THROW(empty.UpDateRQ8(72, 10, false));
+    EXPECT_THROW(empty.StoreRQ8(5, 0), std::out_of_range);
+    EXPECT_NO_THROW(empty.StoreRQ8(72, 10));
 }
 
 // ---- Copies ----

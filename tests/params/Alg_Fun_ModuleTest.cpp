@@ -9,6 +9,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
+#include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -363,6 +364,7 @@ protected:
     ScopedValue<int> m_layer{Declaration_Module::CUR_LAYER, 2};
     ScopedValue<bool> m_quiet{Declaration_Module::GONOT, false};
     TestSupport::SentMidi m_sent;
+    TestSupport::RealOutbound m_real; // block edits reach the wire through the model's outbound
     std::shared_ptr<NQ1ProgClass> m_program = std::make_shared<NQ1ProgClass>();
 
     void SetUp() override {

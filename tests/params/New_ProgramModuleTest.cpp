@@ -1102,6 +1102,8 @@ protected:
     ScopedValue<decltype(ModToVP_module::Mod_C_Box)> c{ModToVP_module::Mod_C_Box};
     ScopedValue<decltype(ModToVP_module::Mod_D_Box)> d{ModToVP_module::Mod_D_Box};
     TestSupport::SentMidi sent;
+    // Block edits reach the wire through the model's outbound.
+    TestSupport::RealOutbound real;
 
     // What the edit of a layer parameter puts on the wire by itself.
     std::vector<NRPN_Module::Controller> Edit(int64_t layer, int64_t parameter, int64_t value) {

@@ -1,34 +1,18 @@
 #include "editors/layer/Layer_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "midi/ClockWin.h"
 #include "midi/MIDI_Module.h"
-#include "model/EditObjects.h"
-#include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
-#include "model/ModelOutbound.h"
-#include "model/NQ1ProgClass.h"
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
 #include "platform/ErrorPolicy.h"
-
-#include <algorithm>
 
 namespace Layer_Module {
 
 namespace {
 
-constexpr int64_t kLastParameter = 500;
 constexpr int kSoloCommand = 0x22;
 constexpr int kMuteCommand = 0x21;
-
-// Into the layer's values and, where the parameter has a field, its block:
-// the block is what saving and sending the program use, and what a later
-// re-read of the layer brings back.
-void store(LayerIntClass& l, int parameter, int64_t value) {
-    if (!l.SetParameterValue(parameter, value))
-        l.DAT_L[static_cast<size_t>(parameter)] = value;
-}
 
 bool validLayerSwitch(int channel, int layer) {
     return channel >= 0 && channel <= 16 && layer >= 0 && layer <= 31;
@@ -47,46 +31,7 @@ QByteArray message(int command, int channel, int layer, int value) {
 } // namespace
 
 bool LAY_Parameter(int64_t channel, int64_t layer, int64_t parameter, int64_t value) {
-    LayerIntClass* l = EditObjects::Get().layer(channel, layer);
-    if (!l || parameter < 0 || parameter > kLastParameter ||
-        static_cast<size_t>(parameter) >= l->DAT_L.size()) {
-        Platform::LogError("Layer_Module::LAY_Parameter",
-                           "no such layer or parameter; nothing stored or sent");
-        return false;
-    }
-    const int ch = int(channel), ly = int(layer), n = int(parameter);
-    const bool organ = Declaration_Module::RQ8_MODE[size_t(ch)];
-    store(*l, n, value);
-    if (n >= 22 && n <= 27)
-        l->PED_VALUE[size_t(n)] = value;
-
-    // The coarse pitch follows the timbre shift within its new range; the
-    // cache holds the value kept inside it.
-    const bool pitchFollows = n == 7 && (!organ || ly == 0);
-    if (pitchFollows)
-        store(*l, 218, New_ProgramModule::PRG_LAY(ch, ly, 218));
-    // The organ layer keeps its transposition 40 up.
-    if (organ && ly == 0 && n == 2)
-        store(*l, 2, value + 40);
-
-    auto& hub = ModelNotifications::instance();
-    emit hub.layerParameterChanged(ch, ly, n);
-    if (pitchFollows)
-        emit hub.layerParameterChanged(ch, ly, 218);
-
-    if (Declaration_Module::GONOT)
-        return true;
-    const bool sent = ModelOutbound::current().sendEdit(
-        {.sender = organ ? ModelOutbound::Sender::LayerRQ8 : ModelOutbound::Sender::Layer,
-         .channel = ch,
-         .a1 = ly,
-         .value = value,
-         .number = n});
-    // Nothing to address it by: the instrument's algorithm shows what changed.
-    // A countdown already running is left to run, so a burst asks once.
-    if (!sent && !organ && !ClockWin::instance().A_ALG().isActive())
-        ClockWin::instance().A_ALG().start();
-    return true;
+    return New_ProgramModule::LayerEdit(int(channel), int(layer), int(parameter), value);
 }
 
 QByteArray COM_SoloLayerMessage(int channel, int layer, int state) {

@@ -13,13 +13,12 @@
 // parameter, solo and mute of layers, and the function vocabulary.
 namespace Layer_Module {
 
-// The one way a single layer parameter reaches the edit program, the windows
-// and the instrument: stored in the layer's values and its block (so the
-// block never brings back an older value), announced, then sent unless
-// sending is suppressed. A standard-program parameter the sender cannot
-// address arms the deferred algorithm request. A channel, layer or
-// parameter outside the edit program is refused with a log line and
-// nothing changes (false).
+// A single layer parameter through the edit path (New_ProgramModule::
+// LayerEdit): stored in the layer's values and its block (so the block never
+// brings back an older value), sent unless sending is suppressed, announced.
+// A standard-program parameter the sender cannot address arms the deferred
+// algorithm request. A channel, layer or parameter outside the edit program
+// is refused with a log line and nothing changes (false).
 bool LAY_Parameter(int64_t channel, int64_t layer, int64_t parameter, int64_t value);
 
 // Solo and mute per channel (0..16) and layer (0..31): 1 on, 0 off. Not saved.

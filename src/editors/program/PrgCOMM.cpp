@@ -100,22 +100,7 @@ void runOpener(const std::function<void()>& opener, const char* command) {
 class ExtraOwner final : public VtxOwner {
 public:
     void ValueChanged(const VtxCall& c, int64_t value, bool) override {
-        const int channel = int(c.channel);
-        const int parameter = int(c.xIndex);
-        if (channel < 0 || channel > 15 || parameter < 400 || parameter > 402)
-            return;
-        New_ProgramModule::PRG_COM_SET(channel, parameter, value);
-        New_ProgramModule::StoreCommon(channel, parameter, value);
-        if (!D::GONOT)
-            ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Any,
-                                               .channel = channel,
-                                               .cls = 1,
-                                               .a1 = 0,
-                                               .a2 = int(c.control.NRPN_s),
-                                               .a3 = int(c.control.NRPN_i),
-                                               .a4 = int(c.control.NRPN_p),
-                                               .value = value});
-        emit ModelNotifications::instance().commonParameterChanged(channel, parameter);
+        New_ProgramModule::CommonEdit(int(c.channel), int(c.xIndex), value, EditPath::Kind::CommonExtra);
     }
     void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
         ProgCommExtraModule::EXTRA_ShowMenu(c.control, c.layer, c.xIndex, dx, dy);

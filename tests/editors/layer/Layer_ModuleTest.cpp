@@ -106,12 +106,14 @@ TEST_F(LayerParameter, ReReadingTheLayerKeepsTheEdit) {
 
 TEST_F(LayerParameter, TimbreShiftBringsTheCoarsePitchKeptInItsRange) {
     NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(3));
-    New_ProgramModule::PRG_LAY(kChannel, 2, 218) = 100;
-    New_ProgramModule::PRG_LAY_SET(kChannel, 2, 7, 40); // the page's store narrows the range first
-    const int64_t kept = New_ProgramModule::PRG_LAY(kChannel, 2, 218);
+    ASSERT_TRUE(p.LAY_X[2]->SetParameterValue(218, 100));
+    p.LAY_X[2]->DAT_L[218] = 100;
     ASSERT_TRUE(LAY_Parameter(kChannel, 2, 7, 40));
+    const int64_t kept = 127 - 40; // the top of the range the shift leaves
     EXPECT_EQ(p.LAY_X[2]->DAT_L[218], kept);
     EXPECT_EQ(p.LAY_X[2]->ParameterValue(218), kept);
+    // The page shows what the layer keeps.
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 2, 218), kept);
 }
 
 TEST_F(LayerParameter, OrganProgramKeepsItsOwnRules) {

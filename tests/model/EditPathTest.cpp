@@ -1,0 +1,276 @@
+#include "model/EditPath.h"
+
+#include "app/Declaration_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ParameterFacts.h"
+#include "model/Program_Banks_Module.h"
+#include "support/OutboundRecorder.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using EditPath::Edit;
+using EditPath::Kind;
+using Sender = ModelOutbound::Sender;
+
+namespace {
+
+constexpr int kChannel = 5;
+
+// What an edit left behind, step by step.
+struct Trace {
+    std::vector<std::string> steps;
+    // layer: channel, layer, parameter; common: channel, -1, parameter; organ: channel, -2, parameter
+    std::vector<std::array<int, 3>> announced;
+};
+
+class EditPathRows : public ::testing::Test {
+protected:
+    NQ1ProgClass& Bring(int layers, bool organ = false) {
+        auto program = std::make_shared<NQ1ProgClass>();
+        program->SetChannel(kChannel);
+        // Layers 0 asks for the organ program (its organ part and layers).
+        ProgramFixtures::Receive(*program, layers == 0 ? ProgramFixtures::OrganProgram()
+                                                       : ProgramFixtures::LayerProgram(layers));
+        Program_Banks_Module::NQ1EDIT[kChannel] = program;
+        Declaration_Module::RQ8_MODE[kChannel] = organ;
+        return *program;
+    }
+
+    // Applies the edit and records the order of its steps: the store is seen
+    // by the `stored` step, the send by the recorder, the announcement by the hub.
+    Trace Run(const Edit& e, const std::function<bool()>& storedNow) {
+        Trace t;
+        s_trace = &t;
+        s_storedNow = &storedNow;
+        s_out = &out;
+        QObject context;
+        auto& hub = ModelNotifications::instance();
+        const auto announced = [&](int ch, int layer, int n) {
+            t.steps.push_back(out.edits.empty() ? "announce" : "announce after send");
+            t.announced.push_back({ch, layer, n});
+        };
+        QObject::connect(&hub, &ModelNotifications::layerParameterChanged, &context, announced);
+        QObject::connect(&hub, &ModelNotifications::commonParameterChanged, &context,
+                         [&](int ch, int n) { announced(ch, -1, n); });
+        QObject::connect(&hub, &ModelNotifications::organParameterChanged, &context,
+                         [&](int ch, int n) { announced(ch, -2, n); });
+        out.edits.clear();
+        const EditPath::Result r = EditPath::Apply(e, [](const Edit&) {
+            s_trace->steps.push_back((*s_storedNow)() ? "stored" : "not stored");
+            if (!s_out->edits.empty())
+                s_trace->steps.push_back("sent before the store");
+        });
+        if (!r.accepted)
+            t.steps.push_back("refused");
+        s_trace = nullptr;
+        return t;
+    }
+
+    static inline Trace* s_trace = nullptr;
+    static inline const std::function<bool()>* s_storedNow = nullptr;
+    static inline TestSupport::OutboundRecorder* s_out = nullptr;
+
+    ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE};
+    ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
+    // Organ edits go out on the channel being edited.
+    ScopedValue<int> current{Declaration_Module::CUR_CHANNEL, kChannel};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    TestSupport::OutboundRecorder out;
+};
+
+} // namespace
+
+// Each kind's row: what its check refuses, where the value is stored, the
+// sender it names, what is announced, and the order check, store, send, announce.
+TEST_F(EditPathRows, EachKindChecksStoresSendsAndAnnouncesInThatOrder) {
+    struct Case {
+        const char* what;
+        bool organ; // the channel in organ mode (with an organ program for the organ kind)
+        Edit edit;
+        std::function<bool(NQ1ProgClass&)> stored; // the value where the kind keeps it
+        Sender sender;
+        std::function<bool(const ModelOutbound::EditMessage&)> address;
+        std::vector<std::array<int, 3>> announced;
+    };
+    const auto layerValue = [](int layer, int n, int64_t v) {
+        return [=](NQ1ProgClass& p) {
+            const LayerIntClass& l = *p.LAY_X[size_t(layer)];
+            return l.DAT_L[size_t(n)] == v && l.ParameterValue(n) == v;
+        };
+    };
+    const auto commonValue = [](int n, int64_t kept) {
+        return [=](NQ1ProgClass& p) {
+            NQ1ProgClass copy;
+            return p.CMN_E[size_t(n)] == kept && copy.Unpack_Common(p.PackCommon()) &&
+                   copy.CMN_E[size_t(n)] == kept;
+        };
+    };
+    const Case cases[] = {
+        {"layer level",
+         false,
+         {Kind::Layer, kChannel, 1, 76, -12},
+         layerValue(1, 76, -12),
+         Sender::Layer,
+         [](const auto& m) { return m.a1 == 1 && m.number == 76 && m.value == -12; },
+         {{kChannel, 1, 76}}},
+        {"layer pedal, kept apart too",
+         false,
+         {Kind::Layer, kChannel, 0, 23, 1},
+         [](NQ1ProgClass& p) { return p.LAY_X[0]->PED_VALUE[23] == 1 && p.LAY_X[0]->DAT_L[23] == 1; },
+         Sender::Layer,
+         [](const auto& m) { return m.a1 == 0 && m.number == 23; },
+         {{kChannel, 0, 23}}},
+        {"timbre shift, coarse pitch follows",
+         false,
+         {Kind::Layer, kChannel, 1, 7, 10},
+         layerValue(1, 7, 10),
+         Sender::Layer,
+         [](const auto& m) { return m.number == 7 && m.value == 10; },
+         {{kChannel, 1, 7}, {kChannel, 1, ParameterFacts::kCoarsePitch}}},
+        {"organ layer transposition",
+         true,
+         {Kind::Layer, kChannel, 0, 2, -5},
+         layerValue(0, 2, -5 + ParameterFacts::kOrganTransposeOffset),
+         Sender::LayerRQ8,
+         [](const auto& m) { return m.number == 2 && m.value == -5; },
+         {{kChannel, 0, 2}}},
+        {"common",
+         false,
+         {Kind::Common, kChannel, 0, 37, 24},
+         commonValue(37, 24),
+         Sender::Program,
+         [](const auto& m) { return m.number == 37 && m.value == 24; },
+         {{kChannel, -1, 37}}},
+        {"common bend down, kept positive",
+         false,
+         {Kind::Common, kChannel, 0, 53, -12},
+         commonValue(53, 12),
+         Sender::Program,
+         [](const auto& m) { return m.number == 53 && m.value == -12; },
+         {{kChannel, -1, 53}}},
+        {"common extra row",
+         false,
+         {Kind::CommonExtra, kChannel, 0, 401, 3},
+         [](NQ1ProgClass& p) { return p.CMN_E[401] == 3; },
+         Sender::Any,
+         [](const auto& m) {
+             return m.cls == 1 && m.a1 == 0 && m.a2 == 10 && m.a3 == 0 && m.a4 == 1 && m.value == 3;
+         },
+         {{kChannel, -1, 401}}},
+        {"organ, signed byte",
+         true,
+         {Kind::Organ, kChannel, 0, 24, -6},
+         [](NQ1ProgClass& p) { return p.DAT_K.byteAt(24) == 250; },
+         Sender::RQ8,
+         [](const auto& m) { return m.number == 24 && m.value == -6; },
+         {{kChannel, -2, 24}}},
+        {"organ, kept inverted",
+         true,
+         {Kind::Organ, kChannel, 0, 5, 0},
+         [](NQ1ProgClass& p) { return p.DAT_K.byteAt(5) == 255; },
+         Sender::RQ8,
+         [](const auto& m) { return m.number == 5 && m.value == 255; },
+         {{kChannel, -2, 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NQ1ProgClass& p = Bring(c.edit.kind == Kind::Organ ? 0 : 3, c.organ);
+        const Trace t = Run(c.edit, [&] { return c.stored(p); });
+        std::vector<std::string> order{"stored"};
+        order.insert(order.end(), c.announced.size(), "announce after send");
+        EXPECT_EQ(t.steps, order);
+        EXPECT_TRUE(c.stored(p));
+        ASSERT_EQ(out.edits.size(), 1u);
+        EXPECT_EQ(out.edits[0].sender, c.sender);
+        EXPECT_EQ(out.edits[0].channel, kChannel);
+        EXPECT_TRUE(c.address(out.edits[0]));
+        EXPECT_EQ(t.announced, c.announced);
+        EXPECT_EQ(EditPath::RowOf(c.edit.kind).kind, c.edit.kind);
+    }
+}
+
+// The checks: a refused edit stores, sends and announces nothing.
+TEST_F(EditPathRows, RefusedEditsLeaveEverythingAsItWas) {
+    const Edit refused[] = {
+        {Kind::Layer, kChannel, 3, 76, 1},        // the program has three layers
+        {Kind::Layer, kChannel, 0, 501, 1},       // no such layer parameter
+        {Kind::Layer, 16, 0, 76, 1},              // no such channel
+        {Kind::Common, 16, 0, 37, 1},             // no such channel
+        {Kind::Common, kChannel, 0, 403, 1},      // no such common parameter
+        {Kind::CommonExtra, kChannel, 0, 399, 1}, // not an extra row
+        {Kind::Organ, kChannel, 0, 24, 1},        // a program without its organ part
+    };
+    for (const Edit& e : refused) {
+        SCOPED_TRACE(testing::Message()
+                     << int(e.kind) << " " << e.channel << " " << e.index << " " << e.number);
+        NQ1ProgClass& p = Bring(3);
+        const auto common = p.CMN_E;
+        const auto layer = p.LAY_X[0]->DAT_L;
+        const Trace t = Run(e, [] { return true; });
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"refused"}));
+        EXPECT_TRUE(out.edits.empty());
+        EXPECT_TRUE(t.announced.empty());
+        EXPECT_EQ(p.CMN_E, common);
+        EXPECT_EQ(p.LAY_X[0]->DAT_L, layer);
+    }
+}
+
+// Suppressed sending: stored and announced, nothing sent, no block waiting.
+TEST_F(EditPathRows, SuppressedSendingStoresAndAnnounces) {
+    for (Kind kind : {Kind::Layer, Kind::Common, Kind::CommonExtra}) {
+        // (The organ kind's held drag steps are the same case: Edit::send false.)
+        SCOPED_TRACE(int(kind));
+        NQ1ProgClass& p = Bring(2);
+        Declaration_Module::GONOT = true;
+        const int n = kind == Kind::Layer ? 76 : kind == Kind::Common ? 37 : 400;
+        const Trace t = Run({kind, kChannel, 1, n, 7}, [&] {
+            return kind == Kind::Layer ? p.LAY_X[1]->DAT_L[76] == 7 : p.CMN_E[size_t(n)] == 7;
+        });
+        Declaration_Module::GONOT = false;
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"stored", "announce"}));
+        EXPECT_TRUE(out.edits.empty());
+        EXPECT_FALSE(EditPath::BlockSendPending(kChannel));
+    }
+}
+
+// The facts the senders and stores read agree with each other.
+TEST(ParameterFacts, DescriptorsOfTheDependentsAndRoutes) {
+    using namespace ParameterFacts;
+    for (int n = 22; n <= 27; ++n) {
+        EXPECT_EQ(Layer(n).storage, Storage::Pedal) << n;
+        EXPECT_TRUE(LayerPedalRoute(n, true)) << n;
+        EXPECT_TRUE(LayerPedalRoute(n, false)) << n;
+    }
+    for (int n : {12, 18, 21}) {
+        EXPECT_TRUE(LayerPedalRoute(n, false)) << n;
+        EXPECT_FALSE(LayerPedalRoute(n, true)) << n;
+        EXPECT_EQ(Layer(n).row(), 6) << n;
+    }
+    EXPECT_EQ(Layer(7).follow, Follow::ShiftedRange);
+    EXPECT_EQ(Layer(7).dependents, (std::array<int, 2>{2, kCoarsePitch}));
+    EXPECT_EQ(ShiftedRange(10).min, -138);
+    EXPECT_EQ(ShiftedRange(10).max, 117);
+    EXPECT_EQ(KeptInside(120, ShiftedRange(10)), 117);
+    EXPECT_EQ(KeptInside(-200, ShiftedRange(10)), -138);
+    EXPECT_EQ(Layer(450).storage, Storage::Block);
+    EXPECT_EQ(Layer(136).sign, Sign::Byte);
+    EXPECT_EQ(Common(53).sign, Sign::Negated);
+    EXPECT_EQ(Common(176).dependents[0], 86);
+    EXPECT_EQ(SendUnitMax(0, 5), kSendMaxDb);
+    EXPECT_EQ(SendUnitMax(1, 5), kSendMaxPercent);
+    EXPECT_EQ(SendUnitMax(2, 5), 5);
+    EXPECT_EQ(Layer(5000).number, 5000);
+    EXPECT_EQ(Layer(5000).row(), 5000);
+}
