@@ -11,12 +11,12 @@
 #include "app/ModelWidgetProviders.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
+#include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
-#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
@@ -47,6 +47,7 @@
 #include "params/New_SetupModule.h"
 #include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
@@ -201,7 +202,7 @@ const Step kOpenSteps[] = {
          LabelFamilies::Install(LabelFamilies::kEditedLayer, [](const LabelFamilies::Query& q) {
              return Layer_Module::Let_Layer_LabelX(q.layer, q.parameter, q.value);
          });
-         LayMix::PopMenuLayerPar = &Layer_Module::PopMenuLayerPar;
+         Commands::Register(Commands::Names::LayerValueMenu, nullptr, &Layer_Module::PopMenuLayerPar);
      }},
     {"Undo and Redo entries",
      [] {
@@ -211,6 +212,7 @@ const Step kOpenSteps[] = {
      [] { App::MenuBar()->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON); }},
     {"menu commands",
      [] {
+         App::AddMenuHandlers();
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
@@ -223,7 +225,7 @@ const Step kOpenSteps[] = {
 };
 
 bool noVPiano() {
-    return bool(ShortCut_Module::ShowVPiano);
+    return Commands::IsBound(Commands::Names::PianoShow);
 }
 bool helpAddress() {
     return !App::HelpOnLineAddress.isEmpty();
@@ -232,83 +234,85 @@ bool guideAddress() {
     return !App::UsersGuideAddress.isEmpty();
 }
 
-// Registration order. A null command opens a window that does not exist yet.
+// Registration order. A row without a function is bound by its window.
+namespace N = Commands::Names;
 const App::Command kCommands[] = {
-    {"FileExit", App::FileExit},
-    {"MIDIMIDISetup", App::MIDIMIDISetup},
-    {"OptionsVPiano", App::OptionsVPiano, noVPiano},
-    {"DebugDebugWindow", nullptr},
-    {"DebugNRPNORama", nullptr},
-    {"ModeSETUP", App::ModeSETUP},
-    {"ModePROGRAM", App::ModePROGRAM},
-    {"ModeMASTER", nullptr},
-    {"PROGRAMEDITCommon", nullptr},
-    {"PROGRAMEDITLayer", nullptr},
-    {"OptionsCC_Sliders", nullptr},
-    {"HelpVersion", App::HelpVersion},
-    {"FilePreferences", App::FilePreferences},
-    {"ModeSONG", App::ModeSONG},
-    {"SETUPEDITMixer", nullptr},
-    {"ReceiveProgramBank", nullptr},
-    {"ReceiveSetupBank", nullptr},
-    {"ReceiveDataFXData", nullptr},
-    {"TransmitDataProgramBanks", nullptr},
-    {"TransmitDataSetups", nullptr},
-    {"DebugNRPNStaturONOFF", App::DebugNRPNStaturONOFF},
-    {"ReceiveDataAlgorithms", nullptr},
-    {"TransmitDataFXChains", nullptr},
-    {"TransmitDataAlgorithms", nullptr},
-    {"FileSaveNQ1as", App::FileSaveNQ1as},
-    {"FileLoadNQ1", nullptr},
-    {"ModeMIDISETTINGS", nullptr},
-    {"EffectsEffectSettings", nullptr},
-    {"EffectsEQCompressor", App::EffectsEQCompressor},
-    {"SETUPEDITZones", nullptr},
-    {"HelpAbout", nullptr},
-    {"HelpHelpOnLine", App::HelpHelpOnLine, helpAddress},
-    {"EditCopy", App::EditCopy},
-    {"EditPaste", App::EditPaste},
-    {"EditRename", App::EditRename},
-    {"EditWrite", App::EditWrite},
-    {"EditRedo", App::EditRedo},
-    {"EditUndo", App::EditUndo},
-    {"NQ1forYOX", App::NQ1forYOX},
-    {"DebugTemplateKit", nullptr},
-    {"OptionsSpeechEnable", App::OptionsSpeachEnable},
-    {"DebugXPMIOTest", nullptr},
-    {"DebugObjectIO", nullptr},
-    {"ReceiveDataPatternIntonation", nullptr},
-    {"ReceiveDataPatternsShift", nullptr},
-    {"ReceiveDataPatternsVelocity", nullptr},
-    {"ReceiveDataSongs", nullptr},
-    {"ReceiveDataSamples", nullptr},
-    {"ReceiveDataKeyMaps", nullptr},
-    {"TransmitDataIntonationTable", nullptr},
-    {"TransmitDataShiftPatterns", nullptr},
-    {"TransmitDataVelocityPatterns", nullptr},
-    {"TransmitDataSongs", nullptr},
-    {"TransmitDataSamples", nullptr},
-    {"TransmitDataKeyMaps", nullptr},
-    {"DebugNRPNMonitor", nullptr},
-    {"ReceiveDataFXPresets", nullptr},
-    {"ModelVEXA88Installed", App::ModelVEXA88Installed},
-    {"HelpUsersGuide", App::HelpUsersGuide, guideAddress},
-    {"DebugToolsRq8Segmentdump", nullptr},
-    {"DebugToolsDebugVPt", nullptr},
-    {"DebugDebugFX", nullptr},
-    {"TransmitDataArpPreset", nullptr},
-    {"ReceiveDataArpPresets", nullptr},
-    {"DebugDebugExtra", nullptr},
-    {"DebugDebugArp", nullptr},
-    {"RequestMasterVolp", App::RequestMasterVolp},
-    {"RequestMasterEdit", App::RequestMasterEdit},
-    {"ReceiveDataFXAlgs", nullptr},
-    {"ReceiveDataGetFXAlgParam", nullptr},
-    {"TransmitDataArpPresets", nullptr},
-    {"ReceiveDataCCSeqPresets", nullptr},
-    {"TransmitDataCCSeqPresets", nullptr},
+    {"FileExit", N::FileExit, App::FileExit},
+    {"MIDIMIDISetup", N::MIDIMIDISetup, App::MIDIMIDISetup},
+    {"OptionsVPiano", N::OptionsVPiano, App::OptionsVPiano, noVPiano},
+    {"DebugDebugWindow", N::DebugDebugWindow},
+    {"DebugNRPNORama", N::DebugNRPNORama},
+    {"ModeSETUP", N::ModeSETUP, App::ModeSETUP},
+    {"ModePROGRAM", N::ModePROGRAM, App::ModePROGRAM},
+    {"ModeMASTER", N::ModeMASTER},
+    {"PROGRAMEDITCommon", N::PROGRAMEDITCommon},
+    {"PROGRAMEDITLayer", N::PROGRAMEDITLayer},
+    {"OptionsCC_Sliders", N::OptionsCC_Sliders},
+    {"HelpVersion", N::HelpVersion, App::HelpVersion},
+    {"FilePreferences", N::FilePreferences, App::FilePreferences},
+    {"ModeSONG", N::ModeSONG, App::ModeSONG},
+    {"SETUPEDITMixer", N::SETUPEDITMixer},
+    {"ReceiveProgramBank", N::ReceiveProgramBank},
+    {"ReceiveSetupBank", N::ReceiveSetupBank},
+    {"ReceiveDataFXData", N::ReceiveDataFXData},
+    {"TransmitDataProgramBanks", N::TransmitDataProgramBanks},
+    {"TransmitDataSetups", N::TransmitDataSetups},
+    {"DebugNRPNStaturONOFF", N::DebugNRPNStaturONOFF, App::DebugNRPNStaturONOFF},
+    {"ReceiveDataAlgorithms", N::ReceiveDataAlgorithms},
+    {"TransmitDataFXChains", N::TransmitDataFXChains},
+    {"TransmitDataAlgorithms", N::TransmitDataAlgorithms},
+    {"FileSaveNQ1as", N::FileSaveNQ1as, App::FileSaveNQ1as},
+    {"FileLoadNQ1", N::FileLoadNQ1},
+    {"ModeMIDISETTINGS", N::ModeMIDISETTINGS},
+    {"EffectsEffectSettings", N::EffectsEffectSettings},
+    {"EffectsEQCompressor", N::EffectsEQCompressor, App::EffectsEQCompressor},
+    {"SETUPEDITZones", N::SETUPEDITZones},
+    {"HelpAbout", N::HelpAbout},
+    {"HelpHelpOnLine", N::HelpHelpOnLine, App::HelpHelpOnLine, helpAddress},
+    {"EditCopy", N::EditCopy, App::EditCopy},
+    {"EditPaste", N::EditPaste, App::EditPaste},
+    {"EditRename", N::EditRename, App::EditRename},
+    {"EditWrite", N::EditWrite, App::EditWrite},
+    {"EditRedo", N::EditRedo, App::EditRedo},
+    {"EditUndo", N::EditUndo, App::EditUndo},
+    {"NQ1forYOX", N::NQ1forYOX, App::NQ1forYOX},
+    {"DebugTemplateKit", N::DebugTemplateKit},
+    {"OptionsSpeechEnable", N::OptionsSpeechEnable, App::OptionsSpeachEnable},
+    {"DebugXPMIOTest", N::DebugXPMIOTest},
+    {"DebugObjectIO", N::DebugObjectIO},
+    {"ReceiveDataPatternIntonation", N::ReceiveDataPatternIntonation},
+    {"ReceiveDataPatternsShift", N::ReceiveDataPatternsShift},
+    {"ReceiveDataPatternsVelocity", N::ReceiveDataPatternsVelocity},
+    {"ReceiveDataSongs", N::ReceiveDataSongs},
+    {"ReceiveDataSamples", N::ReceiveDataSamples},
+    {"ReceiveDataKeyMaps", N::ReceiveDataKeyMaps},
+    {"TransmitDataIntonationTable", N::TransmitDataIntonationTable},
+    {"TransmitDataShiftPatterns", N::TransmitDataShiftPatterns},
+    {"TransmitDataVelocityPatterns", N::TransmitDataVelocityPatterns},
+    {"TransmitDataSongs", N::TransmitDataSongs},
+    {"TransmitDataSamples", N::TransmitDataSamples},
+    {"TransmitDataKeyMaps", N::TransmitDataKeyMaps},
+    {"DebugNRPNMonitor", N::DebugNRPNMonitor},
+    {"ReceiveDataFXPresets", N::ReceiveDataFXPresets},
+    {"ModelVEXA88Installed", N::ModelVEXA88Installed, App::ModelVEXA88Installed},
+    {"HelpUsersGuide", N::HelpUsersGuide, App::HelpUsersGuide, guideAddress},
+    {"DebugToolsRq8Segmentdump", N::DebugToolsRq8Segmentdump},
+    {"DebugToolsDebugVPt", N::DebugToolsDebugVPt},
+    {"DebugDebugFX", N::DebugDebugFX},
+    {"TransmitDataArpPreset", N::TransmitDataArpPreset},
+    {"ReceiveDataArpPresets", N::ReceiveDataArpPresets},
+    {"DebugDebugExtra", N::DebugDebugExtra},
+    {"DebugDebugArp", N::DebugDebugArp},
+    {"RequestMasterVolp", N::RequestMasterVolp, App::RequestMasterVolp},
+    {"RequestMasterEdit", N::RequestMasterEdit, App::RequestMasterEdit},
+    {"ReceiveDataFXAlgs", N::ReceiveDataFXAlgs},
+    {"ReceiveDataGetFXAlgParam", N::ReceiveDataGetFXAlgParam},
+    {"TransmitDataArpPresets", N::TransmitDataArpPresets},
+    {"ReceiveDataCCSeqPresets", N::ReceiveDataCCSeqPresets},
+    {"TransmitDataCCSeqPresets", N::TransmitDataCCSeqPresets},
+    {"ViewFullScreen", N::ViewFullScreen},
 };
-static_assert(std::size(kCommands) == 73);
+static_assert(std::size(kCommands) == 74);
 
 const char* const kEditItems[] = {"EditCopy", "EditPaste", "EditWrite", "EditRename"};
 
@@ -532,6 +536,12 @@ void App::Close_Editor() {
     // The program library file is written here once the library exists.
 }
 
+QByteArray App::CopyBuffer(char kind) {
+    if (!Commands::IsBound(Commands::Names::CopyBuffer))
+        return {};
+    return Commands::Call(Commands::Names::CopyBuffer, kind).value_or(QByteArray());
+}
+
 void App::FRM_FunctionSet(int code) {
     namespace W = Win_Manage_Module;
     W::FRMcur = code;
@@ -539,7 +549,7 @@ void App::FRM_FunctionSet(int code) {
     W::FRM_Paste.clear();
     W::FRM_Write.clear();
     W::FRM_Rename.clear();
-    const auto buffer = [](char kind) { return CopyBuffer ? CopyBuffer(kind) : QByteArray(); };
+    const auto buffer = [](char kind) { return CopyBuffer(kind); };
     const auto name = [&](char kind) { return QString::fromLatin1(buffer(kind).left(20)); };
     const auto pasteOf = [&](const char* label, char kind) {
         if (!buffer(kind).isEmpty())
@@ -596,7 +606,7 @@ void App::FRM_FunctionSet(int code) {
     }
 }
 
-const App::Command* App::Commands(size_t* count) {
+const App::Command* App::MenuCommands(size_t* count) {
     if (count)
         *count = std::size(kCommands);
     return kCommands;
@@ -605,14 +615,17 @@ const App::Command* App::Commands(size_t* count) {
 void App::AddMenuHandlers() {
     for (const Command& c : kCommands) {
         if (c.run)
-            Platform::MenuHandlers::AddMenuHandler(QString::fromLatin1(c.name), c.run);
+            Commands::Register(c.command, nullptr, c.run);
+        Platform::MenuHandlers::AddMenuHandler(QString::fromLatin1(c.name), [command = c.command] {
+            return Commands::Call(command).value_or(false);
+        });
     }
 }
 
 void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
     for (const Command& c : kCommands) {
         if (Platform::MenuItem* item = bar.Find(QString::fromLatin1(c.name)))
-            item->setEnabled(c.run && (!c.available || c.available()));
+            item->setEnabled(!WaitingCommands::Waits(c.command.text) && (!c.available || c.available()));
     }
 }
 
@@ -691,23 +704,22 @@ bool App::EditRename() {
     return edit("r");
 }
 
+// The mode switch is the main window's.
 bool App::ModeSONG() {
-    if (SelectMode)
-        SelectMode(2);
+    if (Commands::IsBound(Commands::Names::ModeSelect))
+        Commands::Run(Commands::Names::ModeSelect, 2);
     else
         NQ1_Program_Setup_Module::Change_Mode(2);
     return true;
 }
 
 bool App::ModePROGRAM() {
-    if (SelectMode)
-        SelectMode(1);
+    Commands::Run(Commands::Names::ModeSelect, 1);
     return true;
 }
 
 bool App::ModeSETUP() {
-    if (SelectMode)
-        SelectMode(0);
+    Commands::Run(Commands::Names::ModeSelect, 0);
     return true;
 }
 

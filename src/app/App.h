@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 
 #include "files/NQ1_File_Module.h"
+#include "platform/Commands.h"
 
 #include <QByteArray>
 #include <QString>
@@ -83,25 +84,23 @@ public:
     static void OpenMainWindow();
     // The main window; nullptr while it does not exist.
     static QMainWindow* MainWindow();
-    // Switches the editor mode as the main window's mode buttons do (0 multi,
-    // 1 program, 2 song); set by the main window.
-    static inline std::function<void(int mode)> SelectMode;
 
     // The Edit menu follows the editor in front (code as in Win_Manage_Module::FRMcur).
     static void FRM_FunctionSet(int code);
-    // The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z'
-    // zone, 'A' algorithm; bound by the copy module. Empty when nothing was copied.
-    static inline std::function<QByteArray(char kind)> CopyBuffer;
+    // The copy buffer of a kind (the command copy.buffer); empty while none is bound.
+    static QByteArray CopyBuffer(char kind);
 
-    // Menu commands: one row per registered name, in registration order. A
-    // row without a command opens a window that does not exist yet: it is
-    // not registered, and its menu entry is disabled.
+    // Menu commands: one row per menu item name, in registration order, with
+    // the command it runs (Commands). The application registers the rows with
+    // a function; another window binds the others. A command whose window does
+    // not exist yet waits (app/WaitingCommands), and its menu entry is disabled.
     struct Command {
         const char* name;
-        bool (*run)();
+        Commands::Name<bool()> command;
+        bool (*run)() = nullptr;
         bool (*available)() = nullptr; // when set, the entry is enabled only while it answers true
     };
-    static const Command* Commands(size_t* count);
+    static const Command* MenuCommands(size_t* count);
     static void AddMenuHandlers();
     // Enables each command entry of the bar exactly when its command can run.
     static void ApplyCommandAvailability(Platform::MenuBar& bar);

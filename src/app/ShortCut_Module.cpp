@@ -1,6 +1,7 @@
 #include "app/ShortCut_Module.h"
 
 #include "midi/MIDI_IO.h"
+#include "platform/CommandNames.h"
 
 namespace ShortCut_Module {
 
@@ -10,8 +11,8 @@ void Editor(int kind, int, int) {
         w.show();
         w.raise();
         w.activateWindow();
-    } else if (kind == 2 && ShowVPiano) {
-        ShowVPiano();
+    } else if (kind == 2) {
+        Commands::Run(Commands::Names::PianoShow);
     }
 }
 

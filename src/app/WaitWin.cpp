@@ -1,5 +1,6 @@
 #include "app/WaitWin.h"
 
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QMouseEvent>
@@ -45,8 +46,9 @@ void WaitWin::ExecutFun() {
         return;
     m_done = true;
     Timer1.stop();
-    if (Fun == 101 && RequestCurrentZone)
-        RequestCurrentZone();
+    // Function 101's request of the current zone is the multi editor's.
+    if (Fun == 101)
+        Commands::Run(Commands::Names::MultiRequestCurrentZone);
     close();
 }
 

@@ -26,10 +26,6 @@ public:
     void ShowWait(const QString& message, int function, int period);
     void ExecutFun();
 
-    // Function 101's request of the current zone: bound by the multi editor,
-    // which also sets its no-dump flags first.
-    static inline std::function<void()> RequestCurrentZone;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -5,6 +5,7 @@
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "params/New_SetupModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
@@ -155,8 +156,7 @@ bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& ke
             window->close();
         return true;
     default:
-        if (PlayNoteON)
-            PlayNoteON(key);
+        Commands::Run(Commands::Names::PianoPlayKey, key);
         return true;
     }
 }

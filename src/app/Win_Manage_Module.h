@@ -75,10 +75,9 @@ QString KeyCodeText(const QKeyEvent& event);
 // the window; Enter, Return and the arrows go to the active parameter
 // control; every other key plays notes from the computer keyboard.
 bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey = false);
-// The active parameter control's key handler and the computer-keyboard
-// player, bound by their owners.
+// The active parameter control's key handler, bound by its owner; other keys
+// go to the computer-keyboard player (the command piano.playKey).
 inline std::function<bool(int context1, int context2, const QString& key)> ActiveControlKeyDown;
-inline std::function<void(const QString& key)> PlayNoteON;
 
 // Asked when the editor leaves multi mode with an edited multi that was not
 // stored: true when the user goes on and leaves the edits unsaved.

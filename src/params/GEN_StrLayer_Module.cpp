@@ -431,7 +431,7 @@ void PopUpEditPOP(int channel, int x, int y) {
 }
 
 void PopUpEdit(int channel, int layer, int x, int y) {
-    const QByteArray buffer = App::CopyBuffer ? App::CopyBuffer('L') : QByteArray();
+    const QByteArray buffer = App::CopyBuffer('L');
     const int choice = EditMenu(layer, buffer).Exec(QPoint(x, y));
     if (choice == 3) {
         if (InitializeLayer)

@@ -25,11 +25,13 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/CommandNames.h"
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 #include "support/TextFits.h"
@@ -120,7 +122,8 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(MIDI_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
     EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);
-    EXPECT_TRUE(LayMix::PopMenuLayerPar) << "the mixer and the arrays offer the layer value menus";
+    EXPECT_TRUE(Commands::IsBound(Commands::Names::LayerValueMenu))
+        << "the mixer and the arrays offer the layer value menus";
     ASSERT_TRUE(LabelFamilies::Has(LabelFamilies::kEditedLayer));
     EXPECT_EQ(LabelFamilies::Text(LabelFamilies::kEditedLayer, {0, 0, 76, 0}),
               Layer_Module::Let_Layer_LabelX(0, 76, 0));
@@ -653,19 +656,22 @@ TEST(MenuBars, ShortcutsBecomeTheKeysOfThisPlatform) {
               QKeySequence("Ctrl+Meta+F4"));
 }
 
-TEST(MenuCommands, SeventyThreeUniqueNamesAndEveryBarEntryButFullScreenHasOne) {
+TEST(MenuCommands, SeventyFourUniqueNamesAndEveryBarEntryHasOne) {
     size_t count = 0;
-    const App::Command* commands = App::Commands(&count);
-    ASSERT_EQ(count, 73u);
-    QSet<QString> names;
-    for (size_t i = 0; i < count; ++i)
+    const App::Command* commands = App::MenuCommands(&count);
+    ASSERT_EQ(count, 74u);
+    QSet<QString> names, commandNames;
+    for (size_t i = 0; i < count; ++i) {
         names.insert(QString::fromLatin1(commands[i].name).toLower());
-    EXPECT_EQ(names.size(), 73);
+        commandNames.insert(QString::fromLatin1(commands[i].command.text));
+    }
+    EXPECT_EQ(names.size(), 74);
+    EXPECT_EQ(commandNames.size(), 74) << "each entry runs a command of its own";
     int onBar = 0;
     std::function<void(const MenuItem*)> walk = [&](const MenuItem* i) {
         if (i->kind() == MenuItem::Kind::Command) {
             const bool has = names.contains(i->Name().toLower());
-            EXPECT_EQ(has, i->Name() != "ViewFullScreen") << i->Name().toStdString();
+            EXPECT_TRUE(has) << i->Name().toStdString();
             onBar += has;
         }
         for (const MenuItem* c : i->children())
@@ -673,7 +679,7 @@ TEST(MenuCommands, SeventyThreeUniqueNamesAndEveryBarEntryButFullScreenHasOne) {
     };
     for (const MenuItem* m : MenuBarAppNQE::instance().Menus())
         walk(m);
-    EXPECT_EQ(onBar, 47);
+    EXPECT_EQ(onBar, 48);
 }
 
 TEST(MenuCommands, AWindowsHandlerGoesFirstWhileItIsActive) {
@@ -708,8 +714,8 @@ protected:
                 [&log, who] { log << who + " write"; }, [&log, who] { log << who + " rename"; }};
     }
     QMap<char, QByteArray> buffers;
-    ScopedValue<std::function<QByteArray(char)>> copyBuffer{App::CopyBuffer,
-                                                            [this](char k) { return buffers.value(k); }};
+    ScopedCommand<QByteArray(char)> copyBuffer{Commands::Names::CopyBuffer,
+                                               [this](char k) { return buffers.value(k); }};
     ScopedValue<std::array<W::EditOps, 2>> mainOps{W::MainEditOps};
     ScopedValue<std::map<int, W::EditOps>> editorOps{W::EditorEditOps};
     ScopedValue<int> mode{W::NQ1_Mode};
@@ -791,7 +797,7 @@ TEST(EditorWindows, KeysCloseStepOrPlay) {
         log << QString("control %1 %2 %3").arg(c1).arg(c2).arg(int(k.at(0).unicode()));
         return true;
     });
-    ScopedValue play(W::PlayNoteON, [&](const QString& k) { log << "play " + k; });
+    ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { log << "play " + k; });
     ScopedValue mac(MacModule::MACX, true);
     const struct {
         QString key;

@@ -4,6 +4,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 
 #include <QDir>
@@ -308,8 +309,8 @@ TEST(LayerEditMenu, ChoicesReachTheirHandlers) {
     auto program = std::make_shared<NQ1ProgClass>();
     program->ProgramLayerNo = 3;
     ScopedValue edit(Program_Banks_Module::NQ1EDIT[6], program);
-    ScopedValue buffer(App::CopyBuffer,
-                       [](char kind) { return kind == 'L' ? QByteArray("Bass") : QByteArray(); });
+    ScopedCommand buffer(Commands::Names::CopyBuffer,
+                         [](char kind) { return kind == 'L' ? QByteArray("Bass") : QByteArray(); });
     std::vector<std::tuple<int, int, int>> handled;
     std::vector<std::pair<int, int>> initialized;
     ScopedValue handler(HandlerPopUpLayerEdit,

@@ -55,6 +55,7 @@
 #include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
+#include "platform/Commands.h"
 #include "platform/FileChooser.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -209,7 +210,6 @@ void Snapshot() {
     keep(W::EditorEditOps);
     keep(W::CleanUpClose);
     keep(W::ActiveControlKeyDown);
-    keep(W::PlayNoteON);
 
     keep(App::StartupFailures);
     keep(App::LoadWorkingCopies);
@@ -220,15 +220,11 @@ void Snapshot() {
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
-    keep(App::SelectMode);
-    keep(App::CopyBuffer);
     keep(App::HelpOnLineAddress);
     keep(App::UsersGuideAddress);
     keep(MacModule::MACX);
     keep(MacModule::FLICKER);
     keep(MacModule::INI_FILE);
-    keep(ShortCut_Module::ShowVPiano);
-    keep(WaitWin::RequestCurrentZone);
 
     keep(Debug_Module::Debug_Win);
     keep(Debug_Module::DEBUGNRPN_WIN);
@@ -369,12 +365,8 @@ void Snapshot() {
     keep(GEN_StrLayer_Module::OrganizeFavourites);
     keep(GEN_StrLayer_Module::HandlerPopUpLayerEdit);
     keep(GEN_StrLayer_Module::InitializeLayer);
-    keep(PrgCOMM::Open);
-    keep(LayMix::SelectInsertChain);
-    keep(LayMix::ShowAlgBank);
-    keep(LayMix::ShowKeymapSelector);
-    keep(LayMix::WriteProgram);
-    keep(LayMix::PopMenuLayerPar);
+    keep(Commands::Bound);
+    keep(Commands::UnboundLogged);
     keep(ModToVP_module::Mod_A_Box);
     keep(ModToVP_module::Mod_B_Box);
     keep(ModToVP_module::Mod_C_Box);
@@ -425,10 +417,8 @@ void Snapshot() {
     keep(New_ProgramModule::VTXRQ8);
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
-    keep(PrgCOMM::Open);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
     keep(VinfoP::PopMidiCC);
-    keep(VinfoP::OpenWriteProgram);
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);

@@ -11,6 +11,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -471,13 +472,11 @@ void LayMix::UpdateOther(int column, int row, int parameter) {
 void LayMix::Showpopup(int parameter, int row, QPoint at, int64_t value) {
     const int channel = D::CUR_CHANNEL;
     if (parameter == 277) {
-        if (SelectInsertChain)
-            SelectInsertChain(channel, row, value);
+        Commands::Run(Commands::Names::LayerInsertChain, channel, row, value);
         return;
     }
     if (parameter == 300) {
-        if (ShowAlgBank)
-            ShowAlgBank(row);
+        Commands::Run(Commands::Names::LayerAlgorithmBank, row);
         return;
     }
     // The row's own range and texts: a transposition's range follows its timbre shift.
@@ -488,8 +487,10 @@ void LayMix::Showpopup(int parameter, int row, QPoint at, int64_t value) {
     const int64_t min = cell ? cell->Min : G::LR_Min[size_t(parameter)];
     const int64_t max = cell ? cell->Max : G::LR_Max[size_t(parameter)];
     const QPointer<LayMix> self(this);
-    const int64_t chosen = PopMenuLayerPar ? PopMenuLayerPar(row, parameter, min, max, at)
-                                           : defaultValueMenu(row, parameter, min, max, at);
+    const int64_t chosen =
+        Commands::IsBound(Commands::Names::LayerValueMenu)
+            ? *Commands::Call(Commands::Names::LayerValueMenu, row, parameter, min, max, at)
+            : defaultValueMenu(row, parameter, min, max, at);
     // The window may have gone while the menu was up.
     if (!self || chosen == 999)
         return;
@@ -559,8 +560,7 @@ void LayMix::ButC_Click(int index) {
         ReceiveData();
         break;
     case 2:
-        if (WriteProgram)
-            WriteProgram();
+        Commands::Run(Commands::Names::ProgramWrite);
         break;
     case 3: {
         if (!ReadWriteLayF_ON) {
@@ -642,8 +642,7 @@ void LayMix::ParK_ValueChanged(int slot, int row, int64_t value) {
 void LayMix::ParK_ShowMenu(int slot, int row) {
     const ParameterLAY* k = (slot == 0 ? m_parK1 : m_parK2)[size_t(row)];
     const QPoint at(mapToGlobal(QPoint(k->x() + k->width(), 0)).x(), mapToGlobal(QPoint(0, 50)).y());
-    if (ShowKeymapSelector)
-        ShowKeymapSelector(row, slot, k->Value(), at);
+    Commands::Run(Commands::Names::LayerKeymapSelector, row, slot, k->Value(), at);
 }
 
 void LayMix::ParV_ValueChanged(int column, int row, int64_t value) {

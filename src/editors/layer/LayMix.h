@@ -100,16 +100,6 @@ public:
     // True when the key was handled here.
     bool Event_KeyDown(const QString& key, bool commandKey = false);
 
-    // Choosers of other windows, bound by them; unbound, the entry does nothing.
-    static inline std::function<void(int channel, int layer, int64_t chain)> SelectInsertChain;
-    static inline std::function<void(int layer)> ShowAlgBank;
-    static inline std::function<void(int layer, int slot, int64_t current, QPoint at)> ShowKeymapSelector;
-    static inline std::function<void()> WriteProgram;
-    // The value menu of a layer parameter: the chosen value or 999. Unset:
-    // the values min..max with their texts for that layer.
-    static inline std::function<int64_t(int layer, int parameter, int64_t min, int64_t max, QPoint at)>
-        PopMenuLayerPar;
-
 protected:
     void onActivated() override;
     void paintEvent(QPaintEvent* event) override;

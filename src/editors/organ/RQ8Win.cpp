@@ -14,6 +14,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
@@ -82,14 +83,6 @@ protected:
 private:
     std::function<void()> m_confirm;
 };
-
-// The program windows' commands: the same windows open from both.
-void runOpener(const std::function<void()>& opener, const char* command) {
-    if (opener)
-        opener();
-    else
-        Platform::LogError("RQ8 Edit", (std::string(command) + ": that window does not exist yet").c_str());
-}
 
 constexpr int kNameLength = 16;
 constexpr int kNameField = 20;
@@ -362,10 +355,10 @@ void RQ8Win::ButF_Click(int index) {
         break;
     }
     case 5:
-        runOpener(PrgCOMM::Open.Write, "Write");
+        Commands::Run(Commands::Names::ProgramWrite);
         break;
     case 6:
-        runOpener(PrgCOMM::Open.ControlMap, "Params");
+        Commands::Run(Commands::Names::ProgramControlMap);
         break;
     default:
         break;
@@ -373,7 +366,7 @@ void RQ8Win::ButF_Click(int index) {
 }
 
 void RQ8Win::ButARP_Click() {
-    runOpener(PrgCOMM::Open.Arpeggiator, "Arp");
+    Commands::Run(Commands::Names::ProgramArpeggiator);
 }
 
 void RQ8Win::LCD_Click(int line) {

@@ -25,6 +25,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/ProgCommExtraModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/ButtonLayerClass.h"
 #include "ui/widgets/Button_Class.h"
@@ -85,15 +86,6 @@ constexpr ButtonSpec kButtons[] = {
 constexpr int kDisplayed[] = {84,  96,  176, 86,  90, 37, 53, 38, 100, 102,
                               103, 104, 105, 199, 55, 58, 57, 8,  40};
 
-// A command whose window is built elsewhere: run it when that window bound it.
-void runOpener(const std::function<void()>& opener, const char* command) {
-    if (opener)
-        opener();
-    else
-        Platform::LogError("Program Common",
-                           (std::string(command) + ": that window does not exist yet").c_str());
-}
-
 // The program's intonation map, key and arpeggiator preset: stored with the
 // common values, sent as their own edit messages, announced like any common
 // change; a click on the value opens the row's chooser or menu.
@@ -130,13 +122,13 @@ bool PrgCOMM::ShowForCurrentChannel() {
 void PrgCOMM::StartUp() {
     VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::ProgramCommon, 480}, &s_extraOwner);
     // The layer mixer belongs to this window: it closes with it.
-    Open.LayerMixer = [] {
+    Commands::Register(Commands::Names::LayerMixer, nullptr, [] {
         LayMix& mixer = LayMix::OpenForCurrentChannel();
         if (PrgCOMM* w = ifOpen())
             connect(w, &PrgCOMM::Closing, &mixer, &QWidget::close, Qt::UniqueConnection);
-    };
-    LayMix::WriteProgram = [] { runOpener(Open.Write, "Write"); };
-    Open.ControlMap = [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); };
+    });
+    Commands::Register(Commands::Names::ProgramControlMap, nullptr,
+                       [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); });
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
     // Incoming notes of the current channel light the strip's indicator while
@@ -176,7 +168,7 @@ PrgCOMM::PrgCOMM() {
     ops.paste = [] {
         Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 4, Program_Menu_Module::StandardActions());
     };
-    ops.write = [] { runOpener(Open.Write, "Write Program"); };
+    ops.write = [] { Commands::Run(Commands::Names::ProgramWrite); };
     SetEditOps(100, ops);
 
     m_lsum = new LayerSumCon(this);
@@ -283,8 +275,9 @@ void PrgCOMM::buildHeader() {
                             QStringLiteral("Edit CC Sequencer"));
     connect(m_butMod, &Button_Class::Click, this,
             [this] { m_modEdit->ShowMe(QStringLiteral("VirDesc"), 0, 0, width(), height(), 0); });
-    connect(m_butVPT, &Button_Class::Click, this, [] { runOpener(Open.ControlMap, "Params"); });
-    connect(m_butCCseq, &Button_Class::Click, this, [] { runOpener(Open.CCSequencer, "CC Seq"); });
+    connect(m_butVPT, &Button_Class::Click, this, [] { Commands::Run(Commands::Names::ProgramControlMap); });
+    connect(m_butCCseq, &Button_Class::Click, this,
+            [] { Commands::Run(Commands::Names::ProgramCCSequencer); });
 
     m_lcd = new LCDClass(m_moon);
     m_lcd->setObjectName(QStringLiteral("LCD"));
@@ -500,10 +493,10 @@ void PrgCOMM::ButC_Click(int index) {
         ArrangeComm(1);
         break;
     case 4:
-        runOpener(Open.Controllers, "Controls");
+        Commands::Run(Commands::Names::ProgramControllers);
         break;
     case 5:
-        runOpener(Open.Write, "Write");
+        Commands::Run(Commands::Names::ProgramWrite);
         break;
     case 6: {
         // The program is asked for again once the layer is there.
@@ -513,19 +506,19 @@ void PrgCOMM::ButC_Click(int index) {
         break;
     }
     case 7:
-        runOpener(Open.KeyZones, "K-Zones");
+        Commands::Run(Commands::Names::ProgramKeyZones);
         break;
     case 8:
-        runOpener(Open.LayerMixer, "Layer Mixer");
+        Commands::Run(Commands::Names::LayerMixer);
         break;
     case 9:
-        runOpener(Open.Arpeggiator, "Arp");
+        Commands::Run(Commands::Names::ProgramArpeggiator);
         break;
     case 10:
         PopRemLayers(at);
         break;
     case 11:
-        runOpener(Open.LayerMonitor, "LM");
+        Commands::Run(Commands::Names::LayerMonitor);
         break;
     case 12:
         ShowPads();

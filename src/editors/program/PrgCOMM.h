@@ -84,14 +84,6 @@ public:
     // Where a command's menu opens: the bottom-left corner of its button.
     QPoint MenuPoint(const Button_Class* button) const;
 
-    // Commands whose windows are built elsewhere: each window binds its slot
-    // while it exists. Unbound, the command logs a line and does nothing.
-    struct Openers {
-        std::function<void()> Controllers, Write, KeyZones, LayerMixer, Arpeggiator, LayerMonitor, ControlMap,
-            CCSequencer;
-    };
-    static inline Openers Open;
-
 signals:
     // The window is closing: the windows that belong to it close too.
     void Closing();

@@ -6,6 +6,7 @@
 #include "midi/Sent_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
 
 namespace Program_Menu_Module {
 
@@ -49,8 +50,8 @@ int Show(const MenuTree& menu, int x, int y) {
     return tag == menu.dismissed ? 0 : tag;
 }
 
-QByteArray Copied(const std::function<QByteArray()>& source) {
-    return source ? source() : QByteArray();
+QByteArray Copied(Commands::Name<QByteArray()> buffer) {
+    return Commands::Call(buffer).value_or(QByteArray());
 }
 
 } // namespace
@@ -132,21 +133,18 @@ std::optional<QByteArray> PastedCommon(const QByteArray& copiedCommon, const NQ1
     return p.PackCommon();
 }
 
-void RunProgComFile(int tag, const Actions& actions) {
+void RunProgComFile(int tag) {
     const int channel = Declaration_Module::CUR_CHANNEL;
     const int64_t number = Declaration_Module::CUR_Prg[static_cast<size_t>(channel)];
     switch (tag) {
     case 1:
-        if (actions.SaveProgram)
-            actions.SaveProgram(number, channel);
+        Commands::Run(Commands::Names::ProgramSave, number, channel);
         break;
     case 2:
-        if (actions.LoadProgram)
-            actions.LoadProgram(number, channel);
+        Commands::Run(Commands::Names::ProgramLoad, number, channel);
         break;
     case 3:
-        if (actions.SelectProgram)
-            actions.SelectProgram(channel, 999, false);
+        Commands::Run(Commands::Names::ProgramSelect, channel, 999, false);
         break;
     default:
         break;
@@ -160,7 +158,7 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
             actions.CopyProgram(channel);
         break;
     case 4: {
-        const QByteArray text = Copied(actions.CopiedProgram);
+        const QByteArray text = Copied(Commands::Names::ProgramCopiedText);
         if (text.isEmpty() || !actions.SendProgram)
             break;
         NQ1ProgClass program;
@@ -170,17 +168,17 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
         break;
     }
     case 1:
-        if (NQ1ProgClass* program = EditProgram(channel); program && actions.SetCopiedCommon) {
+        if (NQ1ProgClass* program = EditProgram(channel);
+            program && Commands::IsBound(Commands::Names::ProgramSetCopiedCommon)) {
             program->CollectCommon();
-            actions.SetCopiedCommon(program->PackCommon());
+            Commands::Run(Commands::Names::ProgramSetCopiedCommon, program->PackCommon());
         }
         break;
     case 2:
         PasteEditProg(channel, actions);
         break;
     case 10:
-        if (actions.AddToLibrary)
-            actions.AddToLibrary(channel);
+        Commands::Run(Commands::Names::ProgramAddToLibrary, channel);
         break;
     default:
         break;
@@ -191,7 +189,7 @@ void PasteEditProg(int channel, const Actions& actions) {
     const NQ1ProgClass* target = EditProgram(channel);
     if (!target || !actions.SendCommon)
         return;
-    if (const auto packed = PastedCommon(Copied(actions.CopiedCommon), *target))
+    if (const auto packed = PastedCommon(Copied(Commands::Names::ProgramCopiedCommon), *target))
         actions.SendCommon(channel, *packed);
 }
 
@@ -199,11 +197,12 @@ void PopProgComFile(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComFileItems(ProgramNameOf(channel));
     if (actions.SkipNextRequest)
         actions.SkipNextRequest();
-    RunProgComFile(Show(items, x, y), actions);
+    RunProgComFile(Show(items, x, y));
 }
 
 void PopProgComEdit(int channel, int x, int y, const Actions& actions) {
-    const auto items = ProgComEditItems(Copied(actions.CopiedProgram), Copied(actions.CopiedCommon));
+    const auto items = ProgComEditItems(Copied(Commands::Names::ProgramCopiedText),
+                                        Copied(Commands::Names::ProgramCopiedCommon));
     RunProgComEdit(channel, Show(items, x, y), actions);
 }
 
@@ -212,11 +211,11 @@ void PopProgComRq8File(int channel, int x, int y, const Actions& actions) {
     if (actions.SkipNextRequest)
         actions.SkipNextRequest();
     if (const int tag = Show(items, x, y))
-        RunProgComFile(tag == 3 ? 0 : tag, actions);
+        RunProgComFile(tag == 3 ? 0 : tag);
 }
 
 void PopProgComRq8Edit(int channel, int x, int y, const Actions& actions) {
-    const auto items = ProgComRq8EditItems(Copied(actions.CopiedProgram));
+    const auto items = ProgComRq8EditItems(Copied(Commands::Names::ProgramCopiedText));
     // The organ menu has no common part to copy or paste.
     if (const int tag = Show(items, x, y); tag == 3 || tag == 4 || tag == 10)
         RunProgComEdit(channel, tag, actions);

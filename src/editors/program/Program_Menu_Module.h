@@ -17,21 +17,15 @@ class NQ1ProgClass;
 // item's tag runs its action through the opener's actions.
 namespace Program_Menu_Module {
 
-// What the menus do; the program windows give them the services behind the
-// items (the arrangement loader, the copy buffers, the library). Each action
-// does nothing unless its opener provides it.
+// What the menus do. The services of other windows behind the items (the
+// copy buffers: the last copied program's copy text, its name padded with
+// blanks to 20 characters first, and the last copied common part; saving,
+// loading and selecting a program; the library) are commands
+// (program.copiedText ... program.addToLibrary). These reach the instrument
+// and the opener; each does nothing unless set.
 struct Actions {
-    // The copy buffers: the last copied program's copy text (its name padded
-    // with blanks to 20 characters first) and the last copied common part.
-    std::function<QByteArray()> CopiedProgram;
-    std::function<QByteArray()> CopiedCommon;
-    std::function<void(QByteArray)> SetCopiedCommon;
-    std::function<void(int64_t program, int channel)> SaveProgram;
-    std::function<void(int64_t program, int channel)> LoadProgram;
-    std::function<void(int channel, int64_t program, bool organ)> SelectProgram;
     // Receives the channel's program from the instrument into the program copy buffer.
     std::function<void(int channel)> CopyProgram;
-    std::function<void(int channel)> AddToLibrary;
     // The opening window's next activation asks nothing of the instrument.
     std::function<void()> SkipNextRequest;
     // Sends a packed common part to the channel's edit buffer and applies it.
@@ -69,7 +63,7 @@ void PopProgComRq8Edit(int channel, int x, int y, const Actions& actions);
 void PasteEditProg(int channel, const Actions& actions);
 
 // The action of a chosen tag (0 does nothing).
-void RunProgComFile(int tag, const Actions& actions);
+void RunProgComFile(int tag);
 void RunProgComEdit(int channel, int tag, const Actions& actions);
 
 } // namespace Program_Menu_Module

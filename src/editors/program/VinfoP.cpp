@@ -16,6 +16,7 @@
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module.h"
 #include "params/VP_Module_Names.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -622,10 +623,8 @@ void VinfoP::Function_Write() {
     }
     if (!Function_SendBuffer())
         return;
-    if (OpenWriteProgram)
-        OpenWriteProgram();
-    else
-        Platform::LogError("control map", "no write dialog to store the program in a user slot");
+    // The main window's write dialog stores it in a user slot.
+    Commands::Run(Commands::Names::ProgramWriteDialog);
 }
 
 void VinfoP::Function_Add() {

@@ -49,9 +49,6 @@ public:
     // Opens it for stored program number on the channel; an open window shows it instead.
     static void ShowForProgram(int64_t number, int channel);
 
-    // Opens the edit program's main-window write dialog (program numbers
-    // below the factory bound); wired by the main window.
-    static inline std::function<void()> OpenWriteProgram;
     // Shows the MIDI CC menu of a table at a screen point; 999 when dismissed.
     static std::function<int(const VPTClass& table, QPoint at)> PopMidiCC;
 

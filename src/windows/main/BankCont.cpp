@@ -17,6 +17,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
@@ -243,10 +244,18 @@ void BankCont::build() {
     ButSONG->hide();
     for (Button_Class* b : {mButFILE, mButMIDI, ButCHN, ButEDIT})
         b->setFocusPolicy(Qt::StrongFocus);
-    // The commands whose windows do not exist yet.
-    for (Button_Class* b :
-         {ButGLB, ButFX, ButMix, ButINFO, ButCC, mButFILE, mButMIDI, mButWRITE, mButLIB})
-        greyOut(b);
+    // Buttons that open other windows run their commands; one whose window
+    // does not exist yet is greyed out.
+    namespace N = Commands::Names;
+    const std::pair<Button_Class*, Commands::Name<void()>> commands[] = {
+        {ButGLB, N::MainGlobal},  {ButFX, N::MainEffects},   {ButMix, N::MainMixer},
+        {ButINFO, N::MainParams}, {ButCC, N::MainControls},  {mButFILE, N::MainFile},
+        {mButMIDI, N::MainMidi},  {mButWRITE, N::MainWrite}, {mButLIB, N::MainLibrarian}};
+    for (const auto& [b, command] : commands) {
+        connect(b, &Button_Class::Click, this, [command] { Commands::Run(command); });
+        if (!Commands::IsBound(command))
+            greyOut(b);
+    }
 
     // Last, so it lies over everything it covers.
     SETCHANNEL = new ChannelCon(this);

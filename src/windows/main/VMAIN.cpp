@@ -7,15 +7,16 @@
 #include "midi/MIDI_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/NRPN_Module.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/MenuBar.h"
-#include "platform/MenuHandlers.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Pictures.h"
 #include "ui/widgets/StatClass.h"
 #include "windows/main/BankCont.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -100,13 +101,12 @@ VMAIN::VMAIN() {
     // A message box over the main window is one of our own prompts: the
     // activation it causes refreshes nothing.
     Master_Module::SetNoDump = nullptr;
-    App::SelectMode = BankCont::Tarvo_SelectMode;
+    Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
     Event_Open();
 }
 
 VMAIN::~VMAIN() {
-    App::SelectMode = nullptr;
     if (QCoreApplication::instance() && App::instance() && !QCoreApplication::closingDown())
         QCoreApplication::quit();
 }
@@ -115,7 +115,10 @@ void VMAIN::Event_Open() {
     setWindowTitle(QStringLiteral("NQ2 SE Editor"));
     if (Platform::MenuBar* bar = App::MenuBar()) {
         setMenuBar(bar->widget());
-        Platform::MenuHandlers::AddMenuHandler(this, QStringLiteral("ViewFullScreen"), [this] {
+        // The entry acts on this window while it is the one in front.
+        Commands::Register(Commands::Names::ViewFullScreen, this, [this] {
+            if (QApplication::activeWindow() != this)
+                return false;
             setWindowState(windowState() ^ Qt::WindowFullScreen);
             return true;
         });
@@ -168,8 +171,8 @@ void VMAIN::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && (windowState() & Qt::WindowFullScreen))
         setWindowState(windowState() & ~Qt::WindowFullScreen);
     // The computer-keyboard note player; keys are never consumed here.
-    if (Win_Manage_Module::PlayNoteON && !event->text().isEmpty())
-        Win_Manage_Module::PlayNoteON(event->text());
+    if (!event->text().isEmpty())
+        Commands::Run(Commands::Names::PianoPlayKey, event->text());
     QMainWindow::keyPressEvent(event);
 }
 

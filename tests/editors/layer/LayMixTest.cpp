@@ -18,6 +18,7 @@
 #include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/Button_Class.h"
@@ -590,8 +591,7 @@ TEST_F(Mixer, OpeningWithoutAChosenLayoutTakesTheDefaults) {
 // The program common window's "Layer Mixer" command opens the mixer on its
 // program's rows, and the mixer closes with that window.
 TEST_F(Mixer, ProgramCommonWindowOpensAndClosesTheMixer) {
-    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
-    ScopedValue<std::function<void()>> write{LayMix::WriteProgram};
+    ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
     PrgCOMM::StartUp();
     Bring(4);
     ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());

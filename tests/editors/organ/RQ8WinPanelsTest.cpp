@@ -13,6 +13,7 @@
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/EnvASRClass.h"
 #include "ui/widgets/FunWinCon.h"
@@ -331,15 +332,15 @@ TEST_F(OrganEditor, HeaderCommandsOpenTheirMenusBelowTheButtons) {
     // (a log line) while those do not exist, the window once one is there.
     EXPECT_EQ(w.ButF(6)->toolTip(), "Program Virtual Parameters ");
     QStringList opened;
-    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    ScopedValue bound(Commands::Bound, decltype(Commands::Bound){});
     const std::pair<Button_Class*, QString> commands[] = {
         {w.ButF(5), "write"}, {w.ButF(6), "control map"}, {w.ButARP(), "arpeggiator"}};
     for (const auto& [button, window] : commands)
         CanvasEvents::click(*button, 5, 5);
     EXPECT_TRUE(opened.isEmpty());
-    PrgCOMM::Open.Write = [&] { opened << "write"; };
-    PrgCOMM::Open.ControlMap = [&] { opened << "control map"; };
-    PrgCOMM::Open.Arpeggiator = [&] { opened << "arpeggiator"; };
+    ScopedCommand write(Commands::Names::ProgramWrite, [&] { opened << "write"; });
+    ScopedCommand map(Commands::Names::ProgramControlMap, [&] { opened << "control map"; });
+    ScopedCommand arp(Commands::Names::ProgramArpeggiator, [&] { opened << "arpeggiator"; });
     for (const auto& [button, window] : commands) {
         CanvasEvents::click(*button, 5, 5);
         EXPECT_EQ(opened.value(opened.size() - 1), window);

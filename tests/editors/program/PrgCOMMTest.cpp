@@ -28,6 +28,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/ButtonLayerClass.h"
@@ -117,7 +118,7 @@ protected:
     ScopedValue<int> layer{D::CUR_LAYER, 0};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock};
-    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
     OutboundRecorder out;
     std::unique_ptr<QObject> following = FollowModel();
     NQ1ProgClass* program = nullptr;
@@ -389,8 +390,8 @@ TEST_F(ProgramCommonWindow, CommandsOfTheHeader) {
 
     // Commands whose windows bind their opener; unbound they do nothing.
     QStringList opened;
-    PrgCOMM::Open.LayerMixer = [&] { opened << "mixer"; };
-    PrgCOMM::Open.ControlMap = [&] { opened << "map"; };
+    ScopedCommand mixer(Commands::Names::LayerMixer, [&] { opened << "mixer"; });
+    ScopedCommand map(Commands::Names::ProgramControlMap, [&] { opened << "map"; });
     for (int i : {4, 5, 7, 8, 9, 11})
         click(i);
     CanvasEvents::click(*w.ButVPT(), 5, 5);

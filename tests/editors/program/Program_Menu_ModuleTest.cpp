@@ -4,6 +4,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/ProgramFixtures.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 
@@ -113,17 +114,20 @@ TEST(ProgramMenus, ChosenItemsRunTheirActionsOnTheCurrentChannel) {
     std::optional<int> answer;
     std::vector<MenuEntry> shown;
     QPoint shownAt;
-    Actions a;
-    a.CopiedProgram = [&] { return CopyText(*other); };
-    a.CopiedCommon = [&] { return commonBuffer; };
-    a.SetCopiedCommon = [&](QByteArray b) { commonBuffer = b; };
-    a.SaveProgram = [&](int64_t p, int c) { log << QStringLiteral("save %1 %2").arg(p).arg(c); };
-    a.LoadProgram = [&](int64_t p, int c) { log << QStringLiteral("load %1 %2").arg(p).arg(c); };
-    a.SelectProgram = [&](int c, int64_t p, bool o) {
+    namespace N = Commands::Names;
+    ScopedCommand copied(N::ProgramCopiedText, [&] { return CopyText(*other); });
+    ScopedCommand copiedCommon(N::ProgramCopiedCommon, [&] { return commonBuffer; });
+    ScopedCommand setCopiedCommon(N::ProgramSetCopiedCommon, [&](QByteArray b) { commonBuffer = b; });
+    ScopedCommand save(N::ProgramSave,
+                       [&](int64_t p, int c) { log << QStringLiteral("save %1 %2").arg(p).arg(c); });
+    ScopedCommand load(N::ProgramLoad,
+                       [&](int64_t p, int c) { log << QStringLiteral("load %1 %2").arg(p).arg(c); });
+    ScopedCommand select(N::ProgramSelect, [&](int c, int64_t p, bool o) {
         log << QStringLiteral("select %1 %2 %3").arg(c).arg(p).arg(o ? "true" : "false");
-    };
+    });
+    ScopedCommand library(N::ProgramAddToLibrary, [&](int c) { log << QStringLiteral("library %1").arg(c); });
+    Actions a;
     a.CopyProgram = [&](int c) { log << QStringLiteral("copy %1").arg(c); };
-    a.AddToLibrary = [&](int c) { log << QStringLiteral("library %1").arg(c); };
     a.SkipNextRequest = [&] { log << QStringLiteral("no request"); };
     a.SendCommon = [&](int c, const QByteArray& packed) {
         NQ1ProgClass p;
@@ -186,7 +190,7 @@ TEST(ProgramMenus, PastingACommonPartSendsItAndTheEditProgramTakesIt) {
     source->CollectCommon();
     Actions a = StandardActions();
     const QByteArray copied = source->PackCommon();
-    a.CopiedCommon = [&] { return copied; };
+    ScopedCommand copiedCommon(Commands::Names::ProgramCopiedCommon, [&] { return copied; });
     const QByteArray expected = *PastedCommon(copied, *edit);
     PasteEditProg(3, a);
     const auto out = sent.sysex();

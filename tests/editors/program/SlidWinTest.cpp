@@ -5,6 +5,7 @@
 #include "midi/NRPN_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/Button_Class.h"
@@ -27,8 +28,8 @@ class ControlSliders : public ::testing::Test {
 protected:
     VtxModelOwner model;
     ScopedOwners owners{&model, {Key{VtxOwners::Domain::ProgramCommon, kAnyGroup}}};
-    ScopedValue<std::function<void(const QString&)>> piano{Win_Manage_Module::PlayNoteON,
-                                                           [this](const QString& k) { played << k; }};
+    ScopedCommand<void(const QString&)> piano{Commands::Names::PianoPlayKey,
+                                              [this](const QString& k) { played << k; }};
     ScopedValue<int> flag{Declaration_Module::Slid_Win};
     QStringList played;
     VtXVirPRGCont slider, other;

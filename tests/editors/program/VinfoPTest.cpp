@@ -23,6 +23,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ModEditCont.h"
@@ -98,7 +99,7 @@ struct InfoWindow {
     ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
     ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
     ScopedValue<std::function<int(const VPTClass&, QPoint)>> menu{VinfoP::PopMidiCC};
-    ScopedValue<std::function<void()>> writeDialog{VinfoP::OpenWriteProgram};
+    ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
     std::shared_ptr<NQ1ProgClass> program = std::make_shared<NQ1ProgClass>();
     QPointer<VinfoP> window;
 
@@ -364,7 +365,7 @@ TEST(VinfoP, ExactBytesOnTheInstrument) {
         for (const auto& [key, flag] : c.parts)
             synth.setPart(key, QByteArray());
         int dialogs = 0;
-        VinfoP::OpenWriteProgram = [&] { ++dialogs; };
+        ScopedCommand writeDialog(Commands::Names::ProgramWriteDialog, [&] { ++dialogs; });
         w.PNO = c.number;
         emit w.ButF(0)->Click();
         const auto& last = c.parts.back().first;
@@ -610,7 +611,7 @@ TEST(VinfoP, ProgramCommonParamsOpensIt) {
     ScopedValue<ProgramPageCache> cache{New_ProgramModule::Cache, ProgramPageCache()};
     ScopedValue<std::array<bool, 16>> modes{D::RQ8_MODE};
     ScopedValue<int> layer{D::CUR_LAYER, 0};
-    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
     New_ProgramModule::Initialize_VTXLAY();
     New_ProgramModule::Initialize_VTXRQ8();
     New_ProgramModule::RegisterOwners();

@@ -21,6 +21,7 @@
 #include "support/GridEvents.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/ButtonChanClass.h"
@@ -501,7 +502,7 @@ TEST_F(MainWindow, TheGlobalSettingsModeCallKeepsTheModeTheEditorIsIn) {
 
 TEST_F(MainWindow, KeysReachTheNotePlayerAndEscapeLeavesFullScreen) {
     QStringList played;
-    ScopedValue player(W::PlayNoteON, [&](const QString& key) { played << key; });
+    ScopedCommand player(Commands::Names::PianoPlayKey, [&](const QString& key) { played << key; });
     window->setWindowState(Qt::WindowFullScreen);
     GridEvents::key(*window, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_TRUE(window->windowState() & Qt::WindowFullScreen);

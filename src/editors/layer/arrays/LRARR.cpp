@@ -10,6 +10,7 @@
 #include "model/NQ1ProgClass.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/LEDClass.h"
@@ -414,26 +415,25 @@ void LRARR::showRowValue(int i) {
 // and without a value menu the row's value-entry pop-up stands in.
 void LRARR::Showpopup(int n, int i, int x, int y, int64_t v) {
     if (n == 277) {
-        if (LayMix::SelectInsertChain)
-            LayMix::SelectInsertChain(D::CUR_CHANNEL, i, v);
+        Commands::Run(Commands::Names::LayerInsertChain, D::CUR_CHANNEL, i, v);
         return;
     }
     if (n == 300) {
-        if (LayMix::ShowAlgBank)
-            LayMix::ShowAlgBank(i);
+        Commands::Run(Commands::Names::LayerAlgorithmBank, i);
         return;
     }
     if (n < 0 || n >= GEN_StrLayer_Module::kCatalogueSize)
         return;
-    if (!LayMix::PopMenuLayerPar) {
+    if (!Commands::IsBound(Commands::Names::LayerValueMenu)) {
         ParV[size_t(i)]->PopCnt();
         return;
     }
     int64_t chosen = 999;
     {
         PromptGuard guard(this);
-        chosen = LayMix::PopMenuLayerPar(i, n, GEN_StrLayer_Module::LR_Min[size_t(n)],
-                                         GEN_StrLayer_Module::LR_Max[size_t(n)], QPoint(x, y));
+        chosen = Commands::Call(Commands::Names::LayerValueMenu, i, n, GEN_StrLayer_Module::LR_Min[size_t(n)],
+                                GEN_StrLayer_Module::LR_Max[size_t(n)], QPoint(x, y))
+                     .value_or(999);
     }
     if (chosen == 999)
         return;
@@ -476,13 +476,14 @@ void LRARR::ParKeymap_ValueChanged(int i, int parameter, int64_t v) {
 
 void LRARR::ParK_ShowMenu(int i, int slot) {
     ParameterLAY& c = *(slot == 0 ? ParK1 : ParK2)[size_t(i)];
-    if (!LayMix::ShowKeymapSelector) {
+    if (!Commands::IsBound(Commands::Names::LayerKeymapSelector)) {
         // No keymap chooser: the value-entry pop-up lists the keymaps.
         c.PopCnt();
         return;
     }
     PromptGuard guard(this);
-    LayMix::ShowKeymapSelector(i, slot, c.Value(), c.mapToGlobal(QPoint(c.width(), 0)));
+    Commands::Run(Commands::Names::LayerKeymapSelector, i, slot, c.Value(),
+                  c.mapToGlobal(QPoint(c.width(), 0)));
 }
 
 void LRARR::LabP_ValueChanged(int64_t m) {

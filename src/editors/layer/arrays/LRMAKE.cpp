@@ -10,6 +10,7 @@
 #include "model/NQ1ProgClass.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Button_Class.h"
@@ -26,12 +27,6 @@ namespace D = Declaration_Module;
 namespace {
 
 QPointer<LRMAKE> s_window;
-
-// The program write command, the one the program common window's Write runs;
-// bound by the window that writes programs.
-const std::function<void()>& writeCommand() {
-    return PrgCOMM::Open.Write;
-}
 
 } // namespace
 
@@ -142,7 +137,7 @@ void LRMAKE::followModel() {
 
 // Until a window writes programs, the command is shown greyed out.
 void LRMAKE::showWriteCommand() {
-    const bool bound = bool(writeCommand());
+    const bool bound = Commands::IsBound(Commands::Names::ProgramWrite);
     ButC[1]->setEnabled(bound);
     ButC[1]->graphicsEffect()->setEnabled(!bound);
 }
@@ -230,8 +225,9 @@ void LRMAKE::ButC_Click(int index) {
         ReceiveData();
         break;
     case 1:
-        if (const auto& write = writeCommand())
-            write();
+        // The program common window's Write: the same command.
+        if (Commands::IsBound(Commands::Names::ProgramWrite))
+            Commands::Run(Commands::Names::ProgramWrite);
         break;
     case 2:
     case 3: {

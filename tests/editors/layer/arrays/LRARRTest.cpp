@@ -5,6 +5,7 @@
 #include "model/ModelNotifications.h"
 #include "params/MenuTree.h"
 #include "support/Gallery.h"
+#include "support/ScopedCommand.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/LEDClass.h"
@@ -214,10 +215,11 @@ TEST_F(LayerArrayOfFour, RowEditsLandOnTheirLayer) {
     EXPECT_EQ(w.ParV[1]->Value(), 0);
     std::vector<std::pair<int, int>> asked;
     int answer = 999;
-    ScopedValue menu(LayMix::PopMenuLayerPar, [&](int layer, int n, int64_t, int64_t, QPoint) -> int64_t {
-        asked.emplace_back(layer, n);
-        return answer;
-    });
+    ScopedCommand menu(Commands::Names::LayerValueMenu,
+                       [&](int layer, int n, int64_t, int64_t, QPoint) -> int64_t {
+                           asked.emplace_back(layer, n);
+                           return answer;
+                       });
     w.LabP->PutValue(99);
     w.ParV_ShowMenu(3);
     EXPECT_EQ(edits(), Edits{}) << "a dismissed menu changes nothing";
@@ -240,13 +242,14 @@ TEST_F(LayerArrayOfFour, RowEditsLandOnTheirLayer) {
 TEST_F(LayerArrayOfFour, ChooserRowsOpenTheirChoosers) {
     LRARR& w = Open(1);
     std::vector<std::string> opened;
-    ScopedValue chain(LayMix::SelectInsertChain, [&](int ch, int layer, int64_t current) {
+    ScopedCommand chain(Commands::Names::LayerInsertChain, [&](int ch, int layer, int64_t current) {
         opened.push_back("chain " + std::to_string(ch) + " " + std::to_string(layer) + " " +
                          std::to_string(current));
     });
-    ScopedValue bank(LayMix::ShowAlgBank,
-                     [&](int layer) { opened.push_back("bank " + std::to_string(layer)); });
-    ScopedValue keymaps(LayMix::ShowKeymapSelector, [&](int layer, int slot, int64_t current, QPoint) {
+    ScopedCommand bank(Commands::Names::LayerAlgorithmBank,
+                       [&](int layer) { opened.push_back("bank " + std::to_string(layer)); });
+    ScopedCommand keymaps(Commands::Names::LayerKeymapSelector, [&](int layer, int slot, int64_t current,
+                                                                    QPoint) {
         opened.push_back("keymap " + std::to_string(layer) + " " + std::to_string(slot) + " " +
                          std::to_string(current));
     });

@@ -9,6 +9,7 @@
 #include "support/Gallery.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ParameterLAY.h"
 #include "ui/widgets/ParameterLAYM.h"
@@ -239,7 +240,7 @@ TEST_F(LayerMixMaker, GalleryShowsTheMaker) {
 
     // Once a window writes programs, the button runs its command.
     int writes = 0;
-    ScopedValue write(PrgCOMM::Open.Write, [&] { ++writes; });
+    ScopedCommand write(Commands::Names::ProgramWrite, [&] { ++writes; });
     w.ShowSelf(2);
     EXPECT_TRUE(w.ButC[1]->isEnabled());
     w.ButC_Click(1);
@@ -272,7 +273,7 @@ TEST_F(LayerMixMaker, ClosedWindowIsNeverMadeByARefresh) {
 // The maker closes with the program common window it was opened beside.
 TEST_F(LayerMixMaker, ClosesWithTheProgramCommonWindow) {
     Bring({0, 0});
-    ScopedValue<PrgCOMM::Openers> openers{PrgCOMM::Open};
+    ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
     PrgCOMM& common = PrgCOMM::instance();
     common.show();
     LRMAKE& w = LRMAKE::instance();

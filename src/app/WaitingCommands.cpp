@@ -1,0 +1,157 @@
+#include "app/WaitingCommands.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace WaitingCommands {
+
+namespace {
+
+constexpr Row kRows[] = {
+    // Menu commands.
+    {"file.loadData", "the data file loader"},
+    {"mode.globalSettings", "the global settings window"},
+    {"mode.midiSettings", "the global settings window (its MIDI page)"},
+    {"programEdit.common", "the program common window (PrgCOMM), once it takes the menu command"},
+    {"programEdit.layer", "the layer window (LAYR), once it takes the menu command"},
+    {"programEdit.channelMixer", "the channel mixer"},
+    {"multiEdit.zones", "the multi editor"},
+    {"receive.programs", "the bank receive window"},
+    {"receive.multis", "the bank receive window"},
+    {"receive.fxChains", "the bank receive window"},
+    {"receive.algorithms", "the bank receive window"},
+    {"receive.shiftPatterns", "the bank receive window"},
+    {"receive.velocityPatterns", "the bank receive window"},
+    {"receive.intonation", "the bank receive window"},
+    {"receive.arpPresets", "the bank receive window"},
+    {"receive.ccSeqPresets", "the bank receive window"},
+    {"receive.keymaps", "the bank receive window"},
+    {"receive.samples", "the bank receive window"},
+    {"receive.songs", "the bank receive window"},
+    {"receive.fxPresets", "the bank receive window"},
+    {"receive.fxAlgorithms", "the effect algorithm catalogue tool"},
+    {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
+    {"transmit.programs", "the bank transmit window"},
+    {"transmit.multis", "the bank transmit window"},
+    {"transmit.fxChains", "the bank transmit window"},
+    {"transmit.algorithms", "the bank transmit window"},
+    {"transmit.shiftPatterns", "the bank transmit window"},
+    {"transmit.velocityPatterns", "the bank transmit window"},
+    {"transmit.intonation", "the bank transmit window"},
+    {"transmit.arpPreset", "the bank transmit window"},
+    {"transmit.arpPresets", "the bank transmit window"},
+    {"transmit.ccSeqPresets", "the bank transmit window"},
+    {"transmit.keymaps", "the bank transmit window"},
+    {"transmit.samples", "the bank transmit window"},
+    {"transmit.songs", "the bank transmit window"},
+    {"options.ccControls", "the controllers window"},
+    {"help.about", "the about box"},
+    {"effects.settings", "the master effects window"},
+    {"debug.window", "the debug window"},
+    {"debug.nrpnORama", "the edit message debug window"},
+    {"debug.nrpnMonitor", "the edit message monitor"},
+    {"debug.templateKit", "the template designer"},
+    {"debug.xpmIoTest", "the object transfer test window"},
+    {"debug.objectIo", "the object transfer debug window"},
+    {"debug.organSegmentDump", "the organ segment dump window"},
+    {"debug.controlMap", "the control-map debug window"},
+    {"debug.effects", "the effect debug window"},
+    {"debug.extra", "the extra debug window"},
+    {"debug.arpeggiator", "the arpeggiator debug window"},
+    {"piano.show", "the mouse piano"},
+    {"copy.buffer", "the copy buffers (the copy module)"},
+    {"piano.playKey", "the computer-keyboard piano"},
+    {"multi.requestCurrentZone", "the multi editor"},
+    // The main window's buttons.
+    {"main.global", "the global settings window"},
+    {"main.effects", "the master effects window"},
+    {"main.mixer", "the channel mixer"},
+    {"main.params", "the program parameters window of the main window"},
+    {"main.controls", "the controllers window"},
+    {"main.file", "the main window's file menu"},
+    {"main.midi", "the bank transfer windows"},
+    {"main.write", "the program and multi write dialogs"},
+    {"main.librarian", "the program library"},
+    // The program windows' openers.
+    {"program.write", "the program write dialog"},
+    {"program.controllers", "the controllers window"},
+    {"program.keyZones", "the key zones window"},
+    {"program.arpeggiator", "the arpeggiator editor"},
+    {"program.ccSequencer", "the CC sequencer editor"},
+    {"layer.monitor", "the layer monitor"},
+    {"program.writeDialog", "the program write dialog"},
+    // The layer rows' choosers.
+    {"layer.insertChain", "the effect chain chooser"},
+    {"layer.algorithmBank", "the algorithm bank"},
+    {"layer.keymapSelector", "the keymap chooser"},
+    // The program menus' services.
+    {"program.copiedText", "the copy buffers (program copy and paste)"},
+    {"program.copiedCommon", "the copy buffers (program copy and paste)"},
+    {"program.setCopiedCommon", "the copy buffers (program copy and paste)"},
+    {"program.save", "the program file dialogs"},
+    {"program.load", "the program file dialogs"},
+    {"program.select", "the program chooser"},
+    {"program.addToLibrary", "the program library"},
+    // Replies and transfers.
+    {"ReplyHooks::WinCopyZone_completed", "the zone copy window"},
+    {"ReplyHooks::RecFX_FlagX", "the effect status window"},
+    {"ReplyHooks::RecFX_Action", "the effect status window"},
+    {"ReplyHooks::RecMLT_ON", "the multi receive window"},
+    {"ReplyHooks::RecMLT_FlagX", "the multi receive window"},
+    {"ReplyHooks::RecMLT_ZoneArrived", "the multi receive window"},
+    {"ReplyHooks::Handle_Err_Multi", "the multi editor"},
+    {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
+    {"ReplyHooks::Select_ProgramChannel", "the program select window"},
+    {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
+    {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
+    {"ReplyHooks::ReceiveFX", "the effect chain editor"},
+    {"ReplyHooks::Request_Mixer", "the channel mixer"},
+    {"ReplyHooks::DebugObject", "the debug window"},
+    {"ReplyHooks::TransferCompleted", "the bank transfer windows"},
+    {"DumpReq_Module::ReadChainForWriteDialog", "the effect chain write dialog"},
+    {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
+    {"Write_Module::StartChainReadBackTimer", "the effect chain write dialog"},
+    {"Write_Module::PutLayerAlgorithm", "the algorithm bank"},
+    {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
+    // Incoming MIDI.
+    {"NQ1_MIDI_Module::Hooks::NoteCatch_SetValue", "the multi editor (note catch)"},
+    {"NQ1_MIDI_Module::Hooks::VeloCatch_SetValue", "the multi editor (velocity catch)"},
+    {"NQ1_MIDI_Module::Hooks::VPiano_NoteON", "the mouse piano"},
+    {"NQ1_MIDI_Module::Hooks::VPiano_NoteOFF", "the mouse piano"},
+    {"NQ1_MIDI_Module::Hooks::VPiano_PitchWheel", "the mouse piano"},
+    {"NQ1_MIDI_Module::Hooks::VPiano_ModWheel", "the mouse piano"},
+    {"NQ1_MIDI_Module::Hooks::PatShiftEdit_SetByKey", "the shift pattern editor"},
+    {"NQ1_MIDI_Module::Hooks::ArpSelect_SetByKey", "the arpeggiator editor"},
+    {"NQ1_MIDI_Module::Hooks::CC_Controls_Channel", "the controllers window"},
+    {"NQ1_MIDI_Module::Hooks::CC_Controls_setStat", "the controllers window"},
+    {"NQ1_MIDI_Module::Hooks::CC_Controls_SetStored", "the controllers window"},
+    {"NQ1_MIDI_Module::Hooks::ccsWin_Fire_Indicator", "the CC sequencer editor"},
+    {"NQ1_MIDI_Module::Hooks::RQ8Win_Update",
+     "the organ editor (RQ8Win), once it follows incoming controllers"},
+    {"NQ1_MIDI_Module::Hooks::Select_Prg_Program", "the program select window"},
+    {"StatWin::PlayNoteON", "the computer-keyboard piano"},
+    // Value texts.
+    {"LabelSources::FXParamName", "the effect chain editor"},
+    {"LabelSources::FXBoxName", "the effect chain editor"},
+    // Windows' hooks for one another.
+    {"GEN_StrLayer_Module::HandlerPopUpLayerEdit", "the layer copy and paste (the layer window's edit menu)"},
+    {"GEN_StrLayer_Module::InitializeLayer", "the layer window's edit menu (initialize)"},
+    {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
+    {"Button_Class::Talk", "the spoken feedback of the buttons"},
+    {"ChordClass::Send_CC", "the chord window"},
+};
+
+} // namespace
+
+std::span<const Row> Rows() {
+    return kRows;
+}
+
+bool Waits(const char* name) {
+    for (const Row& r : kRows)
+        if (std::strcmp(r.name, name) == 0)
+            return true;
+    return false;
+}
+
+} // namespace WaitingCommands

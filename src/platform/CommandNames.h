@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/Commands.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <iterator>
+
+// Every command of the program: constant, name, the call it takes. A command
+// whose window does not exist yet stands in the table of waiting commands
+// (app/WaitingCommands) until that window binds it.
+#define NQ2SE_COMMANDS(X)                                                                                    \
+    /* The menu bar's commands (the menu item's name as the constant); true: handled. */                     \
+    X(FileExit, "file.exit", bool())                                                                         \
+    X(FileSaveNQ1as, "file.saveAllAs", bool())                                                               \
+    X(FileLoadNQ1, "file.loadData", bool())                                                                  \
+    X(FilePreferences, "file.preferences", bool())                                                           \
+    X(EditCopy, "edit.copy", bool())                                                                         \
+    X(EditPaste, "edit.paste", bool())                                                                       \
+    X(EditUndo, "edit.undo", bool())                                                                         \
+    X(EditRedo, "edit.redo", bool())                                                                         \
+    X(EditWrite, "edit.write", bool())                                                                       \
+    X(EditRename, "edit.rename", bool())                                                                     \
+    X(ModePROGRAM, "mode.program", bool())                                                                   \
+    X(ModeSETUP, "mode.multi", bool())                                                                       \
+    X(ModeSONG, "mode.song", bool())                                                                         \
+    X(ModeMASTER, "mode.globalSettings", bool())                                                             \
+    X(ModeMIDISETTINGS, "mode.midiSettings", bool())                                                         \
+    X(PROGRAMEDITCommon, "programEdit.common", bool())                                                       \
+    X(PROGRAMEDITLayer, "programEdit.layer", bool())                                                         \
+    X(SETUPEDITMixer, "programEdit.channelMixer", bool())                                                    \
+    X(SETUPEDITZones, "multiEdit.zones", bool())                                                             \
+    X(MIDIMIDISetup, "midi.setup", bool())                                                                   \
+    X(ReceiveProgramBank, "receive.programs", bool())                                                        \
+    X(ReceiveSetupBank, "receive.multis", bool())                                                            \
+    X(ReceiveDataFXData, "receive.fxChains", bool())                                                         \
+    X(ReceiveDataAlgorithms, "receive.algorithms", bool())                                                   \
+    X(ReceiveDataPatternsShift, "receive.shiftPatterns", bool())                                             \
+    X(ReceiveDataPatternsVelocity, "receive.velocityPatterns", bool())                                       \
+    X(ReceiveDataPatternIntonation, "receive.intonation", bool())                                            \
+    X(ReceiveDataArpPresets, "receive.arpPresets", bool())                                                   \
+    X(ReceiveDataCCSeqPresets, "receive.ccSeqPresets", bool())                                               \
+    X(ReceiveDataKeyMaps, "receive.keymaps", bool())                                                         \
+    X(ReceiveDataSamples, "receive.samples", bool())                                                         \
+    X(ReceiveDataSongs, "receive.songs", bool())                                                             \
+    X(ReceiveDataFXPresets, "receive.fxPresets", bool())                                                     \
+    X(ReceiveDataFXAlgs, "receive.fxAlgorithms", bool())                                                     \
+    X(ReceiveDataGetFXAlgParam, "receive.fxAlgorithmParameters", bool())                                     \
+    X(TransmitDataProgramBanks, "transmit.programs", bool())                                                 \
+    X(TransmitDataSetups, "transmit.multis", bool())                                                         \
+    X(TransmitDataFXChains, "transmit.fxChains", bool())                                                     \
+    X(TransmitDataAlgorithms, "transmit.algorithms", bool())                                                 \
+    X(TransmitDataShiftPatterns, "transmit.shiftPatterns", bool())                                           \
+    X(TransmitDataVelocityPatterns, "transmit.velocityPatterns", bool())                                     \
+    X(TransmitDataIntonationTable, "transmit.intonation", bool())                                            \
+    X(TransmitDataArpPreset, "transmit.arpPreset", bool())                                                   \
+    X(TransmitDataArpPresets, "transmit.arpPresets", bool())                                                 \
+    X(TransmitDataCCSeqPresets, "transmit.ccSeqPresets", bool())                                             \
+    X(TransmitDataKeyMaps, "transmit.keymaps", bool())                                                       \
+    X(TransmitDataSamples, "transmit.samples", bool())                                                       \
+    X(TransmitDataSongs, "transmit.songs", bool())                                                           \
+    X(OptionsVPiano, "options.mousePiano", bool())                                                           \
+    X(OptionsCC_Sliders, "options.ccControls", bool())                                                       \
+    X(OptionsSpeechEnable, "options.speech", bool())                                                         \
+    X(ViewFullScreen, "view.fullScreen", bool())                                                             \
+    X(HelpAbout, "help.about", bool())                                                                       \
+    X(HelpHelpOnLine, "help.online", bool())                                                                 \
+    X(HelpUsersGuide, "help.usersGuide", bool())                                                             \
+    X(HelpVersion, "help.version", bool())                                                                   \
+    X(EffectsEffectSettings, "effects.settings", bool())                                                     \
+    X(EffectsEQCompressor, "effects.eqCompressor", bool())                                                   \
+    X(RequestMasterVolp, "request.masterVolume", bool())                                                     \
+    X(RequestMasterEdit, "request.masterEdit", bool())                                                       \
+    X(NQ1forYOX, "model.nq1ForYox", bool())                                                                  \
+    X(ModelVEXA88Installed, "model.vexa88Installed", bool())                                                 \
+    X(DebugDebugWindow, "debug.window", bool())                                                              \
+    X(DebugNRPNORama, "debug.nrpnORama", bool())                                                             \
+    X(DebugNRPNStaturONOFF, "debug.nrpnStatus", bool())                                                      \
+    X(DebugNRPNMonitor, "debug.nrpnMonitor", bool())                                                         \
+    X(DebugTemplateKit, "debug.templateKit", bool())                                                         \
+    X(DebugXPMIOTest, "debug.xpmIoTest", bool())                                                             \
+    X(DebugObjectIO, "debug.objectIo", bool())                                                               \
+    X(DebugToolsRq8Segmentdump, "debug.organSegmentDump", bool())                                            \
+    X(DebugToolsDebugVPt, "debug.controlMap", bool())                                                        \
+    X(DebugDebugFX, "debug.effects", bool())                                                                 \
+    X(DebugDebugExtra, "debug.extra", bool())                                                                \
+    X(DebugDebugArp, "debug.arpeggiator", bool())                                                            \
+    /* The editor mode as the main window's mode buttons switch it: 0 multi, 1 program, 2 song. */           \
+    X(ModeSelect, "mode.select", void(int mode))                                                             \
+    /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \
+    /* empty when nothing was copied. */                                                                     \
+    X(CopyBuffer, "copy.buffer", QByteArray(char kind))                                                      \
+    /* The on-screen piano, and the computer-keyboard player: a typed key plays its note. */                 \
+    X(PianoShow, "piano.show", void())                                                                       \
+    X(PianoPlayKey, "piano.playKey", void(const QString& key))                                               \
+    /* The wait window's request of the current zone (the multi editor sets its no-dump flags first). */     \
+    X(MultiRequestCurrentZone, "multi.requestCurrentZone", void())                                           \
+    /* The main window's buttons. */                                                                         \
+    X(MainGlobal, "main.global", void())                                                                     \
+    X(MainEffects, "main.effects", void())                                                                   \
+    X(MainMixer, "main.mixer", void())                                                                       \
+    X(MainParams, "main.params", void())                                                                     \
+    X(MainControls, "main.controls", void())                                                                 \
+    X(MainFile, "main.file", void())                                                                         \
+    X(MainMidi, "main.midi", void())                                                                         \
+    X(MainWrite, "main.write", void())                                                                       \
+    X(MainLibrarian, "main.librarian", void())                                                               \
+    /* The program windows' openers. */                                                                      \
+    X(ProgramWrite, "program.write", void())                                                                 \
+    X(ProgramControllers, "program.controllers", void())                                                     \
+    X(ProgramKeyZones, "program.keyZones", void())                                                           \
+    X(ProgramArpeggiator, "program.arpeggiator", void())                                                     \
+    X(ProgramControlMap, "program.controlMap", void())                                                       \
+    X(ProgramCCSequencer, "program.ccSequencer", void())                                                     \
+    X(LayerMixer, "layer.mixer", void())                                                                     \
+    X(LayerMonitor, "layer.monitor", void())                                                                 \
+    /* The edit program's write dialog of the main window (a user slot). */                                  \
+    X(ProgramWriteDialog, "program.writeDialog", void())                                                     \
+    /* The choosers of the layer rows (mixer and arrays). */                                                 \
+    X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
+    X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \
+    X(LayerKeymapSelector, "layer.keymapSelector", void(int layer, int slot, int64_t current, QPoint at))    \
+    /* A layer parameter's value menu: the chosen value or 999. */                                           \
+    X(LayerValueMenu, "layer.valueMenu",                                                                     \
+      int64_t(int layer, int parameter, int64_t min, int64_t max, QPoint at))                                \
+    /* The program menus' services: the copy buffers, files, the library. */                                 \
+    X(ProgramCopiedText, "program.copiedText", QByteArray())                                                 \
+    X(ProgramCopiedCommon, "program.copiedCommon", QByteArray())                                             \
+    X(ProgramSetCopiedCommon, "program.setCopiedCommon", void(QByteArray packedCommon))                      \
+    X(ProgramSave, "program.save", void(int64_t program, int channel))                                       \
+    X(ProgramLoad, "program.load", void(int64_t program, int channel))                                       \
+    X(ProgramSelect, "program.select", void(int channel, int64_t program, bool organ))                       \
+    X(ProgramAddToLibrary, "program.addToLibrary", void(int channel))
+
+namespace Commands::Names {
+
+#define NQ2SE_COMMAND_CONSTANT(id, text, ...) inline constexpr Name<__VA_ARGS__> id{text};
+NQ2SE_COMMANDS(NQ2SE_COMMAND_CONSTANT)
+#undef NQ2SE_COMMAND_CONSTANT
+
+// Every name, in the order above.
+#define NQ2SE_COMMAND_TEXT(id, text, ...) text,
+inline constexpr const char* kAll[] = {NQ2SE_COMMANDS(NQ2SE_COMMAND_TEXT)};
+#undef NQ2SE_COMMAND_TEXT
+
+} // namespace Commands::Names

@@ -1,0 +1,188 @@
+// The real start-up binds every command and hook the program offers, or the
+// command stands in the table of waiting commands with the window that will
+// bind it. A test binding a slot itself would hide an unbound one here.
+#include "app/App.h"
+#include "app/WaitingCommands.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/program/VinfoP.h"
+#include "files/Load_Obj_from_File_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/Master_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/StatWin.h"
+#include "midi/Write_Module.h"
+#include "model/MultiClass.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "params/LabelSources.h"
+#include "params/New_ProgramModule.h"
+#include "params/ProgCommExtraModule.h"
+#include "params/VP_Module_Names.h"
+#include "platform/CommandNames.h"
+#include "platform/MenuBar.h"
+#include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/ChordClass.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/ParameterControl.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// The global hooks the start-up (or a window it opens) binds: replies and
+// transfers, incoming MIDI, the engines' questions to windows, value texts.
+// Left out: slots whose unset value is the program's own behaviour, which
+// tests replace (the category, list and organ menus, catalogue ranges, the
+// keymap check, the transfer windows of the bulk dialogs, the main window's
+// no-dump flag), and the favourites organiser the mixer binds while its menu is up.
+struct Hook {
+    const char* name;
+    bool (*bound)();
+};
+#define HOOK(slot)                                                                                           \
+    Hook {                                                                                                   \
+#slot, [] { return bool(slot); }                                                                     \
+    }
+
+const Hook kHooks[] = {
+    HOOK(ReplyHooks::WinCopyZone_completed),
+    HOOK(ReplyHooks::RecFX_FlagX),
+    HOOK(ReplyHooks::RecFX_Action),
+    HOOK(ReplyHooks::RecMLT_ON),
+    HOOK(ReplyHooks::Handle_Err_Multi),
+    HOOK(ReplyHooks::MidiExclRec),
+    HOOK(ReplyHooks::Select_ProgramChannel),
+    HOOK(ReplyHooks::RecMLT_FlagX),
+    HOOK(ReplyHooks::RecMLT_ZoneArrived),
+    HOOK(ReplyHooks::Exchange_FXBox),
+    HOOK(ReplyHooks::Copy_FXBox),
+    HOOK(ReplyHooks::ReceiveFX),
+    HOOK(ReplyHooks::Request_Mixer),
+    HOOK(ReplyHooks::Decode_IP),
+    HOOK(ReplyHooks::Decode_VP),
+    HOOK(ReplyHooks::DebugObject),
+    HOOK(ReplyHooks::TransferCompleted),
+    HOOK(NQ1_MIDI_Module::FIFO_Receive),
+    HOOK(NQ1_MIDI_Module::Hooks::NoteCatch_SetValue),
+    HOOK(NQ1_MIDI_Module::Hooks::VeloCatch_SetValue),
+    HOOK(NQ1_MIDI_Module::Hooks::VPiano_NoteON),
+    HOOK(NQ1_MIDI_Module::Hooks::VPiano_NoteOFF),
+    HOOK(NQ1_MIDI_Module::Hooks::VPiano_PitchWheel),
+    HOOK(NQ1_MIDI_Module::Hooks::VPiano_ModWheel),
+    HOOK(NQ1_MIDI_Module::Hooks::PatShiftEdit_SetByKey),
+    HOOK(NQ1_MIDI_Module::Hooks::ArpSelect_SetByKey),
+    HOOK(NQ1_MIDI_Module::Hooks::CC_Controls_Channel),
+    HOOK(NQ1_MIDI_Module::Hooks::CC_Controls_setStat),
+    HOOK(NQ1_MIDI_Module::Hooks::CC_Controls_SetStored),
+    HOOK(NQ1_MIDI_Module::Hooks::ccsWin_Fire_Indicator),
+    HOOK(NQ1_MIDI_Module::Hooks::RQ8Win_Update),
+    HOOK(NQ1_MIDI_Module::Hooks::Select_Prg_Program),
+    HOOK(Master_Module::Bring_Multi_Obj),
+    HOOK(Write_Module::StartChainReadBackTimer),
+    HOOK(Write_Module::PutLayerAlgorithm),
+    HOOK(DumpReq_Module::ShowRecR),
+    HOOK(DumpReq_Module::ReadChainForWriteDialog),
+    HOOK(DumpReq_Module::ShowStoredMultiSummary),
+    HOOK(NRPN_Module::RequestProgramCommonAgain),
+    HOOK(StatWin::PlayNoteON),
+    HOOK(MultiClass::WaitThen),
+    HOOK(Load_Obj_from_File_Module::RefreshGrid),
+    // Value texts.
+    HOOK(LabelSources::ModControl),
+    HOOK(LabelSources::FXModControl),
+    HOOK(LabelSources::KeyTrack),
+    HOOK(LabelSources::VelTrack),
+    HOOK(LabelSources::AsrMode),
+    HOOK(LabelSources::LfoRate),
+    HOOK(LabelSources::LfoShape),
+    HOOK(LabelSources::LfoPhase),
+    HOOK(LabelSources::FXParamName),
+    HOOK(LabelSources::FXBoxName),
+    HOOK(ParameterControl::CatalogueLabel),
+    HOOK(ParameterControl::LayerValueText),
+    HOOK(VP_Module::ControlDescription),
+    // Windows' hooks for one another.
+    HOOK(GEN_StrLayer_Module::HandlerPopUpLayerEdit),
+    HOOK(GEN_StrLayer_Module::InitializeLayer),
+    HOOK(ProgCommExtraModule::ShowIntonationSelect),
+    HOOK(Win_Manage_Module::ActiveControlKeyDown),
+    HOOK(VinfoP::PopMidiCC),
+    HOOK(Global_Module::BankBrowserRepaint),
+    HOOK(Button_Class::Talk),
+    HOOK(ChordClass::Send_CC),
+};
+#undef HOOK
+
+class StartUpBinding : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (QMainWindow* w = App::MainWindow()) {
+            // The menu bar is kept for the run: it must not go with the window.
+            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+                bar->widget()->setParent(nullptr);
+            delete w;
+        }
+        if (MIDI_IO::exists()) // the main window asks who is there through MIDI Setup
+            delete &MIDI_IO::instance();
+    }
+
+    MidiRig rig;
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+TEST_F(StartUpBinding, EveryCommandAndHookIsBoundOrWaitsForItsWindow) {
+    rig.loop.addDestination("Synth", "Vantrell");
+    App::Open_Editor();
+    ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    App::OpenMainWindow(); // as the splash window does once the working copies are in
+
+    std::map<std::string, bool> offered; // name: bound
+    for (const char* name : Commands::Names::kAll)
+        offered[name] = Commands::IsBound(name);
+    for (const Hook& hook : kHooks)
+        offered[hook.name] = hook.bound();
+    EXPECT_EQ(offered.size(), std::size(Commands::Names::kAll) + std::size(kHooks)) << "a name stands twice";
+
+    std::set<std::string> waiting;
+    for (const WaitingCommands::Row& row : WaitingCommands::Rows()) {
+        EXPECT_TRUE(waiting.insert(row.name).second) << row.name << ": waits twice";
+        EXPECT_TRUE(offered.count(row.name)) << row.name << ": waits, but the program offers no such command";
+        EXPECT_NE(std::string(row.window), "") << row.name << ": the row names no window";
+    }
+    for (const auto& [name, bound] : offered) {
+        const bool waits = waiting.count(name) > 0;
+        EXPECT_TRUE(bound || waits) << name << ": unbound after the start-up, and no window is waited for";
+        EXPECT_FALSE(bound && waits) << name << ": bound, so its row of waiting commands goes";
+    }
+}
+
+// A menu entry whose command waits for its window is disabled; the others run.
+TEST_F(StartUpBinding, MenuEntriesOfWaitingCommandsAreDisabled) {
+    App::Open_Editor();
+    size_t count = 0;
+    const App::Command* commands = App::MenuCommands(&count);
+    for (size_t i = 0; i < count; ++i) {
+        const App::Command& c = commands[i];
+        Platform::MenuItem* item = App::MenuBar()->Find(QString::fromLatin1(c.name));
+        if (!item || !WaitingCommands::Waits(c.command.text))
+            continue;
+        EXPECT_FALSE(item->Enabled()) << c.name;
+    }
+}
+
+} // namespace
