@@ -186,9 +186,7 @@ PrgCOMM::PrgCOMM() {
     setMinimumSize(kMinWidth, kMinHeight);
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::PrgCOMM_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("PrgCOMM"))
-            SetCleanUpRow(row);
+    SetCleanUpName("PrgCOMM");
     // The Edit menu's program commands act on the current channel's program.
     Win_Manage_Module::EditOps ops;
     ops.copy = [] {
@@ -198,7 +196,8 @@ PrgCOMM::PrgCOMM() {
         Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 4, Program_Menu_Module::StandardActions());
     };
     ops.write = [] { runOpener(Open.Write, "Write Program"); };
-    SetEditOps(100, ops);
+    SetEditOps(Win_Manage_Module::kEditProgramCommon, ops);
+    SetForgetsEditAddress();
 
     m_lsum = new LayerSumCon(this);
     m_lsum->setGeometry(-4, 158, 955, 324);
@@ -637,7 +636,6 @@ void PrgCOMM::onActivated() {
         NoDump = false;
     else
         m_dreq.start();
-    NRPN_Module::NRPN_1 = 0;
     if (m_modEdit->isVisible())
         m_modEdit->update();
 }
