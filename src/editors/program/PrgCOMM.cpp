@@ -9,6 +9,7 @@
 #include "editors/program/CMN_ComCon.h"
 #include "editors/program/CMN_FXCon.h"
 #include "editors/program/LayerSumCon.h"
+#include "editors/program/LayerSummaryPresenter.h"
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
 #include "editors/program/PadsCon.h"
@@ -333,20 +334,11 @@ void PrgCOMM::follow() {
             Par_SetValueC(parameter);
     });
     Follow(&hub, &ModelNotifications::layerSummaryArrived,
-           [this](int channel, int layer, const ModelNotifications::LayerSummaryButton& s) {
+           [this](int channel, int layer, const ModelNotifications::LayerSummary& s) {
                ButtonLayerClass* b = m_lsum->LYR(layer);
                if (channel != D::CUR_CHANNEL || !b)
                    return;
-               b->Layer_FX_Mode = s.fxMode;
-               b->Layer_Alt = s.alt;
-               // The name field is padded with zero bytes; they are not part of the name.
-               const qsizetype end = s.name.indexOf('\0');
-               b->Set_NameCap(QString::fromLatin1(end < 0 ? s.name : s.name.left(end)));
-               b->Set_Gain(s.gain);
-               b->Set_KeyZone(s.keyLow, s.keyHigh);
-               b->Set_ASR(s.asr[0], s.asr[1], s.asr[2], s.asr[3], s.asr[4], s.asr[5]);
-               b->Set_KeyMap(0, s.keymap1);
-               b->Set_KeyMap(1, s.keymap2);
+               LayerSummaryPresenter::Show(*b, s);
            });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
         if (channel == D::CUR_CHANNEL)
