@@ -565,26 +565,26 @@ void App::FRM_FunctionSet(int code) {
             pasteOf("Paste/Write: ", 'M');
         }
         break;
-    case 100:
-    case 102:
+    case W::kEditProgramCommon:
+    case W::kEditOrgan:
         W::FRM_Copy = QStringLiteral("Copy Program ");
         pasteOf("Paste ", 'P');
         W::FRM_Write = QStringLiteral("Write Program");
         break;
-    case 101:
+    case W::kEditLayer:
         W::FRM_Copy = QStringLiteral("Copy Layer");
         pasteOf("Paste Layer ", 'L');
         W::FRM_Write = QStringLiteral("Write Program");
         if (Declaration_Module::LAYR_Win)
             W::FRM_Rename = QStringLiteral("Rename Layer");
         break;
-    case 103:
+    case W::kEditAlgorithm:
         W::FRM_Copy = QStringLiteral("Copy Alg ");
         if (!buffer('A').isEmpty())
             W::FRM_Paste = QStringLiteral("Paste Alg");
         W::FRM_Write = QStringLiteral("Write Alg");
         break;
-    case 200:
+    case W::kEditMulti:
         W::FRM_Copy = QStringLiteral("Copy Zone");
         pasteOf("Paste Zone ", 'Z');
         W::FRM_Write = QStringLiteral("Write Multi");

@@ -1,10 +1,13 @@
 #include "app/EditorWindow.h"
 
 #include "app/App.h"
+#include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+
+#include <string>
 
 namespace W = Win_Manage_Module;
 
@@ -36,9 +39,14 @@ void EditorWindowBase::SetOpenFlag(int& flag) {
     setOpen(m_self->isVisible());
 }
 
-void EditorWindowBase::SetCleanUpRow(int row) {
-    if (row < 1 || row >= int(W::CleanUpClose.size()))
+void EditorWindowBase::SetCleanUpName(const char* window) {
+    int row = 1;
+    while (row < int(W::CleanUpClose.size()) && qstrcmp(W::CleanUpWindow(row), window) != 0)
+        ++row;
+    if (row >= int(W::CleanUpClose.size())) {
+        Platform::LogError("editor window", (std::string("no clean-up row named ") + window).c_str());
         return;
+    }
     m_cleanUpRow = row;
     W::CleanUpClose[size_t(row)] = [window = QPointer<QWidget>(m_self)] {
         if (window)
@@ -52,6 +60,10 @@ void EditorWindowBase::SetEditOps(int code, W::EditOps ops) {
     m_editOps = std::move(ops);
     if (m_self->isActiveWindow())
         activated();
+}
+
+void EditorWindowBase::SetForgetsEditAddress() {
+    m_forgetsEditAddress = true;
 }
 
 void EditorWindowBase::SetUpForm(QWidget* window, const QString& title, QSize size, Qt::WindowFlags flags) {
@@ -110,7 +122,12 @@ void EditorWindowBase::activated() {
         return;
     m_activatedOnce = true;
     m_lastActivation = now;
-    Platform::Guarded("window activation", [this] { onActivated(); });
+    Platform::Guarded("window activation", [this] {
+        m_declined = false;
+        onActivated();
+        if (m_forgetsEditAddress && !m_declined && m_self->isVisible())
+            ModelOutbound::current().forgetEditAddress();
+    });
 }
 
 void EditorWindowBase::withdrawEditOps() {

@@ -20,7 +20,9 @@ class QKeyEvent;
 // - its Edit-menu operations are the Edit menu's while it is the active window;
 // - onActivated() runs once per real activation: not while our own pop-up,
 //   message box or dialog is over it (PromptGuard), and activations within
-//   kCoalesceMs of the last one count as that one.
+//   kCoalesceMs of the last one count as that one;
+// - a window that edits the instrument's edit buffer forgets the edit address
+//   after each activation it takes (SetForgetsEditAddress).
 // Windows follow the model's notifications with Follow(), which connects
 // with the window as context, so Qt disconnects them when the window goes.
 class EditorWindowBase {
@@ -32,10 +34,17 @@ public:
     // The flag is true, or 1, while the window is shown.
     void SetOpenFlag(bool& flag);
     void SetOpenFlag(int& flag);
-    // Row 1..33 of the clean-up table.
-    void SetCleanUpRow(int row);
-    // The Edit menu's operations while this window is active, under its editor code.
+    // The window's name in the clean-up table (Win_Manage_Module::CleanUpWindow).
+    void SetCleanUpName(const char* window);
+    // The Edit menu's operations while this window is active, under its editor
+    // code (Win_Manage_Module::kEditProgramCommon ... kEditMulti).
     void SetEditOps(int code, Win_Manage_Module::EditOps ops);
+    // Another window may have sent edits while this one was in the back: each
+    // activation the window takes ends by forgetting the edit address, so the
+    // next edit message sends it whole. An activation is taken when
+    // onActivated() returns normally with the window still shown and without
+    // DeclineActivation().
+    void SetForgetsEditAddress();
 
     // Fixed size, title and window flags; the window is deleted when it closes.
     static void SetUpForm(QWidget* window, const QString& title, QSize size, Qt::WindowFlags flags);
@@ -50,6 +59,9 @@ protected:
 
     // Requests and refreshes that belong to the window's coming to the front.
     virtual void onActivated() {}
+    // From onActivated(): this activation changes nothing (another window
+    // stands for this one); the edit address stays.
+    void DeclineActivation() { m_declined = true; }
     // Called by the window after its own handling of each event.
     void windowEvent(QEvent* event);
 
@@ -69,6 +81,8 @@ private:
     int m_prompts = 0;
     qint64 m_lastActivation = 0;
     bool m_activatedOnce = false;
+    bool m_forgetsEditAddress = false;
+    bool m_declined = false;
 };
 
 // Held while our own pop-up, message box or dialog is over a window: the

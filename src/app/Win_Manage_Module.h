@@ -14,9 +14,15 @@ namespace Win_Manage_Module {
 
 inline int NQ1_Mode = 0; // 0 program, 1 multi, 2 song
 
-// Code of the editor that owns the Edit menu: 1 main window, 100 program common,
-// 101 layer, 102 organ program, 103 algorithm window or bank, 200 multi,
-// 300 effect chain; 0 before the first window is activated.
+// Codes of the editors that own the Edit menu besides the main window (1) and
+// the effect chain (300).
+inline constexpr int kEditProgramCommon = 100;
+inline constexpr int kEditLayer = 101;
+inline constexpr int kEditOrgan = 102;     // acts as the program common editor
+inline constexpr int kEditAlgorithm = 103; // the algorithm window or bank
+inline constexpr int kEditMulti = 200;
+// Code of the editor that owns the Edit menu: 1 main window, one of the codes
+// above, 300 effect chain; 0 before the first window is activated.
 inline int FRMcur = 0;
 // Labels of the Edit commands for that editor; empty means disabled.
 inline QString FRM_Copy;
@@ -43,7 +49,7 @@ struct EditOps {
 };
 // The main window's, by editor mode: 0 program, 1 multi (song mode has none).
 inline std::array<EditOps, 2> MainEditOps{};
-// The other editors' by editor code: 100, 101, 102, 103, 200.
+// The other editors' by editor code (kEditProgramCommon ... kEditMulti).
 inline std::map<int, EditOps> EditorEditOps;
 // The operations of the editor in front (FRMcur, and NQ1_Mode for the main
 // window); nullptr when that editor has none.

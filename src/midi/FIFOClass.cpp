@@ -21,10 +21,8 @@
 #include "model/MultiClass.h"
 #include "model/MultiZoneWalk.h"
 #include "model/NQ1ProgClass.h"
-#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
-#include "params/NQ1_Labels_Module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
@@ -575,20 +573,20 @@ void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload)
     for (int k = 0; k < n; ++k) {
         const int64_t r = int64_t{kSummaryRecord} * k;
         const auto u = [&records, r](int offset) { return records.byteAt(r + offset); };
-        ModelNotifications::LayerSummaryButton button;
-        button.name = records.mid(r + 2, 20).toByteArray();
-        button.keymap1 = u(44) * 256 + u(45);
-        button.keymap2 = (u(43) / 32) % 2 == 1 ? u(46) * 256 + u(47) : 0;
+        ModelNotifications::LayerSummary summary;
+        summary.name = records.mid(r + 2, 20).toByteArray();
+        summary.keymap1 = u(44) * 256 + u(45);
+        summary.keymap2 = (u(43) / 32) % 2 == 1 ? u(46) * 256 + u(47) : 0;
         const int gain = u(40);
-        button.gain = NQ1_Labels_Module::PEPDB(gain < 128 ? gain : gain - 256);
-        button.fxMode = u(48);
-        button.alt = u(42);
-        button.keyLow = u(23);
-        button.keyHigh = u(22);
+        summary.gain = gain < 128 ? gain : gain - 256;
+        summary.fxMode = u(48);
+        summary.alt = u(42);
+        summary.keyLow = u(23);
+        summary.keyHigh = u(22);
         const int asrOffsets[6] = {28, 29, 31, 36, 37, 38};
         for (int i = 0; i < 6; ++i)
-            button.asr[i] = u(asrOffsets[i]);
-        emit ModelNotifications::instance().layerSummaryArrived(channel, k, button);
+            summary.asr[i] = u(asrOffsets[i]);
+        emit ModelNotifications::instance().layerSummaryArrived(channel, k, summary);
     }
 }
 
@@ -648,12 +646,11 @@ void FIFOClass::Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray&) {
         Platform::LogError("program reply", ("no stored program " + std::to_string(number)).c_str());
         return;
     }
-    const auto shown = NQ1_Program_Setup_Module::ProgramDisplayOf(number, *program);
-    emit hub.programPanelChanged(shown.lines.mid(0, 4), shown.catM, shown.catS);
+    emit hub.programPanelChanged(number, ModelNotifications::PanelChange::CommonReceived);
     if (Declaration_Module::ProgProp_Win > 0)
         emit hub.programPropertiesChanged(static_cast<int>(number));
-    emit hub.channelCaptionChanged(channel,
-                                   NQ1_Program_Setup_Module::ChannelCaption(channel, shown.channelText));
+    emit hub.channelCaptionChanged(channel, {number, program->Name(), program->RQ8on()},
+                                   ModelNotifications::CaptionChange::ProgramSelected);
 }
 
 // ---- multi replies ----
@@ -778,8 +775,9 @@ int recMltFlag() {
 } // namespace
 
 void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, int) {
-    emit ModelNotifications::instance().transferStatus(ModelNotifications::StatusLine::MultiReceive,
-                                                       QStringLiteral("Received Multi Base..."));
+    emit ModelNotifications::instance().transferStatus(
+        ModelNotifications::StatusLine::MultiReceive,
+        {ModelNotifications::TransferStep::Kind::MultiBaseReceived, 0, 0});
     if (recMltFlag() == 121)
         DumpReq_Module::ASK_SETUP_FX(0);
 }
@@ -813,8 +811,8 @@ bool FIFOClass::Receive_Edit_Setup_Zone(int zone, const QByteArray& payload) {
     multi->Display_Zone(zone);
     if (Declaration_Module::Setup_Win)
         emit ModelNotifications::instance().transferStatus(
-            ModelNotifications::StatusLine::Multi, "Receiving Zone " + QString::number(zone + 1) + ". . . (" +
-                                                       QString::number(payload.size()) + ")");
+            ModelNotifications::StatusLine::Multi,
+            {ModelNotifications::TransferStep::Kind::ZoneReceived, zone, payload.size()});
     return true;
 }
 

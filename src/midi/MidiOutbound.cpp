@@ -104,6 +104,10 @@ bool MidiOutbound::sendCommand(Command command, int64_t a, int64_t b) {
     return false;
 }
 
+void MidiOutbound::forgetEditAddress() {
+    NRPN_Module::NRPN_1 = 0;
+}
+
 void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     switch (part) {
     case Part::ProgramLayer:

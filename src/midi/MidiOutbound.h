@@ -12,6 +12,7 @@ public:
     bool sendDump(const Dump& dump) override;
     bool sendEdit(const EditMessage& message) override;
     bool sendCommand(Command command, int64_t a, int64_t b) override;
+    void forgetEditAddress() override;
     void askPart(Part part, int64_t id, int channel, int index) override;
     void newQueue() override;
     bool hasQueue() const override;

@@ -281,7 +281,8 @@ bool MasterClass::UnpackVolp() {
             Declaration_Module::CUR_Prg[size_t(i)] = int(program);
         else
             Platform::LogError("master", "mixer volume dump names a program outside the store");
-        emit ModelNotifications::instance().channelCaptionChanged(i, ChannelCaption(i));
+        emit ModelNotifications::instance().channelCaptionChanged(
+            i, ChannelProgramOf(i), ModelNotifications::CaptionChange::MixerDump);
         MasterEnable[size_t(i)] = V[size_t(8 * i + 4)];
         MasterPan[size_t(i)] = signedAt(8 * i + 5);
         MasterVolume[size_t(i)] = signedAt(8 * i + 6);
@@ -296,13 +297,11 @@ bool MasterClass::UnpackVolp() {
     return true;
 }
 
-QString MasterClass::ChannelCaption(int channel) {
+ModelNotifications::ChannelProgram MasterClass::ChannelProgramOf(int channel) {
     const int64_t program = Declaration_Module::CUR_Prg.at(size_t(channel));
     auto store = Declaration_Module::NQ1OBJ;
     const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
-    const QString name = stored ? QString::fromLatin1(stored->Name()) : QString();
-    return QStringLiteral("%1:  ").arg(channel + 1, 2, 10, QLatin1Char('0')) +
-           NQ1_Program_Setup_Module::BANKNOPROGNO(program) + name;
+    return {program, stored ? stored->Name() : QByteArray(), stored && stored->RQ8on()};
 }
 
 QByteArray MasterClass::PackFX() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/MemoryBlock.h"
 
@@ -48,8 +49,8 @@ public:
     void SetMESS(const QByteArray& payload);
     // Spreads VolpData over the channels; false (nothing changed) when it holds fewer than 16 records.
     bool UnpackVolp();
-    // "03:  1234   Grand Piano": channel, program number and stored program name.
-    static QString ChannelCaption(int channel);
+    // The program the channel's button names: its number and stored name.
+    static ModelNotifications::ChannelProgram ChannelProgramOf(int channel);
     QByteArray PackFX() const;
 
     void set_F_Int16(int64_t off, int64_t v) { setInt16(DAT_F, off, v); }

@@ -29,14 +29,36 @@ public:
     // Where a transfer's status text is shown.
     enum class StatusLine { MultiReceive, Multi };
     Q_ENUM(StatusLine)
+    // A step of a transfer, for its status line.
+    struct TransferStep {
+        enum class Kind { MultiBaseReceived, ZoneReceived };
+        Kind kind = Kind::MultiBaseReceived;
+        int zone = 0;      // the zone that came
+        int64_t bytes = 0; // the size of its reply
+    };
+    // Why the main window's program panel shows a stored program anew: it was
+    // selected, or its common part arrived.
+    enum class PanelChange { Selected, CommonReceived };
+    Q_ENUM(PanelChange)
+    // Why a channel button names its program anew: a program was selected on
+    // the channel, the mixer dump named the channel's programs, or the edit
+    // program's common part arrived.
+    enum class CaptionChange { ProgramSelected, MixerDump, EditProgram };
+    Q_ENUM(CaptionChange)
+    // The program a channel button names.
+    struct ChannelProgram {
+        int64_t number = 0;
+        QByteArray name; // as stored, empty when the store does not hold it
+        bool organ = false;
+    };
 
-    // One button of the program common window's layer strip, from a layer summary.
-    struct LayerSummaryButton {
+    // One layer of a layer summary, for the program common window's layer strip.
+    struct LayerSummary {
         QByteArray name; // 20 bytes as received
         int keyLow = 0;
         int keyHigh = 0;
         int asr[6] = {};
-        QString gain;
+        int gain = 0; // signed
         int keymap1 = 0;
         int keymap2 = 0; // 0: no second keymap
         int fxMode = 0;
@@ -61,10 +83,11 @@ signals:
     // The layer's algorithm (layout, stage inputs and outputs, wiring) was decoded.
     void algorithmChanged(int channel, int layer);
     // A layer summary of the shown channel while the program common window is open.
-    void layerSummaryArrived(int channel, int layer, const ModelNotifications::LayerSummaryButton& button);
-    void channelCaptionChanged(int channel, const QString& caption);
-    // The main window's program display: lines and category.
-    void programPanelChanged(const QStringList& lines, int catM, int catS);
+    void layerSummaryArrived(int channel, int layer, const ModelNotifications::LayerSummary& summary);
+    void channelCaptionChanged(int channel, const ModelNotifications::ChannelProgram& program,
+                               ModelNotifications::CaptionChange what);
+    // The main window's program display shows the stored program `number`.
+    void programPanelChanged(int64_t number, ModelNotifications::PanelChange what);
     // The stored program the property window shows, while it is open.
     void programPropertiesChanged(int number);
 
@@ -79,7 +102,7 @@ signals:
     // A stored object of an object-protocol type; number -1 for several of them.
     void storedObjectChanged(int type, int number);
 
-    void transferStatus(ModelNotifications::StatusLine line, const QString& text);
+    void transferStatus(ModelNotifications::StatusLine line, const ModelNotifications::TransferStep& step);
     // The multi window skips its next dump request: one has just come or is asked for.
     void multiNoDump(bool noDump);
 
@@ -88,5 +111,7 @@ private:
 };
 
 // Known to Qt's meta-type system, so queued connections can carry them.
-Q_DECLARE_METATYPE(ModelNotifications::LayerSummaryButton)
+Q_DECLARE_METATYPE(ModelNotifications::LayerSummary)
+Q_DECLARE_METATYPE(ModelNotifications::ChannelProgram)
+Q_DECLARE_METATYPE(ModelNotifications::TransferStep)
 Q_DECLARE_METATYPE(ModelNotifications::ZoneSummary)

@@ -14,6 +14,7 @@ public:
     }
     bool sendEdit(const EditMessage&) override { return refuse("edit message"); }
     bool sendCommand(Command, int64_t, int64_t) override { return refuse("instrument command"); }
+    void forgetEditAddress() override {}
     void askPart(Part, int64_t, int, int) override { refuse("dump request"); }
     void newQueue() override { refuse("transmit queue"); }
     bool hasQueue() const override { return false; }

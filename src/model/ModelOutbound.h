@@ -96,6 +96,9 @@ public:
     virtual bool sendDump(const Dump& dump) = 0;
     virtual bool sendEdit(const EditMessage& message) = 0;
     virtual bool sendCommand(Command command, int64_t a = 0, int64_t b = 0) = 0;
+    // The next edit message sends its whole address: the instrument's edit
+    // address may have moved since the last one we sent.
+    virtual void forgetEditAddress() = 0;
     // index: the layer asked for, or the zone.
     virtual void askPart(Part part, int64_t id, int channel, int index = 0) = 0;
 

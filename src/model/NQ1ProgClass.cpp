@@ -599,10 +599,8 @@ bool NQ1ProgClass::Send(int channel, int64_t object, bool newSpooler) {
 void NQ1ProgClass::Display_Common(int channel) {
     auto& hub = ModelNotifications::instance();
     emit hub.channelCaptionChanged(
-        channel, NQ1_Program_Setup_Module::ChannelCaption(
-                     channel, NQ1_Program_Setup_Module::BANKNOPROGNO(
-                                  Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel))) +
-                                  QString::fromLatin1(pName)));
+        channel, {Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)), pName, RQ8on},
+        ModelNotifications::CaptionChange::EditProgram);
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
     if (RQ8on)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);

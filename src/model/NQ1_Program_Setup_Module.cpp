@@ -94,10 +94,10 @@ void Select_Prg_Program(int channel, int64_t program) {
     const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
     if (stored == nullptr)
         return;
-    const ProgramDisplay shown = ProgramDisplayOf(program, *stored);
     auto& hub = ModelNotifications::instance();
-    emit hub.programPanelChanged(shown.lines, shown.catM, shown.catS);
-    emit hub.channelCaptionChanged(channel, ChannelCaption(channel, shown.channelText));
+    emit hub.programPanelChanged(program, ModelNotifications::PanelChange::Selected);
+    emit hub.channelCaptionChanged(channel, {program, stored->Name(), stored->RQ8on()},
+                                   ModelNotifications::CaptionChange::ProgramSelected);
     // Window hooks: the mixer strip (MixerP_Win), the program grid row and
     // spoken feedback.
     if (Declaration_Module::ProgProp_Win > 0)
@@ -128,31 +128,6 @@ void Change_Mode(int mode) {
 
 QString BANKNOPROGNO(int64_t number) {
     return QString::number(number) + QStringLiteral("   ");
-}
-
-ProgramDisplay ProgramDisplayOf(int64_t number, const ObjProgramClass& program) {
-    ProgramDisplay d;
-    d.catM = program.CatM();
-    d.catS = program.CatS();
-    const QString line0 = BANKNOPROGNO(number) + QString::fromLatin1(program.Name());
-    // Sub-categories exist for main categories 0..30 only.
-    const QString sub = d.catM >= 0 && d.catM < static_cast<int>(Program_Banks_Module::CategoryPrg_S.size())
-                            ? Program_Banks_Module::CategoryPrg_S[d.catM].at(d.catS)
-                            : QString();
-    d.lines << line0 << Program_Banks_Module::CategoryPrg_M.at(d.catM) << sub;
-    if (program.RQ8on()) {
-        d.lines << QStringLiteral("-RQ8-") << QString();
-        d.channelText = line0 + QStringLiteral("     -RQ8-");
-    } else {
-        d.lines << QStringLiteral("Layers: ") + QString::number(program.FUN_Layer_Count())
-                << (program.is_FM(0) ? QStringLiteral("FM") : QString());
-        d.channelText = line0;
-    }
-    return d;
-}
-
-QString ChannelCaption(int channel, const QString& text) {
-    return QStringLiteral("%1:  ").arg(channel + 1, 2, 10, QLatin1Char('0')) + text;
 }
 
 } // namespace NQ1_Program_Setup_Module

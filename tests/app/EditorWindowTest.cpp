@@ -4,6 +4,7 @@
 #include "app/Declaration_Module.h"
 #include "app/MenuBarAppNQE.h"
 #include "app/Win_Manage_Module.h"
+#include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -24,9 +28,15 @@ class Probe : public EditorWindow<Probe> {
 public:
     Probe() { SetUpForm(this, QStringLiteral("Probe"), QSize(120, 80), Qt::Window); }
     int activations = 0;
+    std::function<void(Probe&)> whenActivated;
+    using EditorWindowBase::DeclineActivation;
 
 protected:
-    void onActivated() override { ++activations; }
+    void onActivated() override {
+        ++activations;
+        if (whenActivated)
+            whenActivated(*this);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (!CloseKey(this, e))
             QWidget::keyPressEvent(e);
@@ -63,7 +73,7 @@ TEST(EditorWindowBase, TheOpenFlagFollowsTheWindowOnEveryClosePath) {
         QPointer<Probe> b = new Probe;
         a->SetOpenFlag(D::LAYR_Win);   // clean-up row 22
         b->SetOpenFlag(D::LayMix_Win); // clean-up row 23
-        a->SetCleanUpRow(22);
+        a->SetCleanUpName("LAYR");
         EXPECT_EQ(Probe::ifOpen(), nullptr) << "built, not shown";
         a->show();
         b->show();
@@ -135,6 +145,72 @@ TEST(EditorWindowBase, EditOperationsBelongToTheEditMenuOnlyWhileTheWindowIsActi
     activate(*w);
     w.reset();
     EXPECT_EQ(W::EditorEditOps.count(101), 0u) << "a window that goes while active takes its operations";
+}
+
+TEST(EditorWindowBase, ACleanUpNameOutsideTheTableBindsNoRow) {
+    const auto before = W::CleanUpClose;
+    Probe w;
+    w.SetCleanUpName("NoSuchWindow");
+    EXPECT_EQ(
+        std::count_if(W::CleanUpClose.begin(), W::CleanUpClose.end(), [](const auto& f) { return bool(f); }),
+        std::count_if(before.begin(), before.end(), [](const auto& f) { return bool(f); }));
+}
+
+// The edit address is forgotten after each activation the window takes, and
+// only then: not when the window declines it, hides itself, fails, or is
+// not one that edits the instrument.
+TEST(EditorWindowBase, AnActivationTheWindowTakesForgetsTheEditAddress) {
+    qint64 now = 1000;
+    ScopedValue clock(EditorWindowBase::Clock, [&] { return now; });
+    const struct {
+        const char* what;
+        bool forgets;
+        std::function<void(Probe&)> whenActivated;
+        int forgotten;
+    } cases[] = {
+        {"taken", true, {}, 1},
+        {"not an editing window", false, {}, 0},
+        {"declined", true, [](Probe& w) { w.DeclineActivation(); }, 0},
+        {"hid itself", true, [](Probe& w) { w.hide(); }, 0},
+        {"failed", true, [](Probe&) { throw std::runtime_error("no program"); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::OutboundRecorder out;
+        Probe w;
+        if (c.forgets)
+            w.SetForgetsEditAddress();
+        w.whenActivated = c.whenActivated;
+        w.show();
+        now += 1000;
+        activate(w);
+        EXPECT_EQ(w.activations, 1);
+        EXPECT_EQ(out.editAddressForgotten, c.forgotten);
+    }
+    // An activation the rule does not run (coalesced, or under a prompt) forgets nothing.
+    TestSupport::OutboundRecorder out;
+    Probe w;
+    w.SetForgetsEditAddress();
+    w.show();
+    now += 1000;
+    activate(w);
+    deactivate(w);
+    now += 50;
+    activate(w);
+    {
+        now += 1000;
+        PromptGuard guard(&w);
+        activate(w);
+    }
+    EXPECT_EQ(out.editAddressForgotten, 1);
+    // Once declined, the next activation is the window's again.
+    w.whenActivated = [](Probe& p) { p.DeclineActivation(); };
+    now += 1000;
+    activate(w);
+    w.whenActivated = nullptr;
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(out.editAddressForgotten, 2);
 }
 
 } // namespace

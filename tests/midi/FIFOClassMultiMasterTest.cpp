@@ -3,6 +3,7 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/multi/MultiStatusPresenter.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
@@ -73,8 +74,9 @@ protected:
         H::RecMLT_ZoneArrived = [this](int z) { asked << QString("copy zone %1").arg(z); };
         using N = ModelNotifications;
         auto& hub = N::instance();
-        QObject::connect(&hub, &N::transferStatus, &followers,
-                         [this](N::StatusLine, const QString& t) { shown << t; });
+        QObject::connect(
+            &hub, &N::transferStatus, &followers,
+            [this](N::StatusLine, const N::TransferStep& s) { shown << MultiStatusPresenter::Text(s); });
         QObject::connect(&hub, &N::multiNoDump, &followers,
                          [this](bool b) { shown << QString("no dump %1").arg(b); });
         QObject::connect(&hub, &N::multiSummaryChanged, &followers, [this](const N::ZoneSummary& rows) {

@@ -1,6 +1,7 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/program/LayerSummaryPresenter.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -19,6 +20,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/RequestLog.h"
 #include "ui/widgets/Global_Module.h"
+#include "windows/main/ProgramPanelPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -332,11 +334,16 @@ protected:
         using N = ModelNotifications;
         auto& hub = N::instance();
         QObject::connect(&hub, &N::layerSummaryArrived, &followers,
-                         [this](int, int k, const N::LayerSummaryButton& b) { buttons.emplace_back(k, b); });
-        QObject::connect(&hub, &N::programPanelChanged, &followers,
-                         [this](const QStringList& l, int, int) { lines = l; });
+                         [this](int, int k, const N::LayerSummary& b) { buttons.emplace_back(k, b); });
+        QObject::connect(&hub, &N::programPanelChanged, &followers, [this](int64_t n, N::PanelChange what) {
+            if (const auto panel = ProgramPanelPresenter::Changed(n, what))
+                lines = panel->lines;
+        });
         QObject::connect(&hub, &N::channelCaptionChanged, &followers,
-                         [this](int c, const QString& text) { captions << QString::number(c) + "|" + text; });
+                         [this](int c, const N::ChannelProgram& p, N::CaptionChange what) {
+                             captions << QString::number(c) + "|" +
+                                             ProgramPanelPresenter::ChannelCaption(c, p, what);
+                         });
         QObject::connect(&hub, &N::storedObjectChanged, &followers, [this](int type, int) {
             if (type == ObjProgramClass::kObjectType)
                 ++repaints;
@@ -355,7 +362,7 @@ protected:
 
     RecordingPrompt user;
     QStringList& messages = user.messages;
-    std::vector<std::pair<int, ModelNotifications::LayerSummaryButton>> buttons;
+    std::vector<std::pair<int, ModelNotifications::LayerSummary>> buttons;
     QStringList lines;
     QStringList captions;
     int repaints = 0;
@@ -469,12 +476,12 @@ TEST_F(ProgramReplies, LayerSummarySetsTheCountAndFillsTheStripOfTheShownChannel
     EXPECT_EQ(first.keyLow, 36);
     EXPECT_EQ(first.keyHigh, 96);
     EXPECT_EQ(std::vector<int>(first.asr, first.asr + 6), (std::vector<int>{28, 29, 31, 36, 37, 38}));
-    EXPECT_EQ(first.gain, "-6 dB");
+    EXPECT_EQ(LayerSummaryPresenter::Gain(first), "-6 dB");
     EXPECT_EQ(first.keymap1, 258);
     EXPECT_EQ(first.keymap2, 300);
     EXPECT_EQ(first.fxMode, 2);
     EXPECT_EQ(first.alt, 7);
-    EXPECT_EQ(buttons[1].second.gain, "-128 dB");
+    EXPECT_EQ(LayerSummaryPresenter::Gain(buttons[1].second), "-128 dB");
     EXPECT_EQ(buttons[1].second.keymap2, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "midi/NRPN_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "midi/MidiOutbound.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
@@ -128,7 +129,7 @@ TEST_F(Edit, FullAddressAfterStartResetWindowActivationAndCommand) {
     Send_NRPN_Any(0, 2, 1, 9, 0, 2, 0);
     EXPECT_EQ(numbers(), full) << "after Reset_NRPNs";
 
-    NRPN_1 = 0; // an editor window was activated
+    MidiOutbound::instance().forgetEditAddress(); // an editor window was activated
     Send_NRPN_Any(0, 2, 1, 9, 0, 2, 0);
     EXPECT_EQ(numbers(), full) << "after a window activation";
 

@@ -4,6 +4,7 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/OutboundRecorder.h"
+#include "windows/main/ProgramPanelPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -245,7 +246,11 @@ TEST(MasterVolp, ChannelCaptionsNameTheStoredProgram) {
         MemoryBlock(40), MemoryBlock::fromByteArray(QByteArray("Grand Piano").leftJustified(20, '\0')));
     Declaration_Module::CUR_Prg[2] = 1234;
     Declaration_Module::CUR_Prg[15] = 8191;
-    EXPECT_EQ(MasterClass::ChannelCaption(2), QStringLiteral("03:  1234   Grand Piano"));
-    EXPECT_EQ(MasterClass::ChannelCaption(15), QStringLiteral("16:  8191   "));
+    const auto caption = [](int channel) {
+        return ProgramPanelPresenter::ChannelCaption(channel, MasterClass::ChannelProgramOf(channel),
+                                                     ModelNotifications::CaptionChange::MixerDump);
+    };
+    EXPECT_EQ(caption(2), QStringLiteral("03:  1234   Grand Piano"));
+    EXPECT_EQ(caption(15), QStringLiteral("16:  8191   "));
     Declaration_Module::NQ1OBJ.reset();
 }

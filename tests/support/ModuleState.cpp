@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/EditorWindow.h"
 #include "app/MacModule.h"
 #include "app/ShortCut_Module.h"
 #include "app/WaitWin.h"
@@ -28,6 +29,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -37,6 +39,7 @@
 #include "midi/Opcode_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/SpoolClass.h"
+#include "midi/StartUpHandshake.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
 #include "model/ModelOutbound.h"
@@ -83,8 +86,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ModuleState {
@@ -92,11 +98,66 @@ namespace ModuleState {
 namespace {
 
 std::vector<std::function<void()>> s_restore;
+std::vector<std::string> s_names;
 QString s_resources;
 
-template <class T> void keep(T& slot) {
+// The namespace aliases the restore list is written with.
+const std::pair<const char*, const char*> kAliases[] = {
+    {"D::", "Declaration_Module::"},
+    {"W::", "Win_Manage_Module::"},
+    {"M::", "MIDI_Module::"},
+    {"N::", "NQ1_MIDI_Module::"},
+};
+
+std::string qualified(std::string name) {
+    for (const auto& [alias, full] : kAliases)
+        if (name.rfind(alias, 0) == 0)
+            return full + name.substr(std::strlen(alias));
+    return name;
+}
+
+template <class T> void keepNamed(T& slot, const char* name) {
+    s_names.push_back(qualified(name));
     s_restore.push_back([&slot, initial = slot] { slot = initial; });
 }
+// Puts the slot back to its value at the snapshot; the slot's name goes on
+// the list the completeness check reads.
+#define keep(slot) keepNamed(slot, #slot)
+
+// A restore that is not a recorded value, and what it puts back.
+void restore(std::initializer_list<const char*> names, std::function<void()> fn) {
+    for (const char* name : names)
+        s_names.push_back(qualified(name));
+    s_restore.push_back(std::move(fn));
+}
+
+// What Reset() clears itself, by deleting the windows and closing MIDI
+// before the recorded values go back.
+const char* const kClearedByReset[] = {
+    // Each window class's live instance: null once its window is deleted.
+    "EditorWindow::s_live",
+    "MIDI_IO::s_instance",
+    "StatWin::s_instance",
+    // The open MIDI connection: KillMIDI_OSX.
+    "MIDI_OSX_Module::client",
+    "MIDI_OSX_Module::outport",
+    "MIDI_OSX_Module::MIDIOSXPortIN",
+    "MIDI_OSX_Module::MIDIOSXPortKbd",
+    "MIDI_OSX_Module::currentDest",
+    "MIDI_OSX_Module::currentSource",
+    "MIDI_OSX_Module::currentSourceKBD",
+    "MIDI_OSX_Module::realSources",
+    "MIDI_OSX_Module::realDestinations",
+    "MIDI_OSX_Module::handshake",
+    "MIDI_OSX_Module::portWatch",
+    // What the input has received: NQ1_MIDI_Module::Reset.
+    "NQ1_MIDI_Module::InstrumentInput",
+    "NQ1_MIDI_Module::MINM",
+    "NQ1_MIDI_Module::CC_DATA",
+    "NQ1_MIDI_Module::MIDI_bn",
+    "NQ1_MIDI_Module::MIDI_Pr",
+    "NQ1_MIDI_Module::PRMC",
+};
 
 // Windows are deleted rather than closed: a close may only hide them, and a
 // hidden window's timers would still fire into the next test.
@@ -121,13 +182,16 @@ class ResetListener : public ::testing::EmptyTestEventListener {
 
 void Snapshot() {
     s_restore.clear();
+    s_names.assign(std::begin(kClearedByReset), std::end(kClearedByReset));
     s_resources = Platform::ResourcesFolder();
-    s_restore.push_back([bar = App::MenuBar()] { App::SetMenuBar(bar); });
+    restore({"App::MenuBar"}, [bar = App::MenuBar()] { App::SetMenuBar(bar); });
     // The start-up binds message boxes when no prompt is bound; a later test must not meet one.
-    s_restore.push_back([prompt = Platform::BoundUserPrompt()] { Platform::BindUserPrompt(prompt); });
-    s_restore.push_back([chooser = Platform::BoundFileChooser()] { Platform::BindFileChooser(chooser); });
+    restore({"Platform::BoundUserPrompt"},
+            [prompt = Platform::BoundUserPrompt()] { Platform::BindUserPrompt(prompt); });
+    restore({"Platform::BoundFileChooser"},
+            [chooser = Platform::BoundFileChooser()] { Platform::BindFileChooser(chooser); });
     // The start-up binds the MIDI side as the model's outbound; a later test meets what it had.
-    s_restore.push_back([outbound = ModelOutbound::bound()] { ModelOutbound::bind(outbound); });
+    restore({"ModelOutbound::bound"}, [outbound = ModelOutbound::bound()] { ModelOutbound::bind(outbound); });
     namespace D = Declaration_Module;
     keep(D::CUR_CHANNEL);
     keep(D::CUR_LAYER);
@@ -217,6 +281,7 @@ void Snapshot() {
     keep(App::WorkingCopiesLoaded);
     keep(App::WorkingCopiesSafeToSave);
     keep(App::WorkingCopiesProblem);
+    keep(App::WorkingCopiesProblemTold);
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
@@ -225,6 +290,7 @@ void Snapshot() {
     keep(MacModule::MACX);
     keep(MacModule::FLICKER);
     keep(MacModule::INI_FILE);
+    keep(EditorWindowBase::Clock);
 
     keep(Debug_Module::Debug_Win);
     keep(Debug_Module::DEBUGNRPN_WIN);
@@ -248,6 +314,7 @@ void Snapshot() {
     keep(QRT_FileM_Module::FILEMANDialogTitle);
     keep(QRT_FileM_Module::FILEMANData);
     keep(QRT_FileM_Module::DefExt);
+    keep(QRT_FileM_Module::LastFolder);
     keep(ROM_Obj_Module::rom_OBJECT);
     keep(ROM_Obj_Module::rom_OBJECT_intialized);
 
@@ -269,12 +336,37 @@ void Snapshot() {
     keep(M::MIDIPORT_OUT_COUNT);
     keep(M::MIDIPORT_IN_NAME);
     keep(M::MIDIPORT_OUT_NAME);
-    for (bool* b : {&M::MC_Enabled, &M::MC_SysexOn, &M::MI_ClockOn, &M::VF_SysexOn, &M::VF_CCOn,
-                    &M::VF_ClockOn, &M::VF_NoteOn, &M::VF_PRGOn, &M::VF_Update, &M::VFO_CCOn, &M::VFO_ClockOn,
-                    &M::VFO_NoteOn, &M::VFO_SysexOn, &M::VFO_MIDIINOn, &M::MC_CCOn, &M::MC_PrgOn,
-                    &M::MC_ClockOn, &M::MC_NoteOn, &M::MI_Update})
-        keep(*b);
+    keep(M::MC_Enabled);
+    keep(M::MC_SysexOn);
+    keep(M::MI_ClockOn);
+    keep(M::VF_SysexOn);
+    keep(M::VF_CCOn);
+    keep(M::VF_ClockOn);
+    keep(M::VF_NoteOn);
+    keep(M::VF_PRGOn);
+    keep(M::VF_Update);
+    keep(M::VFO_CCOn);
+    keep(M::VFO_ClockOn);
+    keep(M::VFO_NoteOn);
+    keep(M::VFO_SysexOn);
+    keep(M::VFO_MIDIINOn);
+    keep(M::MC_CCOn);
+    keep(M::MC_PrgOn);
+    keep(M::MC_ClockOn);
+    keep(M::MC_NoteOn);
+    keep(M::MI_Update);
     keep(M::Win_MIDI_IO);
+    // The Windows path's MIDI connection; a fresh process has none.
+    restore({"MIDI_PC_Module::MIDI_PC_INPUT_IN", "MIDI_PC_Module::MIDI_PC_INPUT_KBD",
+             "MIDI_PC_Module::MIDI_PC_OUTPUT_OUT", "MIDI_PC_Module::MIDI_PC_CLIENT"},
+            [] {
+                MIDI_PC_Module::MIDI_PC_INPUT_IN.reset();
+                MIDI_PC_Module::MIDI_PC_INPUT_KBD.reset();
+                MIDI_PC_Module::MIDI_PC_OUTPUT_OUT.reset();
+                MIDI_PC_Module::MIDI_PC_CLIENT.reset();
+            });
+    keep(StartUpHandshake::TimeoutMs);
+    keep(StartUpHandshake::RetryMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
     keep(Model_Module::Family_ID);
@@ -303,9 +395,12 @@ void Snapshot() {
     keep(N::Hooks::ccsWin_Fire_Indicator);
     keep(N::Hooks::RQ8Win_Update);
     keep(N::Hooks::Select_Prg_Program);
-    for (int64_t* n : {&NRPN_Module::NRPN_0, &NRPN_Module::NRPN_1, &NRPN_Module::NRPN_2, &NRPN_Module::NRPN_3,
-                       &NRPN_Module::NRPN_4, &NRPN_Module::NRPN_5})
-        keep(*n);
+    keep(NRPN_Module::NRPN_0);
+    keep(NRPN_Module::NRPN_1);
+    keep(NRPN_Module::NRPN_2);
+    keep(NRPN_Module::NRPN_3);
+    keep(NRPN_Module::NRPN_4);
+    keep(NRPN_Module::NRPN_5);
     keep(NRPN_Module::NR_LAY_S);
     keep(NRPN_Module::NR_LAY_I);
     keep(NRPN_Module::NR_LAY_P);
@@ -389,13 +484,34 @@ void Snapshot() {
     keep(ProgCommExtraModule::ShowIntonationSelect);
     keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
     // The multi rows are made by the table set-up; a fresh process has none.
-    for (auto* rows : {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
-                       &New_SetupModule::MLT_MFX, &New_SetupModule::MLT_MEQ, &New_SetupModule::MLT_CNT,
-                       &New_SetupModule::MLT_SW})
-        s_restore.push_back([rows] { rows->clear(); });
+    restore({"New_SetupModule::MLT_ZONE", "New_SetupModule::MLT_RIFF", "New_SetupModule::MLT_COMM",
+             "New_SetupModule::MLT_MFX", "New_SetupModule::MLT_MEQ", "New_SetupModule::MLT_CNT",
+             "New_SetupModule::MLT_SW"},
+            [] {
+                for (auto* rows :
+                     {&New_SetupModule::MLT_ZONE, &New_SetupModule::MLT_RIFF, &New_SetupModule::MLT_COMM,
+                      &New_SetupModule::MLT_MFX, &New_SetupModule::MLT_MEQ, &New_SetupModule::MLT_CNT,
+                      &New_SetupModule::MLT_SW})
+                    rows->clear();
+            });
     keep(VP_Module::INFOVP);
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
+    keep(ReplyHooks::Copy_FXBox);
+    keep(ReplyHooks::DebugObject);
+    keep(ReplyHooks::Exchange_FXBox);
+    keep(ReplyHooks::Handle_Err_Multi);
+    keep(ReplyHooks::MidiExclRec);
+    keep(ReplyHooks::RecFX_Action);
+    keep(ReplyHooks::RecFX_FlagX);
+    keep(ReplyHooks::RecMLT_FlagX);
+    keep(ReplyHooks::RecMLT_ON);
+    keep(ReplyHooks::RecMLT_ZoneArrived);
+    keep(ReplyHooks::ReceiveFX);
+    keep(ReplyHooks::Request_Mixer);
+    keep(ReplyHooks::Select_ProgramChannel);
+    keep(ReplyHooks::TransferCompleted);
+    keep(ReplyHooks::WinCopyZone_completed);
     keep(New_ProgramModule::VTXACT);
     keep(New_ProgramModule::ACT_READY);
     keep(New_ProgramModule::OrganValueMenu);
@@ -411,7 +527,7 @@ void Snapshot() {
     keep(VtXVirPRGCont::ContextualPress);
     keep(New_ProgramModule::Cache);
     // The start-up leaves the caches following the model; a fresh process does not.
-    s_restore.push_back([] { New_ProgramModule::ModelFollowed.reset(); });
+    restore({"New_ProgramModule::ModelFollowed"}, [] { New_ProgramModule::ModelFollowed.reset(); });
     keep(New_ProgramModule::VTXLAY);
     keep(New_ProgramModule::VTXCOM);
     keep(New_ProgramModule::VTXRQ8);
@@ -457,6 +573,10 @@ void Reset() {
         Pictures::ForgetAll();
         Resource_Data_Module::ForgetAll();
     }
+}
+
+const std::vector<std::string>& Restored() {
+    return s_names;
 }
 
 void ResetAfterEveryTest() {

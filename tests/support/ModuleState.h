@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // The program keeps its shared state in module globals and hooks. A test that
 // changes them, or that runs code which does, would leave them changed for
 // the tests after it in the same process. The test program takes a snapshot
@@ -14,5 +17,8 @@ void Snapshot();
 void Reset();
 // Registers the reset to run after every test.
 void ResetAfterEveryTest();
+// The qualified names of the globals Reset() puts back (Class::member,
+// Namespace::variable), for the check that none is missing.
+const std::vector<std::string>& Restored();
 
 } // namespace ModuleState

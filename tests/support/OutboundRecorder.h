@@ -49,6 +49,7 @@ public:
     std::vector<Queued> queued;
     std::vector<ObjectQueued> objects;
     int queuesMade = 0;
+    int editAddressForgotten = 0;
     int runs = 0;
     bool answer = true;
     bool runAnswer = true;
@@ -66,6 +67,7 @@ public:
         commands.push_back({command, a, b});
         return answer;
     }
+    void forgetEditAddress() override { ++editAddressForgotten; }
     void askPart(Part part, int64_t id, int channel, int index) override {
         asked.push_back({part, id, channel, index});
     }

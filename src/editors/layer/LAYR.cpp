@@ -65,9 +65,7 @@ LAYR::LAYR() {
     setMinimumSize(500, 100);
     setMaximumSize(kWidth, 32000);
     SetOpenFlag(Declaration_Module::LAYR_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LAYR"))
-            SetCleanUpRow(row);
+    SetCleanUpName("LAYR");
     // The Edit menu copies, pastes and renames the layer on display.
     Win_Manage_Module::EditOps ops;
     ops.copy = [] {
@@ -79,7 +77,8 @@ LAYR::LAYR() {
                                                  Declaration_Module::CUR_LAYER, 2);
     };
     ops.rename = [this] { RenameMe(); };
-    SetEditOps(101, ops);
+    SetEditOps(Win_Manage_Module::kEditLayer, ops);
+    SetForgetsEditAddress();
 
     // The header panel lies under every other header control.
     LRC_BAR = new LRC_Panel(LRC_PanelTables::TitleBar, this);
@@ -298,14 +297,15 @@ void LAYR::showKeyRange() {
 void LAYR::onActivated() {
     m_ref = EditObjects::CurrentLayer();
     const int ch = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
-    if (Declaration_Module::ALG_Win == 1)
+    if (Declaration_Module::ALG_Win == 1) {
+        DeclineActivation();
         return;
+    }
     if (ch >= 0 && ch <= 15 && Declaration_Module::RQ8_MODE[size_t(ch)]) {
         hide();
         return;
     }
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
-    NRPN_Module::NRPN_1 = 0;
     if (const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel)) {
         SwLayer->SetMinMax(0, std::max<int64_t>(0, p->ProgramLayerNo - 1), false);
         SwLayer->SetValue(layer);

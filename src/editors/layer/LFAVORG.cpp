@@ -44,9 +44,7 @@ LFAVORG::LFAVORG() {
     setMinimumSize(250, 250);
     setMaximumSize(32000, 32000);
     SetOpenFlag(Declaration_Module::LFAVORG_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LFAVORG"))
-            SetCleanUpRow(row);
+    SetCleanUpName("LFAVORG");
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListF"));

@@ -138,9 +138,7 @@ LayMix::LayMix() {
     setMaximumSize(32000, 32000);
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::LayMix_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LayMix"))
-            SetCleanUpRow(row);
+    SetCleanUpName("LayMix");
     buildForm();
     for (int row = 0; row < kRows; ++row)
         buildRow(row);

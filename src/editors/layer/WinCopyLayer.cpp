@@ -70,9 +70,7 @@ WinCopyLayer::WinCopyLayer() {
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(kWidth, kHeight);
     SetOpenFlag(Declaration_Module::WinCopyLayer_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("WinCopyLayer"))
-            SetCleanUpRow(row);
+    SetCleanUpName("WinCopyLayer");
 
     PRGGrid = new VtxGridControl(this);
     PRGGrid->setGeometry(8, 73, 310, 360);

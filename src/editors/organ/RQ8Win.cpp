@@ -113,10 +113,10 @@ RQ8Win::RQ8Win() {
     setObjectName(QStringLiteral("RQ8Win"));
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::RQ8Win_win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("RQ8Win"))
-            SetCleanUpRow(row);
-    SetEditOps(102, Win_Manage_Module::EditorEditOps[102]);
+    SetCleanUpName("RQ8Win");
+    SetEditOps(Win_Manage_Module::kEditOrgan,
+               Win_Manage_Module::EditorEditOps[Win_Manage_Module::kEditOrgan]);
+    SetForgetsEditAddress();
 
     for (const RQC_PanelSpec& spec : RQC_PanelSpecs()) {
         auto* panel = new RQC_Panel(spec, this);
@@ -602,7 +602,6 @@ void RQ8Win::onActivated() {
     else
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, D::CUR_CHANNEL);
     setFocus(Qt::ActiveWindowFocusReason);
-    NRPN_Module::NRPN_1 = 0;
 }
 
 void RQ8Win::keyPressEvent(QKeyEvent* event) {

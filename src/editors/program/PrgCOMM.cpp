@@ -9,6 +9,7 @@
 #include "editors/program/CMN_ComCon.h"
 #include "editors/program/CMN_FXCon.h"
 #include "editors/program/LayerSumCon.h"
+#include "editors/program/LayerSummaryPresenter.h"
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
 #include "editors/program/PadsCon.h"
@@ -157,9 +158,7 @@ PrgCOMM::PrgCOMM() {
     setMinimumSize(kMinWidth, kMinHeight);
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::PrgCOMM_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("PrgCOMM"))
-            SetCleanUpRow(row);
+    SetCleanUpName("PrgCOMM");
     // The Edit menu's program commands act on the current channel's program.
     Win_Manage_Module::EditOps ops;
     ops.copy = [] {
@@ -169,7 +168,8 @@ PrgCOMM::PrgCOMM() {
         Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 4, Program_Menu_Module::StandardActions());
     };
     ops.write = [] { Commands::Run(Commands::Names::ProgramWrite); };
-    SetEditOps(100, ops);
+    SetEditOps(Win_Manage_Module::kEditProgramCommon, ops);
+    SetForgetsEditAddress();
 
     m_lsum = new LayerSumCon(this);
     m_lsum->setGeometry(-4, 158, 955, 324);
@@ -306,20 +306,11 @@ void PrgCOMM::follow() {
             Par_SetValueC(parameter);
     });
     Follow(&hub, &ModelNotifications::layerSummaryArrived,
-           [this](int channel, int layer, const ModelNotifications::LayerSummaryButton& s) {
+           [this](int channel, int layer, const ModelNotifications::LayerSummary& s) {
                ButtonLayerClass* b = m_lsum->LYR(layer);
                if (channel != m_ref.channel || !b)
                    return;
-               b->Layer_FX_Mode = s.fxMode;
-               b->Layer_Alt = s.alt;
-               // The name field is padded with zero bytes; they are not part of the name.
-               const qsizetype end = s.name.indexOf('\0');
-               b->Set_NameCap(QString::fromLatin1(end < 0 ? s.name : s.name.left(end)));
-               b->Set_Gain(s.gain);
-               b->Set_KeyZone(s.keyLow, s.keyHigh);
-               b->Set_ASR(s.asr[0], s.asr[1], s.asr[2], s.asr[3], s.asr[4], s.asr[5]);
-               b->Set_KeyMap(0, s.keymap1);
-               b->Set_KeyMap(1, s.keymap2);
+               LayerSummaryPresenter::Show(*b, s);
            });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
         if (channel == m_ref.channel)
@@ -613,7 +604,6 @@ void PrgCOMM::onActivated() {
         NoDump = false;
     else
         m_dreq.start();
-    NRPN_Module::NRPN_1 = 0;
     if (m_modEdit->isVisible())
         m_modEdit->update();
 }

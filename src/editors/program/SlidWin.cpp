@@ -15,6 +15,7 @@ SlidWin::SlidWin() {
     SetUpForm(this, QStringLiteral("Controls"), QSize(702, 231),
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     SetOpenFlag(Declaration_Module::Slid_Win);
+    SetForgetsEditAddress();
     m_sliders = new VtxPageHost(this);
     m_sliders->setGeometry(0, 0, 702, 231);
     m_sliders->SetBackColor(0xFF191A1C);
@@ -53,8 +54,6 @@ void SlidWin::Par_SetValueC(int64_t index) {
 
 void SlidWin::onActivated() {
     setFocus();
-    // The next edit message from anywhere carries its whole address.
-    NRPN_Module::NRPN_1 = 0;
 }
 
 void SlidWin::keyPressEvent(QKeyEvent* event) {

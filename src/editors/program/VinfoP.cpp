@@ -136,6 +136,7 @@ VinfoP::VinfoP() {
     setMaximumSize(32000, 32000);
     resize(kWidth, kHeight);
     SetOpenFlag(D::VinfoP_Win);
+    SetForgetsEditAddress();
     // Modal without a nested loop: the opener returns at once, and the window
     // keeps every other window of the program out of reach until it closes.
     setWindowModality(Qt::ApplicationModal);
@@ -658,7 +659,6 @@ void VinfoP::ResizeMe() {
 }
 
 void VinfoP::onActivated() {
-    NRPN_Module::NRPN_1 = 0;
     DumpReq_Module::ASK_ALG(0, channel(), D::CUR_LAYER);
 }
 

@@ -32,6 +32,7 @@
 #include "windows/main/FrameViewPrgControl.h"
 #include "windows/main/FrameViewStpControl.h"
 #include "windows/main/LCDClass.h"
+#include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/ZoneArrayCont.h"
 
 #include <QGraphicsOpacityEffect>
@@ -390,14 +391,16 @@ void BankCont::wire() {
     // The model's announcements.
     auto& hub = ModelNotifications::instance();
     connect(&hub, &ModelNotifications::programPanelChanged, this,
-            [this](const QStringList& lines, int catM, int catS) {
-                LCD_prg->SetCaptions(lines, catM, catS);
+            [this](int64_t number, ModelNotifications::PanelChange what) {
+                if (const auto panel = ProgramPanelPresenter::Changed(number, what))
+                    LCD_prg->SetCaptions(panel->lines, panel->catM, panel->catS);
                 PRGGrid->SetValue(currentProgram(), false);
             });
     connect(&hub, &ModelNotifications::channelCaptionChanged, this,
-            [this](int channel, const QString& caption) {
+            [this](int channel, const ModelNotifications::ChannelProgram& program,
+                   ModelNotifications::CaptionChange what) {
                 if (ButtonChanClass* b = SETCHANNEL->ChanBut(channel))
-                    b->SetCaption(caption);
+                    b->SetCaption(ProgramPanelPresenter::ChannelCaption(channel, program, what));
             });
     connect(&hub, &ModelNotifications::storedObjectChanged, this, [this](int type, int number) {
         if (type == kProgramType) {
@@ -709,7 +712,7 @@ void BankCont::PickChannel(int channel) {
 void BankCont::ShowCurrentProgram() {
     const int n = currentProgram();
     if (const ObjProgramClass* p = storedProgram(n); p && p->OK()) {
-        const auto shown = NQ1_Program_Setup_Module::ProgramDisplayOf(n, *p);
+        const auto shown = ProgramPanelPresenter::Of(n, *p);
         LCD_prg->SetCaptions(shown.lines, shown.catM, shown.catS);
     } else {
         LCD_prg->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n)}, 0, 0);

@@ -5,7 +5,6 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
-#include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -55,11 +54,11 @@ TEST_F(OrganEditor, OpensForOrganProgramsAndAsksOncePerRealActivation) {
         return n;
     };
     out.asked.clear();
-    NRPN_Module::NRPN_1 = 12;
+    out.editAddressForgotten = 0;
     now += 1000;
     activate(w);
     EXPECT_EQ(asks(), 1);
-    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+    EXPECT_EQ(out.editAddressForgotten, 1);
     now += 50;
     activate(w);
     EXPECT_EQ(asks(), 1) << "within 100 ms it is the same activation";

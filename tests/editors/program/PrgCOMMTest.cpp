@@ -159,7 +159,7 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
     out.asked.clear();
 
-    NRPN_Module::NRPN_1 = 12;
+    out.editAddressForgotten = 0;
     now += 1000;
     for (int i = 0; i < 5; ++i, now += 20)
         activate(w);
@@ -169,7 +169,7 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramSummary), 1);
-    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+    EXPECT_GT(out.editAddressForgotten, 0);
     EXPECT_EQ(NQ1_MIDI_Module::Accept_Note, 1);
 
     // Two real activations before the timer fires still make one request.

@@ -2,9 +2,9 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
-#include "midi/NRPN_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
@@ -103,10 +103,10 @@ TEST_F(ControlSliders, FollowsChangesOfItsOwnGroupOnly) {
 
 TEST_F(ControlSliders, ActivationSendsTheNextEditWithItsWholeAddress) {
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [] { return qint64{1000000}; }};
-    NRPN_Module::NRPN_1 = 2;
+    TestSupport::OutboundRecorder out;
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(window.data(), &e);
-    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+    EXPECT_EQ(out.editAddressForgotten, 1);
 }
 
 TEST_F(ControlSliders, Gallery) {

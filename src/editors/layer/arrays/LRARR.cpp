@@ -146,9 +146,7 @@ LRARR::LRARR() {
     setObjectName(QStringLiteral("LRARR"));
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::LRARR_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LRARR"))
-            SetCleanUpRow(row);
+    SetCleanUpName("LRARR");
     GEN_StrLayer_Module::LoadVLYRLabels();
 
     ButC[0] = pageButton(this, QStringLiteral("Keymaps"), QRect(4, 2, 58, 18));

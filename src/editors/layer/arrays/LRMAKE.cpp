@@ -47,9 +47,7 @@ LRMAKE::LRMAKE() {
     setObjectName(QStringLiteral("LRMAKE"));
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::LRMake_Win);
-    for (int row = 1; row <= 33; ++row)
-        if (QLatin1String(Win_Manage_Module::CleanUpWindow(row)) == QLatin1String("LRMAKE"))
-            SetCleanUpRow(row);
+    SetCleanUpName("LRMAKE");
     GEN_StrLayer_Module::LoadVLYRLabels();
 
     const struct {

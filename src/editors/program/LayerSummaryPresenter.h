@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/ModelNotifications.h"
+
+#include <QString>
+
+class ButtonLayerClass;
+
+// What a button of the program common window's layer strip shows of a layer
+// summary record.
+namespace LayerSummaryPresenter {
+
+// The name bytes up to the first zero byte (the field is padded with them).
+QString Name(const ModelNotifications::LayerSummary& summary);
+// The layer's gain as a level ("-6 dB").
+QString Gain(const ModelNotifications::LayerSummary& summary);
+// Puts the record on the button.
+void Show(ButtonLayerClass& button, const ModelNotifications::LayerSummary& summary);
+
+} // namespace LayerSummaryPresenter
