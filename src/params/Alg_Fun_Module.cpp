@@ -2,10 +2,10 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/algorithm/AlgControl.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/ModToVP_module.h"
@@ -610,8 +610,9 @@ void ApplyAlgFun(int64_t block, int64_t chosen) {
     const int64_t channel = Declaration_Module::CUR_CHANNEL;
     const int64_t layer = Declaration_Module::CUR_LAYER;
     LAY_Mod_Parameter(block, 14, channel, layer, function);
-    DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, layer);
-    DumpReq_Module::ASK_ALG(0, channel, layer);
+    ModelOutbound& out = ModelOutbound::current();
+    out.askPart(ModelOutbound::Part::ProgramLayer, 0, int(channel), int(layer));
+    out.askPart(ModelOutbound::Part::Algorithm, 0, int(channel), int(layer));
 }
 
 void PopMenuAlgFun(int64_t block, int64_t x, int64_t y) {

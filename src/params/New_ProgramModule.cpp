@@ -5,10 +5,6 @@
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_ModuleText.h"
 #include "editors/program/ProgComm_Module.h"
-#include "midi/ClockWin.h"
-#include "midi/DumpReq_Module.h"
-#include "midi/FIFOClass.h"
-#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "model/InfoRecordReader.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -475,13 +471,13 @@ void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
     }
     if (parameter == 300) {
         setLayerParameter(channel, layer, 300, value);
-        if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
-            fifo->RequestOne(201, value);
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
-        DumpReq_Module::ASK_ALG(0, channel, layer);
+        ModelOutbound& out = ModelOutbound::current();
+        out.askObject(201, value);
+        out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+        out.askPart(ModelOutbound::Part::Algorithm, 0, channel, layer);
         // The algorithm is asked for already; a deferred request for the same layer would repeat it.
         if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
-            ClockWin::instance().A_ALG().stop();
+            out.dropDeferredAlgorithmRequest();
         return;
     }
     // A layer cannot take its own output as its alternative input.

@@ -16,9 +16,7 @@
 #include "editors/program/Program_Menu_Module.h"
 #include "editors/program/SlidWin.h"
 #include "editors/program/VinfoP.h"
-#include "midi/MIDI_IO.h"
-#include "midi/NQ1_MIDI_Module.h"
-#include "midi/NRPN_Module.h"
+#include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -160,17 +158,7 @@ void PrgCOMM::StartUp() {
     Open.ControlMap = [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); };
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
-    // Incoming notes of the current channel light the strip's indicator while
-    // the window is in front; the other displays keep their own binding.
-    MIDI_IO::hooks.ShowNote = [other = MIDI_IO::hooks.ShowNote](int accept, int channel, int note) {
-        if (accept == 1) {
-            if (PrgCOMM* w = ifOpen())
-                w->LSUM()->MarkNote(note);
-        } else if (other) {
-            other(accept, channel, note);
-        }
-    };
-    NRPN_Module::RequestProgramCommonAgain = [] {
+    ReplyHooks::RequestProgramCommonAgain = [] {
         if (PrgCOMM* w = ifOpen())
             w->Dreq().start();
     };
@@ -352,6 +340,12 @@ void PrgCOMM::follow() {
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
         if (channel == D::CUR_CHANNEL)
             showSoloMute();
+    });
+    // Incoming notes of the current channel light the strip's indicator while
+    // the window is in front.
+    Follow(&hub, &ModelNotifications::noteArrived, [this](int accept, int, int note) {
+        if (accept == 1)
+            m_lsum->MarkNote(note);
     });
 }
 
@@ -628,7 +622,7 @@ void PrgCOMM::ModEdit_OnHide() {
 
 void PrgCOMM::onActivated() {
     setFocus(Qt::ActiveWindowFocusReason);
-    NQ1_MIDI_Module::Accept_Note = 1;
+    Declaration_Module::Accept_Note = 1;
     if (organProgram()) {
         hide();
         return;
@@ -637,7 +631,7 @@ void PrgCOMM::onActivated() {
         NoDump = false;
     else
         m_dreq.start();
-    NRPN_Module::NRPN_1 = 0;
+    ModelOutbound::current().forgetEditAddress();
     if (m_modEdit->isVisible())
         m_modEdit->update();
 }
@@ -645,7 +639,7 @@ void PrgCOMM::onActivated() {
 bool PrgCOMM::event(QEvent* event) {
     const bool handled = EditorWindow::event(event);
     if (event->type() == QEvent::WindowDeactivate)
-        NQ1_MIDI_Module::Accept_Note = 0;
+        Declaration_Module::Accept_Note = 0;
     return handled;
 }
 
@@ -663,7 +657,7 @@ void PrgCOMM::paintEvent(QPaintEvent*) {
 }
 
 void PrgCOMM::closeEvent(QCloseEvent* event) {
-    NQ1_MIDI_Module::Accept_Note = 0;
+    Declaration_Module::Accept_Note = 0;
     m_dreq.stop();
     emit Closing();
     QWidget::closeEvent(event);

@@ -2,7 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
-#include "midi/NRPN_Module.h"
+#include "model/ModelOutbound.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/VtXVirPRGCont.h"
@@ -54,7 +54,7 @@ void SlidWin::Par_SetValueC(int64_t index) {
 void SlidWin::onActivated() {
     setFocus();
     // The next edit message from anywhere carries its whole address.
-    NRPN_Module::NRPN_1 = 0;
+    ModelOutbound::current().forgetEditAddress();
 }
 
 void SlidWin::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,7 @@
 #include "midi/NRPN_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/Button_Class.h"
@@ -102,6 +103,7 @@ TEST_F(ControlSliders, FollowsChangesOfItsOwnGroupOnly) {
 
 TEST_F(ControlSliders, ActivationSendsTheNextEditWithItsWholeAddress) {
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [] { return qint64{1000000}; }};
+    TestSupport::RealOutbound real;
     NRPN_Module::NRPN_1 = 2;
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(window.data(), &e);
