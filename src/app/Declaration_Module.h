@@ -79,6 +79,9 @@ inline int SongSelect_Win = 0;
 inline int NoteCatch_Win = 0; // set on activation, not on opening
 inline int VeloCatch_Win = 0; // set on activation, not on opening
 inline int WhatPlay_Win = 0;
+// Which window shows incoming notes: 0 none, 1 program common window, 2 multi
+// editor, 3 main window in multi mode.
+inline int Accept_Note = 0;
 
 // Switches.
 inline bool GONOT = false;           // while true, edits are stored and shown but not sent

@@ -131,8 +131,12 @@ constexpr Row kRows[] = {
     {"NQ1_MIDI_Module::Hooks::Select_Prg_Program", "the program select window"},
     {"StatWin::PlayNoteON", "the computer-keyboard piano"},
     // Value texts.
-    {"LabelSources::FXParamName", "the effect chain editor"},
-    {"LabelSources::FXBoxName", "the effect chain editor"},
+    {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
+    {"LabelFamilies::kEffectBoxName", "the effect chain editor"},
+    {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
+    {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
+    {"LabelFamilies::kMaster", "the global settings window"},
+    {"LabelFamilies::kSetup", "the multi editor"},
     // Windows' hooks for one another.
     {"GEN_StrLayer_Module::HandlerPopUpLayerEdit", "the layer copy and paste (the layer window's edit menu)"},
     {"GEN_StrLayer_Module::InitializeLayer", "the layer window's edit menu (initialize)"},

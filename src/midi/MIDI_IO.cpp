@@ -9,6 +9,7 @@
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/StartUpHandshake.h"
+#include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
@@ -545,15 +546,14 @@ void MIDI_IO::TimerNote_Action() {
 
 void MIDI_IO::TimerNTO_Action() {
     auto& queue = NQ1_MIDI_Module::PRMC;
-    const int accept = NQ1_MIDI_Module::Accept_Note;
+    const int accept = Declaration_Module::Accept_Note;
     while (!queue.empty()) {
         const auto note = queue.front();
         queue.pop_front();
         const bool shown =
             (accept == 1 && note.channel == Declaration_Module::CUR_CHANNEL) || accept == 2 || accept == 3;
         if (shown) {
-            if (hooks.ShowNote)
-                hooks.ShowNote(accept, note.channel, note.note);
+            emit ModelNotifications::instance().noteArrived(accept, note.channel, note.note);
             TimerNT.start();
         }
         if (Declaration_Module::WhatPlay_Win > 0 && hooks.WhatPlay_SetKeyNoteSm)
@@ -563,7 +563,7 @@ void MIDI_IO::TimerNTO_Action() {
 
 void MIDI_IO::TimerNT_Action() {
     if (hooks.ClearNotes)
-        hooks.ClearNotes(NQ1_MIDI_Module::Accept_Note);
+        hooks.ClearNotes(Declaration_Module::Accept_Note);
 }
 
 void MIDI_IO::paintEvent(QPaintEvent*) {

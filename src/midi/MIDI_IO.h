@@ -31,7 +31,6 @@ public:
 
     // Windows of other parts that the timers drive; each binds its own.
     struct Hooks {
-        std::function<void(int acceptNote, int channel, int note)> ShowNote; // a note indicator lights
         std::function<void(int acceptNote)> ClearNotes;                      // the indicators go dark
         std::function<void(int channel, int note)> WhatPlay_SetKeyNoteSm;
         std::function<bool()> ReleaseKeyboardNotes; // true while a computer key is still held

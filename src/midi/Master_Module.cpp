@@ -137,6 +137,14 @@ void COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset) {
     send({72, channel(), chain, box, high, preset - high * 128});
 }
 
+bool COM_SoloLayer(int64_t ch, int64_t layer, int64_t state) {
+    return send({0x22, ch, layer, state});
+}
+
+bool COM_MuteLayer(int64_t ch, int64_t layer, int64_t kind) {
+    return send({0x21, ch, layer, kind});
+}
+
 void COM_ChangeChannel(int64_t ch) {
     send({64, ch});
 }

@@ -26,6 +26,10 @@ void COM_FXBOXbypass(int64_t chain, int64_t box);
 void COM_FXBOXunbypass(int64_t chain, int64_t box);
 void COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset);
 void COM_ChangeChannel(int64_t channel);
+// A layer's solo (state 1 on, 0 off) and mute (kind 0 no layer of the
+// channel muted, 1 the layer not muted, 2 muted); false when refused.
+bool COM_SoloLayer(int64_t channel, int64_t layer, int64_t state);
+bool COM_MuteLayer(int64_t channel, int64_t layer, int64_t kind);
 void COM_GetChannel();
 
 void COM_ALGEnter(int64_t channel, int64_t layer);

@@ -1,12 +1,20 @@
 #include "midi/MidiOutbound.h"
 
+#include "midi/ClockWin.h"
 #include "midi/DumpReq_Module.h"
+#include "midi/FIFOClass.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/M_BAR_PN.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "platform/ErrorPolicy.h"
 
 #include <memory>
 
@@ -100,12 +108,109 @@ bool MidiOutbound::sendCommand(Command command, int64_t a, int64_t b) {
         return true;
     case Command::Zone:
         return NRPN_Module::Send_ZMB(0, 4, 0, a, b, 0, 0);
+    case Command::ProgramChange:
+        Master_Module::COM_ChangeProgram(a, b);
+        return true;
+    case Command::MultiChange:
+        Master_Module::COM_ChangeSetup(a);
+        return true;
+    case Command::Poll:
+        Platform::Guarded("polling the instrument", MIDI_Module::POLL);
+        MIDI_IO::instance().SearchForIF.start();
+        return true;
     }
     return false;
 }
 
 void MidiOutbound::forgetEditAddress() {
     NRPN_Module::NRPN_1 = 0;
+}
+
+bool MidiOutbound::sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value) {
+    switch (command) {
+    case LayerCommand::Solo:
+        return Master_Module::COM_SoloLayer(channel, layer, value);
+    case LayerCommand::Mute:
+        return Master_Module::COM_MuteLayer(channel, layer, value);
+    case LayerCommand::Add:
+        return NRPN_Module::Send_ZMB(channel, 1, 0, 2, value, layer, 0);
+    case LayerCommand::Duplicate:
+        return NRPN_Module::Send_ZMB(channel, 1, 0, 3, layer, 0, 0);
+    case LayerCommand::Delete:
+        return NRPN_Module::Send_ZMB(channel, 1, 0, 4, layer, 0, 0);
+    }
+    return false;
+}
+
+void MidiOutbound::sendPart(const PartSend& p) {
+    switch (p.part) {
+    case EditPart::ProgramCommon:
+        Sent_Module::Send_Edit_ProgCom(p.channel, p.data, p.flag, p.apply);
+        break;
+    case EditPart::Layer:
+        Sent_Module::Send_Edit_Layer(p.channel, p.layer, p.data, p.flag);
+        break;
+    case EditPart::ProgramInfo:
+        Sent_Module::Send_Edit_Prog_Info(p.channel, MemoryBlock::fromByteArray(p.data), p.flag, p.apply);
+        break;
+    case EditPart::ProgramVPS:
+        Sent_Module::Send_Edit_Prog_VPS(p.channel, MemoryBlock::fromByteArray(p.data), p.flag, p.apply);
+        break;
+    }
+}
+
+void MidiOutbound::writeStored(const StoredWrite& w) {
+    using namespace Write_Module;
+    switch (w.what) {
+    case Write::ProgramCommon:
+        Write_ProgCom(w.id, w.data, false);
+        break;
+    case Write::ProgramInfo:
+        Write_Prog_Info(w.id, MemoryBlock::fromByteArray(w.data), false);
+        break;
+    case Write::ProgramVPS:
+        Write_Prog_VPS(w.id, MemoryBlock::fromByteArray(w.data), false);
+        break;
+    case Write::SetupBase:
+        Write_SetupBase(w.id, w.data, false);
+        break;
+    case Write::StoreProgram:
+        Write_Prog_Obj(w.data, w.channel, w.id);
+        break;
+    case Write::StoreSetup:
+        Write_Setup_Obj(w.data, w.id);
+        break;
+    case Write::StoreFXChain:
+        Write_FXChain_Obj(w.data, w.id, w.index);
+        break;
+    case Write::StoreAlgorithm:
+        Write_Alg_As(w.channel, w.index, w.id);
+        break;
+    case Write::ProgramNameEdit:
+        Change_ProgNameEdit(w.channel, w.data);
+        break;
+    case Write::ProgramCategoryEdit:
+        Change_ProgCatMEdit(w.channel, w.value);
+        break;
+    case Write::ProgramSubCategoryEdit:
+        Change_ProgCatSEdit(w.channel, w.value);
+        break;
+    case Write::LayerNameEdit:
+        Change_ProgLayerNameEdit(w.channel, w.index, w.data);
+        break;
+    case Write::SetupNameEdit:
+        Change_SetupNameEdit(w.data);
+        break;
+    case Write::ProgramNameStored:
+        Change_ProgNameRom(w.id, w.data);
+        break;
+    case Write::ProgramCategoryStored:
+        Change_ProgCatMRom(w.id, w.value);
+        break;
+    case Write::SetupNameStored:
+        Change_SetupNameRom(w.id, w.data);
+        break;
+    }
 }
 
 void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
@@ -134,7 +239,40 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::ProgramSummary:
         DumpReq_Module::ASK_SUMMARY_PROGRAM(id, channel);
         break;
+    case Part::ProgramPad:
+        DumpReq_Module::ASK_PROGRAM_PAD(id, channel);
+        break;
+    case Part::ProgramFM:
+        DumpReq_Module::ASK_PROGRAM_FM(id, channel, index);
+        break;
+    case Part::Algorithm:
+        DumpReq_Module::ASK_ALG(id, channel, index);
+        break;
+    case Part::SetupBase:
+        DumpReq_Module::ASK_SETUP_BASE(id);
+        break;
+    case Part::SetupSummary:
+        DumpReq_Module::ASK_SUMMARY_SETUP(id);
+        break;
     }
+}
+
+void MidiOutbound::askObject(int code, int64_t number) {
+    if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
+        fifo->RequestOne(code, number);
+}
+
+void MidiOutbound::readObject(int operation, int receive, int channel, int layer, int64_t number) {
+    M_BAR_PN::Get()->ShowRecR(operation, receive, channel, layer, static_cast<int>(number));
+}
+
+void MidiOutbound::dropDeferredAlgorithmRequest() {
+    ClockWin::instance().A_ALG().stop();
+}
+
+void MidiOutbound::deferAlgorithmRequest() {
+    if (!ClockWin::instance().A_ALG().isActive())
+        ClockWin::instance().A_ALG().start();
 }
 
 void MidiOutbound::newQueue() {

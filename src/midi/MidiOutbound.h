@@ -2,8 +2,9 @@
 
 #include "model/ModelOutbound.h"
 
-// Model objects' messages onto the instrument's MIDI output: dump sends and
-// requests, the edit senders, instrument commands and the transmit queue
+// Model objects' and windows' messages onto the instrument's MIDI output: dump
+// sends and requests, the edit senders, instrument and window commands, the
+// edit-buffer senders, stored-object writes and the transmit queue
 // (Write_Module::SendSpool). Bound once at start-up.
 class MidiOutbound final : public ModelOutbound {
 public:
@@ -14,6 +15,13 @@ public:
     bool sendCommand(Command command, int64_t a, int64_t b) override;
     void forgetEditAddress() override;
     void askPart(Part part, int64_t id, int channel, int index) override;
+    void askObject(int code, int64_t number) override;
+    void readObject(int operation, int receive, int channel, int layer, int64_t number) override;
+    void dropDeferredAlgorithmRequest() override;
+    void deferAlgorithmRequest() override;
+    bool sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value) override;
+    void sendPart(const PartSend& part) override;
+    void writeStored(const StoredWrite& write) override;
     void newQueue() override;
     bool hasQueue() const override;
     bool queueMessage(const QByteArray& message, const QString& description, int kind) override;

@@ -15,7 +15,7 @@ void noteOn(int channel, int note, int velocity) {
         Hooks::NoteCatch_SetValue(note);
     if (D::VeloCatch_Win == 1 && Hooks::VeloCatch_SetValue)
         Hooks::VeloCatch_SetValue(velocity);
-    if (Accept_Note > 0 || D::WhatPlay_Win > 0)
+    if (D::Accept_Note > 0 || D::WhatPlay_Win > 0)
         Accept_NT(channel, note, velocity);
     if (Hooks::VPiano_NoteON)
         Hooks::VPiano_NoteON(channel, note);

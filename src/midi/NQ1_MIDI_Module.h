@@ -26,9 +26,6 @@ inline std::array<std::array<int, 128>, 16> CC_DATA{}; // last value per channel
 inline std::array<int, 17> MIDI_bn{};                  // last bank (controller 32) per channel; 16 unused
 inline std::array<int, 17> MIDI_Pr{};                  // last program per channel; 16 unused
 
-// Which window shows incoming notes: 0 none, 1 program common window, 2 multi
-// editor, 3 main window in multi mode.
-inline int Accept_Note = 0;
 struct IncomingNote {
     int channel;
     int note;

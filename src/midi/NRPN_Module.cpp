@@ -1,6 +1,7 @@
 #include "midi/NRPN_Module.h"
 
 #include "midi/MIDI_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
@@ -653,8 +654,8 @@ bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value
         return false;
     if (!sendRaw(channel, 1, a1, a, p.value + 8192))
         return false;
-    if ((parameter == 102 || parameter == 104) && RequestProgramCommonAgain)
-        RequestProgramCommonAgain();
+    if (parameter == 102 || parameter == 104)
+        ReplyHooks::Call(ReplyHooks::RequestProgramCommonAgain);
     return true;
 }
 

@@ -149,9 +149,6 @@ bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value
                    const ProgramValues& program);
 // The same for the channel's edit program.
 bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value);
-// Run after "Monophonic" or "Portamento" went out: the program common window
-// asks the instrument for the common part again. Set by that window.
-inline std::function<void()> RequestProgramCommonAgain;
 
 // Multi, arpeggiator and master senders.
 bool Send_NRPN_SetB(int64_t a2, int64_t a3, int64_t a4, int64_t value);

@@ -27,6 +27,9 @@ inline std::function<bool()> RecMLT_ON;
 inline std::function<void(const MemoryBlock& reply)> Handle_Err_Multi;
 inline std::function<void(const QByteArray& text)> MidiExclRec; // effect-catalogue tool
 inline std::function<void(int channel)> Select_ProgramChannel;
+// Run after "Monophonic" or "Portamento" went out: the program common window
+// asks the instrument for the common part again. Set by that window.
+inline std::function<void()> RequestProgramCommonAgain;
 
 // The multi receive window (zone copy).
 inline std::function<int()> RecMLT_FlagX;                // the mode the window was opened in

@@ -105,6 +105,9 @@ signals:
     void transferStatus(ModelNotifications::StatusLine line, const ModelNotifications::TransferStep& step);
     // The multi window skips its next dump request: one has just come or is asked for.
     void multiNoDump(bool noDump);
+    // A note the instrument played, for the display that shows incoming notes
+    // (acceptNote: which display, as Declaration_Module::Accept_Note).
+    void noteArrived(int acceptNote, int channel, int note);
 
 private:
     ModelNotifications() = default;

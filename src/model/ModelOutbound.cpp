@@ -16,6 +16,13 @@ public:
     bool sendCommand(Command, int64_t, int64_t) override { return refuse("instrument command"); }
     void forgetEditAddress() override {}
     void askPart(Part, int64_t, int, int) override { refuse("dump request"); }
+    void askObject(int, int64_t) override { refuse("object request"); }
+    void readObject(int, int, int, int, int64_t) override { refuse("object read"); }
+    void dropDeferredAlgorithmRequest() override {}
+    void deferAlgorithmRequest() override {}
+    bool sendLayerCommand(LayerCommand, int, int64_t, int64_t) override { return refuse("layer command"); }
+    void sendPart(const PartSend&) override { refuse("edit buffer part"); }
+    void writeStored(const StoredWrite&) override { refuse("stored-object write"); }
     void newQueue() override { refuse("transmit queue"); }
     bool hasQueue() const override { return false; }
     bool queueMessage(const QByteArray&, const QString&, int) override { return refuse("queued message"); }

@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
-// The one way model objects reach the instrument: dump parts, edit messages,
-// dump requests, commands and the transmit queue. The MIDI side implements it
+// The one way model objects and windows reach the instrument: dump parts,
+// edit messages, dump requests, commands, stored-object writes and the
+// transmit queue. No window includes a MIDI sender. The MIDI side implements it
 // and binds it once at start-up; tests bind a recorder or the real one for a
 // scope. Unbound, every call logs one line and reports that nothing went out.
 class ModelOutbound {
@@ -66,7 +67,12 @@ public:
         SetupFX,
         MasterVolp,
         ProgramCommon,
-        ProgramSummary // the layer summaries of the channel's program
+        ProgramSummary, // the layer summaries of the channel's program
+        ProgramPad,
+        ProgramFM,   // index: the layer
+        Algorithm,   // the algorithm of a layer (index) of the channel's edit program
+        SetupBase,   // a multi's base
+        SetupSummary // a multi's zone summary
     };
 
     // Instrument commands.
@@ -74,7 +80,59 @@ public:
         ChangeChannel, // a: the channel
         Mode,          // a: the mode
         GetChannel,
-        Zone // a: 9 duplicate or 10 delete, b: the zone
+        Zone,          // a: 9 duplicate or 10 delete, b: the zone
+        ProgramChange, // a: the channel, b: the program number
+        MultiChange,   // a: the multi number
+        Poll           // asks who is there; connects on its own unless an instrument answers
+    };
+
+    // A window's command on a layer of a channel's edit program.
+    enum class LayerCommand {
+        Solo, // value 1 on, 0 off
+        Mute, // value 0 no layer of the channel muted, 1 the layer not muted, 2 muted
+        Add,  // value: what is added; layer: where
+        Duplicate,
+        Delete
+    };
+
+    // A part of a channel's edit program sent as a dump to the edit buffer.
+    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS };
+    struct PartSend {
+        EditPart part = EditPart::ProgramCommon;
+        int channel = 0;
+        int64_t layer = 0;
+        QByteArray data{}; // packed, or for the common and the layer empty: as the edit program holds it
+        int flag = 1;
+        bool apply = false; // the common also applied as if the instrument had sent it back
+    };
+
+    // The writes into stored objects, and of the edit buffers' names, that the
+    // instrument takes at once.
+    enum class Write {
+        ProgramCommon,          // id, data: the packed common
+        ProgramInfo,            // id, data: the packed info
+        ProgramVPS,             // id, data: the packed control map
+        SetupBase,              // id, data: the multi's base
+        StoreProgram,           // data: the name, channel, id: the edit program stored
+        StoreSetup,             // data: the name, id
+        StoreFXChain,           // data: the name, id, index: the chain
+        StoreAlgorithm,         // channel, index: the layer, id
+        ProgramNameEdit,        // channel, data: the name
+        ProgramCategoryEdit,    // channel, value: the main category
+        ProgramSubCategoryEdit, // channel, value
+        LayerNameEdit,          // channel, index: the layer, data: the name
+        SetupNameEdit,          // data: the name
+        ProgramNameStored,      // id, data: the name
+        ProgramCategoryStored,  // id, value: the main category
+        SetupNameStored         // id, data: the name
+    };
+    struct StoredWrite {
+        Write what = Write::ProgramCommon;
+        int64_t id = 0;
+        int channel = 0;
+        int64_t index = 0;
+        QByteArray data{};
+        int64_t value = 0;
     };
 
     // One stored object written through the object protocol; the main store
@@ -101,6 +159,22 @@ public:
     virtual void forgetEditAddress() = 0;
     // index: the layer asked for, or the zone.
     virtual void askPart(Part part, int64_t id, int channel, int index = 0) = 0;
+    // A stored object by its receive code and number, through the receive queue.
+    virtual void askObject(int code, int64_t number) = 0;
+    // A whole object read behind the transfer window (its operation and
+    // receive codes, channel, layer, object number).
+    virtual void readObject(int operation, int receive, int channel, int layer, int64_t number) = 0;
+    // The deferred request for the current layer's algorithm is dropped: it
+    // has been asked for already.
+    virtual void dropDeferredAlgorithmRequest() = 0;
+    // The current layer's algorithm is asked for after a short countdown, for
+    // an edit that had no address; a countdown already running is left to
+    // run, so a burst asks once.
+    virtual void deferAlgorithmRequest() = 0;
+    // False when refused (an argument out of range) or not sent.
+    virtual bool sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value = 0) = 0;
+    virtual void sendPart(const PartSend& part) = 0;
+    virtual void writeStored(const StoredWrite& write) = 0;
 
     // The transmit queue: complete messages sent one by one as the instrument
     // acknowledges them.

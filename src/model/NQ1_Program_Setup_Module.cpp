@@ -4,7 +4,6 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
-#include "midi/NQ1_MIDI_Module.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -111,10 +110,10 @@ void Change_Mode(int mode) {
         return;
     // Window hook: Win_Manage_Module::CleanUp closes the open editor windows.
     Win_Manage_Module::NQ1_Mode = mode;
-    NQ1_MIDI_Module::Accept_Note = 0;
+    Declaration_Module::Accept_Note = 0;
     if (mode == 1) {
         Declaration_Module::CUR_CHANNEL = zCUR_CHANNEL;
-        NQ1_MIDI_Module::Accept_Note = 3; // notes marked on the main window's zone strips
+        Declaration_Module::Accept_Note = 3; // notes marked on the main window's zone strips
     } else if (mode == 0) {
         Declaration_Module::CUR_CHANNEL = pCUR_CHANNEL;
     }

@@ -2,7 +2,6 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/algorithm/AlgControl.h"
-#include "midi/DumpReq_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -602,8 +601,9 @@ void ApplyAlgFun(int64_t block, int64_t chosen) {
     const int64_t channel = Declaration_Module::CUR_CHANNEL;
     const int64_t layer = Declaration_Module::CUR_LAYER;
     LAY_Mod_Parameter(block, 14, channel, layer, function);
-    DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, layer);
-    DumpReq_Module::ASK_ALG(0, channel, layer);
+    ModelOutbound& out = ModelOutbound::current();
+    out.askPart(ModelOutbound::Part::ProgramLayer, 0, int(channel), int(layer));
+    out.askPart(ModelOutbound::Part::Algorithm, 0, int(channel), int(layer));
 }
 
 void PopMenuAlgFun(int64_t block, int64_t x, int64_t y) {

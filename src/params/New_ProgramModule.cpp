@@ -4,10 +4,6 @@
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_ModuleText.h"
-#include "midi/ClockWin.h"
-#include "midi/DumpReq_Module.h"
-#include "midi/FIFOClass.h"
-#include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
 #include "model/InfoRecordReader.h"
@@ -476,9 +472,8 @@ bool LayerEdit(int channel, int layer, int parameter, int64_t value) {
         return false;
     // Nothing to address it by: the instrument's algorithm shows what changed.
     // A countdown already running is left to run, so a burst asks once.
-    if (!Declaration_Module::GONOT && !r.sent && !organMode(channel) &&
-        !ClockWin::instance().A_ALG().isActive())
-        ClockWin::instance().A_ALG().start();
+    if (!Declaration_Module::GONOT && !r.sent && !organMode(channel))
+        ModelOutbound::current().deferAlgorithmRequest();
     return true;
 }
 
@@ -498,13 +493,13 @@ void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
     if (!LayerEdit(channel, layer, parameter, value))
         PRG_LAY_SET(channel, layer, parameter, value);
     if (parameter == 300) {
-        if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
-            fifo->RequestOne(201, value);
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
-        DumpReq_Module::ASK_ALG(0, channel, layer);
+        ModelOutbound& out = ModelOutbound::current();
+        out.askObject(201, value);
+        out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+        out.askPart(ModelOutbound::Part::Algorithm, 0, channel, layer);
         // The algorithm is asked for already; a deferred request for the same layer would repeat it.
         if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
-            ClockWin::instance().A_ALG().stop();
+            out.dropDeferredAlgorithmRequest();
     }
 }
 

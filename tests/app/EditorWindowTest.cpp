@@ -185,7 +185,7 @@ TEST(EditorWindowBase, AnActivationTheWindowTakesForgetsTheEditAddress) {
         now += 1000;
         activate(w);
         EXPECT_EQ(w.activations, 1);
-        EXPECT_EQ(out.editAddressForgotten, c.forgotten);
+        EXPECT_EQ(out.addressesForgotten, c.forgotten);
     }
     // An activation the rule does not run (coalesced, or under a prompt) forgets nothing.
     TestSupport::OutboundRecorder out;
@@ -202,7 +202,7 @@ TEST(EditorWindowBase, AnActivationTheWindowTakesForgetsTheEditAddress) {
         PromptGuard guard(&w);
         activate(w);
     }
-    EXPECT_EQ(out.editAddressForgotten, 1);
+    EXPECT_EQ(out.addressesForgotten, 1);
     // Once declined, the next activation is the window's again.
     w.whenActivated = [](Probe& p) { p.DeclineActivation(); };
     now += 1000;
@@ -210,7 +210,7 @@ TEST(EditorWindowBase, AnActivationTheWindowTakesForgetsTheEditAddress) {
     w.whenActivated = nullptr;
     now += 1000;
     activate(w);
-    EXPECT_EQ(out.editAddressForgotten, 2);
+    EXPECT_EQ(out.addressesForgotten, 2);
 }
 
 } // namespace

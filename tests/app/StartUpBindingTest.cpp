@@ -16,7 +16,6 @@
 #include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "params/GEN_StrLayer_Module.h"
-#include "params/LabelSources.h"
 #include "params/New_ProgramModule.h"
 #include "params/ProgCommExtraModule.h"
 #include "params/VP_Module_Names.h"
@@ -28,6 +27,7 @@
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/ParameterControl.h"
 
 #include <QMainWindow>
@@ -51,6 +51,10 @@ struct Hook {
     const char* name;
     bool (*bound)();
 };
+#define FAMILY(key)                                                                                          \
+    Hook {                                                                                                   \
+        "LabelFamilies::" #key, [] { return LabelFamilies::Has(LabelFamilies::key); }                        \
+    }
 #define HOOK(slot)                                                                                           \
     Hook {                                                                                                   \
 #slot, [] { return bool(slot); }                                                                     \
@@ -95,23 +99,36 @@ const Hook kHooks[] = {
     HOOK(DumpReq_Module::ShowRecR),
     HOOK(DumpReq_Module::ReadChainForWriteDialog),
     HOOK(DumpReq_Module::ShowStoredMultiSummary),
-    HOOK(NRPN_Module::RequestProgramCommonAgain),
+    HOOK(ReplyHooks::RequestProgramCommonAgain),
     HOOK(StatWin::PlayNoteON),
     HOOK(MultiClass::WaitThen),
     HOOK(Load_Obj_from_File_Module::RefreshGrid),
     // Value texts.
-    HOOK(LabelSources::ModControl),
-    HOOK(LabelSources::FXModControl),
-    HOOK(LabelSources::KeyTrack),
-    HOOK(LabelSources::VelTrack),
-    HOOK(LabelSources::AsrMode),
-    HOOK(LabelSources::LfoRate),
-    HOOK(LabelSources::LfoShape),
-    HOOK(LabelSources::LfoPhase),
-    HOOK(LabelSources::FXParamName),
-    HOOK(LabelSources::FXBoxName),
-    HOOK(ParameterControl::CatalogueLabel),
-    HOOK(ParameterControl::LayerValueText),
+    FAMILY(kLayer),
+    FAMILY(kEditedLayer),
+    FAMILY(kBlock),
+    FAMILY(kParameterName),
+    FAMILY(kCatalogueLabel),
+    FAMILY(kModSource),
+    FAMILY(kKeyTrack),
+    FAMILY(kVelTrack),
+    FAMILY(kAsrMode),
+    FAMILY(kAsrTime),
+    FAMILY(kPercent),
+    FAMILY(kLfoRate),
+    FAMILY(kLfoShape),
+    FAMILY(kLfoPhase),
+    FAMILY(kCommon),
+    FAMILY(kArpeggiator),
+    FAMILY(kEffectFunctions),
+    FAMILY(kEffectRack),
+    FAMILY(kEffectModSource),
+    FAMILY(kEffectParameterName),
+    FAMILY(kEffectBoxName),
+    FAMILY(kEffectChainCommon),
+    FAMILY(kOrgan),
+    FAMILY(kMaster),
+    FAMILY(kSetup),
     HOOK(VP_Module::ControlDescription),
     // Windows' hooks for one another.
     HOOK(GEN_StrLayer_Module::HandlerPopUpLayerEdit),
@@ -124,6 +141,7 @@ const Hook kHooks[] = {
     HOOK(ChordClass::Send_CC),
 };
 #undef HOOK
+#undef FAMILY
 
 class StartUpBinding : public ::testing::Test {
 protected:

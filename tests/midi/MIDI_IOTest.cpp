@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/ModelNotifications.h"
 #include "support/FakeInstrument.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
@@ -206,8 +207,12 @@ TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
 
 TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {
     std::vector<std::array<int, 3>> shown;
-    ScopedValue show(MIDI_IO::hooks.ShowNote, [&](int a, int ch, int n) { shown.push_back({a, ch, n}); });
-    ScopedValue accept(NQ1_MIDI_Module::Accept_Note, 1);
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::noteArrived, &context,
+                     [&](int a, int ch, int n) {
+                         shown.push_back({a, ch, n});
+                     });
+    ScopedValue accept(Declaration_Module::Accept_Note, 1);
     ScopedValue channel(Declaration_Module::CUR_CHANNEL, 2);
     NQ1_MIDI_Module::SysexFilter(B::bytes({0x92, 60, 100, 0x93, 61, 100, 0x92, 62, 100}));
     EXPECT_EQ(NQ1_MIDI_Module::PRMC.size(), 3u);

@@ -23,6 +23,7 @@ namespace {
 using Sender = ModelOutbound::Sender;
 using Part = ModelOutbound::Part;
 using Command = ModelOutbound::Command;
+using LayerCommand = ModelOutbound::LayerCommand;
 
 class Outbound : public ::testing::Test {
 protected:
@@ -119,10 +120,12 @@ TEST_F(Outbound, DumpPartsRequestsAndCommandsGoOutAtOnce) {
         std::array<int, 4> address;
     };
     const Ask asks[] = {
-        {Part::ProgramLayer, 0, 3, 2, {2, 3, 1, 2}}, {Part::ProgramLayer, 130, 3, 2, {2, 32, 1, 2}},
-        {Part::ProgramRQ8, 0, 3, 0, {2, 3, 2, 0}},   {Part::ProgramVPT, 0, 4, 0, {2, 4, 5, 0}},
-        {Part::SetupZone, 0, 0, 4, {11, 0, 2, 4}},   {Part::MasterVolp, 0, 0, 0, {4, 0, 3, 0}},
-        {Part::SetupFX, 0, 0, 0, {11, 0, 1, 0}},
+        {Part::ProgramLayer, 0, 3, 2, {2, 3, 1, 2}},   {Part::ProgramLayer, 130, 3, 2, {2, 32, 1, 2}},
+        {Part::ProgramRQ8, 0, 3, 0, {2, 3, 2, 0}},     {Part::ProgramVPT, 0, 4, 0, {2, 4, 5, 0}},
+        {Part::SetupZone, 0, 0, 4, {11, 0, 2, 4}},     {Part::MasterVolp, 0, 0, 0, {4, 0, 3, 0}},
+        {Part::SetupFX, 0, 0, 0, {11, 0, 1, 0}},       {Part::ProgramPad, 0, 3, 0, {2, 3, 11, 0}},
+        {Part::ProgramFM, 0, 3, 4, {2, 3, 9, 4}},      {Part::Algorithm, 0, 3, 2, {5, 3, 1, 2}},
+        {Part::SetupBase, 4100, 0, 0, {11, 32, 0, 0}}, {Part::SetupSummary, 0, 0, 0, {11, 0, 3, 0}},
     };
     for (const Ask& a : asks) {
         const size_t before = synth.received().size();
@@ -140,15 +143,17 @@ TEST_F(Outbound, DumpPartsRequestsAndCommandsGoOutAtOnce) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth.commandsTaken() == 1; }));
     const struct {
         Command command;
-        int64_t a;
+        int64_t a, b;
         QByteArray expected;
     } commands[] = {
-        {Command::ChangeChannel, 5, Master_Module::Print_Command({64, 5})},
-        {Command::GetChannel, 0, Master_Module::Print_Command({51})},
+        {Command::ChangeChannel, 5, 0, Master_Module::Print_Command({64, 5})},
+        {Command::GetChannel, 0, 0, Master_Module::Print_Command({51})},
+        {Command::ProgramChange, 5, 4100, Master_Module::Print_Command({32, 5, 32, 4})},
+        {Command::MultiChange, 130, 0, Master_Module::Print_Command({17, 1, 2})},
     };
     for (const auto& c : commands) {
         const size_t before = synth.received().size();
-        ASSERT_TRUE(out.sendCommand(c.command, c.a));
+        ASSERT_TRUE(out.sendCommand(c.command, c.a, c.b));
         ASSERT_TRUE(MidiRig::waitFor([&] { return synth.received().size() > before; }));
         EXPECT_EQ(synth.received()[before].toHex(' '), c.expected.toHex(' '));
     }
@@ -156,6 +161,37 @@ TEST_F(Outbound, DumpPartsRequestsAndCommandsGoOutAtOnce) {
     ASSERT_TRUE(out.sendCommand(Command::Mode, 1));
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; }));
     EXPECT_EQ(synth.editValue({0, 12, 0, 0, 0, 11}), 2);
+
+    // Layer commands: solo and mute are SysEx commands, the others command runs.
+    const struct {
+        LayerCommand command;
+        int channel;
+        int64_t layer, value;
+        QByteArray expected;
+    } layerCommands[] = {
+        {LayerCommand::Solo, 2, 4, 1, Master_Module::Print_Command({0x22, 2, 4, 1})},
+        {LayerCommand::Mute, 16, 31, 2, Master_Module::Print_Command({0x21, 16, 31, 2})},
+    };
+    for (const auto& c : layerCommands) {
+        const size_t before = synth.received().size();
+        ASSERT_TRUE(out.sendLayerCommand(c.command, c.channel, c.layer, c.value));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth.received().size() > before; }));
+        EXPECT_EQ(synth.received()[before].toHex(' '), c.expected.toHex(' '));
+    }
+    int taken = synth.commandsTaken();
+    for (LayerCommand c : {LayerCommand::Add, LayerCommand::Duplicate, LayerCommand::Delete}) {
+        ASSERT_TRUE(out.sendLayerCommand(c, 3, 1, 0));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth.commandsTaken() == taken + 1; })) << int(c);
+        ++taken;
+    }
+    EXPECT_FALSE(out.sendLayerCommand(LayerCommand::Solo, 3, 200, 1)) << "a byte out of range is refused";
+}
+
+// Forgetting the edit address makes the next edit message carry all of it.
+TEST_F(Outbound, ForgettingTheEditAddressClearsTheSentAddress) {
+    NRPN_Module::NRPN_1 = 12;
+    out.forgetEditAddress();
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
 }
 
 // The queue runs to the instrument's last acknowledgement; a run the user

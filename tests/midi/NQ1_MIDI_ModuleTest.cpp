@@ -159,7 +159,7 @@ TEST_F(InputFilter, NotesReachTheWindowsThatFollowThem) {
     N::Hooks::VeloCatch_SetValue = [&](int v) { caughtVelocity = v; };
     Declaration_Module::NoteCatch_Win = 1;
     Declaration_Module::VeloCatch_Win = 1;
-    N::Accept_Note = 1;
+    Declaration_Module::Accept_Note = 1;
 
     feed({B::bytes({0x95, 0x30, 0x7F}), B::bytes({0x95, 0x31, 0x00})});
     EXPECT_EQ(caughtNote, 0x30) << "velocity 0 is a note-off: no learning";

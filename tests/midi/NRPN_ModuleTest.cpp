@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "midi/MidiOutbound.h"
+#include "midi/ReplyHooks.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
@@ -438,11 +439,11 @@ TEST_F(Edit, ProgramCommonSender) {
     EXPECT_TRUE(numbers().empty());
 
     int asked = 0;
-    RequestProgramCommonAgain = [&] { ++asked; };
+    ReplyHooks::RequestProgramCommonAgain = [&] { ++asked; };
     Send_NRPN_Prg(4, 0, 102, 1, program);
     Send_NRPN_Prg(4, 0, 103, 1, program);
     Send_NRPN_Prg(4, 0, 104, 1, program);
-    RequestProgramCommonAgain = nullptr;
+    ReplyHooks::RequestProgramCommonAgain = nullptr;
     EXPECT_EQ(asked, 2);
 }
 

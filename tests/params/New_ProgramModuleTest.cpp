@@ -528,9 +528,10 @@ TEST_F(ProgramPages, LayerEditIsStoredSentAndAnnounced) {
     out.asked.clear();
     LAYR_ValueChanged(kChannel, 1, 300, 12);
     EXPECT_EQ(editsFor(Sender::Layer, 300), 1);
-    ASSERT_FALSE(out.asked.empty());
-    EXPECT_EQ(out.asked.back().part, ModelOutbound::Part::ProgramLayer);
-    EXPECT_EQ(out.asked.back().index, 1);
+    ASSERT_EQ(out.asked.size(), 2u);
+    EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::ProgramLayer);
+    EXPECT_EQ(out.asked[0].index, 1);
+    EXPECT_EQ(out.asked[1].part, ModelOutbound::Part::Algorithm);
 
     // An organ edit on a program without its organ part is refused, not thrown.
     out.edits.clear();
@@ -1173,9 +1174,9 @@ TEST_F(BlockEdits, AlgorithmNumberAsksForTheAlgorithmOnce) {
     const auto request = sent.sysex();
     ASSERT_EQ(request.size(), 1u);
 
-    // The requests the model asks of the instrument are recorded here; the
-    // algorithm request itself is on the wire.
-    OutboundRecorder recorder;
+    // The requests the model asks of the instrument are recorded here and
+    // handed on: the algorithm request itself is on the wire.
+    OutboundRecorder recorder{&MidiOutbound::instance()};
     for (bool sendable : {true, false}) {
         Declaration_Module::CUR_LAYER = 1;
         recorder.answer = sendable;
@@ -1185,8 +1186,9 @@ TEST_F(BlockEdits, AlgorithmNumberAsksForTheAlgorithmOnce) {
         const auto wire = sent.sysex();
         EXPECT_EQ(std::count(wire.begin(), wire.end(), request[0]), 1) << sendable;
         EXPECT_FALSE(ClockWin::instance().A_ALG().isActive()) << sendable;
-        ASSERT_EQ(recorder.asked.size(), 1u);
+        ASSERT_EQ(recorder.asked.size(), 2u);
         EXPECT_EQ(recorder.asked[0].part, ModelOutbound::Part::ProgramLayer);
         EXPECT_EQ(recorder.asked[0].index, 1);
+        EXPECT_EQ(recorder.asked[1].part, ModelOutbound::Part::Algorithm);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -81,7 +82,7 @@ public:
             *b = false;
         NQ1_MIDI_Module::Reset();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
-        NQ1_MIDI_Module::Accept_Note = 0;
+        Declaration_Module::Accept_Note = 0;
         Global_Module::offline = false;
     }
 

@@ -375,7 +375,7 @@ void Snapshot() {
     keep(NQ1_MIDI_Declarations_Module::FIFO);
     namespace N = NQ1_MIDI_Module;
     keep(N::FIFO_Receive);
-    keep(N::Accept_Note);
+    keep(Declaration_Module::Accept_Note);
     keep(N::CNT_Slider);
     keep(N::CNT_Knob);
     keep(N::CNT_Button);
@@ -409,7 +409,7 @@ void Snapshot() {
     keep(NRPN_Module::NR_RQ8_I);
     keep(NRPN_Module::NR_RQ8_P);
     keep(NRPN_Module::RQ8SetNRPN);
-    keep(NRPN_Module::RequestProgramCommonAgain);
+    keep(ReplyHooks::RequestProgramCommonAgain);
     keep(ObjectModule::I_O_I);
     keep(ObjectModule::Chunk_Size_IN);
     keep(ObjectModule::Chunk_Size_OUT);

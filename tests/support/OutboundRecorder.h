@@ -12,9 +12,13 @@ namespace TestSupport {
 
 // Records what model objects ask of the instrument, bound for its lifetime.
 // Sends report `answer`; the queue exists once newQueue ran (or when a test
-// sets `queueExists`), and a run reports `runAnswer`.
+// sets `queueExists`), and a run reports `runAnswer`. Given passOn (the real
+// engines), every send and ask is also handed on, so a test sees both what was
+// asked and what went out; the answers stay the recorder's.
 class OutboundRecorder final : public ModelOutbound {
 public:
+    explicit OutboundRecorder(ModelOutbound* passOn = nullptr) : m_passOn(passOn) {}
+
     struct Asked {
         Part part;
         int64_t id;
@@ -30,6 +34,20 @@ public:
         QByteArray message;
         QString description;
         int kind;
+    };
+    struct LayerCommandSent {
+        LayerCommand command;
+        int channel;
+        int64_t layer;
+        int64_t value;
+    };
+    struct ObjectAsked {
+        int code;
+        int64_t number;
+    };
+    struct ObjectRead {
+        int operation, receive, channel, layer;
+        int64_t number;
     };
     struct ObjectQueued {
         int type;
@@ -48,8 +66,16 @@ public:
     std::vector<Asked> asked;
     std::vector<Queued> queued;
     std::vector<ObjectQueued> objects;
+    std::vector<LayerCommandSent> layerCommands;
+    std::vector<PartSend> parts;
+    std::vector<StoredWrite> writes;
+    std::vector<ObjectAsked> objectsAsked;
+    std::vector<ObjectRead> reads;
+    int addressesForgotten = 0;
+    int deferredAlgorithmDrops = 0;
+    int deferredAlgorithmRequests = 0;
     int queuesMade = 0;
-    int editAddressForgotten = 0;
+    int addressesForgotten = 0;
     int runs = 0;
     bool answer = true;
     bool runAnswer = true;
@@ -57,19 +83,67 @@ public:
 
     bool sendDump(const Dump& dump) override {
         dumps.push_back(dump);
+        if (m_passOn)
+            m_passOn->sendDump(dump);
         return answer;
     }
     bool sendEdit(const EditMessage& message) override {
         edits.push_back(message);
+        if (m_passOn)
+            m_passOn->sendEdit(message);
         return answer;
     }
     bool sendCommand(Command command, int64_t a, int64_t b) override {
         commands.push_back({command, a, b});
+        if (m_passOn)
+            m_passOn->sendCommand(command, a, b);
         return answer;
     }
-    void forgetEditAddress() override { ++editAddressForgotten; }
+    void forgetEditAddress() override {
+        ++addressesForgotten;
+        if (m_passOn)
+            m_passOn->forgetEditAddress();
+    }
     void askPart(Part part, int64_t id, int channel, int index) override {
         asked.push_back({part, id, channel, index});
+        if (m_passOn)
+            m_passOn->askPart(part, id, channel, index);
+    }
+    void askObject(int code, int64_t number) override {
+        objectsAsked.push_back({code, number});
+        if (m_passOn)
+            m_passOn->askObject(code, number);
+    }
+    void readObject(int operation, int receive, int channel, int layer, int64_t number) override {
+        reads.push_back({operation, receive, channel, layer, number});
+        if (m_passOn)
+            m_passOn->readObject(operation, receive, channel, layer, number);
+    }
+    void dropDeferredAlgorithmRequest() override {
+        ++deferredAlgorithmDrops;
+        if (m_passOn)
+            m_passOn->dropDeferredAlgorithmRequest();
+    }
+    void deferAlgorithmRequest() override {
+        ++deferredAlgorithmRequests;
+        if (m_passOn)
+            m_passOn->deferAlgorithmRequest();
+    }
+    bool sendLayerCommand(LayerCommand command, int channel, int64_t layer, int64_t value) override {
+        layerCommands.push_back({command, channel, layer, value});
+        if (m_passOn)
+            m_passOn->sendLayerCommand(command, channel, layer, value);
+        return answer;
+    }
+    void sendPart(const PartSend& part) override {
+        parts.push_back(part);
+        if (m_passOn)
+            m_passOn->sendPart(part);
+    }
+    void writeStored(const StoredWrite& write) override {
+        writes.push_back(write);
+        if (m_passOn)
+            m_passOn->writeStored(write);
     }
     void newQueue() override {
         ++queuesMade;
@@ -95,6 +169,7 @@ public:
     }
 
 private:
+    ModelOutbound* m_passOn;
     ModelOutbound::Scope m_scope{*this};
 };
 

@@ -3,7 +3,6 @@
 #include "app/MacModule.h"
 #include "editors/layer/LayerCommandWait.h"
 #include "files/NQ1_File_Module.h"
-#include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
@@ -20,12 +19,13 @@ constexpr int kDelete = 4;
 // Sends the command, asks for the program's common part (it carries the
 // layer count) and waits, in a window the user may cancel, until it arrives
 // or the time-out passes.
-bool runCommand(int channel, int command, int64_t c, int64_t d, const QString& what, const QString& shown) {
+bool runCommand(int channel, ModelOutbound::LayerCommand command, int64_t layer, int64_t value,
+                const QString& what, const QString& shown) {
     if (channel < 0 || channel > 15) {
         Platform::LogError("Copy_Module", "layer command for a channel out of range; nothing sent");
         return false;
     }
-    if (!NRPN_Module::Send_ZMB(channel, 1, 0, command, c, d, 0)) {
+    if (!ModelOutbound::current().sendLayerCommand(command, channel, layer, value)) {
         Platform::TellUser(QStringLiteral("%1 could not be sent to the instrument.").arg(what));
         return false;
     }
@@ -70,18 +70,19 @@ QString LayerCommandText(int command, int64_t layer) {
 }
 
 bool Fun_Duplicate_Layer(int channel, int64_t layer) {
-    return runCommand(channel, kDuplicate, layer, 0, QStringLiteral("Duplicating layer %1").arg(layer + 1),
+    return runCommand(channel, ModelOutbound::LayerCommand::Duplicate, layer, 0,
+                      QStringLiteral("Duplicating layer %1").arg(layer + 1),
                       LayerCommandText(kDuplicate, layer));
 }
 
 bool Fun_Delete_Layer(int channel, int64_t layer) {
-    return runCommand(channel, kDelete, layer, 0, QStringLiteral("Deleting layer %1").arg(layer + 1),
-                      LayerCommandText(kDelete, layer));
+    return runCommand(channel, ModelOutbound::LayerCommand::Delete, layer, 0,
+                      QStringLiteral("Deleting layer %1").arg(layer + 1), LayerCommandText(kDelete, layer));
 }
 
 bool Fun_Add_Layer(int channel, int64_t value, int64_t layer) {
-    return runCommand(channel, kAdd, value, layer, QStringLiteral("Adding a layer"),
-                      LayerCommandText(kAdd, layer));
+    return runCommand(channel, ModelOutbound::LayerCommand::Add, layer, value,
+                      QStringLiteral("Adding a layer"), LayerCommandText(kAdd, layer));
 }
 
 } // namespace Copy_Module

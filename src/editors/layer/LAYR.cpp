@@ -7,9 +7,6 @@
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "editors/program/RenameContainer.h"
-#include "midi/DumpReq_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/Write_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -212,7 +209,8 @@ bool LAYR::RenameLayer(int channel, int layer, const QString& typed) {
             QStringLiteral(
                 "A layer name takes plain ASCII letters, digits and punctuation only; \"%1\" was left out.")
                 .arg(refused));
-    Write_Module::Change_ProgLayerNameEdit(channel, layer, kept);
+    ModelOutbound::current().writeStored(
+        {.what = ModelOutbound::Write::LayerNameEdit, .channel = channel, .index = layer, .data = kept});
     return true;
 }
 
@@ -237,7 +235,8 @@ void LAYR::UpdateLR() {
     LCD->setText(LayerCaption(layer, l ? l->Layer_Name() : QByteArray()));
     const bool fm = p && l && p->is_FML(layer);
     if (fm)
-        DumpReq_Module::ASK_PROGRAM_FM(0, Declaration_Module::CUR_CHANNEL, layer);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, Declaration_Module::CUR_CHANNEL,
+                                         layer);
     if (fm != FM) {
         FM = fm;
         relabel(fm);
@@ -306,13 +305,14 @@ void LAYR::onActivated() {
         return;
     }
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
+    ModelOutbound& out = ModelOutbound::current();
     if (const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel)) {
         SwLayer->SetMinMax(0, std::max<int64_t>(0, p->ProgramLayerNo - 1), false);
         SwLayer->SetValue(layer);
     }
     if (!NoDump) {
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
-        DumpReq_Module::ASK_ALG(0, ch, layer);
+        out.askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
+        out.askPart(ModelOutbound::Part::Algorithm, 0, ch, layer);
     }
     showSwitches();
 }

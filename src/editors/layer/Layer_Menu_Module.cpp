@@ -5,7 +5,6 @@
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"
 #include "files/NQ1_File_Module.h"
-#include "midi/Sent_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelOutbound.h"
@@ -115,7 +114,8 @@ void HandlerPopUpMIDI(int channel, int layer, int tag) {
     if (tag == 1)
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
     else if (tag == 2 && EditObjects::Read().layer(channel, layer))
-        Sent_Module::Send_Edit_Layer(channel, layer, QByteArray(), 1);
+        ModelOutbound::current().sendPart(
+            {.part = ModelOutbound::EditPart::Layer, .channel = channel, .layer = layer});
 }
 
 void HandlerPopUpOne(int channel, int layer, int tag) {

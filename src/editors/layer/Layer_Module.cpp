@@ -1,7 +1,6 @@
 #include "editors/layer/Layer_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "midi/MIDI_Module.h"
 #include "model/ModelNotifications.h"
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
@@ -11,21 +10,9 @@ namespace Layer_Module {
 
 namespace {
 
-constexpr int kSoloCommand = 0x22;
-constexpr int kMuteCommand = 0x21;
 
 bool validLayerSwitch(int channel, int layer) {
     return channel >= 0 && channel <= 16 && layer >= 0 && layer <= 31;
-}
-
-QByteArray message(int command, int channel, int layer, int value) {
-    QByteArray m = MIDI_Module::SYSEX_HEADER();
-    m.append(char(command));
-    m.append(char(channel));
-    m.append(char(layer));
-    m.append(char(value));
-    m.append(char(0xF7));
-    return m;
 }
 
 } // namespace
@@ -34,20 +21,12 @@ bool LAY_Parameter(int64_t channel, int64_t layer, int64_t parameter, int64_t va
     return New_ProgramModule::LayerEdit(int(channel), int(layer), int(parameter), value);
 }
 
-QByteArray COM_SoloLayerMessage(int channel, int layer, int state) {
-    return message(kSoloCommand, channel, layer, state);
-}
-
-QByteArray COM_MuteLayerMessage(int channel, int layer, int kind) {
-    return message(kMuteCommand, channel, layer, kind);
-}
-
 bool SoloLayer(int channel, int layer, int state) {
     if (!validLayerSwitch(channel, layer) || (state != 0 && state != 1)) {
         Platform::LogError("Layer_Module::SoloLayer", "layer, channel or state out of range; nothing sent");
         return false;
     }
-    MIDI_Module::Send_sysex(COM_SoloLayerMessage(channel, layer, state));
+    ModelOutbound::current().sendLayerCommand(ModelOutbound::LayerCommand::Solo, channel, layer, state);
     auto& flags = SoloL_ON[size_t(channel)];
     flags.fill(0);
     flags[size_t(layer)] = state;
@@ -60,7 +39,7 @@ bool MuteLayer(int channel, int layer, int kind) {
         Platform::LogError("Layer_Module::MuteLayer", "layer, channel or kind out of range; nothing sent");
         return false;
     }
-    MIDI_Module::Send_sysex(COM_MuteLayerMessage(channel, layer, kind));
+    ModelOutbound::current().sendLayerCommand(ModelOutbound::LayerCommand::Mute, channel, layer, kind);
     auto& flags = MuteL_ON[size_t(channel)];
     if (kind == 0)
         flags.fill(0);

@@ -34,9 +34,6 @@ bool SoloLayer(int channel, int layer, int state);
 // layer muted. Other kinds are refused, as are channels and layers out of
 // range, so no message says what no switch shows.
 bool MuteLayer(int channel, int layer, int kind);
-// The instrument's messages for them.
-QByteArray COM_SoloLayerMessage(int channel, int layer, int state);
-QByteArray COM_MuteLayerMessage(int channel, int layer, int kind);
 
 // The operations a layer function offers, as a menu (dismissal 999).
 MenuTree FunctionMenu();

@@ -2,9 +2,9 @@
 
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/WinCopyLayer.h"
-#include "midi/Sent_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "platform/ErrorPolicy.h"
@@ -37,7 +37,11 @@ bool Paste_Layer_Fun_One(int channel, int64_t layer, int mode, const QByteArray&
     }
     if (!wholeLayer(record))
         return false;
-    Sent_Module::Send_Edit_Layer(channel, layer, record, mode);
+    ModelOutbound::current().sendPart({.part = ModelOutbound::EditPart::Layer,
+                                       .channel = channel,
+                                       .layer = layer,
+                                       .data = record,
+                                       .flag = mode});
     return true;
 }
 
@@ -58,9 +62,11 @@ bool Insert_Layer(int channel, const QByteArray& record) {
     if (!wholeLayer(record))
         return false;
     program->ProgramLayerNo = n + 1;
-    Sent_Module::Send_Edit_ProgCom(channel, QByteArray(), 1, true);
+    const ModelOutbound::PartSend common{
+        .part = ModelOutbound::EditPart::ProgramCommon, .channel = channel, .apply = true};
+    ModelOutbound::current().sendPart(common);
     Paste_Layer_Fun_One(channel, n, 1, record);
-    Sent_Module::Send_Edit_ProgCom(channel, QByteArray(), 1, true);
+    ModelOutbound::current().sendPart(common);
     // The new layer may take a stored program's layer at once.
     WinCopyLayer::instance().ShowMe(QStringLiteral("A"), channel, int(n));
     return true;

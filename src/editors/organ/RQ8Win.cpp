@@ -6,8 +6,6 @@
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/Sent_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -403,7 +401,8 @@ void RQ8Win::ConfirmRename() {
     if (name.trimmed() == p->ProgramName().trimmed())
         return;
     p->Rename(name.leftJustified(kNameField, ' '));
-    Sent_Module::Send_Edit_ProgCom(D::CUR_CHANNEL, QByteArray(), 1, true);
+    ModelOutbound::current().sendPart(
+        {.part = ModelOutbound::EditPart::ProgramCommon, .channel = D::CUR_CHANNEL, .apply = true});
     showCaptions();
 }
 

@@ -4,8 +4,8 @@
 #include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
-#include "midi/DumpReq_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
 
@@ -149,7 +149,7 @@ void PadsCon::Pad_Pop_Control(Pad_Cntrol* pad, int i) {
 }
 
 void PadsCon::RequestPads() {
-    DumpReq_Module::ASK_PROGRAM_PAD(0, Declaration_Module::CUR_CHANNEL);
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramPad, 0, Declaration_Module::CUR_CHANNEL);
 }
 
 void PadsCon::SelectProgram(int64_t number) {

@@ -17,9 +17,7 @@
 #include "editors/program/Program_Menu_Module.h"
 #include "editors/program/SlidWin.h"
 #include "editors/program/VinfoP.h"
-#include "midi/MIDI_IO.h"
-#include "midi/NQ1_MIDI_Module.h"
-#include "midi/NRPN_Module.h"
+#include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -132,17 +130,7 @@ void PrgCOMM::StartUp() {
                        [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); });
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
-    // Incoming notes of the current channel light the strip's indicator while
-    // the window is in front; the other displays keep their own binding.
-    MIDI_IO::hooks.ShowNote = [other = MIDI_IO::hooks.ShowNote](int accept, int channel, int note) {
-        if (accept == 1) {
-            if (PrgCOMM* w = ifOpen())
-                w->LSUM()->MarkNote(note);
-        } else if (other) {
-            other(accept, channel, note);
-        }
-    };
-    NRPN_Module::RequestProgramCommonAgain = [] {
+    ReplyHooks::RequestProgramCommonAgain = [] {
         if (PrgCOMM* w = ifOpen())
             w->Dreq().start();
     };
@@ -319,6 +307,12 @@ void PrgCOMM::follow() {
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
            [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
+    // Incoming notes of the current channel light the strip's indicator while
+    // the window is in front.
+    Follow(&hub, &ModelNotifications::noteArrived, [this](int accept, int, int note) {
+        if (accept == 1)
+            m_lsum->MarkNote(note);
+    });
 }
 
 void PrgCOMM::showProgram() {
@@ -595,7 +589,7 @@ void PrgCOMM::ModEdit_OnHide() {
 void PrgCOMM::onActivated() {
     m_ref = EditObjects::CurrentLayer();
     setFocus(Qt::ActiveWindowFocusReason);
-    NQ1_MIDI_Module::Accept_Note = 1;
+    Declaration_Module::Accept_Note = 1;
     if (organProgram()) {
         hide();
         return;
@@ -611,7 +605,7 @@ void PrgCOMM::onActivated() {
 bool PrgCOMM::event(QEvent* event) {
     const bool handled = EditorWindow::event(event);
     if (event->type() == QEvent::WindowDeactivate)
-        NQ1_MIDI_Module::Accept_Note = 0;
+        Declaration_Module::Accept_Note = 0;
     return handled;
 }
 
@@ -629,7 +623,7 @@ void PrgCOMM::paintEvent(QPaintEvent*) {
 }
 
 void PrgCOMM::closeEvent(QCloseEvent* event) {
-    NQ1_MIDI_Module::Accept_Note = 0;
+    Declaration_Module::Accept_Note = 0;
     m_dreq.stop();
     emit Closing();
     QWidget::closeEvent(event);

@@ -1,9 +1,8 @@
 #include "editors/program/Program_Menu_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "midi/M_BAR_PN.h"
 #include "midi/ProtocolCodes.h"
-#include "midi/Sent_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
@@ -59,12 +58,15 @@ QByteArray Copied(Commands::Name<QByteArray()> buffer) {
 Actions StandardActions() {
     Actions a;
     a.SendCommon = [](int channel, const QByteArray& packed) {
-        Sent_Module::Send_Edit_ProgCom(channel, packed, 1, true);
+        ModelOutbound::current().sendPart({.part = ModelOutbound::EditPart::ProgramCommon,
+                                           .channel = channel,
+                                           .data = packed,
+                                           .apply = true});
     };
     a.SendProgram = [](int channel, NQ1ProgClass& program) { program.Send(channel, 0, true); };
     a.CopyProgram = [](int channel) {
-        M_BAR_PN::Get()->ShowRecR(codeOf(TransferOperation::CopyEditProgram),
-                                  codeOf(ReceiveCode::EditProgram), channel, 0, channel);
+        ModelOutbound::current().readObject(codeOf(TransferOperation::CopyEditProgram),
+                                            codeOf(ReceiveCode::EditProgram), channel, 0, channel);
     };
     return a;
 }

@@ -2,7 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
-#include "midi/NRPN_Module.h"
+#include "model/ModelOutbound.h"
 #include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/VtXVirPRGCont.h"

@@ -4,10 +4,6 @@
 #include "editors/program/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
 #include "files/NQ1Class.h"
-#include "midi/DumpReq_Module.h"
-#include "midi/NRPN_Module.h"
-#include "midi/Sent_Module.h"
-#include "midi/Write_Module.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -183,8 +179,9 @@ VinfoP::VinfoP() {
     QObject::connect(m_reqGB, &Button_Class::Click, this, [this] {
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel());
     });
-    QObject::connect(m_reqGR, &Button_Class::Click, this,
-                     [this] { DumpReq_Module::ASK_PROGRAM_COMM(PNO, 0); });
+    QObject::connect(m_reqGR, &Button_Class::Click, this, [this] {
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, PNO, 0);
+    });
     QObject::connect(m_reqSB, &Button_Class::Click, this, [this] { Function_SendBuffer(); });
 
     m_rename = new RenameContainer(this);
@@ -605,9 +602,11 @@ bool VinfoP::Function_SendBuffer() {
     if (!program)
         return false;
     const int ch = channel();
-    Sent_Module::Send_Edit_Prog_Info(ch, MemoryBlock::fromByteArray(program->Pack_Info()), 3, false);
-    Sent_Module::Send_Edit_Prog_VPS(ch, MemoryBlock::fromByteArray(program->Pack_VPS()), 3, false);
-    Sent_Module::Send_Edit_ProgCom(ch, program->PackCommon(), 1, false);
+    ModelOutbound& out = ModelOutbound::current();
+    using Part = ModelOutbound::EditPart;
+    out.sendPart({.part = Part::ProgramInfo, .channel = ch, .data = program->Pack_Info(), .flag = 3});
+    out.sendPart({.part = Part::ProgramVPS, .channel = ch, .data = program->Pack_VPS(), .flag = 3});
+    out.sendPart({.part = Part::ProgramCommon, .channel = ch, .data = program->PackCommon()});
     return true;
 }
 
@@ -617,9 +616,11 @@ void VinfoP::Function_Write() {
     if (!program || PNO < 1)
         return;
     if (PNO >= 1024) {
-        Write_Module::Write_Prog_Info(PNO, MemoryBlock::fromByteArray(program->Pack_Info()), false);
-        Write_Module::Write_Prog_VPS(PNO, MemoryBlock::fromByteArray(program->Pack_VPS()), false);
-        Write_Module::Write_ProgCom(PNO, program->PackCommon(), false);
+        ModelOutbound& out = ModelOutbound::current();
+        using W = ModelOutbound::Write;
+        out.writeStored({.what = W::ProgramInfo, .id = PNO, .data = program->Pack_Info()});
+        out.writeStored({.what = W::ProgramVPS, .id = PNO, .data = program->Pack_VPS()});
+        out.writeStored({.what = W::ProgramCommon, .id = PNO, .data = program->PackCommon()});
         return;
     }
     if (!Function_SendBuffer())
@@ -659,7 +660,8 @@ void VinfoP::ResizeMe() {
 }
 
 void VinfoP::onActivated() {
-    DumpReq_Module::ASK_ALG(0, channel(), D::CUR_LAYER);
+    ModelOutbound& out = ModelOutbound::current();
+    out.askPart(ModelOutbound::Part::Algorithm, 0, channel(), D::CUR_LAYER);
 }
 
 void VinfoP::paintEvent(QPaintEvent*) {

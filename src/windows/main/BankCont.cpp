@@ -9,9 +9,8 @@
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "librarian/YOXSearchCombo.h"
-#include "midi/Master_Module.h"
-#include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
@@ -750,8 +749,10 @@ void BankCont::ChangeCategory(int number, int category) {
     if (!write)
         return;
     // The lists and the panel show the new category even when the write failed.
-    Platform::Guarded("writing the program's category",
-                      [&] { Write_Module::Change_ProgCatMRom(number, category); });
+    Platform::Guarded("writing the program's category", [&] {
+        ModelOutbound::current().writeStored(
+            {.what = ModelOutbound::Write::ProgramCategoryStored, .id = number, .value = category});
+    });
     emit ModelNotifications::instance().storedObjectChanged(kProgramType, number);
 }
 
@@ -824,8 +825,10 @@ void BankCont::ConfirmRename() {
     } else {
         if (const ObjMultiClass* m = storedMulti(number); !m || !m->OK())
             return;
-        Platform::Guarded("writing the multi's name",
-                          [&] { Write_Module::Change_SetupNameRom(number, name); });
+        Platform::Guarded("writing the multi's name", [&] {
+            ModelOutbound::current().writeStored(
+                {.what = ModelOutbound::Write::SetupNameStored, .id = number, .data = name});
+        });
         emit ModelNotifications::instance().storedObjectChanged(kMultiType, number);
     }
 }
@@ -872,7 +875,7 @@ void BankCont::Tarvo_SelectMode(int mode) {
 void BankCont::RefreshMode() {
     const int mode = W::NQ1_Mode;
     if (mode == 1 || mode == 0) {
-        Master_Module::COM_Mode(mode);
+        ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, mode);
         App::FRM_FunctionSet(1);
         if (s_live)
             s_live->Arrange_Me(mode == 1 ? 1 : 0);

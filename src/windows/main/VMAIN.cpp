@@ -3,10 +3,7 @@
 #include "app/App.h"
 #include "app/Win_Manage_Module.h"
 #include "midi/ConnectionStatus.h"
-#include "midi/MIDI_IO.h"
-#include "midi/MIDI_Module.h"
-#include "midi/Master_Module.h"
-#include "midi/NRPN_Module.h"
+#include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
@@ -98,9 +95,6 @@ VMAIN::VMAIN() {
                 StatO->setCaption(ConnectionStatus::instance().text());
         });
     });
-    // A message box over the main window is one of our own prompts: the
-    // activation it causes refreshes nothing.
-    Master_Module::SetNoDump = nullptr;
     Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
     Event_Open();
@@ -127,8 +121,7 @@ void VMAIN::Event_Open() {
     m_bank->Arrange_Me(0);
     ResizeMe();
     // Ask who is there; auto-connect a second later unless an instrument answered.
-    Platform::Guarded("polling the instrument", MIDI_Module::POLL);
-    MIDI_IO::instance().SearchForIF.start();
+    ModelOutbound::current().sendCommand(ModelOutbound::Command::Poll);
 }
 
 void VMAIN::showMe() {
@@ -159,11 +152,11 @@ void VMAIN::changeEvent(QEvent* event) {
     // Every activation, our own prompts' included: the next edit message
     // goes out with its whole address.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        NRPN_Module::NRPN_1 = 0;
+        ModelOutbound::current().forgetEditAddress();
 }
 
 void VMAIN::onActivated() {
-    Master_Module::COM_Mode(Win_Manage_Module::NQ1_Mode);
+    ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
     App::FRM_FunctionSet(1);
 }
 

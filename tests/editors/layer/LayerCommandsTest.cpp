@@ -61,7 +61,7 @@ protected:
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<int> timeout{Copy_Module::LayerCommandTimeoutMs, 2000};
     TestSupport::SentMidi sent;
-    TestSupport::OutboundRecorder out;
+    TestSupport::OutboundRecorder out{&MidiOutbound::instance()};
     RecordingPrompt prompt;
     // An append opens the paste-layer window; it goes with the test.
     struct PasteWindowGuard {

@@ -69,7 +69,7 @@ protected:
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<int> flag{Declaration_Module::WinCopyLayer_Win, 0};
     TestSupport::SentMidi sent;
-    TestSupport::OutboundRecorder out;
+    TestSupport::OutboundRecorder out{&MidiOutbound::instance()};
     RecordingPrompt prompt;
     struct Guard {
         ~Guard() {

@@ -54,11 +54,11 @@ TEST_F(OrganEditor, OpensForOrganProgramsAndAsksOncePerRealActivation) {
         return n;
     };
     out.asked.clear();
-    out.editAddressForgotten = 0;
+    out.addressesForgotten = 0;
     now += 1000;
     activate(w);
     EXPECT_EQ(asks(), 1);
-    EXPECT_EQ(out.editAddressForgotten, 1);
+    EXPECT_EQ(out.addressesForgotten, 1);
     now += 50;
     activate(w);
     EXPECT_EQ(asks(), 1) << "within 100 ms it is the same activation";

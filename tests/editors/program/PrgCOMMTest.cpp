@@ -13,9 +13,12 @@
 #include "editors/program/ProgSelect.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
+#include "midi/Master_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/ReplyHooks.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
@@ -159,7 +162,7 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
     out.asked.clear();
 
-    out.editAddressForgotten = 0;
+    out.addressesForgotten = 0;
     now += 1000;
     for (int i = 0; i < 5; ++i, now += 20)
         activate(w);
@@ -169,8 +172,8 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
     ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramSummary), 1);
-    EXPECT_GT(out.editAddressForgotten, 0);
-    EXPECT_EQ(NQ1_MIDI_Module::Accept_Note, 1);
+    EXPECT_GE(out.addressesForgotten, 1);
+    EXPECT_EQ(Declaration_Module::Accept_Note, 1);
 
     // Two real activations before the timer fires still make one request.
     out.asked.clear();
@@ -195,8 +198,8 @@ TEST_F(ProgramCommonWindow, AsksOncePerRealActivation) {
 
     // A mono switch that went out asks again through the same timer.
     out.asked.clear();
-    ASSERT_TRUE(NRPN_Module::RequestProgramCommonAgain);
-    NRPN_Module::RequestProgramCommonAgain();
+    ASSERT_TRUE(ReplyHooks::RequestProgramCommonAgain);
+    ReplyHooks::RequestProgramCommonAgain();
     ASSERT_TRUE(waitFor([&] { return !w.Dreq().isActive(); }));
     EXPECT_EQ(asks(ModelOutbound::Part::ProgramCommon), 1);
 
@@ -480,7 +483,7 @@ TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
 
     strip.LYR_PopMute(1, 1);
     EXPECT_EQ(sent.sysex(), std::vector<QByteArray>{
-                                Layer_Module::COM_MuteLayerMessage(kChannel, 1, 2).toHex(' ').toUpper()});
+                                Master_Module::Print_Command({0x21, kChannel, 1, 2}).toHex(' ').toUpper()});
     EXPECT_EQ(strip.LYR(1)->Mute, 1);
     EXPECT_EQ(Layer_Module::MuteL_ON[kChannel][1], 1);
 
@@ -491,8 +494,7 @@ TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
         EXPECT_EQ(strip.LYR(i)->Solo, i == 0 ? 1 : 0) << i;
 
     // Incoming notes of the channel light the indicator.
-    ASSERT_TRUE(MIDI_IO::hooks.ShowNote);
-    MIDI_IO::hooks.ShowNote(1, kChannel, 60);
+    emit ModelNotifications::instance().noteArrived(1, kChannel, 60);
     EXPECT_TRUE(strip.NoteClearTimer().isActive());
 
     strip.LYR_Click(2);
@@ -603,7 +605,7 @@ TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     EXPECT_EQ(closing, 1);
     EXPECT_FALSE(D::PrgCOMM_Win);
-    EXPECT_EQ(NQ1_MIDI_Module::Accept_Note, 0);
+    EXPECT_EQ(Declaration_Module::Accept_Note, 0);
 
     // An organ program: the window is not shown for it; its render shows the
     // program on the display and one layer on the strip.

@@ -106,7 +106,7 @@ TEST_F(ControlSliders, ActivationSendsTheNextEditWithItsWholeAddress) {
     TestSupport::OutboundRecorder out;
     QEvent e(QEvent::WindowActivate);
     QApplication::sendEvent(window.data(), &e);
-    EXPECT_EQ(out.editAddressForgotten, 1);
+    EXPECT_EQ(out.addressesForgotten, 1);
 }
 
 TEST_F(ControlSliders, Gallery) {
