@@ -137,6 +137,7 @@ constexpr Row kRows[] = {
     {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
     {"LabelFamilies::kMaster", "the global settings window"},
     {"LabelFamilies::kSetup", "the multi editor"},
+    {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"GEN_StrLayer_Module::HandlerPopUpLayerEdit", "the layer copy and paste (the layer window's edit menu)"},
     {"GEN_StrLayer_Module::InitializeLayer", "the layer window's edit menu (initialize)"},

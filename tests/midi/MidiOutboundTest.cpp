@@ -1,4 +1,5 @@
 #include "midi/MidiOutbound.h"
+#include "midi/ClockWin.h"
 
 #include "midi/MIDI_Module.h"
 #include "midi/Master_Module.h"
@@ -12,6 +13,9 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MidiRig.h"
+
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +196,23 @@ TEST_F(Outbound, ForgettingTheEditAddressClearsTheSentAddress) {
     NRPN_Module::NRPN_1 = 12;
     out.forgetEditAddress();
     EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+}
+
+// An edit without an address asks for the layer's algorithm after a short
+// countdown; a burst of them asks once, and a request made meanwhile drops it.
+TEST_F(Outbound, DeferredAlgorithmRequestCountsDownOnceForABurst) {
+    QTimer& timer = ClockWin::instance().A_ALG();
+    timer.stop();
+    out.deferAlgorithmRequest();
+    ASSERT_TRUE(timer.isActive());
+    EXPECT_TRUE(timer.isSingleShot());
+    EXPECT_EQ(timer.interval(), 100);
+    const int left = timer.remainingTime();
+    QTest::qWait(20);
+    out.deferAlgorithmRequest();
+    EXPECT_LT(timer.remainingTime(), left) << "a running countdown is left to run";
+    out.dropDeferredAlgorithmRequest();
+    EXPECT_FALSE(timer.isActive());
 }
 
 // The queue runs to the instrument's last acknowledgement; a run the user

@@ -67,6 +67,7 @@
 #include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/JustCont.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/ParameterControl.h"
 #include "ui/widgets/ParameterLAYM.h"
@@ -304,7 +305,8 @@ void Snapshot() {
     keep(Arp_Module::ArpLib_on);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
-    keep(Key_Piano_Module::MIDI_CH);
+    keep(KeyNames::PlayChannel);
+    keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 
     keep(Load_Obj_from_File_Module::LoadedDATA);
     keep(Load_Obj_from_File_Module::LastWalk);
@@ -512,7 +514,9 @@ void Snapshot() {
     keep(ReplyHooks::Select_ProgramChannel);
     keep(ReplyHooks::TransferCompleted);
     keep(ReplyHooks::WinCopyZone_completed);
-    keep(New_ProgramModule::VTXACT);
+    keep(VtXVirPRGCont::Active);
+    keep(VtXVirPRGCont::ActiveReady);
+    keep(New_ProgramModule::VTXACT); // the same values under their older names
     keep(New_ProgramModule::ACT_READY);
     keep(New_ProgramModule::OrganValueMenu);
     keep(VtxOwners::Owners);

@@ -75,7 +75,6 @@ public:
     int deferredAlgorithmDrops = 0;
     int deferredAlgorithmRequests = 0;
     int queuesMade = 0;
-    int addressesForgotten = 0;
     int runs = 0;
     bool answer = true;
     bool runAnswer = true;

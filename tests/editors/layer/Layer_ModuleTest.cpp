@@ -147,15 +147,13 @@ TEST_F(LayerParameter, SuppressedSendingAndUnaddressedParameters) {
     EXPECT_TRUE(out.edits.empty());
     EXPECT_EQ(p.LAY_X[1]->DAT_L[25], 1);
     EXPECT_EQ(p.LAY_X[1]->PED_VALUE[25], 1);
-    EXPECT_FALSE(ClockWin::instance().A_ALG().isActive());
+    EXPECT_EQ(out.deferredAlgorithmRequests, 0);
 
     // Nothing went out: the algorithm of the layer being edited is asked for later.
     Declaration_Module::GONOT = false;
     ASSERT_TRUE(LAY_Parameter(kChannel, 1, 150, 3));
     EXPECT_EQ(out.edits.size(), 1u);
-    EXPECT_TRUE(ClockWin::instance().A_ALG().isActive());
-    EXPECT_TRUE(ClockWin::instance().A_ALG().isSingleShot());
-    EXPECT_EQ(ClockWin::instance().A_ALG().interval(), 100);
+    EXPECT_EQ(out.deferredAlgorithmRequests, 1);
 }
 
 TEST_F(LayerParameter, OutsideTheEditProgramIsRefusedWhole) {
