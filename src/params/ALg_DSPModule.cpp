@@ -1,9 +1,9 @@
 #include "params/ALg_DSPModule.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/performance/Key_Piano_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/SegmentText.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/VtxOwners.h"
 
 #include <cmath>
@@ -107,7 +107,7 @@ QString signedFormat(std::span<const Segment> segments, int64_t value, const cha
 QString keyName(int64_t key) {
     if (key < std::numeric_limits<int>::min() / 2 || key > std::numeric_limits<int>::max() / 2)
         return QString();
-    return Key_Piano_Module::KEYLIST(int(key));
+    return KeyNames::KeyName(int(key));
 }
 
 // ---- value texts by unit code, one table per parameter kind ----

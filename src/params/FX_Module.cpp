@@ -1,10 +1,10 @@
 #include "params/FX_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/performance/Key_Piano_Module.h"
 #include "params/FXM_Exceptions_Module.h"
 #include "params/FX_Fun_Module.h"
 #include "params/SegmentText.h"
+#include "ui/widgets/KeyNames.h"
 #include "ui/widgets/VtXVirPRGCont.h"
 #include "ui/widgets/VtxOwners.h"
 
@@ -48,7 +48,7 @@ template <std::size_t N> QString choice(const char* const (&texts)[N], int64_t v
 QString keyName(int64_t v) {
     if (v < std::numeric_limits<int>::min() / 2 || v > std::numeric_limits<int>::max() / 2)
         return QString();
-    return Key_Piano_Module::KEYLIST(int(v));
+    return KeyNames::KeyName(int(v));
 }
 
 constexpr const char* kOutIn[] = {"OUT", "IN"};

@@ -3,7 +3,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/PadsModule.h"
-#include "midi/NRPN_Module.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -105,7 +105,14 @@ void VtXCont::Send_Value(int64_t channel) {
     // stored or copied from it carries the pads as edited.
     if (NQ1ProgClass* program = EditProgram(channel))
         PadsModule::WritePadValue(program->DAT_PAD, Param, Instance, slot(), mValue);
-    NRPN_Module::Send_NRPN_Any(channel, 1, 0, 7, place->a3, place->a4, mValue);
+    ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Any,
+                                       .channel = int(channel),
+                                       .cls = 1,
+                                       .a1 = 0,
+                                       .a2 = 7,
+                                       .a3 = place->a3,
+                                       .a4 = place->a4,
+                                       .value = mValue});
 }
 
 MenuTree VtXCont::ValueMenu() const {
