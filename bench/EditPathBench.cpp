@@ -10,7 +10,7 @@
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "platform/MemoryBlock.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Folders.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "BenchApplication.h"
 #include "platform/Folders.h"
-#include "ui/widgets/VtxPrgGridControl.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "BenchApplication.h"
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "ui/widgets/Cnt_Combo.h"
-#include "ui/widgets/ValueLists.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/ValueLists.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "BenchApplication.h"
 #include "platform/Folders.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QApplication>
 #include <QImage>

@@ -54,12 +54,12 @@
 #include "platform/MenuHandlers.h"
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/ChordClass.h"
-#include "ui/widgets/Cnt_POP_nor.h"
 #include "ui/widgets/LabelFamilies.h"
-#include "ui/widgets/Pictures.h"
-#include "ui/widgets/Speech_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/canvas/ChordClass.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/skin/Speech_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/VMAIN.h"
 
 #include <QDesktopServices>

@@ -4,7 +4,7 @@
 #include "app/Miscellaneous.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -10,8 +10,8 @@
 #include "params/GEN_StrLayer_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
-#include "ui/widgets/Speech_Module.h"
-#include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/skin/Speech_Module.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,8 +13,8 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/MSButton.h"
-#include "ui/widgets/msCheckClass.h"
+#include "ui/widgets/values/MSButton.h"
+#include "ui/widgets/values/msCheckClass.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

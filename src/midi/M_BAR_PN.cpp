@@ -7,9 +7,9 @@
 #include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
 #include "platform/ErrorPolicy.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/PBarClass.h"
+#include "ui/widgets/canvas/PBarClass.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "params/Alg_Fun_Module.h"
 #include "params/SegmentText.h"
 #include "ui/widgets/KeyNames.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <cmath>
 #include <limits>

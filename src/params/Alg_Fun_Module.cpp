@@ -8,7 +8,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "params/ModToVP_module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <algorithm>
 #include <array>

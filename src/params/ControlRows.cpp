@@ -1,6 +1,6 @@
 #include "params/ControlRows.h"
 
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <stdexcept>
 #include <string>

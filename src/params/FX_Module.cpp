@@ -5,8 +5,8 @@
 #include "params/FX_Fun_Module.h"
 #include "params/SegmentText.h"
 #include "ui/widgets/KeyNames.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <limits>
 #include <span>

@@ -1,7 +1,7 @@
 #include "params/MenuTree.h"
 
 #include "app/EditorWindow.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,8 +20,8 @@
 #include "params/RQ_BoundsModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
 #include <QObject>

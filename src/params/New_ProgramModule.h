@@ -2,7 +2,7 @@
 
 #include "model/EditPath.h"
 #include "params/ProgramPageCache.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPoint>
 

@@ -11,8 +11,8 @@
 #include "params/VPTClass.h"
 #include "params/VP_Module.h"
 #include "platform/ErrorPolicy.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/New_SetupModuleRows.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/VtxOwnerKeys.h"
+#include "ui/widgets/virtual/VtxOwnerKeys.h"
 
 #include <QString>
 

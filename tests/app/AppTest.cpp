@@ -36,9 +36,9 @@
 #include "support/StoreFiller.h"
 #include "support/TextFits.h"
 #include "ui/widgets/LabelFamilies.h"
-#include "ui/widgets/ParameterControl.h"
-#include "ui/widgets/Speech_Module.h"
-#include "ui/widgets/StatClass.h"
+#include "ui/widgets/canvas/StatClass.h"
+#include "ui/widgets/skin/Speech_Module.h"
+#include "ui/widgets/values/ParameterControl.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
 #include "params/GEN_StrLayer_Module.h"
-#include "ui/widgets/Speech_Module.h"
+#include "ui/widgets/skin/Speech_Module.h"
 
 #include <QFile>
 

@@ -24,11 +24,11 @@
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/ChordClass.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LabelFamilies.h"
-#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/canvas/ChordClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ParameterControl.h"
 
 #include <QMainWindow>
 #include <QMenuBar>

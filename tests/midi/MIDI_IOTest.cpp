@@ -7,8 +7,8 @@
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
 #include "support/TextFits.h"
-#include "ui/widgets/MSButton.h"
-#include "ui/widgets/msCheckClass.h"
+#include "ui/widgets/values/MSButton.h"
+#include "ui/widgets/values/msCheckClass.h"
 
 #include <QMenu>
 #include <QScrollBar>

@@ -8,8 +8,8 @@
 #include "midi/ReplyHooks.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/PBarClass.h"
+#include "ui/widgets/canvas/PBarClass.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QStringList>
 

@@ -4,8 +4,8 @@
 #include "params/ALg_DSPModule.h"
 #include "params/FX_Fun_Module.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <gtest/gtest.h>
 

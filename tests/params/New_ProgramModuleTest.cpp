@@ -24,8 +24,8 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
 

@@ -15,8 +15,8 @@
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
-#include "ui/widgets/Pictures.h"
-#include "ui/widgets/Visual_Par_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "params/ProgCommExtraModule.h"
 #include "params/RQ_BoundsModule.h"
 
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "params/ProgCommExtraModule.h"
 
 #include "app/Declaration_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"

@@ -2,7 +2,7 @@
 
 #include "files/Resource_Data_Module.h"
 #include "platform/Folders.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <QString>
 

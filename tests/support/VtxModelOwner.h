@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/PictureCatalog.h"
+#include "ui/widgets/skin/PictureCatalog.h"
 
 #include <QImage>
 

@@ -15,12 +15,12 @@
 #include "params/New_ProgramModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/JustCont.h"
-#include "ui/widgets/KeyZoneClass.h"
-#include "ui/widgets/LEDClass.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/canvas/KeyZoneClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/JustCont.h"
+#include "ui/widgets/values/LEDClass.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -16,12 +16,12 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/Graphics_Module.h"
-#include "ui/widgets/LEDClass.h"
-#include "ui/widgets/ParameterLAY.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/skin/Graphics_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LEDClass.h"
+#include "ui/widgets/values/ParameterLAY.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

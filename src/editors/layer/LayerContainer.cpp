@@ -7,9 +7,9 @@
 #include "model/Program_Banks_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
-#include "ui/widgets/FunWinCon.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/FunWinCon.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPainter>
 

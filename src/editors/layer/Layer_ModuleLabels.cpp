@@ -9,7 +9,7 @@
 #include "params/New_ProgramModule.h"
 #include "params/SegmentText.h"
 #include "params/VP_Module_Names.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <optional>
 

@@ -12,11 +12,11 @@
 #include "model/Program_Banks_Module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/ButtonLayerClass.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/LayButtonClass.h"
-#include "ui/widgets/VtxGridControl.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LayButtonClass.h"
 
 #include <QKeyEvent>
 #include <QPainter>

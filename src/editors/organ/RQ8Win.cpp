@@ -16,12 +16,12 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/EnvASRClass.h"
-#include "ui/widgets/FunWinCon.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/canvas/EnvASRClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FunWinCon.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/LCDClass.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QAction>
 #include <QMenu>

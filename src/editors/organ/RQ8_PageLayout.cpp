@@ -3,7 +3,7 @@
 #include "editors/organ/RQ8_ModuleText.h"
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 namespace RQ8_PageLayout {
 namespace {

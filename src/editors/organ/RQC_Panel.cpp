@@ -5,9 +5,9 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Graphics_Module.h"
-#include "ui/widgets/Pictures.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/skin/Graphics_Module.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <algorithm>
 

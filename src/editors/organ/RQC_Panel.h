@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 class Picture;
 

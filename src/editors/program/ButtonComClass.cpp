@@ -1,7 +1,7 @@
 #include "editors/program/ButtonComClass.h"
 
 #include "platform/Graphics.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>

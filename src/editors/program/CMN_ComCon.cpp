@@ -2,7 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "params/New_ProgramModule.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 namespace {
 

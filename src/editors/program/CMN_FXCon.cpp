@@ -5,7 +5,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QResizeEvent>
 

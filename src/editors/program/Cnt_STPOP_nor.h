@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/ValueEntryCombo.h"
+#include "ui/widgets/popups/ValueEntryCombo.h"
 
 #include <cstdint>
 

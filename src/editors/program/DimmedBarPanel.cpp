@@ -3,7 +3,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Graphics_Module.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 
 #include "app/Declaration_Module.h"
 #include "platform/Graphics.h"
-#include "ui/widgets/ButtonLayerClass.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/NoteIndClass.h"
+#include "ui/widgets/canvas/NoteIndClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "editors/program/LayerSummaryPresenter.h"
 
 #include "params/NQ1_Labels_Module.h"
-#include "ui/widgets/ButtonLayerClass.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
 
 namespace LayerSummaryPresenter {
 

@@ -5,7 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Graphics_Module.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 
 Pad_Cntrol::Pad_Cntrol(int index, QWidget* parent) : VtxPageHost(parent), m_index(index) {
     resize(kWidth, kHeight);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editors/program/VtXCont.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <array>
 #include <memory>

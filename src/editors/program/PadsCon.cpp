@@ -6,8 +6,8 @@
 #include "editors/program/Pad_CommonCon.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "files/NQ1Class.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/VtxPrgGridControl.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Graphics_Module.h"
+#include "ui/widgets/skin/Graphics_Module.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "model/ModelOutbound.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -17,11 +17,11 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/ModEditCont.h"
-#include "ui/widgets/VptGridControl.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/grids/VptGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ModEditCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QCursor>
 #include <QKeyEvent>

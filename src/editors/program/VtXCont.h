@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/MenuTree.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPoint>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "app/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/values/Button_Class.h"
 
 namespace Global_Module {
 

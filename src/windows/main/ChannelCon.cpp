@@ -5,10 +5,10 @@
 #include "model/ObjProgramClass.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/ButtonChanClass.h"
-#include "ui/widgets/Button_Class.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Graphics_Module.h"
+#include "ui/widgets/skin/Graphics_Module.h"
+#include "ui/widgets/values/ButtonChanClass.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "librarian/YOXSearchCombo.h"
 #include "platform/Graphics.h"
-#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "windows/main/VMAIN_Module.h"
 
 #include <QPainter>

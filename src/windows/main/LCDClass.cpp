@@ -2,7 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <stdexcept>
 

@@ -9,8 +9,8 @@
 #include "platform/Graphics.h"
 #include "platform/MenuBar.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Pictures.h"
-#include "ui/widgets/StatClass.h"
+#include "ui/widgets/canvas/StatClass.h"
+#include "ui/widgets/skin/Pictures.h"
 #include "windows/main/BankCont.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
-#include "ui/widgets/Pictures.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <algorithm>
 

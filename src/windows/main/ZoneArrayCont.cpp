@@ -6,8 +6,8 @@
 #include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/ZoneSumClass.h"
+#include "ui/widgets/canvas/ZoneSumClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
 
 #include <QPainter>
 

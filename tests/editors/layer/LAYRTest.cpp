@@ -18,10 +18,10 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/KeyZoneClass.h"
-#include "ui/widgets/LEDClass.h"
-#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/canvas/KeyZoneClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LEDClass.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -21,11 +21,11 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/LEDClass.h"
-#include "ui/widgets/ParameterLAY.h"
-#include "ui/widgets/Pictures.h"
-#include "ui/widgets/Visual_Par_Module.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LEDClass.h"
+#include "ui/widgets/values/ParameterLAY.h"
 
 #include <gtest/gtest.h>
 

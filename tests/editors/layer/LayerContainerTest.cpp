@@ -19,8 +19,8 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/FunWinCon.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/values/FunWinCon.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/ValueLists.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/popups/ValueLists.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <gtest/gtest.h>
 

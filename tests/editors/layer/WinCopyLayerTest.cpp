@@ -15,10 +15,10 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/ButtonLayerClass.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/LayButtonClass.h"
-#include "ui/widgets/VtxGridControl.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LayButtonClass.h"
 
 #include <gtest/gtest.h>
 

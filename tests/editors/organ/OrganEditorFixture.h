@@ -11,9 +11,9 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/Visual_Par_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

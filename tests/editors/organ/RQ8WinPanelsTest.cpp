@@ -14,10 +14,10 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/EnvASRClass.h"
-#include "ui/widgets/FunWinCon.h"
-#include "ui/widgets/HSlider.h"
+#include "ui/widgets/canvas/EnvASRClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FunWinCon.h"
+#include "ui/widgets/values/HSlider.h"
 #include "windows/main/LCDClass.h"
 
 #include <QLabel>

@@ -15,11 +15,11 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/Visual_Par_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

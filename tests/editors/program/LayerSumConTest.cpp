@@ -3,8 +3,8 @@
 #include "app/Declaration_Module.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/ButtonLayerClass.h"
-#include "ui/widgets/LscrollClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
 
 #include <gtest/gtest.h>
 

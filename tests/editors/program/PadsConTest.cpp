@@ -18,7 +18,7 @@
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

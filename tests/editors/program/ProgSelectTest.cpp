@@ -4,8 +4,8 @@
 #include "files/NQ1Class.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/VtxPrgGridControl.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "editors/program/RenameContainer.h"
 
-#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -8,8 +8,8 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QTest>
 

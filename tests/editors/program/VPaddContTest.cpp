@@ -5,8 +5,8 @@
 #include "support/Gallery.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/VtxGridControl.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

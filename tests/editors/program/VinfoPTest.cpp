@@ -25,9 +25,9 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/ModEditCont.h"
-#include "ui/widgets/VptGridControl.h"
+#include "ui/widgets/grids/VptGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ModEditCont.h"
 
 #include <QCoreApplication>
 #include <QLabel>

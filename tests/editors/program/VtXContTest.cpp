@@ -10,7 +10,7 @@
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "ui/widgets/Button_Class.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <gtest/gtest.h>
 

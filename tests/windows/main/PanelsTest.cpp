@@ -9,10 +9,10 @@
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/ButtonChanClass.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/LscrollClass.h"
-#include "ui/widgets/ZoneSumClass.h"
+#include "ui/widgets/canvas/ZoneSumClass.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/ButtonChanClass.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QSignalSpy>
 

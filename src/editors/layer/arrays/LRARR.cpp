@@ -12,11 +12,11 @@
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/LEDClass.h"
-#include "ui/widgets/ParameterLAY.h"
-#include "ui/widgets/VtXVirPRGCont.h"
-#include "ui/widgets/VtxOwners.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LEDClass.h"
+#include "ui/widgets/values/ParameterLAY.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QEvent>
 #include <QKeyEvent>

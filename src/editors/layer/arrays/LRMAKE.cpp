@@ -13,9 +13,9 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/ParameterLAYM.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ParameterLAYM.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/EnvASRClass.h"
+#include "ui/widgets/canvas/EnvASRClass.h"
 
 // An ASR graph of the layer page (0 ASR 1, 1 ASR 2). It draws the delay,
 // attack and release of the current channel's current layer from the value

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/EnvClass.h"
+#include "ui/widgets/canvas/EnvClass.h"
 
 // An envelope graph of the layer page (0 amp envelope, 1 envelope 2, 2
 // envelope 3). It draws the current channel's current layer from the value

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/SMSlidVClass.h"
+#include "ui/widgets/values/SMSlidVClass.h"
 
 #include <vector>
 

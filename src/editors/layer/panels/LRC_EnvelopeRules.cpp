@@ -100,7 +100,7 @@ Target AsrTime(int asr, int point, bool globals) {
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 namespace LRC_EnvelopeRules {
 

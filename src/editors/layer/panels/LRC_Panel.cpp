@@ -9,8 +9,8 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/Graphics_Module.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/skin/Graphics_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <algorithm>
 #include <optional>

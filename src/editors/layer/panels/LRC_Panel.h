@@ -2,7 +2,7 @@
 
 #include "editors/layer/panels/LRC_PanelTables.h"
 #include "params/ControlRows.h"
-#include "ui/widgets/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "model/ModelNotifications.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/New_ProgramModule.h"
-#include "ui/widgets/AlgClass.h"
+#include "ui/widgets/canvas/AlgClass.h"
 
 #include <QRect>
 #include <QWidget>

@@ -7,9 +7,9 @@
 #include "support/Gallery.h"
 #include "support/ScopedCommand.h"
 #include "support/SentMidi.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/LEDClass.h"
-#include "ui/widgets/ParameterLAY.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LEDClass.h"
+#include "ui/widgets/values/ParameterLAY.h"
 
 #include <QLabel>
 #include <QScrollArea>

@@ -10,9 +10,9 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
-#include "ui/widgets/Button_Class.h"
-#include "ui/widgets/ParameterLAY.h"
-#include "ui/widgets/ParameterLAYM.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ParameterLAY.h"
+#include "ui/widgets/values/ParameterLAYM.h"
 
 #include <QStackedWidget>
 

@@ -13,7 +13,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/LabelFamilies.h"
-#include "ui/widgets/ParameterControl.h"
+#include "ui/widgets/values/ParameterControl.h"
 
 #include <gtest/gtest.h>
 

@@ -24,8 +24,8 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/AlgClass.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/canvas/AlgClass.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,0 @@
-#include "ui/widgets/DoubleIntClass.h"
-
-DoubleIntClass::DoubleIntClass() : Values(9001) {}

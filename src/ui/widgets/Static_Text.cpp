@@ -1,1 +1,0 @@
-#include "ui/widgets/Static_Text.h"

@@ -1,0 +1,1 @@
+#include "ui/widgets/canvas/Static_Text.h"

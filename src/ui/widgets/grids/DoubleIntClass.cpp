@@ -1,0 +1,3 @@
+#include "ui/widgets/grids/DoubleIntClass.h"
+
+DoubleIntClass::DoubleIntClass() : Values(9001) {}

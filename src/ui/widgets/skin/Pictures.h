@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Picture.h"
+#include "ui/widgets/skin/PictureCatalog.h"
+
+#include <memory>
+
+// The picture accessors: one function per picture, named after it, that reads
+// its file from the resources folder on first use and keeps it for the run.
+// A missing or unreadable file gives no picture and is tried again at the next
+// call. White-transparent pictures get transparency mode 1 and masked ones
+// their mask picture once per load.
+namespace Pictures {
+
+std::shared_ptr<Picture> Get(PictureCatalog::Id id);
+
+#define PICTURE(name, file, w, h, frames, variant, link, paint, a, b)                                        \
+    inline std::shared_ptr<Picture> name() {                                                                 \
+        return Pictures::Get(PictureCatalog::Id::name);                                                      \
+    }
+#include "ui/widgets/skin/PictureCatalog.def"
+#undef PICTURE
+
+// Runs steps first to last (1 to 13) of the start-up mask table: each gives
+// its picture the mask picture as mask, or transparency mode 1. A step whose
+// picture can't be loaded is left out; a missing mask picture leaves the
+// picture opaque.
+void ApplyStartupMasks(int first, int last);
+
+// Empties every slot, so the next call reads the file again. For tests.
+void ForgetAll();
+
+} // namespace Pictures

@@ -1,0 +1,142 @@
+#include "ui/widgets/skin/VirtualControlSkin.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/widgets/skin/Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VirtualControlSkin {
+
+using PictureCatalog::Id;
+
+const SliderSkin kParameterSkin{36, 15,    5,  12, 10, Id::SuvNQ2Tmb_V, Id::SuvNQ2Tmb_V, false, 0,
+                                3,  false, 39, 7,  41};
+const SliderSkin kControllerSkin{19,   7, 15, 20,   20, Id::slidVPX, Id::slidHPX,
+                                 true, 1, 1,  true, 22, 20.5f,       24};
+
+void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {
+    const int zone = slider.sliderZone;
+    if (zone > 0) {
+        Picture track(skin.verticalTrackWidth, zone);
+        Graphics& g = track.graphics();
+        g.setForeColor(slider.color);
+        g.fillRect(0, 0, skin.verticalTrackWidth, zone);
+        const auto middle = Pictures::slidVP_C();
+        for (int y = skin.middleFrom; y <= zone - skin.endInset; ++y)
+            g.drawPicture(middle.get(), skin.pieceX, y);
+        g.drawPicture(Pictures::slidVP_T().get(), skin.pieceX, skin.topCapY);
+        g.drawPicture(Pictures::slidVP_B().get(), skin.pieceX, zone - skin.endInset);
+        const int across = skin.verticalThumbX + (skin.thumbAcrossFollowsPress ? slider.downB : 0);
+        g.drawPicture(Pictures::Get(skin.verticalThumb).get(), across, slider.thumbOffset + 1 + slider.downB);
+        face.drawPicture(&track, slider.knLeft, slider.knTop);
+    }
+}
+
+void PaintSliderH(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {
+    const int zone = slider.sliderZone;
+    if (zone <= 0)
+        return;
+    Picture track(zone, 19);
+    Graphics& g = track.graphics();
+    g.setForeColor(slider.color);
+    g.fillRect(0, 0, zone, 19);
+    const auto middle = Pictures::slidHP_C();
+    for (int x = 20; x <= zone - 20; ++x)
+        g.drawPicture(middle.get(), x, 7);
+    g.drawPicture(Pictures::slidHP_L().get(), 15, 7);
+    g.drawPicture(Pictures::slidHP_R().get(), zone - 20, 7);
+    g.drawPicture(Pictures::Get(skin.horizontalThumb).get(), slider.thumbOffset + 1 + slider.downB,
+                  skin.horizontalThumbY + slider.downB);
+    face.drawPicture(&track, slider.knLeft, slider.knTop);
+}
+
+void PaintTickScale(Graphics& face, int knLeft, int knTop, int sliderZone) {
+    face.setForeColor(qRgb(0xBF, 0xBF, 0xBF));
+    const float b = float(sliderZone - 22) / 8.0f;
+    // Extra pixel before the second, fifth, sixth and ninth mark.
+    static constexpr int kExtra[9] = {0, 1, 0, 0, 1, 1, 0, 0, 1};
+    float y = float(knTop + 7);
+    for (int i = 0; i < 9; ++i) {
+        if (i > 0)
+            y = y + b + float(kExtra[i]);
+        if (i % 4 == 0)
+            face.fillRect(knLeft + 38, y, 16, 2);
+        else
+            face.fillRect(knLeft + 39, y, 12, 1);
+    }
+}
+
+void PaintDotScale(Graphics& face, const SliderSkin& skin, int knLeft, int knTop, int sliderZone) {
+    const float b = float(sliderZone - 35) / 9.0f;
+    const float y0 = float(knTop) + skin.dotScaleTop;
+    const int small = knLeft + skin.scaleX;
+    const int large = small - 1;
+    const float smallAt[6] = {b + 1, 2 * b + 1, 3 * b + 1, 5 * b + 3, 6 * b + 3, 7 * b + 3};
+    face.setForeColor(qRgb(0x6C, 0x6C, 0x6C));
+    for (float dy : smallAt)
+        face.fillRect(small, int(y0 + dy), 3, 3);
+    face.setForeColor(qRgb(0xBF, 0xBF, 0xBF));
+    for (float dy : {0.0f, 4 * b + 2, 8 * b + 4})
+        face.fillOval(large, int(y0 + dy), 5, 5);
+    for (float dy : smallAt)
+        face.fillOval(small, int(y0 + dy), 3, 3);
+}
+
+int LitLeds(int64_t value, int64_t min, int64_t max) {
+    if (value < min || max <= min)
+        return value < min ? 0 : 1;
+    // Counted as if the range were 0..127, one LED per 12.
+    const int64_t scaled = (value - min) * 127 / (max - min);
+    return int(std::min<int64_t>(scaled / 12, 10)) + 1;
+}
+
+void PaintLedColumn(Graphics& face, const SliderSkin& skin, int knLeft, int knTop, int64_t value, int64_t min,
+                    int64_t max) {
+    face.drawPicture(Pictures::led_indicator().get(), knLeft + skin.ledX, knTop);
+    const auto lit = Pictures::led_indic_on();
+    const int n = LitLeds(value, min, max);
+    for (int i = 0; i < n; ++i)
+        face.drawPicture(lit.get(), knLeft + skin.ledX + 1, knTop + 116 - 11 * i);
+}
+
+std::shared_ptr<Picture> AddShadow(int width, int height, int grey, int rows, int step) {
+    auto shadow = std::make_shared<Picture>(width, height);
+    Graphics& g = shadow->graphics();
+    g.setForeColor(qRgb(0, 0, 0));
+    g.fillRect(0, 0, width, height);
+    Graphics& mask = shadow->mask(true)->graphics();
+    mask.setForeColor(qRgb(grey, grey, grey));
+    mask.fillRect(0, 0, width, height);
+    for (int i = 0; i <= rows; ++i) {
+        grey = std::min(grey + step, 255);
+        mask.setForeColor(qRgb(grey, grey, grey));
+        mask.fillRect(0, height - rows + i, width, 2);
+    }
+    return shadow;
+}
+
+float DrawbarOffset(int64_t max, int64_t value) {
+    static constexpr float kStops[9] = {-3, -14, -25, -36, -46, -55, -67, -78, -91};
+    if (max == 127)
+        return -(3.0f + 0.72f * float(value));
+    if (max == 8)
+        return value >= 0 && value <= 8 ? kStops[value] : 0.0f;
+    return 0;
+}
+
+void PaintDrawbar(Graphics& face, int width, int height, int64_t max, int64_t value, int64_t xIndex,
+                  Picture* shadow) {
+    face.setForeColor(qRgb(0x16, 0x16, 0x16));
+    face.fillRect(0, 0, width, height);
+    // Brown, brown, white, white, black, white, black, black, white.
+    static constexpr Id kBars[9] = {Id::Drawbar_Brown, Id::Drawbar_Brown, Id::Drawbar_White,
+                                    Id::Drawbar_White, Id::Drawbar_Black, Id::Drawbar_White,
+                                    Id::Drawbar_Black, Id::Drawbar_Black, Id::Drawbar_White};
+    if (xIndex >= 72 && xIndex <= 80)
+        face.drawPicture(Pictures::Get(kBars[xIndex - 72]).get(), 6, DrawbarOffset(max, value));
+    face.drawPicture(shadow, 0, 0);
+}
+
+} // namespace VirtualControlSkin

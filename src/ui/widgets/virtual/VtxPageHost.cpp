@@ -1,0 +1,194 @@
+#include "ui/widgets/virtual/VtxPageHost.h"
+
+#include "app/Win_Manage_Module.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+
+QRect RectOf(const VtXVirPRGCont& c) {
+    return QRect(static_cast<int>(c.Left), static_cast<int>(c.Top), static_cast<int>(c.width),
+                 static_cast<int>(c.Height));
+}
+
+} // namespace
+
+VtxPageHost::VtxPageHost(QWidget* parent) : Platform::Canvas(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void VtxPageHost::SetControls(std::vector<VtXVirPRGCont*> controls) {
+    m_controls = std::move(controls);
+    m_current = -1;
+    RefreshAll();
+}
+
+void VtxPageHost::SetContext(int64_t channel, int64_t layer) {
+    m_contextSource = nullptr;
+    m_channel = channel;
+    m_layer = layer;
+    RefreshAll();
+}
+
+void VtxPageHost::SetContextSource(std::function<std::pair<int64_t, int64_t>()> source) {
+    m_contextSource = std::move(source);
+    RefreshAll();
+}
+
+std::pair<int64_t, int64_t> VtxPageHost::Context() const {
+    return m_contextSource ? m_contextSource() : std::pair{m_channel, m_layer};
+}
+
+void VtxPageHost::SetBackdrop(std::shared_ptr<Picture> backdrop) {
+    m_backdrop = std::move(backdrop);
+    RefreshAll();
+}
+
+void VtxPageHost::SetBackColor(QRgb color) {
+    m_backColor = color;
+    RefreshAll();
+}
+
+int VtxPageHost::HitTest(int x, int y) const {
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const VtXVirPRGCont* c = m_controls[i];
+        if (c && c->Visible && c->Left < x && x < c->Left + c->width && c->Top < y && y < c->Top + c->Height)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void VtxPageHost::markDirty(const QRect& area) {
+    const QRect clipped = area & rect();
+    if (clipped.isEmpty())
+        return;
+    m_dirty |= clipped;
+    update(clipped);
+}
+
+void VtxPageHost::RefreshControl(const VtXVirPRGCont* control) {
+    if (control)
+        markDirty(RectOf(*control));
+}
+
+void VtxPageHost::RefreshAll() {
+    markDirty(rect());
+}
+
+void VtxPageHost::resizeEvent(QResizeEvent* event) {
+    Platform::Canvas::resizeEvent(event);
+    m_buffer = QImage();
+    RefreshAll();
+}
+
+void VtxPageHost::renderInto(const QRect& area) {
+    QPainter painter(&m_buffer);
+    painter.setClipRect(area);
+    Graphics g(painter, m_buffer.width(), m_buffer.height());
+    g.setForeColor(m_backColor);
+    g.fillRect(area.x(), area.y(), area.width(), area.height());
+    g.drawPicture(m_backdrop.get(), 0, 0);
+    const auto [channel, layer] = Context();
+    for (VtXVirPRGCont* c : m_controls) {
+        if (!c || !c->Visible || !RectOf(*c).intersects(area))
+            continue;
+        auto face = c->ImageX(channel, layer);
+        g.drawPicture(face.get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
+    }
+}
+
+void VtxPageHost::paintEvent(QPaintEvent* event) {
+    if (m_buffer.size() != size()) {
+        m_buffer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_dirty = rect();
+    }
+    if (!m_dirty.isEmpty()) {
+        renderInto(m_dirty);
+        m_dirty = QRect();
+    }
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_buffer, event->rect());
+}
+
+bool VtxPageHost::Event_MouseDown(int x, int y) {
+    m_lastX = x;
+    m_lastY = y;
+    m_current = HitTest(x, y);
+    if (m_current < 0)
+        return false;
+    VtXVirPRGCont* c = m_controls[static_cast<size_t>(m_current)];
+    const auto [channel, layer] = Context();
+    const bool saved = VtXVirPRGCont::ContextualPress;
+    VtXVirPRGCont::ContextualPress = isContextualClick();
+    const bool taken = c->EH_MouseDown(channel, layer, x, y);
+    VtXVirPRGCont::ContextualPress = saved;
+    RefreshControl(c);
+    if (!taken)
+        m_current = -1;
+    return taken;
+}
+
+void VtxPageHost::Event_MouseDrag(int x, int y) {
+    if (m_current < 0)
+        return;
+    VtXVirPRGCont* c = m_controls[static_cast<size_t>(m_current)];
+    const auto [channel, layer] = Context();
+    c->EH_MouseDrag(channel, layer, x, y);
+    RefreshControl(c);
+}
+
+void VtxPageHost::Event_MouseUp(int x, int y) {
+    m_lastX = x;
+    m_lastY = y;
+    if (m_current < 0)
+        return;
+    VtXVirPRGCont* c = m_controls[static_cast<size_t>(m_current)];
+    m_current = -1;
+    const auto [channel, layer] = Context();
+    c->EH_MouseUp(channel, layer, x, y);
+    // A release may change what neighbours show (mono and portamento rows).
+    RefreshAll();
+}
+
+bool VtxPageHost::Event_MouseWheel(int, int, int, int dy) {
+    const int hit = HitTest(m_lastX, m_lastY);
+    if (hit < 0)
+        return false;
+    VtXVirPRGCont* c = m_controls[static_cast<size_t>(hit)];
+    const auto [channel, layer] = Context();
+    const bool consumed = c->EH_MouseWheel(channel, layer, m_lastX, m_lastY, dy);
+    RefreshControl(c);
+    return consumed;
+}
+
+void VtxPageHost::Event_MouseMove(int x, int y) {
+    m_lastX = x;
+    m_lastY = y;
+    const int hit = HitTest(x, y);
+    if (hit < 0) {
+        VtXVirPRGCont::ActiveReady = false;
+        return;
+    }
+    const auto [channel, layer] = Context();
+    m_controls[static_cast<size_t>(hit)]->EH_MouseMove(channel, layer, x, y);
+}
+
+void VtxPageHost::Event_MouseExit() {
+    m_lastX = m_lastY = -1;
+    VtXVirPRGCont::ActiveReady = false;
+}
+
+bool VtxPageHost::Event_KeyDown(const QString& key) {
+    const auto [channel, layer] = Context();
+    const bool handled =
+        Win_Manage_Module::Win_Key_Down(window(), static_cast<int>(channel), static_cast<int>(layer), key);
+    if (VtXVirPRGCont::Active)
+        RefreshControl(VtXVirPRGCont::Active);
+    return handled;
+}
