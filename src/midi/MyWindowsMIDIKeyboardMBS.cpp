@@ -1,21 +1,21 @@
 #include "midi/MyWindowsMIDIKeyboardMBS.h"
 
-#include "midi/NQ1_MIDI_Module.h"
+#include "platform/CommandNames.h"
 
 void MyWindowsMIDIKeyboardMBS::DeviceData(int, int status, int data1, int data2, int) {
-    namespace H = NQ1_MIDI_Module::Hooks;
+    namespace N = Commands::Names;
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
     case 0x90:
         if (data2 > 0) {
-            if (H::VPiano_NoteON)
-                H::VPiano_NoteON(channel, data1);
+            if (Commands::IsBound(N::PianoNoteOn)) // the piano may simply not be there
+                Commands::Run(N::PianoNoteOn, channel, data1);
             break;
         }
         [[fallthrough]]; // velocity 0 is a note-off
     case 0x80:
-        if (H::VPiano_NoteOFF)
-            H::VPiano_NoteOFF(channel, data1);
+        if (Commands::IsBound(N::PianoNoteOff))
+            Commands::Run(N::PianoNoteOff, channel, data1);
         break;
     default:
         break;

@@ -4,25 +4,34 @@
 #include "app/Win_Manage_Module.h"
 #include "midi/MIDI_IO.h"
 #include "platform/Bytes.h"
+#include "platform/CommandNames.h"
 
 namespace NQ1_MIDI_Module {
 
 namespace {
 
+namespace N = Commands::Names;
+
+// A window that follows incoming MIDI may simply not be there: then nothing
+// runs and nothing is logged.
+template <class Sig, class... A> void follow(Commands::Name<Sig> name, A... args) {
+    if (Commands::IsBound(name))
+        Commands::Run(name, args...);
+}
+
 void noteOn(int channel, int note, int velocity) {
     namespace D = Declaration_Module;
-    if (D::NoteCatch_Win == 1 && Hooks::NoteCatch_SetValue)
-        Hooks::NoteCatch_SetValue(note);
-    if (D::VeloCatch_Win == 1 && Hooks::VeloCatch_SetValue)
-        Hooks::VeloCatch_SetValue(velocity);
+    if (D::NoteCatch_Win == 1)
+        follow(N::MultiNoteCatch, note);
+    if (D::VeloCatch_Win == 1)
+        follow(N::MultiVelocityCatch, velocity);
     if (D::Accept_Note > 0 || D::WhatPlay_Win > 0)
         Accept_NT(channel, note, velocity);
-    if (Hooks::VPiano_NoteON)
-        Hooks::VPiano_NoteON(channel, note);
-    if (D::PatShiftEdit_win == 1 && Hooks::PatShiftEdit_SetByKey)
-        Hooks::PatShiftEdit_SetByKey(note);
-    if (D::ArpSelect_win && Hooks::ArpSelect_SetByKey)
-        Hooks::ArpSelect_SetByKey(note);
+    follow(N::PianoNoteOn, channel, note);
+    if (D::PatShiftEdit_win == 1)
+        follow(N::ShiftPatternSetByKey, note);
+    if (D::ArpSelect_win)
+        follow(N::ArpeggiatorSetByKey, note);
 }
 
 void route(const QByteArray& message) {
@@ -37,8 +46,7 @@ void route(const QByteArray& message) {
         }
         [[fallthrough]]; // velocity 0 is a note-off
     case 0x80:
-        if (Hooks::VPiano_NoteOFF)
-            Hooks::VPiano_NoteOFF(channel, data(1));
+        follow(N::PianoNoteOff, channel, data(1));
         break;
     case 0xB0:
         Accept_CC(MemoryBlock::fromByteArray(message));
@@ -47,8 +55,7 @@ void route(const QByteArray& message) {
         Accept_PC(MemoryBlock::fromByteArray(message));
         break;
     case 0xE0:
-        if (Hooks::VPiano_PitchWheel)
-            Hooks::VPiano_PitchWheel(channel, data(2));
+        follow(N::PianoPitchWheel, channel, data(2));
         break;
     default: // pressure, system messages
         break;
@@ -76,8 +83,8 @@ void Accept_CC(const MemoryBlock& block) {
     if (controller == 0) // bank select MSB is neither stored nor shown
         return;
     Update_CC(channel, controller, value);
-    if (controller == 1 && Hooks::VPiano_ModWheel)
-        Hooks::VPiano_ModWheel(channel, value);
+    if (controller == 1)
+        follow(N::PianoModWheel, channel, value);
 }
 
 void Accept_PC(const MemoryBlock& block) {
@@ -85,10 +92,9 @@ void Accept_PC(const MemoryBlock& block) {
         return;
     const int channel = block.byteAt(0) & 0x0F;
     MIDI_Pr[static_cast<size_t>(channel)] = block.byteAt(1);
-    if (channel == Declaration_Module::CUR_CHANNEL && Win_Manage_Module::NQ1_Mode == 0 &&
-        Hooks::Select_Prg_Program)
-        Hooks::Select_Prg_Program(channel, MIDI_bn[static_cast<size_t>(channel)] * 128 +
-                                               MIDI_Pr[static_cast<size_t>(channel)]);
+    if (channel == Declaration_Module::CUR_CHANNEL && Win_Manage_Module::NQ1_Mode == 0)
+        follow(N::ProgramSelectIncoming, channel,
+               MIDI_bn[static_cast<size_t>(channel)] * 128 + MIDI_Pr[static_cast<size_t>(channel)]);
 }
 
 void Accept_NT(int channel, int note, int velocity) {
@@ -104,14 +110,13 @@ void Update_CC(int channel, int controller, int value) {
         return;
     }
     CC_DATA[static_cast<size_t>(channel)][static_cast<size_t>(controller)] = value;
-    if (Declaration_Module::CC_Control_Win && Hooks::CC_Controls_Channel &&
-        Hooks::CC_Controls_Channel() == channel) {
+    if (Declaration_Module::CC_Control_Win && Commands::IsBound(N::ControllersChannel) &&
+        Commands::Call(N::ControllersChannel) == channel) {
         UpdateControls_NQE(controller, value);
-        if (Hooks::CC_Controls_setStat)
-            Hooks::CC_Controls_setStat(channel, controller, value);
+        follow(N::ControllersSetStatus, channel, controller, value);
     }
-    if (Hooks::ccsWin_Fire_Indicator && channel == Declaration_Module::CUR_CHANNEL)
-        Hooks::ccsWin_Fire_Indicator(controller, value);
+    if (channel == Declaration_Module::CUR_CHANNEL)
+        follow(N::CCSequencerIndicator, controller, value);
     if (Declaration_Module::RQ8Win_win && channel == Declaration_Module::CUR_CHANNEL)
         UpdateRQ8win_TVO(controller, value);
 }
@@ -136,8 +141,7 @@ void UpdateControls_NQE(int controller, int value) {
     for (int kind = 0; kind < 3; ++kind) {
         for (int i = 0; i < 9; ++i) {
             if ((*kinds[static_cast<size_t>(kind)])[static_cast<size_t>(i)] == controller) {
-                if (Hooks::CC_Controls_SetStored)
-                    Hooks::CC_Controls_SetStored(kind, i, value);
+                follow(N::ControllersSetStored, kind, i, value);
                 return;
             }
         }
@@ -145,8 +149,7 @@ void UpdateControls_NQE(int controller, int value) {
 }
 
 void UpdateRQ8win_TVO(int controller, int value) {
-    if (Hooks::RQ8Win_Update)
-        Hooks::RQ8Win_Update(controller, value);
+    follow(N::OrganControllerUpdate, controller, value);
 }
 
 void Reset() {

@@ -41,25 +41,8 @@ inline std::array<int, 21> CNT_Button{};
 inline int GLOBAL_CHANNEL = 0; // kept in the preferences file only
 inline int LocalON = 0;        // kept in the preferences file only
 
-// Windows that follow incoming MIDI; each is bound by its own window while it
-// exists. The piano hooks get the channel and check their own channel.
-namespace Hooks {
-inline std::function<void(int note)> NoteCatch_SetValue;
-inline std::function<void(int velocity)> VeloCatch_SetValue;
-inline std::function<void(int channel, int note)> VPiano_NoteON;
-inline std::function<void(int channel, int note)> VPiano_NoteOFF;
-inline std::function<void(int channel, int value)> VPiano_PitchWheel; // high 7 bits
-inline std::function<void(int channel, int value)> VPiano_ModWheel;
-inline std::function<void(int note)> PatShiftEdit_SetByKey; // when the editor accepts keys
-inline std::function<void(int note)> ArpSelect_SetByKey;    // when the editor accepts keys
-inline std::function<int()> CC_Controls_Channel;            // the Controllers window's channel
-inline std::function<void(int channel, int controller, int value)> CC_Controls_setStat;
-// kind 0 slider, 1 knob, 2 button; index 0..8
-inline std::function<void(int kind, int index, int value)> CC_Controls_SetStored;
-inline std::function<void(int controller, int value)> ccsWin_Fire_Indicator; // while the window is open
-inline std::function<void(int controller, int value)> RQ8Win_Update;         // the organ editor's share
-inline std::function<void(int channel, int program)> Select_Prg_Program;
-} // namespace Hooks
+// The windows that follow incoming MIDI offer their commands (platform/CommandNames.h)
+// while they exist; the piano's commands get the channel and check their own.
 
 // One packet (or one Windows message) from the instrument input.
 void SysexFilter(const QByteArray& data);

@@ -133,7 +133,26 @@
     X(ProgramSave, "program.save", void(int64_t program, int channel))                                       \
     X(ProgramLoad, "program.load", void(int64_t program, int channel))                                       \
     X(ProgramSelect, "program.select", void(int channel, int64_t program, bool organ))                       \
-    X(ProgramAddToLibrary, "program.addToLibrary", void(int channel))
+    X(ProgramAddToLibrary, "program.addToLibrary", void(int channel))                                        \
+    /* The windows that follow incoming MIDI. */                                                             \
+    X(MultiNoteCatch, "multi.noteCatch", void(int note))                                                     \
+    X(MultiVelocityCatch, "multi.velocityCatch", void(int velocity))                                         \
+    X(PianoNoteOn, "piano.noteOn", void(int channel, int note))                                              \
+    X(PianoNoteOff, "piano.noteOff", void(int channel, int note))                                            \
+    /* value: the high 7 bits of the bend. */                                                                \
+    X(PianoPitchWheel, "piano.pitchWheel", void(int channel, int value))                                     \
+    X(PianoModWheel, "piano.modWheel", void(int channel, int value))                                         \
+    /* A played note sets the editor's value while it accepts keys. */                                       \
+    X(ShiftPatternSetByKey, "shiftPattern.setByKey", void(int note))                                         \
+    X(ArpeggiatorSetByKey, "arpeggiator.setByKey", void(int note))                                           \
+    /* The controllers window: its channel, a controller's value, a stored control (kind 0 slider, */        \
+    /* 1 knob, 2 button; index 0..8). */                                                                     \
+    X(ControllersChannel, "controllers.channel", int())                                                      \
+    X(ControllersSetStatus, "controllers.setStatus", void(int channel, int controller, int value))           \
+    X(ControllersSetStored, "controllers.setStored", void(int kind, int index, int value))                   \
+    X(CCSequencerIndicator, "ccSequencer.indicator", void(int controller, int value))                        \
+    X(OrganControllerUpdate, "organ.controllerUpdate", void(int controller, int value))                      \
+    X(ProgramSelectIncoming, "programSelect.incoming", void(int channel, int program))
 
 namespace Commands::Names {
 

@@ -2,6 +2,7 @@
 
 #include "support/FakeInstrument.h"
 #include "support/MidiRig.h"
+#include "support/ScopedCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -87,11 +88,10 @@ TEST_F(WindowsMidiPath, InstrumentInputReachesTheFilterAtTheRealLength) {
     EXPECT_EQ(NQ1_MIDI_Module::MIDI_Pr[3], 0x7F);
     // System messages other than real time pass only with the clock switch on.
     int selected = -1;
-    NQ1_MIDI_Module::Hooks::Select_Prg_Program = [&](int, int p) { selected = p; };
+    ScopedCommand select(Commands::Names::ProgramSelectIncoming, [&](int, int p) { selected = p; });
     in.DeviceData(0, 0xF2, 1, 2, 0);
     in.DeviceData(0, 0xC0, 3, 0, 0);
     EXPECT_EQ(selected, 3);
-    NQ1_MIDI_Module::Hooks::Select_Prg_Program = nullptr;
 }
 
 TEST_F(WindowsMidiPath, TheKeyboardIsPassedThroughToTheOpenOutput) {

@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
+#include "support/ScopedCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +18,8 @@ protected:
     void SetUp() override {
         MidiRig::resetGlobals();
         N::FIFO_Receive = [this](const MemoryBlock& m) { dispatched.push_back(m.toByteArray()); };
-        N::Hooks::VPiano_NoteON = [this](int ch, int note) {
-            events.push_back("on " + std::to_string(ch) + " " + std::to_string(note));
-        };
-        N::Hooks::VPiano_NoteOFF = [this](int ch, int note) {
-            events.push_back("off " + std::to_string(ch) + " " + std::to_string(note));
-        };
-        N::Hooks::Select_Prg_Program = [this](int ch, int prg) {
-            events.push_back("select " + std::to_string(ch) + " " + std::to_string(prg));
-        };
     }
     void TearDown() override {
-        N::Hooks::VPiano_NoteON = nullptr;
-        N::Hooks::VPiano_NoteOFF = nullptr;
-        N::Hooks::Select_Prg_Program = nullptr;
         Declaration_Module::CUR_CHANNEL = 0;
         Win_Manage_Module::NQ1_Mode = 0;
         MidiRig::resetGlobals();
@@ -41,6 +30,14 @@ protected:
     }
     std::vector<QByteArray> dispatched;
     std::vector<std::string> events;
+    std::function<void(int, int)> record(std::string what) {
+        return [this, what](int channel, int value) {
+            events.push_back(what + " " + std::to_string(channel) + " " + std::to_string(value));
+        };
+    }
+    ScopedCommand<void(int, int)> noteOn{Commands::Names::PianoNoteOn, record("on")};
+    ScopedCommand<void(int, int)> noteOff{Commands::Names::PianoNoteOff, record("off")};
+    ScopedCommand<void(int, int)> select{Commands::Names::ProgramSelectIncoming, record("select")};
 };
 
 TEST_F(InputFilter, SysexIsJoinedAcrossPacketsAndShortMessagesAroundItAreRouted) {
@@ -155,8 +152,8 @@ TEST_F(InputFilter, ControllersAndProgramChangesUpdateTheStoredValues) {
 
 TEST_F(InputFilter, NotesReachTheWindowsThatFollowThem) {
     int caughtNote = -1, caughtVelocity = -1;
-    N::Hooks::NoteCatch_SetValue = [&](int n) { caughtNote = n; };
-    N::Hooks::VeloCatch_SetValue = [&](int v) { caughtVelocity = v; };
+    ScopedCommand noteCatch(Commands::Names::MultiNoteCatch, [&](int n) { caughtNote = n; });
+    ScopedCommand veloCatch(Commands::Names::MultiVelocityCatch, [&](int v) { caughtVelocity = v; });
     Declaration_Module::NoteCatch_Win = 1;
     Declaration_Module::VeloCatch_Win = 1;
     Declaration_Module::Accept_Note = 1;
@@ -171,8 +168,6 @@ TEST_F(InputFilter, NotesReachTheWindowsThatFollowThem) {
 
     Declaration_Module::NoteCatch_Win = 0;
     Declaration_Module::VeloCatch_Win = 0;
-    N::Hooks::NoteCatch_SetValue = nullptr;
-    N::Hooks::VeloCatch_SetValue = nullptr;
 }
 
 TEST(PanelControllers, SlidersAreSearchedFirstThenKnobsThenButtons) {
@@ -181,14 +176,15 @@ TEST(PanelControllers, SlidersAreSearchedFirstThenKnobsThenButtons) {
     EXPECT_EQ(N::CNT_Knob[11], 29);
     EXPECT_EQ(N::CNT_Button[8], 90);
     std::vector<std::array<int, 3>> moved;
-    N::Hooks::CC_Controls_SetStored = [&](int kind, int i, int v) { moved.push_back({kind, i, v}); };
+    ScopedCommand stored(Commands::Names::ControllersSetStored, [&](int kind, int i, int v) {
+        moved.push_back({kind, i, v});
+    });
     Declaration_Module::CC_Control_Win = true;
     N::UpdateControls_NQE(27, 64);  // slider 7 and knob 9 share it
     N::UpdateControls_NQE(29, 127); // knob 11 is not searched
     N::UpdateControls_NQE(80, 127);
     Declaration_Module::CC_Control_Win = false;
     N::UpdateControls_NQE(12, 1); // window closed
-    N::Hooks::CC_Controls_SetStored = nullptr;
     EXPECT_EQ(moved, (std::vector<std::array<int, 3>>{{0, 7, 64}, {2, 0, 127}}));
 }
 
