@@ -444,10 +444,9 @@ VtxOwner* OwnerOf(const Key& key) {
 
 } // namespace
 
-void VtXVirPRGCont::CEXE_ValueChanged(int64_t channel, int64_t layer, int64_t index, int64_t value) {
-    const Key key = ownerRoute().change;
-    if (key.domain == D::None)
-        return;
+// What a change of index tells the owner of key: a DSP-block control its
+// number within the block, an effect-function control its exception code.
+VtxCall VtXVirPRGCont::changeCall(const Key& key, int64_t channel, int64_t layer, int64_t index) {
     VtxCall call{*this, channel, layer, index};
     if (key == VtxOwners::kDspBlockKey) {
         call.block = MixP;
@@ -455,6 +454,14 @@ void VtXVirPRGCont::CEXE_ValueChanged(int64_t channel, int64_t layer, int64_t in
     }
     if (domain() == D::EffectFunctions)
         call.exception = FXM_Exceptions();
+    return call;
+}
+
+void VtXVirPRGCont::CEXE_ValueChanged(int64_t channel, int64_t layer, int64_t index, int64_t value) {
+    const Key key = ownerRoute().change;
+    if (key.domain == D::None)
+        return;
+    const VtxCall call = changeCall(key, channel, layer, index);
     const bool organ = domain() == D::Organ;
     const bool send = organ ? !BlockDragSend : true;
     // An organ change held back for the page's timer, or one that went out
@@ -472,13 +479,7 @@ void VtXVirPRGCont::CEXE_ValueChanging(int64_t channel, int64_t layer, int64_t i
     const Key key = ownerRoute().change;
     if (key.domain == D::None)
         return;
-    VtxCall call{*this, channel, layer, index};
-    if (key == VtxOwners::kDspBlockKey) {
-        call.block = MixP;
-        call.xIndex = index - 100 * MixP - 400;
-    }
-    if (domain() == D::EffectFunctions)
-        call.exception = FXM_Exceptions();
+    const VtxCall call = changeCall(key, channel, layer, index);
     m_held = false;
     if (VtxOwner* owner = OwnerOf(key))
         owner->ValueChanging(call, value);

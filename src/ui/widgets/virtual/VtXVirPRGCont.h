@@ -10,6 +10,7 @@
 #include <optional>
 
 class Picture;
+struct VtxCall;
 
 // Geometry and pictures that differ between the kinds of parameter control
 // (program pages, effect modulation, controller, pads). The program pages use
@@ -265,6 +266,8 @@ public:
     void PicUp();
 
 protected:
+    // What a change of a parameter tells the owner of key.
+    VtxCall changeCall(const VtxOwners::Key& key, int64_t channel, int64_t layer, int64_t index);
     // What focus feedback speaks for a control that is not an LED.
     virtual QString focusText() const;
     // Reads the model's value and shows it; false when the model has none.
