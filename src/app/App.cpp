@@ -187,7 +187,11 @@ const Step kOpenSteps[] = {
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},
     {"file history and control pictures", MacModule::StartMeUp},
-    {"program page tables", New_ProgramModule::StartUp},
+    {"program page tables",
+     [] {
+         Layer_Module::InstallLabels();
+         New_ProgramModule::StartUp();
+     }},
     {"organ page", RQ8_PageLayout::StartUp},
     {"layer parameter names for the parameter choosers",
      [] {

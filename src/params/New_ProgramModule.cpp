@@ -1,9 +1,6 @@
 #include "params/New_ProgramModule.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/layer/Layer_Module.h"
-#include "editors/organ/RQ8_Module.h"
-#include "editors/organ/RQ8_ModuleText.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
 #include "model/InfoRecordReader.h"
@@ -15,9 +12,11 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
+#include "params/OrganHooks.h"
 #include "params/ProgCommExtraModule.h"
 #include "params/ProgramPageRows.h"
 #include "params/RQ_BoundsModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -36,6 +35,36 @@ bool organMode(int channel) {
 
 int64_t signedByte(int b) {
     return b >= 128 ? b - 256 : b;
+}
+
+// The organ editor's table; null (logged once) while it has not registered.
+const OrganHooks::Table* organ() {
+    if (!OrganHooks::Registered && !OrganHooks::MissingLogged) {
+        OrganHooks::MissingLogged = true;
+        Platform::LogError("New_ProgramModule",
+                           "the organ editor has not registered: no control-map rows, no organ value menu");
+    }
+    return OrganHooks::Registered;
+}
+
+int64_t vibChorSelectGet(int64_t value) {
+    const OrganHooks::Table* o = organ();
+    return o ? o->vibChorSelectGet(value) : 0;
+}
+
+int64_t vibChorSelectSet(int64_t position) {
+    const OrganHooks::Table* o = organ();
+    return o ? o->vibChorSelectSet(position) : 0;
+}
+
+bool controlMapCarries(int parameter) {
+    const OrganHooks::Table* o = organ();
+    return o && o->controlMapCarries(parameter);
+}
+
+std::optional<int> controlMapRow(int channel, int parameter) {
+    const OrganHooks::Table* o = organ();
+    return o ? o->controlMapRow(channel, parameter) : std::nullopt;
 }
 
 } // namespace
@@ -222,7 +251,7 @@ bool applyOrgan(int channel, const MemoryBlock& segment,
     setUnsigned(67);
     for (int n : {68, 69})
         fromRow(n, switchOf, [&, n] { setUnsigned(n); });
-    fromRow(70, RQ8_Module::VibChorSelect_get, [&] { setUnsigned(70); });
+    fromRow(70, vibChorSelectGet, [&] { setUnsigned(70); });
     if (drivingRow)
         fromRow(9, switchOf, keyClick);
     setSigned(24);
@@ -417,7 +446,7 @@ int64_t rowValueOf(int channel, int parameter, int64_t value) {
     if (parameter == 12)
         return value;
     if (parameter == 70)
-        return RQ8_Module::VibChorSelect_set(value);
+        return vibChorSelectSet(value);
     return value != 0 ? 127 : 0;
 }
 
@@ -531,6 +560,12 @@ void chooserMissing(const char* context, const char* chooser) {
                        (QByteArray(chooser) + " window does not exist yet; nothing changed").constData());
 }
 
+// The layer editor's value menu; dismissed while nothing offers it.
+int64_t layerValueMenu(int layer, int parameter, int64_t min, int64_t max, QPoint at) {
+    return Commands::Call(Commands::Names::LayerValueMenu, layer, parameter, min, max, at)
+        .value_or(kDismissed);
+}
+
 } // namespace
 
 void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy) {
@@ -540,7 +575,7 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
     // The menus read their texts for the layer the value goes to.
     if (d->Group == ProgramPageRows::kBlockGroup) {
         // A DSP block's settings name control sources, whatever their range.
-        const int chosen = Layer_Module::PopMenuLayerPar(layer, 9, d->Min, d->Max, pointer(dx, dy));
+        const int64_t chosen = layerValueMenu(layer, 9, d->Min, d->Max, pointer(dx, dy));
         if (chosen != kDismissed)
             d->PutValue(channel, layer, chosen);
         return;
@@ -557,7 +592,7 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
         chooserMissing("New_ProgramModule::LAYR_ShowMenu", "The keymap chooser");
         return;
     }
-    const int chosen = Layer_Module::PopMenuLayerPar(layer, parameter, d->Min, d->Max, pointer(dx, dy));
+    const int64_t chosen = layerValueMenu(layer, parameter, d->Min, d->Max, pointer(dx, dy));
     if (chosen == kDismissed)
         return;
     if (parameter == 301 && (chosen < d->Min || chosen > d->Max)) {
@@ -570,11 +605,11 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 }
 
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
-    const bool carried = RQ8_Module::ControlMapCarries(parameter);
+    const bool carried = controlMapCarries(parameter);
     NQ1ProgClass* program = EditObjects::Get().program(channel);
     if (carried) {
         PRG_RQ8(channel, parameter) = value;
-        if (const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter))
+        if (const auto row = controlMapRow(channel, parameter))
             if (VtXVirPRGCont* c = slot(VTXCOM, ProgramPageRows::kControlMapFirst + *row))
                 c->PutValue(channel, 0, rowValueOf(channel, parameter, value));
     }
@@ -610,8 +645,11 @@ void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
         return;
     }
     const QPoint at = pointer(dx, dy);
-    const int64_t chosen = OrganValueMenu ? OrganValueMenu(c->Param, c->Min, c->Max, at)
-                                          : RQ8_Module::PopMenuRQ8Par(c->Param, c->Min, c->Max, at);
+    int64_t chosen = kDismissed;
+    if (OrganValueMenu)
+        chosen = OrganValueMenu(c->Param, c->Min, c->Max, at);
+    else if (const OrganHooks::Table* o = organ())
+        chosen = o->valueMenu(c->Param, c->Min, c->Max, at, nullptr);
     if (chosen != kDismissed)
         c->PutValue(channel, 0, chosen);
 }
@@ -698,8 +736,7 @@ void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
         max = l->Max;
         at = pointer(dx, dy);
     }
-    const int chosen =
-        Layer_Module::PopMenuLayerPar(Declaration_Module::CUR_LAYER, layerParameter, min, max, at);
+    const int64_t chosen = layerValueMenu(Declaration_Module::CUR_LAYER, layerParameter, min, max, at);
     if (chosen != kDismissed)
         c->PutValue(channel, 0, chosen);
 }
@@ -881,7 +918,7 @@ CommonOwner s_commonOwner;
 // The value of the control-map entry that drives an organ parameter, read
 // from the channel's edit program; none when its control map has no such entry.
 std::optional<int64_t> drivingRowValue(const NQ1ProgClass& program, int channel, int parameter) {
-    const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter);
+    const auto row = controlMapRow(channel, parameter);
     if (!row)
         return std::nullopt;
     const auto item = InfoRecordReader::ControlMap(program.DAT_VPS, 0, *row, "organ control map");
@@ -941,7 +978,6 @@ std::unique_ptr<QObject> FollowModel() {
 }
 
 void StartUp() {
-    Layer_Module::InstallLabels();
     Initialize_VTXCOM();
     Initialize_VTXLAY();
     Initialize_VTXRQ8();

@@ -16,12 +16,14 @@
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/Modul_Module.h"
+#include "params/OrganHooks.h"
 #include "params/ProgramPageRows.h"
 #include "platform/MemoryBlock.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -44,9 +46,19 @@ using namespace New_ProgramModule;
 
 namespace {
 
+// What the start-up gives the tables from the layer and organ editors: their
+// value menus and the organ's control-map rules.
+struct EditorsBound {
+    EditorsBound() { RQ8_Module::RegisterWithPageTables(); }
+    ScopedValue<const OrganHooks::Table*> organ{OrganHooks::Registered};
+    ScopedCommand<int64_t(int, int, int64_t, int64_t, QPoint)> layerMenu{Commands::Names::LayerValueMenu,
+                                                                         &Layer_Module::PopMenuLayerPar};
+};
+
 // Starts every test from empty caches and puts the module state back after it.
 class ProgramPageCacheTest : public ::testing::Test {
 protected:
+    EditorsBound editors;
     ScopedValue<ProgramPageCache> cache{Cache, ProgramPageCache()};
     ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE};
 };
@@ -321,6 +333,7 @@ protected:
     ScopedValue<LayerBoundsModule::SharedRows> shared{LayerBoundsModule::SharedRowsLayout,
                                                       LayerBoundsModule::SharedRows::Standard};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    EditorsBound editors;
     OutboundRecorder out;
     std::unique_ptr<QObject> following = FollowModel();
 };
@@ -1089,6 +1102,34 @@ TEST_F(PageMenus, OrganValueMenuChoicesBecomeOrganEdits) {
     out.edits.clear();
     RQ8L_ShowMenu(kChannel, n, 2, 3);
     EXPECT_EQ(PRG_RQ8(kChannel, n), many->Min + 1);
+    EXPECT_TRUE(out.edits.empty());
+}
+
+// Until the organ editor registers, no organ parameter has a control-map row
+// and an organ control's menu opens nothing and changes nothing.
+TEST_F(PageMenus, WithoutTheOrganEditorNoRowsAndNoOrganMenu) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::OrganProgram());
+    ScopedValue<const OrganHooks::Table*> none{OrganHooks::Registered, nullptr};
+    RowRecorder rows;
+    VtxOwners::ScopedOwner recording(VtxOwners::Key{VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup},
+                                     &rows);
+    for (int parameter : {72, 43, 70, 12})
+        RQ8L_ValueChanged(kChannel, parameter, 1, true);
+    EXPECT_TRUE(rows.rows.empty());
+
+    VtXVirPRGCont* many = nullptr;
+    for (int n = 0; n < int(VTXRQ8.size()) && !many; ++n)
+        if (VTXRQ8[size_t(n)] && VTXRQ8[size_t(n)]->Max - VTXRQ8[size_t(n)]->Min >= 2 && n != 7 && n != 8 &&
+            n < int(p.DAT_K.size()))
+            many = VTXRQ8[size_t(n)].get();
+    ASSERT_TRUE(many);
+    const int n = int(many->xIndex);
+    const int64_t before = PRG_RQ8(kChannel, n);
+    choice = int(many->Min + 1);
+    out.edits.clear();
+    RQ8L_ShowMenu(kChannel, n, 2, 3);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(PRG_RQ8(kChannel, n), before);
     EXPECT_TRUE(out.edits.empty());
 }
 

@@ -54,6 +54,7 @@
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
+#include "params/OrganHooks.h"
 #include "params/ProgCommExtraModule.h"
 #include "params/RQ_BoundsModule.h"
 #include "params/VP_Module.h"
@@ -505,6 +506,8 @@ void Snapshot() {
     keep(New_ProgramModule::VTXACT); // the same values under their older names
     keep(New_ProgramModule::ACT_READY);
     keep(New_ProgramModule::OrganValueMenu);
+    keep(OrganHooks::Registered);
+    keep(OrganHooks::MissingLogged);
     keep(VtxOwners::Owners);
     keep(VtxOwners::Unowned);
     keep(VtxOwners::ValueEntry);

@@ -1,8 +1,10 @@
 #include "editors/organ/RQ8_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/organ/RQ8_ModuleText.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/OrganHooks.h"
 #include "params/VPTClass.h"
 
 namespace RQ8_Module {
@@ -59,6 +61,17 @@ std::optional<int> VP_RQ8_Map(int channel, int parameter) {
     else
         table.Set_RQ8_Map();
     return table.RQ8_Control[static_cast<size_t>(parameter)];
+}
+
+void RegisterWithPageTables() {
+    static const OrganHooks::Table table{
+        .vibChorSelectSet = VibChorSelect_set,
+        .vibChorSelectGet = VibChorSelect_get,
+        .controlMapCarries = ControlMapCarries,
+        .controlMapRow = VP_RQ8_Map,
+        .valueMenu = PopMenuRQ8Par,
+    };
+    OrganHooks::Registered = &table;
 }
 
 } // namespace RQ8_Module

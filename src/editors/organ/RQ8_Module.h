@@ -22,4 +22,7 @@ std::optional<int> VP_RQ8_Map(int parameter);
 // The same on the edit program of `channel`.
 std::optional<int> VP_RQ8_Map(int channel, int parameter);
 
+// Gives the program page tables these rules and the organ value menu.
+void RegisterWithPageTables();
+
 } // namespace RQ8_Module

@@ -1,5 +1,6 @@
 #include "editors/organ/RQ8_PageLayout.h"
 
+#include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_ModuleText.h"
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
@@ -46,6 +47,7 @@ void ApplySharedRows() {
 void StartUp() {
     ApplyOrganRows();
     RQ8_Module::RegisterLabels();
+    RQ8_Module::RegisterWithPageTables();
 }
 
 } // namespace RQ8_PageLayout
