@@ -3,6 +3,7 @@
 #include "editors/layer/LayMixColumns.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -14,20 +15,6 @@
 namespace ModelWidgetProviders {
 
 namespace {
-
-const NQ1ProgClass* editProgram(int channel) {
-    const auto& edit = Program_Banks_Module::NQ1EDIT;
-    if (channel < 0 || channel >= int(edit.size()))
-        return nullptr;
-    return edit[size_t(channel)].get();
-}
-
-const LayerIntClass* editLayer(int channel, int layer) {
-    const NQ1ProgClass* program = editProgram(channel);
-    if (!program || layer < 0 || layer >= int(program->LAY_X.size()))
-        return nullptr;
-    return program->LAY_X[size_t(layer)].get();
-}
 
 class Outbound final : public VtxOutbound {
 public:
@@ -43,18 +30,18 @@ public:
 class EditView final : public WidgetEditView {
 public:
     int64_t LayerCount(int channel) const override {
-        const NQ1ProgClass* program = editProgram(channel);
+        const NQ1ProgClass* program = EditObjects::Read().program(channel);
         return program ? program->ProgramLayerNo : 0;
     }
     bool GlobalsOn(int channel) const override {
-        const NQ1ProgClass* program = editProgram(channel);
+        const NQ1ProgClass* program = EditObjects::Read().program(channel);
         return program && program->GlobalsON;
     }
     int64_t ZoneCount() const override {
         return Program_Banks_Module::NQ1SET ? Program_Banks_Module::NQ1SET->read_ZONE_COUNT() : 0;
     }
     std::optional<LayerMixEntry> MixEntry(int channel, int layer, int64_t parameter) const override {
-        const LayerIntClass* l = editLayer(channel, layer);
+        const LayerIntClass* l = EditObjects::Read().layerSlot(channel, layer);
         if (!l || parameter < 0 || parameter >= int64_t(l->DAT_L.size()))
             return std::nullopt;
         const auto value = [&](int64_t n) { return l->DAT_L[size_t(n)]; };

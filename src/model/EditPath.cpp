@@ -1,6 +1,7 @@
 #include "model/EditPath.h"
 
 #include "app/Declaration_Module.h"
+#include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -28,20 +29,6 @@ constexpr int kLastCommonParameter = 402;
 constexpr int kFirstExtra = 400;
 constexpr int kLastExtra = 402;
 
-NQ1ProgClass* editProgram(int channel) {
-    if (channel < 0 || channel > 15)
-        return nullptr;
-    return Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)].get();
-}
-
-LayerIntClass* editLayer(int channel, int layer) {
-    NQ1ProgClass* program = editProgram(channel);
-    // The program's slots beyond its layer count hold no layer of it.
-    if (!program || layer < 0 ||
-        layer >= std::min<int64_t>(program->ProgramLayerNo, NQ1ProgClass::kMaxLayers))
-        return nullptr;
-    return program->LAY_X[static_cast<size_t>(layer)].get();
-}
 
 bool organ(int channel) {
     return Declaration_Module::RQ8_MODE[static_cast<size_t>(channel)];
@@ -50,7 +37,7 @@ bool organ(int channel) {
 // ---- layer ----
 
 bool checkLayer(const Edit& e) {
-    const LayerIntClass* l = editLayer(e.channel, e.index);
+    const LayerIntClass* l = EditObjects::Get().layer(e.channel, e.index);
     return l && e.number >= 0 && e.number <= kLastLayerParameter &&
            static_cast<size_t>(e.number) < l->DAT_L.size();
 }
@@ -64,7 +51,7 @@ void put(LayerIntClass& l, int parameter, int64_t value) {
 }
 
 void storeLayer(const Edit& e) {
-    LayerIntClass& l = *editLayer(e.channel, e.index);
+    LayerIntClass& l = *EditObjects::Get().layer(e.channel, e.index);
     const ParameterFacts::Descriptor d = ParameterFacts::Layer(e.number);
     const bool organProgram = organ(e.channel);
     const bool organTranspose = organProgram && e.index == 0 && e.number == 2;
@@ -101,13 +88,13 @@ bool checkExtra(const Edit& e) {
 // ---- organ ----
 
 bool checkOrgan(const Edit& e) {
-    const NQ1ProgClass* p = editProgram(e.channel);
+    const NQ1ProgClass* p = EditObjects::Get().program(e.channel);
     // Only a program with its organ part takes organ edits.
     return p && e.number >= 0 && p->DAT_K.size() > e.number;
 }
 
 void storeOrgan(const Edit& e) {
-    editProgram(e.channel)->StoreRQ8(e.number, e.value);
+    EditObjects::Get().program(e.channel)->StoreRQ8(e.number, e.value);
 }
 
 void storeCommon(const Edit& e) {
@@ -125,7 +112,7 @@ std::bitset<16> s_pending;
 // The block of the channel that was edited goes out, not the block of
 // whichever channel is current when the timer fires.
 void sendBlock(int channel) {
-    NQ1ProgClass* program = editProgram(channel);
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     // A program whose common part never arrived has no block worth sending:
     // it would overwrite the instrument's program with defaults.
     if (!program || program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
@@ -246,7 +233,7 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
 }
 
 void StoreCommon(int channel, int parameter, int64_t value) {
-    NQ1ProgClass* program = editProgram(channel);
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     if (!program || parameter < 0 || static_cast<size_t>(parameter) >= program->CMN_E.size())
         return;
     const bool negated = ParameterFacts::Common(parameter).sign == ParameterFacts::Sign::Negated;
