@@ -89,7 +89,7 @@ void RQC_Panel::Rebind() {
         for (VtXVirPRGCont* c : controls)
             // Only organ controls: the layer and common handlers send every
             // step themselves, and a later send would repeat the last one.
-            if (c->DomainType == 707 && !c->BlockDragSend) {
+            if (c->domain() == VtxOwners::Domain::Organ && !c->BlockDragSend) {
                 c->BlockDragSend = true;
                 m_deferred.push_back(c);
             }

@@ -5,6 +5,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/virtual/VtxOwnerKeys.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ void Pad_CommonCon::Construct_Conttols() {
         c->MapToScreen = [this](QPoint p) { return mapToGlobal(p); };
         // Only Pads Control shows until the values say otherwise.
         c->InitBounds(row.left, row.top, row.width, 24, i == 0, 0);
-        c->InitParams(i, QString::fromLatin1(row.caption), 711, row.min, row.max, 1, 5555, 0, row.param, 456,
-                      0);
+        c->InitParams(i, QString::fromLatin1(row.caption), VtxOwners::Code(VtxOwners::Domain::Global),
+                      row.min, row.max, 1, 5555, 0, row.param, 456, 0);
         c->InitApear(0, row.valueLabWidth, 1, true, true, 100);
         m_controls[static_cast<size_t>(i)] = std::move(c);
     }

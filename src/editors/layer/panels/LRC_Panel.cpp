@@ -113,7 +113,8 @@ void LRC_Panel::Event_Open() {
         m_level = std::make_unique<VtXVirPRGCont>();
         m_level->InitBounds(coarse ? coarse->Left : 80, keyTrack ? keyTrack->Top : 174,
                             coarse ? coarse->width : 74, 80, true, 2);
-        m_level->InitParams(kLevelParameter, QStringLiteral("Level"), 709, -96, 24, 0, 5555, 0, 0, 367, 1111);
+        m_level->InitParams(kLevelParameter, QStringLiteral("Level"),
+                            VtxOwners::Code(VtxOwners::Domain::Layer), -96, 24, 0, 5555, 0, 0, 367, 1111);
         m_level->InitApear(3, 60, 0, false, true, 0);
         if (coarse)
             m_level->KnobType = coarse->KnobType;
