@@ -1,5 +1,5 @@
-#include "editors/algorithm/AlgControl.h"
 #include "params/ALg_DSPModule.h"
+#include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/FX_Module.h"
 

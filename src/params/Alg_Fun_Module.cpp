@@ -1,12 +1,12 @@
 #include "params/Alg_Fun_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/algorithm/AlgControl.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
+#include "params/AlgControl.h"
 #include "params/ModToVP_module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 

@@ -1,7 +1,6 @@
 #include "model/ObjAlgClass.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/algorithm/AlgControl.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
@@ -12,6 +11,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
 #include "support/FakeTransferWindow.h"

@@ -1,6 +1,6 @@
 #include "params/ALg_DSPModule.h"
 
-#include "editors/algorithm/AlgControl.h"
+#include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/Modul_Module.h"
 #include "params/NQ1_Labels_Module.h"

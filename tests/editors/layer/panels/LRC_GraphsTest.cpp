@@ -8,10 +8,10 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
-#include "editors/algorithm/AlgControl.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"

@@ -1,4 +1,4 @@
-#include "editors/algorithm/AlgControl.h"
+#include "params/AlgControl.h"
 
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
