@@ -18,7 +18,7 @@ namespace {
 // The layer page tall enough for every row, over the page tables with their
 // owners, showing layer 0 of channel 0 with every control on show.
 struct Page {
-    LayerContainer page;
+    LayerContainer page{LayerRef{0, 0}};
     QImage image;
 
     Page() {

@@ -36,7 +36,7 @@ struct LayerPage {
         New_ProgramModule::PRG_LAY(0, 0, 6) = 1;   // stereo: both keymaps and pans
         New_ProgramModule::PRG_LAY(0, 0, 280) = 1; // the layer's own effects
         for (const LRC_PanelTables::Panel* description : LRC_PanelTables::All()) {
-            auto panel = std::make_unique<LRC_Panel>(*description);
+            auto panel = std::make_unique<LRC_Panel>(*description, LayerRef{0, 0});
             panel->Open();
             panel->ApplyVisibility(0, 0);
             images.emplace_back(panel->size(), QImage::Format_ARGB32_Premultiplied);

@@ -78,7 +78,7 @@ LAYR::LAYR() {
     SetForgetsEditAddress();
 
     // The header panel lies under every other header control.
-    LRC_BAR = new LRC_Panel(LRC_PanelTables::TitleBar, this);
+    LRC_BAR = new LRC_Panel(LRC_PanelTables::TitleBar, m_ref, this);
     LRC_BAR->Open();
     LRC_BAR->move(2, 6);
 
@@ -128,7 +128,7 @@ LAYR::LAYR() {
             menuOf[size_t(i)](Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
                               mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
         });
-    dral_L = new LayerContainer(this);
+    dral_L = new LayerContainer(m_ref, this);
     dral_L->move(2, kPageTop);
     RenWin = new RenameContainer(this);
     connect(RenWin, &RenameContainer::RenameObj, this,
@@ -176,7 +176,7 @@ LAYR::LAYR() {
     });
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
-           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
+           [this](int, int) { setRef(EditObjects::CurrentLayer()); });
 }
 
 QString LAYR::LayerCaption(int layer, const QByteArray& name) {
@@ -271,13 +271,21 @@ void LAYR::ClickPageButton(int index) {
 
 void LAYR::Edit_Layer(int layer, bool show) {
     Declaration_Module::CUR_LAYER = layer;
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
     if (show)
         this->show();
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
     UpdateLR();
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, Declaration_Module::CUR_CHANNEL,
                                      layer);
+}
+
+void LAYR::setRef(LayerRef ref) {
+    m_ref = ref;
+    if (LRC_BAR)
+        LRC_BAR->SetRef(ref);
+    if (dral_L)
+        dral_L->SetRef(ref);
 }
 
 void LAYR::showSwitches() {
@@ -294,7 +302,7 @@ void LAYR::showKeyRange() {
 }
 
 void LAYR::onActivated() {
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
     const int ch = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
     if (Declaration_Module::ALG_Win == 1) {
         DeclineActivation();
@@ -319,7 +327,7 @@ void LAYR::onActivated() {
 
 void LAYR::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
 }
 
 void LAYR::paintEvent(QPaintEvent*) {

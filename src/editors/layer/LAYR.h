@@ -77,6 +77,8 @@ private:
     void relabel(bool fm);
     void showSwitches();
     void showKeyRange();
+    // Takes the layer to edit and hands it to the header and the page.
+    void setRef(LayerRef ref);
 
     // The layer the window edits.
     LayerRef m_ref = EditObjects::CurrentLayer();

@@ -1,6 +1,5 @@
 #include "editors/layer/LayerContainer.h"
 
-#include "app/Declaration_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -135,7 +134,7 @@ const std::array<LayerContainer::Place, LayerContainer::kPanels> LayerContainer:
     {9, 7, "LFO 1"},
 }};
 
-LayerContainer::LayerContainer(QWidget* parent) : QWidget(parent) {
+LayerContainer::LayerContainer(LayerRef ref, QWidget* parent) : QWidget(parent), m_ref(ref) {
     resize(kWidth, kHeight);
     // The panels place themselves on the page layout when they open.
     if (LayerBoundsModule::LC_W[0] == 0)
@@ -143,7 +142,7 @@ LayerContainer::LayerContainer(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kPanels; ++i)
         SetPanel(Panel(i), new PanelFrame(QString::fromLatin1(kPlaces[size_t(i)].caption), this));
     for (const Described& d : kDescribed) {
-        auto* panel = new LRC_Panel(*d.description, this);
+        auto* panel = new LRC_Panel(*d.description, m_ref, this);
         panel->Open();
         SetPanel(d.panel, panel);
     }
@@ -163,26 +162,30 @@ LayerContainer::LayerContainer(QWidget* parent) : QWidget(parent) {
 
     // The layer on display follows the model; other layers' changes are not ours.
     auto& hub = ModelNotifications::instance();
-    auto shown = [](int channel, int layer) {
-        return channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER;
-    };
     connect(&hub, &ModelNotifications::layerParameterChanged, this,
-            [this, shown](int channel, int layer, int parameter) {
-                if (shown(channel, layer))
+            [this](int channel, int layer, int parameter) {
+                if (LayerRef{channel, layer} == m_ref)
                     Par_SetValue_L(parameter);
             });
-    connect(&hub, &ModelNotifications::layerChanged, this, [this, shown](int channel, int layer) {
-        if (shown(channel, layer))
+    connect(&hub, &ModelNotifications::layerChanged, this, [this](int channel, int layer) {
+        if (LayerRef{channel, layer} == m_ref)
             DisplayLayer(channel, layer);
     });
     connect(&hub, &ModelNotifications::commonParameterChanged, this, [this](int channel, int parameter) {
-        if (channel != Declaration_Module::CUR_CHANNEL)
+        if (channel != m_ref.channel)
             return;
         if (parameter == kGlobalsSwitch)
-            DisplayLayer(channel, Declaration_Module::CUR_LAYER);
+            DisplayLayer(channel, m_ref.layer);
         else
             Par_SetValueC(parameter);
     });
+}
+
+void LayerContainer::SetRef(LayerRef ref) {
+    m_ref = ref;
+    for (QWidget* w : m_panels)
+        if (auto* p = dynamic_cast<LRC_Panel*>(w))
+            p->SetRef(ref);
 }
 
 LRC_Panel* LayerContainer::lrc(Panel p) const {
@@ -286,10 +289,9 @@ void LayerContainer::HideMe() {
 }
 
 void LayerContainer::applyVisibility() {
-    const int channel = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
     for (QWidget* w : m_panels)
         if (auto* p = dynamic_cast<LRC_Panel*>(w))
-            p->ApplyVisibility(channel, layer);
+            p->ApplyVisibility(m_ref.channel, m_ref.layer);
 }
 
 void LayerContainer::DisplayLayer(int channel, int layer) {

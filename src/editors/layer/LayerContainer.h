@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditObjects.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,9 +24,9 @@ public:
 // The layer editor's page: the panels of one layer in page rows, moved so
 // that the row of the view the scroll bar gives stands at the top. An FM
 // layer has its own arrangement without envelope 3 and the DSP rows. The
-// page holds no layer data: its panels read the value caches of the current
-// channel and layer when they paint, and the page tells them which control
-// to repaint when the model announces a change of the layer on display. A
+// page holds no layer data: its panels read the value caches of the layer
+// the window hands the page when they paint, and the page tells them which
+// control to repaint when the model announces a change of that layer. A
 // panel whose class is not there yet is a captioned frame until SetPanel
 // puts one in its place.
 class LayerContainer : public QWidget {
@@ -60,7 +62,12 @@ public:
     static constexpr int kViews = 12;
     static constexpr int kParked = -1000;
 
-    explicit LayerContainer(QWidget* parent = nullptr);
+    explicit LayerContainer(LayerRef ref, QWidget* parent = nullptr);
+
+    // The layer the page and its panels edit; the window hands another when it
+    // edits another.
+    void SetRef(LayerRef ref);
+    LayerRef Ref() const { return m_ref; }
 
     QWidget* panel(Panel p) const { return m_panels[size_t(p)]; }
     // The panel at p when it is one of the layer page panels, else null.
@@ -100,6 +107,7 @@ protected:
 private:
     int offset(int row, int view) const;
     void applyVisibility();
+    LayerRef m_ref;
     std::array<QWidget*, kPanels> m_panels{};
     LscrollClass* m_scroll = nullptr;
     bool m_fm = false;

@@ -117,7 +117,7 @@ RQ8Win::RQ8Win() {
     SetForgetsEditAddress();
 
     for (const RQC_PanelSpec& spec : RQC_PanelSpecs()) {
-        auto* panel = new RQC_Panel(spec, this);
+        auto* panel = new RQC_Panel(spec, m_ref, this);
         const auto r = size_t(spec.row);
         panel->setGeometry(RQ_BoundsModule::RQC_L[r], RQ_BoundsModule::RQC_T[r], RQ_BoundsModule::RQC_W[r],
                            RQ_BoundsModule::RQC_H[r]);
@@ -431,7 +431,7 @@ void RQ8Win::follow() {
     });
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
-           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
+           [this](int, int) { setRef(EditObjects::CurrentLayer()); });
 }
 
 RQC_Panel* RQ8Win::Panel(const char* name) const {
@@ -516,6 +516,12 @@ void RQ8Win::DisplayAll() {
     showCaptions();
 }
 
+void RQ8Win::setRef(LayerRef ref) {
+    m_ref = ref;
+    for (RQC_Panel* panel : m_panels)
+        panel->SetRef(ref);
+}
+
 void RQ8Win::rebindPanels() {
     if (D::RQ8_MODE[size_t(D::CUR_CHANNEL)])
         RQ8_PageLayout::ApplySharedRows();
@@ -595,7 +601,7 @@ void RQ8Win::onActivated() {
         return;
     }
     D::CUR_LAYER = 0;
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
     if (NoDump)
         NoDump = false;
     else
@@ -636,6 +642,6 @@ void RQ8Win::resizeEvent(QResizeEvent* event) {
 
 void RQ8Win::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
     DisplayAll();
 }

@@ -117,6 +117,8 @@ private:
     void showCaptions();
     void ResizeMe();
     void routeTo(const VtXVirPRGCont* control);
+    // Takes the program to edit and hands it to the sections.
+    void setRef(LayerRef ref);
 
     // The channel whose organ program the window shows, layer 0.
     LayerRef m_ref = EditObjects::CurrentLayer();

@@ -1,6 +1,5 @@
 #include "editors/organ/RQC_Panel.h"
 
-#include "app/Declaration_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -56,11 +55,10 @@ const std::vector<RQC_PanelSpec>& RQC_PanelSpecs() {
     return specs;
 }
 
-RQC_Panel::RQC_Panel(const RQC_PanelSpec& spec, QWidget* parent) : VtxPageHost(parent), m_spec(spec) {
+RQC_Panel::RQC_Panel(const RQC_PanelSpec& spec, LayerRef ref, QWidget* parent)
+    : VtxPageHost(parent), m_spec(spec), m_ref(ref) {
     setObjectName(QString::fromLatin1(spec.name));
-    SetContextSource([] {
-        return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
-    });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(m_ref.channel, m_ref.layer); });
     SetBackColor(0xFF2A2D31);
     Rebind();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 class Picture;
@@ -44,8 +45,10 @@ const std::vector<RQC_PanelSpec>& RQC_PanelSpecs();
 class RQC_Panel : public VtxPageHost {
     Q_OBJECT
 public:
-    RQC_Panel(const RQC_PanelSpec& spec, QWidget* parent);
+    // ref: the organ program (channel, layer 0) the section edits.
+    RQC_Panel(const RQC_PanelSpec& spec, LayerRef ref, QWidget* parent);
     ~RQC_Panel() override;
+    void SetRef(LayerRef ref) { m_ref = ref; }
 
     const RQC_PanelSpec& Spec() const { return m_spec; }
     // Collects the controls again (the shared rows carry organ codes only
@@ -73,6 +76,7 @@ private:
     void makeSkin();
 
     RQC_PanelSpec m_spec;
+    LayerRef m_ref;
     std::vector<VtXVirPRGCont*> m_deferred; // controls this panel made defer their send
     VtXVirPRGCont* m_pressed = nullptr;
     std::shared_ptr<Picture> m_skin;

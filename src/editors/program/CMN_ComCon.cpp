@@ -1,6 +1,5 @@
 #include "editors/program/CMN_ComCon.h"
 
-#include "app/Declaration_Module.h"
 #include "params/New_ProgramModule.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
@@ -13,10 +12,10 @@ VtXVirPRGCont* entry(int i) {
 
 } // namespace
 
-CMN_ComCon::CMN_ComCon(QWidget* parent) : VtxPageHost(parent) {
+CMN_ComCon::CMN_ComCon(LayerRef ref, QWidget* parent) : VtxPageHost(parent), m_ref(ref) {
     setObjectName(QStringLiteral("CMN_Com"));
     // Common parameters belong to the channel; the layer plays no part.
-    SetContextSource([] { return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL, 0); });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(m_ref.channel, 0); });
     Rebind();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <array>
@@ -15,7 +16,9 @@ public:
     static constexpr std::array<int, 15> kHosted = {37,  38,  40,  53,  55,  57,  58, 100,
                                                     102, 103, 104, 105, 199, 400, 401};
 
-    explicit CMN_ComCon(QWidget* parent = nullptr);
+    // ref: the program (its channel) the page edits.
+    explicit CMN_ComCon(LayerRef ref, QWidget* parent = nullptr);
+    void SetRef(LayerRef ref) { m_ref = ref; }
 
     // Takes the table's controls again (after the table was rebuilt).
     void Rebind();
@@ -23,4 +26,7 @@ public:
     void Par_SetValue(int i);
     // Draws or erases entry i after its visibility was set.
     void Par_SetVisible(int i, bool show);
+
+private:
+    LayerRef m_ref;
 };

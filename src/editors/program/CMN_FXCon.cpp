@@ -1,6 +1,5 @@
 #include "editors/program/CMN_FXCon.h"
 
-#include "app/Declaration_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
@@ -18,9 +17,9 @@ VtXVirPRGCont* entry(int i) {
 
 } // namespace
 
-CMN_FXCon::CMN_FXCon(QWidget* parent) : VtxPageHost(parent) {
+CMN_FXCon::CMN_FXCon(LayerRef ref, QWidget* parent) : VtxPageHost(parent), m_ref(ref) {
     setObjectName(QStringLiteral("CMN_FX"));
-    SetContextSource([] { return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL, 0); });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(m_ref.channel, 0); });
 }
 
 void CMN_FXCon::Initialize() {

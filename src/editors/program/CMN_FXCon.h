@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <array>
@@ -21,7 +22,9 @@ public:
     static constexpr int kCaptionBaseline = 15;
     static constexpr QRgb kCaptionColor = 0xFFD3D3D3;
 
-    explicit CMN_FXCon(QWidget* parent = nullptr);
+    // ref: the program (its channel) the page edits.
+    explicit CMN_FXCon(LayerRef ref, QWidget* parent = nullptr);
+    void SetRef(LayerRef ref) { m_ref = ref; }
 
     // Lays the hosted entries out for this page and takes them.
     void Initialize();
@@ -33,5 +36,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    LayerRef m_ref;
     void makeBackdrop();
 };

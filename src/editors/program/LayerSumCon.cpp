@@ -1,6 +1,5 @@
 #include "editors/program/LayerSumCon.h"
 
-#include "app/Declaration_Module.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/NoteIndClass.h"
@@ -11,7 +10,7 @@
 
 #include <algorithm>
 
-LayerSumCon::LayerSumCon(QWidget* parent) : QWidget(parent) {
+LayerSumCon::LayerSumCon(LayerRef ref, QWidget* parent) : QWidget(parent), m_ref(ref) {
     resize(955, 324);
     for (int i = 0; i < kButtons; ++i) {
         auto* b = new ButtonLayerClass(this);
@@ -87,7 +86,7 @@ void LayerSumCon::MarkNote(int note) {
 
 void LayerSumCon::LYR_Click(int index) {
     if (EditLayer)
-        EditLayer(Declaration_Module::CUR_CHANNEL, index);
+        EditLayer(m_ref.channel, index);
 }
 
 void LayerSumCon::LYR_Pop(int index, int x, int y) {
@@ -100,14 +99,14 @@ void LayerSumCon::LYR_Pop(int index, int x, int y) {
 void LayerSumCon::LYR_PopMute(int index, int state) {
     ButtonLayerClass* b = m_buttons[index];
     b->Set_Mute(state == 0 ? 1 : 0);
-    if (MuteLayer && MuteLayer(Declaration_Module::CUR_CHANNEL, index, state + 1))
+    if (MuteLayer && MuteLayer(m_ref.channel, index, state + 1))
         b->Set_Mute(state);
 }
 
 void LayerSumCon::LYR_PopSolo(int index, int state) {
     ButtonLayerClass* b = m_buttons[index];
     b->Set_Solo(state == 0 ? 1 : 0);
-    if (!SoloLayer || !SoloLayer(Declaration_Module::CUR_CHANNEL, index, state))
+    if (!SoloLayer || !SoloLayer(m_ref.channel, index, state))
         return;
     for (ButtonLayerClass* other : m_buttons)
         if (other->Solo != 0)

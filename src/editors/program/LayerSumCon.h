@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditObjects.h"
+
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -21,7 +23,9 @@ public:
     static constexpr int kButtons = 32;
     static constexpr int kPitch = 40;
 
-    explicit LayerSumCon(QWidget* parent = nullptr);
+    // ref: the program (its channel) whose layers the strip stands for.
+    explicit LayerSumCon(LayerRef ref, QWidget* parent = nullptr);
+    void SetRef(LayerRef ref) { m_ref = ref; }
 
     int L_Count = 0; // index of the program's last layer
 
@@ -54,6 +58,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    LayerRef m_ref;
     std::array<ButtonLayerClass*, kButtons> m_buttons{};
     NoteIndClass* m_noteInd;
     LscrollClass* m_scroll;

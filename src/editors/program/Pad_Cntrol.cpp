@@ -1,15 +1,15 @@
 #include "editors/program/Pad_Cntrol.h"
 
-#include "app/Declaration_Module.h"
 #include "editors/program/PadsModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Graphics_Module.h"
 
-Pad_Cntrol::Pad_Cntrol(int index, QWidget* parent) : VtxPageHost(parent), m_index(index) {
+Pad_Cntrol::Pad_Cntrol(int index, LayerRef ref, QWidget* parent)
+    : VtxPageHost(parent), m_index(index), m_ref(ref) {
     resize(kWidth, kHeight);
-    SetContextSource([] { return std::pair<int64_t, int64_t>{Declaration_Module::CUR_CHANNEL, 0}; });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>{m_ref.channel, 0}; });
     Construct_Conttols();
     Punch(kWidth, kHeight);
     SetBackdrop(m_pic);

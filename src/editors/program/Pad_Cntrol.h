@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/program/VtXCont.h"
+#include "model/EditObjects.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <array>
@@ -11,7 +12,8 @@ class Picture;
 // The canvas of one performance pad: its title on the group skin and sixteen
 // pad controls, the eight notes it plays (Key 1 to Key 8) and beside them
 // their velocities, shown only while the pads' velocity mode is per note.
-// It is a page host of the control family; the channel is the current one.
+// It is a page host of the control family; it edits the program (channel)
+// it is handed.
 class Pad_Cntrol : public VtxPageHost {
     Q_OBJECT
 public:
@@ -19,7 +21,8 @@ public:
     static constexpr int kHeight = 270;
 
     // index: the pad number 0..15.
-    explicit Pad_Cntrol(int index, QWidget* parent = nullptr);
+    Pad_Cntrol(int index, LayerRef ref, QWidget* parent = nullptr);
+    void SetRef(LayerRef ref) { m_ref = ref; }
     ~Pad_Cntrol() override;
 
     int index() const { return m_index; }
@@ -46,6 +49,7 @@ private:
     void Punch(int w, int h);
 
     int m_index;
+    LayerRef m_ref;
     std::array<std::unique_ptr<VtXCont>, 16> m_controls;
     std::shared_ptr<Picture> m_pic;
 };

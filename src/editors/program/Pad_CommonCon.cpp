@@ -1,6 +1,5 @@
 #include "editors/program/Pad_CommonCon.h"
 
-#include "app/Declaration_Module.h"
 #include "editors/program/PadsModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -27,9 +26,9 @@ constexpr CommonRow kRows[5] = {
 
 } // namespace
 
-Pad_CommonCon::Pad_CommonCon(QWidget* parent) : VtxPageHost(parent) {
+Pad_CommonCon::Pad_CommonCon(LayerRef ref, QWidget* parent) : VtxPageHost(parent), m_ref(ref) {
     resize(kWidth, kHeight);
-    SetContextSource([] { return std::pair<int64_t, int64_t>{Declaration_Module::CUR_CHANNEL, 0}; });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>{m_ref.channel, 0}; });
     Construct_Conttols();
     Punch(kWidth, kHeight);
     SetBackdrop(m_pic);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/program/VtXCont.h"
+#include "model/EditObjects.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <array>
@@ -17,14 +18,16 @@ public:
     static constexpr int kWidth = 680;
     static constexpr int kHeight = 86;
 
-    explicit Pad_CommonCon(QWidget* parent = nullptr);
+    // ref: the program (its channel) whose pad part the canvas edits.
+    explicit Pad_CommonCon(LayerRef ref, QWidget* parent = nullptr);
+    void SetRef(LayerRef ref) { m_ref = ref; }
     ~Pad_CommonCon() override;
 
     VtXCont& PadPar(int i) { return *m_controls[static_cast<size_t>(i)]; }
 
     // Repaints one control (a hidden one at the next paint of the page).
     void setParValue(int i);
-    // Every control loads its value from the current channel's pad part.
+    // Every control loads its value from the pad part of the program it edits.
     void get_Values();
 
 signals:
@@ -34,6 +37,7 @@ signals:
     void ProgramChooserRequested();
 
 private:
+    LayerRef m_ref;
     void Construct_Conttols();
     void Punch(int w, int h);
 

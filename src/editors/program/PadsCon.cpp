@@ -1,6 +1,5 @@
 #include "editors/program/PadsCon.h"
 
-#include "app/Declaration_Module.h"
 #include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/Pad_Cntrol.h"
 #include "editors/program/Pad_CommonCon.h"
@@ -17,13 +16,13 @@ constexpr const char* kPageCaptions[4] = {"1 - 4", "5 - 8", "9 - 12", "13 - 16"}
 
 } // namespace
 
-PadsCon::PadsCon(QWidget* parent) : QWidget(parent) {
-    m_common = new Pad_CommonCon(this);
+PadsCon::PadsCon(LayerRef ref, QWidget* parent) : QWidget(parent), m_ref(ref) {
+    m_common = new Pad_CommonCon(ref, this);
     m_common->move(10, 0);
     connect(m_common, &Pad_CommonCon::CommonChanged, this, &PadsCon::setCommParameters);
     connect(m_common, &Pad_CommonCon::ProgramChooserRequested, this, &PadsCon::ChooseProgram);
     for (int n = 0; n < 16; ++n) {
-        auto* pad = new Pad_Cntrol(n, this);
+        auto* pad = new Pad_Cntrol(n, ref, this);
         pad->move(kPadLefts[n % 4], kPadTops[n / 4]);
         pad->hide();
         connect(pad, &Pad_Cntrol::Pop_Control, this, &PadsCon::Pad_Pop_Control);
@@ -43,11 +42,17 @@ PadsCon::PadsCon(QWidget* parent) : QWidget(parent) {
     // A pad part that arrives for the channel being edited reloads the page.
     connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, this,
             [this](int channel, ModelNotifications::ProgramPart part) {
-                if (part == ModelNotifications::ProgramPart::Pads &&
-                    channel == Declaration_Module::CUR_CHANNEL)
+                if (part == ModelNotifications::ProgramPart::Pads && channel == m_ref.channel)
                     set_AllPads();
             });
     PadsPosition(0);
+}
+
+void PadsCon::SetRef(LayerRef ref) {
+    m_ref = ref;
+    m_common->SetRef(ref);
+    for (auto& pad : m_pads)
+        pad->SetRef(ref);
 }
 
 void PadsCon::PadsPosition(int t) {
@@ -144,14 +149,13 @@ void PadsCon::Pad_Pop_Control(Pad_Cntrol* pad, int i) {
     VtXCont& c = pad->PadPar(i);
     const QPoint at = pad->mapToGlobal(
         QPoint(static_cast<int>(c.Left + c.width - c.ValueLabWidth - 80), static_cast<int>(c.Top)));
-    Cnt_STPOP_nor::instance().Show_Me(c, Declaration_Module::CUR_CHANNEL, 0, c.mValue, at.x(), at.y(), 80,
-                                      window());
+    Cnt_STPOP_nor::instance().Show_Me(c, m_ref.channel, 0, c.mValue, at.x(), at.y(), 80, window());
 }
 
 void PadsCon::RequestPads() {
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramPad, 0, Declaration_Module::CUR_CHANNEL);
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramPad, 0, m_ref.channel);
 }
 
 void PadsCon::SelectProgram(int64_t number) {
-    m_common->PadPar(2).set_Value(Declaration_Module::CUR_CHANNEL, number);
+    m_common->PadPar(2).set_Value(m_ref.channel, number);
 }

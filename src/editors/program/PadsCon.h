@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditObjects.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,13 +14,16 @@ class Pad_Cntrol;
 
 // The pads editor: the settings all pads share on top and the sixteen pad
 // canvases below in four rows, one row brought to the top by each page
-// button. It edits the pad part of the current channel's program; every
+// button. It edits the pad part of the program it is handed; every
 // change goes to the instrument at once. The program common window embeds
 // it as its pads page; a newly received pad part reloads it.
 class PadsCon : public QWidget {
     Q_OBJECT
 public:
-    explicit PadsCon(QWidget* parent = nullptr);
+    // ref: the program (its channel) whose pad part the page edits.
+    explicit PadsCon(LayerRef ref, QWidget* parent = nullptr);
+    // Another program to edit: the canvases follow.
+    void SetRef(LayerRef ref);
 
     Pad_Cntrol& Pad(int i) { return *m_pads[static_cast<size_t>(i)]; }
     Pad_CommonCon& PadCom() { return *m_common; }
@@ -36,7 +41,7 @@ public:
     void setVeloMode(int64_t mode);
     // Opens the value pop-up beside control i of a pad.
     void Pad_Pop_Control(Pad_Cntrol* pad, int i);
-    // Asks the instrument for the current channel's pad part; its reply
+    // Asks the instrument for the edited program's pad part; its reply
     // reloads the panel.
     void RequestPads();
     // A program chosen for the pads (from the program chooser).
@@ -52,6 +57,7 @@ signals:
 private:
     void showPads(bool on);
 
+    LayerRef m_ref;
     QPointer<Pad_CommonCon> m_common;
     std::array<QPointer<Pad_Cntrol>, 16> m_pads{};
     std::array<QPointer<Button_Class>, 4> m_pages{};

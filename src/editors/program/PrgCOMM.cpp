@@ -159,7 +159,7 @@ PrgCOMM::PrgCOMM() {
     SetEditOps(Win_Manage_Module::kEditProgramCommon, ops);
     SetForgetsEditAddress();
 
-    m_lsum = new LayerSumCon(this);
+    m_lsum = new LayerSumCon(m_ref, this);
     m_lsum->setGeometry(-4, 158, 955, 324);
     m_lsum->EditLayer = [](int, int layer) {
         LAYR& editor = LAYR::instance();
@@ -174,11 +174,11 @@ PrgCOMM::PrgCOMM() {
     m_lsum->MuteLayer = &Layer_Module::MuteLayer;
     m_lsum->SoloLayer = &Layer_Module::SoloLayer;
 
-    m_fx = new CMN_FXCon(this);
+    m_fx = new CMN_FXCon(m_ref, this);
     m_fx->setGeometry(-12, -133, 20, 100);
     m_fx->hide();
     m_fx->Initialize();
-    m_com = new CMN_ComCon(this);
+    m_com = new CMN_ComCon(m_ref, this);
     m_com->setGeometry(20, -133, 20, 100);
     m_com->hide();
 
@@ -188,7 +188,7 @@ PrgCOMM::PrgCOMM() {
     connect(m_modEdit, &ModEditCont::OnShow, this, [this](ModEditCont*) { ModEdit_OnShow(); });
     connect(m_modEdit, &ModEditCont::OnHide, this, [this](ModEditCont*) { ModEdit_OnHide(); });
 
-    m_pads = new PadsCon(this);
+    m_pads = new PadsCon(m_ref, this);
     m_pads->setGeometry(978, -53, 108, 13);
     m_pads->hide();
     connect(m_pads, &PadsCon::ChooseProgram, this, [this] {
@@ -306,7 +306,7 @@ void PrgCOMM::follow() {
     });
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
-           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
+           [this](int, int) { setRef(EditObjects::CurrentLayer()); });
     // Incoming notes of the current channel light the strip's indicator while
     // the window is in front.
     Follow(&hub, &ModelNotifications::noteArrived, [this](int accept, int, int note) {
@@ -579,6 +579,16 @@ void PrgCOMM::ModEdit_OnShow() {
     m_moon->move(-3000, m_moon->y());
 }
 
+void PrgCOMM::setRef(LayerRef ref) {
+    m_ref = ref;
+    if (!m_pads)
+        return; // still building
+    m_lsum->SetRef(ref);
+    m_fx->SetRef(ref);
+    m_com->SetRef(ref);
+    m_pads->SetRef(ref);
+}
+
 void PrgCOMM::ModEdit_OnHide() {
     m_moon->show();
     m_lsum->show();
@@ -587,7 +597,7 @@ void PrgCOMM::ModEdit_OnHide() {
 }
 
 void PrgCOMM::onActivated() {
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
     setFocus(Qt::ActiveWindowFocusReason);
     Declaration_Module::Accept_Note = 1;
     if (organProgram()) {
@@ -644,6 +654,6 @@ void PrgCOMM::resizeEvent(QResizeEvent* event) {
 
 void PrgCOMM::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    m_ref = EditObjects::CurrentLayer();
+    setRef(EditObjects::CurrentLayer());
     showProgram();
 }

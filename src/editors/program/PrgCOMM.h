@@ -106,6 +106,8 @@ private:
     void ModEdit_OnShow();
     void ModEdit_OnHide();
     Button_Class* makeButton(QWidget* parent, const QString& caption, QRect at, const QString& tip);
+    // Takes the channel to edit and hands it to the panes.
+    void setRef(LayerRef ref);
 
     // The channel whose program the window edits.
     LayerRef m_ref = EditObjects::CurrentLayer();

@@ -122,7 +122,7 @@ TEST_F(LayerWindow, GalleryShowsEachTab) {
 // The page moves its rows so that the view's row stands at the top; an FM
 // layer leaves out envelope 3 and the DSP rows and moves the rest up a row.
 TEST_F(LayerWindow, PageArrangesRowsForEachView) {
-    LayerContainer page;
+    LayerContainer page{LayerRef{kChannel, 0}};
     using P = LayerContainer::Panel;
     struct Case {
         bool fm;

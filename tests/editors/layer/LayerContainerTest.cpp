@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(ThreeAndThirtyTwoLayers, LayerWindowEdits, ::testing::V
 // layers, other channels and controls the page does not show repaint nothing.
 TEST_F(LayerPage, AnnouncedChangesRepaintOneControlOnTheirPanel) {
     Bring(3);
-    LayerContainer page;
+    LayerContainer page{LayerRef{kChannel, 2}};
     page.resize(LayerContainer::kWidth, 3000); // every row on show
     page.show();
     PaintLog log;
@@ -248,7 +248,7 @@ TEST_F(LayerPage, AnnouncedChangesRepaintOneControlOnTheirPanel) {
 TEST_F(LayerPage, ModeChangesShowAndHideTheirControls) {
     NQ1ProgClass& program = Bring(3);
     const int l = 2;
-    LayerContainer page;
+    LayerContainer page{LayerRef{kChannel, l}};
     page.DisplayLayer(kChannel, l);
     auto& hub = ModelNotifications::instance();
     auto announce = [&](int parameter, int64_t value) {

@@ -32,7 +32,7 @@ TEST(LayerSumCon, ShowsLayersAndDecidesTheScrollBar) {
     for (const Case c : {Case{0, 300, false, 100}, Case{7, 300, false, 100}, Case{15, 300, true, 9},
                          Case{31, 324, true, 24}}) {
         SCOPED_TRACE(c.last);
-        LayerSumCon s;
+        LayerSumCon s{LayerRef{}};
         s.resize(955, c.height);
         s.Set_BLayers(c.last);
         EXPECT_EQ(s.L_Count, c.last);
@@ -47,7 +47,7 @@ TEST(LayerSumCon, ShowsLayersAndDecidesTheScrollBar) {
         EXPECT_EQ(!s.ScrollMe()->isHidden(), c.scroll);
         EXPECT_EQ(s.ScrollMe()->Max, c.max);
     }
-    LayerSumCon s;
+    LayerSumCon s{LayerRef{}};
     EXPECT_EQ(s.LYR(-1), nullptr);
     EXPECT_EQ(s.LYR(32), nullptr);
 }
@@ -61,7 +61,7 @@ TEST(LayerSumCon, ScrollingRestacks) {
     };
     for (const Case c : {Case{0, 0}, Case{3, 3}, Case{99, 31}}) {
         SCOPED_TRACE(c.value);
-        LayerSumCon s;
+        LayerSumCon s{LayerRef{}};
         s.Set_BLayers(31);
         s.ScrollMe()->Value = c.value;
         const auto before = tops(s);
@@ -75,7 +75,7 @@ TEST(LayerSumCon, ScrollingRestacks) {
 
 TEST(LayerSumCon, ResizeFitsStripAndBar) {
     QWidget window;
-    auto* s = new LayerSumCon(&window);
+    auto* s = new LayerSumCon(LayerRef{}, &window);
     s->move(0, 60);
     s->Set_BLayers(3);
     s->ResizeMe(700, 500);
@@ -86,7 +86,7 @@ TEST(LayerSumCon, ResizeFitsStripAndBar) {
 // Mute and solo marks follow only what was sent: a refused or unwired service
 // leaves the mark as it was before the click.
 TEST(LayerSumCon, MuteAndSoloShowOnlyWhatWasSent) {
-    ScopedValue channel(Declaration_Module::CUR_CHANNEL, 4);
+    const LayerRef program{4, 0};
     struct Call {
         int channel, layer, arg;
         bool operator==(const Call&) const = default;
@@ -106,7 +106,7 @@ TEST(LayerSumCon, MuteAndSoloShowOnlyWhatWasSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.solo << c.before << c.wired << c.sent);
-        LayerSumCon s;
+        LayerSumCon s{program};
         s.Set_BLayers(7);
         std::vector<Call> calls;
         auto service = [&](int ch, int layer, int arg) {
@@ -135,10 +135,10 @@ TEST(LayerSumCon, MuteAndSoloShowOnlyWhatWasSent) {
 }
 
 TEST(LayerSumCon, ClickOpensLayerAndMenuGetsScreenPoint) {
-    ScopedValue channel(Declaration_Module::CUR_CHANNEL, 2);
+    const LayerRef program{2, 0};
     QWidget window;
     window.resize(955, 400);
-    auto* s = new LayerSumCon(&window);
+    auto* s = new LayerSumCon(program, &window);
     s->move(10, 40);
     s->Set_BLayers(6);
     int openedChannel = -1, openedLayer = -1, menuLayer = -1;
@@ -154,14 +154,14 @@ TEST(LayerSumCon, ClickOpensLayerAndMenuGetsScreenPoint) {
 }
 
 TEST(LayerSumCon, NoteMarkClearsLater) {
-    LayerSumCon s;
+    LayerSumCon s{LayerRef{}};
     s.MarkNote(60);
     EXPECT_TRUE(s.NoteClearTimer().isActive());
     EXPECT_EQ(s.NoteClearTimer().interval(), 1000);
 }
 
 TEST(LayerSumCon, Gallery) {
-    LayerSumCon s;
+    LayerSumCon s{LayerRef{}};
     s.resize(955, 200);
     for (int i = 0; i < 6; ++i) {
         s.LYR(i)->Set_NameCap(QStringLiteral("Layer %1").arg(i + 1));

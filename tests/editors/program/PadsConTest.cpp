@@ -69,7 +69,6 @@ std::vector<Controller> Edit(int channel, std::vector<std::pair<int, int>> ccs) 
 // The pads editor of channel 2's edit program, with the program's pad part loaded.
 class PadsEditor : public ::testing::Test {
 protected:
-    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
     ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
     std::shared_ptr<NQ1ProgClass> program = std::make_shared<NQ1ProgClass>();
     std::unique_ptr<PadsCon> panel;
@@ -79,7 +78,7 @@ protected:
         NRPN_Module::Reset_NRPNs();
         Program_Banks_Module::NQ1EDIT[kChannel] = program;
         program->DAT_PAD = PadPart();
-        panel = std::make_unique<PadsCon>();
+        panel = std::make_unique<PadsCon>(LayerRef{kChannel, 0});
         panel->resize(1100, 1250);
     }
     void load() { panel->set_AllPads(); }

@@ -7,22 +7,24 @@
 using namespace LRC_EnvelopeRules;
 using ControlRows::Table;
 
-LRC_EnvGraph::LRC_EnvGraph(int envelope, QWidget* parent) : EnvClass(parent), m_envelope(envelope) {
+LRC_EnvGraph::LRC_EnvGraph(int envelope, LayerRef ref, QWidget* parent)
+    : EnvClass(parent), m_envelope(envelope), m_ref(ref) {
     setObjectName(QStringLiteral("Env%1").arg(envelope));
     MaxX = kEnvelopeMaxX;
     MinY = 0;
     MaxY = GraphMaxY(envelope);
-    connect(this, &EnvelopeCanvas::ValueChangedX, this,
-            [this](int64_t point, int64_t time) { Put(Table::Layer, TimeId(m_envelope, int(point)), time); });
+    connect(this, &EnvelopeCanvas::ValueChangedX, this, [this](int64_t point, int64_t time) {
+        Put(m_ref, Table::Layer, TimeId(m_envelope, int(point)), time);
+    });
     connect(this, &EnvClass::ValueChangedY, this, [this](int64_t point, int64_t level) {
-        Put(Table::Layer, LevelId(m_envelope, int(point)), LevelOf(m_envelope, level));
+        Put(m_ref, Table::Layer, LevelId(m_envelope, int(point)), LevelOf(m_envelope, level));
     });
 }
 
 void LRC_EnvGraph::Load() {
     for (int n = 1; n <= kPoints; ++n) {
-        SetValueX(n, GraphTime(Read(Table::Layer, TimeId(m_envelope, n)), MaxX));
-        SetValueY(n, GraphLevel(m_envelope, Read(Table::Layer, LevelId(m_envelope, n))));
+        SetValueX(n, GraphTime(Read(m_ref, Table::Layer, TimeId(m_envelope, n)), MaxX));
+        SetValueY(n, GraphLevel(m_envelope, Read(m_ref, Table::Layer, LevelId(m_envelope, n))));
     }
 }
 

@@ -12,8 +12,8 @@ constexpr int64_t kTimeShift = 103;
 
 } // namespace
 
-LRC_EnvGroupSlider::LRC_EnvGroupSlider(int envelope, bool levels, QWidget* parent)
-    : SMSlidVClass(parent), m_levels(levels), m_ids(GroupIds(envelope, levels)) {
+LRC_EnvGroupSlider::LRC_EnvGroupSlider(int envelope, bool levels, LayerRef ref, QWidget* parent)
+    : SMSlidVClass(parent), m_levels(levels), m_ids(GroupIds(envelope, levels)), m_ref(ref) {
     setObjectName(QStringLiteral("%1%2")
                       .arg(levels ? QStringLiteral("EnvSlidV") : QStringLiteral("EnvSlid"))
                       .arg(envelope));
@@ -30,7 +30,7 @@ LRC_EnvGroupSlider::LRC_EnvGroupSlider(int envelope, bool levels, QWidget* paren
 void LRC_EnvGroupSlider::capture() {
     HSMem.resize(qsizetype(m_ids.size()));
     for (size_t i = 0; i < m_ids.size(); ++i)
-        HSMem[qsizetype(i)] = Read(Table::Layer, m_ids[i]);
+        HSMem[qsizetype(i)] = Read(m_ref, Table::Layer, m_ids[i]);
     HSMemX = mValue;
 }
 
@@ -39,5 +39,5 @@ void LRC_EnvGroupSlider::apply() {
     // results: Put keeps each inside its parameter's range.
     const qsizetype n = std::min<qsizetype>(HSMem.size(), qsizetype(m_ids.size()));
     for (qsizetype i = 0; i < n; ++i)
-        Put(Table::Layer, m_ids[size_t(i)], HSMem[i] + mValue - HSMemX);
+        Put(m_ref, Table::Layer, m_ids[size_t(i)], HSMem[i] + mValue - HSMemX);
 }

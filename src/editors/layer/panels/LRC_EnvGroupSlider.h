@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "ui/widgets/values/SMSlidVClass.h"
 
 #include <vector>
@@ -13,7 +14,9 @@ class LRC_EnvGroupSlider : public SMSlidVClass {
     Q_OBJECT
 public:
     // envelope 0..2; levels: the level slider, else the time slider.
-    LRC_EnvGroupSlider(int envelope, bool levels, QWidget* parent = nullptr);
+    LRC_EnvGroupSlider(int envelope, bool levels, LayerRef ref, QWidget* parent = nullptr);
+    // The layer whose parameters the slider shifts.
+    void SetRef(LayerRef ref) { m_ref = ref; }
 
     bool Levels() const { return m_levels; }
     const std::vector<int>& Ids() const { return m_ids; }
@@ -24,4 +27,5 @@ private:
 
     bool m_levels;
     std::vector<int> m_ids;
+    LayerRef m_ref;
 };

@@ -96,7 +96,6 @@ Target AsrTime(int asr, int point, bool globals) {
 
 } // namespace LRC_EnvelopeRules
 
-#include "app/Declaration_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -128,8 +127,8 @@ bool InCache(int channel, int layer) {
 
 } // namespace
 
-int64_t Read(ControlRows::Table table, int id) {
-    const int channel = Declaration_Module::CUR_CHANNEL, layer = Declaration_Module::CUR_LAYER;
+int64_t Read(LayerRef ref, ControlRows::Table table, int id) {
+    const int channel = ref.channel, layer = ref.layer;
     if (id < 0 || !InCache(channel, layer))
         return 0;
     if (table == ControlRows::Table::Common)
@@ -137,12 +136,11 @@ int64_t Read(ControlRows::Table table, int id) {
     return New_ProgramModule::PRG_LAY(channel, layer, id);
 }
 
-bool Put(ControlRows::Table table, int id, int64_t value) {
+bool Put(LayerRef ref, ControlRows::Table table, int id, int64_t value) {
     VtXVirPRGCont* c = ControlOf(table, id);
     if (!c)
         return false;
-    c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
-                std::clamp(value, c->Min, std::max(c->Min, c->Max)));
+    c->PutValue(ref.channel, ref.layer, std::clamp(value, c->Min, std::max(c->Min, c->Max)));
     return true;
 }
 

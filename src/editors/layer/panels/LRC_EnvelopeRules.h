@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "params/ControlRows.h"
 
 #include <cstdint>
@@ -51,16 +52,15 @@ Target AsrTime(int asr, int point, bool globals);
 
 } // namespace LRC_EnvelopeRules
 
-// Reading and writing through the page's controls, for the channel and layer
-// being edited at the moment of the call.
+// Reading and writing through the page's controls, for the layer a graph edits.
 namespace LRC_EnvelopeRules {
 
 // The cached value of a parameter (0 when there is none).
-int64_t Read(ControlRows::Table table, int id);
+int64_t Read(LayerRef ref, ControlRows::Table table, int id);
 // Puts a value into the parameter's control, kept inside the control's range,
 // so that it takes the control's change path (store, send, announce). False
 // when the parameter has no control.
-bool Put(ControlRows::Table table, int id, int64_t value);
+bool Put(LayerRef ref, ControlRows::Table table, int id, int64_t value);
 // Whether the edit program of the channel uses its global ASR 2, LFO 2 and functions.
 bool GlobalsOn(int channel);
 

@@ -1,6 +1,5 @@
 #include "editors/layer/panels/LRC_Panel.h"
 
-#include "app/Declaration_Module.h"
 #include "editors/layer/panels/LRC_PanelGraphs.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
@@ -76,18 +75,24 @@ std::optional<bool> ShownBy(Shown rule, int channel, int layer) {
 
 } // namespace
 
-LRC_Panel::LRC_Panel(const LRC_PanelTables::Panel& panel, QWidget* parent, ControlRows::ControlAt controls)
-    : VtxPageHost(parent), m_panel(panel), m_controls(controls ? std::move(controls) : FromTables) {
+LRC_Panel::LRC_Panel(const LRC_PanelTables::Panel& panel, LayerRef ref, QWidget* parent,
+                     ControlRows::ControlAt controls)
+    : VtxPageHost(parent), m_panel(panel), m_ref(ref),
+      m_controls(controls ? std::move(controls) : FromTables) {
     setObjectName(QString::fromLatin1(panel.name));
     SetBackColor(kPageColour);
-    SetContextSource([] {
-        return std::pair<int64_t, int64_t>{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER};
-    });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>{m_ref.channel, m_ref.layer}; });
 }
 
 LRC_Panel::~LRC_Panel() {
     // The host lets go of the Level knob before the knob goes.
     SetControls({});
+}
+
+void LRC_Panel::SetRef(LayerRef ref) {
+    m_ref = ref;
+    if (m_graphs)
+        m_graphs->SetRef(ref);
 }
 
 VtXVirPRGCont* LRC_Panel::control(Table table, int id) const {
@@ -122,7 +127,7 @@ void LRC_Panel::Event_Open() {
     if (m_level)
         list.push_back(m_level.get());
     if (m_panel.graphs != LRC_PanelTables::Graphs::None && !m_graphs)
-        m_graphs = new LRC_PanelGraphs(m_panel.graphs, this);
+        m_graphs = new LRC_PanelGraphs(m_panel.graphs, m_ref, this);
     Punch();
     SetControls(std::move(list));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/layer/panels/LRC_PanelTables.h"
+#include "model/EditObjects.h"
 #include "params/ControlRows.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
@@ -13,19 +14,21 @@ class VtXVirPRGCont;
 
 // One titled panel of the layer page (or the layer window's title bar): a
 // page host over the controls its description lists, on a brushed group
-// skin with its caption. It works on the current channel and layer at every
-// event and paint and holds no values; the controls edit through their
-// owners, and the page asks the panel to repaint the control whose value
-// changed.
+// skin with its caption. It works on the layer its window hands it and holds
+// no values; the controls edit through their owners, and the page asks the
+// panel to repaint the control whose value changed.
 class LRC_Panel : public VtxPageHost {
     Q_OBJECT
 public:
     // controls: where the listed controls live (default: the page tables).
-    explicit LRC_Panel(const LRC_PanelTables::Panel& panel, QWidget* parent = nullptr,
-                       ControlRows::ControlAt controls = {});
+    LRC_Panel(const LRC_PanelTables::Panel& panel, LayerRef ref, QWidget* parent = nullptr,
+              ControlRows::ControlAt controls = {});
     ~LRC_Panel() override;
 
     const LRC_PanelTables::Panel& Description() const { return m_panel; }
+    // The layer the panel (and its graphs) edits.
+    void SetRef(LayerRef ref);
+    LayerRef Ref() const { return m_ref; }
 
     // The id of the visible listed control strictly inside whose rectangle
     // (x, y) lies, kLevelKnob for the panel's own Level knob, or -1.
@@ -65,6 +68,7 @@ private:
     void Punch();
 
     const LRC_PanelTables::Panel& m_panel;
+    LayerRef m_ref;
     ControlRows::ControlAt m_controls;
     std::shared_ptr<Picture> m_skin;
     std::unique_ptr<VtXVirPRGCont> m_level;

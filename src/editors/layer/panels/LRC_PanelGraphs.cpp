@@ -1,6 +1,5 @@
 #include "editors/layer/panels/LRC_PanelGraphs.h"
 
-#include "app/Declaration_Module.h"
 #include "editors/layer/panels/LRC_AsrGraph.h"
 #include "editors/layer/panels/LRC_EnvGraph.h"
 #include "editors/layer/panels/LRC_EnvGroupSlider.h"
@@ -55,22 +54,19 @@ template <typename T> T* Placed(T* w, const QRect& r) {
     return w;
 }
 
-bool Current(int channel, int layer) {
-    return channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER;
-}
-
 } // namespace
 
-LRC_PanelGraphs::LRC_PanelGraphs(Graphs kind, QWidget* panel) : QObject(panel), m_kind(kind) {
+LRC_PanelGraphs::LRC_PanelGraphs(Graphs kind, LayerRef ref, QWidget* panel)
+    : QObject(panel), m_kind(kind), m_ref(ref) {
     setObjectName(QStringLiteral("Graphs"));
     if (const int e = EnvelopeOf(kind); e >= 0) {
         const EnvelopePlace& p = kEnvelopePlaces[e];
-        m_env = Placed(new LRC_EnvGraph(e, panel), p.graph);
-        m_times = Placed(new LRC_EnvGroupSlider(e, false, panel), p.times);
-        m_levels = Placed(new LRC_EnvGroupSlider(e, true, panel), p.levels);
+        m_env = Placed(new LRC_EnvGraph(e, ref, panel), p.graph);
+        m_times = Placed(new LRC_EnvGroupSlider(e, false, ref, panel), p.times);
+        m_levels = Placed(new LRC_EnvGroupSlider(e, true, ref, panel), p.levels);
     } else if (kind == Graphs::Asr) {
-        m_asr[0] = Placed(new LRC_AsrGraph(0, panel), {269, 61, 205, 48});
-        m_asr[1] = Placed(new LRC_AsrGraph(1, panel), {769, 61, 205, 48});
+        m_asr[0] = Placed(new LRC_AsrGraph(0, ref, panel), {269, 61, 205, 48});
+        m_asr[1] = Placed(new LRC_AsrGraph(1, ref, panel), {769, 61, 205, 48});
         Placed(new LRC_PanelMark(QStringLiteral("ASR 1"), kAsrCaptionColour, 12, true, panel),
                {22, 10, 44, 15});
         Placed(new LRC_PanelMark(QStringLiteral("ASR 2"), kAsrCaptionColour, 12, true, panel),
@@ -112,7 +108,7 @@ bool LRC_PanelGraphs::shows(int parameter) const {
 void LRC_PanelGraphs::follow() {
     auto& hub = ModelNotifications::instance();
     connect(&hub, &ModelNotifications::layerParameterChanged, this, [this](int channel, int layer, int p) {
-        if (!Current(channel, layer))
+        if (LayerRef{channel, layer} != m_ref)
             return;
         if (p == kAmpMode && m_kind == Graphs::AmpEnvelope)
             ApplyVisibility(channel, layer);
@@ -120,14 +116,14 @@ void LRC_PanelGraphs::follow() {
             Refresh();
     });
     connect(&hub, &ModelNotifications::layerChanged, this, [this](int channel, int layer) {
-        if (Current(channel, layer))
+        if (LayerRef{channel, layer} == m_ref)
             ApplyVisibility(channel, layer);
     });
     connect(&hub, &ModelNotifications::commonParameterChanged, this, [this](int channel, int p) {
-        if (channel != Declaration_Module::CUR_CHANNEL)
+        if (channel != m_ref.channel)
             return;
         if (p == kGlobalsSwitch)
-            ApplyVisibility(channel, Declaration_Module::CUR_LAYER);
+            ApplyVisibility(channel, m_ref.layer);
         else if (m_asr[1] && p >= 63 && p <= 65)
             Refresh();
     });
@@ -147,6 +143,18 @@ void LRC_PanelGraphs::ApplyVisibility(int channel, int layer) {
     if (m_global)
         m_global->setVisible(GlobalsOn(channel));
     Refresh();
+}
+
+void LRC_PanelGraphs::SetRef(LayerRef ref) {
+    m_ref = ref;
+    if (m_env) {
+        m_env->SetRef(ref);
+        m_times->SetRef(ref);
+        m_levels->SetRef(ref);
+    }
+    for (LRC_AsrGraph* asr : m_asr)
+        if (asr)
+            asr->SetRef(ref);
 }
 
 void LRC_PanelGraphs::Refresh() {

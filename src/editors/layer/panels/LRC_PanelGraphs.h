@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/layer/panels/LRC_PanelTables.h"
+#include "model/EditObjects.h"
 
 #include <QObject>
 
@@ -14,12 +15,13 @@ class QWidget;
 // The graphs, group sliders and marks a layer page panel carries over its
 // controls: an envelope graph with its time and level sliders, the two ASR
 // graphs with their captions and the "GLOBAL" mark, or the LFO 2 "GLOBAL"
-// mark, or the algorithm diagram. They follow the model's changes of the layer on display by
-// themselves; the panel tells them when another layer is shown.
+// mark, or the algorithm diagram. They follow the model's changes of the
+// layer they are handed by themselves; the panel hands them another layer
+// when the window edits another.
 class LRC_PanelGraphs : public QObject {
     Q_OBJECT
 public:
-    LRC_PanelGraphs(LRC_PanelTables::Graphs kind, QWidget* panel);
+    LRC_PanelGraphs(LRC_PanelTables::Graphs kind, LayerRef ref, QWidget* panel);
 
     LRC_PanelTables::Graphs Kind() const { return m_kind; }
     // Envelope panels.
@@ -42,12 +44,16 @@ public:
     void ApplyVisibility(int channel, int layer);
     // Repaints the graphs from the model.
     void Refresh();
+    // The layer the graphs show and edit.
+    void SetRef(LayerRef ref);
+    LayerRef Ref() const { return m_ref; }
 
 private:
     void follow();
     bool shows(int layerParameter) const;
 
     LRC_PanelTables::Graphs m_kind;
+    LayerRef m_ref;
     LRC_EnvGraph* m_env = nullptr;
     LRC_EnvGroupSlider* m_times = nullptr;
     LRC_EnvGroupSlider* m_levels = nullptr;

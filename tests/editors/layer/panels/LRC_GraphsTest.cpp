@@ -127,7 +127,7 @@ protected:
     }
 
     std::unique_ptr<LRC_Panel> Open(const Panel& description) {
-        auto panel = std::make_unique<LRC_Panel>(description);
+        auto panel = std::make_unique<LRC_Panel>(description, LayerRef{kChannel, shown});
         panel->Open();
         panel->ApplyVisibility(kChannel, shown);
         CanvasEvents::render(*panel);
@@ -212,7 +212,7 @@ TEST_P(LayerGraphs, GraphsDrawTheShownLayerFromTheModel) {
     EXPECT_EQ(second.ValueX[7], 60);
     if (shown > 0) {
         PRG_LAY(kChannel, 0, 53) = -100;
-        Declaration_Module::CUR_LAYER = 0;
+        env2->SetRef({kChannel, 0});
         env2->update_Group();
         CanvasEvents::render(*env2);
         EXPECT_EQ(second.ValueY[3], 0);
@@ -595,7 +595,7 @@ TEST_F(LayerGraphsGallery, PanelsShowTheirGraphs) {
          {&LRC_PanelTables::AmpEnvelope, &LRC_PanelTables::Envelope2, &LRC_PanelTables::Envelope3,
           &LRC_PanelTables::Asr, &LRC_PanelTables::Lfo2, &LRC_PanelTables::Algorithm,
           &LRC_PanelTables::Dsp}) {
-        auto panel = std::make_unique<LRC_Panel>(*description);
+        auto panel = std::make_unique<LRC_Panel>(*description, LayerRef{kChannel, shown});
         panel->Open();
         panel->ApplyVisibility(kChannel, shown);
         const QImage image =

@@ -45,7 +45,7 @@ protected:
     NQ1ProgClass& Bring(int layers) { return state.Bring(layers); }
 
     std::unique_ptr<LRC_Panel> Open(const Panel& panel) {
-        auto p = std::make_unique<LRC_Panel>(panel);
+        auto p = std::make_unique<LRC_Panel>(panel, LayerRef{kChannel, Declaration_Module::CUR_LAYER});
         p->Open();
         p->ApplyVisibility(kChannel, Declaration_Module::CUR_LAYER);
         CanvasEvents::render(*p); // what the user sees before touching it
