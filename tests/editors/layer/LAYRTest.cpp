@@ -4,6 +4,7 @@
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
+#include "editors/layer/panels/LRC_PanelGraphs.h"
 #include "editors/program/RenameContainer.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -209,6 +210,31 @@ TEST_F(LayerWindow, FollowsTheLayerItWasHandedUntilAChannelIsChosen) {
     EXPECT_EQ(w.KeyZone->ValueL[0], 30);
     announce(*other, kChannel + 1, 1, 34);
     EXPECT_EQ(w.KeyZone->ValueL[0], 34);
+}
+
+// The header and every panel of the page (graphs included) edit the layer
+// the window edits: another layer, or a channel chosen, moves them along.
+TEST_F(LayerWindow, HeaderAndPageEditTheLayerTheWindowHandsThem) {
+    Bring(3);
+    ScopedValue<int> chosen{NQ1_Program_Setup_Module::pCUR_CHANNEL};
+    LAYR& w = LAYR::instance();
+    const auto expectAll = [&](LayerRef ref) {
+        const std::pair<int64_t, int64_t> context{ref.channel, ref.layer};
+        EXPECT_EQ(w.LRC_BAR->Context(), context);
+        EXPECT_EQ(w.dral_L->Ref(), ref);
+        for (int i = 0; i < LayerContainer::kPanels; ++i)
+            if (const LRC_Panel* p = w.dral_L->lrc(LayerContainer::Panel(i))) {
+                EXPECT_EQ(p->Context(), context) << p->Description().name;
+                if (p->Graphs())
+                    EXPECT_EQ(p->Graphs()->Ref(), ref) << p->Description().name;
+            }
+    };
+    w.Edit_Layer(1, false);
+    expectAll({kChannel, 1});
+    w.Edit_Layer(2, false);
+    expectAll({kChannel, 2});
+    NQ1_Program_Setup_Module::Select_Prg_Channel(kChannel + 1);
+    expectAll({kChannel + 1, 2});
 }
 
 // Edits made in the window's header go the one way to the edit program and the instrument.

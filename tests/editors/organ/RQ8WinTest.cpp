@@ -6,6 +6,7 @@
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/RQ_BoundsModule.h"
@@ -202,6 +203,19 @@ TEST_F(OrganEditor, ChangesElsewhereRedrawOnlyTheWindowThatExists) {
     w.MarkDirty(76);
     EXPECT_TRUE(w.TimCC().isActive());
     ASSERT_TRUE(waitFor([&] { return !w.TimCC().isActive(); }));
+}
+
+// Every section edits layer 0 of the channel the window edits; a channel
+// chosen moves them along.
+TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {
+    ScopedValue<int> chosen{NQ1_Program_Setup_Module::pCUR_CHANNEL};
+    RQ8Win& w = open();
+    ASSERT_FALSE(w.Panels().empty());
+    for (const RQC_Panel* panel : w.Panels())
+        EXPECT_EQ(panel->Context(), (std::pair<int64_t, int64_t>{kChannel, 0})) << panel->Spec().name;
+    NQ1_Program_Setup_Module::Select_Prg_Channel(kChannel + 1);
+    for (const RQC_Panel* panel : w.Panels())
+        EXPECT_EQ(panel->Context(), (std::pair<int64_t, int64_t>{kChannel + 1, 0})) << panel->Spec().name;
 }
 
 TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {

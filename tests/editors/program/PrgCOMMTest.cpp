@@ -20,6 +20,7 @@
 #include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
 #include "params/New_ProgramModule.h"
@@ -503,6 +504,30 @@ TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
     EXPECT_EQ(D::CUR_LAYER, 2);
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Layer 3"));
     editor->close();
+}
+
+// The layer strip and the common, effect and pad pages edit the channel the
+// window edits; a channel chosen moves them along.
+TEST_F(ProgramCommonWindow, PagesEditTheChannelTheWindowHandsThem) {
+    ScopedValue mute{Layer_Module::MuteL_ON};
+    ScopedValue<int> chosen{NQ1_Program_Setup_Module::pCUR_CHANNEL};
+    PrgCOMM& w = open();
+    for (const int ch : {kChannel, kChannel + 1}) {
+        SCOPED_TRACE(ch);
+        if (ch != kChannel)
+            NQ1_Program_Setup_Module::Select_Prg_Channel(ch);
+        const std::pair<int64_t, int64_t> context{ch, 0};
+        EXPECT_EQ(w.CMN_Com()->Context(), context);
+        EXPECT_EQ(w.CMN_FX()->Context(), context);
+        EXPECT_EQ(w.PAD()->PadCom().Context(), context);
+        EXPECT_EQ(w.PAD()->Pad(15).Context(), context);
+        out.asked.clear();
+        w.PAD()->RequestPads();
+        ASSERT_EQ(out.asked.size(), 1u);
+        EXPECT_EQ(out.asked[0].channel, ch);
+        w.LSUM()->LYR_PopMute(1, 1);
+        EXPECT_EQ(Layer_Module::MuteL_ON[size_t(ch)][1], 1);
+    }
 }
 
 // The modulation panel covers the window; closed, it gives back the page
