@@ -416,7 +416,7 @@ void LayMix::ShowMe(int lastRow) {
 }
 
 void LayMix::ReceiveData() {
-    const int channel = D::CUR_CHANNEL;
+    const int channel = m_ref.channel;
     auto& out = ModelOutbound::current();
     out.askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
     for (int layer = 0; layer < layerCount(); ++layer)
@@ -468,7 +468,7 @@ void LayMix::UpdateOther(int column, int row, int parameter) {
 }
 
 void LayMix::Showpopup(int parameter, int row, QPoint at, int64_t value) {
-    const int channel = D::CUR_CHANNEL;
+    const int channel = m_ref.channel;
     if (parameter == 277) {
         Commands::Run(Commands::Names::LayerInsertChain, channel, row, value);
         return;
@@ -542,7 +542,7 @@ LEDClass* LayMix::SoloL(int r) const {
 void LayMix::applyToLayer(int row, int parameter, int64_t value) {
     if (validParameter(parameter)) {
         if (const auto& page = New_ProgramModule::VTXLAY[size_t(parameter)])
-            page->PutValue(D::CUR_CHANNEL, row, value);
+            page->PutValue(m_ref.channel, row, value);
         else
             Platform::LogError("LayMix", "no layer page control for the parameter; nothing changed");
     }
@@ -593,7 +593,7 @@ void LayMix::LabP_ShowMenu(int column) {
     const QPoint at =
         mapToGlobal(QPoint(chooser->x() + chooser->width() - int(chooser->ValueLabWidth), chooser->y()));
     const QPointer<LayMix> self(this);
-    const int p = G::PopLayParNo(D::CUR_CHANNEL, column, at.x(), at.y());
+    const int p = G::PopLayParNo(m_ref.channel, column, at.x(), at.y());
     if (!self || p < 0)
         return;
     LabP_ValueChanged(column, p);
@@ -605,7 +605,7 @@ void LayMix::LabP_ValueChanged(int column, int64_t value) {
     SetParLayControl(column, int(value));
     // All 32 rows at once: a half-rebuilt column is never open to other events.
     for (int r = 0; r < kRows; ++r)
-        PrepareMix(D::CUR_CHANNEL, r, int(value), column);
+        PrepareMix(m_ref.channel, r, int(value), column);
     ParameterLAY* chooser = m_labP[size_t(column)];
     chooser->ValueLabel = G::Label(value);
     chooser->SetValue(value);
@@ -613,16 +613,16 @@ void LayMix::LabP_ValueChanged(int column, int64_t value) {
 }
 
 void LayMix::MuteL_Click(int row, int64_t state) {
-    Layer_Module::MuteLayer(D::CUR_CHANNEL, row, int(state) + 1);
+    Layer_Module::MuteLayer(m_ref.channel, row, int(state) + 1);
     // The LED shows what was sent, also when the switch was refused.
     m_muteL[size_t(row)]->SetValue(
-        Layer_Module::MuteL_ON[size_t(std::clamp(D::CUR_CHANNEL, 0, 16))][size_t(row)]);
+        Layer_Module::MuteL_ON[size_t(std::clamp(m_ref.channel, 0, 16))][size_t(row)]);
 }
 
 void LayMix::SoloL_Click(int row, int64_t state) {
-    Layer_Module::SoloLayer(D::CUR_CHANNEL, row, int(state));
+    Layer_Module::SoloLayer(m_ref.channel, row, int(state));
     m_soloL[size_t(row)]->SetValue(
-        Layer_Module::SoloL_ON[size_t(std::clamp(D::CUR_CHANNEL, 0, 16))][size_t(row)]);
+        Layer_Module::SoloL_ON[size_t(std::clamp(m_ref.channel, 0, 16))][size_t(row)]);
 }
 
 void LayMix::ParS_ValueChanged(int row, int64_t value) {

@@ -47,13 +47,13 @@ bool programGlobal(int n) {
 
 // Through the layer page control of the parameter, which refuses a value
 // outside its range; stored, announced and sent on the one layer edit path.
-void apply(int n, int layer, int64_t v) {
+void apply(int n, LayerRef ref, int64_t v) {
     VtXVirPRGCont* c = n >= 0 && n <= 1000 ? New_ProgramModule::VTXLAY[size_t(n)].get() : nullptr;
     if (!c) {
         Platform::LogError("LRARR", "no layer page control for the parameter; nothing stored or sent");
         return;
     }
-    c->PutValue(D::CUR_CHANNEL, layer, v);
+    c->PutValue(ref.channel, ref.layer, v);
 }
 
 Button_Class* pageButton(QWidget* parent, const QString& caption, QRect r) {
@@ -413,7 +413,7 @@ void LRARR::showRowValue(int i) {
 // and without a value menu the row's value-entry pop-up stands in.
 void LRARR::Showpopup(int n, int i, int x, int y, int64_t v) {
     if (n == 277) {
-        Commands::Run(Commands::Names::LayerInsertChain, D::CUR_CHANNEL, i, v);
+        Commands::Run(Commands::Names::LayerInsertChain, m_ref.channel, i, v);
         return;
     }
     if (n == 300) {
@@ -437,7 +437,7 @@ void LRARR::Showpopup(int n, int i, int x, int y, int64_t v) {
         return;
     if (programGlobal(n) && globalsOn(m_ref.channel))
         return;
-    apply(n, i, chosen);
+    apply(n, {m_ref.channel, i}, chosen);
     showRowValue(i);
 }
 
@@ -451,7 +451,7 @@ void LRARR::ButC_Click(int page) {
 void LRARR::ParV_ValueChanged(int i, int64_t v) {
     const int n = int(ParV[size_t(i)]->ParamType);
     if (n != 301 && !(programGlobal(n) && globalsOn(m_ref.channel)))
-        apply(n, i, v);
+        apply(n, {m_ref.channel, i}, v);
     // The row shows what the layer holds, also when the edit was refused.
     showRowValue(i);
 }
@@ -459,7 +459,7 @@ void LRARR::ParV_ValueChanged(int i, int64_t v) {
 void LRARR::ParV_ShowMenu(int i) {
     ParameterLAY& c = *ParV[size_t(i)];
     if (c.Min == 0 && c.Max == 1) {
-        apply(int(c.ParamType), i, c.Value() == 0 ? 1 : 0);
+        apply(int(c.ParamType), {m_ref.channel, i}, c.Value() == 0 ? 1 : 0);
         showRowValue(i);
         return;
     }
@@ -468,7 +468,7 @@ void LRARR::ParV_ShowMenu(int i) {
 }
 
 void LRARR::ParKeymap_ValueChanged(int i, int parameter, int64_t v) {
-    apply(parameter, i, v);
+    apply(parameter, {m_ref.channel, i}, v);
     showKeymapRow(i);
 }
 
@@ -495,7 +495,7 @@ void LRARR::LabP_ShowMenu() {
     int m = -1;
     {
         PromptGuard guard(this);
-        m = GEN_StrLayer_Module::PopLayParNo(D::CUR_CHANNEL, 0, at.x(), at.y());
+        m = GEN_StrLayer_Module::PopLayParNo(m_ref.channel, 0, at.x(), at.y());
     }
     if (m < 0)
         return;
@@ -504,13 +504,13 @@ void LRARR::LabP_ShowMenu() {
 }
 
 void LRARR::MuteL_Click(int i, int64_t s) {
-    Layer_Module::MuteLayer(D::CUR_CHANNEL, i, int(s) + 1);
+    Layer_Module::MuteLayer(m_ref.channel, i, int(s) + 1);
     // The LEDs show the flags, which say what was sent.
     showSwitches();
 }
 
 void LRARR::SoloL_Click(int i, int64_t s) {
-    Layer_Module::SoloLayer(D::CUR_CHANNEL, i, int(s));
+    Layer_Module::SoloLayer(m_ref.channel, i, int(s));
     showSwitches();
 }
 
