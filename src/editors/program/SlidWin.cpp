@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -19,9 +20,7 @@ SlidWin::SlidWin() {
     m_sliders = new VtxPageHost(this);
     m_sliders->setGeometry(0, 0, 702, 231);
     m_sliders->SetBackColor(0xFF191A1C);
-    m_sliders->SetContextSource([] {
-        return std::pair<int64_t, int64_t>{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER};
-    });
+    m_sliders->SetContextSource([this] { return std::pair<int64_t, int64_t>{m_ref.channel, m_ref.layer}; });
     m_exit = new Button_Class(m_sliders);
     m_exit->setGeometry(634, 193, 52, 18);
     m_exit->Caption = QStringLiteral("OK");
@@ -31,6 +30,9 @@ SlidWin::SlidWin() {
     m_exit->RC = m_exit->GC = m_exit->BC = 35;
     Global_Module::Set_But_RGB(*m_exit, 5);
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::programSelected,
+           [this](int, int) { m_ref = EditObjects::CurrentLayer(); });
 }
 
 SlidWin& SlidWin::instance() {
@@ -53,6 +55,7 @@ void SlidWin::Par_SetValueC(int64_t index) {
 }
 
 void SlidWin::onActivated() {
+    m_ref = EditObjects::CurrentLayer();
     setFocus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/EditObjects.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,8 @@ protected:
 private:
     SlidWin();
 
+    // The channel whose program the sliders edit.
+    LayerRef m_ref = EditObjects::CurrentLayer();
     QPointer<VtxPageHost> m_sliders;
     QPointer<Button_Class> m_exit;
 };

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
@@ -99,6 +100,17 @@ TEST_F(ControlSliders, FollowsChangesOfItsOwnGroupOnly) {
     CanvasEvents::render(*window);
     EXPECT_EQ(slider.mValue, 90);
     EXPECT_EQ(other.mValue, 20);
+}
+
+// The sliders edit the channel the window edits; a channel chosen moves them along.
+TEST_F(ControlSliders, SlidersEditTheChannelTheWindowEdits) {
+    TestSupport::OutboundRecorder out;
+    ScopedValue<int> current{Declaration_Module::CUR_CHANNEL};
+    ScopedValue<int> chosen{NQ1_Program_Setup_Module::pCUR_CHANNEL};
+    NQ1_Program_Setup_Module::Select_Prg_Channel(6);
+    EXPECT_EQ(window->CMN_Slid().Context().first, 6);
+    NQ1_Program_Setup_Module::Select_Prg_Channel(2);
+    EXPECT_EQ(window->CMN_Slid().Context().first, 2);
 }
 
 TEST_F(ControlSliders, ActivationSendsTheNextEditWithItsWholeAddress) {
