@@ -133,30 +133,27 @@ LAYR::LAYR() {
     RenWin = new RenameContainer(this);
     connect(RenWin, &RenameContainer::RenameObj, this,
             [this](const QString& kind, int64_t layer, const QString& name) {
-                if (kind == QLatin1String("LayerEdit") &&
-                    RenameLayer(Declaration_Module::CUR_CHANNEL, int(layer), name))
+                if (kind == QLatin1String("LayerEdit") && RenameLayer(m_ref.channel, int(layer), name))
                     UpdateLR();
             });
 
     // The LEDs report the user's click only; the flags decide what they show.
     connect(MuteL, &LEDClass::Click, this, [this](int64_t v) {
-        Layer_Module::MuteLayer(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, int(v) + 1);
+        Layer_Module::MuteLayer(m_ref.channel, m_ref.layer, int(v) + 1);
         showSwitches();
     });
     connect(SoloL, &LEDClass::Click, this, [this](int64_t v) {
-        Layer_Module::SoloLayer(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, int(v));
+        Layer_Module::SoloLayer(m_ref.channel, m_ref.layer, int(v));
         showSwitches();
     });
     connect(SwLayer, &JustCont::ValueChanged, this, [this](int64_t layer) { Edit_Layer(int(layer), false); });
     connect(KeyZone, &KeyZoneClass::ValueChangedL, this, [this](int row) {
         if (auto& c = New_ProgramModule::VTXLAY[106])
-            c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
-                        KeyZone->ValueL[size_t(row)]);
+            c->PutValue(m_ref.channel, m_ref.layer, KeyZone->ValueL[size_t(row)]);
     });
     connect(KeyZone, &KeyZoneClass::ValueChangedR, this, [this](int row) {
         if (auto& c = New_ProgramModule::VTXLAY[107])
-            c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
-                        KeyZone->ValueR[size_t(row)]);
+            c->PutValue(m_ref.channel, m_ref.layer, KeyZone->ValueR[size_t(row)]);
     });
 
     auto& hub = ModelNotifications::instance();
@@ -187,8 +184,7 @@ QString LAYR::LayerCaption(int layer, const QByteArray& name) {
 void LAYR::RenameMe() {
     // The caption without its number and the blanks after it.
     const QString start = LCD->text().mid(5).trimmed();
-    RenWin->ShowMe(QStringLiteral("LayerEdit"), start, 0, 0, width(), height(), Declaration_Module::CUR_LAYER,
-                   290);
+    RenWin->ShowMe(QStringLiteral("LayerEdit"), start, 0, 0, width(), height(), m_ref.layer, 290);
 }
 
 bool LAYR::RenameLayer(int channel, int layer, const QString& typed) {
@@ -235,8 +231,7 @@ void LAYR::UpdateLR() {
     LCD->setText(LayerCaption(layer, l ? l->Layer_Name() : QByteArray()));
     const bool fm = p && l && p->is_FML(layer);
     if (fm)
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, Declaration_Module::CUR_CHANNEL,
-                                         layer);
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, m_ref.channel, layer);
     if (fm != FM) {
         FM = fm;
         relabel(fm);
@@ -276,8 +271,7 @@ void LAYR::Edit_Layer(int layer, bool show) {
         this->show();
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
     UpdateLR();
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, Declaration_Module::CUR_CHANNEL,
-                                     layer);
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, m_ref.channel, layer);
 }
 
 void LAYR::setRef(LayerRef ref) {
