@@ -149,6 +149,7 @@ LayerContainer::LayerContainer(LayerRef ref, QWidget* parent) : QWidget(parent),
     auto* functions = new FunWinCon(this);
     functions->LayerTable = [](int64_t n) { return Pick(New_ProgramModule::VTXLAY, n); };
     functions->CommonTable = [](int64_t n) { return Pick(New_ProgramModule::VTXCOM, n); };
+    functions->SetContext(m_ref.channel, m_ref.layer);
     functions->Open();
     SetPanel(Fun, functions);
     m_scroll = new LscrollClass(this);
@@ -186,6 +187,8 @@ void LayerContainer::SetRef(LayerRef ref) {
     for (QWidget* w : m_panels)
         if (auto* p = dynamic_cast<LRC_Panel*>(w))
             p->SetRef(ref);
+    if (FunWinCon* f = LRC_Fun())
+        f->SetContext(ref.channel, ref.layer);
 }
 
 LRC_Panel* LayerContainer::lrc(Panel p) const {

@@ -128,6 +128,7 @@ RQ8Win::RQ8Win() {
     m_functions->setObjectName(QStringLiteral("Functions"));
     m_functions->LayerTable = [](int64_t n) { return at(New_ProgramModule::VTXLAY, int(n)); };
     m_functions->CommonTable = [](int64_t n) { return at(New_ProgramModule::VTXCOM, int(n)); };
+    m_functions->SetContext(m_ref.channel, m_ref.layer);
     m_functions->setGeometry(RQ_BoundsModule::RQC_L[8], RQ_BoundsModule::RQC_T[8], RQ_BoundsModule::RQC_W[8],
                              RQ_BoundsModule::RQC_H[8]);
     m_functions->Open();
@@ -520,6 +521,8 @@ void RQ8Win::setRef(LayerRef ref) {
     m_ref = ref;
     for (RQC_Panel* panel : m_panels)
         panel->SetRef(ref);
+    if (m_functions)
+        m_functions->SetContext(ref.channel, ref.layer);
 }
 
 void RQ8Win::rebindPanels() {

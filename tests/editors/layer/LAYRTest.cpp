@@ -22,6 +22,7 @@
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/values/LEDClass.h"
 
 #include <QLabel>
@@ -222,6 +223,7 @@ TEST_F(LayerWindow, HeaderAndPageEditTheLayerTheWindowHandsThem) {
         const std::pair<int64_t, int64_t> context{ref.channel, ref.layer};
         EXPECT_EQ(w.LRC_BAR->Context(), context);
         EXPECT_EQ(w.dral_L->Ref(), ref);
+        EXPECT_EQ(w.dral_L->LRC_Fun()->Context(), context);
         for (int i = 0; i < LayerContainer::kPanels; ++i)
             if (const LRC_Panel* p = w.dral_L->lrc(LayerContainer::Panel(i))) {
                 EXPECT_EQ(p->Context(), context) << p->Description().name;

@@ -19,6 +19,7 @@
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
@@ -213,9 +214,11 @@ TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {
     ASSERT_FALSE(w.Panels().empty());
     for (const RQC_Panel* panel : w.Panels())
         EXPECT_EQ(panel->Context(), (std::pair<int64_t, int64_t>{kChannel, 0})) << panel->Spec().name;
+    EXPECT_EQ(w.Functions()->Context(), (std::pair<int64_t, int64_t>{kChannel, 0}));
     NQ1_Program_Setup_Module::Select_Prg_Channel(kChannel + 1);
     for (const RQC_Panel* panel : w.Panels())
         EXPECT_EQ(panel->Context(), (std::pair<int64_t, int64_t>{kChannel + 1, 0})) << panel->Spec().name;
+    EXPECT_EQ(w.Functions()->Context(), (std::pair<int64_t, int64_t>{kChannel + 1, 0}));
 }
 
 TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {

@@ -1,6 +1,5 @@
 #include "ui/widgets/values/FunWinCon.h"
 
-#include "app/Declaration_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
@@ -96,11 +95,16 @@ int64_t FunWinCon::GlobalInputOfSlider(int slider) {
     }
 }
 
+void FunWinCon::SetContext(int64_t channel, int64_t layer) {
+    m_channel = channel;
+    m_layer = layer;
+}
+
 bool FunWinCon::globalMode() const {
     if (GlobalsOn)
         return GlobalsOn();
     const WidgetEditView* edits = WidgetProviders::Edits;
-    return edits && edits->GlobalsOn(Declaration_Module::CUR_CHANNEL);
+    return edits && edits->GlobalsOn(m_channel);
 }
 
 VtXVirPRGCont* FunWinCon::shownControl(int64_t n, bool global) const {
@@ -155,8 +159,8 @@ void FunWinCon::setSlider(int slider, int64_t value) {
 }
 
 void FunWinCon::syncSliders() {
-    const int ch = Declaration_Module::CUR_CHANNEL;
-    const int layer = Declaration_Module::CUR_LAYER;
+    const int64_t ch = m_channel;
+    const int64_t layer = m_layer;
     for (int n = 112; n <= 119; ++n) {
         const int64_t global = m_globalCells ? GlobalInputOfSlider(n) : -1;
         VtXVirPRGCont* c = global >= 0 ? (CommonTable ? CommonTable(global) : nullptr)
@@ -178,8 +182,7 @@ void FunWinCon::Par_SetValueL(int64_t p) {
                                              CntP.begin() + CntPCount + 1;
     if (hidden)
         return;
-    const std::shared_ptr<Picture> face =
-        c->ImageX(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
+    const std::shared_ptr<Picture> face = c->ImageX(m_channel, m_layer);
     if (BUFF)
         BUFF->graphics().drawPicture(face.get(), double(c->Left), double(c->Top));
     if (face)
@@ -192,7 +195,7 @@ void FunWinCon::Par_SetValueC(int64_t p) {
     VtXVirPRGCont* c = CommonTable ? CommonTable(p) : nullptr;
     if (!c)
         return;
-    const std::shared_ptr<Picture> face = c->ImageX(Declaration_Module::CUR_CHANNEL, 0);
+    const std::shared_ptr<Picture> face = c->ImageX(m_channel, 0);
     if (!m_globalCells)
         return;
     if (BUFF)
@@ -211,7 +214,7 @@ void FunWinCon::SliD_Change(int slider, int64_t value) {
     VtXVirPRGCont* c = global >= 0 ? (CommonTable ? CommonTable(global) : nullptr)
                                    : (LayerTable ? LayerTable(slider) : nullptr);
     if (c)
-        c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, value);
+        c->PutValue(m_channel, m_layer, value);
 }
 
 void FunWinCon::MakeBackGround() {
@@ -244,8 +247,7 @@ void FunWinCon::PaintBUFF() {
         if (!c)
             continue;
         const bool common = global && IsCommonParameter(n);
-        const std::shared_ptr<Picture> face =
-            c->ImageX(Declaration_Module::CUR_CHANNEL, common ? 0 : Declaration_Module::CUR_LAYER);
+        const std::shared_ptr<Picture> face = c->ImageX(m_channel, common ? 0 : m_layer);
         g.drawPicture(face.get(), double(c->Left), double(c->Top));
     }
 }
@@ -272,17 +274,17 @@ bool FunWinCon::Event_MouseDown(int x, int y) {
     VtXVirPRGCont* c = n < 0 ? nullptr : eventControl(n);
     if (!c)
         return false;
-    return c->EH_MouseDown(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, x, y);
+    return c->EH_MouseDown(m_channel, m_layer, x, y);
 }
 
 void FunWinCon::Event_MouseDrag(int x, int y) {
     if (VtXVirPRGCont* c = Cur_Cnt < 0 ? nullptr : eventControl(Cur_Cnt))
-        c->EH_MouseDrag(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, x, y);
+        c->EH_MouseDrag(m_channel, m_layer, x, y);
 }
 
 void FunWinCon::Event_MouseUp(int x, int y) {
     if (VtXVirPRGCont* c = Cur_Cnt < 0 ? nullptr : eventControl(Cur_Cnt))
-        c->EH_MouseUp(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, x, y);
+        c->EH_MouseUp(m_channel, m_layer, x, y);
 }
 
 bool FunWinCon::Event_MouseWheel(int, int, int, int dy) {
@@ -290,7 +292,7 @@ bool FunWinCon::Event_MouseWheel(int, int, int, int dy) {
     VtXVirPRGCont* c = n < 0 ? nullptr : eventControl(n);
     if (!c)
         return false;
-    return c->EH_MouseWheel(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, msX, msY, dy);
+    return c->EH_MouseWheel(m_channel, m_layer, msX, msY, dy);
 }
 
 void FunWinCon::Event_MouseMove(int x, int y) {
@@ -302,7 +304,7 @@ void FunWinCon::Event_MouseMove(int x, int y) {
         VtXVirPRGCont::ActiveReady = false;
         return;
     }
-    c->EH_MouseMove(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, x, y);
+    c->EH_MouseMove(m_channel, m_layer, x, y);
 }
 
 void FunWinCon::update_Group() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 class Graphics;
 class HSlider;
@@ -32,7 +33,7 @@ public:
     ControlTable LayerTable;
     ControlTable CommonTable;
     // Whether the edited program's global functions are on; unset, the
-    // current channel's edit program is asked.
+    // edit program of the panel's channel is asked.
     std::function<bool()> GlobalsOn;
 
     std::array<int64_t, 21> CntP{};
@@ -45,6 +46,10 @@ public:
 
     QLabel* ST(int i) const { return m_labels.at(size_t(i)); }
     HSlider* SliD(int i) const;
+
+    // The channel and layer the cells edit, handed by whoever holds the panel.
+    void SetContext(int64_t channel, int64_t layer);
+    std::pair<int64_t, int64_t> Context() const { return {m_channel, m_layer}; }
 
     void Initialize();
     void InitializeL();
@@ -76,6 +81,8 @@ protected:
 
 private:
     bool globalMode() const;
+    int64_t m_channel = 0;
+    int64_t m_layer = 0;
     // The control drawn and hit-tested for n: common numbers come from the
     // common table only while the global functions are on.
     VtXVirPRGCont* shownControl(int64_t n, bool global) const;
