@@ -1,0 +1,193 @@
+// Layer copy and paste as the running program does them: the real start-up,
+// the layer window and the Edit menu, against a fake instrument on the loopback.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/layer/Copy_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/Layer_Menu_Module.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_codec_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "platform/MenuBar.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+constexpr int kChannel = 2;
+
+QByteArray packed(const MemoryBlock& block) {
+    return MIDI_codec_Module::Data_Pack(block).toByteArray();
+}
+
+class LayerCopyAndLoad : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (LAYR::exists())
+            delete &LAYR::instance();
+        if (QMainWindow* w = App::MainWindow()) {
+            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+                bar->widget()->setParent(nullptr);
+            delete w;
+        }
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+    }
+
+    // The program starts with the instrument's ports saved, the instrument
+    // answers who it is, and the editor holds the program it last saw.
+    void start() {
+        ProgramFixtures::Hold(synth, 0, kChannel, parts);
+        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
+        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow(); // as the splash window does; it asks who is there
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        ProgramFixtures::Receive(*Program_Banks_Module::NQ1EDIT[kChannel], parts);
+        D::CUR_CHANNEL = kChannel;
+    }
+
+    // The layer window on a layer, active, its own request on activation answered.
+    LAYR& openLayerWindow(int layer) {
+        D::CUR_LAYER = layer;
+        int arrived = 0;
+        QObject context;
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::layerChanged, &context,
+                         [&](int ch, int l) { arrived += ch == kChannel && l == layer; });
+        LAYR& w = LAYR::instance();
+        w.show();
+        activate(w);
+        EXPECT_TRUE(MidiRig::waitFor([&] { return arrived > 0; }));
+        return w;
+    }
+    static void activate(QWidget& w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &e);
+    }
+
+    const LayerIntClass& editLayer(int layer) const {
+        return *Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[size_t(layer)];
+    }
+    // What the instrument holds in a layer of the channel's edit buffer.
+    std::optional<QByteArray> instrumentLayer(int layer) const {
+        return synth.part(DumpInstrument::Key(0, 2, kChannel, 1, layer));
+    }
+    // Layer dumps sent to the channel's edit buffer (requests: asked for) that reached the instrument.
+    int layerMessages(bool requests) const {
+        QApplication::processEvents();
+        int n = 0;
+        for (const QByteArray& m : synth.received())
+            n += (m.size() == 13) == requests && m.startsWith(QByteArray::fromHex("f007460300")) &&
+                 m[5] == 2 && m[8] == kChannel && m[9] == 1;
+        return n;
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    RecordingPrompt user;
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<QByteArray> buffer{Copy_Module::Copy_Layer, QByteArray()};
+    ScopedValue<int> timeout{Copy_Module::LayerCommandTimeoutMs, 10000};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<int> layer{D::CUR_LAYER};
+};
+
+} // namespace
+
+// A layer changed on the instrument's own panel is copied as the instrument
+// holds it, and Edit > Paste in the layer window writes it into another layer
+// of the program and onto the instrument.
+TEST_F(LayerCopyAndLoad, CopyTakesTheInstrumentsLayerAndEditPastePutsItBack) {
+    start();
+    LAYR& w = openLayerWindow(1);
+    const MemoryBlock seen = editLayer(1).MLbL;
+    const MemoryBlock onPanel = ProgramFixtures::LayerBlock(40);
+    synth.setPart(DumpInstrument::Key(0, 2, kChannel, 1, 1), packed(onPanel));
+
+    EXPECT_FALSE(App::MenuBar()->Item("EditPaste").Enabled()) << "nothing copied yet";
+    ASSERT_TRUE(App::EditCopy());
+    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), onPanel.toByteArray());
+    EXPECT_NE(Copy_Module::CopiedLayerBlock(), seen.toByteArray());
+    EXPECT_EQ(Copy_Module::CopiedLayerName(), QByteArray("Layer 41") + QByteArray(12, '\0'));
+    EXPECT_EQ(editLayer(1).MLbL.toByteArray(), onPanel.toByteArray()) << "the editor now shows it too";
+    EXPECT_EQ(App::CopyBuffer('L'), Copy_Module::Copy_Layer);
+
+    // The user goes to layer 3 and pastes from the Edit menu.
+    activate(w); // as the window system does once the wait window has gone
+    D::CUR_LAYER = 2;
+    ASSERT_TRUE(App::MenuBar()->Item("EditPaste").Enabled()) << "the copy is offered at once";
+    EXPECT_EQ(Win_Manage_Module::FRM_Paste,
+              "Paste Layer " + QString::fromLatin1(Copy_Module::CopiedLayerName()));
+    ASSERT_TRUE(App::EditPaste());
+    EXPECT_EQ(editLayer(2).MLbL.toByteArray(), onPanel.toByteArray());
+    ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(2) == packed(onPanel); }));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+
+    // The layer mixer's layer edit menu reaches the same copy and paste.
+    ASSERT_TRUE(GEN_StrLayer_Module::HandlerPopUpLayerEdit && GEN_StrLayer_Module::InitializeLayer);
+    GEN_StrLayer_Module::InitializeLayer(kChannel, 2);
+    EXPECT_NE(editLayer(2).MLbL.toByteArray(), onPanel.toByteArray()) << "layer 3 is a new layer again";
+    GEN_StrLayer_Module::HandlerPopUpLayerEdit(kChannel, 2, 2);
+    EXPECT_EQ(editLayer(2).MLbL.toByteArray(), onPanel.toByteArray());
+}
+
+// No answer in time: the user hears which layer did not come, and the buffer
+// keeps the copy it held.
+TEST_F(LayerCopyAndLoad, LayerNotArrivingInTimeLeavesTheBufferAsItWas) {
+    start();
+    openLayerWindow(1);
+    Copy_Module::Copy_Layer_Fun("Kept", ProgramFixtures::LayerBlock(7).toByteArray());
+    const QByteArray before = Copy_Module::Copy_Layer;
+    synth.loses = [](const QByteArray& m) { return m.size() > 13 && m[5] == 2 && m[9] == 1; };
+    Copy_Module::LayerCommandTimeoutMs = 100;
+    user.messages.clear();
+
+    ASSERT_TRUE(App::EditCopy());
+    EXPECT_EQ(Copy_Module::Copy_Layer, before);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0],
+              "Layer 2 of channel 3 did not arrive from the instrument, so it was not copied. "
+              "The copy buffer keeps what it held.");
+}
+
+// With no instrument answering, the copy is the editor's layer, at once, and
+// the Edit menu offers it.
+TEST_F(LayerCopyAndLoad, WithoutAnInstrumentTheEditorsLayerIsCopied) {
+    start();
+    openLayerWindow(0);
+    synth.setPart(DumpInstrument::Key(0, 2, kChannel, 1, 0), packed(ProgramFixtures::LayerBlock(40)));
+    MIDI_Module::Set_OnOffLine(false); // the instrument was switched off
+    const int asked = layerMessages(true);
+    ASSERT_TRUE(App::EditCopy());
+    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
+    EXPECT_EQ(layerMessages(true), asked) << "nothing asked of an instrument that is not there";
+    EXPECT_TRUE(App::MenuBar()->Item("EditPaste").Enabled());
+    EXPECT_FALSE(Copy_Module::CALL_Layer_Copy(1, kChannel, 1)) << "a skip does nothing";
+    EXPECT_EQ(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
+}
