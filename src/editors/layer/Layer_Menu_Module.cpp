@@ -49,7 +49,8 @@ void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handle
 
 MenuTree FileMenu(int, int layer) {
     MenuTree t;
-    t.entries = {MenuEntry::Item(QStringLiteral("Save ") + layerText(layer) + QStringLiteral(" As..."), 1)};
+    t.entries = {MenuEntry::Item(QStringLiteral("Save ") + layerText(layer) + QStringLiteral(" As..."), 1),
+                 MenuEntry::Item(QStringLiteral("Load Layer from file"), 2)};
     return t;
 }
 
@@ -96,6 +97,8 @@ MenuTree AddMenu() {
 }
 
 void HandlerPopUpFile(int channel, int layer, int tag) {
+    if (tag == 2)
+        NQ1_File_Module::LoadTo_Single_Layer_Edit(channel, layer, true, QString());
     if (tag != 1)
         return;
     NQ1ProgClass* p = EditObjects::Get().program(channel);

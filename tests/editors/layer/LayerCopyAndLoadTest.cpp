@@ -1,5 +1,6 @@
-// Layer copy and paste as the running program does them: the real start-up,
-// the layer window and the Edit menu, against a fake instrument on the loopback.
+// Layer copy, paste and file load as the running program does them: the real
+// start-up, the layer window, the Edit menu and the layer File menu, against a
+// fake instrument on the loopback.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -13,16 +14,21 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/GEN_StrLayer_Module.h"
+#include "params/MenuTree.h"
+#include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +44,11 @@ QByteArray packed(const MemoryBlock& block) {
     return MIDI_codec_Module::Data_Pack(block).toByteArray();
 }
 
-class LayerCopyAndLoad : public ::testing::Test {
+QByteArray layerFile(const QByteArray& number, const QByteArray& record) {
+    return "Layer*Dat>" + number + record + "<Layer*Dat" + number;
+}
+
+class LayerCopyAndLoad : public ::testing::Test, public Platform::FileChooser {
 protected:
     void TearDown() override {
         if (LAYR::exists())
@@ -50,6 +60,12 @@ protected:
         }
         if (MIDI_IO::exists())
             delete &MIDI_IO::instance();
+    }
+
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        ++dialogs;
+        return openPath;
     }
 
     // The program starts with the instrument's ports saved, the instrument
@@ -65,6 +81,7 @@ protected:
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
         App::OpenMainWindow(); // as the splash window does; it asks who is there
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        Platform::BindFileChooser(this);
         ProgramFixtures::Receive(*Program_Banks_Module::NQ1EDIT[kChannel], parts);
         D::CUR_CHANNEL = kChannel;
     }
@@ -116,6 +133,9 @@ protected:
     ScopedValue<int> timeout{Copy_Module::LayerCommandTimeoutMs, 10000};
     ScopedValue<int> channel{D::CUR_CHANNEL};
     ScopedValue<int> layer{D::CUR_LAYER};
+    Platform::ScopedFileChooser chooser{this};
+    QString openPath;
+    int dialogs = 0;
 };
 
 } // namespace
@@ -190,4 +210,86 @@ TEST_F(LayerCopyAndLoad, WithoutAnInstrumentTheEditorsLayerIsCopied) {
     EXPECT_TRUE(App::MenuBar()->Item("EditPaste").Enabled());
     EXPECT_FALSE(Copy_Module::CALL_Layer_Copy(1, kChannel, 1)) << "a skip does nothing";
     EXPECT_EQ(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
+}
+
+// "Load Layer from file" of the layer window's File menu: the file's layer
+// replaces the layer on display and goes to the instrument; the number written
+// in the file does not matter.
+TEST_F(LayerCopyAndLoad, LayerFileReplacesTheLayerAndIsSent) {
+    start();
+    LAYR& w = openLayerWindow(0);
+    QTemporaryDir dir;
+    openPath = dir.filePath("Bass.nq2se_lr");
+    const MemoryBlock fromFile = ProgramFixtures::LayerBlock(77);
+    QFile file(openPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(layerFile("003", packed(fromFile)));
+    file.close();
+
+    ScopedValue runner{MenuTree::Runner, [](const MenuTree& t, QPoint) -> std::optional<int> {
+                           EXPECT_EQ(t.entries.at(1).caption, "Load Layer from file");
+                           return 2;
+                       }};
+    emit w.ButL[0]->Click();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(editLayer(0).MLbL.toByteArray(), fromFile.toByteArray());
+    EXPECT_EQ(editLayer(1).MLbL.toByteArray(), parts.layers[1].toByteArray());
+    ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(0) == packed(fromFile); }));
+    EXPECT_EQ(synth.flagOf(DumpInstrument::Key(0, 2, kChannel, 1, 0)), 1);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+}
+
+// A damaged or short layer record is refused with a message; the layer and
+// the instrument stay as they were. A cancelled dialog says nothing.
+TEST_F(LayerCopyAndLoad, DamagedOrShortLayerFilesAreRefused) {
+    start();
+    QTemporaryDir dir;
+    const QByteArray good = packed(ProgramFixtures::LayerBlock(77));
+    QByteArray highByte = good;
+    highByte[120] = char(0x85);
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool told;
+    } cases[] = {
+        {"an empty file", "", true},
+        {"no layer section", "Prog*Dat*>0000" + good + "<Prog*Dat*0000", true},
+        {"a short record", layerFile("000", good.left(99)), true},
+        {"a record cut short", layerFile("000", good.left(good.size() - 6) + '\xF7'), true},
+        {"one byte too many", layerFile("000", good.left(good.size() - 1) + "\x01\x02\xF7"), true},
+        {"a byte that is not 7-bit data", layerFile("000", highByte), true},
+        {"no closing tag", "Layer*Dat>000" + good, true},
+        {"the dialog cancelled", {}, false},
+    };
+    const QByteArray before = editLayer(1).MLbL.toByteArray();
+    const int sends = layerMessages(false);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.messages.clear();
+        openPath.clear();
+        if (c.told) {
+            openPath = dir.filePath(QStringLiteral("case%1.nq2se_lr").arg(++n));
+            QFile file(openPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.text);
+        }
+        Layer_Menu_Module::HandlerPopUpFile(kChannel, 1, 2);
+        EXPECT_EQ(editLayer(1).MLbL.toByteArray(), before);
+        ASSERT_EQ(user.messages.size(), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_TRUE(user.messages[0].endsWith("Layer 2 was not changed."))
+                << user.messages[0].toStdString();
+        }
+    }
+    // Replies to the refused loads would have arrived by now, as the good one's do.
+    Layer_Menu_Module::HandlerPopUpFile(kChannel, 1, 2); // cancelled again
+    openPath = dir.filePath("good.nq2se_lr");
+    QFile file(openPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(layerFile("001", good));
+    file.close();
+    Layer_Menu_Module::HandlerPopUpFile(kChannel, 1, 2);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(1) == good; }));
+    EXPECT_EQ(layerMessages(false), sends + 1) << "only the good file reached the instrument";
 }
