@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,24 @@ TEST_F(LayerCopyAndLoad, CopyTakesTheInstrumentsLayerAndEditPastePutsItBack) {
     EXPECT_NE(editLayer(2).MLbL.toByteArray(), onPanel.toByteArray()) << "layer 3 is a new layer again";
     GEN_StrLayer_Module::HandlerPopUpLayerEdit(kChannel, 2, 2);
     EXPECT_EQ(editLayer(2).MLbL.toByteArray(), onPanel.toByteArray());
+}
+
+// The Edit keys reach the layer window although the menu bar sits in the
+// main window: Ctrl+C copies the layer on display, Ctrl+V pastes it.
+TEST_F(LayerCopyAndLoad, EditKeysWorkInTheLayerWindow) {
+    start();
+    LAYR& w = openLayerWindow(0);
+    const auto inFront = [&w] {
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+    ASSERT_TRUE(inFront());
+    QTest::keyClick(&w, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(Copy_Module::CopiedLayerBlock(), parts.layers[0].toByteArray());
+    D::CUR_LAYER = 2;
+    ASSERT_TRUE(inFront()); // the wait window of the copy has had the focus
+    QTest::keyClick(&w, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editLayer(2).MLbL.toByteArray(), parts.layers[0].toByteArray());
 }
 
 // No answer in time: the user hears which layer did not come, and the buffer
