@@ -17,6 +17,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/layer/Layer_Module.h"
+#include "editors/layer/Layer_Menu_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -208,6 +209,7 @@ const Step kOpenSteps[] = {
          });
          Commands::Register(Commands::Names::LayerValueMenu, nullptr, &Layer_Module::PopMenuLayerPar);
      }},
+    {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -59,7 +59,6 @@ constexpr Row kRows[] = {
     {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     {"piano.show", "the mouse piano"},
-    {"copy.buffer", "the copy buffers (the copy module)"},
     {"piano.playKey", "the computer-keyboard piano"},
     {"multi.requestCurrentZone", "the multi editor"},
     // The main window's buttons.
@@ -138,8 +137,6 @@ constexpr Row kRows[] = {
     {"LabelFamilies::kSetup", "the multi editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
-    {"GEN_StrLayer_Module::HandlerPopUpLayerEdit", "the layer copy and paste (the layer window's edit menu)"},
-    {"GEN_StrLayer_Module::InitializeLayer", "the layer window's edit menu (initialize)"},
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     {"ChordClass::Send_CC", "the chord window"},

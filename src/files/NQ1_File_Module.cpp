@@ -7,9 +7,14 @@
 #include "files/Preset_Module.h"
 #include "files/QRT_FileM_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "model/EditObjects.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
+#include "platform/UserPrompt.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -619,6 +624,65 @@ QByteArray U_Format_NQ1_Layer(const QByteArray& text) {
 
 bool Save_Single_Layer(NQ1ProgClass& program, int64_t layer, bool ask, const QString& name) {
     return SaveText(11, S_Format_NQ1_Layer(program, layer), ask, name);
+}
+
+namespace {
+
+// The layer block of a layer file's packed record; empty when the record is
+// short or damaged (not 7-bit data, or not a whole layer once unpacked).
+QByteArray layerBlockOf(const QByteArray& packed) {
+    // Shorter than any layer: nothing to look at.
+    if (packed.size() < 100)
+        return QByteArray();
+    const qsizetype end = packed.endsWith('\xF7') ? packed.size() - 1 : packed.size();
+    for (qsizetype i = 0; i < end; ++i)
+        if (static_cast<unsigned char>(packed[i]) > 0x7F)
+            return QByteArray(); // not 7-in-8 data: damaged
+    const MemoryBlock block = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(packed));
+    return block.size() == LayerIntClass::kBlockSize ? block.toByteArray() : QByteArray();
+}
+
+} // namespace
+
+bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QString& path) {
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
+    if (!program || layer < 0 || layer >= program->ProgramLayerNo) {
+        Platform::LogError("loading a layer file", "no such layer in the edit program; nothing loaded");
+        return false;
+    }
+    const bool dialog = ask || path.isEmpty();
+    QRT_FileM_Module::FILEMANFileName.clear();
+    const bool loaded = LoadText(11, ask, path);
+    const QString chosen = dialog ? QRT_FileM_Module::FILEMANFileName : path;
+    const QString file = QFileInfo(chosen).fileName();
+    if (!loaded) {
+        // A cancelled dialog chose no file and says nothing.
+        if (!chosen.isEmpty())
+            Platform::TellUser(
+                QStringLiteral("The file \"%1\" could not be read or is empty. Layer %2 was not changed.")
+                    .arg(file)
+                    .arg(layer + 1));
+        return false;
+    }
+    // The layer number written in the file is not looked at: the layer goes
+    // where the user loads it.
+    const QByteArray block = layerBlockOf(U_Format_NQ1_Layer(QRT_FileM_Module::FILEMANData));
+    if (block.isEmpty()) {
+        Platform::TellUser(
+            QStringLiteral("The file \"%1\" holds no whole layer: its layer record is missing, "
+                           "damaged or too short. Layer %2 was not changed.")
+                .arg(file)
+                .arg(layer + 1));
+        return false;
+    }
+    // Stored as that layer of the edit program, sent, and shown as the
+    // instrument's answer would be.
+    ModelOutbound::current().sendPart({.part = ModelOutbound::EditPart::Layer,
+                                       .channel = channel,
+                                       .layer = layer,
+                                       .data = block,
+                                       .flag = 1});
+    return true;
 }
 
 bool Save_Single_Program(NQ1ProgClass& program, bool ask, const QString& name) {

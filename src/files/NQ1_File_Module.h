@@ -158,6 +158,11 @@ bool Save_Single_Alg(const QByteArray& alg, const ModBox& a, const ModBox& b, co
 QByteArray S_Format_NQ1_Layer(NQ1ProgClass& program, int64_t layer);
 QByteArray U_Format_NQ1_Layer(const QByteArray& text);
 bool Save_Single_Layer(NQ1ProgClass& program, int64_t layer, bool ask, const QString& name);
+// Reads a layer file (through the open dialog when ask is true or path is
+// empty) into that layer of the channel's edit program and sends it. A file
+// that cannot be read, or holds no whole layer, is refused with a message
+// and nothing changes; a cancelled dialog does nothing. True when loaded.
+bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QString& path);
 bool Save_Single_Program(NQ1ProgClass& program, bool ask, const QString& name);
 bool Save_Single_Program_ROM(int64_t number, bool ask, const QString& name);
 bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name);

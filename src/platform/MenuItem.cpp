@@ -85,6 +85,10 @@ void MenuItem::setShortcut(const QString& text) {
         m_action->setShortcuts(quitKeys);
     else
         m_action->setShortcut(QKeySequence(QtShortcut(text)));
+    // The keys work in every window of the program, as under a menu bar at
+    // the top of the screen: where the bar sits in the main window, the Edit
+    // keys still reach the editor window in front.
+    m_action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MenuItem::append(MenuItem* child) {

@@ -1,12 +1,18 @@
 #include "editors/layer/Copy_Module.h"
 
+#include "app/EditorWindow.h"
 #include "app/MacModule.h"
 #include "editors/layer/LayerCommandWait.h"
 #include "files/NQ1_File_Module.h"
+#include "model/EditObjects.h"
+#include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/Global_Module.h"
+
+#include <QApplication>
 
 namespace Copy_Module {
 
@@ -62,6 +68,53 @@ QByteArray CopiedLayerName() {
 
 QByteArray CopiedLayerBlock() {
     return Copy_Layer.size() > 20 ? NQ1_File_Module::U_Format_DATA(Copy_Layer.mid(20)) : QByteArray();
+}
+
+namespace {
+
+// The layer as the channel's edit program holds it now.
+bool copyEditLayer(int channel, int64_t layer) {
+    const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
+    if (!l) {
+        Platform::LogError("Copy_Module::CALL_Layer_Copy", "no such layer to copy");
+        return false;
+    }
+    Copy_Layer_Fun(l->Layer_Name(), l->MLbL.toByteArray());
+    return true;
+}
+
+} // namespace
+
+bool CALL_Layer_Copy(int64_t skip, int channel, int64_t layer) {
+    if (skip != 0)
+        return false;
+    if (!EditObjects::Read().layer(channel, layer)) {
+        Platform::LogError("Copy_Module::CALL_Layer_Copy", "no such layer to copy");
+        return false;
+    }
+    // No instrument has answered: the editor's layer is the only one there is,
+    // and waiting for a reply that cannot come would only delay the copy.
+    if (!Global_Module::offline)
+        return copyEditLayer(channel, layer);
+    LayerCommandWait wait(channel, int(layer), QStringLiteral("Copying Layer..."));
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, int(layer));
+    // The window under the wait asks for nothing when it gets the focus back.
+    PromptGuard guard(QApplication::activeWindow());
+    switch (wait.Wait(LayerCommandTimeoutMs)) {
+    case LayerCommandWait::Outcome::Arrived:
+        return copyEditLayer(channel, layer);
+    case LayerCommandWait::Outcome::Cancelled:
+        Platform::LogError("Copy_Module::CALL_Layer_Copy",
+                           "the wait for the layer was cancelled; nothing copied");
+        return false;
+    case LayerCommandWait::Outcome::TimedOut:
+        break;
+    }
+    Platform::TellUser(QStringLiteral("Layer %1 of channel %2 did not arrive from the instrument, so it was "
+                                      "not copied. The copy buffer keeps what it held.")
+                           .arg(layer + 1)
+                           .arg(channel + 1));
+    return false;
 }
 
 QString LayerCommandText(int command, int64_t layer) {

@@ -14,6 +14,28 @@ QPointer<LayerCommandWait> s_current;
 } // namespace
 
 LayerCommandWait::LayerCommandWait(int channel, const QString& text, QWidget* parent) : QDialog(parent) {
+    build(text);
+    // Only the program of the command's channel ends the wait.
+    connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, this,
+            [this, channel](int ch, ModelNotifications::ProgramPart part) {
+                if (ch == channel && part == ModelNotifications::ProgramPart::Common)
+                    finish(Outcome::Arrived);
+            });
+}
+
+LayerCommandWait::LayerCommandWait(int channel, int layer, const QString& text, QWidget* parent)
+    : QDialog(parent) {
+    build(text);
+    connect(&ModelNotifications::instance(), &ModelNotifications::layerChanged, this,
+            [this, channel, layer](int ch, int l) {
+                if (ch == channel && l == layer)
+                    finish(Outcome::Arrived);
+            });
+}
+
+LayerCommandWait::~LayerCommandWait() = default;
+
+void LayerCommandWait::build(const QString& text) {
     setWindowTitle(QStringLiteral("Layer"));
     setModal(true);
     m_text = new QLabel(text, this);
@@ -24,15 +46,7 @@ LayerCommandWait::LayerCommandWait(int channel, const QString& text, QWidget* pa
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(Outcome::Cancelled); });
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { finish(Outcome::TimedOut); });
-    // Only the program of the command's channel ends the wait.
-    connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, this,
-            [this, channel](int ch, ModelNotifications::ProgramPart part) {
-                if (ch == channel && part == ModelNotifications::ProgramPart::Common)
-                    finish(Outcome::Arrived);
-            });
 }
-
-LayerCommandWait::~LayerCommandWait() = default;
 
 LayerCommandWait* LayerCommandWait::Current() {
     return s_current.data();

@@ -1,6 +1,8 @@
 #include "editors/layer/Layer_Menu_Module.h"
 
+#include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"
@@ -9,6 +11,8 @@
 #include "model/LayerIntClass.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 
 namespace Layer_Menu_Module {
@@ -28,12 +32,11 @@ bool haveCopy() {
     return !Copy_Module::Copy_Layer.isEmpty();
 }
 
-// The layer as the edit program holds it; every edit reaches its block at once.
+// The layer as the instrument holds it. The Edit menu offers the new copy
+// at once, though no window was activated since.
 void copyLayer(int channel, int layer) {
-    if (const LayerIntClass* l = EditObjects::Read().layer(channel, layer))
-        Copy_Module::Copy_Layer_Fun(l->Layer_Name(), l->MLbL.toByteArray());
-    else
-        Platform::LogError("Layer_Menu_Module", "no such layer to copy");
+    if (Copy_Module::CALL_Layer_Copy(0, channel, layer))
+        App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
 }
 
 void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handler) {
@@ -46,7 +49,8 @@ void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handle
 
 MenuTree FileMenu(int, int layer) {
     MenuTree t;
-    t.entries = {MenuEntry::Item(QStringLiteral("Save ") + layerText(layer) + QStringLiteral(" As..."), 1)};
+    t.entries = {MenuEntry::Item(QStringLiteral("Save ") + layerText(layer) + QStringLiteral(" As..."), 1),
+                 MenuEntry::Item(QStringLiteral("Load Layer from file"), 2)};
     return t;
 }
 
@@ -93,6 +97,8 @@ MenuTree AddMenu() {
 }
 
 void HandlerPopUpFile(int channel, int layer, int tag) {
+    if (tag == 2)
+        NQ1_File_Module::LoadTo_Single_Layer_Edit(channel, layer, true, QString());
     if (tag != 1)
         return;
     NQ1ProgClass* p = EditObjects::Get().program(channel);
@@ -158,6 +164,18 @@ void HandlerPopUpAdd(int channel, int tag) {
         Paste_Module_Layer::Insert_Layer(channel, Paste_Module_Layer::Initial_Layer());
     else if (tag == 2)
         Copy_Module::Fun_Add_Layer(channel, 2043, 0);
+}
+
+void StartUp() {
+    GEN_StrLayer_Module::HandlerPopUpLayerEdit = &HandlerPopUpLayerEdit;
+    // The mixer's "Initialize" does what the layer strip's does.
+    GEN_StrLayer_Module::InitializeLayer = [](int channel, int layer) {
+        Paste_Module_Layer::Paste_Layer_Fun_One(channel, layer, 1, Paste_Module_Layer::Initial_Layer());
+    };
+    // The layer's part of the copy buffers, unless the whole set is bound already.
+    if (!Commands::IsBound(Commands::Names::CopyBuffer))
+        Commands::Register(Commands::Names::CopyBuffer, nullptr,
+                           [](char kind) { return kind == 'L' ? Copy_Module::Copy_Layer : QByteArray(); });
 }
 
 void PopUpFile(int channel, int layer, QPoint at) {

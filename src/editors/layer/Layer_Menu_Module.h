@@ -21,6 +21,10 @@ void HandlerPopUpMIDI(int channel, int layer, int tag);
 void HandlerPopUpOne(int channel, int layer, int tag);
 void HandlerPopUpAdd(int channel, int tag);
 
+// Binds what other windows call of the layer menus: the mixer's layer edit
+// menu and the layer's copy buffer.
+void StartUp();
+
 // Each pops its menu up at the global point and carries out the choice.
 void PopUpFile(int channel, int layer, QPoint at);
 void PopUpEdit(int channel, int layer, QPoint at);
