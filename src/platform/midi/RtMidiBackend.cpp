@@ -270,6 +270,13 @@ public:
         });
     }
 
+    // The port's name stays when its owner goes and comes back, so only this
+    // makes the next send connect to the new one.
+    void close() override {
+        retire(std::move(m_midi), {m_trap});
+        m_openName.clear();
+    }
+
 private:
     void open(const QString& backendName) {
         retire(std::move(m_midi), {m_trap});
