@@ -3,17 +3,24 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "midi/NRPN_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/MidiStreamParser.h"
 #include "platform/midi/RtMidiBackend.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <stdexcept>
 
 namespace MIDI_OSX_Module {
 
 namespace {
+
+// Since the last reconnection of a port that had gone; invalid before the first.
+QElapsedTimer s_sinceReconnect;
+// Follows the lists again once a held return's gap has passed.
+std::unique_ptr<QTimer> s_followLater;
 
 // Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
 int lastMatch(const QString& name, int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
@@ -125,6 +132,8 @@ void Initialize_MIDI_OSX() {
 
 bool KillMIDI_OSX() {
     portWatch.reset();
+    s_followLater.reset();
+    s_sinceReconnect.invalidate();
     handshake.reset();
     const bool written = Platform::Guarded("saving the MIDI settings",
                                            [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
@@ -179,14 +188,17 @@ int indexOf(const std::vector<MidiEndpoint>& list, const MidiEndpoint& e) {
     return -1;
 }
 
+enum : int { kWent = -1, kKept = 0, kBack = 1, kHeld = 2 };
+
 // One chosen port: follows it to its new place, or forgets it and connects
-// its remembered name when that is listed. Returns +1 when it connected
-// anew, -1 when it went, 0 otherwise.
+// its remembered name when that is listed, unless mayConnect is false.
+// kBack when it connected anew (also when it went and came back between two
+// looks), kWent when it went, kHeld when it is listed but waits for the gap.
 int rematch(MidiEndpoint& current, int& number, const QString& remembered,
             const std::vector<MidiEndpoint>& list, int count,
             const std::array<QString, MIDI_Module::kMaxPorts + 1>& names,
-            const std::function<void()>& disconnect, const std::function<void()>& activate) {
-    int change = 0;
+            const std::function<void()>& disconnect, const std::function<void()>& activate, bool mayConnect) {
+    int change = kKept;
     if (current.isValid()) {
         const int at = indexOf(list, current);
         if (at >= 0) {
@@ -196,20 +208,48 @@ int rematch(MidiEndpoint& current, int& number, const QString& remembered,
         disconnect();
         current = {};
         number = -1;
-        change = -1;
+        change = kWent;
     }
     if (remembered.isEmpty())
         return change;
     const int at = lastMatch(remembered, count, names);
     if (at < 0)
         return change;
+    if (!mayConnect)
+        return kHeld;
     number = at;
     activate();
     if (!current.isValid()) {
         number = -1;
         return change;
     }
-    return change < 0 ? 0 : 1;
+    return kBack;
+}
+
+void followNow() {
+    GetDeviceNamesOSX();
+    const Rematch r = RematchPorts();
+    if (MIDI_IO::exists())
+        MIDI_IO::instance().ShowPorts();
+    if (r.instrumentFound)
+        MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
+    else if (r.instrumentLost)
+        MIDI_IO::InstrumentGone();
+    if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
+        MIDI_IO::instance().Action_NQE();
+}
+
+void followLater(int ms) {
+    if (!QCoreApplication::instance())
+        return;
+    if (!s_followLater) {
+        s_followLater = std::make_unique<QTimer>();
+        s_followLater->setSingleShot(true);
+        QObject::connect(s_followLater.get(), &QTimer::timeout, s_followLater.get(),
+                         [] { Platform::Guarded("following the MIDI ports", followNow); });
+    }
+    if (!s_followLater->isActive())
+        s_followLater->start(std::max(ms, 1));
 }
 
 } // namespace
@@ -225,54 +265,51 @@ bool PortsChanged() {
 Rematch RematchPorts() {
     namespace M = MIDI_Module;
     Rematch r;
-    const auto note = [&r](int change) {
-        if (change < 0)
+    bool reconnected = false;
+    const auto note = [&](int change, bool instrument) {
+        reconnected = reconnected || change == kBack;
+        r.held = r.held || change == kHeld;
+        if (!instrument)
+            return;
+        if (change == kWent || change == kHeld) // held: it may have gone since the last look
             r.instrumentLost = true;
-        else if (change > 0)
+        else if (change == kBack)
             r.instrumentFound = true;
     };
+    // Each reconnection opens new connections to the MIDI service; a port
+    // that keeps going and coming back must not make a storm of them.
+    const bool mayConnect = !s_sinceReconnect.isValid() || s_sinceReconnect.elapsed() >= ReconnectGapMs;
     const QString out = M::MIDI_OUT_STRING, in = M::MIDI_IN_STRING, kbd = M::MIDI_KBD_STRING;
-    note(rematch(
-        currentDest, M::MIDI_OUT_NUMBER, out, realDestinations, M::MIDIPORT_OUT_COUNT, M::MIDIPORT_OUT_NAME,
-        [] {}, MIDI_OUT_OSX_ACTIVATE));
-    note(rematch(
-        currentSource, M::MIDI_IN_NUMBER, in, realSources, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME,
-        [] {
-            if (MIDIOSXPortIN)
-                MIDIOSXPortIN->port().disconnectSource(currentSource);
-        },
-        MIDI_IN_OSX_ACTIVATE));
+    note(rematch(currentDest, M::MIDI_OUT_NUMBER, out, realDestinations, M::MIDIPORT_OUT_COUNT,
+                 M::MIDIPORT_OUT_NAME, MIDI_OUT_OSX_DEACTIVATE, MIDI_OUT_OSX_ACTIVATE, mayConnect),
+         true);
+    note(rematch(currentSource, M::MIDI_IN_NUMBER, in, realSources, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME,
+                 MIDI_IN_OSX_DEACTIVATE, MIDI_IN_OSX_ACTIVATE, mayConnect),
+         true);
     if (kbd.isEmpty() || kbd.compare(in, Qt::CaseInsensitive) != 0) {
-        rematch(
-            currentSourceKBD, M::MIDI_KBD_NUMBER, kbd, realSources, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME,
-            [] {
-                if (MIDIOSXPortKbd)
-                    MIDIOSXPortKbd->port().disconnectSource(currentSourceKBD);
-            },
-            MIDI_KBD_OSX_ACTIVATE);
+        note(rematch(currentSourceKBD, M::MIDI_KBD_NUMBER, kbd, realSources, M::MIDIPORT_IN_COUNT,
+                     M::MIDIPORT_IN_NAME, MIDI_KBD_OSX_DEACTIVATE, MIDI_KBD_OSX_ACTIVATE, mayConnect),
+             false);
     }
     // A port that went keeps its name for when it comes back.
     M::MIDI_OUT_STRING = out;
     M::MIDI_IN_STRING = in;
     M::MIDI_KBD_STRING = kbd;
-    if (r.instrumentFound)
+    if (reconnected)
+        s_sinceReconnect.start();
+    if (r.held)
+        followLater(ReconnectGapMs - static_cast<int>(s_sinceReconnect.elapsed()));
+    if (r.instrumentFound) {
         r.instrumentLost = false;
+        // Switched off, the instrument forgot the edit address it was sent last.
+        NRPN_Module::Reset_NRPNs();
+    }
     return r;
 }
 
 void FollowPortChanges() {
-    if (!PortsChanged())
-        return;
-    GetDeviceNamesOSX();
-    const Rematch r = RematchPorts();
-    if (MIDI_IO::exists())
-        MIDI_IO::instance().ShowPorts();
-    if (r.instrumentFound)
-        MIDI_Module::POLL();
-    else if (r.instrumentLost)
-        MIDI_IO::InstrumentGone();
-    if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
-        MIDI_IO::instance().Action_NQE();
+    if (PortsChanged())
+        followNow();
 }
 
 void MIDI_OUT_OSX_ACTIVATE() {
@@ -305,8 +342,12 @@ void MIDI_KBD_OSX_ACTIVATE() {
                   "connecting the controller keyboard");
 }
 
-// The output port sends to currentDest by name on every send: nothing to disconnect.
-void MIDI_OUT_OSX_DEACTIVATE() {}
+// Every send names currentDest; closing makes the next one connect anew, to
+// the endpoint listed under that name now.
+void MIDI_OUT_OSX_DEACTIVATE() {
+    if (outport)
+        outport->close();
+}
 
 void MIDI_IN_OSX_DEACTIVATE() {
     if (MIDIOSXPortIN && currentSource.isValid())

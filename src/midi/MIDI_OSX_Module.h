@@ -50,16 +50,21 @@ QString DisplayName(const MidiEndpoint& endpoint);
 bool PortsChanged();
 // After an enumeration: each connected port keeps its connection at its new
 // place in the lists; a port that went is disconnected (its number -1, its
-// remembered name kept); a remembered name that is listed again is connected.
+// remembered name kept); a remembered name that is listed again is connected
+// anew, both directions closed and opened again. A port flapping is
+// reconnected at most once per ReconnectGapMs: a return within the gap is
+// followed when the gap has passed.
+inline int ReconnectGapMs = 1000;
 struct Rematch {
     bool instrumentLost = false;  // the instrument's input or output went
     bool instrumentFound = false; // the instrument's input or output came back
+    bool held = false;            // a port came back within the gap and waits
 };
 Rematch RematchPorts();
 // When the lists changed: enumerates, rematches, shows the new lists in MIDI
-// Setup, and asks the instrument who it is when its ports came back (or
-// shows it not connected when they went). A first start with no remembered
-// ports also looks for the instrument by name.
+// Setup, and runs the start-up requests again when the instrument's ports
+// came back (or shows it not connected when they went). A first start with
+// no remembered ports also looks for the instrument by name.
 void FollowPortChanges();
 
 // Connect the port chosen by MIDI_OUT_NUMBER, MIDI_IN_NUMBER, MIDI_KBD_NUMBER.

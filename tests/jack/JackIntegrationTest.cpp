@@ -37,6 +37,16 @@ QString listedName(int count, const std::array<QString, MIDI_Module::kMaxPorts +
     return {};
 }
 
+QString listing() {
+    QString s = "sources:";
+    for (int i = 1; i <= MIDI_Module::MIDIPORT_IN_COUNT; ++i)
+        s += " [" + MIDI_Module::MIDIPORT_IN_NAME[static_cast<size_t>(i)] + "]";
+    s += " destinations:";
+    for (int i = 1; i <= MIDI_Module::MIDIPORT_OUT_COUNT; ++i)
+        s += " [" + MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(i)] + "]";
+    return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING;
+}
+
 class JackIntegration : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -74,15 +84,6 @@ protected:
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
         Platform::MidiClientFactory = nullptr;
         QFile::remove(MIDI_Module::SettingsFilePath());
-    }
-    static QString listing() {
-        QString s = "sources:";
-        for (int i = 1; i <= MIDI_Module::MIDIPORT_IN_COUNT; ++i)
-            s += " [" + MIDI_Module::MIDIPORT_IN_NAME[static_cast<size_t>(i)] + "]";
-        s += " destinations:";
-        for (int i = 1; i <= MIDI_Module::MIDIPORT_OUT_COUNT; ++i)
-            s += " [" + MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(i)] + "]";
-        return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING;
     }
     bool waitForReceived(size_t count) {
         return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
@@ -136,6 +137,107 @@ TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
     MIDI_Module::POLL();
     ASSERT_TRUE(waitForReceived(1));
     EXPECT_EQ(received.back(), identityReply());
+}
+
+// A second fake, switched off and on while the program runs: its ports go
+// and come back under the same names.
+class JackInstrumentSwitchedOffAndOn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::MidiClientFactory = [](const QString& name) {
+            return std::make_unique<RtMidiBackend>(name, RtMidi::UNIX_JACK);
+        };
+        MacModule::MACX = true;
+        Model_Module::Set_Model_NQE();
+        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+        ASSERT_TRUE(switchOn());
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        QString in, out;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                MIDI_OSX_Module::GetDeviceNamesOSX();
+                in = named(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
+                out = named(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
+                return !in.isEmpty() && !out.isEmpty();
+            },
+            10000));
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MIDI_Module::MIDI_IN_STRING = in;
+        MIDI_Module::MIDI_OUT_STRING = out;
+        MIDI_Module::MIDI_KBD_STRING.clear();
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        switchOff();
+        NQ1_MIDI_Module::FIFO_Receive = nullptr;
+        Platform::MidiClientFactory = nullptr;
+        QFile::remove(MIDI_Module::SettingsFilePath());
+    }
+    bool switchOn() {
+        fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", name, "--echo"});
+        if (!fake.waitForStarted(10000))
+            return false;
+        while (!fake.canReadLine() && fake.state() == QProcess::Running)
+            fake.waitForReadyRead(10000);
+        return fake.canReadLine() && fake.readLine() == "ready\n";
+    }
+    void switchOff() {
+        fake.closeWriteChannel();
+        if (!fake.waitForFinished(10000))
+            fake.kill();
+    }
+    QString named(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) const {
+        for (int i = 1; i <= count; ++i) {
+            if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + name))
+                return names[static_cast<size_t>(i)];
+        }
+        return {};
+    }
+    // A SysEx the fake echoes, sent and come back.
+    bool roundTrip(char tag) {
+        const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
+        received.clear();
+        MIDI_Module::Send_sysex(message);
+        return QTest::qWaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
+    }
+
+    const QString name = kPortName + QStringLiteral(" B");
+    QProcess fake;
+    std::vector<QByteArray> received;
+};
+
+TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIdentityAskedAgain) {
+    for (const bool seenWhileOff : {true, false}) {
+        SCOPED_TRACE(seenWhileOff ? "a look while it was off" : "off and on between two looks");
+        ASSERT_TRUE(roundTrip(1));
+        switchOff();
+        if (seenWhileOff) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [] {
+                    MIDI_OSX_Module::FollowPortChanges();
+                    return MIDI_Module::MIDI_OUT_NUMBER < 0 && MIDI_Module::MIDI_IN_NUMBER < 0;
+                },
+                5000));
+        }
+        received.clear();
+        ASSERT_TRUE(switchOn());
+        // The start-up requests again: the identity reply comes in through the input.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                MIDI_OSX_Module::FollowPortChanges();
+                return !received.empty() && received.front() == identityReply();
+            },
+            10000))
+            << listing().toStdString();
+        EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
+        // Within the guard's gap the next return would wait: let it pass.
+        QTest::qWait(MIDI_OSX_Module::ReconnectGapMs);
+    }
 }
 
 } // namespace

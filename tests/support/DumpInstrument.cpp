@@ -78,6 +78,12 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
         send(reply(message, sendStatus, {}));
 }
 
+void DumpInstrument::poweredUp() {
+    // The last address controllers are held only while it runs; stored parts stay.
+    m_registers = {};
+    m_command = {};
+}
+
 void DumpInstrument::handleControl(int channel, int controller, int value) {
     auto& r = m_registers[static_cast<size_t>(channel)];
     r[static_cast<size_t>(controller)] = value;

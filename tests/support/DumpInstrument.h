@@ -41,6 +41,7 @@ public:
 
 protected:
     void handle(const QByteArray& message) override;
+    void poweredUp() override;
 
 private:
     void handleSysex(const QByteArray& message);

@@ -2,16 +2,30 @@
 
 #include "platform/Bytes.h"
 
-FakeInstrument::FakeInstrument(MidiClient& client, const QString& portName) : m_portName(portName) {
-    m_in = client.createDestination(portName);
-    m_out = client.createSource(portName);
-    m_in->setReadHandler([this](const MidiPacketList& packets) { read(packets); });
+FakeInstrument::FakeInstrument(MidiClient& client, const QString& portName)
+    : m_client(client), m_portName(portName) {
+    switchOn();
 }
 
 FakeInstrument::~FakeInstrument() = default;
 
+void FakeInstrument::switchOff() {
+    m_in.reset();
+    m_out.reset();
+}
+
+void FakeInstrument::switchOn() {
+    if (isOn())
+        return;
+    m_parser.reset(); // a message cut by the power is gone
+    m_in = m_client.createDestination(m_portName);
+    m_out = m_client.createSource(m_portName);
+    m_in->setReadHandler([this](const MidiPacketList& packets) { read(packets); });
+    poweredUp();
+}
+
 void FakeInstrument::send(const QByteArray& message) {
-    if (loses && loses(message))
+    if (!m_out || (loses && loses(message)))
         return;
     m_out->send(message);
 }

@@ -21,6 +21,11 @@ public:
     virtual ~FakeInstrument();
 
     const QString& portName() const { return m_portName; }
+    // Switched off its ports go; switched on they come back under the same
+    // names, and what it held only while running (the edit address) is gone.
+    void switchOff();
+    void switchOn();
+    bool isOn() const { return m_in != nullptr; }
     // Sends a message to the program, as the instrument's MIDI out would.
     void send(const QByteArray& message);
 
@@ -39,10 +44,13 @@ public:
 protected:
     // One complete message from the program.
     virtual void handle(const QByteArray& message);
+    // Switched on again: forget what does not outlive the power.
+    virtual void poweredUp() {}
 
 private:
     void read(const MidiPacketList& packets);
 
+    MidiClient& m_client;
     QString m_portName;
     std::unique_ptr<MidiVirtualDestination> m_in;
     std::unique_ptr<MidiVirtualSource> m_out;

@@ -43,7 +43,9 @@ struct InstrumentRig::Transport {
     std::unique_ptr<ObjectInstrument> synth;
 };
 
-InstrumentRig::InstrumentRig() : m_transport(std::make_unique<Transport>()) {
+InstrumentRig::InstrumentRig(LoopbackBackend::Identity identity)
+    : m_transport(std::make_unique<Transport>()) {
+    m_transport->midi.loop.setIdentity(identity);
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
     NQ1_MIDI_Declarations_Module::Reset_FIFO();
     NQ1_MIDI_Declarations_Module::Reset_IOI();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/midi/LoopbackBackend.h"
 #include "support/FakeObjectProtocol.h"
 
 #include <QByteArray>
@@ -15,7 +16,8 @@ class DumpInstrument;
 // and the instrument answering every request through MIDI.
 class InstrumentRig {
 public:
-    InstrumentRig();
+    // Names: the loopback lists ports as RtMidi does, by name alone.
+    explicit InstrumentRig(LoopbackBackend::Identity identity = LoopbackBackend::Identity::UniqueIds);
     ~InstrumentRig();
 
     FakeObjectProtocol& Objects() { return m_objects; }

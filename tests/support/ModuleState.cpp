@@ -370,6 +370,7 @@ void Snapshot() {
             });
     keep(StartUpHandshake::TimeoutMs);
     keep(StartUpHandshake::RetryMs);
+    keep(MIDI_OSX_Module::ReconnectGapMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
     keep(Model_Module::Family_ID);

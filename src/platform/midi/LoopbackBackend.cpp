@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <stdexcept>
 
 class LoopbackInputPort;
@@ -23,6 +22,7 @@ struct LoopbackHub {
     std::vector<LoopbackInputPort*> inputPorts;
     int32_t nextId = 1;
     bool running = true;
+    bool byName = false;
 
     int32_t add(std::vector<Endpoint>& list, const QString& name, const QString& model,
                 std::vector<int32_t> connectionIds) {
@@ -39,6 +39,23 @@ struct LoopbackHub {
         auto it = std::find_if(list.begin(), list.end(),
                                [id](const Endpoint& e) { return e.props.uniqueId == id; });
         return it == list.end() ? nullptr : &*it;
+    }
+    // The endpoint a client's view names: by its id, or by its name when ids are not shown.
+    Endpoint* find(std::vector<Endpoint>& list, const MidiEndpoint& seen) {
+        if (!byName)
+            return find(list, seen.uniqueId);
+        auto it = std::find_if(list.begin(), list.end(), [&](const Endpoint& e) {
+            return !seen.backendName.isEmpty() && e.props.name == seen.backendName;
+        });
+        return it == list.end() ? nullptr : &*it;
+    }
+    MidiEndpoint seen(const Endpoint& e) const {
+        MidiEndpoint view = e.props;
+        if (byName) {
+            view.uniqueId = 0;
+            view.backendName = view.name;
+        }
+        return view;
     }
     void remove(int32_t id) {
         auto gone = [id](const Endpoint& e) { return e.props.uniqueId == id; };
@@ -57,12 +74,16 @@ public:
     ~LoopbackInputPort() override { std::erase(m_hub->inputPorts, this); }
 
     void connectSource(const MidiEndpoint& source) override {
-        if (!m_hub->find(m_hub->sources, source.uniqueId))
+        const auto* found = m_hub->find(m_hub->sources, source);
+        if (!found)
             throw std::runtime_error("no such loopback source");
-        m_connected.insert(source.uniqueId);
+        m_connected[found->props.uniqueId] = source;
     }
-    void disconnectSource(const MidiEndpoint& source) override { m_connected.erase(source.uniqueId); }
+    void disconnectSource(const MidiEndpoint& source) override {
+        std::erase_if(m_connected, [&](const auto& c) { return c.second.sameAs(source); });
+    }
 
+    // Connected to that very endpoint: one that came back under its name is another.
     bool listensTo(int32_t id) const { return m_connected.count(id) != 0; }
     void post(const MidiPacketList& packets) {
         QMetaObject::invokeMethod(
@@ -71,7 +92,7 @@ public:
 
 private:
     std::shared_ptr<LoopbackHub> m_hub;
-    std::set<int32_t> m_connected;
+    std::map<int32_t, MidiEndpoint> m_connected; // by the endpoint's own id: as the client saw it
 };
 
 class LoopbackVirtualDestination : public MidiVirtualDestination {
@@ -113,17 +134,42 @@ public:
     bool send(const MidiEndpoint& destination, const QByteArray& bytes) override {
         if (!destination.isValid() || bytes.isEmpty())
             return true;
-        auto* d = m_hub->find(m_hub->destinations, destination.uniqueId);
-        if (!d)
-            return false; // unplugged
-        d->sent.push_back(bytes);
-        if (d->receiver)
-            d->receiver->post(bytes);
+        if (!m_hub->byName) {
+            auto* d = m_hub->find(m_hub->destinations, destination.uniqueId);
+            if (!d)
+                return false; // unplugged
+            deliver(*d, bytes);
+            return true;
+        }
+        // As RtMidi does: the port stays connected to the endpoint it opened
+        // while the name it is asked for stays the same.
+        if (!m_open || !m_openAs.sameAs(destination)) {
+            const auto* found = m_hub->find(m_hub->destinations, destination);
+            if (!found)
+                return false;
+            m_open = found->props.uniqueId;
+            m_openAs = destination;
+        }
+        // An endpoint that went takes the bytes with it, without a word, as over JACK.
+        if (auto* d = m_hub->find(m_hub->destinations, m_open))
+            deliver(*d, bytes);
         return true;
+    }
+    void close() override {
+        m_open = 0;
+        m_openAs = {};
     }
 
 private:
+    static void deliver(LoopbackHub::Endpoint& d, const QByteArray& bytes) {
+        d.sent.push_back(bytes);
+        if (d.receiver)
+            d.receiver->post(bytes);
+    }
+
     std::shared_ptr<LoopbackHub> m_hub;
+    int32_t m_open = 0; // the endpoint connected to, by its own id
+    MidiEndpoint m_openAs;
 };
 
 class LoopbackVirtualSource : public MidiVirtualSource {
@@ -176,10 +222,10 @@ public:
     }
 
 private:
-    static MidiEndpoint at(const std::vector<LoopbackHub::Endpoint>& list, int index) {
+    MidiEndpoint at(const std::vector<LoopbackHub::Endpoint>& list, int index) const {
         if (index < 0 || index >= static_cast<int>(list.size()))
             return {};
-        return list[static_cast<size_t>(index)].props;
+        return m_hub->seen(list[static_cast<size_t>(index)]);
     }
     std::shared_ptr<LoopbackHub> m_hub;
 };
@@ -227,6 +273,10 @@ void LoopbackBackend::clearSent(int32_t destinationId) {
 
 void LoopbackBackend::setServiceRunning(bool running) {
     m_hub->running = running;
+}
+
+void LoopbackBackend::setIdentity(Identity identity) {
+    m_hub->byName = identity == Identity::Names;
 }
 
 int LoopbackBackend::listenersOf(int32_t sourceId) const {

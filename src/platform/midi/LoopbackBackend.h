@@ -17,6 +17,13 @@ struct LoopbackHub;
 // loop, in order, as the system's MIDI would deliver it.
 class LoopbackBackend {
 public:
+    // How clients tell endpoints apart. UniqueIds: by an id of each endpoint's
+    // own, as CoreMIDI does; one that goes and comes back under its name is
+    // another endpoint. Names: by name only, as RtMidi lists ports (unique id
+    // 0, the backend name is the name); ports stay connected to the endpoint
+    // they opened, and one that went and came back looks as it did.
+    enum class Identity { UniqueIds, Names };
+
     LoopbackBackend();
     ~LoopbackBackend();
 
@@ -40,6 +47,8 @@ public:
     int listenersOf(int32_t sourceId) const;
     // Off: clients are invalid and list nothing, as with no MIDI service at all.
     void setServiceRunning(bool running);
+    // Set before the first client lists anything.
+    void setIdentity(Identity identity);
 
 private:
     std::shared_ptr<LoopbackHub> m_hub;

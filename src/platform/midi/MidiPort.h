@@ -42,6 +42,10 @@ public:
     // error. Returns false, after a log line, when the backend refused or could
     // not deliver the bytes.
     virtual bool send(const MidiEndpoint& destination, const QByteArray& bytes) = 0;
+    // Lets go of the destination last sent to; the next send connects anew.
+    // A destination that went and came back under the same name needs it:
+    // the old connection still leads to the one that went.
+    virtual void close() = 0;
 };
 
 // An endpoint this program publishes for others to read from (a fake instrument's output).

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -270,6 +271,13 @@ public:
         });
     }
 
+    // The port's name stays when its owner goes and comes back, so only this
+    // makes the next send connect to the new one.
+    void close() override {
+        retire(std::move(m_midi), {m_trap});
+        m_openName.clear();
+    }
+
 private:
     void open(const QString& backendName) {
         retire(std::move(m_midi), {m_trap});
@@ -409,23 +417,54 @@ MidiEndpoint endpointFromPortName(const QString& portName, RtMidi::Api api) {
     return e;
 }
 
-// RtMidi's JACK objects construct without a server and then list nothing:
-// that is no MIDI service, and MIDI Setup says so.
-bool jackServerAnswers(const QString& clientName) {
-#ifdef NQ2SE_HAVE_JACK
-    jack_status_t status{};
-    jack_client_t* probe = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
-    if (!probe)
-        return false;
-    jack_client_close(probe);
-    return true;
-#else
-    (void)clientName;
-    return true;
-#endif
-}
-
 } // namespace
+
+// A client of our own on the JACK server, without ports: it tells whether a
+// server answers and which run of a program owns a port.
+struct RtMidiBackend::JackProbe {
+#ifdef NQ2SE_HAVE_JACK
+    jack_client_t* client = nullptr;
+    explicit JackProbe(const QString& clientName) {
+        jack_status_t status{};
+        client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
+    }
+    ~JackProbe() {
+        if (client)
+            jack_client_close(client);
+    }
+    // RtMidi knows a port by its name alone. A program that quits and starts
+    // again between two looks at the lists opens ports of the same names, but
+    // the server gives each client it opens an id of its own: that id tells
+    // the two runs apart. 0 when it cannot be told.
+    int32_t instanceOf(const QString& portName) const {
+        if (!client)
+            return 0;
+        jack_port_t* port = jack_port_by_name(client, portName.toUtf8().constData());
+        if (!port)
+            return 0;
+        const QString shortName = QString::fromUtf8(jack_port_short_name(port));
+        const QByteArray owner = portName.left(portName.size() - shortName.size() - 1).toUtf8();
+        char* uuid = jack_get_uuid_for_client_name(client, owner.constData());
+        if (!uuid)
+            return 0;
+        const unsigned long long id = std::strtoull(uuid, nullptr, 10);
+        jack_free(uuid);
+        return static_cast<int32_t>(id & 0x7FFFFFFF);
+    }
+#else
+    explicit JackProbe(const QString&) {}
+    int32_t instanceOf(const QString&) const {
+        return 0;
+    }
+#endif
+    bool answers() const {
+#ifdef NQ2SE_HAVE_JACK
+        return client != nullptr;
+#else
+        return true;
+#endif
+    }
+};
 
 struct RtMidiBackend::Listers {
     ErrorTrap sourceTrap{true, {}};
@@ -463,7 +502,11 @@ RtMidiBackend::RtMidiBackend(const QString& clientName, RtMidi::Api api)
             m_listers->sources = makeMidi<RtMidiIn>(candidate, clientName, &m_listers->sourceTrap);
             m_listers->destinations = makeMidi<RtMidiOut>(candidate, clientName, &m_listers->destinationTrap);
             m_api = candidate;
-            m_serviceRunning = candidate != RtMidi::UNIX_JACK || jackServerAnswers(clientName);
+            // RtMidi's JACK objects construct without a server and then list
+            // nothing: that is no MIDI service, and MIDI Setup says so.
+            if (candidate == RtMidi::UNIX_JACK)
+                m_jack = std::make_unique<JackProbe>(clientName);
+            m_serviceRunning = !m_jack || m_jack->answers();
             return;
         } catch (const std::exception&) {
             m_listers->sources.reset();
@@ -476,6 +519,7 @@ RtMidiBackend::~RtMidiBackend() {
     retire(std::move(m_listers->sources), {});
     retire(std::move(m_listers->destinations), {});
     destroyClosed(true);
+    m_jack.reset();
 }
 
 void RtMidiBackend::FlushClosedPorts() {
@@ -504,14 +548,21 @@ MidiEndpoint RtMidiBackend::source(int index) {
     const auto& names = m_listers->sourceNames;
     if (!isValid() || index < 0 || index >= static_cast<int>(names.size()))
         return {};
-    return endpointFromPortName(names[static_cast<size_t>(index)], m_api);
+    return listed(names[static_cast<size_t>(index)]);
 }
 
 MidiEndpoint RtMidiBackend::destination(int index) {
     const auto& names = m_listers->destinationNames;
     if (!isValid() || index < 0 || index >= static_cast<int>(names.size()))
         return {};
-    return endpointFromPortName(names[static_cast<size_t>(index)], m_api);
+    return listed(names[static_cast<size_t>(index)]);
+}
+
+MidiEndpoint RtMidiBackend::listed(const QString& portName) const {
+    MidiEndpoint e = endpointFromPortName(portName, m_api);
+    if (m_jack)
+        e.uniqueId = m_jack->instanceOf(portName);
+    return e;
 }
 
 std::optional<QString> RtMidiBackend::nameOfObject(int32_t) {

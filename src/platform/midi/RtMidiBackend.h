@@ -9,7 +9,8 @@
 // The system's MIDI through RtMidi: CoreMIDI on macOS, WinMM on Windows, and
 // on Linux the ALSA sequencer when it exists, else JACK. No usable API is not
 // an error: the client is invalid, its lists are empty and nothing is sent.
-// The lists never hold the ports this client opens itself.
+// The lists never hold the ports this client opens itself. Over JACK an
+// endpoint's unique id tells apart two runs of the program that owns it.
 //
 // Input arrives on RtMidi's own thread and is queued, in order, to the GUI thread.
 class RtMidiBackend : public MidiClient {
@@ -42,8 +43,12 @@ public:
 
 private:
     struct Listers;
+    struct JackProbe;
+    MidiEndpoint listed(const QString& portName) const;
+
     QString m_clientName;
     RtMidi::Api m_api = RtMidi::UNSPECIFIED;
     bool m_serviceRunning = false;
     std::unique_ptr<Listers> m_listers;
+    std::unique_ptr<JackProbe> m_jack; // over JACK only
 };
