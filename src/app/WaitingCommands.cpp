@@ -92,6 +92,8 @@ constexpr Row kRows[] = {
     {"program.load", "the program file dialogs"},
     {"program.select", "the program chooser"},
     {"program.addToLibrary", "the program library"},
+    {"multi.copyZone", "the multi receive window (RecMLT)"},
+    {"effects.copyBox", "the effect transfer window (RecFX)"},
     // Replies and transfers.
     {"ReplyHooks::WinCopyZone_completed", "the zone copy window"},
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},

@@ -9,7 +9,9 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRMAKE.h"
@@ -442,6 +444,15 @@ void Snapshot() {
     keep(Layer_Module::MuteL_ON);
     keep(Copy_Module::Copy_Layer);
     keep(Copy_Module::LayerCommandTimeoutMs);
+    keep(Copy_Module::Copy_ProgCom);
+    keep(Copy_Module::Copy_Program);
+    keep(Copy_Module::Copy_Program_count);
+    keep(Copy_Module::Copy_Setup);
+    keep(Copy_Module::Copy_Setup_count);
+    keep(Copy_Module::Copy_Zone);
+    keep(FX_menu_Module::Copy_FXChain);
+    keep(FX_menu_Module::Copy_FXChain_count);
+    keep(FX_menu_Module::Copy_FXBox);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
     keep(GEN_StrLayer_Module::LR_Max);
