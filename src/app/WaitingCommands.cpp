@@ -59,7 +59,6 @@ constexpr Row kRows[] = {
     {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     {"piano.show", "the mouse piano"},
-    {"copy.buffer", "the copy buffers (the copy module)"},
     {"piano.playKey", "the computer-keyboard piano"},
     {"multi.requestCurrentZone", "the multi editor"},
     // The main window's buttons.
@@ -85,13 +84,9 @@ constexpr Row kRows[] = {
     {"layer.algorithmBank", "the algorithm bank"},
     {"layer.keymapSelector", "the keymap chooser"},
     // The program menus' services.
-    {"program.copiedText", "the copy buffers (program copy and paste)"},
-    {"program.copiedCommon", "the copy buffers (program copy and paste)"},
-    {"program.setCopiedCommon", "the copy buffers (program copy and paste)"},
-    {"program.save", "the program file dialogs"},
-    {"program.load", "the program file dialogs"},
-    {"program.select", "the program chooser"},
-    {"program.addToLibrary", "the program library"},
+    {"program.save", "the program arrangement loader (ProgramLoader)"},
+    {"program.load", "the program arrangement loader (ProgramLoader)"},
+    {"program.addToLibrary", "the program library (its receive window, M_REC_SM)"},
     {"multi.copyZone", "the multi receive window (RecMLT)"},
     {"effects.copyBox", "the effect transfer window (RecFX)"},
     // Replies and transfers.
@@ -109,7 +104,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::ReceiveFX", "the effect chain editor"},
     {"ReplyHooks::Request_Mixer", "the channel mixer"},
     {"ReplyHooks::DebugObject", "the debug window"},
-    {"ReplyHooks::TransferCompleted", "the bank transfer windows"},
     {"DumpReq_Module::ReadChainForWriteDialog", "the effect chain write dialog"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Write_Module::StartChainReadBackTimer", "the effect chain write dialog"},

@@ -1,6 +1,7 @@
 #include "editors/program/Program_Menu_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -15,6 +16,13 @@ constexpr int kNameField = 20;
 
 MenuEntry Entry(const QString& caption, int tag) {
     return MenuEntry::Item(caption, tag);
+}
+
+// An item whose command's window does not exist yet is shown greyed.
+template <class Sig> MenuEntry Offered(const QString& caption, int tag, Commands::Name<Sig> command) {
+    MenuEntry entry = MenuEntry::Item(caption, tag);
+    entry.enabled = Commands::IsBound(command);
+    return entry;
 }
 
 MenuEntry Separator() {
@@ -55,6 +63,21 @@ QByteArray Copied(Commands::Name<QByteArray()> buffer) {
 
 } // namespace
 
+void StartUp() {
+    Commands::Register(Commands::Names::ProgramSelect, nullptr, [](int channel, int64_t program, bool organ) {
+        CommandModule::Select_Program(channel, int(program), organ);
+    });
+}
+
+Win_Manage_Module::EditOps EditMenuOps() {
+    namespace D = Declaration_Module;
+    Win_Manage_Module::EditOps ops;
+    ops.copy = [] { RunProgComEdit(D::CUR_CHANNEL, 3, StandardActions()); };
+    ops.paste = [] { RunProgComEdit(D::CUR_CHANNEL, 4, StandardActions()); };
+    ops.write = [] { Commands::Run(Commands::Names::ProgramWrite); };
+    return ops;
+}
+
 Actions StandardActions() {
     Actions a;
     a.SendCommon = [](int channel, const QByteArray& packed) {
@@ -73,11 +96,11 @@ Actions StandardActions() {
 
 MenuTree ProgComFileItems(const QByteArray& programName) {
     return {{
-        Entry(QStringLiteral("Save Program : ") + Latin1(programName).trimmed() + QStringLiteral(" As..."),
-              1),
-        Entry(QStringLiteral("Load Program "), 2),
+        Offered(QStringLiteral("Save Program : ") + Latin1(programName).trimmed() + QStringLiteral(" As..."),
+                1, Commands::Names::ProgramSave),
+        Offered(QStringLiteral("Load Program "), 2, Commands::Names::ProgramLoad),
         Separator(),
-        Entry(QStringLiteral("Initial Program "), 3),
+        Offered(QStringLiteral("Initial Program "), 3, Commands::Names::ProgramSelect),
     }};
 }
 
@@ -94,14 +117,16 @@ MenuTree ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& cop
                         : Entry(QStringLiteral("Paste '") + FieldName(copiedCommon.left(kNameField)) +
                                     QStringLiteral("' Common"),
                                 2));
-    items.push_back(Entry(QStringLiteral("Add to Program Library"), 10));
+    items.push_back(
+        Offered(QStringLiteral("Add to Program Library"), 10, Commands::Names::ProgramAddToLibrary));
     return MenuTree{std::move(items)};
 }
 
 MenuTree ProgComRq8FileItems(const QByteArray& programName) {
     return {{
-        Entry(QStringLiteral("Save RQ8 Program: ") + Latin1(programName).trimmed(), 1),
-        Entry(QStringLiteral("Load RQ8 Program "), 2),
+        Offered(QStringLiteral("Save RQ8 Program: ") + Latin1(programName).trimmed(), 1,
+                Commands::Names::ProgramSave),
+        Offered(QStringLiteral("Load RQ8 Program "), 2, Commands::Names::ProgramLoad),
     }};
 }
 
@@ -111,7 +136,7 @@ MenuTree ProgComRq8EditItems(const QByteArray& copiedProgram) {
         IsOrganCopy(copiedProgram)
             ? Entry(QStringLiteral("Paste ") + Latin1(copiedProgram.left(kNameField)), 4)
             : Entry(QString(), 0),
-        Entry(QStringLiteral("Add to Program Library"), 10),
+        Offered(QStringLiteral("Add to Program Library"), 10, Commands::Names::ProgramAddToLibrary),
     }};
 }
 

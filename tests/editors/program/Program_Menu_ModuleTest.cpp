@@ -54,6 +54,12 @@ TEST(ProgramMenus, ItemsAsShownBeforeAndAfterCopies) {
                                                   {"Add to Program Library", 10}}));
     EXPECT_EQ(Shown(ProgComRq8EditItems({})),
               (V{{"Copy RQ8 Program", 3}, {"", 0}, {"Add to Program Library", 10}}));
+    // Items whose window does not exist yet are greyed; they come alive once offered.
+    EXPECT_FALSE(ProgComFileItems("x").entries[0].enabled);
+    EXPECT_FALSE(ProgComRq8EditItems({}).entries[2].enabled);
+    ScopedCommand save(Commands::Names::ProgramSave, [](int64_t, int) {});
+    EXPECT_TRUE(ProgComFileItems("x").entries[0].enabled);
+    EXPECT_FALSE(ProgComFileItems("x").entries[1].enabled);
 
     auto layers = Received(ProgramFixtures::LayerProgram(2));
     auto organ = Received(ProgramFixtures::OrganProgram());
