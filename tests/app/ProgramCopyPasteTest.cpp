@@ -9,6 +9,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/M_BAR_PN.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,32 @@ TEST_F(ProgramCopyPaste, ProgramFromTheEditMenuOfTheProgramWindow) {
         EXPECT_EQ(Held(kTo, 1, i), held.layerPart(size_t(i))) << i;
     EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kTo]->ProgramLayerNo, 1)
         << "only the instrument receives the program";
+}
+
+// An instrument that does not answer: the transfer window says what did not
+// arrive, and the copy keeps what it held.
+TEST_F(ProgramCopyPaste, ACopyWithoutAnswerSaysSoAndKeepsTheEarlierCopy) {
+    ScopedValue<int> timeout{M_BAR_PN::ReplyTimeoutMs, 300};
+    synth.loses = [](const QByteArray&) { return true; };
+    Copy_Module::Copy_Program[0] = "earlier copy";
+    Load(kFrom, ProgramFixtures::LayerProgram(1));
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    QString shown;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPointer<M_BAR_PN> w = M_BAR_PN::Get();
+        if (w && w->isVisible() && w->StatusText().startsWith(QStringLiteral("Failed"))) {
+            shown = w->StatusText();
+            w->close(); // the user reads it and closes the window
+        }
+    });
+    poll.start();
+    Choose(QStringLiteral("Copy Program"));
+    PrgCOMM::ifOpen()->ButC_Click(1);
+    EXPECT_EQ(shown, QStringLiteral(
+                         "Failed: no answer from the instrument: the program of channel 3 did not arrive"));
+    EXPECT_EQ(Copy_Module::Copy_Program[0], QByteArray("earlier copy"));
 }
 
 // "Copy Program Common" keeps the common part; "Paste '...' Common" sends it

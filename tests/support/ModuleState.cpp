@@ -32,6 +32,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
+#include "midi/M_BAR_PN.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -453,6 +454,7 @@ void Snapshot() {
     keep(FX_menu_Module::Copy_FXChain);
     keep(FX_menu_Module::Copy_FXChain_count);
     keep(FX_menu_Module::Copy_FXBox);
+    keep(M_BAR_PN::ReplyTimeoutMs);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
     keep(GEN_StrLayer_Module::LR_Max);

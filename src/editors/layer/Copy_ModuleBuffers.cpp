@@ -61,8 +61,8 @@ void Copy_ProgCom_Fun(const QByteArray& text) {
 QByteArray Format_Program_Fun(int channel, int64_t number) {
     if (number == 0) {
         NQ1ProgClass* edit = EditObjects::Get().program(channel);
-        if (!edit)
-            return {};
+        if (!edit || edit->DAT_C.size() < NQ1ProgClass::kCommonSize)
+            return {}; // nothing has arrived
         const QByteArray record = edit->Format_PRG(0);
         if (record.isEmpty())
             return {};

@@ -7,6 +7,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
 
 namespace Program_Menu_Module {
 
@@ -197,6 +198,14 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
     case 1:
         if (NQ1ProgClass* program = EditProgram(channel);
             program && Commands::IsBound(Commands::Names::ProgramSetCopiedCommon)) {
+            // A program that has not arrived has no common part: the copy keeps what it held.
+            if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
+                Platform::TellUser(
+                    QStringLiteral("The program of channel %1 has not arrived from the instrument, "
+                                   "so there is no common part to copy.")
+                        .arg(channel + 1));
+                break;
+            }
             program->CollectCommon();
             Commands::Run(Commands::Names::ProgramSetCopiedCommon, program->PackCommon());
         }

@@ -113,6 +113,7 @@ TEST_F(CopyBuffers, ListsAppendWithoutRestartAndRefuseWhatTheyCannotTake) {
     EXPECT_TRUE(Copy_Program[2].startsWith("Organ"));
 
     const auto before = Copy_Program;
+    Program_Banks_Module::NQ1EDIT[8] = std::make_shared<NQ1ProgClass>();
     const struct {
         const char* what;
         int channel;
@@ -121,6 +122,7 @@ TEST_F(CopyBuffers, ListsAppendWithoutRestartAndRefuseWhatTheyCannotTake) {
         {"an empty slot", 0, 13},
         {"a number past the store", 0, 9000},
         {"a channel without an edit program", 7, 0},
+        {"a channel whose program has not arrived", 8, 0},
         {"a channel out of range", 16, 0},
     };
     for (const auto& c : nothing) {
