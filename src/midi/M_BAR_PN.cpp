@@ -218,6 +218,10 @@ void M_BAR_PN::NoAnswer() {
     }
     ReportFailure(QStringLiteral("no answer from the instrument: %1 did not arrive").arg(what));
     m_finished = true;
+    // The bar is hidden during these receives: the message takes its place.
+    Stat->setWordWrap(true);
+    Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Stat->setGeometry(6, 3, 222, height() - 6);
     Stat->setText("Failed: " + m_failures.join("; "));
     Cancel->SetCaption("Close");
 }

@@ -134,6 +134,22 @@ TEST_F(ProgramCopyPaste, ProgramFromTheEditMenuOfTheProgramWindow) {
         << "only the instrument receives the program";
 }
 
+// File > "Initial Program " selects program 999 on the current channel.
+TEST_F(ProgramCopyPaste, InitialProgramFromTheFileMenuSelectsProgram999) {
+    Load(kFrom, ProgramFixtures::LayerProgram(1));
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    Choose(QStringLiteral("Initial Program "));
+    PrgCOMM::ifOpen()->ButC_Click(0);
+    const QByteArray change = QByteArray::fromHex("F007460300200207 67F7");
+    ASSERT_TRUE(MidiRig::waitFor([&] {
+        for (const QByteArray& m : synth.received())
+            if (m == change)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(D::CUR_Prg[kFrom], 999);
+}
+
 // An instrument that does not answer: the transfer window says what did not
 // arrive, and the copy keeps what it held.
 TEST_F(ProgramCopyPaste, ACopyWithoutAnswerSaysSoAndKeepsTheEarlierCopy) {
