@@ -16,11 +16,13 @@
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
+#include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
@@ -202,6 +204,12 @@ const Step kOpenSteps[] = {
          });
      }},
     {"program common window", PrgCOMM::StartUp},
+    // Before the menu commands: the Edit menu's Paste names what was copied.
+    {"copy buffers and the program menus",
+     [] {
+         Copy_Module::StartUp();
+         Program_Menu_Module::StartUp();
+     }},
     {"layer value texts and menus of the mixer and the layer arrays",
      [] {
          LabelFamilies::Install(LabelFamilies::kEditedLayer, [](const LabelFamilies::Query& q) {

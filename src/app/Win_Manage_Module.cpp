@@ -18,7 +18,7 @@ namespace Win_Manage_Module {
 const EditOps* CurrentEditOps() {
     if (FRMcur == 1)
         return (NQ1_Mode == 0 || NQ1_Mode == 1) ? &MainEditOps[size_t(NQ1_Mode)] : nullptr;
-    const auto it = EditorEditOps.find(FRMcur == kEditOrgan ? kEditProgramCommon : FRMcur);
+    const auto it = EditorEditOps.find(FRMcur);
     return it == EditorEditOps.end() ? nullptr : &it->second;
 }
 

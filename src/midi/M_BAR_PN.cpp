@@ -90,6 +90,8 @@ M_BAR_PN::M_BAR_PN() {
     TimerClose.setInterval(20);
     connect(&TimerClose, &QTimer::timeout, this,
             [this] { Platform::Guarded("transfer window", [this] { Actions(); }); });
+    m_noAnswer.setSingleShot(true);
+    connect(&m_noAnswer, &QTimer::timeout, this, [this] { NoAnswer(); });
 }
 
 void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int prNo) {
@@ -113,6 +115,7 @@ void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int p
                 second = layerX;
             }
             auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
+            m_noAnswer.start(ReplyTimeoutMs);
             fifo->StartRec(recType, first, second, this);
         } else {
             auto engine = ObjectModule::I_O_I;
@@ -164,20 +167,63 @@ QString M_BAR_PN::StatusText() const {
 
 void M_BAR_PN::SetStatusText(const QString& text) {
     Stat->setText(text);
+    if (m_noAnswer.isActive())
+        m_noAnswer.start(); // the instrument answers: the wait starts again
 }
 
 void M_BAR_PN::SetMaximum(int maximum) {
     m_maximum = maximum > 0 ? maximum : 1;
+    if (m_noAnswer.isActive())
+        m_noAnswer.start();
 }
 
 void M_BAR_PN::SetValue(int value) {
+    if (m_noAnswer.isActive())
+        m_noAnswer.start();
     // The bar's steps are two pixels wide.
     const int64_t steps = PBar->width() / PBar->Multip;
     PBar->SetValue(std::clamp<int64_t>(int64_t(value) * steps / m_maximum, 0, steps));
 }
 
 void M_BAR_PN::FireClose() {
+    m_noAnswer.stop();
     TimerClose.start();
+}
+
+void M_BAR_PN::NoAnswer() {
+    if (m_closed || m_finished)
+        return;
+    // A reply that comes after this ends nothing: the receive is over.
+    if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO) {
+        fifo->RecType = codeOf(ReceiveCode::None);
+        fifo->TIMR_ON = false;
+        fifo->FON = false;
+    }
+    QString what = QStringLiteral("what was asked for");
+    switch (static_cast<Op>(FunctionX)) {
+    case Op::CopyEditProgram:
+        what = QStringLiteral("the program of channel %1").arg(ChanX + 1);
+        break;
+    case Op::CopyEditLayer:
+        what = QStringLiteral("layer %1 of channel %2").arg(LayerX + 1).arg(ChanX + 1);
+        break;
+    case Op::CopyEditChain:
+        what = QStringLiteral("the effect chain");
+        break;
+    case Op::ReceiveEditMulti:
+        what = QStringLiteral("the multi");
+        break;
+    default:
+        break;
+    }
+    ReportFailure(QStringLiteral("no answer from the instrument: %1 did not arrive").arg(what));
+    m_finished = true;
+    // The bar is hidden during these receives: the message takes its place.
+    Stat->setWordWrap(true);
+    Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Stat->setGeometry(6, 3, 222, height() - 6);
+    Stat->setText("Failed: " + m_failures.join("; "));
+    Cancel->SetCaption("Close");
 }
 
 void M_BAR_PN::ReportFailure(const QString& line) {
@@ -205,6 +251,7 @@ void M_BAR_PN::UserClose() {
 void M_BAR_PN::done(int result) {
     m_closed = true;
     TimerClose.stop();
+    m_noAnswer.stop();
     if (m_cancelled) {
         // Tell the engine that was working for this window to stop.
         auto engine = ObjectModule::I_O_I;

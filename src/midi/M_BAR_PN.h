@@ -36,6 +36,10 @@ public:
     // The completion step, run once by the close timer.
     void Actions();
 
+    // How long a receive from the instrument may go without a reply before
+    // the window says that nothing arrived.
+    static inline int ReplyTimeoutMs = 4000;
+
     QStringList Failures() const { return m_failures; }
     bool CancelledByUser() const { return m_cancelled; }
 
@@ -59,10 +63,12 @@ protected:
 private:
     M_BAR_PN();
     void UserClose();
+    void NoAnswer();
 
     QStringList m_failures;
     int m_maximum = 100;
     bool m_closed = false;
     bool m_cancelled = false;
     bool m_finished = false;
+    QTimer m_noAnswer; // runs while a receive waits for its next reply
 };

@@ -60,6 +60,7 @@ void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries) {
         } else if (entry.tag) {
             QAction* action = menu.addAction(MenuCaption(entry.caption));
             action->setData(*entry.tag);
+            action->setEnabled(entry.enabled);
             if (entry.connectedIcon)
                 action->setIcon(connectedIcon());
         } else {

@@ -17,6 +17,7 @@ struct MenuEntry {
     std::optional<int> tag; // none for a heading or a separator
     bool separator = false;
     bool connectedIcon = false;     // the "named by the program" icon
+    bool enabled = true;            // false: shown greyed, cannot be chosen
     std::vector<MenuEntry> entries; // a heading's sub-menu
 
     static MenuEntry Item(QString caption, int tag) {

@@ -93,6 +93,9 @@
     /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \
     /* empty when nothing was copied. */                                                                     \
     X(CopyBuffer, "copy.buffer", QByteArray(char kind))                                                      \
+    /* Ask the instrument for a zone of the edit multi, or a box of the chain being edited, to copy it. */   \
+    X(MultiCopyZone, "multi.copyZone", void(int zone))                                                       \
+    X(EffectsCopyBox, "effects.copyBox", void(int box))                                                      \
     /* The on-screen piano, and the computer-keyboard player: a typed key plays its note. */                 \
     X(PianoShow, "piano.show", void())                                                                       \
     X(PianoPlayKey, "piano.playKey", void(const QString& key))                                               \

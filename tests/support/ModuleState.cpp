@@ -9,7 +9,9 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRMAKE.h"
@@ -30,6 +32,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
+#include "midi/M_BAR_PN.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -443,6 +446,16 @@ void Snapshot() {
     keep(Layer_Module::MuteL_ON);
     keep(Copy_Module::Copy_Layer);
     keep(Copy_Module::LayerCommandTimeoutMs);
+    keep(Copy_Module::Copy_ProgCom);
+    keep(Copy_Module::Copy_Program);
+    keep(Copy_Module::Copy_Program_count);
+    keep(Copy_Module::Copy_Setup);
+    keep(Copy_Module::Copy_Setup_count);
+    keep(Copy_Module::Copy_Zone);
+    keep(FX_menu_Module::Copy_FXChain);
+    keep(FX_menu_Module::Copy_FXChain_count);
+    keep(FX_menu_Module::Copy_FXBox);
+    keep(M_BAR_PN::ReplyTimeoutMs);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
     keep(GEN_StrLayer_Module::LR_Max);

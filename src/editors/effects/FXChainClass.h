@@ -24,4 +24,12 @@ public:
     std::array<int64_t, kBoxes + 1> FXID{};      // preset number of each box
     int64_t NoOfBoxes = 0;
     MemoryBlock DAT_FVP; // the chain's control-map block
+
+    // The first 20 bytes of the chain block as sent, up to the first zero
+    // byte; empty while the chain is shorter than 20 bytes.
+    QByteArray ChainName() const;
+    // The chain's tagged record: the chain block, then each of its first
+    // NoOfBoxes boxes that holds data, the tags carrying number in four
+    // digits (the boxes in two); empty while the chain holds nothing.
+    QByteArray Format_FXC(int number) const;
 };

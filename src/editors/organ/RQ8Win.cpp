@@ -112,8 +112,8 @@ RQ8Win::RQ8Win() {
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::RQ8Win_win);
     SetCleanUpName("RQ8Win");
-    SetEditOps(Win_Manage_Module::kEditOrgan,
-               Win_Manage_Module::EditorEditOps[Win_Manage_Module::kEditOrgan]);
+    // The Edit menu copies and pastes the current channel's program, as in the program common window.
+    SetEditOps(Win_Manage_Module::kEditOrgan, Program_Menu_Module::EditMenuOps());
     SetForgetsEditAddress();
 
     for (const RQC_PanelSpec& spec : RQC_PanelSpecs()) {

@@ -148,15 +148,7 @@ PrgCOMM::PrgCOMM() {
     SetOpenFlag(D::PrgCOMM_Win);
     SetCleanUpName("PrgCOMM");
     // The Edit menu's program commands act on the current channel's program.
-    Win_Manage_Module::EditOps ops;
-    ops.copy = [] {
-        Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 3, Program_Menu_Module::StandardActions());
-    };
-    ops.paste = [] {
-        Program_Menu_Module::RunProgComEdit(D::CUR_CHANNEL, 4, Program_Menu_Module::StandardActions());
-    };
-    ops.write = [] { Commands::Run(Commands::Names::ProgramWrite); };
-    SetEditOps(Win_Manage_Module::kEditProgramCommon, ops);
+    SetEditOps(Win_Manage_Module::kEditProgramCommon, Program_Menu_Module::EditMenuOps());
     SetForgetsEditAddress();
 
     m_lsum = new LayerSumCon(m_ref, this);

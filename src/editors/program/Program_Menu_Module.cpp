@@ -1,11 +1,13 @@
 #include "editors/program/Program_Menu_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
 
 namespace Program_Menu_Module {
 
@@ -15,6 +17,13 @@ constexpr int kNameField = 20;
 
 MenuEntry Entry(const QString& caption, int tag) {
     return MenuEntry::Item(caption, tag);
+}
+
+// An item whose command's window does not exist yet is shown greyed.
+template <class Sig> MenuEntry Offered(const QString& caption, int tag, Commands::Name<Sig> command) {
+    MenuEntry entry = MenuEntry::Item(caption, tag);
+    entry.enabled = Commands::IsBound(command);
+    return entry;
 }
 
 MenuEntry Separator() {
@@ -55,6 +64,21 @@ QByteArray Copied(Commands::Name<QByteArray()> buffer) {
 
 } // namespace
 
+void StartUp() {
+    Commands::Register(Commands::Names::ProgramSelect, nullptr, [](int channel, int64_t program, bool organ) {
+        CommandModule::Select_Program(channel, int(program), organ);
+    });
+}
+
+Win_Manage_Module::EditOps EditMenuOps() {
+    namespace D = Declaration_Module;
+    Win_Manage_Module::EditOps ops;
+    ops.copy = [] { RunProgComEdit(D::CUR_CHANNEL, 3, StandardActions()); };
+    ops.paste = [] { RunProgComEdit(D::CUR_CHANNEL, 4, StandardActions()); };
+    ops.write = [] { Commands::Run(Commands::Names::ProgramWrite); };
+    return ops;
+}
+
 Actions StandardActions() {
     Actions a;
     a.SendCommon = [](int channel, const QByteArray& packed) {
@@ -73,11 +97,11 @@ Actions StandardActions() {
 
 MenuTree ProgComFileItems(const QByteArray& programName) {
     return {{
-        Entry(QStringLiteral("Save Program : ") + Latin1(programName).trimmed() + QStringLiteral(" As..."),
-              1),
-        Entry(QStringLiteral("Load Program "), 2),
+        Offered(QStringLiteral("Save Program : ") + Latin1(programName).trimmed() + QStringLiteral(" As..."),
+                1, Commands::Names::ProgramSave),
+        Offered(QStringLiteral("Load Program "), 2, Commands::Names::ProgramLoad),
         Separator(),
-        Entry(QStringLiteral("Initial Program "), 3),
+        Offered(QStringLiteral("Initial Program "), 3, Commands::Names::ProgramSelect),
     }};
 }
 
@@ -94,14 +118,16 @@ MenuTree ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& cop
                         : Entry(QStringLiteral("Paste '") + FieldName(copiedCommon.left(kNameField)) +
                                     QStringLiteral("' Common"),
                                 2));
-    items.push_back(Entry(QStringLiteral("Add to Program Library"), 10));
+    items.push_back(
+        Offered(QStringLiteral("Add to Program Library"), 10, Commands::Names::ProgramAddToLibrary));
     return MenuTree{std::move(items)};
 }
 
 MenuTree ProgComRq8FileItems(const QByteArray& programName) {
     return {{
-        Entry(QStringLiteral("Save RQ8 Program: ") + Latin1(programName).trimmed(), 1),
-        Entry(QStringLiteral("Load RQ8 Program "), 2),
+        Offered(QStringLiteral("Save RQ8 Program: ") + Latin1(programName).trimmed(), 1,
+                Commands::Names::ProgramSave),
+        Offered(QStringLiteral("Load RQ8 Program "), 2, Commands::Names::ProgramLoad),
     }};
 }
 
@@ -111,7 +137,7 @@ MenuTree ProgComRq8EditItems(const QByteArray& copiedProgram) {
         IsOrganCopy(copiedProgram)
             ? Entry(QStringLiteral("Paste ") + Latin1(copiedProgram.left(kNameField)), 4)
             : Entry(QString(), 0),
-        Entry(QStringLiteral("Add to Program Library"), 10),
+        Offered(QStringLiteral("Add to Program Library"), 10, Commands::Names::ProgramAddToLibrary),
     }};
 }
 
@@ -172,6 +198,14 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
     case 1:
         if (NQ1ProgClass* program = EditProgram(channel);
             program && Commands::IsBound(Commands::Names::ProgramSetCopiedCommon)) {
+            // A program that has not arrived has no common part: the copy keeps what it held.
+            if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
+                Platform::TellUser(
+                    QStringLiteral("The program of channel %1 has not arrived from the instrument, "
+                                   "so there is no common part to copy.")
+                        .arg(channel + 1));
+                break;
+            }
             program->CollectCommon();
             Commands::Run(Commands::Names::ProgramSetCopiedCommon, program->PackCommon());
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Win_Manage_Module.h"
 #include "params/MenuTree.h"
 
 #include <QByteArray>
@@ -17,12 +18,12 @@ class NQ1ProgClass;
 // item's tag runs its action through the opener's actions.
 namespace Program_Menu_Module {
 
-// What the menus do. The services of other windows behind the items (the
-// copy buffers: the last copied program's copy text, its name padded with
-// blanks to 20 characters first, and the last copied common part; saving,
-// loading and selecting a program; the library) are commands
-// (program.copiedText ... program.addToLibrary). These reach the instrument
-// and the opener; each does nothing unless set.
+// What the menus do. The services behind the items (the copy buffers: the
+// last copied program's copy text, its name padded with blanks to 20
+// characters first, and the last copied common part; saving, loading and
+// selecting a program; the library) are commands (program.copiedText ...
+// program.addToLibrary); an item whose command is not offered is greyed.
+// These reach the instrument and the opener; each does nothing unless set.
 struct Actions {
     // Receives the channel's program from the instrument into the program copy buffer.
     std::function<void(int channel)> CopyProgram;
@@ -33,6 +34,13 @@ struct Actions {
     // Sends a whole program to the channel's edit buffer.
     std::function<void(int channel, NQ1ProgClass& program)> SendProgram;
 };
+
+// Binds the menus' selection of a program (the initial program).
+void StartUp();
+
+// The Edit menu's commands in the program and organ windows: copy the
+// channel's program from the instrument, paste the copied program, write.
+Win_Manage_Module::EditOps EditMenuOps();
 
 // The actions that reach the instrument: a pasted common part goes to the
 // channel's edit buffer and into its edit program, a pasted program to the

@@ -4,6 +4,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
@@ -54,6 +55,12 @@ TEST(ProgramMenus, ItemsAsShownBeforeAndAfterCopies) {
                                                   {"Add to Program Library", 10}}));
     EXPECT_EQ(Shown(ProgComRq8EditItems({})),
               (V{{"Copy RQ8 Program", 3}, {"", 0}, {"Add to Program Library", 10}}));
+    // Items whose window does not exist yet are greyed; they come alive once offered.
+    EXPECT_FALSE(ProgComFileItems("x").entries[0].enabled);
+    EXPECT_FALSE(ProgComRq8EditItems({}).entries[2].enabled);
+    ScopedCommand save(Commands::Names::ProgramSave, [](int64_t, int) {});
+    EXPECT_TRUE(ProgComFileItems("x").entries[0].enabled);
+    EXPECT_FALSE(ProgComFileItems("x").entries[1].enabled);
 
     auto layers = Received(ProgramFixtures::LayerProgram(2));
     auto organ = Received(ProgramFixtures::OrganProgram());
@@ -205,4 +212,17 @@ TEST(ProgramMenus, PastingACommonPartSendsItAndTheEditProgramTakesIt) {
     NQ1ProgClass theirs;
     ASSERT_TRUE(theirs.Unpack_Common(copied));
     EXPECT_EQ(edit->DAT_C.mid(40, 60).toByteArray(), theirs.DAT_C.mid(40, 60).toByteArray());
+}
+
+// With the instrument off nothing has arrived: the common copy says so and
+// keeps what the buffer held.
+TEST(ProgramMenus, CopyingTheCommonPartOfAProgramThatHasNotArrivedIsRefused) {
+    RecordingPrompt user;
+    Program_Banks_Module::NQ1EDIT[6] = std::make_shared<NQ1ProgClass>();
+    QByteArray buffer = "earlier copy";
+    ScopedCommand set(Commands::Names::ProgramSetCopiedCommon, [&](QByteArray b) { buffer = b; });
+    RunProgComEdit(6, 1, Actions{});
+    EXPECT_EQ(buffer, QByteArray("earlier copy"));
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("channel 7"))) << user.messages[0].toStdString();
 }
