@@ -1,6 +1,8 @@
 #include "params/ModToVP_module.h"
 
 #include "params/Alg_Fun_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/VP_Module_Names.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -133,6 +135,19 @@ int64_t Get_ModAssignedSource(int channel, int64_t parameter, int64_t layer) {
         parameter >= kSources)
         return 0;
     return Mod_L_Src[channel][size_t(layer)][size_t(parameter)];
+}
+
+QString Get_ModAssignedValue(int channel, int64_t parameter, int64_t layer) {
+    const int64_t source = Get_ModAssignedSource(channel, parameter, layer);
+    // The eighteen rows of the DSP blocks carry the block caption first.
+    const bool dspRow = GetModDescriprion(parameter).startsWith(QLatin1String("DSP "));
+    return (dspRow ? GetDspBlockDesc() : QString()) + VP_Module::get_ModControl(channel, source, false);
+}
+
+void ChangeModValue(int64_t parameter, int channel, int64_t layer, int64_t dx, int64_t dy) {
+    if (layer < 0 || layer >= kLayers || parameter < 0 || parameter >= kSources)
+        return;
+    New_ProgramModule::LAYR_ShowMenu(channel, int(layer), int(parameter), dx, dy);
 }
 
 QString GetDspBlockDesc() {
