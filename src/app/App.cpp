@@ -16,6 +16,7 @@
 #include "debug/Debug_Module.h"
 #include "editors/algorithm/AlgControl.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
@@ -33,6 +34,7 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -183,6 +185,11 @@ const Step kOpenSteps[] = {
          Modul_Module::InstallLabels();
          ALg_DSPModule::InstallLabels();
          FX_Module::InstallLabels();
+         // The box cells of the modulation rows name the boxes of the chain being edited.
+         LabelFamilies::Install(LabelFamilies::kEffectBoxName, [](const LabelFamilies::Query& q) {
+             const FXChainClass* chain = EditObjects::Read().chain(ObjectModule::Cur_Chain);
+             return chain ? QString::fromLatin1(chain->FXBOXNAME(q.value)) : QString();
+         });
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},

@@ -2,12 +2,16 @@
 // and commands they use are the ones the program binds, not a test's.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "editors/effects/FXChainClass.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
+#include "midi/ObjectModule.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/FX_Fun_Module.h"
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/Modul_Module.h"
@@ -154,6 +158,32 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
         EXPECT_EQ(sent, 1);
         panel->HideMe();
     }
+}
+
+// The box cell of an effect-modulation row names the box of the chain being
+// edited after "Box n:   ".
+TEST_F(RunningProgram, EffectModulationBoxCellsNameTheBoxesOfTheEditedChain) {
+    const int chainNumber = 35;
+    ObjectModule::Cur_Chain = chainNumber;
+    FXChainClass& chain = *D::NQ1Chain[chainNumber];
+    chain.DAT_C.setUInt16BE(FXChainClass::kBoxNumbers, 300);      // box 1
+    chain.DAT_C.setUInt16BE(FXChainClass::kBoxNumbers + 2, 301);  // box 2: a preset without data
+    chain.DAT_C.setUInt16BE(FXChainClass::kBoxNumbers + 30, 302); // box 16
+    auto preset = [](const char* name) {
+        MemoryBlock image = MemoryBlock::fromByteArray(QByteArray(name).leftJustified(20, '\0'));
+        image.append(MemoryBlock(40));
+        return image;
+    };
+    D::NQ1OBJ->FX_Box[300]->DATA = preset("Big Hall");
+    D::NQ1OBJ->FX_Box[302]->DATA = preset("Slap Echo");
+    const std::pair<int64_t, const char*> cases[] = {
+        {-1, "NONE"},       {0, "Box 1:   Big Hall"}, {1, "Box 2:   "}, {15, "Box 16:   Slap Echo"},
+        {16, "Box 17:   "}, {99, "Box 100:   "},
+    };
+    for (const auto& [box, text] : cases)
+        EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, box, 0), QString::fromLatin1(text)) << box;
+    ObjectModule::Cur_Chain = 0; // another chain: another box
+    EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, 0, 0), QStringLiteral("Box 1:   "));
 }
 
 } // namespace

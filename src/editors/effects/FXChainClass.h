@@ -17,6 +17,10 @@ public:
 
     FXChainClass();
 
+    // The preset name of box n (0..15), read from the box numbers of the
+    // chain block; empty for another box or a preset the store lacks.
+    QByteArray FXBOXNAME(int64_t n) const;
+
     QByteArray Chain;                            // the chain block as sent
     std::array<QByteArray, kBoxes + 1> ChainBox; // each box block as sent
     MemoryBlock DAT_C;                           // the unpacked chain block
@@ -24,4 +28,6 @@ public:
     std::array<int64_t, kBoxes + 1> FXID{};      // preset number of each box
     int64_t NoOfBoxes = 0;
     MemoryBlock DAT_FVP; // the chain's control-map block
+
+    static constexpr int kBoxNumbers = 352; // the chain block's box numbers, two bytes each
 };
