@@ -248,8 +248,9 @@ void PrgCOMM::buildHeader() {
         b->setObjectName(QStringLiteral("ButC%1").arg(s.index));
         m_butC[size_t(s.index)] = b;
     }
-    // "Layer Mixer" sits above the window's content, out of sight.
-    m_butC[8] = makeButton(this, QStringLiteral("Layer Mixer"), QRect(804, -53, 84, 20), QString());
+    // "Layer Mixer" stands in the header's free place right of "Remove",
+    // where the user can reach it; above the content it could not be seen.
+    m_butC[8] = makeButton(m_moon, QStringLiteral("Layer Mixer"), QRect(856, 10, 64, 20), QString());
     m_butC[8]->setObjectName(QStringLiteral("ButC8"));
     m_butC[12]->hide();
     for (size_t i = 0; i < m_butC.size(); ++i)
