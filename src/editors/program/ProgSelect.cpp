@@ -132,6 +132,8 @@ ProgSelect::ProgSelect() {
     m_ok = new Button_Class(this);
     m_ok->setGeometry(636, 392, 52, 18);
     for (auto [b, caption] : {std::pair{m_none, "NONE"}, std::pair{m_ok, "OK"}}) {
+        b->FontSize = 11; // without it the caption is drawn a pixel high
+        b->RC = b->GC = b->BC = 35;
         Global_Module::Set_But_RGB(*b, 5);
         b->SetCaption(QString::fromLatin1(caption));
     }

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/YOXSearchCombo.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
@@ -196,8 +197,15 @@ TEST(ProgSelect, SearchByNameOrIdAndCategories) {
 }
 
 TEST(ProgSelect, Gallery) {
+    ScopedValue categories{Program_Banks_Module::CategoryPrg_M};
+    ScopedValue subCategories{Program_Banks_Module::CategoryPrg_S};
+    NQ1_Program_Setup_Module::Category_NQS_Load(); // as at start-up
     Chooser c;
     c.window->ShowMe(QStringLiteral("Szone"), 0, 0);
     emit c.window->BOrg(2)->Click();
+    emit c.window->BOrg(3)->Click();
     Gallery::Render(*c.window, QStringLiteral("ProgSelect"));
+    EXPECT_TRUE(c.window->SearchB()->isVisible());
+    EXPECT_EQ(c.window->FrameCats()->BCat(4)->Caption, QStringLiteral("ORGAN"));
+    EXPECT_EQ(c.window->ButOK()->FontSize, 11);
 }
