@@ -18,6 +18,7 @@
 #include "params/VP_Module_Names.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
+#include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -96,6 +97,7 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
         const char* name;
         std::function<ModEditCont*()> open; // opens the window and presses its button
         int choice;                         // the source picked in the menu
+        const char* picture;
     };
     const Host hosts[] = {
         {"program common window's Mods",
@@ -105,7 +107,8 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
              emit w.ButMod()->Click();
              return w.ModEdit();
          },
-         6}, // "Data"
+         6, // "Data"
+         "ModulationPanel_PrgCOMM"},
         {"control-map window's Edit Mods",
          [] {
              emit PrgCOMM::instance().ButVPT()->Click(); // "Params" opens the control-map window
@@ -116,7 +119,8 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
              emit w->ButF(5)->Click();
              return w->ModEdit();
          },
-         3}, // "Knob 4"
+         3, // "Knob 4"
+         "ModulationPanel_VinfoP"},
     };
     std::vector<std::vector<int>> menus;
     std::optional<int> choice;
@@ -139,6 +143,8 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
         EXPECT_EQ(panel->ParGrid_GetCaption(1, 1),
                   "  " +
                       VP_Module::get_ModControl(kChannel, ModToVP_module::Mod_L_Src[kChannel][0][86], false));
+
+        Gallery::Render(*panel->window(), QString::fromLatin1(host.picture));
 
         OutboundRecorder out;
         menus.clear();
