@@ -5,6 +5,7 @@
 #include "params/VP_Module_Names.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace ModToVP_module {
@@ -145,9 +146,25 @@ QString Get_ModAssignedValue(int channel, int64_t parameter, int64_t layer) {
 }
 
 void ChangeModValue(int64_t parameter, int channel, int64_t layer, int64_t dx, int64_t dy) {
-    if (layer < 0 || layer >= kLayers || parameter < 0 || parameter >= kSources)
+    if (channel < 0 || channel >= kChannels || layer < 0 || layer >= kLayers || parameter < 0 ||
+        parameter >= kSources)
         return;
+    // The value the layer's page holds; a block row's source as its byte, as Set_MODS reads it.
+    const auto stored = [&]() -> std::optional<int64_t> {
+        try {
+            const int64_t v = New_ProgramModule::PRG_LAY(channel, int(layer), int(parameter));
+            return parameter >= 400 ? (v & 0xFF) : v;
+        } catch (const std::out_of_range&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<int64_t> before = stored();
     New_ProgramModule::LAYR_ShowMenu(channel, int(layer), int(parameter), dx, dy);
+    // The row shows the source chosen at once: waiting for the layer to come
+    // back would show the old source after the choice.
+    const std::optional<int64_t> after = stored();
+    if (after && after != before && !GetModDescriprion(parameter).isEmpty())
+        Mod_L_Src[size_t(channel)][size_t(layer)][size_t(parameter)] = *after;
 }
 
 QString GetDspBlockDesc() {

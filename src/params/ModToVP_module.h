@@ -51,8 +51,7 @@ int64_t Get_ModAssignedSource(int channel, int64_t parameter, int64_t layer);
 QString Get_ModAssignedValue(int channel, int64_t parameter, int64_t layer);
 // Pops the value menu of the layer parameter at the pointer moved by dx, dy
 // and gives the choice to the parameter's control for that channel and
-// layer, which stores and sends it. The table row follows when the layer
-// comes back.
+// layer, which stores and sends it; the table row takes the value stored.
 void ChangeModValue(int64_t parameter, int channel, int64_t layer, int64_t dx, int64_t dy);
 QString GetDspBlockDesc();
 

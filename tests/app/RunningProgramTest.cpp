@@ -15,6 +15,7 @@
 #include "params/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/Modul_Module.h"
+#include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
@@ -162,6 +163,25 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
                 EXPECT_EQ(e.value, host.choice);
             }
         EXPECT_EQ(sent, 1);
+        EXPECT_EQ(panel->ParGrid_GetCaption(2, 1),
+                  "  " + VP_Module::get_ModControl(kChannel, host.choice, false))
+            << "the row shows the source chosen";
+
+        // A DSP block's source, reached with the arrow keys, on the third layer.
+        for (int step = 0; step < 21; ++step)
+            CanvasEvents::key(*panel->ModGrid(), Qt::Key_Down);
+        ASSERT_EQ(panel->ModType, 404);
+        out.edits.clear();
+        menus.clear();
+        choice = 1;
+        clickRow(*panel->ParGrid(), 3);
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0], Modul_Module::ModContolMenu(kChannel, false).tags());
+        EXPECT_EQ(New_ProgramModule::PRG_LAY(kChannel, 2, 404), 1);
+        EXPECT_FALSE(out.edits.empty());
+        for (const auto& e : out.edits)
+            EXPECT_EQ(e.channel, kChannel);
+        EXPECT_EQ(panel->ParGrid_GetCaption(3, 1), "  Mod Wheel");
         panel->HideMe();
     }
 }

@@ -29,6 +29,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/MoonPanelClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ModEditCont.h"
@@ -599,8 +600,9 @@ void PrgCOMM::onActivated() {
         NoDump = false;
     else
         m_dreq.start();
+    // Sources chosen while the window was in the background show again.
     if (m_modEdit->isVisible())
-        m_modEdit->update();
+        m_modEdit->ParGrid()->PaintMe();
 }
 
 bool PrgCOMM::event(QEvent* event) {
