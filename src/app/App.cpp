@@ -15,6 +15,7 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Module.h"
@@ -35,6 +36,7 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
@@ -186,6 +188,11 @@ const Step kOpenSteps[] = {
          Modul_Module::InstallLabels();
          ALg_DSPModule::InstallLabels();
          FX_Module::InstallLabels();
+         // The box cells of the modulation rows name the boxes of the chain being edited.
+         LabelFamilies::Install(LabelFamilies::kEffectBoxName, [](const LabelFamilies::Query& q) {
+             const FXChainClass* chain = EditObjects::Read().chain(ObjectModule::Cur_Chain);
+             return chain ? QString::fromLatin1(chain->FXBOXNAME(q.value)) : QString();
+         });
      }},
     {"layer map", Program_Banks_Module::configLayerMap},
     {"control-map tables", VP_Module::Initialize_INFOVP},

@@ -1,5 +1,6 @@
 #include "app/ModelWidgetProviders.h"
 
+#include "app/EditorWindow.h"
 #include "editors/layer/LayMixColumns.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
@@ -11,6 +12,8 @@
 #include "params/ModToVP_module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "ui/widgets/WidgetProviders.h"
+
+#include <QApplication>
 
 namespace ModelWidgetProviders {
 
@@ -60,9 +63,6 @@ public:
             entry.range = std::pair{r.min, r.max};
         return entry;
     }
-    int64_t AssignedModSource(int channel, int64_t parameter, int layer) const override {
-        return ModToVP_module::Get_ModAssignedSource(channel, parameter, layer);
-    }
 };
 
 class Names final : public WidgetNames {
@@ -74,9 +74,20 @@ public:
     QString ModulationName(int64_t parameter) const override {
         return ModToVP_module::GetModDescriprion(parameter);
     }
-    QString DspBlockCaption() const override { return ModToVP_module::GetDspBlockDesc(); }
     QString EnvelopeTime(int64_t code) const override { return NQ1_Labels_Module::PEPASR(code); }
     QString EnvelopePercent(int64_t value) const override { return NQ1_Labels_Module::PEPPERCENT(value); }
+};
+
+class Modulation final : public WidgetModulation {
+public:
+    QString AssignedName(int channel, int64_t parameter, int layer) const override {
+        return ModToVP_module::Get_ModAssignedValue(channel, parameter, layer);
+    }
+    void ChangeSource(int64_t parameter, int channel, int layer) override {
+        // Returning from the menu asks the host window for nothing.
+        PromptGuard guard(QApplication::activeWindow());
+        ModToVP_module::ChangeModValue(parameter, channel, layer, 0, 0);
+    }
 };
 
 } // namespace
@@ -85,9 +96,11 @@ void Install() {
     static Outbound outbound;
     static EditView edits;
     static Names names;
+    static Modulation modulation;
     WidgetProviders::Outbound = &outbound;
     WidgetProviders::Edits = &edits;
     WidgetProviders::Names = &names;
+    WidgetProviders::Modulation = &modulation;
 }
 
 } // namespace ModelWidgetProviders

@@ -127,7 +127,6 @@ constexpr Row kRows[] = {
     {"StatWin::PlayNoteON", "the computer-keyboard piano"},
     // Value texts.
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
-    {"LabelFamilies::kEffectBoxName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
     {"LabelFamilies::kMaster", "the global settings window"},

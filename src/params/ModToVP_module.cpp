@@ -1,8 +1,11 @@
 #include "params/ModToVP_module.h"
 
 #include "params/Alg_Fun_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/VP_Module_Names.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace ModToVP_module {
@@ -133,6 +136,35 @@ int64_t Get_ModAssignedSource(int channel, int64_t parameter, int64_t layer) {
         parameter >= kSources)
         return 0;
     return Mod_L_Src[channel][size_t(layer)][size_t(parameter)];
+}
+
+QString Get_ModAssignedValue(int channel, int64_t parameter, int64_t layer) {
+    const int64_t source = Get_ModAssignedSource(channel, parameter, layer);
+    // The eighteen rows of the DSP blocks carry the block caption first.
+    const bool dspRow = GetModDescriprion(parameter).startsWith(QLatin1String("DSP "));
+    return (dspRow ? GetDspBlockDesc() : QString()) + VP_Module::get_ModControl(channel, source, false);
+}
+
+void ChangeModValue(int64_t parameter, int channel, int64_t layer, int64_t dx, int64_t dy) {
+    if (channel < 0 || channel >= kChannels || layer < 0 || layer >= kLayers || parameter < 0 ||
+        parameter >= kSources)
+        return;
+    // The value the layer's page holds; a block row's source as its byte, as Set_MODS reads it.
+    const auto stored = [&]() -> std::optional<int64_t> {
+        try {
+            const int64_t v = New_ProgramModule::PRG_LAY(channel, int(layer), int(parameter));
+            return parameter >= 400 ? (v & 0xFF) : v;
+        } catch (const std::out_of_range&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<int64_t> before = stored();
+    New_ProgramModule::LAYR_ShowMenu(channel, int(layer), int(parameter), dx, dy);
+    // The row shows the source chosen at once: waiting for the layer to come
+    // back would show the old source after the choice.
+    const std::optional<int64_t> after = stored();
+    if (after && after != before && !GetModDescriprion(parameter).isEmpty())
+        Mod_L_Src[size_t(channel)][size_t(layer)][size_t(parameter)] = *after;
 }
 
 QString GetDspBlockDesc() {

@@ -47,6 +47,12 @@ void isAssigned(int channel, int64_t source, int64_t lastLayer, std::vector<int6
                 std::vector<int64_t>& layers);
 // The source a parameter of a layer takes; 0 outside the tables.
 int64_t Get_ModAssignedSource(int channel, int64_t parameter, int64_t layer);
+// The name of that source, as the channel's program names sources outside its control map.
+QString Get_ModAssignedValue(int channel, int64_t parameter, int64_t layer);
+// Pops the value menu of the layer parameter at the pointer moved by dx, dy
+// and gives the choice to the parameter's control for that channel and
+// layer, which stores and sends it; the table row takes the value stored.
+void ChangeModValue(int64_t parameter, int channel, int64_t layer, int64_t dx, int64_t dy);
 QString GetDspBlockDesc();
 
 } // namespace ModToVP_module

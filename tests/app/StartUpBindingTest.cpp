@@ -26,6 +26,7 @@
 #include "support/ScopedValue.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/canvas/ChordClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterControl.h"
@@ -125,6 +126,7 @@ const Hook kHooks[] = {
     HOOK(Global_Module::BankBrowserRepaint),
     HOOK(Button_Class::Talk),
     HOOK(ChordClass::Send_CC),
+    HOOK(WidgetProviders::Modulation),
 };
 #undef HOOK
 #undef FAMILY

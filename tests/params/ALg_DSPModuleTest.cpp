@@ -89,6 +89,9 @@ TEST(ALg_DSPModule, FormattersReadEveryScaleAndItsBoundaries) {
         {Fun_KStart, "KStart", -1, "G#9 BiP"},
         {Fun_KStart, "KStart", -69, "C4 BiP"},
         {Fun_KStart, "KStart", -128, "C#-1 BiP"},
+        {Fun_KStart, "KStart", -129, "C-1 BiP"},
+        {Fun_KStart, "KStart", -130, " BiP"}, // key -1: no name
+        {Fun_KStart, "KStart", -141, "C-2 BiP"},
         {Fun_LPN_KtCt, "LPN_KtCt", -3, "-6 ct/key"},
         {Fun_ShapAmt, "ShapAmt", 2, "0.015"},
         {Fun_ShapAmt, "ShapAmt", 98, "0.495"},

@@ -47,6 +47,8 @@ TEST(FX_Module, EffectValueTextByDisplayAndUnitType) {
         {35, 25, 3, "12 Samp"},
         {41, 19, 150, "1.5 X"},
         {43, 0, 60, "C4"},
+        {43, 0, -1, ""}, // a negative key between two Cs has no name
+        {43, 0, -12, "C-2"},
         {44, 0, 10, "1:2.0"},
         {45, 7, -100, "-10.0%"},
         {47, 2, -200, ""}, // a sign never stands alone

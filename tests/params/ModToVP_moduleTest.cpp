@@ -59,3 +59,16 @@ TEST(LayerModulationMap, Descriptions) {
     for (const auto& c : cases)
         EXPECT_EQ(ModToVP_module::GetModDescriprion(c.parameter), c.text) << c.parameter;
 }
+
+// Sources are named as the channel's program names sources outside its
+// control map; a parameter outside the table reads source 0, "OFF".
+TEST(LayerModulationMap, AssignedSourcesByName) {
+    ModToVP_module::Set_MODS(3, 1, LayerWith({{22, 1}, {168, 3}, {145, 6}}));
+    const struct {
+        int64_t parameter, layer;
+        const char* name;
+    } cases[] = {{86, 1, "Mod Wheel"}, {404, 1, "Knob 4"}, {9, 1, "Data"},
+                 {91, 1, "OFF"},       {405, 1, "OFF"},    {86, 40, "OFF"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ModToVP_module::Get_ModAssignedValue(3, c.parameter, c.layer), c.name) << c.parameter;
+}

@@ -528,6 +528,7 @@ void Snapshot() {
     keep(WidgetProviders::Outbound);
     keep(WidgetProviders::Edits);
     keep(WidgetProviders::Names);
+    keep(WidgetProviders::Modulation);
     keep(VtxOwners::EffectCatalogue);
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);

@@ -1,6 +1,7 @@
 #include "editors/effects/FXChainClass.h"
 
 #include "model/RecordText.h"
+#include "model/StoredObjectLookup.h"
 
 #include <algorithm>
 
@@ -31,4 +32,11 @@ QByteArray FXChainClass::Format_FXC(int number) const {
         text += "FXBX*Data>" + two + box + "<FXBX*Data" + two;
     }
     return text + "<FX***Data" + digits;
+}
+
+QByteArray FXChainClass::FXBOXNAME(int64_t n) const {
+    const int64_t at = kBoxNumbers + 2 * n;
+    if (n < 0 || n >= kBoxes || at + 1 >= DAT_C.size())
+        return {};
+    return StoredObjectLookup::PresetName(DAT_C.uint16BE(at)).value_or(QByteArray());
 }

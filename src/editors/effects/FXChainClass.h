@@ -17,6 +17,10 @@ public:
 
     FXChainClass();
 
+    // The preset name of box n (0..15), read from the box numbers of the
+    // chain block; empty for another box or a preset the store lacks.
+    QByteArray FXBOXNAME(int64_t n) const;
+
     QByteArray Chain;                            // the chain block as sent
     std::array<QByteArray, kBoxes + 1> ChainBox; // each box block as sent
     MemoryBlock DAT_C;                           // the unpacked chain block
@@ -32,4 +36,5 @@ public:
     // NoOfBoxes boxes that holds data, the tags carrying number in four
     // digits (the boxes in two); empty while the chain holds nothing.
     QByteArray Format_FXC(int number) const;
+    static constexpr int kBoxNumbers = 352; // the chain block's box numbers, two bytes each
 };

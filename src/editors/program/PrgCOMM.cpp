@@ -29,6 +29,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/MoonPanelClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ModEditCont.h"
@@ -240,8 +241,9 @@ void PrgCOMM::buildHeader() {
         b->setObjectName(QStringLiteral("ButC%1").arg(s.index));
         m_butC[size_t(s.index)] = b;
     }
-    // "Layer Mixer" sits above the window's content, out of sight.
-    m_butC[8] = makeButton(this, QStringLiteral("Layer Mixer"), QRect(804, -53, 84, 20), QString());
+    // "Layer Mixer" stands in the header's free place right of "Remove",
+    // where the user can reach it; above the content it could not be seen.
+    m_butC[8] = makeButton(m_moon, QStringLiteral("Layer Mixer"), QRect(856, 10, 64, 20), QString());
     m_butC[8]->setObjectName(QStringLiteral("ButC8"));
     m_butC[12]->hide();
     for (size_t i = 0; i < m_butC.size(); ++i)
@@ -600,8 +602,9 @@ void PrgCOMM::onActivated() {
         NoDump = false;
     else
         m_dreq.start();
+    // Sources chosen while the window was in the background show again.
     if (m_modEdit->isVisible())
-        m_modEdit->update();
+        m_modEdit->ParGrid()->PaintMe();
 }
 
 bool PrgCOMM::event(QEvent* event) {

@@ -2,11 +2,14 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/YOXSearchCombo.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "windows/main/CategoryControl.h"
+#include "windows/main/VMAIN_Module.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +111,19 @@ ProgSelect::ProgSelect() {
     m_org[3]->setToolTip(QStringLiteral("Search by ID"));
     m_lib = viewButton(this, QStringLiteral("LIBRARIAN"), QRect(x0 + 296, y0 + 8, 88, 20), 10);
     m_lib->TextColor = 0xFF65B4E9;
+    m_search = new YOXSearchCombo(this);
+    m_search->setGeometry(526, 90, 183, 20);
+    m_search->hide();
+    QObject::connect(m_search, &YOXSearchCombo::SearchResult, this, [this](int id) { SelectPRG(id); });
+    m_grid->installEventFilter(this);
+
+    // The category panel of the chooser (location type 1) fills this window's grid.
+    m_cats = new CategoryControl(this);
+    m_cats->LocationType = 1;
+    m_cats->move(334, 156);
+    QObject::connect(m_cats, &CategoryControl::CategoryChosen, this,
+                     [this](int category) { FillList_Category(category); });
+
     QObject::connect(m_user, &Button_Class::Click, this, [this] { Sel_User_Prg(); });
     QObject::connect(m_all, &Button_Class::Click, this, [this] { BBank3_Click(); });
 
@@ -116,6 +132,8 @@ ProgSelect::ProgSelect() {
     m_ok = new Button_Class(this);
     m_ok->setGeometry(636, 392, 52, 18);
     for (auto [b, caption] : {std::pair{m_none, "NONE"}, std::pair{m_ok, "OK"}}) {
+        b->FontSize = 11; // without it the caption is drawn a pixel high
+        b->RC = b->GC = b->BC = 35;
         Global_Module::Set_But_RGB(*b, 5);
         b->SetCaption(QString::fromLatin1(caption));
     }
@@ -160,6 +178,7 @@ void ProgSelect::showList(const std::vector<int>& ids) {
 }
 
 void ProgSelect::Sel_User_Prg() {
+    m_search->hide();
     std::vector<int> ids;
     for (int id = 4096; id <= NQ1Class::kLastNumber; ++id)
         if (holdsData(id))
@@ -168,12 +187,20 @@ void ProgSelect::Sel_User_Prg() {
 }
 
 void ProgSelect::BBank3_Click() {
+    m_search->hide();
     m_grid->ChangeMode(0, {}, NQ1Class::kLastNumber, QString());
 }
 
 void ProgSelect::BOrg_Click(int element) {
+    m_search->hide();
+    if (element == 3 || element == 4) {
+        if (const auto& store = Declaration_Module::NQ1OBJ)
+            m_search->PREPARESEARCH(*store, element == 3 ? VMAIN_Module::SearchMode::ProgramName
+                                                         : VMAIN_Module::SearchMode::ProgramNumber);
+        return;
+    }
     if ((element != 1 && element != 2) || m_grid->ModeX != 0)
-        return; // the search box is not offered here
+        return;
     std::vector<int> ids;
     for (int id = 1; id <= NQ1Class::kLastNumber; ++id)
         if (holdsData(id))
@@ -182,6 +209,16 @@ void ProgSelect::BOrg_Click(int element) {
         std::stable_sort(ids.begin(), ids.end(),
                          [](int a, int b) { return nameOf(a).compare(nameOf(b), Qt::CaseInsensitive) < 0; });
     showList(ids);
+}
+
+void ProgSelect::FillList_Category(int category) {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (!store)
+        return;
+    std::vector<int> values(1, 0); // counted from 1
+    const std::vector<int> ids = VMAIN_Module::Numbers(VMAIN_Module::ProgramsOfCategory(*store, category));
+    values.insert(values.end(), ids.begin(), ids.end());
+    m_grid->ChangeMode(1, values, int(ids.size()), VMAIN_Module::CategoryHeading(category));
 }
 
 void ProgSelect::ResizeMe() {
@@ -217,6 +254,17 @@ void ProgSelect::paintEvent(QPaintEvent*) {
     f.setPixelSize(11);
     p.setFont(f);
     p.drawText(325 + 14, 21 + 21, QStringLiteral("View:"));
+}
+
+void ProgSelect::mousePressEvent(QMouseEvent* event) {
+    m_search->hide();
+    QWidget::mousePressEvent(event);
+}
+
+bool ProgSelect::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::Enter)
+        m_search->hide();
+    return EditorWindow::eventFilter(watched, event);
 }
 
 void ProgSelect::keyPressEvent(QKeyEvent* event) {

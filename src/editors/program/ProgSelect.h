@@ -11,8 +11,10 @@
 #include <vector>
 
 class Button_Class;
+class CategoryControl;
 class QLabel;
 class VtxPrgGridControl;
+class YOXSearchCombo;
 
 // A small floating window that picks one stored program for a caller's
 // target: a mixer channel ("CMix"), the current multi zone ("Szone") or the
@@ -43,6 +45,8 @@ public:
     Button_Class* BOrg(int element) const { return m_org.at(element - 1); }
     Button_Class* ButNONE() const { return m_none; }
     Button_Class* ButOK() const { return m_ok; }
+    YOXSearchCombo* SearchB() const { return m_search; }
+    CategoryControl* FrameCats() const { return m_cats; }
 
     void ShowMe(const QString& kind, int64_t channel, int64_t program);
     void SelectPRG(int n);
@@ -50,12 +54,16 @@ public:
     void BBank3_Click();
     void BOrg_Click(int element);
     void ResizeMe();
+    // The stored programs of a main category (or the FM programs), headed by its name.
+    void FillList_Category(int category);
 
     // Grid answers: id, name and main category name by column.
     QString PRGSGrid_GetCaption(int id, int column) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -71,4 +79,6 @@ private:
     Button_Class* m_lib;
     Button_Class* m_none;
     Button_Class* m_ok;
+    YOXSearchCombo* m_search;
+    CategoryControl* m_cats;
 };

@@ -191,7 +191,6 @@ VinfoP::VinfoP() {
     m_mods = new ModEditCont(this);
     m_mods->setGeometry(-1000, -1000, 100, 100);
     m_mods->hide();
-    m_mods->SourceName = [](int ch, int64_t source) { return VP_Module::get_ModControl(ch, source, false); };
     QObject::connect(m_rename, &RenameContainer::RenameObj, this,
                      [this](const QString& kind, int64_t number, const QString& text) {
                          RenameCon_RenameObj(kind, number, text);

@@ -4,9 +4,13 @@ namespace KeyNames {
 
 QString KeyName(int key) {
     static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-    // Floor division, so that no key indexes outside the names.
-    const int octave = key >= 0 ? key / 12 : -((11 - key) / 12);
-    return QString::fromLatin1(kNames[key - octave * 12]) + QString::number(octave - 1);
+    // Division truncated toward zero: a negative key between two Cs has a
+    // negative remainder and no name; -12 is C-2.
+    const int octave = key / 12;
+    const int step = key - octave * 12;
+    if (step < 0)
+        return QString();
+    return QString::fromLatin1(kNames[step]) + QString::number(octave - 1);
 }
 
 } // namespace KeyNames

@@ -44,9 +44,6 @@ public:
     // A layer's value of a parameter for the layer-mix control; none when the
     // layer does not exist or holds nothing to load for it.
     virtual std::optional<LayerMixEntry> MixEntry(int channel, int layer, int64_t parameter) const = 0;
-    // The modulation source a layer of the channel's edit program assigns to
-    // a modulated parameter.
-    virtual int64_t AssignedModSource(int channel, int64_t parameter, int layer) const = 0;
 };
 
 // Names widgets show beside values.
@@ -55,12 +52,21 @@ public:
     virtual ~WidgetNames() = default;
     // A program category's name (main categories); empty when unknown.
     virtual QString ProgramCategory(int category) const = 0;
-    // What a modulated parameter is called, and the DSP block caption before a source.
+    // What a modulated parameter is called.
     virtual QString ModulationName(int64_t parameter) const = 0;
-    virtual QString DspBlockCaption() const = 0;
     // Envelope point texts: a time code and a level in percent.
     virtual QString EnvelopeTime(int64_t code) const = 0;
     virtual QString EnvelopePercent(int64_t value) const = 0;
+};
+
+// The layers' modulation sources as the modulation panel shows and changes them.
+class WidgetModulation {
+public:
+    virtual ~WidgetModulation() = default;
+    // The name of the source a layer of the channel's edit program gives a modulated parameter.
+    virtual QString AssignedName(int channel, int64_t parameter, int layer) const = 0;
+    // Offers another source for that parameter of that layer at the pointer, and applies the choice.
+    virtual void ChangeSource(int64_t parameter, int channel, int layer) = 0;
 };
 
 namespace WidgetProviders {
@@ -68,5 +74,6 @@ namespace WidgetProviders {
 inline VtxOutbound* Outbound = nullptr;
 inline const WidgetEditView* Edits = nullptr;
 inline const WidgetNames* Names = nullptr;
+inline WidgetModulation* Modulation = nullptr;
 
 } // namespace WidgetProviders

@@ -354,6 +354,19 @@ TEST_F(ProgramCommonWindow, CommandsOfTheHeader) {
                        }};
     const auto click = [&](int index) { CanvasEvents::click(*w.ButC(index), 5, 5); };
 
+    // "Layer Mixer" stands in the header, clear of the other commands.
+    const QRect mixerAt = w.ButC(8)->geometry();
+    EXPECT_EQ(w.ButC(8)->parentWidget(), w.MoonC());
+    EXPECT_TRUE(w.ButC(8)->isVisible());
+    EXPECT_TRUE(QRect(QPoint(0, 0), w.MoonC()->size()).contains(mixerAt));
+    for (int i = 0; i <= 13; ++i) {
+        if (i != 8 && w.ButC(i)->isVisible()) {
+            EXPECT_FALSE(w.ButC(i)->geometry().intersects(mixerAt)) << i;
+        }
+    }
+    for (Button_Class* b : {w.ButMod(), w.ButVPT(), w.ButCCseq()})
+        EXPECT_FALSE(b->geometry().intersects(mixerAt));
+
     click(2);
     EXPECT_EQ(w.ArrType, 2);
     EXPECT_TRUE(w.CMN_FX()->isVisible());

@@ -2,11 +2,16 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/YOXSearchCombo.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/Program_Banks_Module.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "windows/main/CategoryControl.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -132,9 +137,75 @@ TEST(ProgSelect, WaysToCloseAndNone) {
     }
 }
 
+// "By Name" and "By ID" offer the stored programs in the search box; what is
+// typed there picks the program for the target. The category panel lists a
+// main category in the grid under its name.
+TEST(ProgSelect, SearchByNameOrIdAndCategories) {
+    Chooser c;
+    std::vector<int> picked;
+    c.window->SetPadProgram = [&](int n) { picked.push_back(n); };
+    c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
+    YOXSearchCombo& search = *c.window->SearchB();
+    EXPECT_TRUE(search.isHidden());
+    EXPECT_EQ(search.geometry(), QRect(526, 90, 183, 20));
+    const struct {
+        int button;
+        QStringList entries;
+        const char* typed;
+        int program;
+        const char* status;
+    } cases[] = {
+        {3, {"delta", "Alpha", "charlie", "bravo"}, "alp", 10, "ID# 10  Alpha"},
+        {4, {"3 delta", "10 Alpha", "4096 charlie", "8191 bravo"}, "4096", 4096, "ID# 4096  charlie"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.button);
+        picked.clear();
+        emit c.window->BOrg(k.button)->Click();
+        ASSERT_TRUE(search.isVisible());
+        QStringList entries;
+        for (int i = 0; i < search.count(); ++i)
+            entries << search.itemText(i);
+        EXPECT_EQ(entries, k.entries);
+        QTest::keyClicks(&search, QString::fromLatin1(k.typed));
+        QTest::keyClick(&search, Qt::Key_Return);
+        EXPECT_EQ(picked, std::vector<int>{k.program});
+        EXPECT_EQ(c.window->StatPN()->text(), QString::fromLatin1(k.status));
+    }
+    emit c.window->BBuser()->Click(); // another view hides the box
+    EXPECT_TRUE(search.isHidden());
+    // So do the pointer entering the grid and a press on the window.
+    emit c.window->BOrg(3)->Click();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(c.window->PRGSGrid(), &enter);
+    EXPECT_TRUE(search.isHidden());
+    emit c.window->BOrg(4)->Click();
+    QTest::mouseClick(c.window, Qt::LeftButton, {}, QPoint(200, 420));
+    EXPECT_TRUE(search.isHidden());
+
+    CategoryControl& cats = *c.window->FrameCats();
+    EXPECT_EQ(cats.LocationType, 1);
+    EXPECT_EQ(cats.geometry(), QRect(334, 156, 316, 168));
+    Declaration_Module::NQ1OBJ->Program[10]->ReCatM(4);
+    Declaration_Module::NQ1OBJ->Program[8191]->ReCatM(4);
+    emit cats.BCat(4)->Click();
+    EXPECT_EQ(c.window->PRGSGrid()->ModeX, 1);
+    EXPECT_EQ(c.window->PRGSGrid()->Heading, Program_Banks_Module::CategoryPrg_M[4]);
+    EXPECT_EQ(c.rows(), (std::vector<int>{10, 8191}));
+    emit cats.BCat(1)->Click();
+    EXPECT_EQ(c.rows(), std::vector<int>{});
+}
+
 TEST(ProgSelect, Gallery) {
+    ScopedValue categories{Program_Banks_Module::CategoryPrg_M};
+    ScopedValue subCategories{Program_Banks_Module::CategoryPrg_S};
+    NQ1_Program_Setup_Module::Category_NQS_Load(); // as at start-up
     Chooser c;
     c.window->ShowMe(QStringLiteral("Szone"), 0, 0);
     emit c.window->BOrg(2)->Click();
+    emit c.window->BOrg(3)->Click();
     Gallery::Render(*c.window, QStringLiteral("ProgSelect"));
+    EXPECT_TRUE(c.window->SearchB()->isVisible());
+    EXPECT_EQ(c.window->FrameCats()->BCat(4)->Caption, QStringLiteral("ORGAN"));
+    EXPECT_EQ(c.window->ButOK()->FontSize, 11);
 }

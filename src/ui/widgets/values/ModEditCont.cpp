@@ -93,9 +93,6 @@ ModEditCont::ModEditCont(QWidget* parent) : Platform::Canvas(parent) {
     connect(m_exitOK, &Button_Class::OpenMe, this, [this] { Global_Module::Set_But_RGB(*m_exitOK, 5); });
     connect(m_exitOK, &Button_Class::Click, this, [this] { ExecuteMe(); });
 
-    SourceName = [](int, int64_t source) {
-        return source == 0 ? QStringLiteral("OFF") : QString::number(source);
-    };
     Open();
 }
 
@@ -128,12 +125,10 @@ QString ModEditCont::ParGrid_GetCaption(int row, int column) const {
     if (column == 0)
         return QStringLiteral("Layer ") + QString::number(row);
     if (column == 1) {
-        const int channel = Declaration_Module::CUR_CHANNEL;
-        const WidgetEditView* edits = WidgetProviders::Edits;
-        const int64_t source = edits ? edits->AssignedModSource(channel, ModType, row - 1) : 0;
+        const WidgetModulation* sources = WidgetProviders::Modulation;
         return QStringLiteral("  ") +
-               (WidgetProviders::Names ? WidgetProviders::Names->DspBlockCaption() : QString()) +
-               (SourceName ? SourceName(channel, source) : QString::number(source));
+               (sources ? sources->AssignedName(Declaration_Module::CUR_CHANNEL, ModType, row - 1)
+                        : QString());
     }
     return {};
 }
@@ -146,8 +141,8 @@ void ModEditCont::ModGrid_ValueChanged(int row, int) {
 void ModEditCont::ParGrid_ValueChanged(int row, int) {
     if (m_parGrid->Rows <= 0 || row <= 0)
         return;
-    if (ChangeSource)
-        ChangeSource(ModType, Declaration_Module::CUR_CHANNEL, row - 1);
+    if (WidgetModulation* sources = WidgetProviders::Modulation)
+        sources->ChangeSource(ModType, Declaration_Module::CUR_CHANNEL, row - 1);
     m_parGrid->PaintMe();
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,9 @@ class VtxGridControl;
 // The modulation assignment overlay of the control-map editor and the program
 // common window: the 39 layer parameters that take a control source on the
 // left, and for the one selected the source each layer of the current
-// channel's program gives it on the right. A click on a layer row offers
-// another source for that layer. It darkens its host while shown and closes
+// channel's program gives it on the right, named and changed through
+// WidgetProviders::Modulation. A click on a layer row offers another source
+// for that layer. It darkens its host while shown and closes
 // on "Close", Return or Enter, or a click outside its frame.
 class ModEditCont : public Platform::Canvas {
     Q_OBJECT
@@ -36,13 +36,6 @@ public:
     std::vector<int> AvailMods;
     int ModType = 0;
     int AmtDim = 0;
-
-    // The name of a control source for the channel's program; by default
-    // "OFF" for 0 and the number otherwise.
-    std::function<QString(int channel, int64_t source)> SourceName;
-    // Offers another source for a parameter of one layer and applies the
-    // choice (the layer parameter's value menu); unset: nothing is offered.
-    std::function<void(int parameter, int channel, int layer)> ChangeSource;
 
     void ShowMe(const QString& title, int, int, int width, int height, int dimming);
     void HideMe();

@@ -56,7 +56,6 @@ TEST(KeyZoneClass, KeyNames) {
                                                  {61, "C#4"}, {72, "C5"}, {127, "G9"}};
     for (const auto& [key, name] : names)
         EXPECT_EQ(Key_Piano_Module::KEYLIST(key), QString::fromLatin1(name)) << key;
-    EXPECT_EQ(Key_Piano_Module::KEYLIST(-1), QStringLiteral("B-2")); // no index below the names
 }
 
 TEST(KeyZoneClass, OpeningSizesTheControlForItsRows) {

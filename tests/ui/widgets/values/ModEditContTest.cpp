@@ -3,10 +3,10 @@
 #include "app/Declaration_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/ModToVP_module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -31,6 +31,17 @@ struct Host {
     }
 };
 
+// Names each assignment by where it is and records the offers.
+struct Sources final : WidgetModulation {
+    std::vector<std::tuple<int, int, int>> offered;
+    QString AssignedName(int channel, int64_t parameter, int layer) const override {
+        return QStringLiteral("ch%1 %2 layer%3").arg(channel).arg(parameter).arg(layer);
+    }
+    void ChangeSource(int64_t parameter, int channel, int layer) override {
+        offered.emplace_back(int(parameter), channel, layer);
+    }
+};
+
 void key(QWidget& w, int code) {
     QKeyEvent e(QEvent::KeyPress,
                 code == 13  ? Qt::Key_Return
@@ -48,13 +59,9 @@ void key(QWidget& w, int code) {
 TEST(ModulationAssignment, ShowsEveryLayersSourceAndOffersAnother) {
     Host host(5);
     ModEditCont& p = *host.panel;
-    std::vector<std::tuple<int, int, int>> offered;
-    p.ChangeSource = [&](int parameter, int channel, int layer) {
-        offered.emplace_back(parameter, channel, layer);
-    };
-    MemoryBlock layer(318);
-    layer.setByte(168, 200); // block A's first source
-    ModToVP_module::Set_MODS(3, 2, layer);
+    Sources sources;
+    ScopedValue<WidgetModulation*> provider{WidgetProviders::Modulation, &sources};
+    std::vector<std::tuple<int, int, int>>& offered = sources.offered;
 
     EXPECT_EQ(p.ModGrid()->Rows, 39);
     EXPECT_EQ(p.ModGrid_GetCaption(1, 0), "1");
@@ -73,8 +80,8 @@ TEST(ModulationAssignment, ShowsEveryLayersSourceAndOffersAnother) {
     EXPECT_FALSE(p.ParGrid()->isHidden());
     EXPECT_EQ(p.ParGrid()->height(), 100);
     EXPECT_EQ(p.ParGrid_GetCaption(3, 0), "Layer 3");
-    EXPECT_EQ(p.ParGrid_GetCaption(3, 1), "  200");
-    EXPECT_EQ(p.ParGrid_GetCaption(1, 1), "  OFF");
+    EXPECT_EQ(p.ParGrid_GetCaption(3, 1), "  ch3 404 layer2");
+    EXPECT_EQ(p.ParGrid_GetCaption(1, 1), "  ch3 404 layer0");
 
     p.ParGrid_ValueChanged(3, 1);
     ASSERT_EQ(offered.size(), 1u);
