@@ -373,6 +373,7 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::Layer:
     case Kind::LayerBlock:
         m.a1 = e.index;
+        m.layer = EditObjects::Get().layerSlot(e.channel, e.index);
         break;
     case Kind::Multi:
         break;

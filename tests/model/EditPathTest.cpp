@@ -213,6 +213,9 @@ TEST_F(EditPathRows, EachKindChecksStoresSendsAndAnnouncesInThatOrder) {
         EXPECT_EQ(out.edits[0].sender, c.sender);
         EXPECT_EQ(out.edits[0].channel, kChannel);
         EXPECT_TRUE(c.address(out.edits[0]));
+        // The layer sender reads the layer the path stored into.
+        EXPECT_EQ(out.edits[0].layer,
+                  c.edit.kind == Kind::Layer ? p.LAY_X[size_t(c.edit.index)].get() : nullptr);
         EXPECT_EQ(t.announced, c.announced);
         EXPECT_EQ(EditPath::RowOf(c.edit.kind).kind, c.edit.kind);
     }
@@ -358,7 +361,7 @@ TEST_F(EditPathRows, MultiBlockAndPadRowsChecksStoresSendsAndAnnounces) {
          },
          [](const Message& e) {
              return e.sender == Sender::Layer && e.channel == kChannel && e.a1 == 1 && e.number == 191 &&
-                    e.value == -20;
+                    e.value == -20 && e.layer == Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[1].get();
          },
          {{kChannel, 1, kLayer}}},
         {"new function of another layer: its settings cleared, nothing announced",
