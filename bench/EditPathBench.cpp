@@ -4,12 +4,15 @@
 #include "midi/MidiOutbound.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/MultiClass.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/LayerBoundsModule.h"
 #include "params/New_ProgramModule.h"
+#include "params/New_SetupModule.h"
 #include "platform/MemoryBlock.h"
+#include "support/MultiFixture.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <benchmark/benchmark.h>
@@ -51,5 +54,37 @@ void BM_LayerControlStep(benchmark::State& state) {
     state.counters["layer"] = double(NRPN_Module::NRPN_2);
 }
 BENCHMARK(BM_LayerControlStep)->Unit(benchmark::kMicrosecond);
+
+// One step of a multi row, from the control to the port: a zone row, a
+// controller row and an effect row in turn, over an edit multi of three zones.
+void BM_MultiRowStep(benchmark::State& state) {
+    ensureApplication();
+    MultiFixture::ZoneSpec spec;
+    spec.controls = std::vector<bool>(28, true);
+    spec.switches = std::vector<bool>(4, true);
+    spec.entryCount = 1;
+    std::vector<MemoryBlock> zones;
+    for (int z = 0; z < 3; ++z) {
+        spec.channel = z;
+        zones.push_back(MultiFixture::buildZone(spec));
+    }
+    auto multi = std::make_shared<MultiClass>();
+    multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(zones));
+    Program_Banks_Module::NQ1SET = multi;
+    New_SetupModule::Initialize_VTXSTP();
+    ModelOutbound::Scope outbound(MidiOutbound::instance());
+    using New_SetupModule::Row;
+    VtXVirPRGCont* rows[] = {&Row(New_SetupModule::MLT_ZONE, 31), &Row(New_SetupModule::MLT_CNT, 194),
+                             &Row(New_SetupModule::MLT_MFX, 3302)};
+    int64_t value = 0;
+    for (auto _ : state) {
+        value = (value + 1) % 100;
+        for (VtXVirPRGCont* row : rows)
+            row->CEXE_ValueChanged(0, 1, row->xIndex, value);
+    }
+    Program_Banks_Module::NQ1SET.reset();
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+BENCHMARK(BM_MultiRowStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

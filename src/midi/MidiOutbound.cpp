@@ -85,10 +85,13 @@ bool MidiOutbound::sendEdit(const EditMessage& m) {
         return Send_NRPN_MstCOMP(m.number, m.value);
     case Sender::MstCERoute:
         return Send_NRPN_MstCERoute(m.number, m.value);
+    // The edit path hands the layer it stored into: the sender reads it, no look-up.
     case Sender::Layer:
-        return Send_NRPN_Layer(m.channel, m.a1, m.number, m.value);
+        return m.layer ? Send_NRPN_Layer(m.channel, m.a1, m.number, m.value, ValuesOf(*m.layer))
+                       : Send_NRPN_Layer(m.channel, m.a1, m.number, m.value);
     case Sender::LayerRQ8:
-        return Send_NRPN_LayerSTRQ8(m.channel, m.a1, m.number, m.value);
+        return m.layer ? Send_NRPN_LayerSTRQ8(m.channel, m.a1, m.number, m.value, ValuesOf(*m.layer))
+                       : Send_NRPN_LayerSTRQ8(m.channel, m.a1, m.number, m.value);
     case Sender::Program:
         return Send_NRPN_Prg(m.channel, 0, m.number, m.value);
     }

@@ -283,11 +283,6 @@ std::shared_ptr<LayerIntClass> editLayer(int64_t channel, int64_t layer) {
     return program->LAY_X[static_cast<size_t>(layer)];
 }
 
-LayerValues valuesOf(const LayerIntClass& layer) {
-    return {[&layer](int n) { return layer.DAT_L.at(static_cast<size_t>(n)); },
-            [&layer](int k) { return static_cast<int>(layer.MLbL.byteAt(k)); }};
-}
-
 bool sendEditLayer(int64_t channel, int64_t layer, int64_t parameter, int64_t value, bool organ) {
     const auto l = editLayer(channel, layer);
     if (!l) {
@@ -295,7 +290,7 @@ bool sendEditLayer(int64_t channel, int64_t layer, int64_t parameter, int64_t va
                QStringLiteral("no layer %1 on channel %2").arg(layer).arg(channel));
         return false;
     }
-    return sendLayer(channel, layer, parameter, value, valuesOf(*l), organ);
+    return sendLayer(channel, layer, parameter, value, ValuesOf(*l), organ);
 }
 
 } // namespace
@@ -547,6 +542,11 @@ Prepared Prepare_Layer(int64_t parameter, int64_t value, const LayerValues& laye
     if (!organ && isSignedLayerRow(parameter) && value > 127)
         return {value - 256, row};
     return {value, row};
+}
+
+LayerValues ValuesOf(const LayerIntClass& layer) {
+    return {[&layer](int n) { return layer.DAT_L.at(static_cast<size_t>(n)); },
+            [&layer](int k) { return static_cast<int>(layer.MLbL.byteAt(k)); }};
 }
 
 bool Send_NRPN_Layer(int64_t channel, int64_t layer, int64_t parameter, int64_t value,

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class LayerIntClass;
+
 // Parameter-edit messages: a run of Control Change messages on CC 110 to 119
 // naming an address (class, a1..a4) and carrying a 14-bit value, and the zone
 // and layer commands on CC 111 to 119 with CC 115. Every data byte that would
@@ -121,6 +123,9 @@ struct Prepared {
 // Value preparation of the layer sender (organ = false) and of its twin for
 // organ programs (organ = true).
 Prepared Prepare_Layer(int64_t parameter, int64_t value, const LayerValues& layer, bool organ);
+
+// What the layer senders read of a layer object.
+LayerValues ValuesOf(const LayerIntClass& layer);
 
 bool Send_NRPN_Layer(int64_t channel, int64_t layer, int64_t parameter, int64_t value,
                      const LayerValues& values);

@@ -1,12 +1,15 @@
 #include "model/EditPath.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ParameterFacts.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ModToVP_module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QString>
@@ -105,6 +108,211 @@ void announceCommon(const Edit& e) {
     emit ModelNotifications::instance().commonParameterChanged(e.channel, e.number);
 }
 
+// ---- the multi ----
+
+MultiClass* editMulti() {
+    return Program_Banks_Module::NQ1SET.get();
+}
+
+// The value an edit message carries: value + 8192 in two 7-bit halves.
+bool fitsMessage(int64_t value) {
+    return value >= -8192 && value <= 8191;
+}
+
+// The riff tempo above 1000 travels in whole beats (the sender divides it).
+int64_t zoneMessageValue(int number, int64_t value) {
+    return number == 276 && value > 1000 ? value / 100 : value;
+}
+
+bool checkMulti(const Edit& e) {
+    const MultiGroup& g = MultiGroupOf(e.group);
+    return editMulti() && g.store != MultiStore::NoEdits &&
+           (g.send != MultiSend::Zone || fitsMessage(zoneMessageValue(e.number, e.value)));
+}
+
+void storeMulti(const Edit& e) {
+    MultiClass& m = *editMulti();
+    const MultiGroup& g = MultiGroupOf(e.group);
+    const bool beside = MultiHeldBeside(e.group, e.number);
+    if (g.store == MultiStore::FxEntry) {
+        const int n = e.number - g.base;
+        switch (g.base) {
+        case 3300:
+            m.write_FX_AUX_1_Lev(n, e.value);
+            break;
+        case 3400:
+            m.write_FX_AUX_2_Lev(n, e.value);
+            break;
+        case 3100:
+            m.write_FX_AUX_1_Rt(n, e.value);
+            break;
+        case 3200:
+            m.write_FX_AUX_2_Rt(n, e.value);
+            break;
+        default:
+            break;
+        }
+    } else if (beside) {
+        m.setBesideValue(e.group, e.group == 43 ? e.index : 0, e.number, e.value);
+    } else if (g.store == MultiStore::Field) {
+        m.w_MULTI_PAR_VALUE(e.group, e.index, e.number, e.value);
+    }
+    Win_Manage_Module::SetupHasChanged = true;
+}
+
+bool zoneMessage(MultiClass& m, int zone, const Edit& e) {
+    // The instrument counts a zone's programs from 0 and takes 255 for none.
+    const int64_t value = e.group == 43 && e.number == 12 ? (e.value == 0 ? 255 : e.value - 1) : e.value;
+    return m.Upd_Zone(zone, e.number, value, e.address[0], e.address[1], e.address[2]);
+}
+
+bool sendMulti(const Edit& e) {
+    MultiClass& m = *editMulti();
+    const MultiGroup& g = MultiGroupOf(e.group);
+    switch (g.send) {
+    case MultiSend::None:
+        return false;
+    case MultiSend::FxEntry:
+        return m.UpdFX(2 * (e.number - g.base) + g.fxNumber, e.value);
+    case MultiSend::Fx:
+        return m.UpdFX(e.number - g.base, e.value);
+    case MultiSend::ChannelOutput:
+        return ModelOutbound::current().sendEdit(
+            {.sender = Sender::SetFX, .cls = 6, .a2 = 1, .a3 = e.number - g.base, .a4 = 6, .value = e.value});
+    case MultiSend::Command:
+        return m.SendCommand(e.number - g.base, e.value);
+    case MultiSend::CommandOrZone:
+        if (e.number >= g.base && e.number <= g.base + 29)
+            return m.SendCommand(e.number - g.base, e.value);
+        return zoneMessage(m, 0, e);
+    case MultiSend::Zone:
+        return zoneMessage(m, e.index, e);
+    }
+    return false;
+}
+
+void announceMulti(const Edit& e) {
+    auto& hub = ModelNotifications::instance();
+    switch (MultiGroupOf(e.group).announce) {
+    case MultiAnnounce::None:
+        break;
+    case MultiAnnounce::Effects:
+        emit hub.multiEffectsChanged();
+        break;
+    case MultiAnnounce::Base:
+        emit hub.multiBaseChanged();
+        break;
+    case MultiAnnounce::Zone:
+        emit hub.multiZoneChanged(e.index);
+        break;
+    }
+}
+
+using MS = MultiStore;
+using MX = MultiSend;
+using MA = MultiAnnounce;
+constexpr MultiGroup kMultiGroups[] = {
+    // effect send levels and returns, one entry a MIDI channel
+    {17, MS::FxEntry, MX::FxEntry, 3300, 34, MA::Effects},
+    {23, MS::FxEntry, MX::FxEntry, 3400, 66, MA::Effects},
+    {19, MS::FxEntry, MX::FxEntry, 3100, 98, MA::Effects},
+    {25, MS::FxEntry, MX::FxEntry, 3200, 130, MA::Effects},
+    // effect overrides and routing
+    {27, MS::Field, MX::Fx, 3000, 0, MA::Effects},
+    {31, MS::Field, MX::Fx, 3000, 0, MA::Effects},
+    {29, MS::Field, MX::Fx, 3000, 0, MA::Effects},
+    {33, MS::Field, MX::Fx, 3000, 0, MA::Effects},
+    {46, MS::Field, MX::ChannelOutput, 3700, 0, MA::Effects},
+    // effect allocation (the owner asks for the effects again)
+    {13, MS::Field, MX::Fx, 2998, 0, MA::Effects},
+    // equaliser and compressor
+    {9, MS::NoEdits, MX::None},
+    {5, MS::NoEdits, MX::None},
+    {11, MS::NoEdits, MX::None},
+    // base, ribbon and tempo (the owner sends the tempo steps)
+    {3, MS::Field, MX::Command, 1000, 0, MA::Base},
+    {372, MS::Field, MX::CommandOrZone, 1000, 0, MA::Base},
+    {4, MS::Field, MX::None, 0, 0, MA::Base},
+    // controllers, switches and the zone's own rows (the owner follows links)
+    {7, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {70, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {441, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {37, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {370, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {41, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {39, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {45, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {111, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    {43, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    // the riff (the owner sends positions and the tempo's special values)
+    {35, MS::Field, MX::Zone, 0, 0, MA::Zone},
+};
+constexpr MultiGroup kOtherGroup{-1, MS::Beside, MX::None};
+
+// Row by group, built at compile time: every multi step reads it four times.
+constexpr int kLastGroup = 441;
+constexpr auto kMultiGroupIndex = [] {
+    std::array<int8_t, kLastGroup + 1> index{};
+    index.fill(-1);
+    for (size_t i = 0; i < std::size(kMultiGroups); ++i)
+        index[size_t(kMultiGroups[i].group)] = int8_t(i);
+    return index;
+}();
+
+// ---- a DSP block of a layer ----
+
+bool knownBlockSlot(int slot) {
+    return (slot >= 0 && slot <= 10) || slot == 13 || slot == 14;
+}
+
+bool checkLayerBlock(const Edit& e) {
+    return e.group >= 0 && e.group < 4 && knownBlockSlot(e.slot) && e.channel >= 0 &&
+           e.channel < ModToVP_module::kChannels && e.index >= 0 && e.index < ModToVP_module::kLayers;
+}
+
+// The block's settings the box keeps, and the layer's own bytes, so writing
+// the program back keeps the edit. Only a new function makes the block's
+// other settings meaningless.
+void storeLayerBlock(const Edit& e) {
+    constexpr int kCleared[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+    const bool function = e.slot == 14;
+    auto& row = ModToVP_module::Box(e.group)[size_t(e.channel)][size_t(e.index)];
+    if (function)
+        for (int k : kCleared)
+            row[size_t(k)] = 0;
+    row[size_t(e.slot)] = e.value;
+    LayerIntClass* lay = EditObjects::Get().layerSlot(e.channel, e.index);
+    if (!lay || lay->MLbL.isEmpty())
+        return;
+    const int functionByte = ModToVP_module::kBoxFunctionByte[size_t(e.group)];
+    const auto put = [&](int offset, int64_t v) {
+        if (offset < lay->MLbL.size())
+            lay->MLbL.setByte(offset, int(v & 0xFF));
+    };
+    if (function) {
+        put(functionByte, e.value);
+        for (int k : kCleared)
+            put(functionByte + 1 + k, 0);
+    } else {
+        put(functionByte + 1 + e.slot, e.value);
+    }
+}
+
+void announceLayerBlock(const Edit& e) {
+    if (e.index != Declaration_Module::CUR_LAYER)
+        return;
+    if (e.slot == 14)
+        emit ModelNotifications::instance().algorithmChanged(e.channel, e.index);
+    else
+        emit ModelNotifications::instance().layerChanged(e.channel, e.index);
+}
+
+// ---- the pads ----
+
+bool checkPad(const Edit& e) {
+    return e.channel >= 0 && e.channel <= 15;
+}
+
 // ---- the common block sent whole ----
 
 std::bitset<16> s_pending;
@@ -148,6 +356,11 @@ constexpr Row kRows[] = {
      Sender::Any, Announcement::CommonParameter},
     {Kind::Organ, "no organ part or no such organ parameter", checkOrgan, storeOrgan, Sender::RQ8,
      Sender::RQ8, Announcement::OrganParameter},
+    {Kind::Multi, "no edit multi, a page that takes no edits or a value its message cannot carry", checkMulti,
+     storeMulti, Sender::Any, Sender::Any, Announcement::Multi, sendMulti},
+    {Kind::LayerBlock, "no such block, slot, channel or layer", checkLayerBlock, storeLayerBlock,
+     Sender::Layer, Sender::Layer, Announcement::LayerBlock},
+    {Kind::Pad, "no such channel", checkPad, nullptr, Sender::Any, Sender::Any, Announcement::None},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -158,7 +371,18 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     m.number = e.number;
     switch (e.kind) {
     case Kind::Layer:
+    case Kind::LayerBlock:
         m.a1 = e.index;
+        m.layer = EditObjects::Get().layerSlot(e.channel, e.index);
+        break;
+    case Kind::Multi:
+        break;
+    case Kind::Pad:
+        // Class 1 edits at 0, 7 and the pad's place.
+        m.cls = 1;
+        m.a2 = 7;
+        m.a3 = e.address[1];
+        m.a4 = e.address[2];
         break;
     case Kind::Common:
         break;
@@ -188,6 +412,14 @@ void announce(const Row& row, const Edit& e) {
     case Announcement::OrganParameter:
         emit ModelNotifications::instance().organParameterChanged(e.channel, e.number);
         break;
+    case Announcement::Multi:
+        announceMulti(e);
+        break;
+    case Announcement::LayerBlock:
+        announceLayerBlock(e);
+        break;
+    case Announcement::None:
+        break;
     }
 }
 
@@ -216,11 +448,12 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
         return result;
     }
     result.accepted = true;
-    row.store(edit);
+    if (row.store)
+        row.store(edit);
     if (stored)
         stored(edit);
     if (!Declaration_Module::GONOT && edit.send) {
-        result.sent = ModelOutbound::current().sendEdit(messageOf(row, edit));
+        result.sent = row.send ? row.send(edit) : ModelOutbound::current().sendEdit(messageOf(row, edit));
         // A common edit without an edit address of its own goes out in the
         // whole block, organ programs too: it must not be lost.
         if (!result.sent && edit.kind == Kind::Common) {
@@ -230,6 +463,27 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     }
     announce(row, edit);
     return result;
+}
+
+const MultiGroup& MultiGroupOf(int group) {
+    if (group < 0 || group > kLastGroup || kMultiGroupIndex[size_t(group)] < 0)
+        return kOtherGroup;
+    return kMultiGroups[kMultiGroupIndex[size_t(group)]];
+}
+
+bool MultiHeldBeside(int group, int number) {
+    switch (group) {
+    case 43:
+        return number == 40 || number == 93;
+    case 3:
+        return number == 1021;
+    case 15:
+    case 21:
+    case 46:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void StoreCommon(int channel, int parameter, int64_t value) {

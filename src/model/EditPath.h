@@ -2,6 +2,7 @@
 
 #include "model/ModelOutbound.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -15,6 +16,11 @@ enum class Kind {
     Common,      // a program-common parameter of the channel's edit program
     CommonExtra, // the program's intonation map, key and arpeggiator preset (400..402)
     Organ,       // an organ parameter (a byte of the organ segment) of the channel's edit program
+    Multi,       // a row of the edit multi: page `group`, zone `index`, sent at the row's `address`
+    LayerBlock,  // slot `slot` of DSP block `group` (0..3) of layer `index` of the channel's edit
+                 // program; `number` is the layer parameter that carries it
+    Pad,         // pad parameter `number` of pad `index` (note `slot`) of the channel's edit program,
+                 // sent at `address` (a3, a4)
 };
 
 struct Edit {
@@ -26,19 +32,36 @@ struct Edit {
     // False for an organ drag's step the page sends later: stored and
     // announced, not sent.
     bool send = true;
+    int group = 0; // Multi: the row's page group; LayerBlock: the block
+    int slot = 0;  // LayerBlock: the block's slot; Pad: the note
+    // Multi: a2..a4 of the zone message the row carries; Pad: a3 and a4 of
+    // its edit message (the first unused).
+    std::array<int, 3> address{};
 };
 
 // What the windows are told after an edit.
-enum class Announcement { LayerParameter, CommonParameter, OrganParameter };
+enum class Announcement {
+    LayerParameter,
+    CommonParameter,
+    OrganParameter,
+    Multi,      // by the page group: the multi's effects, base or zone changed
+    LayerBlock, // on the current layer: the layer changed, its algorithm on a new function
+    None        // the pads: the one hub signal for them says a pad part arrived
+};
 
 struct Row {
     Kind kind;
     const char* checks; // what the check refuses, as the log line says
     bool (*check)(const Edit&);
+    // Null where the layout lives above the path (the pad part): the
+    // caller's `stored` step is the store.
     void (*store)(const Edit&);
     ModelOutbound::Sender sender;
     ModelOutbound::Sender organSender; // on a channel in organ mode
     Announcement announcement;
+    // Kinds whose messages the edit object builds (the multi): sends and
+    // says whether a message went out. Null: one message from the senders.
+    bool (*send)(const Edit&) = nullptr;
 };
 
 // The rows, one per kind, in the order of Kind.
@@ -56,6 +79,37 @@ struct Result {
 // (logged, nothing stored, sent or announced) when the check fails. Sending
 // is left out while Declaration_Module::GONOT holds.
 Result Apply(const Edit& edit, void (*stored)(const Edit&) = nullptr);
+
+// The multi's page groups: how each stores, sends and announces.
+enum class MultiStore {
+    Field,   // the field the group and number address, or the value kept beside the image
+    FxEntry, // an entry of an effect send or return table
+    Beside,  // only a value kept beside the image; nothing else is stored
+    NoEdits  // refused: no pane shows the row and the instrument has no edit address for it
+};
+enum class MultiSend {
+    None,          // the owner's special cases send, if anything
+    FxEntry,       // the effects edit of entry n: 2n + fxNumber
+    Fx,            // the effects edit of number - base
+    ChannelOutput, // the effects' channel output (class 6)
+    Command,       // the multi command of number - base
+    CommandOrZone, // numbers base..base+29 as commands, the others as zone 0's message
+    Zone           // the zone message at the row's address; values it cannot carry are refused
+};
+enum class MultiAnnounce { None, Effects, Base, Zone };
+struct MultiGroup {
+    int group;
+    MultiStore store;
+    MultiSend send;
+    int base = 0;     // the first number of the group's table or commands
+    int fxNumber = 0; // FxEntry: the effects number of entry 0
+    MultiAnnounce announce = MultiAnnounce::None;
+};
+// The group's row; a group without one stores what is kept beside the image
+// and sends and announces nothing.
+const MultiGroup& MultiGroupOf(int group);
+// Values the multi image holds no bytes for, kept beside it.
+bool MultiHeldBeside(int group, int number);
 
 // A program-common value into the channel's edit program (values and block),
 // nothing sent or announced; nothing without an edit program.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class LayerIntClass;
+
 // The one way model objects and windows reach the instrument: dump parts,
 // edit messages, dump requests, commands, stored-object writes and the
 // transmit queue. No window includes a MIDI sender. The MIDI side implements it
@@ -56,6 +58,9 @@ public:
         int a1 = 0, a2 = 0, a3 = 0, a4 = 0;
         int64_t value = 0;
         int number = 0; // the parameter number, for the senders that look it up
+        // Layer, LayerRQ8: the layer whose values the sender reads, as the
+        // edit path hands it; null: the sender looks it up in the edit program.
+        const LayerIntClass* layer = nullptr;
     };
 
     // Parts asked for by dump request (id 0 the edit buffer of a channel).

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "model/EditObjects.h"
+#include "model/EditPath.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -538,42 +539,16 @@ void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t lay
         return;
     if (channel < 0 || channel >= ModToVP_module::kChannels || layer < 0 || layer >= ModToVP_module::kLayers)
         throw std::out_of_range("LAY_Mod_Parameter: channel or layer outside the tables");
-    auto& row = ModToVP_module::Box(int(block))[size_t(channel)][size_t(layer)];
-    // Only a new function makes the block's other settings meaningless.
-    if (slot == 14)
-        for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
-            row[size_t(k)] = 0;
-    row[size_t(slot)] = value;
-    // The layer's own bytes follow, so writing the program back keeps the edit.
-    if (LayerIntClass* lay = EditObjects::Get().layerSlot(channel, layer); lay && !lay->MLbL.isEmpty()) {
-        const int functionByte = ModToVP_module::kBoxFunctionByte[size_t(block)];
-        const auto put = [&](int offset, int64_t v) {
-            if (offset < lay->MLbL.size())
-                lay->MLbL.setByte(offset, int(v & 0xFF));
-        };
-        if (slot == 14) {
-            put(functionByte, value);
-            for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
-                put(functionByte + 1 + (k == 13 ? 13 : k), 0);
-        } else {
-            put(functionByte + 1 + slot, value);
-        }
-    }
-    // Sent as the edit of its layer parameter, then announced, as every edit.
-    if (!Declaration_Module::GONOT)
-        ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Layer,
-                                           .channel = int(channel),
-                                           .a1 = int(layer),
-                                           .value = value,
-                                           .number = int(BlockParameter(block, slot))});
-    if (layer == Declaration_Module::CUR_LAYER) {
-        if (slot == 14) {
-            reloadDiagram(channel, layer);
-            emit ModelNotifications::instance().algorithmChanged(int(channel), int(layer));
-        } else {
-            emit ModelNotifications::instance().layerChanged(int(channel), int(layer));
-        }
-    }
+    EditPath::Edit e{EditPath::Kind::LayerBlock, int(channel), int(layer), int(BlockParameter(block, slot)),
+                     value};
+    e.group = int(block);
+    e.slot = int(slot);
+    // A new function on the current layer: the diagram shows it before the
+    // path announces the new algorithm.
+    EditPath::Apply(e, [](const EditPath::Edit& edit) {
+        if (edit.slot == 14 && edit.index == Declaration_Module::CUR_LAYER)
+            reloadDiagram(edit.channel, edit.index);
+    });
 }
 
 MenuTree AlgFunMenu(int64_t block) {

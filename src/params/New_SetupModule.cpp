@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "model/EditPath.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -16,6 +17,7 @@
 
 #include <QCursor>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -40,22 +42,6 @@ void sizeArrays() {
         MLT_SW.resize(size_t(kSwitchRowsUpper + 1));
 }
 
-// Values the image holds no bytes for: kept beside it (MultiClass::BesideValue).
-bool heldBeside(int group, int index) {
-    switch (group) {
-    case 43:
-        return index == 40 || index == 93;
-    case 3:
-        return index == 1021;
-    case 15:
-    case 21:
-    case 46:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Groups whose rows go out as zone messages, and the array that holds their address.
 RowArray* zoneMessageRows(int group) {
     switch (group) {
@@ -74,38 +60,20 @@ RowArray* zoneMessageRows(int group) {
         return &MLT_ZONE;
     case 35:
         return &MLT_RIFF;
+    case 372:
+        return &MLT_COMM;
     default:
         return nullptr;
     }
 }
 
-// The value an edit message carries: value + 8192 in two 7-bit halves.
-bool fitsMessage(int64_t value) {
-    return value >= -8192 && value <= 8191;
-}
-
-// The riff tempo above 1000 travels in whole beats (the sender divides it).
-int64_t zoneMessageValue(int index, int64_t value) {
-    return index == 276 && value > 1000 ? value / 100 : value;
+std::array<int, 3> addressOf(const VtXVirPRGCont& row) {
+    return {int(row.NRPN_s), int(row.NRPN_i), int(row.NRPN_p)};
 }
 
 bool zoneMessage(RowArray& rows, int zone, int index, int64_t value) {
-    const VtXVirPRGCont& a = Row(rows, index);
-    return editMulti().Upd_Zone(zone, index, value, int(a.NRPN_s), int(a.NRPN_i), int(a.NRPN_p));
-}
-
-void store(int group, int zone, int index, int64_t value) {
-    if (heldBeside(group, index))
-        editMulti().setBesideValue(group, group == 43 ? zone : 0, index, value);
-    else
-        editMulti().w_MULTI_PAR_VALUE(group, zone, index, value);
-}
-
-void refuse(const VtXVirPRGCont& row, int64_t value, const char* why) {
-    Platform::LogError("multi edit",
-                       (std::string("row ") + std::to_string(row.xIndex) + " \"" + row.caption.toStdString() +
-                        "\" value " + std::to_string(value) + ": " + why)
-                           .c_str());
+    const auto a = addressOf(Row(rows, index));
+    return editMulti().Upd_Zone(zone, index, value, a[0], a[1], a[2]);
 }
 
 void tempoSteps(int index, int64_t value) {
@@ -133,192 +101,90 @@ void tempoSteps(int index, int64_t value) {
     }
 }
 
-void zoneSteps(int zone, int index, int64_t value, bool followLinks) {
-    MultiClass& m = editMulti();
-    switch (index) {
-    case 2:
-        zoneMessage(MLT_ZONE, zone, index, value);
-        ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+bool placeRiffStart(int zone);
+bool placeRiffStop(int zone);
+
+// Riff rows the owner sends itself: the positions from their three parts,
+// the tempo's "sync" value and the tempo in beats.
+bool riffSendsItself(int index, int64_t value) {
+    return (index >= 250 && index <= 255) || (index == 276 && value == 1) || index == 292;
+}
+
+// The special cases, run by the edit path after its store and before its
+// send, so what follows goes out in the order the instrument expects.
+void stored(const EditPath::Edit& e) {
+    const int zone = e.index;
+    const int index = e.number;
+    const int64_t value = e.value;
+    switch (e.group) {
+    case 4:
+        tempoSteps(index, value);
         break;
-    case 12:
-        // The instrument counts programs from 0 and takes 255 for none.
-        zoneMessage(MLT_ZONE, zone, index, value == 0 ? 255 : value - 1);
+    case 43:
+        if (index == 93) {
+            // The assigned program also sets the zone's bank and program.
+            VtXVirPRGCont& bank = Row(MLT_ZONE, 11);
+            VtXVirPRGCont& program = Row(MLT_ZONE, 12);
+            bank.mValue = value / 128;
+            STP_ValueChanged(bank, zone, 11, value / 128);
+            program.mValue = value % 128;
+            STP_ValueChanged(program, zone, 12, value % 128);
+        }
         break;
-    case 93: {
-        // The assigned program also sets the zone's bank and program.
-        VtXVirPRGCont& bank = Row(MLT_ZONE, 11);
-        VtXVirPRGCont& program = Row(MLT_ZONE, 12);
-        bank.mValue = value / 128;
-        STP_ValueChanged(bank, zone, 11, value / 128);
-        program.mValue = value % 128;
-        STP_ValueChanged(program, zone, 12, value % 128);
-        zoneMessage(MLT_ZONE, zone, index, value);
+    case 35:
+        if (index >= 250 && index <= 252)
+            placeRiffStart(zone);
+        else if (index >= 253 && index <= 255)
+            placeRiffStop(zone);
+        else if (index == 276 && value == 1) {
+            zoneMessage(MLT_RIFF, zone, 276, 12000);
+            zoneMessage(MLT_RIFF, zone, 277, 0);
+        } else if (index == 292) {
+            zoneMessage(MLT_RIFF, zone, 276, value * 100 + editMulti().read_RIFF_TempoFractional(zone));
+        }
+        break;
+    default:
         break;
     }
-    case 26:
-    case 28:
-        zoneMessage(MLT_ZONE, zone, index, value);
-        if (followLinks) {
+}
+
+// The change path shared by the main and the linked handler: the edit path
+// with the grid's special cases around it.
+void change(VtXVirPRGCont& row, int zone, int index, int64_t value, bool followLinks) {
+    MultiClass& m = editMulti();
+    const int group = int(row.Group);
+    EditPath::Edit e{EditPath::Kind::Multi, 0, zone, index, value};
+    e.group = group;
+    if (RowArray* rows = zoneMessageRows(group); rows && !(group == 372 && index >= 1000 && index <= 1029))
+        e.address = addressOf(Row(*rows, index));
+    e.send = !(group == 35 && riffSendsItself(index, value));
+    if (!EditPath::Apply(e, stored).accepted)
+        return;
+    switch (group) {
+    case 13:
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupFX, 0, 0);
+        break;
+    case 43:
+        if (index == 2)
+            ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+        if (followLinks && (index == 26 || index == 28)) {
             const int64_t k = index == 26 ? m.Find_Controller_Volume(zone) : m.Find_Controller_Pan(zone);
             if (k > 0)
                 STP_ValueChanged_B(Row(MLT_CNT, int(k)), zone, int(k), value);
         }
         break;
-    default:
-        zoneMessage(MLT_ZONE, zone, index, value);
-        break;
-    }
-}
-
-void riffSteps(int zone, int index, int64_t value) {
-    MultiClass& m = editMulti();
-    switch (index) {
-    case 250:
-    case 251:
-    case 252:
-        Change_Riff_Start(zone, m.read_RIFF_RiffStartMS(zone), m.read_RIFF_RiffStartLS(zone),
-                          m.read_RIFF_RiffStartFraction(zone));
-        return;
-    case 253:
-    case 254:
-    case 255:
-        Change_Riff_Stop(zone, m.read_RIFF_RiffStopMS(zone), m.read_RIFF_RiffStopLS(zone),
-                         m.read_RIFF_RiffStopFraction(zone));
-        return;
-    case 276:
-        if (value == 1) {
-            zoneMessage(MLT_RIFF, zone, 276, 12000);
-            zoneMessage(MLT_RIFF, zone, 277, 0);
-        } else {
-            zoneMessage(MLT_RIFF, zone, 276, value);
-        }
-        break;
-    case 292:
-        zoneMessage(MLT_RIFF, zone, 276, value * 100 + m.read_RIFF_TempoFractional(zone));
-        break;
-    default:
-        zoneMessage(MLT_RIFF, zone, index, value);
-        break;
-    }
-    STP_UpdateZones(Row(MLT_RIFF, index), zone, index);
-}
-
-// The change path shared by the main and the linked handler.
-void change(VtXVirPRGCont& row, int zone, int index, int64_t value, bool followLinks) {
-    MultiClass& m = editMulti();
-    const int group = int(row.Group);
-    if (zoneMessageRows(group) && !fitsMessage(zoneMessageValue(index, value))) {
-        refuse(row, value, "outside what an edit message carries; not stored or sent");
-        return;
-    }
-    switch (group) {
-    case 17:
-        m.write_FX_AUX_1_Lev(index - 3300, value);
-        m.UpdFX(2 * (index - 3300) + 34, value);
-        STP_Update(row, zone, index);
-        break;
-    case 23:
-        m.write_FX_AUX_2_Lev(index - 3400, value);
-        m.UpdFX(2 * (index - 3400) + 66, value);
-        STP_Update(row, zone, index);
-        break;
-    case 19:
-        m.write_FX_AUX_1_Rt(index - 3100, value);
-        m.UpdFX(2 * (index - 3100) + 98, value);
-        STP_Update(row, zone, index);
-        break;
-    case 25:
-        m.write_FX_AUX_2_Rt(index - 3200, value);
-        m.UpdFX(2 * (index - 3200) + 130, value);
-        STP_Update(row, zone, index);
-        break;
-    case 27:
-    case 31:
-    case 29:
-    case 33:
-        store(group, zone, index, value);
-        m.UpdFX(index - 3000, value);
-        STP_Update(row, zone, index);
-        break;
-    case 46: {
-        // The channel output has no byte in the image: kept beside it and sent.
-        store(group, 0, index, value);
-        ModelOutbound::EditMessage e;
-        e.sender = ModelOutbound::Sender::SetFX;
-        e.cls = 6;
-        e.a2 = 1;
-        e.a3 = index - 3700;
-        e.a4 = 6;
-        e.value = value;
-        ModelOutbound::current().sendEdit(e);
-        STP_Update(row, zone, index);
-        break;
-    }
-    case 13:
-        m.UpdFX(index - 2998, value);
-        store(group, zone, index, value);
-        STP_Update(row, zone, index);
-        ModelOutbound::current().askPart(ModelOutbound::Part::SetupFX, 0, 0);
-        break;
-    case 9:
-    case 5:
-    case 11:
-        // No pane shows the EQ and compressor rows and the instrument has no
-        // edit address for them: nothing is stored or sent.
-        refuse(row, value, "the multi EQ and compressor take no edits");
-        return;
-    case 3:
-        store(group, zone, index, value);
-        m.SendCommand(index - 1000, value);
-        STP_Update(row, 0, index);
-        break;
-    case 372:
-        store(group, zone, index, value);
-        if (index >= 1000 && index <= 1029)
-            m.SendCommand(index - 1000, value);
-        else
-            zoneMessage(MLT_COMM, 0, index, value);
-        STP_Update(row, 0, index);
-        break;
-    case 4:
-        store(group, zone, index, value);
-        tempoSteps(index, value);
-        STP_Update(row, 0, index);
-        break;
-    case 7:
-    case 70:
-    case 441:
     case 37:
     case 370:
-    case 41:
-    case 39:
-    case 45:
-    case 111:
-        store(group, zone, index, value);
-        zoneMessage(*zoneMessageRows(group), zone, index, value);
-        STP_UpdateZones(row, zone, index);
-        if (followLinks && (group == 37 || group == 370)) {
+        if (followLinks) {
             if (m.is_Controller_Volume(zone, index) > 0)
                 STP_ValueChanged_B(Row(MLT_ZONE, 26), zone, 26, value);
             if (m.is_Controller_Pan(zone, index) > 0)
                 STP_ValueChanged_B(Row(MLT_ZONE, 28), zone, 28, value);
         }
         break;
-    case 43:
-        store(group, zone, index, value);
-        zoneSteps(zone, index, value, followLinks);
-        STP_UpdateZones(row, zone, index);
-        break;
-    case 35:
-        store(group, zone, index, value);
-        riffSteps(zone, index, value);
-        break;
     default:
-        if (heldBeside(group, index))
-            store(group, zone, index, value);
         break;
     }
-    Win_Manage_Module::SetupHasChanged = true;
 }
 
 // The grid's answers to its rows: changes, menus and the values they show.
@@ -555,14 +421,32 @@ bool sendPosition(int zone, int highRow, int64_t position) {
     return true;
 }
 
+bool placeStart(int zone, int64_t ms, int64_t ls, int64_t fraction) {
+    if (!sendPosition(zone, 281, RiffPosition(ms, ls, fraction)))
+        return false;
+    // The stop lies at least one bar after the start.
+    Row(MLT_RIFF, 253).Min = editMulti().read_RIFF_RiffStartMS(zone) + 1;
+    return true;
+}
+
+bool placeRiffStart(int zone) {
+    const MultiClass& m = editMulti();
+    return placeStart(zone, m.read_RIFF_RiffStartMS(zone), m.read_RIFF_RiffStartLS(zone),
+                      m.read_RIFF_RiffStartFraction(zone));
+}
+
+bool placeRiffStop(int zone) {
+    const MultiClass& m = editMulti();
+    return sendPosition(zone, 285,
+                        RiffPosition(m.read_RIFF_RiffStopMS(zone), m.read_RIFF_RiffStopLS(zone),
+                                     m.read_RIFF_RiffStopFraction(zone)));
+}
+
 } // namespace
 
 void Change_Riff_Start(int zone, int64_t ms, int64_t ls, int64_t fraction) {
-    if (!sendPosition(zone, 281, RiffPosition(ms, ls, fraction)))
-        return;
-    // The stop lies at least one bar after the start.
-    Row(MLT_RIFF, 253).Min = editMulti().read_RIFF_RiffStartMS(zone) + 1;
-    emit ModelNotifications::instance().multiZoneChanged(zone);
+    if (placeStart(zone, ms, ls, fraction))
+        emit ModelNotifications::instance().multiZoneChanged(zone);
 }
 
 void Change_Riff_Stop(int zone, int64_t ms, int64_t ls, int64_t fraction) {
@@ -571,22 +455,11 @@ void Change_Riff_Stop(int zone, int64_t ms, int64_t ls, int64_t fraction) {
 }
 
 void STP_Update(const VtXVirPRGCont& row, int, int) {
-    switch (row.Group) {
-    case 17:
-    case 19:
-    case 23:
-    case 25:
-    case 27:
-    case 29:
-    case 31:
-    case 33:
-    case 13:
-    case 46:
+    switch (EditPath::MultiGroupOf(int(row.Group)).announce) {
+    case EditPath::MultiAnnounce::Effects:
         emit ModelNotifications::instance().multiEffectsChanged();
         break;
-    case 3:
-    case 4:
-    case 372:
+    case EditPath::MultiAnnounce::Base:
         emit ModelNotifications::instance().multiBaseChanged();
         break;
     default:
@@ -595,30 +468,15 @@ void STP_Update(const VtXVirPRGCont& row, int, int) {
 }
 
 void STP_UpdateZones(const VtXVirPRGCont& row, int zone, int) {
-    switch (row.Group) {
-    case 43:
-    case 35:
-    case 7:
-    case 37:
-    case 70:
-    case 370:
-    case 41:
-    case 441:
-    case 39:
-    case 45:
-    case 111:
+    if (EditPath::MultiGroupOf(int(row.Group)).announce == EditPath::MultiAnnounce::Zone)
         emit ModelNotifications::instance().multiZoneChanged(zone);
-        break;
-    default:
-        break;
-    }
 }
 
 int64_t STP_ReadValue(const VtXVirPRGCont& row, int zone) {
     const MultiClass& m = editMulti();
     const int group = int(row.Group);
     const int index = int(row.xIndex);
-    if (heldBeside(group, index))
+    if (EditPath::MultiHeldBeside(group, index))
         return m.BesideValue(group, group == 43 ? zone : 0, index);
     switch (group) {
     case 17:

@@ -1,11 +1,15 @@
 #include "model/EditPath.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ParameterFacts.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ModToVP_module.h"
+#include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -31,9 +35,12 @@ constexpr int kChannel = 5;
 // What an edit left behind, step by step.
 struct Trace {
     std::vector<std::string> steps;
-    // layer: channel, layer, parameter; common: channel, -1, parameter; organ: channel, -2, parameter
+    // layer: channel, layer, parameter; common: channel, -1, parameter; organ: channel, -2, parameter;
+    // a whole layer: channel, layer, kLayer; its algorithm: channel, layer, kAlgorithm;
+    // the multi: kMultiZone and the zone, kMultiEffects, kMultiBase
     std::vector<std::array<int, 3>> announced;
 };
+constexpr int kLayer = -10, kAlgorithm = -11, kMultiZone = -12, kMultiEffects = -13, kMultiBase = -14;
 
 class EditPathRows : public ::testing::Test {
 protected:
@@ -66,6 +73,16 @@ protected:
                          [&](int ch, int n) { announced(ch, -1, n); });
         QObject::connect(&hub, &ModelNotifications::organParameterChanged, &context,
                          [&](int ch, int n) { announced(ch, -2, n); });
+        QObject::connect(&hub, &ModelNotifications::layerChanged, &context,
+                         [&](int ch, int layer) { announced(ch, layer, kLayer); });
+        QObject::connect(&hub, &ModelNotifications::algorithmChanged, &context,
+                         [&](int ch, int layer) { announced(ch, layer, kAlgorithm); });
+        QObject::connect(&hub, &ModelNotifications::multiZoneChanged, &context,
+                         [&](int zone) { announced(kMultiZone, zone, 0); });
+        QObject::connect(&hub, &ModelNotifications::multiEffectsChanged, &context,
+                         [&] { announced(kMultiEffects, 0, 0); });
+        QObject::connect(&hub, &ModelNotifications::multiBaseChanged, &context,
+                         [&] { announced(kMultiBase, 0, 0); });
         out.edits.clear();
         const EditPath::Result r = EditPath::Apply(e, [](const Edit&) {
             s_trace->steps.push_back((*s_storedNow)() ? "stored" : "not stored");
@@ -196,6 +213,9 @@ TEST_F(EditPathRows, EachKindChecksStoresSendsAndAnnouncesInThatOrder) {
         EXPECT_EQ(out.edits[0].sender, c.sender);
         EXPECT_EQ(out.edits[0].channel, kChannel);
         EXPECT_TRUE(c.address(out.edits[0]));
+        // The layer sender reads the layer the path stored into.
+        EXPECT_EQ(out.edits[0].layer,
+                  c.edit.kind == Kind::Layer ? p.LAY_X[size_t(c.edit.index)].get() : nullptr);
         EXPECT_EQ(t.announced, c.announced);
         EXPECT_EQ(EditPath::RowOf(c.edit.kind).kind, c.edit.kind);
     }
@@ -243,6 +263,175 @@ TEST_F(EditPathRows, SuppressedSendingStoresAndAnnounces) {
         EXPECT_TRUE(out.edits.empty());
         EXPECT_FALSE(EditPath::BlockSendPending(kChannel));
     }
+}
+
+// The multi, a DSP block of a layer and the pads: check, store, message and
+// announcement of each row, and what each check refuses.
+TEST_F(EditPathRows, MultiBlockAndPadRowsChecksStoresSendsAndAnnounces) {
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET,
+                                                   std::make_shared<MultiClass>()};
+    MultiFixture::ZoneSpec spec;
+    spec.controls = std::vector<bool>(28, true);
+    spec.entryCount = 1;
+    std::vector<MemoryBlock> zones;
+    for (int z = 0; z < 3; ++z)
+        zones.push_back(MultiFixture::buildZone(spec));
+    MultiClass& m = *Program_Banks_Module::NQ1SET;
+    ASSERT_TRUE(m.OBJ_Set_Multi_Data(MultiFixture::buildImage(zones)));
+    ScopedValue<bool> changed{Win_Manage_Module::SetupHasChanged, false};
+    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 1};
+    ScopedValue box1{ModToVP_module::Box(1)};
+    ScopedValue box3{ModToVP_module::Box(3)};
+    const auto multiEdit = [](int group, int zone, int number, int64_t value,
+                              std::array<int, 3> address = {}) {
+        Edit e{Kind::Multi, 0, zone, number, value};
+        e.group = group;
+        e.address = address;
+        return e;
+    };
+    const auto blockEdit = [](int block, int slot, int layer, int number, int64_t value) {
+        Edit e{Kind::LayerBlock, kChannel, layer, number, value};
+        e.group = block;
+        e.slot = slot;
+        return e;
+    };
+    Edit pad{Kind::Pad, kChannel, 2, 106, 90};
+    pad.slot = 3;
+    pad.address = {0, 3, 19};
+    using Message = ModelOutbound::EditMessage;
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::function<bool()> stored;             // null: the kind keeps nothing itself
+        std::function<bool(const Message&)> sent; // null: nothing sent
+        std::vector<std::array<int, 3>> announced;
+    };
+    const Case cases[] = {
+        {"zone row at its address",
+         multiEdit(43, 1, 31, -200, {1, 0, 0}),
+         [&] { return m.r_MULTI_PAR_VALUE(43, 1, 31) == -200; },
+         [](const Message& e) {
+             return e.cls == 5 && e.a1 == 1 && e.a2 == 1 && e.a4 == 0 && e.number == 31 && e.value == -200;
+         },
+         {{kMultiZone, 1, 0}}},
+        {"zone program, counted from 0 with 255 for none",
+         multiEdit(43, 2, 12, 0, {0, 0, 9}),
+         [&] { return m.r_MULTI_PAR_VALUE(43, 2, 12) == 0; },
+         [](const Message& e) { return e.cls == 5 && e.a1 == 2 && e.a4 == 9 && e.value == 255; },
+         {{kMultiZone, 2, 0}}},
+        {"controller row",
+         multiEdit(370, 1, 194, 100, {2, 19, 5}),
+         [&] { return m.r_MULTI_PAR_VALUE(370, 1, 194) == 100; },
+         [](const Message& e) { return e.cls == 5 && e.a1 == 1 && e.a2 == 2 && e.a3 == 19 && e.a4 == 5; },
+         {{kMultiZone, 1, 0}}},
+        {"effect send level entry",
+         multiEdit(17, 0, 3302, 50),
+         [&] { return m.read_FX_AUX_1_Lev(2) == 50; },
+         [](const Message& e) { return e.number == 2 * 2 + 34 && e.value == 50; },
+         {{kMultiEffects, 0, 0}}},
+        {"effect channel output, kept beside the image",
+         multiEdit(46, 0, 3702, 7),
+         [&] { return m.BesideValue(46, 0, 3702) == 7; },
+         [](const Message& e) {
+             return e.sender == Sender::SetFX && e.cls == 6 && e.a2 == 1 && e.a3 == 2 && e.a4 == 6 &&
+                    e.value == 7;
+         },
+         {{kMultiEffects, 0, 0}}},
+        {"base command",
+         multiEdit(3, 0, 1016, 1),
+         [&] { return m.r_MULTI_PAR_VALUE_base(1016) == 1; },
+         [](const Message& e) { return e.number == 16 && e.value == 1; },
+         {{kMultiBase, 0, 0}}},
+        {"ribbon row, as zone 0's message",
+         multiEdit(372, 2, 120, 12, {2, 12, 0}),
+         [&] { return m.r_MULTI_PAR_VALUE(372, 2, 120) == 12; },
+         [](const Message& e) { return e.cls == 5 && e.a1 == 0 && e.a2 == 2 && e.a3 == 12 && e.value == 12; },
+         {{kMultiBase, 0, 0}}},
+        {"tempo, the owner's steps send",
+         multiEdit(4, 0, 1027, 3),
+         [&] { return m.r_MULTI_PAR_VALUE_base(1027) == 3; },
+         nullptr,
+         {{kMultiBase, 0, 0}}},
+        {"DSP block setting of the current layer",
+         blockEdit(1, 5, 1, 191, -20),
+         [&] {
+             const LayerIntClass& l = *Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[1];
+             return ModToVP_module::Box(1)[kChannel][1][5] == -20 &&
+                    l.MLbL.byteAt(ModToVP_module::kBoxFunctionByte[1] + 1 + 5) == 236;
+         },
+         [](const Message& e) {
+             return e.sender == Sender::Layer && e.channel == kChannel && e.a1 == 1 && e.number == 191 &&
+                    e.value == -20 && e.layer == Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[1].get();
+         },
+         {{kChannel, 1, kLayer}}},
+        {"new function of another layer: its settings cleared, nothing announced",
+         blockEdit(3, 14, 2, 394, 72),
+         [&] {
+             const auto& row = ModToVP_module::Box(3)[kChannel][2];
+             return row[14] == 72 && row[0] == 0 && row[13] == 0 &&
+                    Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[2]->MLbL.byteAt(
+                        ModToVP_module::kBoxFunctionByte[3]) == 72;
+         },
+         [](const Message& e) { return e.a1 == 2 && e.number == 394 && e.value == 72; },
+         {}},
+        {"new function of the current layer",
+         blockEdit(3, 14, 1, 394, 72),
+         [&] { return ModToVP_module::Box(3)[kChannel][1][14] == 72; },
+         [](const Message& e) { return e.a1 == 1 && e.number == 394; },
+         {{kChannel, 1, kAlgorithm}}},
+        {"pad note, stored by its owner's step",
+         pad,
+         nullptr,
+         [](const Message& e) {
+             return e.sender == Sender::Any && e.channel == kChannel && e.cls == 1 && e.a1 == 0 &&
+                    e.a2 == 7 && e.a3 == 3 && e.a4 == 19 && e.value == 90;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bring(3);
+        Win_Manage_Module::SetupHasChanged = false;
+        const Trace t = Run(c.edit, [&] { return !c.stored || c.stored(); });
+        std::vector<std::string> order{"stored"};
+        order.insert(order.end(), c.announced.size(), c.sent ? "announce after send" : "announce");
+        EXPECT_EQ(t.steps, order);
+        if (c.stored) {
+            EXPECT_TRUE(c.stored());
+        }
+        ASSERT_EQ(out.edits.size(), c.sent ? 1u : 0u);
+        if (c.sent) {
+            EXPECT_TRUE(c.sent(out.edits[0]));
+        }
+        EXPECT_EQ(t.announced, c.announced);
+        EXPECT_EQ(Win_Manage_Module::SetupHasChanged, c.edit.kind == Kind::Multi);
+    }
+
+    const struct {
+        const char* what;
+        Edit edit;
+    } refused[] = {
+        {"the multi's equaliser", multiEdit(9, 0, 2001, 1)},
+        {"a zone value its message cannot carry", multiEdit(35, 0, 291, 9000)},
+        {"no such block", blockEdit(4, 5, 1, 191, 1)},
+        {"no such slot", blockEdit(1, 11, 1, 191, 1)},
+        {"no such layer", blockEdit(1, 5, ModToVP_module::kLayers, 191, 1)},
+        {"no such channel", Edit{Kind::Pad, 16, 0, 106, 1}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        Bring(3);
+        Win_Manage_Module::SetupHasChanged = false;
+        const Trace t = Run(r.edit, [] { return true; });
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"refused"}));
+        EXPECT_TRUE(out.edits.empty());
+        EXPECT_FALSE(Win_Manage_Module::SetupHasChanged);
+    }
+    // Without an edit multi, nothing to store into.
+    Program_Banks_Module::NQ1SET.reset();
+    EXPECT_EQ(Run(multiEdit(43, 1, 31, 5, {1, 0, 0}), [] { return true; }).steps,
+              (std::vector<std::string>{"refused"}));
+    EXPECT_TRUE(out.edits.empty());
 }
 
 // The facts the senders and stores read agree with each other.

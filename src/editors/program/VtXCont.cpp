@@ -3,7 +3,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/PadsModule.h"
-#include "model/ModelOutbound.h"
+#include "model/EditPath.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -101,18 +101,15 @@ void VtXCont::Send_Value(int64_t channel) {
     const auto place = PadsModule::PlaceOf(Param, Instance, slot());
     if (!place)
         return;
-    // The edit program keeps what the instrument was told, so a program
-    // stored or copied from it carries the pads as edited.
-    if (NQ1ProgClass* program = EditProgram(channel))
-        PadsModule::WritePadValue(program->DAT_PAD, Param, Instance, slot(), mValue);
-    ModelOutbound::current().sendEdit({.sender = ModelOutbound::Sender::Any,
-                                       .channel = int(channel),
-                                       .cls = 1,
-                                       .a1 = 0,
-                                       .a2 = 7,
-                                       .a3 = place->a3,
-                                       .a4 = place->a4,
-                                       .value = mValue});
+    EditPath::Edit e{EditPath::Kind::Pad, int(channel), int(Instance), int(Param), mValue};
+    e.slot = int(slot());
+    e.address = {0, place->a3, place->a4};
+    // The store step: the edit program keeps what the instrument was told,
+    // so a program stored or copied from it carries the pads as edited.
+    EditPath::Apply(e, [](const EditPath::Edit& edit) {
+        if (NQ1ProgClass* program = EditProgram(edit.channel))
+            PadsModule::WritePadValue(program->DAT_PAD, edit.number, edit.index, edit.slot, edit.value);
+    });
 }
 
 MenuTree VtXCont::ValueMenu() const {
