@@ -80,6 +80,7 @@ constexpr Row kRows[] = {
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
     {"program.writeDialog", "the program write dialog"},
+    {"multi.writeDialog", "the multi write dialog"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},

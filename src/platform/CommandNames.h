@@ -119,6 +119,8 @@
     X(LayerMonitor, "layer.monitor", void())                                                                 \
     /* The edit program's write dialog of the main window (a user slot). */                                  \
     X(ProgramWriteDialog, "program.writeDialog", void())                                                     \
+    /* The edit multi's write dialog. */                                                                     \
+    X(MultiWriteDialog, "multi.writeDialog", void())                                                         \
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \
