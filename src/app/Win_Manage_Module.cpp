@@ -4,7 +4,9 @@
 #include "app/MacModule.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
+#include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ObjMultiClass.h"
@@ -42,6 +44,21 @@ const std::function<void()>* EditOp(const EditOps& ops, const QString& letter) {
 bool AskToSaveSetup() {
     return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
                                          "Leave multi mode without storing it?"));
+}
+
+void Program_Info() {
+    namespace D = Declaration_Module;
+    const int channel = D::CUR_CHANNEL;
+    if (channel < 0 || channel > 15)
+        return;
+    if (!CommandModule::Loaded_PN) {
+        CommandModule::Select_Program(channel, 1, false);
+        CommandModule::Loaded_PN = 1;
+    }
+    const int number = D::CUR_Prg[size_t(channel)];
+    if (number == 0)
+        return;
+    VinfoP::ShowForProgram(number, channel);
 }
 
 void Write_Program() {

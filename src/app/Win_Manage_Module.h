@@ -85,6 +85,10 @@ bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& ke
 // go to the computer-keyboard player (the command piano.playKey).
 inline std::function<bool(int context1, int context2, const QString& key)> ActiveControlKeyDown;
 
+// Opens the control-map and info window for the current channel's current
+// program (program 1 is selected first when none was since start-up); an
+// open window shows it instead. Nothing for a channel without a program.
+void Program_Info();
 // Opens the program write dialog for the current channel's edit program, in
 // program and multi mode; a current program 0 becomes 1 first.
 void Write_Program();

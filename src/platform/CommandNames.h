@@ -108,6 +108,8 @@
     X(MainMidi, "main.midi", void())                                                                         \
     X(MainWrite, "main.write", void())                                                                       \
     X(MainLibrarian, "main.librarian", void())                                                               \
+    /* EDIT in multi mode: the multi editor. */                                                              \
+    X(MainEditMulti, "main.editMulti", void())                                                               \
     /* The program windows' openers. */                                                                      \
     X(ProgramWrite, "program.write", void())                                                                 \
     X(ProgramControllers, "program.controllers", void())                                                     \

@@ -1,8 +1,11 @@
-// The main window's commands on stored objects: copy, paste and write of a
-// stored program or multi, and the program write dialog.
+// The main window's commands on stored objects and the current program:
+// copy, paste and write of a stored program or multi, the program write
+// dialog and the program information window.
 #include "app/Win_Manage_Module.h"
 #include "app/Declaration_Module.h"
+#include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
@@ -136,6 +139,32 @@ TEST_F(StoredObjectCommands, CopyReadsTheObjectAndWriteOpensTheDialog) {
     W::NQ1_Mode = 2; // song mode opens nothing
     W::Write_Program();
     EXPECT_EQ(programDialogs, 1);
+}
+
+// PARAMS: before any program was selected it selects program 1 first; a
+// channel without a program opens nothing.
+TEST_F(StoredObjectCommands, ProgramInfoOpensTheWindowOfTheCurrentProgram) {
+    ScopedValue channel{D::CUR_CHANNEL, 2};
+    ScopedValue current{D::CUR_Prg};
+    ScopedValue loaded{CommandModule::Loaded_PN, 1};
+    D::CUR_Prg[2] = 0;
+    W::Program_Info();
+    EXPECT_EQ(VinfoP::ifOpen(), nullptr);
+
+    CommandModule::Loaded_PN = 0;
+    W::Program_Info();
+    EXPECT_EQ(CommandModule::Loaded_PN, 1);
+    ASSERT_FALSE(out.commands.empty());
+    EXPECT_EQ(out.commands[0].command, ModelOutbound::Command::ProgramChange);
+    EXPECT_EQ(out.commands[0].b, 1);
+    D::CUR_Prg[2] = 300; // the recorder does not change programs
+    W::Program_Info();
+    VinfoP* w = VinfoP::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->PNO, 300);
+    EXPECT_EQ(w->C_CHAN, 2);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
