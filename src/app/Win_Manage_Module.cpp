@@ -4,6 +4,13 @@
 #include "app/MacModule.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
+#include "editors/program/VinfoP.h"
+#include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/ProtocolCodes.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
@@ -37,6 +44,125 @@ const std::function<void()>* EditOp(const EditOps& ops, const QString& letter) {
 bool AskToSaveSetup() {
     return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
                                          "Leave multi mode without storing it?"));
+}
+
+void Program_Info() {
+    namespace D = Declaration_Module;
+    const int channel = D::CUR_CHANNEL;
+    if (channel < 0 || channel > 15)
+        return;
+    if (!CommandModule::Loaded_PN) {
+        CommandModule::Select_Program(channel, 1, false);
+        CommandModule::Loaded_PN = 1;
+    }
+    const int number = D::CUR_Prg[size_t(channel)];
+    if (number == 0)
+        return;
+    VinfoP::ShowForProgram(number, channel);
+}
+
+void Write_Program() {
+    namespace D = Declaration_Module;
+    if (NQ1_Mode != 0 && NQ1_Mode != 1)
+        return;
+    const int channel = D::CUR_CHANNEL;
+    if (channel < 0 || channel > 15)
+        return;
+    if (D::CUR_Prg[size_t(channel)] == 0)
+        D::CUR_Prg[size_t(channel)] = 1;
+    // The dialog proposes the channel's current program and takes the edit
+    // program's name and categories.
+    Commands::Run(Commands::Names::ProgramWriteDialog);
+}
+
+namespace {
+
+constexpr int kFirstUserSlot = 4096;
+
+// A paste writes at once: never into a factory slot, and into an occupied
+// user slot only when the user says so.
+bool mayReplace(const char* kind, int number, bool occupied) {
+    if (number < kFirstUserSlot) {
+        Platform::TellUser(QObject::tr("%1 %2 is a factory slot; a copy is pasted only into user slots "
+                                       "(%3 and up).")
+                               .arg(QString::fromLatin1(kind))
+                               .arg(number)
+                               .arg(kFirstUserSlot));
+        return false;
+    }
+    return !occupied || Platform::AskUser(QObject::tr("%1 %2 holds an object. Replace it with the copy and "
+                                                      "write it to the instrument?")
+                                              .arg(QString::fromLatin1(kind))
+                                              .arg(number));
+}
+
+void pasteProgram(int number) {
+    const QByteArray record = Commands::Call(Commands::Names::ProgramCopiedText).value_or(QByteArray());
+    const auto& store = Declaration_Module::NQ1OBJ;
+    ObjProgramClass* stored = store ? NQ1Class::At(store->Program, number) : nullptr;
+    if (record.isEmpty() || !stored)
+        return;
+    // Read whole before the slot changes: a copy that does not read leaves it as it was.
+    ObjProgramClass copy;
+    copy.U_Format_PRG(record);
+    if (!copy.OK()) {
+        Platform::TellUser(
+            QObject::tr("The copied program could not be read; program %1 was left as it was.").arg(number));
+        return;
+    }
+    if (!mayReplace("Program", number, stored->OK()))
+        return;
+    stored->DATA = copy.DATA;
+    stored->Send_ROM(number, true);
+}
+
+void pasteMulti(int number) {
+    const QByteArray record = Commands::Call(Commands::Names::CopyBuffer, 'M').value_or(QByteArray());
+    const auto& store = Declaration_Module::NQ1OBJ;
+    ObjMultiClass* stored = store ? NQ1Class::At(store->Multi, number) : nullptr;
+    if (record.isEmpty() || !stored)
+        return;
+    ObjMultiClass copy;
+    if (!copy.U_Format_STP(record) || !copy.OK()) {
+        Platform::TellUser(
+            QObject::tr("The copied multi could not be read; multi %1 was left as it was.").arg(number));
+        return;
+    }
+    if (!mayReplace("Multi", number, stored->OK()))
+        return;
+    stored->DATA = copy.DATA;
+    stored->Send_ROM(number, true);
+}
+
+} // namespace
+
+void Editor_ROM_Functions(int objectType, int action, int number) {
+    if (number < 1 || (objectType != kProgramObject && objectType != kMultiObject))
+        return;
+    const bool program = objectType == kProgramObject;
+    switch (action) {
+    case kRomCopy:
+        if (DumpReq_Module::ShowRecR) {
+            using Op = TransferOperation;
+            DumpReq_Module::ShowRecR(codeOf(program ? Op::CopyStoredProgram : Op::CopyStoredMulti), -1, 0, 0,
+                                     number);
+        }
+        break;
+    case kRomPaste:
+        if (program)
+            pasteProgram(number);
+        else
+            pasteMulti(number);
+        break;
+    case kRomWrite:
+        if (program)
+            Write_Program();
+        else
+            Commands::Run(Commands::Names::MultiWriteDialog);
+        break;
+    default:
+        break;
+    }
 }
 
 void FRM_Function(const QString& command) {

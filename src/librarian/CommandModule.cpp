@@ -1,10 +1,17 @@
 #include "librarian/CommandModule.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/organ/RQ8Win.h"
+#include "editors/program/PrgCOMM.h"
+#include "files/NQ1Class.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/VP_Module.h"
 
 namespace CommandModule {
 
@@ -14,10 +21,54 @@ void Select_Program(int channel, int number, bool organ) {
     ModelOutbound& out = ModelOutbound::current();
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, number);
     Loaded_PN = 1;
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, number) : nullptr;
+        stored && stored->Bring_Program_Obj(channel, number))
+        VP_Module::Decode_EditProgram(channel);
     if (organ)
         out.askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
     else
         out.askPart(ModelOutbound::Part::ProgramSummary, number, 0);
+}
+
+void Edit_Program(int channel, bool show) {
+    if (channel < 0 || channel > 15)
+        return;
+    namespace D = Declaration_Module;
+    if (channel != D::CUR_CHANNEL)
+        Select_ProgramChannel(channel);
+    if (!Loaded_PN) {
+        Select_Program(D::CUR_CHANNEL, 1, false);
+        Loaded_PN = 1;
+    }
+    if (show && !RQ8Win::ShowForCurrentChannel())
+        PrgCOMM::ShowForCurrentChannel();
+    if (const auto& edit = Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)])
+        edit->Bring_Program(D::CUR_CHANNEL);
+}
+
+void Edit_Layer(int channel, int layer, bool show) {
+    namespace D = Declaration_Module;
+    if (channel < 0 || channel > 15 || layer < 0 || layer >= NQ1ProgClass::kMaxLayers)
+        return;
+    if (D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)]) {
+        if (D::LAYR_Win && LAYR::exists())
+            LAYR::instance().hide();
+        return;
+    }
+    if (D::ALG_Win == 1)
+        return;
+    if (channel != D::CUR_CHANNEL)
+        Select_ProgramChannel(channel);
+    D::CUR_LAYER = layer;
+    if (!show && !(D::LAYR_Win && LAYR::exists()))
+        return;
+    LAYR& editor = LAYR::instance();
+    editor.Edit_Layer(layer, show);
+    if (show) {
+        editor.raise();
+        editor.activateWindow();
+    }
 }
 
 void Select_ProgramChannel(int channel) {

@@ -11,10 +11,20 @@ namespace CommandModule {
 // Set once a program has been selected since start-up.
 inline int Loaded_PN = 0;
 
-// Program change of number on channel (the channel's current program), then
-// the program's summary, or with organ the channel's organ part. Negative
-// numbers do nothing.
+// Program change of number on channel (the channel's current program); the
+// stored program is copied into the channel's edit program, so the editors
+// show it before the instrument answers; then the program's summary is asked
+// for, or with organ the channel's organ part. Negative numbers do nothing.
 void Select_Program(int channel, int number, bool organ);
+// Opens the program editor of channel, made the current channel first: the
+// organ editor for an organ program, the program common window otherwise,
+// showing what the edit program holds. Before any program was selected since
+// start-up, program 1 is selected first.
+void Edit_Program(int channel, bool show);
+// Opens the layer editor on layer of channel's program; not for an organ
+// program (an open layer editor is hidden), nor while the algorithm editor is
+// open. Without show, only an open layer editor follows.
+void Edit_Layer(int channel, int layer, bool show);
 // Makes channel 0..15 the program channel and asks for its program's common data.
 void Select_ProgramChannel(int channel);
 // Makes number the instrument's current multi (the stored image becomes the

@@ -8,6 +8,7 @@
 #include "midi/Model_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
@@ -1153,6 +1154,36 @@ void ObjProgramClass::Send_ROM(int64_t id, bool newQueue) {
 
 void ObjProgramClass::Send_EDIT(int channel) const {
     SendOnFreshQueue([&] { Spool_PRG(0, channel); });
+}
+
+bool ObjProgramClass::Bring_Program_Obj(int channel, int64_t) const {
+    if (!OK() || channel < 0 || channel > 15)
+        return false;
+    const std::shared_ptr<NQ1ProgClass> edit = Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)];
+    if (!edit || !edit->CopyFrom_Common(Name(), GET_Common()))
+        return false;
+    edit->Display_Common(channel);
+    const bool organ = RQ8on();
+    const int64_t count = organ ? 1 : std::clamp<int64_t>(FUN_Layer_Count(), 0, kMaxLayers);
+    if (organ)
+        edit->CopyFrom_RQ8(GET_RQ8());
+    for (int64_t n = 0; n < count; ++n)
+        edit->Set_Layer(n, GET_Layer(n));
+    // A section the image does not hold leaves its part empty. The arpeggiator
+    // and pads go with the program too: left as they were, the editors would
+    // show the previous program's as this one's.
+    const int64_t arp = OF_ARP(), pad = OF_PAD();
+    edit->CopyFrom_Info(OF_VPS() >= 0 ? GET_Info() : Empty());
+    edit->CopyFrom_VPS(arp >= 0 ? GET_VPS() : Empty());
+    edit->CopyFrom_ARP(arp >= 0 && arp + Len_ARP() <= DATA.size() ? GET_ARP() : Empty());
+    edit->CopyFrom_PAD(pad >= 0 && pad + kPadLen <= DATA.size() ? GET_PAD() : Empty());
+    if (channel != Declaration_Module::CUR_CHANNEL)
+        return true;
+    if (organ)
+        edit->Display_RQ8(channel);
+    for (int64_t n = 0; n < count; ++n)
+        edit->Display_Layer(channel, n);
+    return true;
 }
 
 void ObjProgramClass::Spool_PRG(int target, int channel) const {

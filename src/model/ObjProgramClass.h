@@ -139,6 +139,12 @@ public:
     void Send_ROM(int64_t id, bool newQueue);
     // Sends the program part by part into the edit buffer of channel.
     void Send_EDIT(int channel) const;
+    // Copies the program into the channel's edit program and shows it there,
+    // so the editors show the chosen program before the instrument answers
+    // (its reply replaces the copy). Layers are shown only on the current
+    // channel. A program without data, or with a common block the edit
+    // program refuses, changes nothing: false. The number is not used.
+    bool Bring_Program_Obj(int channel, int64_t number) const;
     // Queues the part messages of Spool_PRG_Items on the current queue.
     void Spool_PRG(int target, int channel) const;
     // Sends name and common block into slot id at once; false when refused.

@@ -111,6 +111,8 @@
     X(MainMidi, "main.midi", void())                                                                         \
     X(MainWrite, "main.write", void())                                                                       \
     X(MainLibrarian, "main.librarian", void())                                                               \
+    /* EDIT in multi mode: the multi editor. */                                                              \
+    X(MainEditMulti, "main.editMulti", void())                                                               \
     /* The program windows' openers. */                                                                      \
     X(ProgramWrite, "program.write", void())                                                                 \
     X(ProgramControllers, "program.controllers", void())                                                     \
@@ -122,6 +124,8 @@
     X(LayerMonitor, "layer.monitor", void())                                                                 \
     /* The edit program's write dialog of the main window (a user slot). */                                  \
     X(ProgramWriteDialog, "program.writeDialog", void())                                                     \
+    /* The edit multi's write dialog. */                                                                     \
+    X(MultiWriteDialog, "multi.writeDialog", void())                                                         \
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \

@@ -4,8 +4,6 @@
 #include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
 #include "app/Win_Manage_Module.h"
-#include "editors/organ/RQ8Win.h"
-#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "librarian/YOXSearchCombo.h"
@@ -82,8 +80,12 @@ Button_Class* button(QWidget* parent, const QString& caption, QRect at, const QS
 }
 
 // A command whose window does not exist yet: shown, greyed out, not clickable.
-void greyOut(Button_Class* b) {
-    b->setEnabled(false);
+void greyOut(Button_Class* b, bool grey = true) {
+    b->setEnabled(!grey);
+    if (!grey) {
+        b->setGraphicsEffect(nullptr);
+        return;
+    }
     auto* dim = new QGraphicsOpacityEffect(b);
     dim->setOpacity(0.35);
     b->setGraphicsEffect(dim);
@@ -355,12 +357,20 @@ void BankCont::wire() {
 
     connect(ButPRG, &Button_Class::Click, this, [] { Tarvo_SelectMode(1); });
     connect(ButMLT, &Button_Class::Click, this, [] { Tarvo_SelectMode(0); });
-    // The program editor: the organ editor for an organ program, the program
-    // common window for the others.
-    connect(ButEDIT, &Button_Class::Click, this, [] {
-        if (!RQ8Win::ShowForCurrentChannel())
-            PrgCOMM::ShowForCurrentChannel();
+    // The editor of the mode: the current channel's program (the organ
+    // editor for an organ program) or the multi.
+    connect(ButEDIT, &Button_Class::Click, this, [this] {
+        if (W::NQ1_Mode == 0) {
+            hideProgramSearch();
+            CommandModule::Edit_Program(D::CUR_CHANNEL, true);
+        } else if (W::NQ1_Mode == 1) {
+            hideMultiSearch();
+            Commands::Run(Commands::Names::MainEditMulti);
+        }
     });
+    // The first click of the double click has selected the program.
+    connect(PRGGrid, &VtxPrgGridControl::Double_Click, this,
+            [] { CommandModule::Edit_Program(D::CUR_CHANNEL, true); });
     connect(ButCHN, &Button_Class::Click, this, [this] {
         hideProgramSearch();
         SETCHANNEL->ShowMe(size());
@@ -447,6 +457,8 @@ void BankCont::Arrange_Me(int mode) {
         place(ZoneArr, true, 256, 310);
     if (RenameField->isVisible())
         CancelRename();
+    // EDIT opens the multi editor in multi mode, once that editor is there.
+    greyOut(ButEDIT, !prg && !Commands::IsBound(Commands::Names::MainEditMulti));
     PlaceActionButtons();
     ResizeMe();
     update();

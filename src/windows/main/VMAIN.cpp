@@ -1,8 +1,11 @@
 #include "windows/main/VMAIN.h"
 
 #include "app/App.h"
+#include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "librarian/CommandModule.h"
 #include "midi/ConnectionStatus.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
@@ -74,6 +77,24 @@ VMAIN::VMAIN() {
     setMinimumSize(560, 590);
     setMaximumSize(32000, 32000);
     resize(1009, 640);
+    // Bound before the bank browser greys out the buttons of missing commands.
+    namespace N = Commands::Names;
+    Commands::Register(N::MainParams, this, &Win_Manage_Module::Program_Info);
+    Commands::Register(N::PROGRAMEDITCommon, this, [] {
+        CommandModule::Edit_Program(Declaration_Module::CUR_CHANNEL, true);
+        return true;
+    });
+    Commands::Register(N::PROGRAMEDITLayer, this, [] {
+        CommandModule::Edit_Layer(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, true);
+        return true;
+    });
+    // The mixer dump names every channel's program: opening an editor no
+    // longer selects program 1 first.
+    connect(&ModelNotifications::instance(), &ModelNotifications::masterBlockChanged, this,
+            [](ModelNotifications::MasterBlock block) {
+                if (block == ModelNotifications::MasterBlock::Mixer && Win_Manage_Module::NQ1_Mode == 0)
+                    CommandModule::Loaded_PN = 1;
+            });
     auto* client = new QWidget(this);
     setCentralWidget(client);
     m_bank = new BankCont(client);

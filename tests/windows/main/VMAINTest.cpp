@@ -60,6 +60,11 @@ protected:
         NQ1_MIDI_Declarations_Module::Reset_FIFO();
         NQ1_MIDI_Declarations_Module::Reset_IOI();
         D::NQ1OBJ = BankFixture::Store();
+        // An organ editor kept from an earlier test would follow the programs
+        // picked here without the page tables it draws from.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("RQ8Win"))
+                delete w;
         window = &VMAIN::instance();
         bank = window->BankCnt();
         sent.clear();
@@ -535,6 +540,11 @@ protected:
         Pictures::ApplyStartupMasks(1, 13);
         NQ1_Program_Setup_Module::InitializeNQ1Class();
         D::NQ1OBJ = BankFixture::Store();
+        // An organ editor kept from an earlier test would follow the programs
+        // picked here without the page tables it draws from.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("RQ8Win"))
+                delete w;
         window = &VMAIN::instance();
         bank = window->BankCnt();
     }
