@@ -27,7 +27,7 @@ namespace {
 
 const QString kIdentity = QStringLiteral("Vantrell NQ2 SE OS Software version: 2.10");
 
-class RunningProgram : public ::testing::Test {
+class InstrumentPowerCycle : public ::testing::Test {
 protected:
     void SetUp() override {
         rig.loop.setIdentity(LoopbackBackend::Identity::Names); // as RtMidi lists ports
@@ -74,7 +74,7 @@ protected:
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
 };
 
-TEST_F(RunningProgram, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookAtThePortsAndComesBackWhole) {
+TEST_F(InstrumentPowerCycle, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookAtThePortsAndComesBackWhole) {
     App::Open_Editor();
     ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     App::OpenMainWindow(); // asks who is there

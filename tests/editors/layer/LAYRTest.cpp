@@ -227,8 +227,9 @@ TEST_F(LayerWindow, HeaderAndPageEditTheLayerTheWindowHandsThem) {
         for (int i = 0; i < LayerContainer::kPanels; ++i)
             if (const LRC_Panel* p = w.dral_L->lrc(LayerContainer::Panel(i))) {
                 EXPECT_EQ(p->Context(), context) << p->Description().name;
-                if (p->Graphs())
+                if (p->Graphs()) {
                     EXPECT_EQ(p->Graphs()->Ref(), ref) << p->Description().name;
+                }
             }
     };
     w.Edit_Layer(1, false);

@@ -94,8 +94,9 @@ TEST(LayerGraphRules, PointsNameTheirParametersAndValuesStayOnTheGraph) {
     for (const Asr& c : asrs) {
         const Target t = AsrTime(c.asr, c.point, c.globals);
         EXPECT_EQ(t.id, c.id) << c.asr << "/" << c.point << "/" << c.globals;
-        if (c.id >= 0)
+        if (c.id >= 0) {
             EXPECT_EQ(t.table, c.table);
+        }
     }
 
     EXPECT_EQ(GroupIds(0, false), (std::vector<int>{28, 29, 30, 31, 32, 33, 34}));
@@ -140,8 +141,9 @@ protected:
         for (const auto& e : out.edits) {
             EXPECT_EQ(e.sender, sender);
             EXPECT_EQ(e.channel, kChannel);
-            if (sender == Sender::Layer)
+            if (sender == Sender::Layer) {
                 EXPECT_EQ(e.a1, shown);
+            }
             sent[e.number] = e.value;
         }
         return sent;
