@@ -5,6 +5,7 @@
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
+#include "model/EditObjects.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -43,7 +44,7 @@ void Edit_Program(int channel, bool show) {
     }
     if (show && !RQ8Win::ShowForCurrentChannel())
         PrgCOMM::ShowForCurrentChannel();
-    if (const auto& edit = Program_Banks_Module::NQ1EDIT[size_t(D::CUR_CHANNEL)])
+    if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
         edit->Bring_Program(D::CUR_CHANNEL);
 }
 
