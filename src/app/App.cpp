@@ -645,8 +645,10 @@ void App::AddMenuHandlers() {
 
 void App::ApplyCommandAvailability(Platform::MenuBar& bar) {
     for (const Command& c : kCommands) {
-        if (Platform::MenuItem* item = bar.Find(QString::fromLatin1(c.name)))
+        if (Platform::MenuItem* item = bar.Find(QString::fromLatin1(c.name))) {
             item->setEnabled(!WaitingCommands::Waits(c.command.text) && (!c.available || c.available()));
+            item->setToolTip(WaitingCommands::WaitingTip(c.command.text));
+        }
     }
 }
 

@@ -150,4 +150,18 @@ bool Waits(const char* name) {
     return false;
 }
 
+QString WaitingTip(const char* name) {
+    for (const Row& r : kRows) {
+        if (std::strcmp(r.name, name) != 0)
+            continue;
+        // The window column may add the class a row waits for in brackets: not for users.
+        QString window = QString::fromLatin1(r.window);
+        if (const qsizetype open = window.indexOf(QLatin1String(" ("));
+            open >= 0 && window.indexOf(QLatin1Char(')'), open) >= 0)
+            window.remove(open, window.indexOf(QLatin1Char(')'), open) - open + 1);
+        return QStringLiteral("Not available yet: waits for ") + window;
+    }
+    return {};
+}
+
 } // namespace WaitingCommands

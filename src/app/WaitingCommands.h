@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
 
 // The commands and hooks whose windows do not exist yet, each with the window
@@ -16,5 +18,8 @@ struct Row {
 
 std::span<const Row> Rows();
 bool Waits(const char* name);
+// The tooltip of a greyed-out button or menu entry whose command waits: what
+// it waits for, in the user's words; empty when the command does not wait.
+QString WaitingTip(const char* name);
 
 } // namespace WaitingCommands

@@ -11,6 +11,8 @@ MenuItem::MenuItem(Kind kind, const QString& name, const QString& text, Role rol
     if (kind == Kind::Menu || kind == Kind::Submenu) {
         m_menu = new QMenu(text);
         m_menu->setObjectName(name);
+        // A greyed-out entry's tooltip says what it waits for.
+        m_menu->setToolTipsVisible(true);
         m_action = m_menu->menuAction();
     } else {
         // Some styles draw a separator's text: a separator has none.
@@ -63,6 +65,15 @@ bool MenuItem::Enabled() const {
 void MenuItem::setEnabled(bool enabled) {
     if (m_action)
         m_action->setEnabled(enabled);
+}
+
+QString MenuItem::ToolTip() const {
+    return m_action ? m_action->toolTip() : QString();
+}
+
+void MenuItem::setToolTip(const QString& text) {
+    if (m_action)
+        m_action->setToolTip(text);
 }
 
 bool MenuItem::Checked() const {

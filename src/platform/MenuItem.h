@@ -34,6 +34,9 @@ public:
     void setVisible(bool visible);
     bool Enabled() const;
     void setEnabled(bool enabled);
+    // Empty sets the entry's text back as its tooltip.
+    QString ToolTip() const;
+    void setToolTip(const QString& text);
     bool Checked() const;
     void setChecked(bool checked);
     bool AutoEnabled() const { return m_autoEnabled; }

@@ -94,6 +94,12 @@ TEST_F(InstrumentPowerCycle, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookA
         8000))
         << statusLine().toStdString();
     EXPECT_TRUE(edit(7));
+    // MIDI Setup's status line says who came back, steadily.
+    ASSERT_TRUE(MIDI_IO::exists());
+    MIDI_IO& setup = MIDI_IO::instance();
+    EXPECT_EQ(setup.StatC->text().trimmed(), kIdentity);
+    EXPECT_TRUE(setup.StatC->isVisibleTo(&setup));
+    EXPECT_FALSE(setup.TimerConn.isActive());
 }
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "ui/widgets/canvas/ChordClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterControl.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -189,6 +191,55 @@ TEST_F(StartUpBinding, MenuEntriesOfWaitingCommandsAreDisabled) {
             continue;
         EXPECT_FALSE(item->Enabled()) << c.name;
     }
+}
+
+// A greyed-out button or menu entry says what it waits for, in the user's words.
+TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
+    App::Open_Editor();
+    App::OpenMainWindow();
+    const QString prefix = QStringLiteral("Not available yet: waits for ");
+    size_t count = 0;
+    const App::Command* commands = App::MenuCommands(&count);
+    for (size_t i = 0; i < count; ++i) {
+        const App::Command& c = commands[i];
+        Platform::MenuItem* item = App::MenuBar()->Find(QString::fromLatin1(c.name));
+        if (!item)
+            continue;
+        SCOPED_TRACE(c.name);
+        const QString tip = item->ToolTip();
+        if (WaitingCommands::Waits(c.command.text)) {
+            EXPECT_TRUE(tip.startsWith(prefix)) << tip.toStdString();
+            EXPECT_FALSE(tip.contains(QLatin1Char('('))) << "no class names for users: " << tip.toStdString();
+        } else {
+            EXPECT_FALSE(tip.startsWith(prefix)) << tip.toStdString();
+        }
+    }
+    EXPECT_EQ(App::MenuBar()->Item(QStringLiteral("ModeMASTER")).ToolTip(),
+              prefix + "the global settings window");
+
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    const struct {
+        Button_Class* button;
+        const char* tip;
+    } buttons[] = {
+        {bank->ButGLB, "Master and MIDI settings\nNot available yet: waits for the global settings window"},
+        {bank->ButFX, "Not available yet: waits for the master effects window"},
+        {bank->mButFILE, "Not available yet: waits for the main window's file menu"},
+        {bank->mButLIB, "Save/Write Current Program\nNot available yet: waits for the program library"},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.tip);
+        EXPECT_FALSE(b.button->isEnabled());
+        EXPECT_EQ(b.button->toolTip(), b.tip);
+    }
+    // EDIT waits for the multi editor in multi mode only.
+    BankCont::Tarvo_SelectMode(0);
+    EXPECT_EQ(bank->ButEDIT->toolTip(),
+              "Edit Current Program\nNot available yet: waits for the multi editor");
+    BankCont::Tarvo_SelectMode(1);
+    EXPECT_TRUE(bank->ButEDIT->isEnabled());
+    EXPECT_EQ(bank->ButEDIT->toolTip(), "Edit Current Program");
 }
 
 } // namespace

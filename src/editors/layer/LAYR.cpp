@@ -106,6 +106,8 @@ LAYR::LAYR() {
     SoloL->setToolTip(QStringLiteral("Solo Layer"));
     SwLayer = new JustCont(this);
     SwLayer->CommandType = 1;
+    SwLayer->ValueLabWidth = 80;
+    SwLayer->Align = 1;
     SwLayer->setGeometry(69, 85, 90, 20);
     SwLayer->Init();
     for (int i = 0; i < 6; ++i) {
@@ -270,6 +272,11 @@ void LAYR::Edit_Layer(int layer, bool show) {
     if (show)
         this->show();
     setWindowTitle(QStringLiteral("Layer %1").arg(layer + 1));
+    // The switch shows the layer now edited, also when another window chose it.
+    if (const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel)) {
+        SwLayer->SetMinMax(0, std::max<int64_t>(0, p->ProgramLayerNo - 1), false);
+        SwLayer->SetValue(layer);
+    }
     UpdateLR();
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, m_ref.channel, layer);
 }

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
+#include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
@@ -79,9 +80,16 @@ Button_Class* button(QWidget* parent, const QString& caption, QRect at, const QS
     return b;
 }
 
-// A command whose window does not exist yet: shown, greyed out, not clickable.
-void greyOut(Button_Class* b, bool grey = true) {
+// A command whose window does not exist yet: shown, greyed out, not clickable,
+// its tooltip saying what it waits for.
+void greyOut(Button_Class* b, const char* command, bool grey = true) {
     b->setEnabled(!grey);
+    const char* kOwnTip = "nq2seOwnTip";
+    if (!b->property(kOwnTip).isValid())
+        b->setProperty(kOwnTip, b->toolTip());
+    const QString own = b->property(kOwnTip).toString();
+    const QString waiting = grey ? WaitingCommands::WaitingTip(command) : QString();
+    b->setToolTip(own.isEmpty() || waiting.isEmpty() ? own + waiting : own + QLatin1Char('\n') + waiting);
     if (!grey) {
         b->setGraphicsEffect(nullptr);
         return;
@@ -256,7 +264,7 @@ void BankCont::build() {
     for (const auto& [b, command] : commands) {
         connect(b, &Button_Class::Click, this, [command] { Commands::Run(command); });
         if (!Commands::IsBound(command))
-            greyOut(b);
+            greyOut(b, command.text);
     }
 
     // Last, so it lies over everything it covers.
@@ -458,7 +466,8 @@ void BankCont::Arrange_Me(int mode) {
     if (RenameField->isVisible())
         CancelRename();
     // EDIT opens the multi editor in multi mode, once that editor is there.
-    greyOut(ButEDIT, !prg && !Commands::IsBound(Commands::Names::MainEditMulti));
+    greyOut(ButEDIT, Commands::Names::MainEditMulti.text,
+            !prg && !Commands::IsBound(Commands::Names::MainEditMulti));
     PlaceActionButtons();
     ResizeMe();
     update();

@@ -133,6 +133,12 @@ void LCDClass::Event_Paint(Graphics& target) {
     const int shown = std::max(1, Count);
     for (int i = 0; i < shown; ++i) {
         const auto s = size_t(i);
+        // The category pictures are bright behind the name line: a dark band
+        // keeps the name readable on every category.
+        if (i == 0 && style == 1 && Cat_Type == 0 && !Caption[s].isEmpty()) {
+            g.setForeColor(QColor(0, 0, 0, kNameBandAlpha));
+            g.fillRect(4, capTop[s] + 1, w - 9, CapHeight[s] - 1);
+        }
         g.setBold(Bold[s]);
         g.setForeColor(TextColors[s]);
         g.setTextSize(FontSize[s]);

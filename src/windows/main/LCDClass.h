@@ -18,6 +18,7 @@ class LCDClass : public Platform::Canvas {
     Q_OBJECT
 public:
     static constexpr int kSlots = 6;
+    static constexpr int kNameBandAlpha = 170; // the dark band behind the name line over a category picture
 
     explicit LCDClass(QWidget* parent = nullptr);
 

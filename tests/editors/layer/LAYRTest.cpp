@@ -23,6 +23,7 @@
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FunWinCon.h"
+#include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/LEDClass.h"
 
 #include <QLabel>
@@ -119,6 +120,24 @@ TEST_F(LayerWindow, GalleryShowsEachTab) {
         const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
         EXPECT_EQ(image.size(), QSize(1024, 740));
     }
+}
+
+// The layer switch in the header reads "Layer n" in light text on its dark box.
+TEST_F(LayerWindow, TheLayerSwitchShowsItsLayerLegibly) {
+    Bring(3);
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(2, true);
+    EXPECT_EQ(w.SwLayer->ValueLabel, "Layer 3");
+    EXPECT_EQ(w.SwLayer->geometry(), QRect(69, 85, 90, 20));
+    const QImage image = w.SwLayer->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = image.width() - 80; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            light += qGray(c) > 150 && qBlue(c) - qRed(c) > 40;
+        }
+    }
+    EXPECT_GT(light, 10) << "the text is drawn inside the box in the light value colour";
 }
 
 // The page moves its rows so that the view's row stands at the top; an FM

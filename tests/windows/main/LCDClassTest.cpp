@@ -2,6 +2,7 @@
 
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
 
@@ -90,4 +91,25 @@ TEST(DisplayPanel, GalleryShowsTheCategoryPictureUnderItsFrame) {
     EXPECT_EQ(image.pixel(0, 40), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(149, 40), qRgb(0x40, 0x40, 0x40));
     EXPECT_EQ(image.pixel(40, 81), qRgb(0x40, 0x40, 0x40));
+}
+
+// The name line lies over the category picture's bright icon: a dark band
+// under it keeps the name readable; the rest of the picture stays as drawn.
+TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
+    // The frame's mask, as the start-up gives it, lets the picture show through.
+    struct StartupMasks {
+        StartupMasks() {
+            Pictures::ForgetAll();
+            Pictures::ApplyStartupMasks(1, 13);
+        }
+        ~StartupMasks() { Pictures::ForgetAll(); }
+    } masks;
+    ProgramPanel p;
+    p.panel.SetCaptions({"1", "PIANO"}, 1, 1); // the piano keys lie under the name line
+    const QImage named = Gallery::Render(p.panel, QStringLiteral("LCDClass_Piano"));
+    EXPECT_LT(qGray(named.pixel(40, 32)), 100) << "the keys under the name are darkened";
+    EXPECT_GT(qGray(named.pixel(40, 50)), 150) << "below the name line the keys stay bright";
+    p.panel.SetCaptions({}, 1, 1);
+    const QImage nameless = p.panel.grab().toImage();
+    EXPECT_GT(qGray(nameless.pixel(40, 32)), 150) << "no name, no band";
 }
