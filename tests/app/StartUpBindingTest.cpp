@@ -197,7 +197,7 @@ TEST_F(StartUpBinding, MenuEntriesOfWaitingCommandsAreDisabled) {
 TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
     App::Open_Editor();
     App::OpenMainWindow();
-    const QString prefix = QStringLiteral("Not available yet: waits for ");
+    const QString prefix = QStringLiteral("Its window does not exist yet: ");
     size_t count = 0;
     const App::Command* commands = App::MenuCommands(&count);
     for (size_t i = 0; i < count; ++i) {
@@ -223,10 +223,10 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
         Button_Class* button;
         const char* tip;
     } buttons[] = {
-        {bank->ButGLB, "Master and MIDI settings\nNot available yet: waits for the global settings window"},
-        {bank->ButFX, "Not available yet: waits for the master effects window"},
-        {bank->mButFILE, "Not available yet: waits for the main window's file menu"},
-        {bank->mButLIB, "Save/Write Current Program\nNot available yet: waits for the program library"},
+        {bank->ButGLB, "Master and MIDI settings\nIts window does not exist yet: the global settings window"},
+        {bank->ButFX, "Its window does not exist yet: the master effects window"},
+        {bank->mButFILE, "Its window does not exist yet: the main window's file menu"},
+        {bank->mButLIB, "Save/Write Current Program\nIts window does not exist yet: the program library"},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.tip);
@@ -236,7 +236,7 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
     // EDIT waits for the multi editor in multi mode only.
     BankCont::Tarvo_SelectMode(0);
     EXPECT_EQ(bank->ButEDIT->toolTip(),
-              "Edit Current Program\nNot available yet: waits for the multi editor");
+              "Edit Current Program\nIts window does not exist yet: the multi editor");
     BankCont::Tarvo_SelectMode(1);
     EXPECT_TRUE(bank->ButEDIT->isEnabled());
     EXPECT_EQ(bank->ButEDIT->toolTip(), "Edit Current Program");
