@@ -83,9 +83,9 @@ protected:
         for (int n = 0; n < int(VTXCOM.size()); ++n)
             if (VTXCOM[size_t(n)] && fold(*VTXCOM[size_t(n)], PRG_COM(kChannel, n)) != PRG_COM(kChannel, n))
                 PCMN_ValueChanged(kChannel, n, fold(*VTXCOM[size_t(n)], PRG_COM(kChannel, n)));
-        // The bend ranges allow far more than a program uses: two semitones.
-        PCMN_ValueChanged(kChannel, 37, 2);
-        PCMN_ValueChanged(kChannel, 53, 2);
+        // The bend ranges allow far more than a program uses: two semitones ("200 ct").
+        PCMN_ValueChanged(kChannel, 37, 55);
+        PCMN_ValueChanged(kChannel, 53, 55);
         // An aux send a little under full, and the second aux modulated by
         // the wheel rather than by an inverted clock ("~BCkl4").
         PCMN_ValueChanged(kChannel, 176, 0);
@@ -158,6 +158,7 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
     }
     EXPECT_EQ(VTXCOM[86]->ValueLabel, QStringLiteral("-25 dB"));
     EXPECT_EQ(VTXCOM[91]->ValueLabel, QStringLiteral("Mod Wheel"));
+    EXPECT_EQ(VTXCOM[37]->ValueLabel, QStringLiteral("200 ct"));
     for (int n = 0; n < int(VTXCOM.size()); ++n) {
         // The arpeggiator's rows follow its own part, which the window asks for.
         if (!VTXCOM[size_t(n)] || !VTXCOM[size_t(n)]->Visible || VTXCOM[size_t(n)]->Group == 480)
