@@ -368,17 +368,18 @@ constexpr KnobStyle kCommonCOMMKnobs[] = {{Table::Common, 55, 1}, {Table::Common
 // buttons lie left of the panel and are never seen. backStyle -1 marks the
 // controls whose background follows the window.
 constexpr int kStyled = -1;
+// The sends' value plates hold "-120 dB" (a 40-pixel plate cut "-25 dB" to "5 dB").
 constexpr Row kFXCom[] = {
     common(84, "Insert FX", 38, 21, 170, 20, 1, 0, 8191, 0, 0, kBox, 170, 1, yes, no, 0, 1),
     common(83, "Insert Output Main/Sub", -170, 48, 34, 11, 0, 0, 1, 0, 0, kPictureButton, 0, 0, no, yes),
     common(96, "Aux 1", 304, 21, 170, 20, 1, 0, 8191, 0, 0, kBox, 170, 1, no, no, 0, 1),
-    common(86, "Send", 484, 15, 60, 80, kStyled, 0, 120, 0, 0, kKnob, 40, 1, yes, yes),
+    common(86, "Send", 484, 15, 60, 80, kStyled, 0, 120, 0, 0, kKnob, 52, 1, yes, yes),
     common(90, "Mod:", 304, 75, 170, 20, kStyled, 0, 1000, kSourceParam, 0, kBox, 130, 1, yes, yes, 0, 1),
     common(176, "Type", 304, 50, 80, 20, kStyled, 0, 1, 0, 0, kBox, 40, 1, yes, yes),
     common(95, "Aux 1 Output Main/Sub", -397, 54, 34, 11, 0, 0, 1, 0, 0, kPictureButton, 0, 0, no, yes),
     common(186, "Aux 1 Output Pre/Post", 436, 54, 34, 11, 0, 0, 1, 0, 0, kPictureButton, 0, 0, no, yes),
     common(108, "Aux 2", 578, 21, 170, 20, 1, 0, 8191, 0, 0, kBox, 170, 1, no, no, 0, 1),
-    common(87, "Send", 757, 16, 60, 80, kStyled, 0, 120, 0, 0, kKnob, 40, 1, yes, yes),
+    common(87, "Send", 757, 16, 60, 80, kStyled, 0, 120, 0, 0, kKnob, 52, 1, yes, yes),
     common(91, "Mod:", 577, 75, 170, 20, kStyled, 0, 1000, 0, 0, kBox, 130, 1, yes, yes, 0, 1),
     common(177, "Type", 577, 50, 80, 20, kStyled, 0, 1, 0, 0, kBox, 40, 1, yes, yes),
     common(107, "Aux 2 Output Main/Sub", -671, 54, 34, 11, 1, 0, 1, 0, 0, kPictureButton, 0, 0, no, yes),

@@ -45,7 +45,7 @@ template <class... Fields> constexpr Row commonRow(Fields... fields) {
 }
 
 // The three envelopes share one layout; they differ in their slots, groups,
-// level ranges and captions, and in the width of the third one's loop row.
+// level ranges, and in the width of the third one's loop row.
 struct Envelope {
     int base;       // first time slot; the levels follow the seven times
     int levelCount; // the amplitude envelope's seventh level is a label button of its own
@@ -53,13 +53,12 @@ struct Envelope {
     int timeGroup;
     int levelGroup;
     int loopGroup;
-    bool levelCaptions;
     int loopWidth;
 };
 constexpr Envelope kEnvelopes[] = {
-    {28, 6, 0, 327, 329, 325, false, 100},
-    {44, 7, -100, 337, 339, 335, false, 100},
-    {60, 7, -100, 343, 345, 341, true, 93},
+    {28, 6, 0, 327, 329, 325, 100},
+    {44, 7, -100, 337, 339, 335, 100},
+    {60, 7, -100, 343, 345, 341, 93},
 };
 constexpr const char* kSegments[] = {"Attack 1",  "Attack 2",  "Attack 3", "Decay 1",
                                      "Release 1", "Release 2", "Release 3"};
@@ -86,8 +85,9 @@ constexpr std::array<Row, kEnvelopeRowCount> envelopeRows() {
         for (int k = 0; k < 7; ++k)
             rows[n++] = knob(e.base + k, 20 + 70 * k, 36, kSegments[k], 0, 255, e.timeGroup);
         for (int k = 0; k < e.levelCount; ++k)
-            rows[n++] = knob(e.base + 7 + k, 20 + 70 * k, 118, e.levelCaptions ? kSegments[k] : "",
-                             e.levelMin, 100, e.levelGroup);
+            // The time captions above name the segments; repeating them on
+            // the levels would read as a second set of times.
+            rows[n++] = knob(e.base + 7 + k, 20 + 70 * k, 118, "", e.levelMin, 100, e.levelGroup);
         if (e.base == 28)
             rows[n++] = box(41, 155, 100, "Mode", 0, 1, 333, 65, true);
         rows[n++] = box(e.base + 14, 276, e.loopWidth, "Loop", 0, 6, e.loopGroup, 65, true);

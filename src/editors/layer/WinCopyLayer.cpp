@@ -80,6 +80,7 @@ WinCopyLayer::WinCopyLayer() {
     PRGGrid->TextSize = 12;
     PRGGrid->Initialize(40, 160, 100, 3, 0xFF141618);
     PRGGrid->SetCustomColors(1, false);
+    PRGGrid->ColorHeadFore = qRgb(0xD1, 0xD1, 0xD1); // the heading stands on a dark ramp
     PRGGrid->GetCaption = [this](int number, int column) { return PRGGrid_GetCaption(number, column); };
     connect(PRGGrid, &VtxGridControl::ValueChanged, this, [this](int number, int) { GridAction(number); });
 

@@ -8,6 +8,8 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QPainter>
+
 namespace {
 
 constexpr int kPadLefts[4] = {6, 236, 466, 696};
@@ -158,4 +160,10 @@ void PadsCon::RequestPads() {
 
 void PadsCon::SelectProgram(int64_t number) {
     m_common->PadPar(2).set_Value(m_ref.channel, number);
+}
+
+void PadsCon::paintEvent(QPaintEvent*) {
+    // The page's gaps show the program common window's ground, wherever the
+    // page is drawn, not the platform's grey.
+    QPainter(this).fillRect(rect(), QColor(0x14, 0x16, 0x18));
 }

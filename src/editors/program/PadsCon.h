@@ -54,6 +54,9 @@ signals:
     // hands the choice to SelectProgram.
     void ChooseProgram();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void showPads(bool on);
 

@@ -34,6 +34,11 @@ private:
 
 } // namespace
 
+namespace {
+constexpr int kOkLeft = 15 + 237 - 52; // in the panel
+constexpr int kOkTop = 5;
+} // namespace
+
 ChannelCon::ChannelCon(QWidget* parent) : QWidget(parent) {
     m_skin = std::make_shared<Picture>(267, 454);
     Graphics_Module::PunchGroupSkin(*m_skin);
@@ -80,7 +85,9 @@ void ChannelCon::ShowMe(QSize host) {
     setGeometry(0, 0, host.width(), host.height());
     const int x = std::max(320, int(float(host.width() - BarCan4->width()) / 2.0f));
     BarCan4->move(x, 115);
-    ExitC->move(x + BarCan4->width() + 12, 517);
+    // Inside the panel's frame, on the title's line and flush with the
+    // buttons' right edge: beside the panel it floated over the window.
+    ExitC->move(x + kOkLeft, BarCan4->y() + kOkTop);
     show();
     raise();
     emit Shown();

@@ -620,7 +620,7 @@ TEST_F(Mixer, GalleryShowsTheMixerAndTheOrganiser) {
     Bring(3);
     G::PARAMLAY = {2, 76, 6, 5, 7};
     LayMix& m = Open(3);
-    const QImage image = Gallery::Render(m, QStringLiteral("LayerMixer"));
+    const QImage image = CanvasEvents::render(m);
     EXPECT_EQ(image.size(), QSize(LayMix::kWidth, LayMix::kHeight));
     EXPECT_EQ(m.ButC(0)->geometry(), QRect(5, 2, 58, 18));
     EXPECT_EQ(m.ButC(2)->geometry(), QRect(66, 2, 58, 18));

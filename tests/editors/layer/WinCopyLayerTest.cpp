@@ -122,6 +122,17 @@ TEST_F(PasteLayerWindow, ClickedLayerIsWrittenAndSentAndCancelPutsTheTargetBack)
         EXPECT_FALSE(w->ButL[9]->mValue);
         EXPECT_TRUE(w->LYRW->isVisible());
         EXPECT_EQ(Target(p, 0), untouched);
+        if (layers == 3) {
+            // The paste mode as the user meets it: Cancel beside OK, the
+            // grid's heading light on its dark ramp.
+            const QImage image = Gallery::Render(*w, QStringLiteral("WinCopyLayer"));
+            bool headingLight = false;
+            for (int x = 8 + 3 + 7; x < 8 + 3 + 60; ++x)
+                for (int y = 73 + 4; y < 73 + 20; ++y)
+                    headingLight |= qGray(image.pixel(x, y)) > 150;
+            EXPECT_TRUE(headingLight) << "\"Found:\" readable";
+            EXPECT_EQ(w->ExitC1->geometry(), QRect(523, 415, 52, 20));
+        }
 
         emit w->ExitC1->Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -234,8 +245,7 @@ TEST_F(PasteLayerWindow, AddedLayerOpensTheImportMode) {
     w->GridAction(4100);
     CanvasEvents::click(*w->ButL[1], 10, 10);
     EXPECT_EQ(Target(p, 31), StoredLayer(4100, 1));
-    const QImage image = Gallery::Render(*w, QStringLiteral("WinCopyLayer"));
-    EXPECT_EQ(image.size(), QSize(670, 439));
+    EXPECT_EQ(CanvasEvents::render(*w).size(), QSize(670, 439));
     CanvasEvents::key(*w, Qt::Key_Return);
     EXPECT_FALSE(w.isNull()) << "Return does nothing";
     CanvasEvents::key(*w, Qt::Key_Escape, QStringLiteral("\x1b"));

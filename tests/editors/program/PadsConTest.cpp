@@ -454,4 +454,6 @@ TEST_F(PadsEditor, GalleryShowsThePadsWithTheirValues) {
         for (int y = 8; y < 21 && !titled; ++y)
             titled = qGray(image.pixel(panel->Pad(0).pos() + QPoint(x, y))) > 200;
     EXPECT_TRUE(titled);
+    // Beside the common panel, above the page buttons: the window's ground.
+    EXPECT_EQ(image.pixel(900, 20), qRgb(0x14, 0x16, 0x18));
 }

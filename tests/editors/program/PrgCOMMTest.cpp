@@ -609,9 +609,9 @@ TEST_F(ProgramCommonWindow, KeyMenuChoiceIsStoredAndSent) {
     EXPECT_TRUE(out.edits.empty());
 }
 
-TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
+TEST_F(ProgramCommonWindow, ShowsAThreeLayerAndAnOrganProgram) {
     PrgCOMM& w = open();
-    const QImage image = Gallery::Render(w, QStringLiteral("PrgCOMM"));
+    const QImage image = CanvasEvents::render(w);
     EXPECT_EQ(image.size(), QSize(955, 600));
     EXPECT_EQ(w.MoonC()->geometry(), QRect(12, 2, 923, 56));
     EXPECT_EQ(w.LSUM()->geometry().topLeft(), QPoint(-4, 158));
@@ -625,7 +625,7 @@ TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
     for (int n : {37, 55, 58, 100, 102})
         EXPECT_EQ(VTXCOM[size_t(n)]->mValue, PRG_COM(kChannel, n)) << n;
     w.ArrangeComm(2);
-    const QImage routing = Gallery::Render(w, QStringLiteral("PrgCOMM_Routing"));
+    const QImage routing = CanvasEvents::render(w);
     for (int n : {84, 86, 87, 176, 177})
         EXPECT_EQ(VTXCOM[size_t(n)]->mValue, PRG_COM(kChannel, n)) << n;
     // The section captions stand on the routing page's backdrop.
@@ -645,14 +645,14 @@ TEST_F(ProgramCommonWindow, GalleryShowsAThreeLayerAndAnOrganProgram) {
     EXPECT_FALSE(D::PrgCOMM_Win);
     EXPECT_EQ(Declaration_Module::Accept_Note, 0);
 
-    // An organ program: the window is not shown for it; its render shows the
-    // program on the display and one layer on the strip.
+    // An organ program: the window is not shown for it (so the gallery has no
+    // picture of it); drawn anyway, it keeps its size.
     load(ProgramFixtures::OrganProgram());
     EXPECT_FALSE(PrgCOMM::ShowForCurrentChannel());
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     PrgCOMM& organ = PrgCOMM::instance();
     organ.resize(955, 600);
-    const QImage organImage = Gallery::Render(organ, QStringLiteral("PrgCOMM_Organ"));
+    const QImage organImage = CanvasEvents::render(organ);
     EXPECT_EQ(organImage.size(), QSize(955, 600));
     organ.close();
 }

@@ -201,7 +201,8 @@ TEST(ProgSelect, Gallery) {
     ScopedValue subCategories{Program_Banks_Module::CategoryPrg_S};
     NQ1_Program_Setup_Module::Category_NQS_Load(); // as at start-up
     Chooser c;
-    c.window->ShowMe(QStringLiteral("Szone"), 0, 0);
+    c.window->ShowMe(QStringLiteral("Szone"), 0, 10);
+    EXPECT_EQ(c.window->StatPN()->text(), QStringLiteral("ID# 10  Alpha")) << "the caller's program heads it";
     emit c.window->BOrg(2)->Click();
     emit c.window->BOrg(3)->Click();
     Gallery::Render(*c.window, QStringLiteral("ProgSelect"));

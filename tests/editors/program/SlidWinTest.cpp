@@ -9,6 +9,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
@@ -32,11 +33,15 @@ protected:
     ScopedCommand<void(const QString&)> piano{Commands::Names::PianoPlayKey,
                                               [this](const QString& k) { played << k; }};
     ScopedValue<int> flag{Declaration_Module::Slid_Win};
+    // The value plates the start-up loads, whichever test ran before.
+    ScopedValue<decltype(Visual_Par_Module::ContrLabSurf)> surfaces{Visual_Par_Module::ContrLabSurf};
     QStringList played;
     VtXVirPRGCont slider, other;
     QPointer<SlidWin> window;
 
     void SetUp() override {
+        Visual_Par_Module::LoadValueBack(0);
+        Visual_Par_Module::LoadValueBack(1);
         slider.InitBounds(20, 20, 60, 150, true, 0);
         slider.InitParams(41, QStringLiteral("Slider 1"), 701, 0, 127, -1, 5555, 0, 0, 114, 0);
         slider.InitApear(4, 40, 0, false, true, 0);

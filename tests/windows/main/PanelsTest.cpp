@@ -77,7 +77,8 @@ TEST(ChannelPicker, PanelIsCentredButNeverLeftOf320AndClosesOnlyOutsideIt) {
         SCOPED_TRACE(c.width);
         picker.ShowMe(QSize(c.width, 608));
         EXPECT_EQ(picker.BarCan4->x(), c.panelLeft);
-        EXPECT_EQ(picker.ExitC->x(), c.panelLeft + 267 + 12);
+        // OK inside the panel, on the title's line, flush with the buttons' right edge.
+        EXPECT_EQ(picker.ExitC->geometry(), QRect(c.panelLeft + 200, 120, 52, 20));
         EXPECT_EQ(picker.size(), QSize(c.width, 608));
     }
     EXPECT_EQ(ChannelCon::ButtonTop(4), 248);

@@ -19,7 +19,6 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
-#include "support/Gallery.h"
 #include "support/LayerPageState.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -589,7 +588,7 @@ protected:
 };
 } // namespace
 
-// The graphs on their panels, as the user sees them, with the globals on.
+// The graphs on their panels draw over the skin, with the globals on.
 TEST_F(LayerGraphsGallery, PanelsShowTheirGraphs) {
     PCMN_ValueChanged(kChannel, 100, 1);
     LAYR_ValueChanged(kChannel, shown, 41, 0); // the amp envelope set by hand
@@ -600,8 +599,7 @@ TEST_F(LayerGraphsGallery, PanelsShowTheirGraphs) {
         auto panel = std::make_unique<LRC_Panel>(*description, LayerRef{kChannel, shown});
         panel->Open();
         panel->ApplyVisibility(kChannel, shown);
-        const QImage image =
-            Gallery::Render(*panel, QStringLiteral("LayerGraphs") + QString::fromLatin1(description->name));
+        const QImage image = CanvasEvents::render(*panel);
         ASSERT_EQ(image.size(), panel->size());
         // Where a graph stands the picture is not the bare skin.
         for (QObject* child : panel->children()) {

@@ -9,7 +9,6 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
-#include "support/Gallery.h"
 #include "support/LayerPageState.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -324,14 +323,12 @@ TEST_F(LayerPanelRules, WheelLeavesSourceChoosersAlone) {
     }
 }
 
-// Every panel as the user sees it, with the fixture's values.
-TEST_F(LayerPanelRules, Gallery) {
+// Every panel shows the shown layer's values.
+TEST_F(LayerPanelRules, EveryPanelShowsTheShownLayersValues) {
     Bring(3);
     for (const Panel* description : LRC_PanelTables::All()) {
         auto panel = Open(*description);
-        const QImage image =
-            Gallery::Render(*panel, QStringLiteral("LayerPanel") + QString::fromLatin1(description->name));
-        EXPECT_EQ(image.size(), panel->size()) << description->name;
+        EXPECT_EQ(CanvasEvents::render(*panel).size(), panel->size()) << description->name;
         for (const LRC_PanelTables::Control& c : description->controls) {
             if (c.table != ControlRows::Table::Layer || !VTXLAY[size_t(c.id)]->Visible)
                 continue;

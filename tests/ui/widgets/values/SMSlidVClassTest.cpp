@@ -155,21 +155,35 @@ TEST(SMSlidVClass, WheelAndArrowKeysStepWithinTheRange) {
 }
 
 TEST(SMSlidVClass, GalleryDrawsTheThumbWhereTheValueIs) {
+    // As on an envelope panel: the times' slider under the graph, the
+    // levels' beside it, on the panel's dark ground.
     QWidget panel;
-    panel.resize(460, 120);
+    panel.resize(480, 130);
+    QPalette dark = panel.palette();
+    dark.setColor(QPalette::Window, QColor(0x1B, 0x1C, 0x1F));
+    panel.setPalette(dark);
+    panel.setAutoFillBackground(true);
+    auto* graph = new QWidget(&panel);
+    graph->setGeometry(10, 10, 446, 100);
+    QPalette black = graph->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    graph->setPalette(black);
+    graph->setAutoFillBackground(true);
     auto* v = new SMSlidVClass(&panel);
-    v->setGeometry(10, 10, 10, 100);
+    v->setGeometry(459, 10, 10, 100);
     v->Max = 100;
     auto* h = new SMSlidVClass(&panel);
-    h->setGeometry(30, 10, 424, 10);
+    h->setGeometry(24, 113, 424, 10);
     h->CntType = 1;
     h->Max = 103;
     panel.show();
     v->setValue(0);
     h->setValue(103);
     const QImage image = Gallery::Render(panel, QStringLiteral("SMSlidVClass"));
-    EXPECT_EQ(image.pixel(10 + 3, 10 + 95), qRgb(0x9D, 0x9D, 0x9D)) << "vertical thumb at the bottom for Min";
-    EXPECT_EQ(image.pixel(30 + 420, 10 + 4), qRgb(0x9D, 0x9D, 0x9D))
+    EXPECT_EQ(image.pixel(459 + 3, 10 + 95), qRgb(0x9D, 0x9D, 0x9D))
+        << "vertical thumb at the bottom for Min";
+    EXPECT_EQ(image.pixel(24 + 420, 113 + 4), qRgb(0x9D, 0x9D, 0x9D))
         << "horizontal thumb at the right for Max";
-    EXPECT_NE(image.pixel(30 + 20, 10 + 4), qRgb(0x9D, 0x9D, 0x9D));
+    EXPECT_NE(image.pixel(24 + 20, 113 + 4), qRgb(0x9D, 0x9D, 0x9D));
+    EXPECT_EQ(image.pixel(2, 2), qRgb(0x1B, 0x1C, 0x1F)) << "no unpainted ground";
 }

@@ -23,7 +23,9 @@ TEST(VtxPageHostGallery, ControlsOfEveryKind) {
     ScopedOwners layerOwner(&layer, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}});
     ScopedOwners commonOwner(&common, {VtxOwners::Key{VtxOwners::Domain::ProgramCommon, VtxOwners::kAnyGroup}});
     LabelFamilies::Scoped layerText(LabelFamilies::kLayer,
-                                    LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) {
+                                    LabelStubs::Layer([](int64_t, int64_t, int64_t p, int64_t v) {
+                                        if (p == 29) // Pan reads as a position, not a frequency
+                                            return v == 0 ? QStringLiteral("Center") : QString::number(v);
                                         return QStringLiteral("%1 Hz").arg(v * 10);
                                     }));
     LabelFamilies::Scoped commonText(

@@ -1,0 +1,190 @@
+// The gallery's panels drawn after the real start-up, so their value boxes
+// and knobs carry the texts the program gives them, with the fixture's
+// values brought inside each control's range.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "editors/layer/LayMix.h"
+#include "editors/layer/panels/LRC_Panel.h"
+#include "editors/program/LayerSumCon.h"
+#include "editors/program/PrgCOMM.h"
+#include "midi/MIDI_IO.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/GEN_StrLayer_Module.h"
+#include "params/New_ProgramModule.h"
+#include "platform/MenuBar.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/values/ParameterLAY.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+using namespace New_ProgramModule;
+
+class GalleryAfterStartUp : public ::testing::Test {
+protected:
+    static constexpr int kChannel = 4;
+    static constexpr int kShown = 2;
+
+    void SetUp() override {
+        rig.loop.addDestination("Synth", "Vantrell");
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QMainWindow* w = App::MainWindow()) {
+            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+                bar->widget()->setParent(nullptr);
+            delete w;
+        }
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+    }
+
+    // A program of three layers on the channel's edit buffer, as a reply
+    // brings it, its last layer on display.
+    NQ1ProgClass& bring() {
+        auto program = std::make_shared<NQ1ProgClass>();
+        program->SetChannel(kChannel);
+        ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+        Program_Banks_Module::NQ1EDIT[kChannel] = program;
+        D::CUR_CHANNEL = kChannel;
+        D::CUR_Prg[kChannel] = 12;
+        D::CUR_LAYER = kShown;
+        program->Display_Common(kChannel);
+        for (int l = 0; l < 3; ++l)
+            program->Display_Layer(kChannel, l);
+        return *program;
+    }
+
+    // The fixture's bytes follow a pattern, not the ranges: each value a page
+    // shows is folded into its control's range, as the instrument would send it.
+    static int64_t fold(const VtXVirPRGCont& control, int64_t value) {
+        if (control.Max < control.Min || (value >= control.Min && value <= control.Max))
+            return value;
+        const int64_t span = control.Max - control.Min + 1;
+        return control.Min + ((value - control.Min) % span + span) % span;
+    }
+    static void keepInRange() {
+        for (int n = 0; n < int(VTXCOM.size()); ++n)
+            if (VTXCOM[size_t(n)] && fold(*VTXCOM[size_t(n)], PRG_COM(kChannel, n)) != PRG_COM(kChannel, n))
+                PCMN_ValueChanged(kChannel, n, fold(*VTXCOM[size_t(n)], PRG_COM(kChannel, n)));
+        // The bend ranges allow far more than a program uses: two semitones ("200 ct").
+        PCMN_ValueChanged(kChannel, 37, 55);
+        PCMN_ValueChanged(kChannel, 53, 55);
+        // An aux send a little under full, and the second aux modulated by
+        // the wheel rather than by an inverted clock ("~BCkl4").
+        PCMN_ValueChanged(kChannel, 176, 0);
+        PCMN_ValueChanged(kChannel, 86, 71);
+        PCMN_ValueChanged(kChannel, 91, 1);
+        for (int layer = 0; layer < 3; ++layer)
+            for (int n = 0; n < int(VTXLAY.size()); ++n) {
+                if (!VTXLAY[size_t(n)] || n == 302) // 302 shows the level (76) a second time
+                    continue;
+                const int64_t value = PRG_LAY(kChannel, layer, n);
+                if (fold(*VTXLAY[size_t(n)], value) != value)
+                    LAYR_ValueChanged(kChannel, layer, n, fold(*VTXLAY[size_t(n)], value));
+            }
+    }
+
+    MidiRig rig;
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+} // namespace
+
+// Every layer panel with its graphs, the globals on and the amp envelope set
+// by hand so its knobs show; each shown control shows a value in its range
+// and, where it has a value box, a text.
+TEST_F(GalleryAfterStartUp, LayerPanelsShowTheirValuesAndTexts) {
+    bring();
+    keepInRange();
+    PCMN_ValueChanged(kChannel, 100, 1);
+    LAYR_ValueChanged(kChannel, kShown, 41, 0);
+    for (const LRC_PanelTables::Panel* description : LRC_PanelTables::All()) {
+        SCOPED_TRACE(description->name);
+        auto panel = std::make_unique<LRC_Panel>(*description, LayerRef{kChannel, kShown});
+        panel->Open();
+        panel->ApplyVisibility(kChannel, kShown);
+        const QImage image =
+            Gallery::Render(*panel, QStringLiteral("LayerPanel") + QString::fromLatin1(description->name));
+        EXPECT_EQ(image.size(), panel->size());
+        int shown = 0, texts = 0;
+        for (const LRC_PanelTables::Control& c : description->controls) {
+            if (c.table != ControlRows::Table::Layer || !VTXLAY[size_t(c.id)] ||
+                !VTXLAY[size_t(c.id)]->Visible)
+                continue;
+            ++shown;
+            const VtXVirPRGCont& control = *VTXLAY[size_t(c.id)];
+            EXPECT_GE(control.mValue, control.Min) << c.id;
+            EXPECT_LE(control.mValue, control.Max) << c.id;
+            texts += control.ValueLabel.isEmpty() ? 0 : 1;
+        }
+        if (shown > 0 && description != &LRC_PanelTables::TitleBar &&
+            description != &LRC_PanelTables::Algorithm) {
+            EXPECT_GT(texts, 0) << "the value texts the start-up installs";
+        }
+    }
+}
+
+// The program common window on its first and its routing page: the value
+// boxes carry the program's texts and the layer strip names the layers.
+TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
+    bring();
+    keepInRange();
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM& w = *PrgCOMM::ifOpen();
+    for (const auto& [page, name] : {std::pair{1, "PrgCOMM"}, std::pair{2, "PrgCOMM_Routing"}}) {
+        w.ArrangeComm(page);
+        const QImage image = Gallery::Render(w, QString::fromLatin1(name));
+        EXPECT_EQ(image.size(), QSize(955, 600));
+    }
+    EXPECT_EQ(VTXCOM[86]->ValueLabel, QStringLiteral("-25 dB"));
+    EXPECT_EQ(VTXCOM[91]->ValueLabel, QStringLiteral("Mod Wheel"));
+    EXPECT_EQ(VTXCOM[37]->ValueLabel, QStringLiteral("200 ct"));
+    for (int n = 0; n < int(VTXCOM.size()); ++n) {
+        // The arpeggiator's rows follow its own part, which the window asks for.
+        if (!VTXCOM[size_t(n)] || !VTXCOM[size_t(n)]->Visible || VTXCOM[size_t(n)]->Group == 480)
+            continue;
+        const VtXVirPRGCont& control = *VTXCOM[size_t(n)];
+        EXPECT_GE(control.mValue, control.Min) << n;
+        EXPECT_LE(control.mValue, control.Max) << n;
+    }
+    w.close();
+}
+
+// The layer mixer with the columns a user meets first: each value box reads
+// as the layer page would name the value ("Alt Method" by its method).
+TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
+    bring();
+    keepInRange();
+    ScopedValue<std::array<int, 5>> columns{GEN_StrLayer_Module::PARAMLAY,
+                                            std::array<int, 5>{2, 76, 6, 5, 7}};
+    LayMix& m = LayMix::OpenForCurrentChannel();
+    const QImage image = Gallery::Render(m, QStringLiteral("LayerMixer"));
+    EXPECT_EQ(image.size(), QSize(LayMix::kWidth, LayMix::kHeight));
+    for (int layer = 0; layer < 3; ++layer) {
+        const int64_t method = m.ParL(3, layer)->Value();
+        EXPECT_EQ(m.ParL(3, layer)->ValueLabel,
+                  LabelFamilies::Text(LabelFamilies::kLayer, {kChannel, layer, 5, method}));
+        EXPECT_NE(m.ParL(3, layer)->ValueLabel, QString::number(method)) << layer;
+    }
+    m.close();
+}
