@@ -39,6 +39,7 @@ bool InstallFonts() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QFont font = QGuiApplication::font();
         font.setFamilies({family});
+        SetRendering(font);
         QGuiApplication::setFont(font);
     }
     return all;
@@ -49,6 +50,19 @@ QString TextFamily(const QString& asked) {
         if (asked.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(kTextFamily);
     return asked;
+}
+
+QFont TextFont(const QString& asked) {
+    QFont font(TextFamily(asked));
+    SetRendering(font);
+    return font;
+}
+
+void SetRendering(QFont& font) {
+    // Hinting and sub-pixel smoothing otherwise come from the machine's font
+    // configuration, and full hinting even changes the widths of texts.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
 }
 
 } // namespace Platform

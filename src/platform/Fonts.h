@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace Platform {
@@ -17,5 +18,13 @@ bool InstallFonts();
 // The family to draw with for a family name the program asks for: the shipped
 // sans for the names it stands in for, the name itself otherwise.
 QString TextFamily(const QString& asked);
+
+// The font to draw a text with for a family name the program asks for, in the
+// program's own rendering (light vertical hinting, greyscale smoothing) rather
+// than the machine's font configuration.
+QFont TextFont(const QString& asked);
+
+// Gives a font the program's own rendering.
+void SetRendering(QFont& font);
 
 } // namespace Platform

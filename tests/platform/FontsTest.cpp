@@ -25,7 +25,11 @@ TEST(Fonts, TheShippedSansIsRegisteredWithItsLicenceAndIsTheApplicationFont) {
             EXPECT_EQ(info.italic(), italic);
         }
     }
-    EXPECT_EQ(QFontInfo(QGuiApplication::font()).family(), family);
+    // Its rendering is the program's, not the machine's font configuration.
+    const QFont app = QGuiApplication::font();
+    EXPECT_EQ(QFontInfo(app).family(), family);
+    EXPECT_EQ(app.hintingPreference(), QFont::PreferVerticalHinting);
+    EXPECT_TRUE(app.styleStrategy() & QFont::NoSubpixelAntialias);
     QFile licence(QStringLiteral(":/fonts/LICENSE-OFL.txt"));
     ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
     EXPECT_TRUE(licence.readAll().contains("SIL OPEN FONT LICENSE Version 1.1"));
