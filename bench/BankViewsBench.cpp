@@ -2,6 +2,7 @@
 #include "files/NQ1Class.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/Folders.h"
+#include "platform/Fonts.h"
 #include "support/StoreFiller.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN_Module.h"
@@ -85,6 +86,7 @@ void BM_BankBrowserFillsItsListsOnAView(benchmark::State& state) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
+        Platform::InstallFonts();
 #ifdef NQ2SE_BENCH_RESOURCES_DIR
         Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
 #endif

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Folders.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ inline void ensureApplication() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
+        Platform::InstallFonts();
 #ifdef NQ2SE_BENCH_RESOURCES_DIR
         Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
 #endif

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/ErrorPolicy.h"
+#include "platform/Fonts.h"
 
 #include <QByteArray>
 #include <QEvent>
@@ -12,6 +13,8 @@ namespace Platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     SetIdentity();
+    if (!InstallFonts())
+        LogError("start-up", "a shipped font could not be loaded");
 }
 
 void Application::SetIdentity() {

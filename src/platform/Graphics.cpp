@@ -1,5 +1,6 @@
 #include "platform/Graphics.h"
 
+#include "platform/Fonts.h"
 #include "platform/Picture.h"
 
 #include <QFontMetrics>
@@ -19,7 +20,7 @@ QPainter& Graphics::painter() {
 }
 
 void Graphics::applyFont(QPainter& p) const {
-    QFont font(m_fontName);
+    QFont font = Platform::TextFont(m_fontName);
     font.setPixelSize(qMax(1, m_textSize));
     font.setBold(m_bold);
     p.setFont(font);
@@ -127,7 +128,7 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
 }
 
 int Graphics::stringWidth(const QString& text) const {
-    QFont font(m_fontName);
+    QFont font = Platform::TextFont(m_fontName);
     font.setPixelSize(qMax(1, m_textSize));
     font.setBold(m_bold);
     return QFontMetrics(font).horizontalAdvance(text);

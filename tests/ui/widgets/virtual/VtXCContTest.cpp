@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -214,12 +215,19 @@ TEST(VtXCCont, FaceShowsCaptionKnobAndValueOnTheMetal) {
     // The metal continues from the knob's place on the page under caption and value.
     EXPECT_EQ(face->pixel(1, 11), metal->pixel(617, 11));
     EXPECT_EQ(face->pixel(1, 76), metal->pixel(617, 76));
-    // Caption and value in their colours on their strips.
+    // Caption and value in their colours on their strips: smoothed glyph edges
+    // reach the full colour only where a stem meets the pixel grid, so a pixel
+    // close to it is enough (the metal is far darker).
     const auto hasColour = [&](QRgb colour, QRect area) {
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 0x18; };
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                if (face->pixel(x, y) == colour)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = face->pixel(x, y);
+                if (near(qRed(p), qRed(colour)) && near(qGreen(p), qGreen(colour)) &&
+                    near(qBlue(p), qBlue(colour))) {
                     return true;
+                }
+            }
         return false;
     };
     EXPECT_TRUE(hasColour(knob->LayParCaptionColor, QRect(0, 0, 70, 10)));

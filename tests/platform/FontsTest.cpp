@@ -1,0 +1,65 @@
+#include "platform/Fonts.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+// The texts are drawn with the shipped sans, whatever the machine has or calls "Arial".
+TEST(Fonts, TheShippedSansIsRegisteredWithItsLicenceAndIsTheApplicationFont) {
+    EXPECT_TRUE(Platform::InstallFonts()); // again: the start-up already ran it
+    const QString family = QString::fromLatin1(Platform::kTextFamily);
+    EXPECT_TRUE(QFontDatabase::families().contains(family));
+    for (bool bold : {false, true}) {
+        for (bool italic : {false, true}) {
+            QFont f(family);
+            f.setBold(bold);
+            f.setItalic(italic);
+            const QFontInfo info(f);
+            EXPECT_EQ(info.family(), family);
+            EXPECT_EQ(info.bold(), bold);
+            EXPECT_EQ(info.italic(), italic);
+        }
+    }
+    // Its rendering is the program's, not the machine's font configuration.
+    const QFont app = QGuiApplication::font();
+    EXPECT_EQ(QFontInfo(app).family(), family);
+    EXPECT_EQ(app.hintingPreference(), QFont::PreferVerticalHinting);
+    EXPECT_TRUE(app.styleStrategy() & QFont::NoSubpixelAntialias);
+    QFile licence(QStringLiteral(":/fonts/LICENSE-OFL.txt"));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(licence.readAll().contains("SIL OPEN FONT LICENSE Version 1.1"));
+}
+
+TEST(Fonts, TheNamesTheProgramAsksForMapToTheShippedSans) {
+    const QString family = QString::fromLatin1(Platform::kTextFamily);
+    const struct {
+        const char* asked;
+        bool mapped;
+    } cases[] = {{"Arial", true},      {"arial", true},         {"Helvetica", true},
+                 {"Sans Serif", true}, {"DejaVu Serif", false}, {"Liberation Sans", false}};
+    for (const auto& c : cases) {
+        const QString asked = QString::fromLatin1(c.asked);
+        EXPECT_EQ(Platform::TextFamily(asked), c.mapped ? family : asked) << c.asked;
+    }
+    // Where the machine has no Arial, widgets asking for it by name get the shipped sans too.
+    const QString arial = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+    EXPECT_TRUE(arial == family || arial == QStringLiteral("Arial")) << arial.toStdString();
+}
+
+TEST(Fonts, OwnerDrawnTextHasArialsWidths) {
+    // Arial's digits are 1139/2048 em wide: ten at 20 px take 111 px (a sans of
+    // other metrics, such as DejaVu Sans at 127 px, moves every centred text).
+    Picture picture(200, 40);
+    Graphics& g = picture.graphics();
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(20);
+    for (bool bold : {false, true}) {
+        g.setBold(bold);
+        EXPECT_NEAR(g.stringWidth(QStringLiteral("0123456789")), 111, 2) << "bold " << bold;
+    }
+}
