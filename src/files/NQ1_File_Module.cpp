@@ -16,7 +16,9 @@
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -105,17 +107,22 @@ void appendRecord(QByteArray& out, const BankKind& kind, int64_t id, const Memor
     out.append(kind.recordClose, kTagSize).append(digits);
 }
 
-QByteArray recordsOf(const NQ1Class& store, const BankKind& kind, int first, int last) {
-    qsizetype size = 0;
+// The records of ids first..last between open and close, built in one buffer:
+// a bank of programs runs to tens of megabytes.
+QByteArray recordsOf(const NQ1Class& store, const BankKind& kind, int first, int last, const QByteArray& open,
+                     const QByteArray& close) {
+    qsizetype size = open.size() + close.size();
     for (int id = first; id <= last; ++id)
         size += store.ImageOf(kind.typeId(), id)->size() + 48;
     QByteArray out;
-    out.reserve(size + 2 * kTagSize + 6);
+    out.reserve(size);
+    out.append(open);
     for (int id = first; id <= last; ++id) {
         const MemoryBlock& image = *store.ImageOf(kind.typeId(), id);
         if (!(kind.skipEmpty && image.isEmpty()))
             appendRecord(out, kind, id, image);
     }
+    out.append(close);
     return out;
 }
 
@@ -185,6 +192,51 @@ bool loadWorkingText(int typeId, const QByteArray& text, FileReport& report) {
 
 void markUnsafe(int typeId) {
     unsafeKinds().insert(typeId);
+}
+
+// What a working copy on disk holds: the fingerprint of the images it was
+// read from or written with, and the file's size and time then. A kind whose
+// images and file are both as recorded needs no writing.
+struct OnDisk {
+    size_t images = 0;
+    qint64 size = -1;
+    QDateTime modified;
+};
+QHash<int, OnDisk>& onDisk() {
+    static QHash<int, OnDisk> kinds;
+    return kinds;
+}
+
+// Covers every image of the kind's bank with its number and length, so that
+// any change of bytes, a slot emptied or filled, or bytes moved between
+// neighbours gives another value.
+size_t imagesFingerprint(const NQ1Class& store, int typeId) {
+    const BankKind& kind = *KindOf(typeId);
+    size_t hash = qHash(typeId);
+    for (int id = 1; id <= kind.lastId; ++id) {
+        const MemoryBlock& image = *store.ImageOf(typeId, id);
+        const QByteArrayView bytes(reinterpret_cast<const char*>(image.data()), image.size());
+        hash = qHash(bytes, hash ^ (size_t(id) * 0x9E3779B97F4A7C15ull) ^ size_t(image.size()));
+    }
+    return hash;
+}
+
+OnDisk fileNow(int typeId, size_t images) {
+    const QFileInfo file(workingCopyPath(typeId));
+    return {images, file.exists() ? file.size() : -1, file.exists() ? file.lastModified() : QDateTime()};
+}
+
+void rememberOnDisk(int typeId) {
+    onDisk().insert(typeId, fileNow(typeId, imagesFingerprint(mainStore(), typeId)));
+}
+
+bool unchangedOnDisk(int typeId) {
+    const auto known = onDisk().constFind(typeId);
+    if (known == onDisk().cend())
+        return false;
+    const OnDisk now = fileNow(typeId, imagesFingerprint(mainStore(), typeId));
+    return now.size >= 0 && now.images == known->images && now.size == known->size &&
+           now.modified == known->modified;
 }
 
 } // namespace
@@ -262,7 +314,7 @@ QByteArray BankText(const NQ1Class& store, int typeId) {
     const BankKind* kind = KindOf(typeId);
     if (kind == nullptr)
         return {};
-    return kind->bankOpen + recordsOf(store, *kind, 1, kind->lastId) + kind->bankClose;
+    return recordsOf(store, *kind, 1, kind->lastId, kind->bankOpen, kind->bankClose);
 }
 
 QByteArray S_Format_NQ1_FX_Chain_Bank() {
@@ -306,7 +358,7 @@ QByteArray S_Format_NQ1_Program_Bank_USER_Prg() {
 }
 
 QByteArray UserProgramBankText(const NQ1Class& store) {
-    return "ProgUBank>000" + recordsOf(store, ObjectKinds::Of(T::Program), 4096, 8191) + "<ProgUBank000";
+    return recordsOf(store, ObjectKinds::Of(T::Program), 4096, 8191, "ProgUBank>000", "<ProgUBank000");
 }
 
 // ---------------------------------------------------------------- bank files
@@ -461,6 +513,13 @@ FileReport Save_Working_Copy(int typeId, bool force) {
             QStringLiteral("The %1 were not saved: there is no object store.").arg(kindLabel(typeId)));
         return report;
     }
+    // Nothing changed since the file was read or written: writing it again
+    // would give the same bytes.
+    if (unchangedOnDisk(typeId)) {
+        unsafeKinds().remove(typeId);
+        return report;
+    }
+    onDisk().remove(typeId);
     if (!MacModule::Save_File_Folder(kDataFolderName, name, mainBank(typeId))) {
         report.fail(QStringLiteral("The working copy of the %1 could not be written to %2; the previous file "
                                    "is unchanged.")
@@ -468,6 +527,7 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         return report;
     }
     unsafeKinds().remove(typeId);
+    rememberOnDisk(typeId);
     return report;
 }
 
@@ -499,6 +559,7 @@ FileReport PreSave_App(bool force) {
 FileReport Load_ALL_NQ1(const QByteArray&) {
     FileReport report;
     unsafeKinds().clear();
+    onDisk().clear();
     if (!Declaration_Module::NQ1OBJ) {
         report.fail(QStringLiteral("There is no object store to load the working copies into."));
         g_loadedComplete = false;
@@ -518,7 +579,9 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             Preset_Module::Load_Factory_Presets(typeId);
             continue;
         }
-        if (!loadWorkingText(typeId, text, report))
+        if (loadWorkingText(typeId, text, report))
+            rememberOnDisk(typeId);
+        else
             markUnsafe(typeId);
     }
 
@@ -528,7 +591,9 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     if (read == Read::Failed)
         unreadable(presets);
     if (text.size() >= kWholePresetBank) {
-        if (!loadWorkingText(presets, text, report))
+        if (loadWorkingText(presets, text, report))
+            rememberOnDisk(presets);
+        else
             markUnsafe(presets);
     } else {
         if (!text.isEmpty()) {
@@ -556,6 +621,7 @@ bool WorkingCopiesComplete() {
 
 void ForgetLoad() {
     unsafeKinds().clear();
+    onDisk().clear();
     g_loadedComplete = true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -67,9 +68,14 @@ void ObjFXChainClass::ReName(const QByteArray& name) {
 // ------------------------------------------------------------------ image and boxes
 
 const ObjFXChainClass::BoxWalk& ObjFXChainClass::boxWalk() const {
+    // An empty chain has no boxes and needs no walk of its own.
+    static const BoxWalk kNoWalk;
+    if (!OK())
+        return kNoWalk;
     // The base and the boxes move only with the image's bytes.
-    if (m_walk.revision == DATA.revision())
-        return m_walk;
+    BoxWalk& walk = m_walk.get();
+    if (walk.revision == DATA.revision())
+        return walk;
     BoxWalk w;
     w.revision = DATA.revision();
     for (int64_t i = 20; i < DATA.size() && w.base == 0; ++i)
@@ -79,7 +85,7 @@ const ObjFXChainClass::BoxWalk& ObjFXChainClass::boxWalk() const {
         Platform::LogError("ObjFXChainClass::Set_Par_Obj", why);
         return w;
     };
-    m_walk = [&]() -> BoxWalk {
+    walk = [&]() -> BoxWalk {
         if (w.base == 0 || !OK())
             return w;
         if (w.base + 349 >= DATA.size())
@@ -101,7 +107,7 @@ const ObjFXChainClass::BoxWalk& ObjFXChainClass::boxWalk() const {
         w.info = pos;
         return w;
     }();
-    return m_walk;
+    return walk;
 }
 
 int64_t ObjFXChainClass::OFS_BASE() const {
@@ -112,11 +118,12 @@ void ObjFXChainClass::Set_Par_Obj() {
     if (!OK())
         return;
     const BoxWalk& w = boxWalk();
+    BoxTables& boxes = Boxes();
     // Boxes walked before a damaged one keep their places, as the walk found them.
     for (int i = 0; i < w.walked; ++i) {
-        Box_Offset[i] = w.offset[i];
-        Box_IDno[i] = w.id[i];
-        Box_Len[i] = w.length[i];
+        boxes.Box_Offset[i] = w.offset[i];
+        boxes.Box_IDno[i] = w.id[i];
+        boxes.Box_Len[i] = w.length[i];
     }
     Box_Count = w.count;
     OFF_INFO = w.info;
@@ -140,7 +147,8 @@ MemoryBlock ObjFXChainClass::GET_BOX(int n) {
     Set_Par_Obj();
     if (!boxInRange(n, "ObjFXChainClass::GET_BOX"))
         return MemoryBlock();
-    return DATA.mid(Box_Offset[n] + 2, Box_Len[n] - 2);
+    const BoxTables& boxes = std::as_const(*this).Boxes();
+    return DATA.mid(boxes.Box_Offset[n] + 2, boxes.Box_Len[n] - 2);
 }
 
 void ObjFXChainClass::Set_Par_Box(int n) {
@@ -148,20 +156,21 @@ void ObjFXChainClass::Set_Par_Box(int n) {
     if (b.isEmpty())
         return;
     const int alg = b.uint16BE(2);
-    FXAlg[n] = alg;
+    BoxTables& boxes = Boxes();
+    boxes.FXAlg[n] = alg;
     const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
     if (!catalogue)
         Platform::LogError("ObjFXChainClass::Set_Par_Box", "no effect algorithm catalogue");
-    NoOfBoxParam[n] = catalogue ? catalogue->algParCount(alg) : 0;
+    boxes.NoOfBoxParam[n] = catalogue ? catalogue->algParCount(alg) : 0;
     const int offset = catalogue ? catalogue->algParOffset(alg) : 0;
-    AlgCat[n] = catalogue ? catalogue->algCategory(alg) : QByteArray();
-    ChainMap_Caption[n] = AlgCat[n];
+    boxes.AlgCat[n] = catalogue ? catalogue->algCategory(alg) : QByteArray();
+    boxes.ChainMap_Caption[n] = boxes.AlgCat[n];
     // The algorithm's values start at its offset and run up to, not including,
     // the box's last word.
     int k = 0;
-    for (int64_t j = 6 + 2 * int64_t(offset); j <= b.size() - 3 && k < int(FBX_PAR[n].size()); j += 2) {
+    for (int64_t j = 6 + 2 * int64_t(offset); j <= b.size() - 3 && k < int(boxes.FBX_PAR[n].size()); j += 2) {
         const int v = b.uint16BE(j);
-        FBX_PAR[n][k++] = v > 32000 ? v - 65536 : v;
+        boxes.FBX_PAR[n][k++] = v > 32000 ? v - 65536 : v;
     }
 }
 
@@ -169,15 +178,17 @@ void ObjFXChainClass::Set_Par_Box_src(int n) {
     const MemoryBlock b = GET_BOX(n);
     if (b.isEmpty())
         return;
-    FXAlg[n] = b.uint16BE(2);
+    BoxTables& boxes = Boxes();
+    boxes.FXAlg[n] = b.uint16BE(2);
     const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
-    AlgCat[n] = catalogue ? catalogue->algCategory(FXAlg[n]) : QByteArray();
+    boxes.AlgCat[n] = catalogue ? catalogue->algCategory(boxes.FXAlg[n]) : QByteArray();
 }
 
 QByteArray ObjFXChainClass::FXBOXNAME(int n) const {
-    if (n < 0 || n >= int(Box_IDno.size()))
+    const BoxTables& boxes = Boxes();
+    if (n < 0 || n >= int(boxes.Box_IDno.size()))
         return {};
-    return StoredObjectLookup::PresetName(Box_IDno[n]).value_or(QByteArray());
+    return StoredObjectLookup::PresetName(boxes.Box_IDno[n]).value_or(QByteArray());
 }
 
 MemoryBlock ObjFXChainClass::GET_BASE() {
@@ -195,8 +206,9 @@ MemoryBlock ObjFXChainClass::GET_BASE() {
     block.resize(kChainBlockSize);
     for (int i = 352; i < kChainBlockSize; ++i)
         block.setByte(i, 0);
+    const BoxTables& boxes = std::as_const(*this).Boxes();
     for (int j = 0; j < Box_Count; ++j)
-        block.setUInt16BE(352 + 2 * j, Box_IDno[j]);
+        block.setUInt16BE(352 + 2 * j, boxes.Box_IDno[j]);
     return block;
 }
 
@@ -360,9 +372,10 @@ void ObjFXChainClass::decodeModulations() {
         FX_Module::f_Mod_Dph[i] = signedField(b.byteAt(r + 8), b.byteAt(r + 9));
     }
     for (int j = 0; j < 30; ++j) {
+        const BoxTables& boxes = std::as_const(*this).Boxes();
         const int box = FX_Module::f_Mod_Exists[j];
         FX_Module::f_MOD_BoxNum[j] = box < 0 ? -1 : box;
-        FX_Module::f_MOD_BoxFXID[j] = box < 0 || box >= int(FXAlg.size()) ? 0 : FXAlg[box];
+        FX_Module::f_MOD_BoxFXID[j] = box < 0 || box >= int(boxes.FXAlg.size()) ? 0 : boxes.FXAlg[box];
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "midi/ProtocolCodes.h"
 #include "model/InfoRecordReader.h"
+#include "model/OnDemand.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -25,14 +26,20 @@ public:
     static constexpr int kMaxBoxes = 16;
     static constexpr int kChainBlockSize = 384;
 
-    std::array<int, 31> FXAlg{};
-    std::array<int, 33> NoOfBoxParam{};
-    std::array<QByteArray, 33> AlgCat{};
-    std::array<QByteArray, 17> ChainMap_Caption{};
-    std::array<std::array<int, 71>, 33> FBX_PAR{};
-    std::array<int64_t, 33> Box_Offset{};
-    std::array<int64_t, 33> Box_Len{};
-    std::array<int, 33> Box_IDno{};
+    // The boxes' places and values as the last walk left them. They take
+    // their memory on first write: most chains of the store stay empty.
+    struct BoxTables {
+        std::array<int, 31> FXAlg{};
+        std::array<int, 33> NoOfBoxParam{};
+        std::array<QByteArray, 33> AlgCat{};
+        std::array<QByteArray, 17> ChainMap_Caption{};
+        std::array<std::array<int, 71>, 33> FBX_PAR{};
+        std::array<int64_t, 33> Box_Offset{};
+        std::array<int64_t, 33> Box_Len{};
+        std::array<int, 33> Box_IDno{};
+    };
+    BoxTables& Boxes() { return m_boxes.get(); }
+    const BoxTables& Boxes() const { return m_boxes.get(); }
     int Box_Count = 0;
     int64_t OFF_INFO = 0;
     MemoryBlock mDATA; // second image of a user-data send; empty until mCopyFrom
@@ -104,7 +111,8 @@ private:
         std::array<int, kMaxBoxes> id{};
     };
     const BoxWalk& boxWalk() const;
-    mutable BoxWalk m_walk;
+    OnDemand<BoxTables> m_boxes;
+    mutable OnDemand<BoxWalk> m_walk;
 
     int word(int64_t offset) const { return DATA.uint16BE(offset); }
     std::optional<InfoRecordReader::InfoRecord> infoItem(int k);

@@ -62,20 +62,21 @@ bool ObjMultiClass::Calculate_Offsets() {
     m_zones = walk.zones;
     m_walked = int(m_zones.size());
     for (size_t i = 0; i < m_zones.size(); ++i) {
+        ZoneTables& t = m_tables.get();
         const auto& z = m_zones[i];
-        Zone_Offset.at(i) = z.offset;
-        Zone_Length.at(i) = z.length;
-        Ob_Zone_Status.at(i) = z.offset + 2;
-        Ob_Zone_Channel.at(i) = z.offset + 3;
-        Ob_Zone_LowKey.at(i) = z.offset + 18;
-        Ob_Zone_HighKey.at(i) = z.offset + 19;
-        Ob_Zone_Vel_min.at(i) = z.offset + 31;
-        Ob_Zone_Vel_max.at(i) = z.offset + 32;
-        Ob_Zone_Arp_Offset.at(i) = z.arp + 1;
+        t.Zone_Offset.at(i) = z.offset;
+        t.Zone_Length.at(i) = z.length;
+        t.Ob_Zone_Status.at(i) = z.offset + 2;
+        t.Ob_Zone_Channel.at(i) = z.offset + 3;
+        t.Ob_Zone_LowKey.at(i) = z.offset + 18;
+        t.Ob_Zone_HighKey.at(i) = z.offset + 19;
+        t.Ob_Zone_Vel_min.at(i) = z.offset + 31;
+        t.Ob_Zone_Vel_max.at(i) = z.offset + 32;
+        t.Ob_Zone_Arp_Offset.at(i) = z.arp + 1;
         if (z.arpPatternLength >= 0)
-            Ob_Zone_Arp_Len.at(i) = z.arpPatternLength;
-        Ob_Zone_program.at(i) = z.program + 1;
-        Zone_EntryExit_Offset.at(i) = z.entryExit;
+            t.Ob_Zone_Arp_Len.at(i) = z.arpPatternLength;
+        t.Ob_Zone_program.at(i) = z.program + 1;
+        t.Zone_EntryExit_Offset.at(i) = z.entryExit;
     }
     if (!walk.ok)
         logStored(walk.error);

@@ -2,6 +2,7 @@
 
 #include "midi/ProtocolCodes.h"
 #include "model/MultiZoneWalk.h"
+#include "model/OnDemand.h"
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
@@ -31,9 +32,14 @@ public:
     bool Ob_New = false;
 
     using ZoneTable = std::array<int64_t, 17>;
-    ZoneTable Zone_Length{}, Zone_Offset{}, Ob_Zone_Status{}, Ob_Zone_program{}, Ob_Zone_Channel{},
-        Ob_Zone_LowKey{}, Ob_Zone_HighKey{}, Ob_Zone_Vel_min{}, Ob_Zone_Vel_max{}, Ob_Zone_Arp_Len{},
-        Ob_Zone_Arp_Offset{}, Zone_EntryExit_Offset{};
+    // Where the zones lie, as the last Calculate_Offsets found them. They take
+    // their memory on first write: most multis of the store stay empty.
+    struct ZoneTables {
+        ZoneTable Zone_Length{}, Zone_Offset{}, Ob_Zone_Status{}, Ob_Zone_program{}, Ob_Zone_Channel{},
+            Ob_Zone_LowKey{}, Ob_Zone_HighKey{}, Ob_Zone_Vel_min{}, Ob_Zone_Vel_max{}, Ob_Zone_Arp_Len{},
+            Ob_Zone_Arp_Offset{}, Zone_EntryExit_Offset{};
+    };
+    const ZoneTables& Zones() const { return m_tables.get(); }
 
     bool OK() const { return !DATA.isEmpty(); }
     static MemoryBlock Empty() { return MemoryBlock(); }
@@ -91,6 +97,7 @@ public:
 private:
     const MultiZoneWalk::Layout& layout() const;
     bool zoneWalked(int zone) const;
+    OnDemand<ZoneTables> m_tables;
     std::vector<MultiZoneWalk::Zone> m_zones;
     int m_walked = 0;
 };

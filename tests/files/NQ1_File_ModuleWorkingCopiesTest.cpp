@@ -8,11 +8,14 @@
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace F = NQ1_File_Module;
 
@@ -226,4 +229,72 @@ TEST_F(WorkingCopies, FactorySetsFillKindsWithoutAWorkingCopy) {
     EXPECT_TRUE(F::PreLoad_NQ1().ok);
     EXPECT_EQ(store().Song[7]->DATA.toByteArray(), QByteArray(40, 's'));
     EXPECT_EQ(store().KeyMap[3]->DATA, MemoryBlock(30));
+}
+
+// A working copy is written at close only when its images changed since it
+// was read or written; every way of changing a stored object counts.
+TEST_F(WorkingCopies, OnlyChangedKindsAreWrittenAtClose) {
+    StoreFiller::Fill(store(), std::array{1, 2, 4096});
+    saveAll();
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(978307200); // 2001-01-01
+    const auto age = [&] {
+        for (int typeId : kAllKinds) {
+            QFile f(copyPath(typeId));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    };
+    const auto written = [&](int typeId) { return QFileInfo(copyPath(typeId)).lastModified() != old; };
+
+    struct Case {
+        const char* path;
+        int typeId; // the kind changed; -1 for none
+        std::function<void(NQ1Class&)> change;
+    } cases[] = {
+        {"nothing", -1, [](NQ1Class&) {}},
+        {"read without change", -1,
+         [](NQ1Class& s) {
+             s.FXXChain[1]->Set_Par_Obj();
+             (void)s.Program[2]->Name();
+         }},
+        {"same bytes assigned", -1, [](NQ1Class& s) { s.Multi[1]->DATA = MemoryBlock(s.Multi[1]->DATA); }},
+        {"image replaced", 138, [](NQ1Class& s) { s.Program[2]->DATA = StoreFiller::Image(138, 9, 4000); }},
+        {"one byte in place", 155,
+         [](NQ1Class& s) { s.Multi[1]->DATA.setByte(7, s.Multi[1]->DATA.byteAt(7) ^ 1); }},
+        {"renamed", 156, [](NQ1Class& s) { s.FXXChain[2]->ReName("Renamed chain"); }},
+        {"copied in", 149, [](NQ1Class& s) { s.Alg[3]->CopyFrom(StoreFiller::Image(149, 3, 24)); }},
+        {"slot renewed empty", 138, [](NQ1Class& s) { ASSERT_TRUE(s.Renew(138, 4096)); }},
+        {"slot replaced", 156, [](NQ1Class& s) { s.FXXChain[1] = std::make_shared<ObjFXChainClass>(); }},
+        {"record read", 155,
+         [](NQ1Class& s) { s.Multi[2]->U_Format_STP(s.Multi[1]->Format_STP(2).replace(30, 1, "Q")); }},
+        {"small kind", 112, [](NQ1Class& s) { s.Song[1]->DATA.setByte(3, s.Song[1]->DATA.byteAt(3) ^ 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        age();
+        fresh();
+        ASSERT_TRUE(F::PreLoad_NQ1().ok);
+        c.change(store());
+        EXPECT_TRUE(F::PreSave_App().ok);
+        for (int typeId : kSmallKinds)
+            EXPECT_TRUE(F::FILE_OBJ_SAVE(typeId)) << typeId;
+        for (int typeId : kAllKinds)
+            EXPECT_EQ(written(typeId), typeId == c.typeId) << typeId;
+        // What was written loads back as the store holds it.
+        const NQ1Class held = store();
+        fresh();
+        ASSERT_TRUE(F::PreLoad_NQ1().ok);
+        for (int typeId : kAllKinds)
+            EXPECT_TRUE(StoreFiller::SameKind(held, store(), typeId)) << typeId;
+    }
+
+    // A working copy removed or replaced behind the program's back is written again.
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    const QByteArray multis = read(copyPath(155));
+    ASSERT_TRUE(QFile::remove(copyPath(155)));
+    write(copyPath(149), "Alg**Bank><Alg**Bank");
+    EXPECT_TRUE(F::PreSave_App().ok);
+    EXPECT_EQ(read(copyPath(155)), multis);
+    EXPECT_NE(read(copyPath(149)), "Alg**Bank><Alg**Bank");
 }

@@ -101,20 +101,20 @@ TEST_F(StoredChain, BoxesAndParametersOfAChain) {
 
     // Box 0: algorithm 3 starts at word 1; the box's last word is not a value.
     c.Set_Par_Box(0);
-    EXPECT_EQ(c.FXAlg[0], 3);
-    EXPECT_EQ(c.NoOfBoxParam[0], 4);
-    EXPECT_EQ(c.AlgCat[0], "RVRB");
-    EXPECT_EQ(c.ChainMap_Caption[0], "RVRB");
-    EXPECT_EQ(c.FBX_PAR[0][0], -1);
-    EXPECT_EQ(c.FBX_PAR[0][1], 32001 - 65536);
-    EXPECT_EQ(c.FBX_PAR[0][2], 0);
+    EXPECT_EQ(c.Boxes().FXAlg[0], 3);
+    EXPECT_EQ(c.Boxes().NoOfBoxParam[0], 4);
+    EXPECT_EQ(c.Boxes().AlgCat[0], "RVRB");
+    EXPECT_EQ(c.Boxes().ChainMap_Caption[0], "RVRB");
+    EXPECT_EQ(c.Boxes().FBX_PAR[0][0], -1);
+    EXPECT_EQ(c.Boxes().FBX_PAR[0][1], 32001 - 65536);
+    EXPECT_EQ(c.Boxes().FBX_PAR[0][2], 0);
     // Box 1: algorithm 0 from word 0; 32000 stays positive.
     c.Set_Par_Box(1);
-    EXPECT_EQ(c.AlgCat[1], "EQ  ");
-    EXPECT_EQ(c.FBX_PAR[1][0], 32000);
-    EXPECT_EQ(c.FBX_PAR[1][1], -1);
+    EXPECT_EQ(c.Boxes().AlgCat[1], "EQ  ");
+    EXPECT_EQ(c.Boxes().FBX_PAR[1][0], 32000);
+    EXPECT_EQ(c.Boxes().FBX_PAR[1][1], -1);
     EXPECT_EQ(c.GET_BOX(1), (MemoryBlock{0, 0, 0, 0, 0, 3, 125, 0, 255, 255, 0, 9}));
-    EXPECT_EQ(c.Box_IDno[2], 1000);
+    EXPECT_EQ(c.Boxes().Box_IDno[2], 1000);
 
     EXPECT_EQ(c.VP_Version(), 3);
     EXPECT_EQ(c.VP_Item_Count_FX(), 2);
@@ -190,6 +190,32 @@ TEST_F(StoredChain, DamagedChainsGiveNoBoxes) {
     EXPECT_EQ(Chain(seventeen).FUN_Box_Count(), 0);
     EXPECT_TRUE(Chain(noMarker).GET_BASE().isEmpty());
     EXPECT_TRUE(Chain(shortImage).GET_MODS().isEmpty());
+}
+
+// The store holds thousands of empty chains: their box tables take memory
+// only once a chain holds boxes, read as zeros before, and copies are deep.
+TEST_F(StoredChain, BoxTablesTakeMemoryOnlyForAChainThatHoldsBoxes) {
+    ObjFXChainClass empty;
+    empty.Set_Par_Obj();
+    empty.Set_Par_Box(0);
+    empty.decodeModulations();
+    EXPECT_TRUE(empty.GET_INFO().isEmpty());
+    EXPECT_EQ(empty.FXBOXNAME(3), QByteArray());
+    EXPECT_EQ(empty.OFS_BASE(), 0);
+    const ObjFXChainClass& reader = empty;
+    EXPECT_EQ(reader.Boxes().FXAlg[0], 0);
+    EXPECT_EQ(reader.Boxes().FBX_PAR[32][70], 0);
+    EXPECT_LT(sizeof(ObjFXChainClass), 512u) << "an empty chain carries its tables";
+
+    ObjFXChainClass c = Chain(ChainImage(kBoxes));
+    c.Set_Par_Box(0);
+    ObjFXChainClass copy = c;
+    copy.Boxes().FBX_PAR[0][0] = 99;
+    EXPECT_EQ(c.Boxes().FBX_PAR[0][0], -1);
+    EXPECT_EQ(copy.Boxes().AlgCat[0], "RVRB");
+    copy = empty;
+    EXPECT_EQ(copy.Boxes().AlgCat[0], QByteArray());
+    EXPECT_EQ(c.GET_BOX(1), Chain(ChainImage(kBoxes)).GET_BOX(1));
 }
 
 // A marker right behind the name leaves no head bytes: the chain base is refused with a log line.

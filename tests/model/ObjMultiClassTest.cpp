@@ -34,14 +34,14 @@ TEST(StoredMulti, BothLayoutsWalkWithTheirOwnOffsets) {
     stored.CopyFrom(buildImage({buildZone(used), buildZone(ZoneSpec{})}));
     EXPECT_EQ(stored.FUN_Zone_Count(), 2);
     ASSERT_TRUE(stored.Calculate_Offsets());
-    EXPECT_EQ(stored.Zone_Offset[1], 462 + 261 + 161);
+    EXPECT_EQ(stored.Zones().Zone_Offset[1], 462 + 261 + 161);
     EXPECT_EQ(stored.GET_FXData().size(), 394);
     EXPECT_EQ(stored.Zone_Version(0), 0);
 
     stored.CopyFrom(oldImage({buildZone(usedOld), buildZone(ZoneSpec{})}));
     EXPECT_EQ(stored.FUN_Zone_Count(), 2); // read from byte 49 of this image, whatever the last one was
     ASSERT_TRUE(stored.Calculate_Offsets());
-    EXPECT_EQ(stored.Zone_Offset[1], 369 + 261 + 157);
+    EXPECT_EQ(stored.Zones().Zone_Offset[1], 369 + 261 + 157);
     EXPECT_EQ(stored.GET_FXData().size(), 319);
     EXPECT_EQ(stored.GET_BASE().size(), 45);
 }

@@ -1,0 +1,137 @@
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "support/StoreFiller.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The program as a user starts it: a fresh process, exec to its main window
+// drawn the first time, then quit, with full working copies of every bank in
+// a home of its own. Reports start-up and quit in milliseconds (the splash
+// window's given ticks included) and the resident memory at the main window.
+// The fixture is written once; a run that changes nothing leaves it as it is.
+class FreshProcess {
+public:
+    FreshProcess() {
+        const QString data = m_home.path() + "/data/nq2se/" + NQ1_File_Module::kDataFolderName;
+        QDir().mkpath(data);
+        auto store = std::make_unique<NQ1Class>();
+        StoreFiller::FillUser(*store);
+        for (int typeId : {138, 155, 156, 149, 112, 133, 164, 163, 168, 174, 103, 151}) {
+            QFile file(data + "/" + NQ1_File_Module::get_obj_data_file_name(typeId));
+            if (file.open(QIODevice::WriteOnly))
+                m_bytes += file.write(NQ1_File_Module::BankText(*store, typeId));
+        }
+    }
+    bool valid() const { return m_home.isValid(); }
+    qint64 bytes() const { return m_bytes; }
+
+    struct Run {
+        bool ok = false;
+        double startUpMs = 0, quitMs = 0, residentMiB = 0;
+        QString error;
+    };
+    Run run() const {
+        Run r;
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home.path());
+        env.insert("XDG_DATA_HOME", m_home.path() + "/data");
+        env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
+        env.insert("XDG_CACHE_HOME", m_home.path() + "/cache");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        // NQ2SE_BENCH_PROGRAM runs another build of the program, to compare.
+        const QString path = qEnvironmentVariable("NQ2SE_BENCH_PROGRAM", QStringLiteral(NQ2SE_PROGRAM));
+        program.start(path, {});
+        if (!program.waitForStarted(10000)) {
+            r.error = "the program did not start";
+            return r;
+        }
+        QByteArray out;
+        while (!out.contains("main window drawn\n")) {
+            if (!program.waitForReadyRead(30000)) {
+                r.error = "no main window within 30 s";
+                program.kill();
+                program.waitForFinished(5000);
+                return r;
+            }
+            out += program.readAllStandardOutput();
+        }
+        r.startUpMs = clock.nsecsElapsed() / 1e6;
+        r.residentMiB = residentMiB(program.processId());
+        const qint64 quitAsked = clock.nsecsElapsed();
+        program.write("quit\n");
+        program.closeWriteChannel();
+        if (!program.waitForFinished(60000)) {
+            r.error = "did not quit within 60 s";
+            program.kill();
+            program.waitForFinished(5000);
+            return r;
+        }
+        r.quitMs = (clock.nsecsElapsed() - quitAsked) / 1e6;
+        r.ok = program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+        if (!r.ok)
+            r.error = "the program did not end normally";
+        return r;
+    }
+
+private:
+    static double residentMiB(qint64 pid) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        return 0;
+    }
+
+    QTemporaryDir m_home;
+    qint64 m_bytes = 0;
+};
+
+void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
+    static const FreshProcess fixture;
+    if (!fixture.valid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    double startUp = 0, quit = 0, resident = 0;
+    for (auto _ : state) {
+        const FreshProcess::Run r = fixture.run();
+        if (!r.ok) {
+            static std::string why;
+            why = r.error.toStdString();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        startUp += r.startUpMs;
+        quit += r.quitMs;
+        resident += r.residentMiB;
+        state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
+    }
+    const auto avg = benchmark::Counter::kAvgIterations;
+    state.counters["startup_ms"] = benchmark::Counter(startUp, avg);
+    state.counters["quit_ms"] = benchmark::Counter(quit, avg);
+    state.counters["rss_MiB"] = benchmark::Counter(resident, avg);
+    state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;
+}
+BENCHMARK(BM_FreshProcessToMainWindowAndQuit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
