@@ -2,6 +2,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Intr.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "platform/Fonts.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "platform/midi/MidiClient.h"
 #include "support/StoreFiller.h"
@@ -25,8 +26,10 @@ void startUp(benchmark::State& state, bool timeShutdown) {
     static int argc = 1;
     static char name[] = "nq2se_bench";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         new QApplication(argc, argv);
+        Platform::InstallFonts();
+    }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a widget application");
         return;
