@@ -175,6 +175,15 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
              return static_cast<QWidget*>(PrgCOMM::ifOpen());
          },
          PlainClose},
+        {"program common window, pads", false,
+         [] {
+             EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
+             PrgCOMM* w = PrgCOMM::ifOpen();
+             if (w)
+                 w->ShowPads();
+             return static_cast<QWidget*>(w);
+         },
+         PlainClose},
         {"program common window, organ common part arrives", false,
          [] {
              EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
