@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 
 namespace Platform {
@@ -45,9 +46,15 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     // Qt reports the Control key as Meta on macOS.
     m_contextual = m_contextual || (event->modifiers() & Qt::MetaModifier);
 #endif
-    m_tracking = Event_MouseDown(p.x(), p.y());
+    // A press may run a menu or box whose loop closes and deletes this window.
+    const QPointer<Canvas> self(this);
+    const bool tracking = Event_MouseDown(p.x(), p.y());
+    // Taken when the widget is gone: Qt must not pass it on to a deleted parent.
+    event->setAccepted(tracking || !self);
+    if (!self)
+        return;
+    m_tracking = tracking;
     m_contextual = false;
-    event->setAccepted(m_tracking);
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event) {
@@ -63,7 +70,10 @@ void Canvas::mouseReleaseEvent(QMouseEvent* event) {
         return;
     m_tracking = false;
     const QPoint p = event->position().toPoint();
+    const QPointer<Canvas> self(this);
     Event_MouseUp(p.x(), p.y());
+    if (!self)
+        event->accept();
 }
 
 void Canvas::wheelEvent(QWheelEvent* event) {
@@ -73,7 +83,9 @@ void Canvas::wheelEvent(QWheelEvent* event) {
     const int hAngle = event->angleDelta().x();
     const int dx = hAngle > 0 ? -1 : hAngle < 0 ? 1 : 0;
     const QPoint p = event->position().toPoint();
-    event->setAccepted(Event_MouseWheel(p.x(), p.y(), dx, dy));
+    const QPointer<Canvas> self(this);
+    const bool handled = Event_MouseWheel(p.x(), p.y(), dx, dy);
+    event->setAccepted(handled || !self);
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
@@ -101,9 +113,10 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
         key = event->text();
         break;
     }
+    const QPointer<Canvas> self(this);
     const bool handled = !key.isEmpty() && Event_KeyDown(key);
-    event->setAccepted(handled);
-    if (!handled)
+    event->setAccepted(handled || !self);
+    if (!handled && self)
         QWidget::keyPressEvent(event);
 }
 

@@ -20,6 +20,18 @@ public:
         };
     }
 
+    // Says whether the holder still lives, for code that runs a menu or box
+    // whose loop may delete it.
+    class Watch {
+    public:
+        explicit Watch(std::weak_ptr<const int> alive) : m_alive(std::move(alive)) {}
+        bool alive() const { return !m_alive.expired(); }
+
+    private:
+        std::weak_ptr<const int> m_alive;
+    };
+    Watch Watched() const { return Watch(m_token); }
+
 private:
     std::shared_ptr<const int> m_token = std::make_shared<const int>(0);
 };

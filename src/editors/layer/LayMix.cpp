@@ -772,7 +772,11 @@ bool LayMix::Event_KeyDown(const QString& key, bool commandKey) {
 
 void LayMix::keyPressEvent(QKeyEvent* event) {
     const bool command = event->modifiers().testFlag(Qt::ControlModifier);
-    if (!Event_KeyDown(Win_Manage_Module::KeyCodeText(*event), command))
+    const QPointer<LayMix> self(this);
+    const bool handled = Event_KeyDown(Win_Manage_Module::KeyCodeText(*event), command);
+    if (!self)
+        event->accept(); // Qt must not pass it on from a deleted window
+    else if (!handled)
         QWidget::keyPressEvent(event);
 }
 

@@ -142,7 +142,8 @@ int64_t PopMenuRQ8Par(int64_t format, int64_t first, int64_t last, QPoint at, QW
     const auto items = RQ8MenuItems(format, first, last);
     if (items.empty())
         return 999;
-    QMenu menu(over);
+    // Not a child of the window: the window may be deleted while the menu is up.
+    QMenu menu;
     for (const MenuItem& item : items)
         menu.addAction(item.text)->setData(qlonglong(item.value));
     std::unique_ptr<PromptGuard> guard;

@@ -8,6 +8,8 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace {
@@ -228,31 +230,45 @@ void RQC_Panel::handOver(VtXVirPRGCont* control) {
 }
 
 bool RQC_Panel::Event_MouseDown(int x, int y) {
+    // The press may close the window under a menu it runs.
+    const QPointer<RQC_Panel> self(this);
     const bool taken = VtxPageHost::Event_MouseDown(x, y);
+    if (!self)
+        return false;
     m_pressed = current();
     handOver(m_pressed);
     return taken;
 }
 
 void RQC_Panel::Event_MouseDrag(int x, int y) {
+    const QPointer<RQC_Panel> self(this);
     VtxPageHost::Event_MouseDrag(x, y);
-    handOver(m_pressed);
+    if (self)
+        handOver(m_pressed);
 }
 
 void RQC_Panel::Event_MouseUp(int x, int y) {
+    const QPointer<RQC_Panel> self(this);
     VtxPageHost::Event_MouseUp(x, y);
-    handOver(m_pressed);
+    if (self)
+        handOver(m_pressed);
 }
 
 bool RQC_Panel::Event_MouseWheel(int x, int y, int dx, int dy) {
+    const QPointer<RQC_Panel> self(this);
     const bool r = VtxPageHost::Event_MouseWheel(x, y, dx, dy);
+    if (!self)
+        return r;
     for (VtXVirPRGCont* c : Controls())
         handOver(c);
     return r;
 }
 
 bool RQC_Panel::Event_KeyDown(const QString& key) {
+    const QPointer<RQC_Panel> self(this);
     const bool r = VtxPageHost::Event_KeyDown(key);
+    if (!self)
+        return r;
     handOver(New_ProgramModule::VTXACT);
     return r;
 }

@@ -6,6 +6,8 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Graphics_Module.h"
 
+#include <QPointer>
+
 Pad_Cntrol::Pad_Cntrol(int index, LayerRef ref, QWidget* parent)
     : VtxPageHost(parent), m_index(index), m_ref(ref) {
     resize(kWidth, kHeight);
@@ -79,7 +81,10 @@ void Pad_Cntrol::get_Values() {
 
 void Pad_Cntrol::Event_MouseUp(int x, int y) {
     const int current = CurrentControl();
+    const QPointer<Pad_Cntrol> self(this);
     VtxPageHost::Event_MouseUp(x, y);
+    if (!self)
+        return;
     if (current >= 0 && PadPar(current).ClickReleased) {
         PadPar(current).ClickReleased = false;
         emit Pop_Control(this, current);

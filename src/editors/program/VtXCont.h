@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/MenuTree.h"
+#include "platform/LifeToken.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPoint>
@@ -92,4 +93,6 @@ protected:
 private:
     // The note 0..7 of a pad note control.
     int64_t slot() const;
+
+    LifeToken m_life; // the window owning this control may go while its menu is up
 };

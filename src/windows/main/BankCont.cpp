@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -317,11 +318,12 @@ void BankCont::wire() {
             return; // the program's bank menu arrives with the librarian
         const QPoint at = PRGGrid->mapToGlobal(QPoint(x, y));
         int chosen = -1;
+        const QPointer<BankCont> self(this);
         {
             PromptGuard guard(this);
             chosen = PopCategoryMenu ? PopCategoryMenu(at) : categoryMenu().Exec(at);
         }
-        if (chosen >= 0)
+        if (self && chosen >= 0)
             ChangeCategory(n, chosen);
     });
     connect(PRGGrid, &VtxPrgGridControl::PopHeader, this, [this](int) { SETCHANNEL->ShowMe(size()); });

@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 
 #include <cmath>
 
@@ -106,7 +107,11 @@ bool JustCont::Event_MouseDown(int x, int y) {
     const int labH = LabP ? LabP->height() : 18;
     if ((Align == 0 && y < 14) || (Align == 1 && x < width() - labW))
         return false;
+    // The menu's loop may close the window this box lives in.
+    const QPointer<JustCont> self(this);
     emit ShowMenu();
+    if (!self)
+        return false;
     // The list opens at the box's bottom-left corner.
     if (Align == 0)
         SetMenus(-x, labH + 14 - y);

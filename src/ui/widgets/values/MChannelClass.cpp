@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFontDatabase>
 #include <QMenu>
+#include <QPointer>
 
 MChannelClass::MChannelClass(QWidget* parent) : Platform::Canvas(parent) {}
 
@@ -24,8 +25,10 @@ void MChannelClass::PopChan() {
     QMenu menu;
     for (int i = 1; i <= 16; ++i)
         menu.addAction(QStringLiteral("Channel %1").arg(i))->setData(i + 99);
+    // The menu's loop may close the window this picker lives in.
+    const QPointer<MChannelClass> self(this);
     const QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen)
+    if (chosen && self)
         TakeMenuChoice(chosen->data().toInt());
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace {
@@ -126,8 +127,13 @@ bool VtxPageHost::Event_MouseDown(int x, int y) {
     const auto [channel, layer] = Context();
     const bool saved = VtXVirPRGCont::ContextualPress;
     VtXVirPRGCont::ContextualPress = isContextualClick();
+    // The control may run a menu or box whose loop closes this window (and
+    // deletes its controls): then nothing of it is touched again.
+    const QPointer<VtxPageHost> self(this);
     const bool taken = c->EH_MouseDown(channel, layer, x, y);
     VtXVirPRGCont::ContextualPress = saved;
+    if (!self)
+        return false;
     RefreshControl(c);
     if (!taken)
         m_current = -1;
@@ -139,8 +145,10 @@ void VtxPageHost::Event_MouseDrag(int x, int y) {
         return;
     VtXVirPRGCont* c = m_controls[static_cast<size_t>(m_current)];
     const auto [channel, layer] = Context();
+    const QPointer<VtxPageHost> self(this);
     c->EH_MouseDrag(channel, layer, x, y);
-    RefreshControl(c);
+    if (self)
+        RefreshControl(c);
 }
 
 void VtxPageHost::Event_MouseUp(int x, int y) {
@@ -151,9 +159,11 @@ void VtxPageHost::Event_MouseUp(int x, int y) {
     VtXVirPRGCont* c = m_controls[static_cast<size_t>(m_current)];
     m_current = -1;
     const auto [channel, layer] = Context();
+    const QPointer<VtxPageHost> self(this);
     c->EH_MouseUp(channel, layer, x, y);
     // A release may change what neighbours show (mono and portamento rows).
-    RefreshAll();
+    if (self)
+        RefreshAll();
 }
 
 bool VtxPageHost::Event_MouseWheel(int, int, int, int dy) {
@@ -162,8 +172,10 @@ bool VtxPageHost::Event_MouseWheel(int, int, int, int dy) {
         return false;
     VtXVirPRGCont* c = m_controls[static_cast<size_t>(hit)];
     const auto [channel, layer] = Context();
+    const QPointer<VtxPageHost> self(this);
     const bool consumed = c->EH_MouseWheel(channel, layer, m_lastX, m_lastY, dy);
-    RefreshControl(c);
+    if (self)
+        RefreshControl(c);
     return consumed;
 }
 
@@ -185,9 +197,12 @@ void VtxPageHost::Event_MouseExit() {
 }
 
 bool VtxPageHost::Event_KeyDown(const QString& key) {
+    const QPointer<VtxPageHost> self(this);
     const auto [channel, layer] = Context();
     const bool handled =
         Win_Manage_Module::Win_Key_Down(window(), static_cast<int>(channel), static_cast<int>(layer), key);
+    if (!self)
+        return handled;
     if (VtXVirPRGCont::Active)
         RefreshControl(VtXVirPRGCont::Active);
     return handled;

@@ -5,6 +5,8 @@
 #include "platform/Picture.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QPointer>
+
 VtxVirCan::VtxVirCan(QWidget* parent) : Platform::Canvas(parent) {
     setMouseTracking(true);
 }
@@ -34,8 +36,12 @@ bool VtxVirCan::Event_MouseDown(int x, int y) {
     {
         const bool saved = VtXVirPRGCont::ContextualPress;
         VtXVirPRGCont::ContextualPress = isContextualClick();
+        // The control may run a menu whose loop closes this window.
+        const QPointer<VtxVirCan> self(this);
         taken = m_control->EH_MouseDown(m_channel, m_layer, x + m_control->Left, y + m_control->Top);
         VtXVirPRGCont::ContextualPress = saved;
+        if (!self)
+            return false;
     }
     if (taken)
         update();
@@ -52,14 +58,18 @@ void VtxVirCan::Event_MouseDrag(int x, int y) {
 void VtxVirCan::Event_MouseUp(int x, int y) {
     if (!m_control)
         return;
+    const QPointer<VtxVirCan> self(this);
     m_control->EH_MouseUp(m_channel, m_layer, x + m_control->Left, y + m_control->Top);
-    update();
+    if (self)
+        update();
 }
 
 bool VtxVirCan::Event_MouseWheel(int, int, int, int dy) {
     if (m_control) {
+        const QPointer<VtxVirCan> self(this);
         m_control->EH_MouseWheel(m_channel, m_layer, m_lastX + m_control->Left, m_lastY + m_control->Top, dy);
-        update();
+        if (self)
+            update();
     }
     return true;
 }
@@ -76,9 +86,11 @@ void VtxVirCan::Event_MouseExit() {
 }
 
 bool VtxVirCan::Event_KeyDown(const QString& key) {
+    const QPointer<VtxVirCan> self(this);
     const bool handled = Win_Manage_Module::Win_Key_Down(window(), static_cast<int>(m_channel),
                                                          static_cast<int>(m_layer), key);
-    update();
+    if (self)
+        update();
     return handled;
 }
 

@@ -1,0 +1,282 @@
+// Windows closed while one of their menus, boxes or pop-ups is up: after the
+// real start-up, every control of each window is pressed with either button;
+// whatever loop the press runs (a menu, a message box, a dialog) sees the edit
+// program replaced and the window closed and deleted before it returns. Under
+// AddressSanitizer any handler that touches the window afterwards fails.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/LayMix.h"
+#include "editors/organ/RQ8Win.h"
+#include "editors/program/PrgCOMM.h"
+#include "midi/MIDI_IO.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
+#include "platform/Canvas.h"
+#include "platform/MenuBar.h"
+#include "platform/UserPrompt.h"
+#include "support/CanvasEvents.h"
+#include "support/MidiRig.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+constexpr int kChannel = 4;
+
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Where a user can press in a window: each visible control of each page host
+// and the middle of every other canvas.
+struct Target {
+    QPointer<QWidget> canvas;
+    QPoint at;
+};
+
+std::vector<Target> TargetsOf(QWidget& window) {
+    std::vector<Target> targets;
+    for (Platform::Canvas* c : window.findChildren<Platform::Canvas*>()) {
+        if (!c->isVisibleTo(&window) || c->width() <= 0 || c->height() <= 0)
+            continue;
+        if (auto* host = qobject_cast<VtxPageHost*>(c)) {
+            for (const VtXVirPRGCont* control : host->Controls())
+                if (control && control->Visible)
+                    targets.push_back({c, QPoint(int(control->Left + control->width / 2),
+                                                 int(control->Top + control->Height / 2))});
+        } else {
+            targets.push_back({c, QPoint(c->width() / 2, c->height() / 2)});
+        }
+    }
+    return targets;
+}
+
+// The user's answer to any box: the window goes first.
+class ClosingPrompt : public Platform::UserPrompt {
+public:
+    std::function<void()> closeWindow;
+    void message(const QString&) override { closeWindow(); }
+    bool askYesNo(const QString&) override {
+        closeWindow();
+        return false;
+    }
+    void refuseAndQuit(const QString&) override { closeWindow(); }
+
+private:
+    Platform::ScopedUserPrompt m_binding{this};
+};
+
+class WindowsClosedUnderMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.addDestination("Synth", "Vantrell");
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    }
+    void TearDown() override {
+        closeOthers(nullptr);
+        if (QMainWindow* w = App::MainWindow()) {
+            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
+                bar->widget()->setParent(nullptr);
+            delete w;
+        }
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+    }
+
+    // A program on the channel's edit buffer, as a reply brings it; a new
+    // object each time, so a handler holding the old one is caught.
+    static void bring(bool organ) {
+        auto program = std::make_shared<NQ1ProgClass>();
+        program->SetChannel(kChannel);
+        ProgramFixtures::Receive(*program,
+                                 organ ? ProgramFixtures::OrganProgram() : ProgramFixtures::LayerProgram(3));
+        Program_Banks_Module::NQ1EDIT[kChannel] = program;
+        D::RQ8_MODE[kChannel] = organ;
+        D::CUR_CHANNEL = kChannel;
+        D::CUR_LAYER = 0;
+        program->Display_Common(kChannel);
+        if (organ)
+            program->Display_RQ8(kChannel);
+        for (int l = 0; l < (organ ? 1 : 3); ++l)
+            program->Display_Layer(kChannel, l);
+    }
+
+    // Closes every top-level window but the main window and `keep`.
+    static void closeOthers(QWidget* keep) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != keep && w != App::MainWindow() && w->isVisible())
+                w->close();
+        Settle();
+    }
+
+    MidiRig rig;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<std::array<bool, 16>> modes{D::RQ8_MODE};
+    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
+    ScopedValue<int> layer{D::CUR_LAYER, 0};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+};
+
+struct WindowCase {
+    const char* name;
+    bool organ;                     // the window edits an organ program
+    std::function<QWidget*()> open; // opens the window on its page
+    // Closes the window from inside a loop as the program does; null: close().
+    std::function<void(QWidget&)> close;
+};
+
+void PlainClose(QWidget& w) {
+    w.close();
+}
+
+// An organ program's common part arriving: the program common window goes.
+void OrganCommonArrives(QWidget&) {
+    D::RQ8_MODE[kChannel] = true;
+    emit ModelNotifications::instance().programPartChanged(kChannel, ModelNotifications::ProgramPart::Common);
+}
+
+// Every page of the layer window is built when it opens; parked pages are pressed too.
+QWidget* OpenLayerEditor() {
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(0, true);
+    return &w;
+}
+
+TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindowWentUnderIt) {
+    const WindowCase cases[] = {
+        {"layer editor", false, OpenLayerEditor, PlainClose},
+        {"layer mixer", false, [] { return static_cast<QWidget*>(&LayMix::OpenForCurrentChannel()); },
+         PlainClose},
+        {"program common window", false,
+         [] {
+             EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
+             return static_cast<QWidget*>(PrgCOMM::ifOpen());
+         },
+         PlainClose},
+        {"program common window, pads", false,
+         [] {
+             EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
+             PrgCOMM* w = PrgCOMM::ifOpen();
+             if (w)
+                 w->ShowPads();
+             return static_cast<QWidget*>(w);
+         },
+         PlainClose},
+        {"program common window, organ common part arrives", false,
+         [] {
+             EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
+             return static_cast<QWidget*>(PrgCOMM::ifOpen());
+         },
+         OrganCommonArrives},
+        {"organ editor", true,
+         [] {
+             EXPECT_TRUE(RQ8Win::ShowForCurrentChannel());
+             return static_cast<QWidget*>(RQ8Win::ifOpen());
+         },
+         PlainClose},
+    };
+
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int choose = 0; choose < 2; ++choose) {
+            SCOPED_TRACE(choose ? "a choice is made" : "the menu is dismissed");
+            bring(c.organ);
+            QPointer<QWidget> window = c.open();
+            ASSERT_NE(window, nullptr);
+            const std::vector<Target> targets = TargetsOf(*window);
+            ASSERT_FALSE(targets.empty());
+            int popped = 0;
+            bool closing = false;
+            // From inside the loop: the edit program is replaced, then the window goes.
+            const auto closeWindow = [&] {
+                if (closing)
+                    return;
+                closing = true;
+                ++popped;
+                if (window) {
+                    bring(c.organ);
+                    c.close(*window);
+                    Settle();
+                    EXPECT_TRUE(!window || !window->isVisible()) << "the window did not close";
+                    delete window.data();
+                }
+                closing = false;
+            };
+            ClosingPrompt prompt;
+            prompt.closeWindow = closeWindow;
+            ScopedValue runner(MenuTree::Runner, [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+                closeWindow();
+                const std::vector<int> tags = tree.tags();
+                if (choose && !tags.empty())
+                    return tags.front();
+                return std::nullopt;
+            });
+            // Menus and dialogs Qt runs itself: closed from their own loop.
+            QTimer inLoop;
+            QObject::connect(&inLoop, &QTimer::timeout, [&] {
+                QWidget* up = QApplication::activePopupWidget();
+                if (!up)
+                    up = QApplication::activeModalWidget();
+                if (!up)
+                    return;
+                closeWindow();
+                if (auto* dialog = qobject_cast<QDialog*>(up))
+                    dialog->reject();
+                else
+                    up->close();
+            });
+
+            for (size_t i = 0; i < targets.size(); ++i) {
+                for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+                    if (!window) {
+                        bring(c.organ);
+                        window = c.open();
+                        ASSERT_NE(window, nullptr);
+                    }
+                    // Pages are rebuilt when a window opens again: press where the same target is now.
+                    const std::vector<Target> now = TargetsOf(*window);
+                    if (i >= now.size() || !now[i].canvas)
+                        continue;
+                    QPointer<QWidget> canvas = now[i].canvas;
+                    inLoop.start(0);
+                    CanvasEvents::press(*canvas, now[i].at.x(), now[i].at.y(), button);
+                    if (canvas)
+                        CanvasEvents::release(*canvas, now[i].at.x(), now[i].at.y(), button);
+                    // Return on the pressed control: what the keys open.
+                    if (canvas && button == Qt::LeftButton)
+                        CanvasEvents::key(*canvas, Qt::Key_Return, QStringLiteral("\r"));
+                    inLoop.stop();
+                    closeOthers(window);
+                }
+            }
+            EXPECT_GT(popped, 0) << "no menu of the window was reached";
+            if (window)
+                window->close();
+            closeOthers(nullptr);
+        }
+    }
+}
+
+} // namespace
