@@ -975,6 +975,14 @@ int ObjProgramClass::VP_vp_midi_cc(int n) const {
     return item ? item->midiCc : 0;
 }
 
+std::vector<InfoRecordReader::InfoRecord> ObjProgramClass::VP_ip_Records() const {
+    return InfoRecordReader::Infos(DATA, OF_Info(), kInfoContext);
+}
+
+std::vector<InfoRecordReader::ControlMapItem> ObjProgramClass::VP_vp_Items() const {
+    return InfoRecordReader::ControlMapItems(DATA, OF_VPS(), kMapContext);
+}
+
 int ObjProgramClass::VP_MostCount() const {
     return std::max(VP_Item_Count_IP(), VP_Item_Count_VP());
 }
