@@ -277,7 +277,12 @@ QByteArray ObjProgramClass::Name_Layer(int64_t n) const {
 }
 
 void ObjProgramClass::ReName_Layer(int64_t n, const QByteArray& name) {
-    if (!OK() || n < 0 || !holds(OF_Layer(n) + 290, 20, "ObjProgramClass::ReName_Layer"))
+    // Behind the last layer lie the info records: a layer not held is refused.
+    if (!OK() || n < 0 || n >= FUN_Layer_Count()) {
+        Platform::LogError("ObjProgramClass::ReName_Layer", "no such layer in the stored program; refused");
+        return;
+    }
+    if (!holds(OF_Layer(n) + 290, 20, "ObjProgramClass::ReName_Layer"))
         return;
     for (int i = 0; i < 20; ++i)
         DATA.setByte(OF_Layer(n) + 290 + i, i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
