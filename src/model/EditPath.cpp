@@ -124,10 +124,17 @@ int64_t zoneMessageValue(int number, int64_t value) {
     return number == 276 && value > 1000 ? value / 100 : value;
 }
 
+// Zone and effect rows carry their value in an edit message.
+bool sentInEditMessage(MultiSend send) {
+    return send == MultiSend::Zone || send == MultiSend::Fx || send == MultiSend::FxEntry ||
+           send == MultiSend::ChannelOutput;
+}
+
 bool checkMulti(const Edit& e) {
     const MultiGroup& g = MultiGroupOf(e.group);
+    const int64_t carried = g.send == MultiSend::Zone ? zoneMessageValue(e.number, e.value) : e.value;
     return editMulti() && g.store != MultiStore::NoEdits &&
-           (g.send != MultiSend::Zone || fitsMessage(zoneMessageValue(e.number, e.value)));
+           (!sentInEditMessage(g.send) || fitsMessage(carried));
 }
 
 void storeMulti(const Edit& e) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The info pages and the control map of a program or an effect chain, read
 // where they start in a block. Both open with a version word and a count
@@ -37,5 +38,10 @@ int Count(const MemoryBlock& block, int64_t start);
 std::optional<InfoRecord> Info(const MemoryBlock& block, int64_t start, int64_t index, const char* context);
 std::optional<ControlMapItem> ControlMap(const MemoryBlock& block, int64_t start, int64_t index,
                                          const char* context);
+
+// Every record (item) the count word names, read in one walk and held to
+// what the block holds: the first cut one ends the list with one log line.
+std::vector<InfoRecord> Infos(const MemoryBlock& block, int64_t start, const char* context);
+std::vector<ControlMapItem> ControlMapItems(const MemoryBlock& block, int64_t start, const char* context);
 
 } // namespace InfoRecordReader

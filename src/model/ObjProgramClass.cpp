@@ -277,7 +277,12 @@ QByteArray ObjProgramClass::Name_Layer(int64_t n) const {
 }
 
 void ObjProgramClass::ReName_Layer(int64_t n, const QByteArray& name) {
-    if (!OK() || n < 0 || !holds(OF_Layer(n) + 290, 20, "ObjProgramClass::ReName_Layer"))
+    // Behind the last layer lie the info records: a layer not held is refused.
+    if (!OK() || n < 0 || n >= FUN_Layer_Count()) {
+        Platform::LogError("ObjProgramClass::ReName_Layer", "no such layer in the stored program; refused");
+        return;
+    }
+    if (!holds(OF_Layer(n) + 290, 20, "ObjProgramClass::ReName_Layer"))
         return;
     for (int i = 0; i < 20; ++i)
         DATA.setByte(OF_Layer(n) + 290 + i, i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
@@ -973,6 +978,14 @@ int ObjProgramClass::VP_vp_value(int n) const {
 int ObjProgramClass::VP_vp_midi_cc(int n) const {
     const auto item = vpItem(n);
     return item ? item->midiCc : 0;
+}
+
+std::vector<InfoRecordReader::InfoRecord> ObjProgramClass::VP_ip_Records() const {
+    return InfoRecordReader::Infos(DATA, OF_Info(), kInfoContext);
+}
+
+std::vector<InfoRecordReader::ControlMapItem> ObjProgramClass::VP_vp_Items() const {
+    return InfoRecordReader::ControlMapItems(DATA, OF_VPS(), kMapContext);
 }
 
 int ObjProgramClass::VP_MostCount() const {

@@ -182,6 +182,9 @@ public:
     int VP_vp_control_id(int n) const;
     int VP_vp_value(int n) const;
     int VP_vp_midi_cc(int n) const;
+    // The info records and control-map items the data holds, each read once.
+    std::vector<InfoRecordReader::InfoRecord> VP_ip_Records() const;
+    std::vector<InfoRecordReader::ControlMapItem> VP_vp_Items() const;
     int VP_MostCount() const;
     bool IMPORT_VirPar(const MemoryBlock& block); // false: refused, image unchanged
     MemoryBlock PACK_VirTable_Data() const;

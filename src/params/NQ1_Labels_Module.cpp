@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <span>
 
 namespace NQ1_Labels_Module {
@@ -487,17 +488,29 @@ QString PEPEnvCntAdj(int64_t code) {
     return fixed(thousandths, 3) + QStringLiteral(" x");
 }
 
+// Codes whose doubled magnitude does not fit an int64 have no text.
+static bool doublable(int64_t code) {
+    constexpr int64_t most = std::numeric_limits<int64_t>::max() / 2;
+    return code >= -most && code <= most;
+}
+
 QString PEPLevKeyTrk(int64_t code) {
+    if (!doublable(code))
+        return {};
     return (code < 0 ? QStringLiteral("-") : QString()) + fixed(2 * std::llabs(code), 2) +
            QStringLiteral(" dB/key");
 }
 
 QString PEPEnvDBAdj(int64_t code) {
+    if (!doublable(code))
+        return {};
     return (code < 0 ? QStringLiteral("- ") : QString()) + fixed(2 * std::llabs(code), 1) +
            QStringLiteral(" dB");
 }
 
 QString PEPEnvDBKey(int64_t code) {
+    if (!doublable(code))
+        return {};
     return (code < 0 ? QStringLiteral("- ") : QString()) + fixed(2 * std::llabs(code), 2) +
            QStringLiteral(" dB");
 }

@@ -20,31 +20,38 @@ void PVP_Class::Set_Program(const std::shared_ptr<const ObjProgramClass>& progra
     if (!program)
         return;
     ObjP = program;
-    MostCount = std::clamp(ObjP->VP_MostCount(), 0, kRows);
-    Item_Count_IP = ObjP->VP_Item_Count_IP();
+    // The counts are held to what the data holds; every table is read once.
+    m_infos = ObjP->VP_ip_Records();
+    const std::vector<InfoRecordReader::ControlMapItem> items = ObjP->VP_vp_Items();
+    Item_Count_IP = int(m_infos.size());
     Version_IP = ObjP->VP_Version_IP();
-    Item_Count_VP = std::clamp(ObjP->VP_Item_Count_VP(), 0, kRows);
+    Item_Count_VP = std::clamp(int(items.size()), 0, kRows);
     Version_VP = ObjP->VP_Version_VP();
+    MostCount = std::clamp(std::max(Item_Count_IP, Item_Count_VP), 0, kRows);
     IDP_Ins = ObjP->PAR_GET_Common(84);
     IDP_Aux1 = ObjP->PAR_GET_Common(96);
     IDP_Aux2 = ObjP->PAR_GET_Common(108);
     for (int i = 0; i < Item_Count_VP; ++i) {
-        vp_subsystem[i] = ObjP->VP_vp_subsystem(i);
-        vp_control_id[i] = ObjP->VP_vp_control_id(i);
-        vp_value[i] = ObjP->VP_vp_value(i);
-        vp_midi_cc[i] = ObjP->VP_vp_midi_cc(i);
+        vp_subsystem[i] = items[size_t(i)].subsystem;
+        vp_control_id[i] = items[size_t(i)].controlId;
+        vp_value[i] = items[size_t(i)].value;
+        vp_midi_cc[i] = items[size_t(i)].midiCc;
     }
     Description_Infos();
 }
 
 void PVP_Class::Description_Infos() {
+    // Each chain's records are read once for all rows.
+    const std::vector<InfoRecordReader::InfoRecord> ins = chainRecords(IDP_Ins);
+    const std::vector<InfoRecordReader::InfoRecord> aux1 = chainRecords(IDP_Aux1);
+    const std::vector<InfoRecordReader::InfoRecord> aux2 = chainRecords(IDP_Aux2);
     for (int i = 0; i < rowsInUse(); ++i) {
         vp_DescriptionLg[i].clear();
         vp_DescriptionSh[i].clear();
         Description_PRG(i);
-        Description_FX(IDP_Ins, i, 4);
-        Description_FX(IDP_Aux1, i, 2);
-        Description_FX(IDP_Aux2, i, 3);
+        describeFrom(ins, i, 4);
+        describeFrom(aux1, i, 2);
+        describeFrom(aux2, i, 3);
     }
 }
 
@@ -56,33 +63,44 @@ void PVP_Class::addDescription(int row, const QByteArray& d) {
 void PVP_Class::Description_PRG(int row) {
     if (!ObjP || row < 0 || row >= kRows)
         return;
-    for (int k = 0; k < Item_Count_IP; ++k)
-        if (ObjP->VP_ip_Cnt_No(k) == vp_control_id[row]) {
-            const QByteArray d = ObjP->VP_ip_String(k);
-            vp_DescriptionSh[row] = d;
-            addDescription(row, d);
+    for (const InfoRecordReader::InfoRecord& r : m_infos)
+        if (r.control == vp_control_id[row]) {
+            vp_DescriptionSh[row] = r.name;
+            addDescription(row, r.name);
+        }
+}
+
+std::vector<InfoRecordReader::InfoRecord> PVP_Class::chainRecords(int chain) const {
+    if (chain < 1 || !Declaration_Module::NQ1OBJ)
+        return {};
+    auto& chains = Declaration_Module::NQ1OBJ->FXXChain;
+    if (size_t(chain) >= chains.size() || !chains[size_t(chain)])
+        return {};
+    ObjFXChainClass& c = *chains[size_t(chain)];
+    if (c.DATA.size() < kShortestChain)
+        return {};
+    // The chain's own records: the insert table's count and version of this
+    // object belong to the decoded insert block and are left alone.
+    c.Set_Par_Obj();
+    if (c.OFF_INFO <= 0)
+        return {};
+    return InfoRecordReader::Infos(c.DATA, c.OFF_INFO, "effect chain info pages");
+}
+
+void PVP_Class::describeFrom(const std::vector<InfoRecordReader::InfoRecord>& records, int row,
+                             int subsystem) {
+    if (row < 0 || row >= kRows)
+        return;
+    for (const InfoRecordReader::InfoRecord& r : records)
+        if (r.control == vp_control_id[row]) {
+            if (vp_subsystem[row] == subsystem)
+                vp_DescriptionSh[row] = r.name;
+            addDescription(row, r.name);
         }
 }
 
 void PVP_Class::Description_FX(int chain, int row, int subsystem) {
-    if (chain < 1 || row < 0 || row >= kRows || !Declaration_Module::NQ1OBJ)
-        return;
-    auto& chains = Declaration_Module::NQ1OBJ->FXXChain;
-    if (size_t(chain) >= chains.size() || !chains[size_t(chain)])
-        return;
-    ObjFXChainClass& c = *chains[size_t(chain)];
-    if (c.DATA.size() < kShortestChain)
-        return;
-    // The chain's own count: the insert table's count and version of this
-    // object belong to the decoded insert block and are left alone.
-    const int records = c.VP_Item_Count_FX();
-    for (int k = 0; k < records; ++k)
-        if (c.VP_fx_Cnt_No(k) == vp_control_id[row]) {
-            const QByteArray d = c.VP_fx_String(k);
-            if (vp_subsystem[row] == subsystem)
-                vp_DescriptionSh[row] = d;
-            addDescription(row, d);
-        }
+    describeFrom(chainRecords(chain), row, subsystem);
 }
 
 std::vector<QStringList> PVP_Class::pvpDebug(const std::shared_ptr<const ObjProgramClass>& program) {

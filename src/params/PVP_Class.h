@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/InfoRecordReader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -60,4 +62,8 @@ public:
 private:
     void addDescription(int row, const QByteArray& d);
     int rowsInUse() const;
+    std::vector<InfoRecordReader::InfoRecord> chainRecords(int chain) const;
+    void describeFrom(const std::vector<InfoRecordReader::InfoRecord>& records, int row, int subsystem);
+
+    std::vector<InfoRecordReader::InfoRecord> m_infos; // the program's info records, read once
 };

@@ -413,6 +413,9 @@ TEST_F(EditPathRows, MultiBlockAndPadRowsChecksStoresSendsAndAnnounces) {
     } refused[] = {
         {"the multi's equaliser", multiEdit(9, 0, 2001, 1)},
         {"a zone value its message cannot carry", multiEdit(35, 0, 291, 9000)},
+        {"an effect send level its message cannot carry", multiEdit(17, 0, 3302, 9000)},
+        {"an effect send level below what its message carries", multiEdit(17, 0, 3302, -8193)},
+        {"an effect channel output its message cannot carry", multiEdit(46, 0, 3702, INT64_MAX)},
         {"no such block", blockEdit(4, 5, 1, 191, 1)},
         {"no such slot", blockEdit(1, 11, 1, 191, 1)},
         {"no such layer", blockEdit(1, 5, ModToVP_module::kLayers, 191, 1)},

@@ -387,6 +387,14 @@ TEST(StoredProgram, LayerNamesCutLikeProgramNames) {
     p.ReName_Layer(0, "LayerNameHere0123457");
     EXPECT_EQ(p.Name_Layer(0), "LayerNameHere0123457");
     EXPECT_TRUE(p.GET_Layer(5).isEmpty());
+
+    // A layer past the count is refused: its bytes are the info records'.
+    const MemoryBlock before = p.DATA;
+    testing::internal::CaptureStderr();
+    for (int64_t n : {2, 3, 7})
+        p.ReName_Layer(n, "Overwrites the info");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no such layer"), std::string::npos);
+    EXPECT_EQ(p.DATA, before);
 }
 
 TEST(StoredProgram, CommonParametersByNumber) {

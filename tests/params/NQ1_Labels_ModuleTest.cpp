@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <span>
 
 using namespace NQ1_Labels_Module;
@@ -498,4 +499,15 @@ TEST_F(NQ1_Labels_References, IdsOutsideTheStoreReadAsEmptySlots) {
     std::shared_ptr<NQ1Class> none;
     ScopedValue noStore(Declaration_Module::NQ1OBJ, none);
     EXPECT_EQ(PEPFXCHAINclean(12), QString());
+}
+
+// The extremes of an int64 have no text rather than a wrapped one.
+TEST(NQ1_Labels_Module, DoubledDecibelTextsRefuseTheInt64Extremes) {
+    for (auto label :
+         {&NQ1_Labels_Module::PEPLevKeyTrk, &NQ1_Labels_Module::PEPEnvDBAdj, &NQ1_Labels_Module::PEPEnvDBKey})
+        for (int64_t code : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max(),
+                             std::numeric_limits<int64_t>::max() / 2 + 1}) {
+            SCOPED_TRACE(code);
+            EXPECT_EQ(label(code), QString());
+        }
 }

@@ -134,3 +134,22 @@ TEST_F(ProgramSummary, ShortChainsAndAnEmptyProgramAddNothing) {
     s.Set_Program(nullptr);
     EXPECT_EQ(s.Item_Count_VP, 1);
 }
+
+TEST_F(ProgramSummary, InfoCountsBeyondTheDataAreHeldToWhatItHolds) {
+    // The count word of a short program may name up to 65,535 records: the
+    // summary reads the records the data holds, once, with one log line.
+    for (const int count : {300, 0xFFFF}) {
+        SCOPED_TRACE(count);
+        const auto program = StoredProgram(Info({{10, "A"}, {20, "B"}}), Map({{1, 20, 0, 74}}), 0, 0, 0);
+        program->DATA.setUInt16BE(program->OF_Info() + 2, count);
+        PVP_Class s;
+        testing::internal::CaptureStderr();
+        s.Set_Program(program);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_LE(std::count(log.begin(), log.end(), '\n'), 3) << log.substr(0, 400);
+        ASSERT_GE(s.Item_Count_IP, 2);
+        ASSERT_LT(s.Item_Count_IP, 40) << "no more records than the bytes hold";
+        EXPECT_EQ(s.MostCount, s.Item_Count_IP);
+        EXPECT_EQ(s.pvpDebug(program).size(), size_t(s.Item_Count_IP));
+    }
+}

@@ -52,6 +52,13 @@ bool Insert_Layer(int channel, const QByteArray& record) {
                            "no edit program on the channel; nothing sent");
         return false;
     }
+    // The layer count lives in the common part: without it nothing can be
+    // sent, so nothing changes.
+    if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
+        Platform::TellUser(QStringLiteral(
+            "The program's common part has not arrived from the instrument; no layer was added."));
+        return false;
+    }
     const int64_t n = program->ProgramLayerNo;
     if (n > NQ1ProgClass::kMaxLayers - 1) {
         Platform::TellUser(QStringLiteral("Cannot insert more layers!"));

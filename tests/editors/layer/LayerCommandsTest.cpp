@@ -199,6 +199,25 @@ TEST_F(LayerCommands, AppendingGoesCommonLayerCommonUpToThirtyTwoLayers) {
     EXPECT_EQ(prompt.messages, QStringList{"Cannot insert more layers!"});
 }
 
+// Without its common part a program cannot take a layer: the user is told,
+// and nothing changes or goes out.
+TEST_F(LayerCommands, AddingALayerWithoutTheCommonPartIsRefused) {
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    program->ProgramLayerNo = 1;
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    sent.clear();
+    Layer_Menu_Module::HandlerPopUpOne(kChannel, 0, 4); // "Add New Layer"
+    EXPECT_FALSE(Paste_Module_Layer::Insert_Layer(kChannel, Block(1)));
+    EXPECT_EQ(program->ProgramLayerNo, 1);
+    EXPECT_TRUE(program->DAT_C.isEmpty());
+    EXPECT_TRUE(sent.sysex().empty());
+    EXPECT_FALSE(WinCopyLayer::ifOpen());
+    EXPECT_EQ(
+        prompt.messages,
+        QStringList(2, "The program's common part has not arrived from the instrument; no layer was added."));
+}
+
 // A block that is not a whole layer writes nothing and adds no layer.
 TEST_F(LayerCommands, PartialLayersAreRefusedWhole) {
     Bring(3);

@@ -6,8 +6,17 @@
 
 namespace {
 
-QPointer<Cnt_POP_nor> s_normal;
-QPointer<Cnt_POP_mod> s_modal;
+// Never destroyed: the page tables' controls forget themselves here from
+// their destructors during static destruction, in an order against this
+// file's statics that nothing fixes.
+struct OpenStrips {
+    QPointer<Cnt_POP_nor> normal;
+    QPointer<Cnt_POP_mod> modal;
+};
+OpenStrips& open() {
+    static OpenStrips* const strips = new OpenStrips;
+    return *strips;
+}
 
 } // namespace
 
@@ -18,25 +27,29 @@ Cnt_Combo* Cnt_POP_nor::Combo() const {
 }
 
 Cnt_POP_nor& Cnt_POP_nor::instance() {
-    if (!s_normal)
-        s_normal = new Cnt_POP_nor(false);
-    return *s_normal;
+    QPointer<Cnt_POP_nor>& normal = open().normal;
+    if (!normal)
+        normal = new Cnt_POP_nor(false);
+    return *normal;
 }
 
 Cnt_POP_nor* Cnt_POP_nor::ifOpen() {
-    return s_normal && s_normal->isVisible() ? s_normal.data() : nullptr;
+    const QPointer<Cnt_POP_nor>& normal = open().normal;
+    return normal && normal->isVisible() ? normal.data() : nullptr;
 }
 
 Cnt_POP_mod::Cnt_POP_mod() : Cnt_POP_nor(true) {}
 
 Cnt_POP_mod& Cnt_POP_mod::instance() {
-    if (!s_modal)
-        s_modal = new Cnt_POP_mod();
-    return *s_modal;
+    QPointer<Cnt_POP_mod>& modal = open().modal;
+    if (!modal)
+        modal = new Cnt_POP_mod();
+    return *modal;
 }
 
 Cnt_POP_mod* Cnt_POP_mod::ifOpen() {
-    return s_modal && s_modal->isVisible() ? s_modal.data() : nullptr;
+    const QPointer<Cnt_POP_mod>& modal = open().modal;
+    return modal && modal->isVisible() ? modal.data() : nullptr;
 }
 
 void Cnt_POP_nor::Show_Me(VtXVirPRGCont& control, int64_t channel, int64_t layer, int64_t value, int left,
@@ -55,13 +68,14 @@ void VirtualValueEntry::Show(VtXVirPRGCont& control, int64_t channel, int64_t la
 }
 
 void VirtualValueEntry::Install() {
-    static VirtualValueEntry entry;
-    VtxOwners::ValueEntry = &entry;
+    // Never destroyed either: controls call it while static destruction runs.
+    static VirtualValueEntry* const entry = new VirtualValueEntry;
+    VtxOwners::ValueEntry = entry;
 }
 
 void VirtualValueEntry::Forget(const VtXVirPRGCont& control) {
     for (Cnt_POP_nor* w :
-         {static_cast<Cnt_POP_nor*>(s_normal.data()), static_cast<Cnt_POP_nor*>(s_modal.data())})
+         {static_cast<Cnt_POP_nor*>(open().normal.data()), static_cast<Cnt_POP_nor*>(open().modal.data())})
         if (w && w->Combo()->VTXC() == &control) {
             w->Combo()->unbind();
             w->hide();

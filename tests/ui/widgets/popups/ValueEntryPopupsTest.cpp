@@ -14,8 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -274,4 +278,33 @@ TEST(Cnt_POP_nor, GalleryShowsTheStripAtItsWidth) {
     EXPECT_EQ(image.size(), QSize(110, 20));
     EXPECT_EQ(Cnt_POP_nor::instance().Combo()->geometry(), QRect(0, 0, 110, 20));
     EXPECT_EQ(Cnt_POP_nor::instance().Combo()->count(), 101);
+}
+
+namespace {
+// Made before the pop-ups' own file statics (this file starts first), so
+// destroyed after them, as the page tables' controls are.
+std::unique_ptr<VtXVirPRGCont> s_lateControl;
+} // namespace
+
+TEST(Cnt_POP_nor, ExitAfterAStripWasUsedForgetsTheControlsSafely) {
+    EXPECT_EXIT(
+        {
+            // Freed memory reads as garbage, so a read of it fails.
+            mallopt(M_PERTURB, 0x5a);
+            VirtualValueEntry::Install();
+            auto control = std::make_unique<RecordingControl>();
+            control->DomainType = 709;
+            control->xIndex = 144;
+            control->Max = 100;
+            VtxOwners::ValueEntry->Show(*control, 0, 0, 0, 10, 10, 100, false);
+            VtxOwners::ValueEntry->Show(*control, 0, 0, 0, 10, 10, 100, true);
+            for (QWidget* w :
+                 {static_cast<QWidget*>(Cnt_POP_nor::ifOpen()), static_cast<QWidget*>(Cnt_POP_mod::ifOpen())})
+                if (w)
+                    w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            s_lateControl = std::move(control);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
