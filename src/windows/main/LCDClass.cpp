@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/skin/Pictures.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -133,15 +134,17 @@ void LCDClass::Event_Paint(Graphics& target) {
     const int shown = std::max(1, Count);
     for (int i = 0; i < shown; ++i) {
         const auto s = size_t(i);
+        g.setBold(Bold[s]);
+        g.setTextSize(FontSize[s]);
         // The category pictures are bright behind the name line: a dark band
-        // keeps the name readable on every category.
+        // under the name itself keeps it readable, and leaves the picture's
+        // own lettering beside it alone.
         if (i == 0 && style == 1 && Cat_Type == 0 && !Caption[s].isEmpty()) {
             g.setForeColor(QColor(0, 0, 0, kNameBandAlpha));
-            g.fillRect(4, capTop[s] + 1, w - 9, CapHeight[s] - 1);
+            const int bandWidth = std::min(w - 9, g.stringWidth(Caption[s]) + 6);
+            g.fillRect(CapLeft[s] + 1, capTop[s] + 1, bandWidth, CapHeight[s] - 1);
         }
-        g.setBold(Bold[s]);
         g.setForeColor(TextColors[s]);
-        g.setTextSize(FontSize[s]);
         g.drawString(Caption[s], CapLeft[s] + 4, capTop[s] + FontSize[s] + 1);
     }
     g.setForeColor(QColor(Qt::black));

@@ -105,10 +105,14 @@ TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
         ~StartupMasks() { Pictures::ForgetAll(); }
     } masks;
     ProgramPanel p;
-    p.panel.SetCaptions({"1", "PIANO"}, 1, 1); // the piano keys lie under the name line
+    // The piano keys lie under the name line.
+    p.panel.SetCaptions({"1 Concert Grand Piano", "PIANO"}, 1, 1);
     const QImage named = Gallery::Render(p.panel, QStringLiteral("LCDClass_Piano"));
-    EXPECT_LT(qGray(named.pixel(40, 32)), 100) << "the keys under the name are darkened";
+    EXPECT_LT(qGray(named.pixel(40, 38)), 100) << "the keys under the name are darkened";
     EXPECT_GT(qGray(named.pixel(40, 50)), 150) << "below the name line the keys stay bright";
+    p.panel.SetCaptions({"1", "PIANO"}, 1, 1);
+    const QImage shortName = p.panel.grab().toImage();
+    EXPECT_GT(qGray(shortName.pixel(40, 38)), 150) << "the band ends with the name: the picture beside it stays";
     p.panel.SetCaptions({}, 1, 1);
     const QImage nameless = p.panel.grab().toImage();
     EXPECT_GT(qGray(nameless.pixel(40, 32)), 150) << "no name, no band";
