@@ -39,6 +39,7 @@
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/ParameterControl.h"
+#include "support/StartedProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,12 +77,7 @@ protected:
     void SetUp() override { QFile::remove(prefsPath()); }
     void TearDown() override {
         QFile::remove(prefsPath());
-        if (QMainWindow* w = App::MainWindow()) {
-            // The menu bar is kept for the run: it must not go with the window.
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
+        StartedProgram::Close(false);
     }
     void start() {
         rig.loop.addDestination("Synth", "Vantrell");

@@ -21,6 +21,7 @@
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "support/StartedProgram.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -46,13 +47,7 @@ protected:
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QMainWindow* w = App::MainWindow()) {
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
     }
 
     // A program of three layers on the channel's edit buffer, as a reply

@@ -16,6 +16,7 @@
 #include "support/ScopedValue.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Speech_Module.h"
+#include "support/StartedProgram.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -43,13 +44,7 @@ protected:
         MIDI_Module::MIDI_OUT_STRING.clear();
     }
     void TearDown() override {
-        if (QMainWindow* w = App::MainWindow()) {
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
     }
     QString statusLine() const {
         auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");

@@ -28,6 +28,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ModEditCont.h"
+#include "support/StartedProgram.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -54,13 +55,7 @@ protected:
         if (VinfoP* w = VinfoP::ifOpen())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QMainWindow* w = App::MainWindow()) {
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
     }
 
     // A program of three layers on the channel's edit buffer, as a reply brings it.

@@ -32,6 +32,7 @@
 #include "ui/widgets/values/ParameterControl.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
+#include "support/StartedProgram.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -136,14 +137,7 @@ const Hook kHooks[] = {
 class StartUpBinding : public ::testing::Test {
 protected:
     void TearDown() override {
-        if (QMainWindow* w = App::MainWindow()) {
-            // The menu bar is kept for the run: it must not go with the window.
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists()) // the main window asks who is there through MIDI Setup
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
     }
 
     MidiRig rig;

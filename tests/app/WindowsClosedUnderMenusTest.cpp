@@ -23,6 +23,7 @@
 #include "support/ScopedValue.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
+#include "support/StartedProgram.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -94,13 +95,7 @@ protected:
     }
     void TearDown() override {
         closeOthers(nullptr);
-        if (QMainWindow* w = App::MainWindow()) {
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
     }
 
     // A program on the channel's edit buffer, as a reply brings it; a new

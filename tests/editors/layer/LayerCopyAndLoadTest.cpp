@@ -23,6 +23,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "support/StartedProgram.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,13 +55,7 @@ protected:
     void TearDown() override {
         if (LAYR::exists())
             delete &LAYR::instance();
-        if (QMainWindow* w = App::MainWindow()) {
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
     }
 
     QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,

@@ -32,6 +32,7 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/LCDClass.h"
 #include "windows/main/VMAIN.h"
+#include "support/StartedProgram.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -80,14 +81,7 @@ protected:
                                                           VinfoP::ifOpen()})
             if (w)
                 w->close();
-        if (QMainWindow* w = App::MainWindow()) {
-            // The menu bar is kept for the run: it must not go with the window.
-            if (Platform::MenuBar* bar = App::MenuBar(); bar && bar->widget())
-                bar->widget()->setParent(nullptr);
-            delete w;
-        }
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
+        StartedProgram::Close();
         // The organ and layer editors are kept once made: they go with the test.
         if (LAYR::exists())
             delete &LAYR::instance();
