@@ -155,7 +155,7 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
     EXPECT_EQ(VTXCOM[91]->ValueLabel, QStringLiteral("Mod Wheel"));
     EXPECT_EQ(VTXCOM[37]->ValueLabel, QStringLiteral("200 ct"));
     for (int n = 0; n < int(VTXCOM.size()); ++n) {
-        // The arpeggiator's rows follow its own part, which the window asks for.
+        // The arpeggiator's rows follow the arpeggiator part of the program, which the window asks for.
         if (!VTXCOM[size_t(n)] || !VTXCOM[size_t(n)]->Visible || VTXCOM[size_t(n)]->Group == 480)
             continue;
         const VtXVirPRGCont& control = *VTXCOM[size_t(n)];
