@@ -122,6 +122,9 @@ protected:
     }
 
     bool event(QEvent* event) override {
+        // A deferred delete ends the window inside Base::event: nothing may follow it.
+        if (event->type() == QEvent::DeferredDelete)
+            return Base::event(event);
         const bool handled = Base::event(event);
         windowEvent(event);
         return handled;
