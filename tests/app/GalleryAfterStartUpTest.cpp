@@ -170,6 +170,9 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
 TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
     bring();
     keepInRange();
+    // The mixer's transpose column takes -128..127 semitones; a user sets an octave or so.
+    for (int layer = 0; layer < 3; ++layer)
+        LAYR_ValueChanged(kChannel, layer, 2, 12 - 12 * layer);
     ScopedValue<std::array<int, 5>> columns{GEN_StrLayer_Module::PARAMLAY,
                                             std::array<int, 5>{2, 76, 6, 5, 7}};
     LayMix& m = LayMix::OpenForCurrentChannel();
