@@ -8,6 +8,7 @@
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "midi/MIDI_IO.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/GEN_StrLayer_Module.h"
@@ -146,6 +147,27 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
     keepInRange();
     ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
     PrgCOMM& w = *PrgCOMM::ifOpen();
+    // The layer summary the window asks for, as its reply announces it: a
+    // split with a layered top, each layer with its keymap, level and envelope.
+    struct Layer {
+        const char* name;
+        int keyLow, keyHigh, gain, keymap1, keymap2;
+    };
+    const Layer layers[] = {{"Cello Section", 21, 59, -3, 130, 0},
+                            {"Violins Legato", 60, 108, 0, 131, 132},
+                            {"Air Pad", 48, 108, -12, 45, 0}};
+    for (int k = 0; k < 3; ++k) {
+        ModelNotifications::LayerSummary s;
+        s.name = QByteArray(layers[k].name).leftJustified(20, '\0');
+        s.keyLow = layers[k].keyLow;
+        s.keyHigh = layers[k].keyHigh;
+        s.gain = layers[k].gain;
+        s.keymap1 = layers[k].keymap1;
+        s.keymap2 = layers[k].keymap2;
+        const int asr[6] = {10, 40, 60, 12, 50, 70};
+        std::copy(asr, asr + 6, s.asr);
+        emit ModelNotifications::instance().layerSummaryArrived(kChannel, k, s);
+    }
     for (const auto& [page, name] : {std::pair{1, "PrgCOMM"}, std::pair{2, "PrgCOMM_Routing"}}) {
         w.ArrangeComm(page);
         const QImage image = Gallery::Render(w, QString::fromLatin1(name));
