@@ -140,6 +140,10 @@ SetupWin::SetupWin() {
     m_butZ[0]->mValue = true;
     Display_Multi_Base(baseText());
     Display_Zone(D::CUR_CHANNEL);
+    // A multi without zones (nothing received yet) shows zone 1 as a muted zone.
+    const MultiClass* m = Program_Banks_Module::NQ1SET.get();
+    if (!m || m->read_ZONE_COUNT() < 1)
+        m_zonePanel->UpdateZN(D::CUR_CHANNEL);
 }
 
 void SetupWin::build() {
