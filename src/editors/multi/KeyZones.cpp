@@ -161,9 +161,11 @@ void KeyZones::onActivated() {
 }
 
 void KeyZones::keyPressEvent(QKeyEvent* e) {
-    if (CloseKey(this, e))
-        return;
-    if (!Win_Manage_Module::Win_Key_Down(this, 0, 0, e->text()))
+    // The editors' keys: Escape closes, Return and the arrows reach the active control, others play.
+    const QString key = Win_Manage_Module::KeyCodeText(*e);
+    const bool done =
+        Win_Manage_Module::Win_Key_Down(this, 0, 0, key, e->modifiers().testFlag(Qt::ControlModifier));
+    if (!done && isVisible())
         QWidget::keyPressEvent(e);
 }
 

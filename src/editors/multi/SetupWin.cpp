@@ -254,10 +254,10 @@ QWidget* SetupWin::PageWidget(int page) const {
 
 namespace {
 
-// Any page but MULTI FX closes the multi effects window.
-void closeMultiFx() {
+// Closes another window through its row of the clean-up table, when it is open.
+void closeByCleanUpName(std::string_view name) {
     for (int row = 1; row < int(Win_Manage_Module::CleanUpClose.size()); ++row)
-        if (std::string_view(Win_Manage_Module::CleanUpWindow(row)) == "MultiFX") {
+        if (std::string_view(Win_Manage_Module::CleanUpWindow(row)) == name) {
             if (Win_Manage_Module::CleanUpFlagOpen(row) && Win_Manage_Module::CleanUpClose[size_t(row)])
                 Win_Manage_Module::CleanUpClose[size_t(row)]();
             return;
@@ -373,7 +373,8 @@ void SetupWin::DisplayCon(int page) {
     for (int p : kHideOrder)
         if (p != page)
             hidePage(p);
-    closeMultiFx();
+    // Any page but MULTI FX closes the multi effects window.
+    closeByCleanUpName("MultiFX");
     if (page == kMasterFX) {
         Commands::Run(Commands::Names::EffectsEffectSettings);
         return;
@@ -498,9 +499,11 @@ bool SetupWin::event(QEvent* e) {
 }
 
 void SetupWin::keyPressEvent(QKeyEvent* e) {
-    if (CloseKey(this, e))
-        return;
-    if (!Win_Manage_Module::Win_Key_Down(this, 0, D::CUR_CHANNEL, e->text()))
+    // The editors' keys: Escape closes, Return and the arrows reach the active control, others play.
+    const QString key = Win_Manage_Module::KeyCodeText(*e);
+    const bool done = Win_Manage_Module::Win_Key_Down(this, 0, D::CUR_CHANNEL, key,
+                                                      e->modifiers().testFlag(Qt::ControlModifier));
+    if (!done && isVisible())
         QWidget::keyPressEvent(e);
 }
 
@@ -517,6 +520,8 @@ void SetupWin::paintEvent(QPaintEvent*) {
 
 void SetupWin::closeEvent(QCloseEvent* e) {
     D::Accept_Note = 0;
+    // The arpeggiator window open for a zone goes with the multi editor.
+    closeByCleanUpName("ArpEdit");
     QWidget::closeEvent(e);
 }
 

@@ -181,6 +181,18 @@ TEST_F(MultiWindow, OpensFromItsCommandsOnZoneOneWithTheZonePaneAlone) {
     EXPECT_EQ(out.asked.back().index, 2);
 }
 
+// Escape closes the window; closing clears its flag and stops routing notes to it.
+TEST_F(MultiWindow, EscapeClosesTheWindow) {
+    SetupWin& w = open();
+    activate(w);
+    EXPECT_EQ(D::Accept_Note, 2);
+    CanvasEvents::key(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(SetupWin::ifOpen(), nullptr);
+    EXPECT_FALSE(D::Setup_Win);
+    EXPECT_EQ(D::Accept_Note, 0);
+}
+
 // Each real activation asks for the base, then the current zone; leaving asks
 // for the summary; a menu button's pop-up suppresses one of them.
 TEST_F(MultiWindow, ActivationAndDeactivationAskTheInstrumentOnceEach) {
