@@ -5,6 +5,7 @@
 #include "editors/multi/ControllerPages.h"
 #include "editors/multi/MultiStatusPresenter.h"
 #include "editors/multi/SetupCommonCon.h"
+#include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupZoneCon.h"
 #include "librarian/CommandModule.h"
 #include "model/ModelNotifications.h"
@@ -307,7 +308,7 @@ QWidget* SetupWin::makePage(int page) {
     if (QWidget* w = PageWidget(page))
         return w;
     // The one place where a controller page is made.
-    QWidget* w = MakeControllerPage(page, this);
+    QWidget* w = page == kRiff ? new SetupRiffCon(this) : MakeControllerPage(page, this);
     if (!w)
         return nullptr;
     w->setGeometry(-1000, -50, w->width(), w->height());
@@ -324,7 +325,9 @@ void SetupWin::hidePage(int page) {
         m_common->HideMe();
         return;
     }
-    if (QWidget* w = PageWidget(page)) {
+    if (auto* riff = qobject_cast<SetupRiffCon*>(PageWidget(page))) {
+        riff->HideMe();
+    } else if (QWidget* w = PageWidget(page)) {
         w->hide();
         w->setGeometry(50, -1001, 20, 10);
     }
@@ -342,6 +345,13 @@ void SetupWin::showPage(int page) {
         return;
     }
     QWidget* w = PageWidget(page);
+    if (auto* riff = qobject_cast<SetupRiffCon*>(w)) {
+        riff->ZIndex = zone;
+        riff->UpdateRF(zone);
+        riff->RestoreMe();
+        m_shown = page;
+        return;
+    }
     updateControls(w);
     w->setGeometry(placeOf(page));
     w->show();
@@ -389,6 +399,9 @@ void SetupWin::Select_Zone(int zone) {
     if (PageShown(kCommon)) {
         m_common->ZIndex = zone;
         m_common->UpdateCM();
+    } else if (auto* riff = qobject_cast<SetupRiffCon*>(PageWidget(m_shown)); riff && m_shown == kRiff) {
+        riff->ZIndex = zone;
+        riff->UpdateRF(D::CUR_CHANNEL);
     } else if (m_shown >= 0 && m_shown != kPads) {
         updateControls(PageWidget(m_shown));
     }
@@ -400,7 +413,9 @@ void SetupWin::Display_Zone(int zone) {
     if (!m || zone < 0 || zone > m->read_ZONE_COUNT() - 1)
         return;
     m_zonePanel->UpdateZN(zone);
-    if (m_shown >= 0 && m_shown != kCommon)
+    if (m_shown == kRiff)
+        qobject_cast<SetupRiffCon*>(PageWidget(m_shown))->UpdateRF(zone);
+    else if (m_shown >= 0 && m_shown != kCommon)
         updateControls(PageWidget(m_shown));
 }
 

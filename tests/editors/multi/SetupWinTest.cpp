@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/multi/SetupCommonCon.h"
+#include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupZoneCon.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/canvas/ZoneVelClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/JustCont.h"
+#include "ui/widgets/values/ParameterSTP.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/LCDClass.h"
@@ -467,6 +469,55 @@ TEST_F(MultiWindow, CommonPaneHidesTheTempoForAnExternalClock) {
     }
     EXPECT_EQ(multi().read_TEMPO_BPM(), 120);
     EXPECT_EQ(multi().read_TEMPO_Fract(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The riff page (its button is hidden in this model): an inactive riff shows
+// "Active" and "Song" only; the tempo pair shows and edits the stored tempo.
+TEST_F(MultiWindow, RiffPageShowsTheZonesRiffAndKeepsItsTempo) {
+    SetupWin& w = open();
+    w.ButZ_Click(1);
+    multi().w_MULTI_PAR_VALUE(35, 1, 257, 0);
+    w.DisplayCon(SetupWin::kRiff);
+    auto* riff = qobject_cast<SetupRiffCon*>(w.PageWidget(SetupWin::kRiff));
+    ASSERT_NE(riff, nullptr);
+    EXPECT_EQ(riff->geometry(), QRect(110, 250, 786, 420));
+    EXPECT_TRUE(w.ZonePanel()->isVisible());
+    for (int e : SetupRiffCon::kSettings)
+        EXPECT_FALSE(Row(New_SetupModule::MLT_RIFF, e).Visible) << e;
+    EXPECT_TRUE(Row(New_SetupModule::MLT_RIFF, 257).Visible);
+    EXPECT_TRUE(Row(New_SetupModule::MLT_RIFF, 260).Visible);
+    EXPECT_FALSE(riff->ParZT()->isVisible());
+
+    multi().w_MULTI_PAR_VALUE(35, 1, 257, 1);
+    multi().write_RIFF_Tempo(1, 12050);
+    riff->UpdateRF(1);
+    for (int e : SetupRiffCon::kSettings)
+        EXPECT_TRUE(Row(New_SetupModule::MLT_RIFF, e).Visible) << e;
+    EXPECT_TRUE(riff->ParW(1)->isVisible());
+    EXPECT_EQ(riff->ParW(1)->mValue, 120);
+    EXPECT_EQ(riff->ParW(2)->mValue, 50);
+
+    // The hundredths change the multi as they go out: shown, kept and sent agree.
+    out.edits.clear();
+    riff->ParW_ValueChanged(2, 75);
+    EXPECT_EQ(multi().read_RIFF_Tempo(1), 12075);
+    ASSERT_FALSE(out.edits.empty());
+    riff->UpdateRF(1);
+    EXPECT_EQ(riff->ParW(2)->mValue, 75);
+    // The bars edit their entries of the current zone.
+    emit riff->ParZT()->ValueChangedL(40);
+    emit riff->ParRN()->ValueChangedR(62);
+    EXPECT_EQ(multi().r_MULTI_PAR_VALUE(35, 1, 266), 40);
+    EXPECT_EQ(multi().r_MULTI_PAR_VALUE(35, 1, 265), 62);
+    // Tempo modes hide the pair.
+    multi().write_RIFF_Tempo(1, -1);
+    riff->UpdateRF(1);
+    EXPECT_FALSE(riff->ParW(1)->isVisible());
+    EXPECT_FALSE(riff->ParW(2)->isVisible());
 }
 
 } // namespace
