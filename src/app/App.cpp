@@ -20,6 +20,10 @@
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
+#include "editors/multi/KeyZones.h"
+#include "editors/multi/SetupWin.h"
+#include "editors/multi/Setup_Menu_Module.h"
+#include "editors/multi/Setup_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -238,6 +242,15 @@ const Step kOpenSteps[] = {
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
      }},
     {"multi parameter tables", New_SetupModule::Initialize_VTXSTP},
+    {"multi editor, its value texts and the key zones window",
+     [] {
+         Setup_Module::InstallLabels();
+         Setup_Menu_Module::StartUp();
+         SetupWin::StartUp();
+         KeyZones::StartUp();
+         Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
+                            [] { DumpReq_Module::ASK_MASTER_MIDI(); });
+     }},
     {"MIDI ports",
      [] {
          bindTransferWindow();

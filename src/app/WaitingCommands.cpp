@@ -13,7 +13,6 @@ constexpr Row kRows[] = {
     {"mode.globalSettings", "the global settings window"},
     {"mode.midiSettings", "the global settings window (its MIDI page)"},
     {"programEdit.channelMixer", "the channel mixer"},
-    {"multiEdit.zones", "the multi editor"},
     {"receive.programs", "the bank receive window"},
     {"receive.multis", "the bank receive window"},
     {"receive.fxChains", "the bank receive window"},
@@ -58,7 +57,6 @@ constexpr Row kRows[] = {
     {"debug.arpeggiator", "the arpeggiator debug window"},
     {"piano.show", "the mouse piano"},
     {"piano.playKey", "the computer-keyboard piano"},
-    {"multi.requestCurrentZone", "the multi editor"},
     // The main window's buttons.
     {"main.global", "the global settings window"},
     {"main.effects", "the master effects window"},
@@ -68,11 +66,9 @@ constexpr Row kRows[] = {
     {"main.midi", "the bank transfer windows"},
     {"main.write", "the program and multi write dialogs"},
     {"main.librarian", "the program library"},
-    {"main.editMulti", "the multi editor"},
     // The program windows' openers.
     {"program.write", "the program write dialog"},
     {"program.controllers", "the controllers window"},
-    {"program.keyZones", "the key zones window"},
     {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
@@ -129,7 +125,6 @@ constexpr Row kRows[] = {
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
     {"LabelFamilies::kMaster", "the global settings window"},
-    {"LabelFamilies::kSetup", "the multi editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},

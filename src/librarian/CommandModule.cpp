@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
@@ -46,6 +47,30 @@ void Edit_Program(int channel, bool show) {
         PrgCOMM::ShowForCurrentChannel();
     if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
         edit->Bring_Program(D::CUR_CHANNEL);
+}
+
+void Edit_Setup(bool show) {
+    if (!show)
+        return;
+    const bool inFront = SetupWin::ifOpen() && SetupWin::ifOpen()->isActiveWindow();
+    SetupWin::ShowMe();
+    // An activation asks by itself; a window already in front takes none.
+    if (inFront) {
+        ModelOutbound& out = ModelOutbound::current();
+        out.askPart(ModelOutbound::Part::SetupBase, 0, 0);
+        out.askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
+    }
+}
+
+void Edit_Zone(int zone) {
+    if (zone < 0 || zone > 15)
+        return;
+    Declaration_Module::CUR_CHANNEL = zone;
+    if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
+        m->Display_Zone(zone);
+    if (SetupWin* w = SetupWin::ifOpen())
+        w->Select_Zone(zone);
+    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
 }
 
 void Edit_Layer(int channel, int layer, bool show) {

@@ -25,6 +25,12 @@ void Edit_Program(int channel, bool show);
 // program (an open layer editor is hidden), nor while the algorithm editor is
 // open. Without show, only an open layer editor follows.
 void Edit_Layer(int channel, int layer, bool show);
+// Shows the multi editor (created on first use) when show; a window already
+// in front asks the instrument for the multi's base and current zone again.
+void Edit_Setup(bool show);
+// Makes zone 0..15 the current zone: the multi editor shows it and the
+// instrument is asked for it.
+void Edit_Zone(int zone);
 // Makes channel 0..15 the program channel and asks for its program's common data.
 void Select_ProgramChannel(int channel);
 // Makes number the instrument's current multi (the stored image becomes the

@@ -982,11 +982,8 @@ void MultiClass::Additional_Zone_Data(int zone, const MemoryBlock& message) {
         for (int k = 0; k < 8; ++k)
             m_additionalSwitch[100 * i + 20 + k] = block.byteAt(start[size_t(i)] + 5 + k);
     }
-    if (Declaration_Module::Setup_Win) {
-        // The multi window refreshes its zone pane (zone control 96 when zone is
-        // the current zone) and its switch, pedal, pad and key pages here.
-        Q_UNUSED(zone);
-    }
+    // The multi window's zone pane and its switch, pedal, pad and key pages follow.
+    emit ModelNotifications::instance().multiZoneChanged(zone);
 }
 
 // ---------------------------------------------------------------- record, names, display

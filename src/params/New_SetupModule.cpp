@@ -8,9 +8,12 @@
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "params/Modul_Module.h"
 #include "params/VPTClass.h"
 #include "params/VP_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -18,6 +21,7 @@
 #include <QCursor>
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -167,6 +171,9 @@ void change(VtXVirPRGCont& row, int zone, int index, int64_t value, bool followL
     case 43:
         if (index == 2)
             ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+        // The assigned program reaches the zone's channel and the displays.
+        if (index == 93 && followLinks)
+            Commands::Run(Commands::Names::MultiProgramAssigned, zone, value);
         if (followLinks && (index == 26 || index == 28)) {
             const int64_t k = index == 26 ? m.Find_Controller_Volume(zone) : m.Find_Controller_Pan(zone);
             if (k > 0)
@@ -573,14 +580,21 @@ MenuAction STP_MenuAction(const VtXVirPRGCont& row, int zone, int index) {
 
 namespace {
 
-VPTClass::MenuEntry valueMenu(const VtXVirPRGCont& row) {
-    VPTClass::MenuEntry root;
+// A menu lists at most this many values; a longer range is typed or picked in
+// the value-entry pop-up.
+constexpr int64_t kMenuValues = 256;
+
+// One item per value with a text; dismissal returns a tag no value has, so
+// every value of the range (999 too) can be picked.
+MenuTree valueMenu(const VtXVirPRGCont& row) {
+    MenuTree tree;
+    tree.dismissed = std::numeric_limits<int>::min();
     for (int64_t v = row.Min; v <= row.Max; ++v) {
         const QString text = LabelFamilies::TextOrNumber(LabelFamilies::kSetup, {0, 0, row.Param, v});
         if (!text.isEmpty())
-            root.children.push_back({text, int(v), {}});
+            tree.entries.push_back(MenuEntry::Item(text, int(v)));
     }
-    return root;
+    return tree;
 }
 
 } // namespace
@@ -595,8 +609,13 @@ void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
         row.PutValue(0, a.zone, a.value);
         return;
     case MenuAction::Kind::ValueMenu: {
-        const int choice = VPTClass::RunMenu(valueMenu(row), at);
-        if (choice != VPTClass::kNone)
+        if (row.Max - row.Min >= kMenuValues) {
+            row.CEXE_PopCnt(0, a.zone, index, row.mValue);
+            return;
+        }
+        const MenuTree menu = valueMenu(row);
+        const int choice = menu.Exec(at);
+        if (choice != menu.dismissed)
             row.PutValue(0, a.zone, choice);
         return;
     }

@@ -113,6 +113,12 @@
     X(MainLibrarian, "main.librarian", void())                                                               \
     /* EDIT in multi mode: the multi editor. */                                                              \
     X(MainEditMulti, "main.editMulti", void())                                                               \
+    /* A zone strip of the main window: the multi editor on that zone. */                                    \
+    X(MultiEditZone, "multi.editZone", void(int zone))                                                       \
+    /* A zone was given a stored program: its display, the mixer and the edit program follow. */             \
+    X(MultiProgramAssigned, "multi.programAssigned", void(int zone, int64_t program))                        \
+    /* Ask the instrument for the master MIDI settings. */                                                   \
+    X(RequestMasterMidi, "request.masterMidi", void())                                                       \
     /* The program windows' openers. */                                                                      \
     X(ProgramWrite, "program.write", void())                                                                 \
     X(ProgramControllers, "program.controllers", void())                                                     \

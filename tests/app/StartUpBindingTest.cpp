@@ -227,10 +227,10 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
         EXPECT_FALSE(b.button->isEnabled());
         EXPECT_EQ(b.button->toolTip(), b.tip);
     }
-    // EDIT waits for the multi editor in multi mode only.
+    // EDIT opens the multi editor in multi mode, the program editors in program mode.
     BankCont::Tarvo_SelectMode(0);
-    EXPECT_EQ(bank->ButEDIT->toolTip(),
-              "Edit Current Program\nIts window does not exist yet: the multi editor");
+    EXPECT_TRUE(bank->ButEDIT->isEnabled());
+    EXPECT_EQ(bank->ButEDIT->toolTip(), "Edit Current Program");
     BankCont::Tarvo_SelectMode(1);
     EXPECT_TRUE(bank->ButEDIT->isEnabled());
     EXPECT_EQ(bank->ButEDIT->toolTip(), "Edit Current Program");

@@ -15,6 +15,7 @@
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRMAKE.h"
+#include "editors/multi/Setup_Menu_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
@@ -565,6 +566,7 @@ void Snapshot() {
     keep(ParameterLAYM::CatalogueRange);
     keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
+    keep(Setup_Menu_Module::ProgramEdited);
 }
 
 void Reset() {

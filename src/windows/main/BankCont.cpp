@@ -361,9 +361,11 @@ void BankCont::wire() {
         FrameCats->setEnabled(true);
         FrameView_prg->setEnabled(true);
     });
-    connect(ZoneArr, &ZoneArrayCont::ZoneClicked, this, [](int) {
-        // The multi editor opens on the zone once it exists.
-    });
+    connect(ZoneArr, &ZoneArrayCont::ZoneClicked, this,
+            [](int zone) { Commands::Run(Commands::Names::MultiEditZone, zone); });
+    // The first click of the double click has selected the multi.
+    connect(SpGrid, &VtxGridControl::Double_Click, this,
+            [] { Commands::Run(Commands::Names::MainEditMulti); });
 
     connect(ButPRG, &Button_Class::Click, this, [] { Tarvo_SelectMode(1); });
     connect(ButMLT, &Button_Class::Click, this, [] { Tarvo_SelectMode(0); });

@@ -7,6 +7,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/layer/LAYR.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
@@ -78,7 +79,7 @@ class EditFromTheMainWindow : public ::testing::Test {
 protected:
     void TearDown() override {
         for (QWidget* w : std::initializer_list<QWidget*>{PrgCOMM::ifOpen(), RQ8Win::ifOpen(), LAYR::ifOpen(),
-                                                          VinfoP::ifOpen()})
+                                                          VinfoP::ifOpen(), SetupWin::ifOpen()})
             if (w)
                 w->close();
         StartedProgram::Close();
@@ -265,15 +266,15 @@ TEST_F(EditFromTheMainWindow, ParamsDoubleClickAndTheModeMenuOpenTheProgramWindo
     EXPECT_EQ(LAYR::ifOpen(), nullptr);
 }
 
-// In multi mode EDIT waits for the multi editor: it opens no program editor.
-TEST_F(EditFromTheMainWindow, EditInMultiModeOpensNoProgramEditor) {
+// In multi mode EDIT opens the multi editor and no program editor.
+TEST_F(EditFromTheMainWindow, EditInMultiModeOpensTheMultiEditor) {
     start(false);
     pick(kSplit);
     BankCont::Tarvo_SelectMode(0);
-    ASSERT_FALSE(Commands::IsBound(Commands::Names::MainEditMulti));
-    EXPECT_FALSE(bank->ButEDIT->isEnabled()) << "greyed out until the multi editor is there";
+    ASSERT_TRUE(Commands::IsBound(Commands::Names::MainEditMulti));
+    EXPECT_TRUE(bank->ButEDIT->isEnabled());
     pressEdit();
-    Commands::Run(Commands::Names::MainEditMulti);
+    EXPECT_NE(SetupWin::ifOpen(), nullptr);
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     EXPECT_EQ(RQ8Win::ifOpen(), nullptr);
     BankCont::Tarvo_SelectMode(1);

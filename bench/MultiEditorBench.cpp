@@ -1,0 +1,104 @@
+#include "BenchApplication.h"
+#include "app/Declaration_Module.h"
+#include "editors/multi/SetupWin.h"
+#include "editors/multi/SetupZoneCon.h"
+#include "editors/multi/Setup_Module.h"
+#include "librarian/CommandModule.h"
+#include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_SetupModule.h"
+#include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The multi window over a four-zone edit multi, requests recorded, not sent.
+struct Window {
+    TestSupport::OutboundRecorder out;
+    SetupWin* window = nullptr;
+    QImage image;
+
+    Window() {
+        MultiFixture::ZoneSpec spec;
+        spec.controls = std::vector<bool>(28, true);
+        spec.switches = std::vector<bool>(4, true);
+        spec.entryCount = 2;
+        std::vector<MemoryBlock> zones;
+        for (int z = 0; z < 4; ++z) {
+            spec.channel = z;
+            zones.push_back(MultiFixture::buildZone(spec));
+        }
+        auto multi = std::make_shared<MultiClass>();
+        multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(zones));
+        for (int z = 0; z < 4; ++z)
+            multi->w_MULTI_PAR_VALUE(43, z, 2, 2);
+        Program_Banks_Module::NQ1SET = multi;
+        New_SetupModule::Initialize_VTXSTP();
+        Setup_Module::InstallLabels();
+        SetupWin::StartUp();
+        CommandModule::Edit_Setup(true);
+        window = SetupWin::ifOpen();
+        image = QImage(window->size(), QImage::Format_ARGB32_Premultiplied);
+        window->render(&image);
+    }
+    ~Window() {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// The user picks another zone with the COMMON page shown: the zone pane and
+// the page follow, and the window is painted.
+void BM_MultiZonePickWithPageShown(benchmark::State& state) {
+    ensureApplication();
+    Window w;
+    w.window->DisplayCon(SetupWin::kCommon);
+    int zone = 0;
+    for (auto _ : state) {
+        zone = (zone + 1) % 4;
+        CommandModule::Edit_Zone(zone);
+        w.window->render(&w.image);
+        benchmark::DoNotOptimize(w.image.constBits());
+    }
+}
+BENCHMARK(BM_MultiZonePickWithPageShown)->Unit(benchmark::kMillisecond);
+
+// A zone of the current zone arrives: the multi announces it and the window
+// shows it again.
+void BM_MultiReceivedZoneShown(benchmark::State& state) {
+    ensureApplication();
+    Window w;
+    for (auto _ : state) {
+        emit ModelNotifications::instance().multiZoneChanged(Declaration_Module::CUR_CHANNEL);
+        w.window->render(&w.image);
+        benchmark::DoNotOptimize(w.image.constBits());
+    }
+}
+BENCHMARK(BM_MultiReceivedZoneShown)->Unit(benchmark::kMillisecond);
+
+// One zone row changed by the user: stored, recorded as sent, announced and
+// the zone pane painted.
+void BM_MultiZoneRowChange(benchmark::State& state) {
+    ensureApplication();
+    Window w;
+    SetupZoneCon& pane = *w.window->ZonePanel();
+    QImage paneImage(pane.size(), QImage::Format_ARGB32_Premultiplied);
+    VtXVirPRGCont& transpose = New_SetupModule::Row(New_SetupModule::MLT_ZONE, 21);
+    int64_t value = 0;
+    for (auto _ : state) {
+        value = (value + 1) % 24;
+        transpose.PutValue(0, Declaration_Module::CUR_CHANNEL, value);
+        pane.render(&paneImage);
+        w.out.edits.clear();
+        benchmark::DoNotOptimize(paneImage.constBits());
+    }
+}
+BENCHMARK(BM_MultiZoneRowChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,5 @@
+#include "editors/multi/ControllerPages.h"
+
+QWidget* MakeControllerPage(int, QWidget*) {
+    return nullptr;
+}
