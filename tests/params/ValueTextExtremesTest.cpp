@@ -36,6 +36,9 @@ using namespace ALg_DSPModule;
 QString BoxRow(int64_t value) {
     return FX_Fun_Module::Let_FXMOD_VALUELAB(0, 501, 0, 0, value, 0);
 }
+QString LayerSource(int64_t value) {
+    return Layer_Module::Let_Layer_Label(-1, 0, 9, value);
+}
 QString AuxSendInDecibels(int64_t value) {
     return Layer_Module::Let_PrgCommon_Label(-1, 86, value);
 }
@@ -77,6 +80,9 @@ TEST(ValueTextExtremes, ShiftedNumbersHaveNoTextWhereTheyWouldWrap) {
         {L(Fun_BP_Frq), kMin, " 0 Hz"},
         {L(Fun_KStart), kMin, " BiP"},
         {L(Fun_KStart), kMax, " UniP"},
+        // Negative control sources read as MIDI controller numbers.
+        {L(LayerSource), kMin, "MIDI -9223372036854775808"},
+        {L(LayerSource), kMax, "9223372036854775807"},
         // Doubled, halved and scaled by magnitude: no magnitude for the lowest.
         {L(Fun_LPN_VtCt), kMin, ""},
         {L(Fun_Wrap_DB), kMin, ""},
@@ -274,6 +280,7 @@ TEST(ValueTextExtremes, EveryFamilyAtTheEndsOfTheRange) {
         {L(FXM_Exceptions_Module::FXF_DlyTime_X)},
         {L(BoxRow)},
         {L(AuxSendInDecibels)},
+        {L(LayerSource)},
     };
     // A positive value wrapped past the top reads as the lowest numbers.
     const QString wrapped = QStringLiteral("-922337203685477");
