@@ -289,7 +289,7 @@ QString Fun_BP_Frq(int64_t value) {
     int64_t hertz = 0;
     if (value >= -48 && value <= 79)
         hertz = int64_t(std::floor(440.0 * std::pow(2.0, double(value - 9) / 12.0) + 0.5));
-    const QString note = keyName(value + 60);
+    const QString note = value > kHighest - 60 ? QString() : keyName(value + 60);
     return note + QLatin1Char(' ') + SegmentText::Decimal(hertz) + QStringLiteral(" Hz");
 }
 

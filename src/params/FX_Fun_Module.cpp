@@ -415,6 +415,8 @@ QString Let_FXMOD_VALUELAB(int64_t effectId, int64_t rowKind, int64_t displayTyp
     case 501:
         if (value == -1)
             return QStringLiteral("NONE");
+        if (value == kHighest) // no box after it to number
+            return QString();
         return QStringLiteral("Box ") + SegmentText::Decimal(value + 1) + QStringLiteral(":   ") +
                LabelFamilies::Text(LabelFamilies::kEffectBoxName, {0, 0, 0, value});
     case 502: {

@@ -33,6 +33,15 @@ QString whole(int64_t value) {
     return QString::number(value);
 }
 
+// prefix, value + delta, suffix; no text at all where the sum leaves the
+// int64 range, rather than the wrapped number.
+QString shifted(int64_t value, int64_t delta, QLatin1String prefix = {}, QLatin1String suffix = {}) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(value, delta, &sum))
+        return {};
+    return prefix + whole(sum) + suffix;
+}
+
 // A magnitude held in units of 10^-decimals written with that many decimals,
 // at least one digit before the point. Integer arithmetic throughout, so the
 // digits are those of the exact decimal value and never the locale's.
@@ -328,7 +337,7 @@ QString PEP2S(int64_t value) {
 QString PEP2AltInput(int64_t value) {
     if (value == 127)
         return QStringLiteral("None");
-    return QStringLiteral("Layer ") + whole(value + 1);
+    return shifted(value, 1, QLatin1String("Layer "));
 }
 QString PEPLoopSeg(int64_t value) {
     return lookup(kLoopSeg, value);
@@ -362,7 +371,7 @@ QString PEPFXMODE(int64_t value) {
     return lookup(kFXMode, value);
 }
 QString PEPUSEFX(int64_t value) {
-    return QStringLiteral("Layer ") + whole(value + 1);
+    return shifted(value, 1, QLatin1String("Layer "));
 }
 QString PEPPREPOST(int64_t value) {
     return value == 0 ? QStringLiteral("POST") : QStringLiteral("PRE");
@@ -385,7 +394,7 @@ QString PEPDB(int64_t value) {
 QString PEPDBFX(int64_t value) {
     if (value == 0)
         return QStringLiteral("OFF");
-    return whole(value - 96) + QStringLiteral(" dB");
+    return shifted(value, -96, {}, QLatin1String(" dB"));
 }
 
 // --- scales ---
@@ -625,7 +634,7 @@ QString SEP_RSyncZone(int64_t value) {
     return {};
 }
 QString SEP_RSrcTrack(int64_t value) {
-    return value == -1 ? QStringLiteral("ALL") : whole(value + 1);
+    return value == -1 ? QStringLiteral("ALL") : shifted(value, 1);
 }
 QString SEP_RTempo(int64_t value) {
     static constexpr Named kNamed[] = {{-2, "SEQUENCE"}, {-1, "MULTI"}, {0, "EXTERNAL"}};
@@ -651,7 +660,7 @@ QString SEP_Estate(int64_t value) {
     return lookup(kEstate, value);
 }
 QString SEP_EnEx(int64_t value) {
-    return value == 0 ? QStringLiteral("----") : whole(value - 1);
+    return value == 0 ? QStringLiteral("----") : shifted(value, -1);
 }
 QString SEP_InpCh(int64_t value) {
     if (value == -1 || value == 0)

@@ -31,6 +31,15 @@ bool wholeNumber(double x) {
     return std::trunc(x) == x && std::fabs(x) < 9.0e15;
 }
 
+// v - from as a real number; the integer difference can leave the int64 range
+// for a segment that reaches an extreme.
+double offsetOf(int64_t v, int64_t from) {
+    int64_t offset = 0;
+    if (__builtin_sub_overflow(v, from, &offset))
+        return double(v) - double(from);
+    return double(offset);
+}
+
 // The number of one segment for v, or no text when an integer rule overflows.
 QString segmentText(const Segment& s, int64_t v) {
     if (s.fixed)
@@ -46,7 +55,7 @@ QString segmentText(const Segment& s, int64_t v) {
             return QString();
         number = Decimal(result);
     } else {
-        const double x = s.base + double(v - s.from) * s.step;
+        const double x = s.base + offsetOf(v, s.from) * s.step;
         number = s.form == Form::Real ? Real(x) : Pattern(x, s.pattern ? s.pattern : "0");
     }
     return QString::fromLatin1(s.prefix) + number;
@@ -85,7 +94,7 @@ std::optional<double> Number(std::span<const Segment> segments, int64_t value) {
     const Segment* s = find(segments, value);
     if (!s || s->fixed)
         return std::nullopt;
-    return s->base + double(value - s->from) * s->step;
+    return s->base + offsetOf(value, s->from) * s->step;
 }
 
 QString Choice(std::span<const char* const> texts, int64_t value) {

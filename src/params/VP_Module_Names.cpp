@@ -25,7 +25,9 @@ template <size_t N> const char* lookUp(const Name (&table)[N], int64_t number) {
 
 // "MIDI " and at least two digits (a leading zero below 10).
 QString midiTwoDigits(int64_t number) {
-    const QString digits = QStringLiteral("%1").arg(number < 0 ? -number : number, 2, 10, QLatin1Char('0'));
+    // Unsigned, so the lowest int64 has a magnitude too.
+    const quint64 magnitude = number < 0 ? 0 - quint64(number) : quint64(number);
+    const QString digits = QStringLiteral("%1").arg(magnitude, 2, 10, QLatin1Char('0'));
     return QStringLiteral("MIDI ") + (number < 0 ? QStringLiteral("-") : QString()) + digits;
 }
 

@@ -21,20 +21,26 @@
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/popups/CntCnt.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
-#include "support/StartedProgram.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -159,8 +165,8 @@ QWidget* OpenLayerEditor() {
     return &w;
 }
 
-TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindowWentUnderIt) {
-    const WindowCase cases[] = {
+std::vector<WindowCase> WindowCases() {
+    return {
         {"layer editor", false, OpenLayerEditor, PlainClose},
         {"layer mixer", false, [] { return static_cast<QWidget*>(&LayMix::OpenForCurrentChannel()); },
          PlainClose},
@@ -192,6 +198,10 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
          },
          PlainClose},
     };
+}
+
+TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindowWentUnderIt) {
+    const std::vector<WindowCase> cases = WindowCases();
 
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +282,137 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
             closeOthers(nullptr);
         }
     }
+}
+
+// The value pop-up runs no loop of its own: it stays up over its window.
+// The window goes under it (its program replaced first), then the user
+// types and applies, escapes or picks a row in it: nothing may reach the
+// window's controls, and the pop-up keeps no hold on them.
+TEST_F(WindowsClosedUnderMenus, ValueEntryUpWhenItsWindowGoesReachesNothingOfIt) {
+    struct QuietPrompt : Platform::UserPrompt {
+        void message(const QString&) override {}
+        bool askYesNo(const QString&) override { return false; }
+        void refuseAndQuit(const QString&) override {}
+        Platform::ScopedUserPrompt binding{this};
+    } prompt;
+    // The application object installs the controls' value entry; the tests have none.
+    ScopedValue entryBinding(VtxOwners::ValueEntry);
+    VirtualValueEntry::Install();
+    ScopedValue runner(MenuTree::Runner,
+                       [](const MenuTree&, QPoint) -> std::optional<int> { return std::nullopt; });
+    // Menus and dialogs Qt runs itself are dismissed; value pop-ups stay.
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        QWidget* up = QApplication::activePopupWidget();
+        if (!up)
+            up = QApplication::activeModalWidget();
+        if (!up || qobject_cast<ValueEntryWindow*>(up))
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(up))
+            dialog->reject();
+        else
+            up->close();
+    });
+    const auto entryUp = []() -> ValueEntryWindow* {
+        if (Cnt_POP_mod* w = Cnt_POP_mod::ifOpen())
+            return w;
+        if (Cnt_POP_nor* w = Cnt_POP_nor::ifOpen())
+            return w;
+        return CntCnt::ifOpen();
+    };
+    using Gesture = std::function<void(ValueEntryCombo&)>;
+    const std::pair<const char*, Gesture> gestures[] = {
+        {"typed and applied",
+         [](ValueEntryCombo& c) {
+             QTest::keyClicks(c.lineEdit(), QStringLiteral("1"));
+             QTest::keyClick(c.lineEdit(), Qt::Key_Return);
+         }},
+        {"escaped", [](ValueEntryCombo& c) { QTest::keyClick(c.lineEdit(), Qt::Key_Escape); }},
+        {"row picked",
+         [](ValueEntryCombo& c) {
+             const int row = c.count() > 1 ? 1 : 0;
+             c.setCurrentIndex(row);
+             emit c.activated(row);
+         }},
+    };
+
+    int reached = 0;
+    for (const WindowCase& c : WindowCases()) {
+        SCOPED_TRACE(c.name);
+        // Each kind of pop-up once per gesture and window.
+        std::set<std::pair<QString, int>> done;
+        bring(c.organ);
+        QPointer<QWidget> window = c.open();
+        ASSERT_NE(window, nullptr);
+        const size_t count = TargetsOf(*window).size();
+        for (size_t i = 0; i < count && done.size() < 3 * std::size(gestures); ++i) {
+            if (!window) {
+                bring(c.organ);
+                window = c.open();
+                ASSERT_NE(window, nullptr);
+            }
+            const std::vector<Target> now = TargetsOf(*window);
+            if (i >= now.size() || !now[i].canvas)
+                continue;
+            QPointer<QWidget> canvas = now[i].canvas;
+            dismiss.start(0);
+            CanvasEvents::press(*canvas, now[i].at.x(), now[i].at.y());
+            if (canvas)
+                CanvasEvents::release(*canvas, now[i].at.x(), now[i].at.y());
+            // Return on the control under the pointer: what the keys open.
+            if (canvas && !entryUp()) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(now[i].at),
+                                 canvas->mapToGlobal(QPointF(now[i].at)), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(canvas, &move);
+                if (canvas)
+                    CanvasEvents::key(*canvas, Qt::Key_Return, QStringLiteral("\r"));
+            }
+            dismiss.stop();
+            QPointer<ValueEntryWindow> entry = entryUp();
+            if (!entry || !window) {
+                closeOthers(window);
+                continue;
+            }
+            const QString kind = QString::fromLatin1(entry->metaObject()->className());
+            int g = 0;
+            while (g < int(std::size(gestures)) && done.count({kind, g}))
+                ++g;
+            if (g == int(std::size(gestures))) {
+                closeOthers(window);
+                continue;
+            }
+            done.insert({kind, g});
+            SCOPED_TRACE(kind.toStdString() + ", " + gestures[g].first);
+            ++reached;
+            // A key opens the pop-up of a control of this window, never of one
+            // a closed window left behind.
+            if (auto* strip = qobject_cast<Cnt_POP_nor*>(entry.data())) {
+                bool inWindow = false;
+                for (const VtxPageHost* h : window->findChildren<VtxPageHost*>())
+                    for (const VtXVirPRGCont* control : h->Controls())
+                        inWindow = inWindow || control == strip->Combo()->VTXC();
+                EXPECT_TRUE(inWindow) << "target " << i << ": the pop-up is of another window's control";
+            }
+            bring(c.organ);
+            c.close(*window);
+            Settle();
+            delete window.data();
+            Settle();
+            EXPECT_TRUE(!entry || (!entry->isVisible() && !entry->Combo()->isBound()))
+                << "the pop-up stayed up for the closed window";
+            if (entry)
+                gestures[g].second(*entry->Combo());
+            Settle();
+            EXPECT_TRUE(!entry || !entry->Combo()->isBound())
+                << "the pop-up edits a control of the closed window";
+            closeOthers(nullptr);
+        }
+        if (window)
+            window->close();
+        closeOthers(nullptr);
+    }
+    EXPECT_GT(reached, 0) << "no value pop-up came up";
 }
 
 } // namespace

@@ -159,11 +159,38 @@ void ValueEntryWindow::ShowAt(int left, int top, int width) {
     m_combo->setGeometry(0, 0, width, 20);
     if (!m_guard && TheForm)
         m_guard = std::make_unique<PromptGuard>(TheForm);
+    followForm();
     show();
     raise();
     activateWindow();
     m_combo->setFocus();
     m_combo->clearEditText();
+}
+
+void ValueEntryWindow::followForm() {
+    if (m_followed == TheForm)
+        return;
+    if (m_followed)
+        m_followed->removeEventFilter(this);
+    disconnect(m_followedGone);
+    m_followed = TheForm;
+    if (!m_followed)
+        return;
+    m_followed->installEventFilter(this);
+    m_followedGone = connect(m_followed, &QObject::destroyed, this, [this] { formGone(); });
+}
+
+void ValueEntryWindow::formGone() {
+    m_timer->stop();
+    TheForm = nullptr;
+    m_combo->unbind();
+    hide();
+}
+
+bool ValueEntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_followed && event->type() == QEvent::Hide)
+        formGone();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ValueEntryWindow::Event_Deactivate() {

@@ -95,10 +95,18 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window the pop-up was opened over: hidden, closed or deleted, it
+    // takes the pop-up with it and is never brought back.
+    void followForm();
+    void formGone();
+
     ValueEntryCombo* m_combo;
     QTimer* m_timer;
+    QPointer<QWidget> m_followed;
+    QMetaObject::Connection m_followedGone;
     // Keeps the host window from treating its return to the front as a new
     // activation while the pop-up is over it.
     std::unique_ptr<PromptGuard> m_guard;

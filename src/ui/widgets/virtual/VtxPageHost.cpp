@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,6 +23,28 @@ QRect RectOf(const VtXVirPRGCont& c) {
 VtxPageHost::VtxPageHost(QWidget* parent) : Platform::Canvas(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+VtxPageHost::~VtxPageHost() {
+    releaseControls();
+}
+
+void VtxPageHost::hideEvent(QHideEvent* event) {
+    releaseControls();
+    Platform::Canvas::hideEvent(event);
+}
+
+void VtxPageHost::releaseControls() {
+    for (const VtXVirPRGCont* c : m_controls) {
+        if (!c)
+            continue;
+        if (VtXVirPRGCont::Active == c) {
+            VtXVirPRGCont::Active = nullptr;
+            VtXVirPRGCont::ActiveReady = false;
+        }
+        if (VtxOwners::ValueEntry)
+            VtxOwners::ValueEntry->Forget(*c);
+    }
 }
 
 void VtxPageHost::SetControls(std::vector<VtXVirPRGCont*> controls) {

@@ -27,6 +27,7 @@ class VtxPageHost : public Platform::Canvas {
     Q_OBJECT
 public:
     explicit VtxPageHost(QWidget* parent = nullptr);
+    ~VtxPageHost() override;
 
     // The controls, in hit-test order; repaints the whole page.
     void SetControls(std::vector<VtXVirPRGCont*> controls);
@@ -63,9 +64,13 @@ protected:
     void Event_MouseExit() override;
     bool Event_KeyDown(const QString& key) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void renderInto(const QRect& area);
+    // The page's controls outlive it: when it goes, keys no longer reach
+    // them and a value pop-up open on one of them goes too.
+    void releaseControls();
     void markDirty(const QRect& area);
 
     std::vector<VtXVirPRGCont*> m_controls;
