@@ -41,7 +41,7 @@ namespace {
 
 QFont sized(const QWidget* w, int points, bool bold = false) {
     QFont f = w->font();
-    f.setPointSize(points);
+    f.setPixelSize(points); // the given sizes are screen points of 72 per inch
     f.setBold(bold);
     return f;
 }

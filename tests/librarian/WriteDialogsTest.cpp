@@ -302,7 +302,7 @@ protected:
         PB::NQ1EDIT[kChannel] = p;
         storeProgram(4100, "Old Pad");
         rig->SetEditImage(138, kChannel, image("", 'e', 7, 2).toByteArray().mid(20));
-        rig->SetEditImage(155, 0, image("", 'z').toByteArray().mid(20));
+        rig->SetEditImage(155, 0, QByteArray(700, '\0'));
     }
     void TearDown() override { rig.reset(); }
 
