@@ -2,6 +2,7 @@
 
 #include "app/Win_Manage_Module.h"
 #include "librarian/WritePRG.h"
+#include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
 #include "platform/CommandNames.h"
 
@@ -27,6 +28,8 @@ void StartUp() {
     Commands::Register(N::MultiWriteDialog, nullptr, &WriteSTP::OpenForEditMulti);
     Commands::Register(N::ProgramWrite, nullptr, &Win_Manage_Module::Write_Program);
     Commands::Register(N::MainWrite, nullptr, &writeCurrent);
+    Commands::Register(N::ArpPresetWriteDialog, nullptr, &WritePreset::OpenForArpeggiator);
+    Commands::Register(N::CCSPresetWriteDialog, nullptr, &WritePreset::OpenForCCSequencer);
     for (auto& ops : Win_Manage_Module::MainEditOps)
         if (!ops.write)
             ops.write = &writeCurrent;

@@ -27,7 +27,7 @@ QString quoted(const QByteArray& name) {
 
 // Reads the object back behind the transfer window; true when the store
 // announced the object during the read.
-bool readBack(int type, TransferOperation operation, int64_t id) {
+bool readBack(int type, int operation, int64_t id) {
     bool arrived = false;
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &context,
@@ -35,7 +35,7 @@ bool readBack(int type, TransferOperation operation, int64_t id) {
                          if (changedType == type && number == id)
                              arrived = true;
                      });
-    ModelOutbound::current().readObject(codeOf(operation), -1, 0, 0, id);
+    ModelOutbound::current().readObject(operation, -1, 0, 0, id);
     return arrived;
 }
 
@@ -132,7 +132,7 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
         emit ModelNotifications::instance().programPartChanged(channel,
                                                                ModelNotifications::ProgramPart::Common);
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, id);
-    if (!readBack(ObjProgramClass::kObjectType, TransferOperation::ReadProgram, id)) {
+    if (!readBack(ObjProgramClass::kObjectType, codeOf(TransferOperation::ReadProgram), id)) {
         Platform::TellUser(
             QObject::tr("Program %1 \"%2\" was stored, but reading it back from the instrument "
                         "failed: the bank list still shows what it held before.")
@@ -160,7 +160,7 @@ Outcome StoreEditMulti(int64_t id, const QByteArray& name) {
         return Outcome::NotAcknowledged;
     // Read back before the multi change: the change loads the store's copy
     // into the edit multi, which must be the one just stored.
-    if (!readBack(ObjMultiClass::kObjectType, TransferOperation::ReadMulti, id)) {
+    if (!readBack(ObjMultiClass::kObjectType, codeOf(TransferOperation::ReadMulti), id)) {
         Platform::TellUser(QObject::tr("Multi %1 \"%2\" was stored, but reading it back from the instrument "
                                        "failed: the current multi was not changed.")
                                .arg(id)
@@ -168,6 +168,39 @@ Outcome StoreEditMulti(int64_t id, const QByteArray& name) {
         return Outcome::ReadBackMissing;
     }
     out.sendCommand(ModelOutbound::Command::MultiChange, id);
+    return Outcome::Stored;
+}
+
+const PresetKind kArpPreset{codeOf(Area::ArpPreset), codeOf(ObjectType::ArpPreset),
+                            codeOf(TransferOperation::ReadArpPreset), "arpeggiator preset"};
+const PresetKind kCCSPreset{codeOf(Area::CCSPreset), codeOf(ObjectType::CCSPreset),
+                            codeOf(TransferOperation::ReadCCSPreset), "CC sequencer preset"};
+
+Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name) {
+    const QString what = QString::fromLatin1(kind.what);
+    const QByteArray store = StoreCommand(kind.area, id, 0, name);
+    if (!userId(id) || store.isEmpty()) {
+        Platform::TellUser(QObject::tr("The %1 %2 was not stored: only user slots (%3 to %4) are written.")
+                               .arg(what)
+                               .arg(id)
+                               .arg(kFirstUserId)
+                               .arg(kLastUserId));
+        return Outcome::NotSent;
+    }
+    ModelOutbound& out = ModelOutbound::current();
+    out.newQueue();
+    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)), kind.area) ||
+        !runAcknowledged(what, id))
+        return Outcome::NotAcknowledged;
+    const bool arrived = readBack(kind.objectType, kind.readOperation, id);
+    if (!arrived) {
+        Platform::TellUser(QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the instrument "
+                                       "failed: the list still shows what the slot held before.")
+                               .arg(what)
+                               .arg(id)
+                               .arg(quoted(name)));
+        return Outcome::ReadBackMissing;
+    }
     return Outcome::Stored;
 }
 

@@ -42,4 +42,17 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
 // multi: the edit multi is taken from the read-back copy only.
 Outcome StoreEditMulti(int64_t id, const QByteArray& name);
 
+// A preset whose store command carries only its name (the arpeggiator's,
+// area 6, and the CC sequencer's, area 15): stored once acknowledged, then
+// read back into the object store.
+struct PresetKind {
+    int area;
+    int objectType;
+    int readOperation;
+    const char* what; // for the user: "arpeggiator preset"
+};
+extern const PresetKind kArpPreset;
+extern const PresetKind kCCSPreset;
+Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name);
+
 } // namespace WriteStore

@@ -4,9 +4,11 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/WritePRG.h"
+#include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
+#include "model/WriteStore.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
@@ -77,6 +79,19 @@ TEST_F(WriteDialogsGallery, WriteMulti) {
     EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4098"));
     EXPECT_EQ(d.NameText->text(), QStringLiteral("Split Bass"));
     EXPECT_EQ(d.BankList->model()->index(1, 1).data().toString(), QStringLiteral("Layered"));
+}
+
+TEST_F(WriteDialogsGallery, WritePresets) {
+    for (const auto* kind : {&WriteStore::kArpPreset, &WriteStore::kCCSPreset}) {
+        WritePreset d(*kind);
+        d.Prepare(kind == &WriteStore::kArpPreset ? "Edited Arp" : "Edited CC Seq");
+        const QImage image =
+            Gallery::Render(d, kind == &WriteStore::kArpPreset ? QStringLiteral("WriteArpPreset")
+                                                               : QStringLiteral("WriteCCSPreset"));
+        EXPECT_EQ(image.size(), QSize(617, 214));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4096"));
+        EXPECT_EQ(d.CancelB->geometry(), QRect(446, 180, 70, 20));
+    }
 }
 
 } // namespace

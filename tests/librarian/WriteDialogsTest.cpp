@@ -2,16 +2,19 @@
 // they refuse, and the store against the fake instrument: store command,
 // change and read-back, each only after the step before it was answered.
 #include "librarian/WritePRG.h"
+#include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/Model_Module.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjArpClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -466,6 +469,53 @@ TEST_F(WriteToInstrument, WriteMultiStoresReadsBackThenChangesTheMulti) {
     EXPECT_EQ(D::CUR_SetNo, 4098);
     EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Multi[4098]->Name()).trimmed(), QStringLiteral("Split Bass"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+// The preset dialogs propose the first empty user slot; their store
+// commands carry only the name; the store takes the preset once read back.
+TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
+    EXPECT_EQ(WriteStore::StoreCommand(15, 300, 0, "Abc"),
+              hex("F0074603000F022C00000011416263") + QByteArray(15, '\0') + hex("F7"));
+    EXPECT_EQ(WriteStore::StoreCommand(6, 4200, 0, "Edited Arp"),
+              hex("F00746030006206800000011") + QByteArray("Edited Arp") + QByteArray(8, '\0') + hex("F7"));
+    struct Case {
+        const char* what;
+        const WriteStore::PresetKind& kind;
+        std::function<void(const QByteArray&)> open;
+        std::function<StoredImage&(int)> slot;
+        QString title;
+    } cases[] = {
+        {"arpeggiator", WriteStore::kArpPreset, &WritePreset::OpenForArpeggiator,
+         [](int id) -> StoredImage& { return *D::NQ1OBJ->Arp_Obj[size_t(id)]; }, "Write Arp Preset"},
+        {"CC sequencer", WriteStore::kCCSPreset, &WritePreset::OpenForCCSequencer,
+         [](int id) -> StoredImage& { return *D::NQ1OBJ->CCS_Obj[size_t(id)]; }, "Write CC Sequencer Preset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int id = 4096; id <= 4100; ++id)
+            c.slot(id).DATA = image("Taken", 't');
+        QString shown;
+        for (bool acknowledged : {false, true}) {
+            synth->acknowledge = acknowledged;
+            user.messages.clear();
+            ModalDriver driver;
+            driver.WhileModal([&](QWidget& w) {
+                auto* d = dynamic_cast<WritePreset*>(&w);
+                if (!d)
+                    return false;
+                shown = d->windowTitle() + " " + d->DestID->text() + " " + d->NameText->text();
+                QTest::mouseClick(d->WriteB, Qt::LeftButton);
+                return true;
+            });
+            driver.CloseFailedTransfers();
+            c.open("Edited Preset");
+            EXPECT_EQ(shown, c.title + " As ID# 4101 Edited Preset");
+            EXPECT_EQ(synth->stores().back().area, c.kind.area);
+            EXPECT_EQ(c.slot(4101).OK(), acknowledged) << "the store takes a preset only once acknowledged";
+            EXPECT_EQ(user.messages.size(), acknowledged ? 0 : 1);
+        }
+        EXPECT_EQ(QString::fromLatin1(c.slot(4101).Name()).trimmed(), QStringLiteral("Edited Preset"));
+    }
 }
 
 } // namespace

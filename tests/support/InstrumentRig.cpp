@@ -22,7 +22,12 @@ public:
 
 protected:
     void stored(const StoreCommand& store) override {
-        const int type = store.area == 2 ? 138 : store.area == 11 ? 155 : 0;
+        // Programs, multis, arpeggiator and CC-sequencer presets.
+        const int type = store.area == 2    ? 138
+                         : store.area == 11 ? 155
+                         : store.area == 6  ? 168
+                         : store.area == 15 ? 174
+                                            : 0;
         if (type == 0)
             return;
         QByteArray name = store.name;

@@ -7,8 +7,8 @@
 
 #include <functional>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DumpInstrument;
@@ -33,9 +33,12 @@ public:
     // answers dump requests; the instrument's dump side.
     DumpInstrument& AnswerDumps();
     // What the instrument edits, as a store command stores it: by object type
-    // (138 program, 155 multi) and channel (0 for the multi). Unset, an image
+    // (138 program, 155 multi, 168 and 174 the
+    // arpeggiator and CC-sequencer presets) and channel (0 but for programs). Unset, an image
     // of 700 bytes that tells the channel.
-    void SetEditImage(int type, int channel, const QByteArray& image) { m_editImages[{type, channel}] = image; }
+    void SetEditImage(int type, int channel, const QByteArray& image) {
+        m_editImages[{type, channel}] = image;
+    }
     QByteArray EditImage(int type, int channel) const;
 
 private:
