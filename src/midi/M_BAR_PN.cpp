@@ -205,10 +205,15 @@ void M_BAR_PN::NoAnswer() {
         Write_Module::SendSpoolON = false;
         // An error status reply shows its line and is not followed by an acknowledgement.
         const QString shown = Stat->text();
-        ReportFailure(shown.startsWith(QLatin1String("Error"))
-                          ? QStringLiteral("the instrument refused the message: %1").arg(shown)
-                          : QStringLiteral("no answer from the instrument: \"%1\" was not acknowledged").arg(shown));
+        ReportFailure(
+            shown.startsWith(QLatin1String("Error"))
+                ? QStringLiteral("the instrument refused the message: %1").arg(shown)
+                : QStringLiteral("no answer from the instrument: \"%1\" was not acknowledged").arg(shown));
         m_finished = true;
+        PBar->hide();
+        Stat->setWordWrap(true);
+        Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Stat->setGeometry(6, 3, 222, height() - 6);
         Stat->setText("Failed: " + m_failures.join("; "));
         Stat->setToolTip(Stat->text());
         Cancel->SetCaption("Close");
