@@ -93,11 +93,14 @@ WritePRG::WritePRG(QWidget* parent) : WriteSlotDialog(tr("Write Program"), &cell
         if (row < 0)
             return;
         C_pCat = row + 1;
+        m_categoriesChosen = true;
         Load_CategorySub();
     });
     connect(CatSubMenu, &QComboBox::activated, this, [this](int row) {
-        if (row >= 0)
+        if (row >= 0) {
             C_pSubCat = row;
+            m_categoriesChosen = true;
+        }
     });
     connect(NameText, &QLineEdit::textEdited, this, [this] { m_nameTyped = true; });
 }
@@ -132,6 +135,7 @@ void WritePRG::Prepare(int64_t id, int code, const QByteArray& name, int cat, in
     Load_CategorySub();
     NameText->setText(QString::fromLatin1(name).trimmed().left(16));
     m_nameTyped = false;
+    m_categoriesChosen = false;
     m_chosen.reset();
     int64_t proposal = id;
     if (id < kFirst || id > kLast) {
@@ -144,10 +148,12 @@ void WritePRG::Prepare(int64_t id, int code, const QByteArray& name, int cat, in
 }
 
 void WritePRG::Prog_Set(const QByteArray& name, int cat, int subcat) {
-    C_pCat = cat <= 0 ? 1 : cat;
-    C_pSubCat = subcat;
     if (!m_nameTyped)
         NameText->setText(QString::fromLatin1(name).trimmed().left(16));
+    if (m_categoriesChosen)
+        return; // what the user chose stays
+    C_pCat = cat <= 0 ? 1 : cat;
+    C_pSubCat = subcat;
     CatMainMenu->setCurrentIndex(C_pCat <= CatMainMenu->count() ? C_pCat - 1 : 0);
     Load_CategorySub();
 }
@@ -161,7 +167,10 @@ void WritePRG::Write_Action() {
         Platform::TellUser(WriteStore::RefusedNote(refused));
         return;
     }
-    m_chosen = Choice{Destination(), name, C_pCat, C_pSubCat};
+    // Categories the user did not choose stay as the edit program holds them
+    // (a category 0 is shown as the first but is not changed into it).
+    m_chosen =
+        Choice{Destination(), name, m_categoriesChosen ? C_pCat : -1, m_categoriesChosen ? C_pSubCat : -1};
     accept();
 }
 

@@ -22,8 +22,8 @@ public:
     struct Choice {
         int64_t id = 0;
         QByteArray name; // printable ASCII, at most 16 characters
-        int catM = 1;
-        int catS = 0;
+        int catM = -1;   // -1: the edit program's categories stay
+        int catS = -1;
     };
 
     explicit WritePRG(QWidget* parent = nullptr);
@@ -58,5 +58,6 @@ private:
 
     std::optional<Choice> m_chosen;
     bool m_nameTyped = false;
+    bool m_categoriesChosen = false;
     bool m_settingName = false;
 };

@@ -15,6 +15,8 @@
 
 #include <QObject>
 
+#include <exception>
+
 namespace WriteStore {
 
 namespace {
@@ -107,15 +109,29 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     const QString label = QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name));
     // Categories chosen in the dialog reach the edit buffer first, acknowledged
     // before the store command takes the edit program.
-    const bool categories = edit->ProgramCatM != catM || edit->ProgramCatS != catS;
+    const bool categories = catM >= 0 && (edit->ProgramCatM != catM || edit->ProgramCatS != catS);
     const int64_t keptM = edit->ProgramCatM;
     const int64_t keptS = edit->ProgramCatS;
     if (categories) {
         edit->ProgramCatM = catM;
         edit->ProgramCatS = catS;
-        edit->CollectCommon();
-        const QByteArray common =
-            Model_Module::Dump_Print(0, codeOf(Area::Program), channel, 0, 0, edit->PackCommon(), 1);
+        QByteArray common;
+        try {
+            edit->CollectCommon();
+            common = Model_Module::Dump_Print(0, codeOf(Area::Program), channel, 0, 0, edit->PackCommon(), 1);
+        } catch (const std::exception&) {
+            common.clear();
+        }
+        if (common.isEmpty()) {
+            edit->ProgramCatM = keptM;
+            edit->ProgramCatS = keptS;
+            Platform::TellUser(
+                QObject::tr("Program %1 was not stored: the categories cannot be set before the "
+                            "edit program of channel %2 has arrived from the instrument.")
+                    .arg(id)
+                    .arg(channel + 1));
+            return Outcome::NotSent;
+        }
         out.queueMessage(common, label, codeOf(Area::Program));
     }
     if (!out.queueMessage(store, label, codeOf(Area::Program)) ||

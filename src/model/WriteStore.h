@@ -36,7 +36,7 @@ enum class Outcome {
 // The edit program of channel stored under id with name: the categories
 // (when they differ from the edit program's) and the store command are queued
 // and acknowledged one by one, then the channel changes to id and the
-// program is read back.
+// program is read back. catM below 0 keeps the edit program's categories.
 Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int catM, int catS);
 // The edit multi stored under id with name; read back, then made the current
 // multi: the edit multi is taken from the read-back copy only.

@@ -188,6 +188,11 @@ TEST_F(WriteDialogs, ProgramDialogKeepsTheTypedNameWhenTheCommonPartArrives) {
     EXPECT_EQ(d.NameText->text(), QStringLiteral("Buffer NameX"));
     EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("E. PIANO"));
     EXPECT_EQ(d.CatSubMenu->currentText(), QStringLiteral("Reed"));
+    // Categories the user chose stay too.
+    d.CatMainMenu->setCurrentIndex(8);
+    emit d.CatMainMenu->activated(8);
+    d.Prog_Set("Other", 2, 3);
+    EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("DRUM / PERC"));
 }
 
 // Names travel as printable ASCII of at most 16 characters; the user is told
@@ -284,6 +289,20 @@ TEST_F(WriteDialogs, StoreCommandBytes) {
     }
     EXPECT_TRUE(out.queued.empty());
     EXPECT_EQ(user.messages.size(), 8);
+
+    // Categories left alone are not sent; chosen ones need the edit program's common part.
+    user.messages.clear();
+    out.runAnswer = true;
+    WriteStore::StoreEditProgram(kChannel, 4100, "X", -1, -1);
+    ASSERT_EQ(out.queued.size(), 1u);
+    EXPECT_EQ(out.queued[0].message, WriteStore::StoreCommand(2, 4100, kChannel, "X"));
+    out.queued.clear();
+    user.messages.clear();
+    EXPECT_EQ(WriteStore::StoreEditProgram(kChannel, 4100, "X", 3, 1), WriteStore::Outcome::NotSent);
+    EXPECT_TRUE(out.queued.empty());
+    EXPECT_EQ(edit->ProgramCatM, 0);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QLatin1String("edit program of channel 4 has arrived")));
 }
 
 // ---- against the fake instrument ----
