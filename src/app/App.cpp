@@ -29,6 +29,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/WriteDialogs.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -207,6 +208,7 @@ const Step kOpenSteps[] = {
          New_ProgramModule::StartUp();
      }},
     {"organ page", RQ8_PageLayout::StartUp},
+    {"write dialogs", WriteDialogs::StartUp},
     {"layer parameter names for the parameter choosers",
      [] {
          GEN_StrLayer_Module::LoadVLYRLabels();

@@ -64,16 +64,12 @@ constexpr Row kRows[] = {
     {"main.controls", "the controllers window"},
     {"main.file", "the main window's file menu"},
     {"main.midi", "the bank transfer windows"},
-    {"main.write", "the program and multi write dialogs"},
     {"main.librarian", "the program library"},
     // The program windows' openers.
-    {"program.write", "the program write dialog"},
     {"program.controllers", "the controllers window"},
     {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
-    {"program.writeDialog", "the program write dialog"},
-    {"multi.writeDialog", "the multi write dialog"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},

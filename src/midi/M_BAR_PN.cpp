@@ -6,6 +6,7 @@
 #include "midi/ObjectModule.h"
 #include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
+#include "midi/Write_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/PBarClass.h"
@@ -199,6 +200,25 @@ void M_BAR_PN::NoAnswer() {
         fifo->TIMR_ON = false;
         fifo->FON = false;
     }
+    if (m_acknowledgements) {
+        // A late acknowledgement ends nothing either: the run has failed.
+        Write_Module::SendSpoolON = false;
+        // An error status reply shows its line and is not followed by an acknowledgement.
+        const QString shown = Stat->text();
+        ReportFailure(
+            shown.startsWith(QLatin1String("Error"))
+                ? QStringLiteral("the instrument refused the message: %1").arg(shown)
+                : QStringLiteral("no answer from the instrument: \"%1\" was not acknowledged").arg(shown));
+        m_finished = true;
+        PBar->hide();
+        Stat->setWordWrap(true);
+        Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Stat->setGeometry(6, 3, 222, height() - 6);
+        Stat->setText("Failed: " + m_failures.join("; "));
+        Stat->setToolTip(Stat->text());
+        Cancel->SetCaption("Close");
+        return;
+    }
     QString what = QStringLiteral("what was asked for");
     switch (static_cast<Op>(FunctionX)) {
     case Op::CopyEditProgram:
@@ -224,6 +244,11 @@ void M_BAR_PN::NoAnswer() {
     Stat->setGeometry(6, 3, 222, height() - 6);
     Stat->setText("Failed: " + m_failures.join("; "));
     Cancel->SetCaption("Close");
+}
+
+void M_BAR_PN::AwaitAcknowledgements() {
+    m_acknowledgements = true;
+    m_noAnswer.start(ReplyTimeoutMs);
 }
 
 void M_BAR_PN::ReportFailure(const QString& line) {

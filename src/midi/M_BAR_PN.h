@@ -40,6 +40,10 @@ public:
     // the window says that nothing arrived.
     static inline int ReplyTimeoutMs = 4000;
 
+    // The window shows a transmit queue: each message must be acknowledged
+    // within ReplyTimeoutMs, else the run fails naming the message.
+    void AwaitAcknowledgements();
+
     QStringList Failures() const { return m_failures; }
     bool CancelledByUser() const { return m_cancelled; }
 
@@ -70,5 +74,6 @@ private:
     bool m_closed = false;
     bool m_cancelled = false;
     bool m_finished = false;
+    bool m_acknowledgements = false;
     QTimer m_noAnswer; // runs while a receive waits for its next reply
 };

@@ -157,9 +157,16 @@ void SpoolClass::Start(int mode) {
         Run(window, false);
         break;
     }
-    case 1:
-        Run(SmallWindow ? SmallWindow() : M_BAR_PN::Get(), true);
+    case 1: {
+        TransferProgress* window = SmallWindow ? SmallWindow() : nullptr;
+        if (window == nullptr) {
+            M_BAR_PN* bar = M_BAR_PN::Get();
+            bar->AwaitAcknowledgements();
+            window = bar;
+        }
+        Run(window, true);
         break;
+    }
     default:
         break;
     }

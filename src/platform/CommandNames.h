@@ -132,6 +132,9 @@
     X(ProgramWriteDialog, "program.writeDialog", void())                                                     \
     /* The edit multi's write dialog. */                                                                     \
     X(MultiWriteDialog, "multi.writeDialog", void())                                                         \
+    /* The preset write dialogs of the arpeggiator and CC-sequencer editors, with the name proposed. */      \
+    X(ArpPresetWriteDialog, "arpeggiator.writeDialog", void(const QByteArray& name))                         \
+    X(CCSPresetWriteDialog, "ccSequencer.writeDialog", void(const QByteArray& name))                         \
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \

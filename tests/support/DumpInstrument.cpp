@@ -74,6 +74,14 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
     else
         m_parts[key] = message.mid(12);
     m_flags[key] = flag;
+    if (flag == 17 && message.size() >= 31) {
+        StoreCommand store{area, int64_t(key[1]) * 128 + key[2], key[3], message.mid(12, 18)};
+        while (store.name.endsWith('\0'))
+            store.name.chop(1);
+        m_stores.push_back(store);
+        if (sendStatus == 0)
+            stored(store);
+    }
     if (acknowledge)
         send(reply(message, sendStatus, {}));
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 // A fake instrument that speaks the dump format and applies edit messages:
 // it answers dump requests from the parts it holds, stores dump sends and
@@ -39,9 +40,22 @@ public:
     int sendStatus = 0;
     bool acknowledge = true;
 
+    // A store command (a dump send with flag 17): store what the instrument
+    // edits (the edit program of channel, the edit multi, ...) under id.
+    struct StoreCommand {
+        int area = 0;
+        int64_t id = 0;
+        int channel = 0;
+        QByteArray name; // the name field without its NUL padding
+    };
+    // Every store command taken, in order (also those answered with an error).
+    const std::vector<StoreCommand>& stores() const { return m_stores; }
+
 protected:
     void handle(const QByteArray& message) override;
     void poweredUp() override;
+    // A store command the instrument takes (status 0); nothing by default.
+    virtual void stored(const StoreCommand&) {}
 
 private:
     void handleSysex(const QByteArray& message);
@@ -55,4 +69,5 @@ private:
     std::map<EditKey, int> m_edits;
     int m_editsApplied = 0;
     int m_commandsTaken = 0;
+    std::vector<StoreCommand> m_stores;
 };

@@ -16,11 +16,25 @@
 // The fake instrument taught the object protocol, and the dump format when asked.
 class InstrumentRig::ObjectInstrument : public DumpInstrument {
 public:
-    ObjectInstrument(MidiClient& client, FakeObjectProtocol& objects)
-        : DumpInstrument(client), m_objects(objects) {}
+    ObjectInstrument(MidiClient& client, FakeObjectProtocol& objects, const InstrumentRig& rig)
+        : DumpInstrument(client), m_objects(objects), m_rig(rig) {}
     bool answerDumps = false;
 
 protected:
+    void stored(const StoreCommand& store) override {
+        // Programs, multis, arpeggiator and CC-sequencer presets.
+        const int type = store.area == 2    ? 138
+                         : store.area == 11 ? 155
+                         : store.area == 6  ? 168
+                         : store.area == 15 ? 174
+                                            : 0;
+        if (type == 0)
+            return;
+        QByteArray name = store.name;
+        name.replace('\0', ' ');
+        m_objects.Put(type, store.id, name, m_rig.EditImage(type, type == 138 ? store.channel : 0));
+    }
+
     void handle(const QByteArray& message) override {
         if (!FakeObjectProtocol::IsObjectMessage(message)) {
             if (answerDumps)
@@ -35,6 +49,7 @@ protected:
 
 private:
     FakeObjectProtocol& m_objects;
+    const InstrumentRig& m_rig;
 };
 
 struct InstrumentRig::Transport {
@@ -53,7 +68,7 @@ InstrumentRig::InstrumentRig(LoopbackBackend::Identity identity)
     ObjectModule::Chunk_Size_OUT = 1024;
     Write_Module::SendSpoolON = false;
     m_transport->device = m_transport->midi.loop.createClient("device");
-    m_transport->synth = std::make_unique<ObjectInstrument>(*m_transport->device, m_objects);
+    m_transport->synth = std::make_unique<ObjectInstrument>(*m_transport->device, m_objects, *this);
     m_transport->midi.start(":NQ2 SE", ":NQ2 SE");
     NQ1_MIDI_Module::FIFO_Receive = [](const MemoryBlock& message) {
         auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
@@ -87,4 +102,9 @@ bool InstrumentRig::WaitFor(const std::function<bool()>& cond, int deadlineMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     return true;
+}
+
+QByteArray InstrumentRig::EditImage(int type, int channel) const {
+    const auto it = m_editImages.find({type, channel});
+    return it != m_editImages.end() ? it->second : QByteArray(700, char('a' + channel));
 }

@@ -6,7 +6,9 @@
 #include <QByteArray>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DumpInstrument;
@@ -30,10 +32,19 @@ public:
     // From now on the instrument also stores and acknowledges dump sends and
     // answers dump requests; the instrument's dump side.
     DumpInstrument& AnswerDumps();
+    // What the instrument edits, as a store command stores it: by object type
+    // (138 program, 155 multi, 168 and 174 the
+    // arpeggiator and CC-sequencer presets) and channel (0 but for programs). Unset, an image
+    // of 700 bytes that tells the channel.
+    void SetEditImage(int type, int channel, const QByteArray& image) {
+        m_editImages[{type, channel}] = image;
+    }
+    QByteArray EditImage(int type, int channel) const;
 
 private:
     class ObjectInstrument;
     struct Transport;
     FakeObjectProtocol m_objects;
+    std::map<std::pair<int, int>, QByteArray> m_editImages;
     std::unique_ptr<Transport> m_transport;
 };

@@ -13,6 +13,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
@@ -130,6 +131,11 @@ LAYR::LAYR() {
             menuOf[size_t(i)](Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
                               mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
         });
+    // Write stores the channel's edit program through the program write dialog.
+    connect(ButL[3], &Button_Class::Click, this, [this] {
+        PromptGuard guard(this);
+        Commands::Run(Commands::Names::ProgramWrite);
+    });
     dral_L = new LayerContainer(m_ref, this);
     dral_L->move(2, kPageTop);
     RenWin = new RenameContainer(this);

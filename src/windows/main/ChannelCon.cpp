@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
+#include "platform/CommandNames.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
@@ -126,4 +127,9 @@ void ChannelCon::mousePressEvent(QMouseEvent* event) {
                         panel.top() < at.y() && at.y() < panel.top() + panel.height();
     if (!inside)
         HideMe();
+}
+
+void ChannelCon::BarButClick(int code) {
+    if (code == 3)
+        Commands::Run(Commands::Names::ProgramWrite);
 }

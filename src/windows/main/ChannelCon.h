@@ -32,6 +32,9 @@ public:
     // Marks the current channel's button and unmarks the others.
     void MarkChannel(int channel);
 
+    // A command of the channel bar; 3 opens the write dialog for the current program.
+    void BarButClick(int code);
+
     static int ButtonTop(int index) { return 145 + 25 * index + 3 * (index / 4); }
 
 signals:

@@ -1,0 +1,214 @@
+#include "librarian/WritePRG.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
+#include "model/EditObjects.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "model/WriteStore.h"
+#include "platform/UserPrompt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+namespace PB = Program_Banks_Module;
+
+const ObjProgramClass* storedProgram(int id) {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    return store ? NQ1Class::At(store->Program, id) : nullptr;
+}
+
+// Sub-category names exist for main categories 0..30 only.
+QString subCategoryName(int m, int s) {
+    if (m < 0 || m >= int(PB::CategoryPrg_S.size()) || s < 0 || s >= int(PB::CategoryPrg_S[0].size()))
+        return {};
+    return PB::CategoryPrg_S[size_t(m)][size_t(s)];
+}
+
+QString mainCategoryName(int m) {
+    if (m < 0 || m >= int(PB::CategoryPrg_M.size()))
+        return {};
+    return PB::CategoryPrg_M[size_t(m)];
+}
+
+QString cell(int id, int column) {
+    const ObjProgramClass* p = storedProgram(id);
+    const bool held = p && p->OK();
+    const int m = held ? p->CatM() : 0;
+    const int s = held ? p->CatS() : 0;
+    switch (column) {
+    case 1:
+        return held ? QString::fromLatin1(p->Name()).trimmed() : QString();
+    case 2:
+        return mainCategoryName(m);
+    case 3:
+        return subCategoryName(m, s);
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+WritePRG::WritePRG(QWidget* parent) : WriteSlotDialog(tr("Write Program"), &cell, parent) {
+    NameCap->setGeometry(373, 35, 166, 16);
+    NameText->setGeometry(373, 55, 222, 22);
+    CatMainCap = new QLabel(tr("Category:"), this);
+    CatMainCap->setGeometry(373, 81, 166, 16);
+    CatMainCap->setFont(NameCap->font());
+    CatMainMenu = new QComboBox(this);
+    CatMainMenu->setGeometry(373, 101, 224, 20);
+    CatSubCapA = new QLabel(tr("Sub Category:"), this);
+    CatSubCapA->setGeometry(373, 130, 166, 16);
+    CatSubCapA->setFont(NameCap->font());
+    CatSubMenu = new QComboBox(this);
+    CatSubMenu->setGeometry(373, 151, 224, 20);
+    MoreB = new QPushButton(tr("Usage"), this);
+    MoreB->setGeometry(373, 185, 70, 20);
+    MoreB->setFont(CancelB->font());
+    MoreB->setAutoDefault(false);
+    // The where-used panel comes with the bank menus' search; until then the button stays hidden.
+    MoreB->hide();
+    CancelB->setGeometry(450, 185, 70, 20);
+    WriteB->setGeometry(527, 185, 70, 20);
+    setTabOrder(WriteB, CancelB);
+    setTabOrder(CancelB, BankList);
+    setTabOrder(BankList, CatSubMenu);
+    setTabOrder(CatSubMenu, CatMainMenu);
+    setTabOrder(CatMainMenu, NameText);
+    setTabOrder(NameText, EFT);
+
+    connect(CatMainMenu, &QComboBox::activated, this, [this](int row) {
+        if (row < 0)
+            return;
+        C_pCat = row + 1;
+        m_categoriesChosen = true;
+        Load_CategorySub();
+    });
+    connect(CatSubMenu, &QComboBox::activated, this, [this](int row) {
+        if (row >= 0) {
+            C_pSubCat = row;
+            m_categoriesChosen = true;
+        }
+    });
+    connect(NameText, &QLineEdit::textEdited, this, [this] { m_nameTyped = true; });
+}
+
+void WritePRG::Load_Category() {
+    CatMainMenu->clear();
+    for (size_t i = 1; i < PB::CategoryPrg_M.size(); ++i) {
+        if (PB::CategoryPrg_M[i].isEmpty())
+            break;
+        CatMainMenu->addItem(PB::CategoryPrg_M[i]);
+    }
+    CatMainMenu->setCurrentIndex(C_pCat <= CatMainMenu->count() ? C_pCat - 1 : 0);
+}
+
+void WritePRG::Load_CategorySub() {
+    CatSubMenu->clear();
+    CatSubMenu->addItem(QStringLiteral("--------"));
+    for (int i = 1; i < 128; ++i) {
+        const QString name = subCategoryName(C_pCat, i);
+        if (name.isEmpty())
+            break;
+        CatSubMenu->addItem(name);
+    }
+    CatSubMenu->setCurrentIndex(C_pSubCat >= 0 && C_pSubCat < CatSubMenu->count() ? C_pSubCat : 0);
+}
+
+void WritePRG::Prepare(int64_t id, int code, const QByteArray& name, int cat, int subcat) {
+    TypeX = code;
+    C_pCat = cat <= 0 ? 1 : cat;
+    C_pSubCat = subcat;
+    Load_Category();
+    Load_CategorySub();
+    NameText->setText(QString::fromLatin1(name).trimmed().left(16));
+    m_nameTyped = false;
+    m_categoriesChosen = false;
+    m_chosen.reset();
+    int64_t proposal = id;
+    if (id < kFirst || id > kLast) {
+        const int free = FirstFree();
+        proposal = free > 0 ? free : kFirst;
+    }
+    if (code == 987 || code == 988)
+        proposal = kFirst;
+    AssertObj(proposal);
+}
+
+void WritePRG::Prog_Set(const QByteArray& name, int cat, int subcat) {
+    if (!m_nameTyped)
+        NameText->setText(QString::fromLatin1(name).trimmed().left(16));
+    if (m_categoriesChosen)
+        return; // what the user chose stays
+    C_pCat = cat <= 0 ? 1 : cat;
+    C_pSubCat = subcat;
+    CatMainMenu->setCurrentIndex(C_pCat <= CatMainMenu->count() ? C_pCat - 1 : 0);
+    Load_CategorySub();
+}
+
+void WritePRG::Write_Action() {
+    QString refused;
+    const QByteArray name = WriteStore::PrintableName(NameText->text(), WriteStore::kNameLength, &refused);
+    if (!refused.isEmpty()) {
+        // Shown cleaned; the user writes it after seeing what is left.
+        NameText->setText(QString::fromLatin1(name));
+        Platform::TellUser(WriteStore::RefusedNote(refused));
+        return;
+    }
+    // Categories the user did not choose stay as the edit program holds them
+    // (a category 0 is shown as the first but is not changed into it).
+    m_chosen =
+        Choice{Destination(), name, m_categoriesChosen ? C_pCat : -1, m_categoriesChosen ? C_pSubCat : -1};
+    accept();
+}
+
+void WritePRG::OpenForEditProgram() {
+    namespace D = Declaration_Module;
+    if (Win_Manage_Module::NQ1_Mode != 0 && Win_Manage_Module::NQ1_Mode != 1)
+        return;
+    const int channel = D::CUR_CHANNEL;
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
+    if (!program || Win_Manage_Module::Write_Prog_ON)
+        return;
+    if (D::CUR_Prg[size_t(channel)] == 0)
+        D::CUR_Prg[size_t(channel)] = 1;
+    QPointer<WritePRG> dialog = new WritePRG(QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->Prepare(D::CUR_Prg[size_t(channel)], kStoreEditProgram, program->ProgramName(),
+                    int(program->ProgramCatM), int(program->ProgramCatS));
+    // The edit buffer's own name and categories replace what the editor had.
+    connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, dialog,
+            [dialog, channel](int changed, ModelNotifications::ProgramPart part) {
+                if (changed != channel || part != ModelNotifications::ProgramPart::Common)
+                    return;
+                if (const NQ1ProgClass* p = EditObjects::Read().program(channel))
+                    dialog->Prog_Set(p->ProgramName(), int(p->ProgramCatM), int(p->ProgramCatS));
+            });
+    connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
+            [dialog](int type, int) {
+                if (type == ObjProgramClass::kObjectType)
+                    dialog->Refresh();
+            });
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+    Win_Manage_Module::Write_Prog_ON = true;
+    dialog->exec();
+    Win_Manage_Module::Write_Prog_ON = false;
+    if (!dialog)
+        return;
+    const std::optional<Choice> chosen = dialog->Chosen();
+    delete dialog.data();
+    if (chosen)
+        WriteStore::StoreEditProgram(channel, chosen->id, chosen->name, chosen->catM, chosen->catS);
+}

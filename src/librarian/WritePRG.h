@@ -1,0 +1,63 @@
+#pragma once
+
+#include "librarian/WriteSlotDialog.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
+
+// "Write Program": stores the current channel's edit program (use 2) under a
+// user slot, name and categories, or hands slot and name to a program
+// arrangement (uses 987 and 988). Categories chosen here reach the edit
+// program only when Write stores it; a common part arriving meanwhile shows
+// its categories but never replaces the name the user typed.
+class WritePRG : public WriteSlotDialog {
+    Q_OBJECT
+public:
+    static constexpr int kStoreEditProgram = 2;
+
+    struct Choice {
+        int64_t id = 0;
+        QByteArray name; // printable ASCII, at most 16 characters
+        int catM = -1;   // -1: the edit program's categories stay
+        int catS = -1;
+    };
+
+    explicit WritePRG(QWidget* parent = nullptr);
+
+    QLabel* CatMainCap;
+    QComboBox* CatMainMenu;
+    QLabel* CatSubCapA;
+    QComboBox* CatSubMenu;
+    QPushButton* MoreB;
+
+    int TypeX = 0;
+    int C_pCat = 1;
+    int C_pSubCat = 0;
+
+    // Fills the dialog and proposes a slot; Open() or exec() shows it.
+    void Prepare(int64_t id, int code, const QByteArray& name, int cat, int subcat);
+    // The name and categories of the edit program, as a reply brought them.
+    void Prog_Set(const QByteArray& name, int cat, int subcat);
+    // What Write chose; empty until Write was pressed with a valid name.
+    const std::optional<Choice>& Chosen() const { return m_chosen; }
+
+    // Opens the dialog for the current channel's edit program and, on Write,
+    // stores it. Only in program and multi mode.
+    static void OpenForEditProgram();
+
+protected:
+    void Write_Action() override;
+
+private:
+    void Load_Category();
+    void Load_CategorySub();
+
+    std::optional<Choice> m_chosen;
+    bool m_nameTyped = false;
+    bool m_categoriesChosen = false;
+    bool m_settingName = false;
+};

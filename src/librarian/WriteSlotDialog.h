@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class WriteSlotModel;
+
+// What the write dialogs share: a list of the user slots 4096..8191 with what
+// the store holds there, a destination typed or picked (always kept within
+// the user slots), a name field of at most 16 characters, Cancel and Write.
+// Escape does not close it; Return presses Write.
+class WriteSlotDialog : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kFirst = 4096;
+    static constexpr int kLast = 8191;
+    static constexpr int kRows = kLast - kFirst + 1;
+
+    // A cell of the list: slot id, column 1..3.
+    using CellText = std::function<QString(int id, int column)>;
+
+    WriteSlotDialog(const QString& title, CellText cells, QWidget* parent = nullptr);
+    ~WriteSlotDialog() override;
+
+    QLabel* DestCap;
+    QLineEdit* EFT;
+    QLabel* DestID;
+    QTableView* BankList;
+    QLabel* NameCap;
+    QLineEdit* NameText;
+    QPushButton* CancelB;
+    QPushButton* WriteB;
+
+    // The destination: below 4096 becomes 4096, above 8191 becomes 8191.
+    void AssertObj(int64_t id);
+    int64_t Destination() const { return m_destination; }
+    // The number the id field's text begins with (0 when none).
+    int64_t FieldNumber() const;
+    // The lowest slot whose name cell is empty; 0 when every slot is named.
+    int FirstFree() const;
+    // The list reads the store again.
+    void Refresh();
+
+signals:
+    void destinationChanged(int64_t id);
+
+protected:
+    // Write pressed with a destination and field within the user slots.
+    virtual void Write_Action() = 0;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    CellText m_cells;
+
+private:
+    void fieldEdited(const QString& text);
+
+    WriteSlotModel* m_model;
+    int64_t m_destination = -1;
+    bool m_asserting = false;
+};

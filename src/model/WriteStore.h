@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// Storing what the instrument edits under a user id: the store command goes
+// through the transmit queue and counts only once acknowledged; then the
+// object is read back, and only the read-back copy reaches the object store.
+// Every step tells the user what did not happen.
+namespace WriteStore {
+
+inline constexpr int64_t kFirstUserId = 4096;
+inline constexpr int64_t kLastUserId = 8191;
+inline constexpr int kNameLength = 16;
+
+// The typed name as it may travel: printable ASCII (32..126) only, at most
+// maxLength characters. Characters left out are listed in refused (empty
+// when none was).
+QByteArray PrintableName(const QString& typed, int maxLength, QString* refused = nullptr);
+// The user's note naming the refused characters ("" when refused is empty).
+QString RefusedNote(const QString& refused);
+
+// The store command: dump header, area, id, channel, 0, 0, flag 17, the name
+// as an 18-byte field and F7 (31 bytes). Empty for an id below 1.
+QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name);
+
+enum class Outcome {
+    Stored,          // acknowledged and read back into the store
+    NotSent,         // refused before anything went out (a factory id, no queue)
+    NotAcknowledged, // the instrument refused, did not answer, or the user cancelled
+    ReadBackMissing  // stored by the instrument, but the read-back did not arrive
+};
+
+// The edit program of channel stored under id with name: the categories
+// (when they differ from the edit program's) and the store command are queued
+// and acknowledged one by one, then the channel changes to id and the
+// program is read back. catM below 0 keeps the edit program's categories.
+Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int catM, int catS);
+// The edit multi stored under id with name; read back, then made the current
+// multi: the edit multi is taken from the read-back copy only.
+Outcome StoreEditMulti(int64_t id, const QByteArray& name);
+
+// A preset whose store command carries only its name (the arpeggiator's,
+// area 6, and the CC sequencer's, area 15): stored once acknowledged, then
+// read back into the object store.
+struct PresetKind {
+    int area;
+    int objectType;
+    int readOperation;
+    const char* what; // for the user: "arpeggiator preset"
+};
+extern const PresetKind kArpPreset;
+extern const PresetKind kCCSPreset;
+Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name);
+
+} // namespace WriteStore

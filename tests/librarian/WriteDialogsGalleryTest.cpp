@@ -1,0 +1,97 @@
+// The write dialogs drawn after the real start-up, with a small fixture
+// store, into the gallery.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/WritePRG.h"
+#include "librarian/WritePreset.h"
+#include "librarian/WriteSTP.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/WriteStore.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
+#include "support/StartedProgram.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class WriteDialogsGallery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.addDestination("Synth", "Vantrell");
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        QByteArray data(700, '\0');
+        data[10] = 7; // main category SYNTH
+        data[11] = 2; // sub-category Lead
+        const char* programs[] = {"Warm Pad", "Glass Bells", "Solo Lead"};
+        for (int i = 0; i < 3; ++i)
+            D::NQ1OBJ->Program[size_t(4096 + i)]->DATA =
+                MemoryBlock::fromByteArray(QByteArray(programs[i]).leftJustified(20, '\0') + data);
+        const char* multis[] = {"Split Bass", "Layered"};
+        for (int i = 0; i < 2; ++i) {
+            ObjMultiClass& m = *D::NQ1OBJ->Multi[size_t(4096 + i)];
+            m.DATA = MemoryBlock::fromByteArray(QByteArray(700, '\0'));
+            m.ReName(multis[i]);
+        }
+    }
+    void TearDown() override { StartedProgram::Close(); }
+
+    MidiRig rig;
+    RecordingPrompt user;
+};
+
+TEST_F(WriteDialogsGallery, WriteProgram) {
+    WritePRG d;
+    d.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
+    const QImage image = Gallery::Render(d, QStringLiteral("WriteProgram"));
+    EXPECT_EQ(image.size(), QSize(617, 214));
+    EXPECT_EQ(d.BankList->geometry(), QRect(13, 38, 324, 162));
+    EXPECT_EQ(d.EFT->geometry(), QRect(257, 8, 80, 22));
+    EXPECT_EQ(d.WriteB->geometry(), QRect(527, 185, 70, 20));
+    EXPECT_EQ(d.CatMainMenu->geometry(), QRect(373, 101, 224, 20));
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4097"));
+    EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("SYNTH"));
+    EXPECT_EQ(d.CatSubMenu->currentText(), QStringLiteral("Lead"));
+    EXPECT_EQ(d.BankList->model()->index(1, 1).data().toString(), QStringLiteral("Glass Bells"));
+    EXPECT_EQ(d.BankList->model()->index(1, 3).data().toString(), QStringLiteral("Lead"));
+}
+
+TEST_F(WriteDialogsGallery, WriteMulti) {
+    WriteSTP d;
+    d.Prepare(WriteSTP::kStoreEditMulti, "Split Bass");
+    const QImage image = Gallery::Render(d, QStringLiteral("WriteMulti"));
+    EXPECT_EQ(image.size(), QSize(617, 214));
+    EXPECT_EQ(d.DestID->geometry(), QRect(373, 0, 157, 20));
+    EXPECT_EQ(d.NameText->geometry(), QRect(373, 44, 222, 22));
+    EXPECT_EQ(d.WriteB->geometry(), QRect(525, 180, 70, 20));
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4098"));
+    EXPECT_EQ(d.NameText->text(), QStringLiteral("Split Bass"));
+    EXPECT_EQ(d.BankList->model()->index(1, 1).data().toString(), QStringLiteral("Layered"));
+}
+
+TEST_F(WriteDialogsGallery, WritePresets) {
+    for (const auto* kind : {&WriteStore::kArpPreset, &WriteStore::kCCSPreset}) {
+        WritePreset d(*kind);
+        d.Prepare(kind == &WriteStore::kArpPreset ? "Edited Arp" : "Edited CC Seq");
+        const QImage image =
+            Gallery::Render(d, kind == &WriteStore::kArpPreset ? QStringLiteral("WriteArpPreset")
+                                                               : QStringLiteral("WriteCCSPreset"));
+        EXPECT_EQ(image.size(), QSize(617, 214));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4096"));
+        EXPECT_EQ(d.CancelB->geometry(), QRect(446, 180, 70, 20));
+    }
+}
+
+} // namespace

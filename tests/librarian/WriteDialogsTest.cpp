@@ -1,0 +1,540 @@
+// The program and multi write dialogs: what they propose and clamp, what
+// they refuse, and the store against the fake instrument: store command,
+// change and read-back, each only after the step before it was answered.
+#include "librarian/WritePRG.h"
+#include "librarian/WritePreset.h"
+#include "librarian/WriteSTP.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/ObjCCSClass.h"
+#include "files/NQ1Class.h"
+#include "midi/M_BAR_PN.h"
+#include "midi/Model_Module.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjArpClass.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "model/WriteStore.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/OutboundRecorder.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace PB = Program_Banks_Module;
+
+constexpr int kChannel = 3;
+
+MemoryBlock image(const QByteArray& name, char fill, int catM = 0, int catS = 0) {
+    QByteArray data(700, fill);
+    data[10] = char(catM); // bytes 30 and 31 of the image
+    data[11] = char(catS);
+    return MemoryBlock::fromByteArray(name.leftJustified(20, '\0') + data);
+}
+
+void storeProgram(int id, const QByteArray& name, int catM = 0, int catS = 0) {
+    D::NQ1OBJ->Program[size_t(id)]->DATA = image(name, 'p', catM, catS);
+}
+
+void storeMulti(int id, const QByteArray& name) {
+    ObjMultiClass& m = *D::NQ1OBJ->Multi[size_t(id)];
+    m.DATA = image("", 'm');
+    m.ReName(name);
+}
+
+int row(const WriteSlotDialog& d) {
+    return d.BankList->currentIndex().row();
+}
+
+QString cellText(const WriteSlotDialog& d, int id, int column) {
+    return d.BankList->model()->index(id - WriteSlotDialog::kFirst, column).data().toString();
+}
+
+// Runs step on the modal window in front every 20 ms until it returns true.
+class ModalDriver {
+public:
+    void WhileModal(std::function<bool(QWidget&)> step) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(20);
+        QTimer* t = timer.get();
+        QObject::connect(t, &QTimer::timeout, [t, step] {
+            if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible() && step(*w))
+                t->stop();
+        });
+        t->start();
+        m_timers.push_back(std::move(timer));
+    }
+    // Closes every failed transfer window the user would close.
+    void CloseFailedTransfers() {
+        WhileModal([](QWidget& w) {
+            if (auto* bar = dynamic_cast<M_BAR_PN*>(&w);
+                bar && bar->Cancel->Caption == QLatin1String("Close"))
+                QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+            return false;
+        });
+    }
+
+private:
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+};
+
+class WriteDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        D::NQ1OBJ = std::make_shared<NQ1Class>();
+        NQ1_Program_Setup_Module::Category_NQS_Load();
+    }
+
+    ScopedValue<std::shared_ptr<NQ1Class>> store{D::NQ1OBJ};
+    ScopedValue<std::array<QString, 257>> mainCategories{PB::CategoryPrg_M};
+    ScopedValue<std::array<std::array<QString, 257>, 31>> subCategories{PB::CategoryPrg_S};
+    RecordingPrompt user;
+};
+
+// The proposal: the caller's user id, else the lowest empty slot, else 4096;
+// typed ids take effect from 4096 and are clamped to 8191.
+TEST_F(WriteDialogs, ProgramDialogProposesAndClampsTheDestination) {
+    storeProgram(4096, "One", 1, 2);
+    storeProgram(4097, "Two", 7, 3);
+    storeProgram(4098, "High", 45, 1);
+    struct Case {
+        int64_t given;
+        int code;
+        int64_t proposed;
+    } cases[] = {{4100, 2, 4100}, {1, 2, 4099}, {8191, 2, 8191}, {9000, 2, 4099}, {4100, 987, 4096}};
+    for (const Case& c : cases) {
+        WritePRG d;
+        d.Prepare(c.given, c.code, "Name", 1, 0);
+        EXPECT_EQ(d.Destination(), c.proposed) << c.given;
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# %1").arg(c.proposed));
+        EXPECT_EQ(d.EFT->text(), QString::number(c.proposed));
+        EXPECT_EQ(row(d), c.proposed - 4096);
+    }
+
+    WritePRG d;
+    d.Prepare(4100, 2, "Name", 1, 0);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Write Program"));
+    EXPECT_EQ(d.size(), QSize(617, 214));
+    EXPECT_EQ(
+        (QStringList{cellText(d, 4096, 0), cellText(d, 4096, 1), cellText(d, 4096, 2), cellText(d, 4096, 3)}),
+        (QStringList{"4096", "One", "PIANO", "Japanese"}));
+    EXPECT_EQ(cellText(d, 4097, 3), QStringLiteral("Bass"));
+    EXPECT_EQ(cellText(d, 4098, 2), QString()) << "a main category above 30 names nothing";
+    EXPECT_EQ(cellText(d, 4098, 3), QString());
+    EXPECT_EQ((QStringList{cellText(d, 4200, 1), cellText(d, 4200, 2), cellText(d, 4200, 3)}),
+              (QStringList{"", "-----------", ""}));
+
+    d.EFT->setText("409");
+    EXPECT_EQ(d.Destination(), 4100) << "below 4096 changes nothing";
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    EXPECT_FALSE(d.Chosen()) << "Write does nothing while the field is below 4096";
+    d.EFT->setText("9000");
+    EXPECT_EQ(d.EFT->text(), QStringLiteral("8191"));
+    EXPECT_EQ(row(d), 4095);
+    d.BankList->setCurrentIndex(d.BankList->model()->index(904, 0));
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 5000"));
+    EXPECT_EQ(d.EFT->text(), QStringLiteral("5000"));
+}
+
+TEST_F(WriteDialogs, ProgramDialogShowsCategoriesWithinTheirTables) {
+    struct Case {
+        int cat, sub;
+        QString main, shownSub;
+    } cases[] = {{0, 0, "PIANO", "--------"},
+                 {10, 0, "MISC", "--------"},
+                 {7, 2, "SYNTH", "Lead"},
+                 {6, 3, "BRASS / WIND", "--------"},
+                 {45, 3, "PIANO", "--------"}};
+    for (const Case& c : cases) {
+        WritePRG d;
+        d.Prepare(4100, 2, "Name", c.cat, c.sub);
+        EXPECT_EQ(d.CatMainMenu->currentText(), c.main) << c.cat;
+        EXPECT_EQ(d.CatSubMenu->currentText(), c.shownSub) << c.cat;
+        EXPECT_EQ(d.CatMainMenu->count(), 10);
+    }
+}
+
+// A reply of the common part shows its categories but keeps a typed name.
+TEST_F(WriteDialogs, ProgramDialogKeepsTheTypedNameWhenTheCommonPartArrives) {
+    WritePRG d;
+    d.Prepare(4100, 2, "Editor Name", 1, 0);
+    d.Prog_Set("Buffer Name", 4, 1);
+    EXPECT_EQ(d.NameText->text(), QStringLiteral("Buffer Name")) << "nothing typed yet";
+    QTest::keyClicks(d.NameText, "X");
+    d.Prog_Set("Other", 2, 3);
+    EXPECT_EQ(d.NameText->text(), QStringLiteral("Buffer NameX"));
+    EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("E. PIANO"));
+    EXPECT_EQ(d.CatSubMenu->currentText(), QStringLiteral("Reed"));
+    // Categories the user chose stay too.
+    d.CatMainMenu->setCurrentIndex(8);
+    emit d.CatMainMenu->activated(8);
+    d.Prog_Set("Other", 2, 3);
+    EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("DRUM / PERC"));
+}
+
+// Names travel as printable ASCII of at most 16 characters; the user is told
+// what was left out and writes the cleaned name knowingly.
+TEST_F(WriteDialogs, NamesRefuseWhatIsNotPrintableAscii) {
+    QString refused;
+    EXPECT_EQ(WriteStore::PrintableName(QStringLiteral("Caf\u00e9 \x1b"
+                                                       "Bar"),
+                                        16, &refused),
+              QByteArray("Caf Bar"));
+    EXPECT_EQ(refused, QStringLiteral("\u00e9\x1b"));
+    EXPECT_EQ(WriteStore::PrintableName(QStringLiteral("ABCDEFGHIJKLMNOPQRST"), 16),
+              QByteArray("ABCDEFGHIJKLMNOP"));
+
+    WritePRG program;
+    program.Prepare(4100, 2, "", 1, 0);
+    WriteSTP multi;
+    multi.Prepare(11, "");
+    for (WriteSlotDialog* d : std::initializer_list<WriteSlotDialog*>{&program, &multi}) {
+        user.messages.clear();
+        d->NameText->setText(QStringLiteral("Gr\u00fcn"));
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        EXPECT_EQ(d->NameText->text(), QStringLiteral("Grn"));
+        ASSERT_EQ(user.messages.size(), 1);
+        EXPECT_TRUE(user.messages[0].contains(QStringLiteral("\"\u00fc\"")))
+            << user.messages[0].toStdString();
+        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_FALSE(d->isHidden() && d->result() == QDialog::Accepted);
+    }
+    EXPECT_FALSE(program.Chosen());
+    EXPECT_FALSE(multi.Chosen());
+    QTest::mouseClick(program.WriteB, Qt::LeftButton);
+    ASSERT_TRUE(program.Chosen());
+    EXPECT_EQ(program.Chosen()->name, QByteArray("Grn"));
+}
+
+// With multis at 4096 and 4097 the proposal is 4098; with none free it is
+// 4096, and replacing that multi is asked first.
+TEST_F(WriteDialogs, MultiDialogProposesTheFirstFreeSlotAndAsksWhenNoneIsFree) {
+    storeMulti(4096, "First");
+    storeMulti(4097, "Second");
+    {
+        WriteSTP d;
+        d.Prepare(11, "Split");
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Write Multi"));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4098"));
+        EXPECT_EQ(d.EFT->text(), QStringLiteral("4098"));
+        EXPECT_EQ(row(d), 2);
+        EXPECT_EQ(cellText(d, 4097, 1), QStringLiteral("Second"));
+        d.EFT->setText("12000");
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 8191"));
+        d.EFT->setText("100");
+        EXPECT_EQ(d.Destination(), 8191);
+        QTest::mouseClick(d.WriteB, Qt::LeftButton);
+        EXPECT_FALSE(d.Chosen());
+        d.EFT->setText("4097");
+        QTest::mouseClick(d.WriteB, Qt::LeftButton);
+        ASSERT_TRUE(d.Chosen()) << "free slots exist: the user chose this one";
+        EXPECT_EQ(d.Chosen()->id, 4097);
+        EXPECT_TRUE(user.questions.isEmpty());
+    }
+    for (int id = 4098; id <= 8191; ++id)
+        storeMulti(id, "Full");
+    WriteSTP d;
+    d.Prepare(11, "Split");
+    EXPECT_EQ(d.Destination(), 4096);
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    EXPECT_EQ(user.questions,
+              QStringList{QStringLiteral("Every user multi slot is taken. Replace multi 4096 \"First\"?")});
+    EXPECT_FALSE(d.Chosen());
+    user.answer = true;
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    ASSERT_TRUE(d.Chosen());
+    EXPECT_EQ(d.Chosen()->name, QByteArray("Split"));
+}
+
+// The store command's bytes; nothing for a factory id.
+TEST_F(WriteDialogs, StoreCommandBytes) {
+    Model_Module::Set_Model_NQE();
+    EXPECT_EQ(
+        WriteStore::StoreCommand(2, 4100, 3, "Warm Pad").toHex(' '),
+        QByteArray(
+            "f0 07 46 03 00 02 20 04 03 00 00 11 57 61 72 6d 20 50 61 64 00 00 00 00 00 00 00 00 00 00 f7"));
+    EXPECT_EQ(WriteStore::StoreCommand(11, 4098, 0, "ABCDEFGHIJKLMNOPQRST").size(), 31);
+    TestSupport::OutboundRecorder out;
+    ModelOutbound::Scope scope(out);
+    auto edit = std::make_shared<NQ1ProgClass>();
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{PB::NQ1EDIT};
+    PB::NQ1EDIT[kChannel] = edit;
+    for (int64_t id : {int64_t(0), int64_t(100), int64_t(4095), int64_t(8192)}) {
+        EXPECT_EQ(WriteStore::StoreEditProgram(kChannel, id, "X", 1, 0), WriteStore::Outcome::NotSent) << id;
+        EXPECT_EQ(WriteStore::StoreEditMulti(id, "X"), WriteStore::Outcome::NotSent) << id;
+    }
+    EXPECT_TRUE(out.queued.empty());
+    EXPECT_EQ(user.messages.size(), 8);
+
+    // Categories left alone are not sent; chosen ones need the edit program's common part.
+    user.messages.clear();
+    out.runAnswer = true;
+    WriteStore::StoreEditProgram(kChannel, 4100, "X", -1, -1);
+    ASSERT_EQ(out.queued.size(), 1u);
+    EXPECT_EQ(out.queued[0].message, WriteStore::StoreCommand(2, 4100, kChannel, "X"));
+    out.queued.clear();
+    user.messages.clear();
+    EXPECT_EQ(WriteStore::StoreEditProgram(kChannel, 4100, "X", 3, 1), WriteStore::Outcome::NotSent);
+    EXPECT_TRUE(out.queued.empty());
+    EXPECT_EQ(edit->ProgramCatM, 0);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QLatin1String("edit program of channel 4 has arrived")));
+}
+
+// ---- against the fake instrument ----
+
+class WriteToInstrument : public WriteDialogs {
+protected:
+    void SetUp() override {
+        rig = std::make_unique<InstrumentRig>();
+        synth = &rig->AnswerDumps();
+        NQ1_Program_Setup_Module::Category_NQS_Load();
+        auto p = std::make_shared<NQ1ProgClass>();
+        p->SetChannel(kChannel);
+        ProgramParts parts = ProgramFixtures::LayerProgram(1);
+        parts.name = "Warm Pad";
+        ProgramFixtures::Receive(*p, parts);
+        p->ProgramCatM = 1;
+        p->ProgramCatS = 0;
+        p->CollectCommon();
+        PB::NQ1EDIT[kChannel] = p;
+        storeProgram(4100, "Old Pad");
+        rig->SetEditImage(138, kChannel, image("", 'e', 7, 2).toByteArray().mid(20));
+        rig->SetEditImage(155, 0, QByteArray(700, '\0'));
+    }
+    void TearDown() override { rig.reset(); }
+
+    using ProgramParts = ProgramFixtures::ProgramParts;
+
+    // Indexes of the first message received that starts with these bytes; -1 when none.
+    int received(const QByteArray& start) const {
+        const auto& all = synth->received();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].startsWith(start))
+                return int(i);
+        return -1;
+    }
+    static QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+
+    // Writes through the dialog as the user does: name, Write.
+    void WriteProgram(const QString& name, int catRow = -1, int subRow = -1) {
+        driver.WhileModal([=, this](QWidget& w) {
+            auto* d = dynamic_cast<WritePRG*>(&w);
+            if (!d)
+                return false;
+            shownDest = d->DestID->text();
+            d->NameText->setText(name);
+            if (catRow >= 0) {
+                d->CatMainMenu->setCurrentIndex(catRow);
+                emit d->CatMainMenu->activated(catRow);
+                d->CatSubMenu->setCurrentIndex(subRow);
+                emit d->CatSubMenu->activated(subRow);
+            }
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            return true;
+        });
+        WritePRG::OpenForEditProgram();
+    }
+
+    std::unique_ptr<InstrumentRig> rig;
+    DumpInstrument* synth = nullptr;
+    TestSupport::RealOutbound outbound;
+    ModalDriver driver;
+    QString shownDest;
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{PB::NQ1EDIT};
+    ScopedValue<std::shared_ptr<MultiClass>> editMulti{PB::NQ1SET};
+    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    ScopedValue<int> currentMulti{D::CUR_SetNo, 0};
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
+    ScopedValue<int> timeout{M_BAR_PN::ReplyTimeoutMs, 300};
+};
+
+// Write sends the categories, then the 31-byte store command, then the
+// program change, then reads the program back; each after the answer before.
+TEST_F(WriteToInstrument, WriteProgramStoresChangesAndReadsBack) {
+    D::CUR_Prg[kChannel] = 4100;
+    WriteProgram(QStringLiteral("Warm Pad 2"), 6, 2);
+    EXPECT_EQ(shownDest, QStringLiteral("As ID# 4100"));
+
+    ASSERT_EQ(synth->stores().size(), 1u);
+    EXPECT_EQ(synth->stores()[0].area, 2);
+    EXPECT_EQ(synth->stores()[0].id, 4100);
+    EXPECT_EQ(synth->stores()[0].channel, kChannel);
+    EXPECT_EQ(synth->stores()[0].name, QByteArray("Warm Pad 2"));
+    const int common = received(hex("F00746030002000003000001"));
+    const int store = received(WriteStore::StoreCommand(2, 4100, kChannel, "Warm Pad 2"));
+    const int change = received(hex("F0074603002003200"
+                                    "4F7"));
+    const int open = received(hex("F0074603005A20"));
+    ASSERT_GE(common, 0);
+    EXPECT_LT(common, store);
+    EXPECT_LT(store, change);
+    EXPECT_LT(change, open);
+    EXPECT_EQ(PB::NQ1EDIT[kChannel]->ProgramCatM, 7);
+    EXPECT_EQ(PB::NQ1EDIT[kChannel]->ProgramCatS, 2);
+    EXPECT_EQ(D::CUR_Prg[kChannel], 4100);
+    const ObjProgramClass& stored = *D::NQ1OBJ->Program[4100];
+    EXPECT_EQ(QString::fromLatin1(stored.Name()).trimmed(), QStringLiteral("Warm Pad 2"));
+    EXPECT_EQ(stored.CatM(), 7);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+// Faults of the instrument and a user's cancel: no false success, the slot
+// keeps what it held, nothing follows the step that failed, the user is told.
+TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
+    enum class Fault { NoAnswer, ErrorStatus, Cancel, ReadBackRefused };
+    struct Case {
+        const char* what;
+        Fault fault;
+        bool changeSent;
+        const char* told;
+    } cases[] = {
+        {"no acknowledgement", Fault::NoAnswer, false,
+         "did not acknowledge the store command for program 4100"},
+        {"error status", Fault::ErrorStatus, false, "did not acknowledge the store command for program 4100"},
+        {"user cancel", Fault::Cancel, false, "did not acknowledge the store command for program 4100"},
+        {"read-back refused", Fault::ReadBackRefused, true, "was stored, but reading it back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.reset();
+        SetUp();
+        user.messages.clear();
+        D::CUR_Prg[kChannel] = 4100;
+        ModalDriver closer;
+        synth->acknowledge = c.fault != Fault::NoAnswer;
+        synth->sendStatus = c.fault == Fault::ErrorStatus ? 5 : 0;
+        if (c.fault == Fault::ReadBackRefused)
+            rig->Objects().Faults.push_back({0x20, 4100, FakeObjectProtocol::FaultKind::Refuse, 2});
+        if (c.fault == Fault::Cancel) {
+            synth->acknowledge = false;
+            closer.WhileModal([](QWidget& w) {
+                auto* bar = dynamic_cast<M_BAR_PN*>(&w);
+                if (!bar)
+                    return false;
+                QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+                return true;
+            });
+        } else {
+            closer.CloseFailedTransfers();
+        }
+        WriteProgram(QStringLiteral("New Pad"));
+        EXPECT_EQ(received(hex("F0074603002003200"
+                               "4F7")) >= 0,
+                  c.changeSent);
+        EXPECT_EQ(received(hex("F0074603005A20")) >= 0, c.changeSent) << "no read-back before the change";
+        EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
+        ASSERT_EQ(user.messages.size(), 1);
+        EXPECT_TRUE(user.messages[0].contains(QLatin1String(c.told))) << user.messages[0].toStdString();
+    }
+}
+
+// The multi is read back before it becomes the current multi, so the edit
+// multi is the stored one; the multi grid follows the store.
+TEST_F(WriteToInstrument, WriteMultiStoresReadsBackThenChangesTheMulti) {
+    storeMulti(4096, "First");
+    storeMulti(4097, "Second");
+    auto multi = std::make_shared<MultiClass>();
+    multi->pName = "Split Bass";
+    PB::NQ1SET = multi;
+    QString dest;
+    driver.WhileModal([&](QWidget& w) {
+        auto* d = dynamic_cast<WriteSTP*>(&w);
+        if (!d)
+            return false;
+        dest = d->DestID->text();
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        return true;
+    });
+    WriteSTP::OpenForEditMulti();
+    EXPECT_EQ(dest, QStringLiteral("As ID# 4098"));
+    ASSERT_EQ(synth->stores().size(), 1u);
+    EXPECT_EQ(synth->stores()[0].area, 11);
+    EXPECT_EQ(synth->stores()[0].name, QByteArray("Split Bass"));
+    const QByteArray changeMulti = hex("F00746030011200"
+                                       "2F7");
+    EXPECT_TRUE(InstrumentRig::WaitFor([&] { return received(changeMulti) >= 0; }, 3000));
+    const int store = received(WriteStore::StoreCommand(11, 4098, 0, "Split Bass"));
+    const int open = received(hex("F0074603005A20"));
+    const int change = received(changeMulti);
+    ASSERT_GE(store, 0);
+    EXPECT_LT(store, open);
+    EXPECT_LT(open, change);
+    EXPECT_EQ(D::CUR_SetNo, 4098);
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Multi[4098]->Name()).trimmed(), QStringLiteral("Split Bass"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+// The preset dialogs propose the first empty user slot; their store
+// commands carry only the name; the store takes the preset once read back.
+TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
+    EXPECT_EQ(WriteStore::StoreCommand(15, 300, 0, "Abc"),
+              hex("F0074603000F022C00000011416263") + QByteArray(15, '\0') + hex("F7"));
+    EXPECT_EQ(WriteStore::StoreCommand(6, 4200, 0, "Edited Arp"),
+              hex("F00746030006206800000011") + QByteArray("Edited Arp") + QByteArray(8, '\0') + hex("F7"));
+    struct Case {
+        const char* what;
+        const WriteStore::PresetKind& kind;
+        std::function<void(const QByteArray&)> open;
+        std::function<StoredImage&(int)> slot;
+        QString title;
+    } cases[] = {
+        {"arpeggiator", WriteStore::kArpPreset, &WritePreset::OpenForArpeggiator,
+         [](int id) -> StoredImage& { return *D::NQ1OBJ->Arp_Obj[size_t(id)]; }, "Write Arp Preset"},
+        {"CC sequencer", WriteStore::kCCSPreset, &WritePreset::OpenForCCSequencer,
+         [](int id) -> StoredImage& { return *D::NQ1OBJ->CCS_Obj[size_t(id)]; }, "Write CC Sequencer Preset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int id = 4096; id <= 4100; ++id)
+            c.slot(id).DATA = image("Taken", 't');
+        QString shown;
+        for (bool acknowledged : {false, true}) {
+            synth->acknowledge = acknowledged;
+            user.messages.clear();
+            ModalDriver driver;
+            driver.WhileModal([&](QWidget& w) {
+                auto* d = dynamic_cast<WritePreset*>(&w);
+                if (!d)
+                    return false;
+                shown = d->windowTitle() + " " + d->DestID->text() + " " + d->NameText->text();
+                QTest::mouseClick(d->WriteB, Qt::LeftButton);
+                return true;
+            });
+            driver.CloseFailedTransfers();
+            c.open("Edited Preset");
+            EXPECT_EQ(shown, c.title + " As ID# 4101 Edited Preset");
+            EXPECT_EQ(synth->stores().back().area, c.kind.area);
+            EXPECT_EQ(c.slot(4101).OK(), acknowledged) << "the store takes a preset only once acknowledged";
+            EXPECT_EQ(user.messages.size(), acknowledged ? 0 : 1);
+        }
+        EXPECT_EQ(QString::fromLatin1(c.slot(4101).Name()).trimmed(), QStringLiteral("Edited Preset"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The write dialogs as a user reaches them in the running program: the real
+// start-up, the main window's WRITE in program mode and Edit > Write in multi
+// mode, against the fake instrument that stores and is read back.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "librarian/WritePRG.h"
+#include "librarian/WriteSTP.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/skin/Speech_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace PB = Program_Banks_Module;
+namespace W = Win_Manage_Module;
+
+constexpr int kChannel = 2;
+
+class WriteFromMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig = std::make_unique<InstrumentRig>();
+        synth = &rig->AnswerDumps();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        auto p = std::make_shared<NQ1ProgClass>();
+        p->SetChannel(kChannel);
+        ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
+        parts.name = "Bright Keys";
+        ProgramFixtures::Receive(*p, parts);
+        PB::NQ1EDIT[kChannel] = p;
+    }
+    void TearDown() override {
+        StartedProgram::Close();
+        rig.reset();
+    }
+
+    // The next write dialog shows its destination, takes name and presses Write.
+    void WriteWhenShown(const QString& name) {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [this, timer, name] {
+            auto* d = dynamic_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            timer->stop();
+            shown = d->windowTitle() + QLatin1Char(' ') + d->DestID->text();
+            d->NameText->setText(name);
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        });
+        timer->start();
+        m_timers.emplace_back(timer);
+    }
+
+    std::unique_ptr<InstrumentRig> rig;
+    DumpInstrument* synth = nullptr;
+    QString shown;
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<bool> speech{Speech_Module::SpeechON, false};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{PB::NQ1EDIT};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    ScopedValue<int> currentMulti{D::CUR_SetNo};
+    ScopedValue<int> mode{W::NQ1_Mode};
+    ScopedValue<int> front{W::FRMcur};
+};
+
+TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
+    D::CUR_CHANNEL = kChannel;
+    D::CUR_Prg[kChannel] = 4100;
+    Button_Class* write = VMAIN::instance().BankCnt()->mButWRITE;
+    ASSERT_TRUE(write->isEnabled());
+    WriteWhenShown(QStringLiteral("Bright Keys 2"));
+    emit write->Click();
+    EXPECT_EQ(shown, QStringLiteral("Write Program As ID# 4100"));
+    ASSERT_EQ(synth->stores().size(), 1u);
+    EXPECT_EQ(synth->stores()[0].channel, kChannel);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == "Bright Keys 2"; },
+        3000))
+        << "the bank list shows the program once read back";
+    EXPECT_EQ(D::CUR_Prg[kChannel], 4100);
+
+    // Multi mode: Edit > Write of the main window writes the edit multi.
+    W::NQ1_Mode = 1;
+    W::FRMcur = 1;
+    auto multi = std::make_shared<MultiClass>();
+    multi->pName = "Layered";
+    ScopedValue<std::shared_ptr<MultiClass>> editMulti{PB::NQ1SET, multi};
+    WriteWhenShown(QStringLiteral("Layered 2"));
+    App::EditWrite();
+    EXPECT_EQ(shown, QStringLiteral("Write Multi As ID# 4096"));
+    ASSERT_EQ(synth->stores().size(), 2u);
+    EXPECT_EQ(synth->stores()[1].area, 11);
+    EXPECT_EQ(synth->stores()[1].name, QByteArray("Layered 2"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return D::CUR_SetNo == 4096; }, 3000));
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Multi[4096]->Name()).trimmed(), QStringLiteral("Layered 2"));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+} // namespace
