@@ -2,6 +2,7 @@
 #include "files/NQ1_File_Module.h"
 #include "support/StoreFiller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,11 @@ public:
         env.insert("XDG_CACHE_HOME", m_home.path() + "/cache");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        // A JACK server that happens to run maps about 100 MB of its own into
+        // every client: the program gets a server name nobody runs.
+        env.insert("JACK_DEFAULT_SERVER",
+                   "nq2se-bench-" + QString::number(QCoreApplication::applicationPid()));
+        env.insert("JACK_NO_START_SERVER", "1");
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
@@ -121,6 +128,9 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
             state.SkipWithError(why.c_str());
             return;
         }
+        if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
+            std::fprintf(stderr, "run: start-up %.0f ms, quit %.0f ms, %.1f MiB\n", r.startUpMs, r.quitMs,
+                         r.residentMiB);
         startUp += r.startUpMs;
         quit += r.quitMs;
         resident += r.residentMiB;

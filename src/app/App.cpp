@@ -87,6 +87,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -503,6 +506,10 @@ void App::PreLoad_NQ1() {
     for (const QString& problem : report.problems)
         Platform::LogError("loading the working copies", qPrintable(problem));
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
+#ifdef __GLIBC__
+    // The files' texts are gone; the allocator would keep their pages.
+    malloc_trim(0);
+#endif
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 QPointer<Intr> s_intr;
@@ -78,7 +80,12 @@ void Intr::Event_Open() {
         VerLab->setText(QStringLiteral("Version ") + App::ShortVersion());
     });
     move(Miscellaneous::CenteredTopLeft(screen() ? screen()->availableSize() : QSize(1024, 768), size()));
+    m_opened.start();
     Timer3.start();
+}
+
+int Intr::ticksElapsed() const {
+    return int(m_opened.elapsed() / std::max(1, Timer3.interval()));
 }
 
 void Intr::paintEvent(QPaintEvent*) {
@@ -90,10 +97,14 @@ void Intr::paintEvent(QPaintEvent*) {
 }
 
 void Intr::Timer3_Action() {
-    ++g3;
-    if (g3 == 1) {
+    g3 = std::max(g3 + 1, ticksElapsed());
+    if (!m_loaded) {
+        m_loaded = true;
         App::PreLoad_NQ1();
-    } else if (g3 == 7) {
+        // The ticks the load took were spent with the splash up.
+        g3 = std::max(g3, ticksElapsed());
+    }
+    if (g3 >= kTicks) {
         Timer3.stop();
         Platform::Guarded("showing the main window", [] {
             if (App::ShowMainWindow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -7,7 +8,9 @@
 
 // The splash window: the splash picture with the version, a credit line and a
 // rights notice. Its timer loads the working copies on the first tick and
-// shows the main window on the seventh, then closes the splash.
+// shows the main window on the seventh, then closes the splash. The ticks are
+// counted from the opening of the window, so the time the load takes is part
+// of the splash's time, not added after it.
 class Intr : public QWidget {
 public:
     // Creates and shows the window on the first call.
@@ -21,6 +24,7 @@ public:
     QLabel* VerLab = nullptr;
 
     void Timer3_Action();
+    static constexpr int kTicks = 7; // the main window shows on this tick
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,4 +32,9 @@ protected:
 private:
     Intr();
     void Event_Open();
+    // Ticks since the window opened, as far as its clock goes.
+    int ticksElapsed() const;
+
+    QElapsedTimer m_opened;
+    bool m_loaded = false;
 };

@@ -41,7 +41,6 @@ bool takeFramed(const NQ1_File_Module::BankKind& kind, const QByteArray& content
 }
 
 bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) {
-    const MemoryBlock block = MemoryBlock::fromByteArray(content);
     switch (static_cast<ObjectType>(typeId)) {
     case T::Program:
         store.Program[id]->U_Format_PRG(content);
@@ -52,14 +51,18 @@ bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) 
     case T::EffectChain:
         store.FXXChain[id]->U_Format_FXC(content);
         return takeFramed(ObjectKinds::Of(T::EffectChain), content);
-    case T::Algorithm:
+    case T::Algorithm: {
         // Only a whole algorithm is taken, as 24 bytes or in the packed form.
+        const MemoryBlock block = MemoryBlock::fromByteArray(content);
         if (block.size() != 24 && MIDI_codec_Module::Data_Unpack(block).size() != 24)
             return false;
         store.Alg[id]->CopyFrom(block);
         return true;
-    default:
+    }
+    default: {
+        const MemoryBlock block = MemoryBlock::fromByteArray(content);
         return store.Visit(typeId, id, [&](auto& object) { object.CopyFrom(block); });
+    }
     }
 }
 

@@ -6,6 +6,16 @@ template <class T> void build(NQ1Class::Array<T>& array, size_t count) {
     array.resize(count);
 }
 
+// The objects of numbers 0..8191 of one kind, made side by side in one
+// allocation; each slot shares the ownership of the whole run, so the store
+// costs one allocation per kind instead of one per slot.
+template <class T> void fill(NQ1Class::Array<T>& array) {
+    constexpr size_t kObjects = NQ1Class::kLastNumber + 1;
+    auto run = std::make_shared<std::vector<T>>(kObjects);
+    for (size_t n = 0; n < kObjects; ++n)
+        array[n] = std::shared_ptr<T>(run, &(*run)[n]);
+}
+
 template <class T> bool renew(NQ1Class::Array<T>& array, int64_t number) {
     if (NQ1Class::At(array, number) == nullptr)
         return false;
@@ -30,21 +40,19 @@ NQ1Class::NQ1Class() {
     build(Multi, kSlots);
     build(Arp_Obj, kSlots);
     build(CCS_Obj, kSlots);
-    for (size_t n = 0; n <= kLastNumber; ++n) {
-        Program[n] = std::make_shared<ObjProgramClass>();
-        Multi[n] = std::make_shared<ObjMultiClass>();
-        Sample[n] = std::make_shared<ObjSampleClass>();
-        KeyMap[n] = std::make_shared<ObjKeyMapClass>();
-        FXXChain[n] = std::make_shared<ObjFXChainClass>();
-        Patt_Vel[n] = std::make_shared<ObjPatVelClass>();
-        Patt_Shift[n] = std::make_shared<ObjPatShiftClass>();
-        Patt_Int[n] = std::make_shared<ObjPatIntClass>();
-        Song[n] = std::make_shared<ObjSongClass>();
-        Alg[n] = std::make_shared<ObjAlgClass>();
-        FX_Box[n] = std::make_shared<ObjFXPresetClass>();
-        Arp_Obj[n] = std::make_shared<ObjArpClass>();
-        CCS_Obj[n] = std::make_shared<ObjCCSClass>();
-    }
+    fill(Program);
+    fill(Multi);
+    fill(Sample);
+    fill(KeyMap);
+    fill(FXXChain);
+    fill(Patt_Vel);
+    fill(Patt_Shift);
+    fill(Patt_Int);
+    fill(Song);
+    fill(Alg);
+    fill(FX_Box);
+    fill(Arp_Obj);
+    fill(CCS_Obj);
     // The instrument's built-in keymap 0.
     KeyMap[0]->CopyFrom(MemoryBlock::fromByteArray(QByteArray("ZLF Sine") + QByteArray(14, ' ')));
 }

@@ -285,6 +285,13 @@ namespace {
 
 using Control = std::shared_ptr<VtXVirPRGCont>;
 
+// The tables' faces are made when their page first draws them.
+Control newControl() {
+    auto control = std::make_shared<VtXVirPRGCont>();
+    control->LazyFace = true;
+    return control;
+}
+
 VtXVirPRGCont* slot(std::span<Control> table, int n) {
     if (n < 0 || static_cast<size_t>(n) >= table.size())
         return nullptr;
@@ -318,9 +325,9 @@ VtXVirPRGCont* ControlAt(ControlRows::Table table, int index) {
 
 void Initialize_VTXCOM() {
     for (int i = ProgramPageRows::kCommonSlots.first; i <= ProgramPageRows::kCommonSlots.last; ++i)
-        VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+        VTXCOM[static_cast<size_t>(i)] = newControl();
     for (int i = 400; i <= 402; ++i) // the extra rows
-        VTXCOM[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+        VTXCOM[static_cast<size_t>(i)] = newControl();
     LayerBoundsModule::Switch_FXCom_ControlStype(0, ControlAt);
     LayerBoundsModule::Initialize_commonCOMM(ControlAt);
     LayerBoundsModule::Initialize_commonLFO(ControlAt);
@@ -336,7 +343,7 @@ void Initialize_VTXLAY() {
     Initialize_VTXLAY_STD_OK = true;
     for (const ProgramPageRows::SlotRun& run : ProgramPageRows::LayerSlots())
         for (int i = run.first; i <= run.last; ++i)
-            VTXLAY[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+            VTXLAY[static_cast<size_t>(i)] = newControl();
     LayerBoundsModule::Initialize_LayerLayer(ControlAt);
     LayerBoundsModule::Initialize_LayerKeymap(ControlAt);
     LayerBoundsModule::Initialize_LayerASR(ControlAt);
@@ -365,7 +372,7 @@ void Initialize_VTXLAY() {
 
 void Initialize_VTXRQ8() {
     for (int i = ProgramPageRows::kOrganSlots.first; i <= ProgramPageRows::kOrganSlots.last; ++i) {
-        VTXRQ8[static_cast<size_t>(i)] = std::make_shared<VtXVirPRGCont>();
+        VTXRQ8[static_cast<size_t>(i)] = newControl();
         VTXRQ8[static_cast<size_t>(i)]->KnobType = 1;
     }
     RQ_BoundsModule::Initialize_rq_EQ(ControlAt);

@@ -292,6 +292,7 @@ void CreateRows(RowArray& target, const std::vector<Rows::Block>& blocks) {
             if (size_t(i) >= target.size())
                 throw std::out_of_range("multi grid: index " + std::to_string(i) + " beyond its array");
             target[size_t(i)] = std::make_unique<VtXVirPRGCont>();
+            target[size_t(i)]->LazyFace = true; // made when the page first draws it
         }
 }
 

@@ -53,6 +53,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -599,6 +600,24 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     EXPECT_TRUE(App::MainWindow()->isVisible());
     EXPECT_EQ(App::MainWindow()->menuBar(), App::MenuBar()->widget());
     EXPECT_TRUE(App::WorkingCopiesLoaded);
+}
+
+TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
+    start();
+    Intr& splash = Intr::instance();
+    // A load longer than the splash's seven ticks: the main window follows it
+    // at once, with no tick of the timer after the one that loaded.
+    App::LoadWorkingCopies = [&] {
+        QThread::msleep(Intr::kTicks * splash.Timer3.interval() + 60);
+        return NQ1_File_Module::FileReport{};
+    };
+    int ticks = 0;
+    QObject::connect(&splash.Timer3, &QTimer::timeout, [&] { ++ticks; });
+    QPointer<Intr> watch(&splash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
+    EXPECT_EQ(ticks, 1);
+    ASSERT_NE(App::MainWindow(), nullptr);
+    EXPECT_TRUE(App::MainWindow()->isVisible());
 }
 
 // ---- Menu bars ----

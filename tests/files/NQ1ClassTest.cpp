@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST(NQ1Class, NewStoreHoldsEmptyObjectsButKeymapZero) {
     NQ1Class store;
     EXPECT_EQ(store.FXXChain.size(), 10001u);
@@ -37,4 +39,21 @@ TEST(NQ1Class, StoresShareNoObjectsAndRenewEmptiesOneSlot) {
     EXPECT_FALSE(a.Renew(158, 7)); // samples are not emptied from the protocol
     EXPECT_TRUE(a.Sample[7]->OK());
     EXPECT_FALSE(a.Renew(138, 9000));
+}
+
+// An object taken from the store stays whole after the store and its slot
+// went: each slot shares the ownership of what holds its object.
+TEST(NQ1Class, AnObjectTakenFromTheStoreOutlivesTheStoreAndItsSlot) {
+    auto store = std::make_unique<NQ1Class>();
+    std::shared_ptr<ObjProgramClass> program = store->Program[8191];
+    std::shared_ptr<ObjMultiClass> multi = store->Multi[0];
+    program->PUT(MemoryBlock(10), MemoryBlock(20));
+    store->Renew(138, 8191);
+    EXPECT_FALSE(store->Program[8191]->OK());
+    EXPECT_NE(store->Program[8191], program);
+    store.reset();
+    EXPECT_TRUE(program->OK());
+    EXPECT_TRUE(multi->DATA.isEmpty());
+    multi->DATA.append(uint8_t(7));
+    EXPECT_EQ(multi->DATA.size(), 1);
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -61,7 +62,12 @@ VtXVirPRGCont::~VtXVirPRGCont() {
         VtxOwners::ValueEntry->Forget(*this);
 }
 
-void VtXVirPRGCont::requireFace() const {
+void VtXVirPRGCont::requireFace() {
+    if (m_facePending) {
+        makeFace();
+        if (std::exchange(m_captionPending, false))
+            SetCaption(caption);
+    }
     if (!ImageQ)
         throw std::logic_error("parameter control used before InitBounds gave it a face");
 }
@@ -110,6 +116,23 @@ void VtXVirPRGCont::InitBounds(int64_t left, int64_t top, int64_t width_, int64_
     Height = height;
     Visible = visible;
     BackStyle = backStyle;
+    m_captionW = m_captionH = 0;
+    ScaleWN = 1.0f;
+    m_captionPending = false;
+    if (LazyFace) {
+        // Each face costs two pictures of its size: a page nobody opened needs none.
+        ImageQ.reset();
+        m_backdrop.reset();
+        m_facePending = true;
+        m_measureFont = QStringLiteral("arial");
+        m_measureSize = 12;
+        return;
+    }
+    makeFace();
+}
+
+void VtXVirPRGCont::makeFace() {
+    m_facePending = false;
     ImageQ = NewPicture(width, Height);
     Graphics& g = ImageQ->graphics();
     g.setTextFont(QStringLiteral("arial"));
@@ -125,7 +148,17 @@ void VtXVirPRGCont::InitBounds(int64_t left, int64_t top, int64_t width_, int64_
     m_backdrop = NewPicture(width, Height);
     m_backdrop->graphics().drawPicture(ImageQ.get(), 0, 0);
     m_captionW = m_captionH = 0;
-    ScaleWN = 1.0f;
+}
+
+int VtXVirPRGCont::measuredWidth(const QString& text) {
+    if (ImageQ)
+        return ImageQ->graphics().stringWidth(text);
+    static Picture scratch(1, 1);
+    Graphics& g = scratch.graphics();
+    g.setTextFont(m_measureFont);
+    g.setTextSize(m_measureSize);
+    g.setBold(false);
+    return g.stringWidth(text);
 }
 
 void VtXVirPRGCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align, bool hasBevel,
@@ -235,15 +268,18 @@ void VtXVirPRGCont::setUpAppearance(bool measureCaption) {
     LayParLabColor = Global_Module::GetColor_Label();
     LayParCaptionColor = kCaptionGrey;
     LayParCntFontSize = MacModule::MACX ? 10 : 11;
-    requireFace();
-    Graphics& g = ImageQ->graphics();
-    g.setTextFont(QStringLiteral("arial"));
+    if (!m_facePending)
+        requireFace();
+    if (ImageQ)
+        ImageQ->graphics().setTextFont(QStringLiteral("arial"));
+    else
+        m_measureFont = QStringLiteral("arial");
 
     const int64_t n = caption.toLatin1().size();
     // Boxes and label buttons: 5.5 pixels per byte, or the drawn width.
     const auto boxCaptionLeft = [&]() {
         if (measureCaption)
-            return (width - Trunc(g.stringWidth(caption))) / 2;
+            return (width - Trunc(measuredWidth(caption))) / 2;
         return Trunc(static_cast<double>(width) - 5.5 * static_cast<double>(n)) / 2;
     };
     switch (CntType) {
@@ -331,6 +367,15 @@ void VtXVirPRGCont::SetCaption(const QString& text) {
     caption = text;
     if (!HasCaption)
         return;
+    if (m_facePending) {
+        // Drawn with the face; what the caption sets is set now.
+        m_captionPending = true;
+        m_measureFont = QStringLiteral("Arial");
+        m_measureSize = 11;
+        if (CntType == 5 && Align == 0)
+            CapLeft = Trunc(static_cast<double>(width - measuredWidth(caption)) / 2.0);
+        return;
+    }
     requireFace();
     Graphics& g = ImageQ->graphics();
     g.setTextFont(QStringLiteral("Arial"));

@@ -123,6 +123,11 @@ public:
     int64_t NRPN_l = 0;
     bool popmode_modal = false;
     int64_t iValue = -3;
+    // Set before InitBounds by the tables of pages that are not open: the
+    // face pictures are then made when the control is first drawn or touched.
+    bool LazyFace = false;
+    // The control has a face, made or still to be made.
+    bool hasFace() const { return ImageQ || m_facePending; }
 
     // Set by a host for the duration of a press that is a contextual click
     // (secondary button, or Control-click on macOS).
@@ -275,7 +280,8 @@ protected:
 
     // Shared with the derived kinds.
     void setUpAppearance(bool measureCaption);
-    void requireFace() const;
+    // Makes a face still to be made; throws when the control has none.
+    void requireFace();
     // What a value the user chose does: by default the domain owner hears it;
     // a kind that sends its own edits overrides it.
     virtual void report(int64_t channel, int64_t layer, int64_t value);
@@ -297,6 +303,15 @@ protected:
     // caption can erase the old one.
     std::shared_ptr<Picture> m_backdrop;
     int m_captionX = 0, m_captionY = 0, m_captionW = 0, m_captionH = 0;
+    // A face still to be made: InitBounds' background, and the caption when
+    // one was set meanwhile. Texts are measured as the face's drawing surface
+    // would measure them then.
+    void makeFace();
+    int measuredWidth(const QString& text);
+    bool m_facePending = false;
+    bool m_captionPending = false;
+    QString m_measureFont = QStringLiteral("Arial");
+    int m_measureSize = 12;
     // A held-back organ change: its channel and layer.
     bool m_held = false;
     int64_t m_heldChannel = 0;

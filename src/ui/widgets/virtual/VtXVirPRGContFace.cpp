@@ -86,16 +86,18 @@ void VtXVirPRGCont::Repaint() {
 }
 
 std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
-    if (!ImageQ)
+    if (!hasFace())
         return nullptr;
+    requireFace();
     mValue = getValue(channel, layer);
     Repaint();
     return ImageQ;
 }
 
 std::shared_ptr<Picture> VtXVirPRGCont::Image_X(int64_t channel, int64_t layer) {
-    if (!ImageQ)
+    if (!hasFace())
         return nullptr;
+    requireFace();
     mValue = getValue(channel, layer);
     if (mValue != iValue)
         Repaint();
@@ -104,6 +106,8 @@ std::shared_ptr<Picture> VtXVirPRGCont::Image_X(int64_t channel, int64_t layer) 
 }
 
 void VtXVirPRGCont::restoreFrame() {
+    if (m_facePending)
+        requireFace();
     if (!m_backdrop || !ImageQ)
         return;
     Graphics& g = ImageQ->graphics();
@@ -272,6 +276,7 @@ void VtXVirPRGCont::ValueLabFXR(const QString&) {
 }
 
 void VtXVirPRGCont::drawKnobStrip() {
+    requireFace();
     Graphics& g = ImageQ->graphics();
     auto texture = Pictures::BlackBrushedAluminum();
     g.drawPicture(texture.get(), 0, 63, D(width), 15, D(Left), 63, D(width), 15);
@@ -559,6 +564,7 @@ void VtXVirPRGCont::SetParamFXC(int64_t algorithm, int64_t parameter) {
 
 void VtXVirPRGCont::InitializeFX(int64_t algorithm, int64_t parameter) {
     const auto newFace = [this] {
+        m_facePending = m_captionPending = false;
         ImageQ = NewFace(width, Height);
         auto texture = Pictures::BlackBrushedAluminum();
         ImageQ->graphics().drawPicture(texture.get(), 0, 0, D(width), D(Height), D(Left), 0, D(width),

@@ -95,14 +95,14 @@ bool VtxVirCan::Event_KeyDown(const QString& key) {
 }
 
 void VtxVirCan::Event_GotFocus() {
-    if (m_control && m_control->ImageQ) {
+    if (m_control && m_control->hasFace()) {
         m_control->EH_GotFocus(m_channel, m_layer);
         update();
     }
 }
 
 void VtxVirCan::Event_LostFocus() {
-    if (m_control && m_control->ImageQ) {
+    if (m_control && m_control->hasFace()) {
         m_control->EH_LostFocus(m_channel, m_layer);
         update();
     }

@@ -299,6 +299,62 @@ TEST(VtXVirPRGContSetup, ANewCaptionErasesTheOldOne) {
     EXPECT_EQ(c.caption, QStringLiteral("Q"));
 }
 
+// A control whose face is made when first drawn ends as one made at once:
+// the same set-up, the same placement, the same pixels; none before.
+TEST(VtXVirPRGContSetup, AFaceMadeWhenFirstDrawnEqualsOneMadeAtOnce) {
+    struct Case {
+        const char* what;
+        int64_t domain, kind, w, h, labWidth, align;
+        bool bevel;
+        int64_t sliderSize, backStyle;
+        const char* caption;
+        const char* captionLater; // set after the set-up, before the first drawing; null: none
+    };
+    const Case cases[] = {
+        {"value box", 709, 0, 100, 40, 110, 0, false, 0, 1, "Volume", nullptr},
+        {"multi value box, caption measured", 713, 0, 100, 40, 80, 0, true, 0, 2, "Zone Low", "Key Hi"},
+        {"LED above", 709, 1, 60, 40, 0, 0, false, 0, 0, "On", nullptr},
+        {"knob", 709, 3, 80, 78, 60, 0, false, 2, 2, "Cutoff", "Reso"},
+        {"horizontal slider", 709, 2, 200, 30, 40, 0, false, 120, 1, "Pan", nullptr},
+        {"vertical slider", 701, 4, 50, 150, 40, 0, true, 0, 2, "Level", nullptr},
+        {"drawbar", 707, 77, 40, 150, 30, 0, false, 0, 0, "16'", nullptr},
+        {"label button above", 799, 5, 120, 40, 50, 0, false, 0, 1, "Mode", "Wide Mode"},
+        {"label button right", 799, 5, 120, 20, 50, 1, false, 0, 2, "Mode", nullptr},
+    };
+    const auto setUp = [](VtXVirPRGCont& c, const Case& k) {
+        c.InitBounds(30, 10, k.w, k.h, true, k.backStyle);
+        c.InitParams(1, QString::fromLatin1(k.caption), k.domain, 0, k.kind == 77 ? 8 : 127, 0, 5555, 0, 0, 0,
+                     1111);
+        c.InitApear(k.kind, k.labWidth, k.align, k.bevel, true, k.sliderSize);
+        if (k.captionLater)
+            c.SetCaption(QString::fromLatin1(k.captionLater));
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        VtXVirPRGCont now;
+        VtXVirPRGCont later;
+        later.LazyFace = true;
+        setUp(now, k);
+        setUp(later, k);
+        EXPECT_FALSE(later.ImageQ) << "no picture before the first drawing";
+        EXPECT_TRUE(later.hasFace());
+        EXPECT_EQ(later.KnLeft, now.KnLeft);
+        EXPECT_EQ(later.KnTop, now.KnTop);
+        EXPECT_EQ(later.CapLeft, now.CapLeft);
+        EXPECT_EQ(later.SliderZone, now.SliderZone);
+        EXPECT_EQ(later.Range, now.Range);
+        EXPECT_EQ(bool(later.LabP), bool(now.LabP));
+        const auto drawnNow = now.ImageX(0, 0);
+        const auto drawnLater = later.ImageX(0, 0);
+        ASSERT_TRUE(drawnNow && drawnLater);
+        EXPECT_EQ(drawnLater->composed(), drawnNow->composed());
+        // Set up again over a face already made: as before.
+        setUp(later, k);
+        setUp(now, k);
+        EXPECT_EQ(later.ImageX(0, 0)->composed(), now.ImageX(0, 0)->composed());
+    }
+}
+
 TEST(VtXVirPRGContSetup, SetUpOfAControlWithoutFaceIsRefused) {
     VtXVirPRGCont c;
     c.InitParams(1, QStringLiteral("Level"), 709, 0, 127, 0, 5555, 0, 0, 0, 1111);
