@@ -449,3 +449,44 @@ TEST_F(ControllerPages, RibbonSectionsHostTheirBaseAndFirstZoneRows) {
     EXPECT_EQ(QColor(one.pixel(100, 0)), QColor(0x80, 0x80, 0x80));
     EXPECT_NE(QColor(two.pixel(100, 0)), QColor(0x80, 0x80, 0x80));
 }
+
+// The page follows the edit multi by itself: shown or a zone arrived, it
+// refreshes and asks by its rule; another change of the current zone repaints
+// without asking; an edit redraws its own control only.
+TEST_F(ControllerPages, PageFollowsTheCurrentZone) {
+    TestSupport::OutboundRecorder out;
+    Declaration_Module::CUR_CHANNEL = 1;
+    std::unique_ptr<QWidget> w(MakeControllerPage(5, nullptr)); // CC pedals: always asks
+    auto* p = static_cast<MultiControllerPage*>(w.get());
+    EXPECT_TRUE(p->isHidden());
+    EXPECT_TRUE(out.asked.empty());
+    w->show();
+    EXPECT_EQ(w->geometry(), QRect(110, 250, 860, 420));
+    ASSERT_EQ(out.asked.size(), 1u);
+    EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::SetupZoneAdd);
+    EXPECT_EQ(out.asked[0].index, 1);
+
+    auto& hub = ModelNotifications::instance();
+    const auto arrived = [&](int zone) {
+        emit hub.transferStatus(ModelNotifications::StatusLine::Multi,
+                                {ModelNotifications::TransferStep::Kind::ZoneReceived, zone, 100});
+    };
+    arrived(2);
+    EXPECT_EQ(out.asked.size(), 1u);
+    arrived(1);
+    EXPECT_EQ(out.asked.size(), 2u);
+
+    emit hub.multiZoneChanged(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(out.asked.size(), 2u);
+
+    ControllerBlock* pedal = p->Block(0);
+    Row(MLT_CNT, 82).PutValue(0, 1, 33);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pedal->LastParam(), 82);
+    EXPECT_EQ(out.asked.size(), 2u);
+
+    w->hide();
+    arrived(1);
+    EXPECT_EQ(out.asked.size(), 2u);
+}
