@@ -257,6 +257,9 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::SetupSummary:
         DumpReq_Module::ASK_SUMMARY_SETUP(id);
         break;
+    case Part::SetupZoneAdd:
+        DumpReq_Module::ASK_SETUP_ZONE_ADD(id, index);
+        break;
     }
 }
 

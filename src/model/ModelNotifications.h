@@ -96,6 +96,8 @@ signals:
     void multiZoneChanged(int zone);
     void multiEffectsChanged();
     void multiSummaryChanged(const ModelNotifications::ZoneSummary& zones);
+    // One parameter of a zone changed by an edit (group and index as the multi grid's row).
+    void multiZoneParameterChanged(int zone, int group, int index);
 
     void masterBlockChanged(ModelNotifications::MasterBlock block);
 

@@ -65,6 +65,7 @@ public:
 
     // Parts asked for by dump request (id 0 the edit buffer of a channel).
     enum class Part {
+        SetupZoneAdd, // the additional part of a multi zone (index: the zone)
         ProgramLayer,
         ProgramRQ8,
         ProgramVPT,

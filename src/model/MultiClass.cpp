@@ -591,15 +591,15 @@ void MultiClass::w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t va
     setNumbered(G::Control, code, zone, item, value);
 }
 
-int64_t MultiClass::AdditionalSwitchValue(int number) const {
-    const auto it = m_additionalSwitch.find(number);
+int64_t MultiClass::AdditionalSwitchValue(int number, int zone) const {
+    const auto it = m_additionalSwitch.find(additionalKey(zone, number));
     return it == m_additionalSwitch.end() ? 0 : it->second;
 }
 
 int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     const int item = number / 100, code = number - 100 * item;
     if (code >= kVelCodeFirst && code <= kVelCodeLast)
-        return AdditionalSwitchValue(number);
+        return AdditionalSwitchValue(number, zone);
     return switchCodeOnPage(code, page) ? numbered(G::Switch, code, zone, item) : 0;
 }
 
@@ -608,7 +608,7 @@ void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
     if (code >= kVelCodeFirst && code <= kVelCodeLast) {
         // Per-key velocities are written from the pad page only.
         if (page == kPadPage)
-            m_additionalSwitch[number] = v;
+            m_additionalSwitch[additionalKey(zone, number)] = v;
         return;
     }
     if (switchCodeOnPage(code, page))
@@ -980,7 +980,8 @@ void MultiClass::Additional_Zone_Data(int zone, const MemoryBlock& message) {
         if (length[size_t(i)] < 13 || start[size_t(i)] + 12 >= block.size())
             continue;
         for (int k = 0; k < 8; ++k)
-            m_additionalSwitch[100 * i + 20 + k] = block.byteAt(start[size_t(i)] + 5 + k);
+            m_additionalSwitch[additionalKey(zone, 100 * i + 20 + k)] =
+                block.byteAt(start[size_t(i)] + 5 + k);
     }
     // The multi window's zone pane and its switch, pedal, pad and key pages follow.
     emit ModelNotifications::instance().multiZoneChanged(zone);

@@ -489,14 +489,18 @@ public:
     // 20 to 28, by whole parameter number). The multi parameter grid shows them.
     int64_t AdditionalZoneValue() const { return m_additionalZone96; }
     void setAdditionalZoneValue(int64_t v) { m_additionalZone96 = v; }
-    int64_t AdditionalSwitchValue(int number) const;
+    int64_t AdditionalSwitchValue(int number, int zone = 0) const;
     // Values the instrument takes by edit message but the image has no bytes
     // for (a zone's input channel and assigned program, the arpeggiator sync,
     // the per-channel effect rows): kept beside the image by page, zone and
     // number so that what is shown, stored and sent agree. 0 until set.
     int64_t BesideValue(int page, int zone, int number) const;
     void setBesideValue(int page, int zone, int number, int64_t v) { m_beside[{page, zone, number}] = v; }
-    void setAdditionalSwitchValue(int number, int64_t v) { m_additionalSwitch[number] = v; }
+    void setAdditionalSwitchValue(int number, int64_t v, int zone = 0) {
+        m_additionalSwitch[additionalKey(zone, number)] = v;
+    }
+    // Each zone keeps its own per-key velocities.
+    static int additionalKey(int zone, int number) { return zone * 10000 + number; }
 
     // Edit messages (class 6 effects, class 4 base, class 5 zone); false when
     // p has no address or nothing went out.

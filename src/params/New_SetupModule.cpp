@@ -164,6 +164,7 @@ void change(VtXVirPRGCont& row, int zone, int index, int64_t value, bool followL
     e.send = !(group == 35 && riffSendsItself(index, value));
     if (!EditPath::Apply(e, stored).accepted)
         return;
+    STP_UpdateZones(row, zone, index);
     switch (group) {
     case 13:
         ModelOutbound::current().askPart(ModelOutbound::Part::SetupFX, 0, 0);
@@ -475,9 +476,11 @@ void STP_Update(const VtXVirPRGCont& row, int, int) {
     }
 }
 
-void STP_UpdateZones(const VtXVirPRGCont& row, int zone, int) {
+// The edit path has announced the zone; the controller pages redraw the one
+// parameter, so an edit never runs a page's whole refresh and its requests.
+void STP_UpdateZones(const VtXVirPRGCont& row, int zone, int index) {
     if (EditPath::MultiGroupOf(int(row.Group)).announce == EditPath::MultiAnnounce::Zone)
-        emit ModelNotifications::instance().multiZoneChanged(zone);
+        emit ModelNotifications::instance().multiZoneParameterChanged(zone, int(row.Group), index);
 }
 
 int64_t STP_ReadValue(const VtXVirPRGCont& row, int zone) {

@@ -570,7 +570,8 @@ TEST(MultiDispatch, ModeEditsAreNotStoredAndKeysShareTriggerByte) {
 TEST(MultiDispatch, ValuesHeldBesideTheImage) {
     MultiClass m = multiOf({buildZone(ZoneSpec{})});
     m.w_MULTI_PAR_VALUE(45, 0, 1820, 90);
-    EXPECT_EQ(m.r_MULTI_PAR_VALUE(39, 3, 1820), 90);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(39, 0, 1820), 90);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(39, 3, 1820), 0); // each zone keeps its own per-key velocities
     m.w_MULTI_PAR_VALUE(39, 0, 1820, 50);
     EXPECT_EQ(m.r_MULTI_PAR_VALUE(111, 0, 1820), 90);
     m.w_MULTI_PAR_VALUE(43, 0, 96, 11);
