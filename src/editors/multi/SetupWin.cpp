@@ -2,7 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
-#include "editors/multi/ControllerPages.h"
+#include "editors/multi/ControllerPage.h"
+#include "editors/multi/ControllerPageFactory.h"
 #include "editors/multi/MultiStatusPresenter.h"
 #include "editors/multi/SetupCommonCon.h"
 #include "editors/multi/SetupRiffCon.h"
@@ -327,6 +328,8 @@ void SetupWin::hidePage(int page) {
     }
     if (auto* riff = qobject_cast<SetupRiffCon*>(PageWidget(page))) {
         riff->HideMe();
+    } else if (auto* controls = qobject_cast<ControllerPage*>(PageWidget(page))) {
+        controls->HideMe();
     } else if (QWidget* w = PageWidget(page)) {
         w->hide();
         w->setGeometry(50, -1001, 20, 10);
@@ -349,6 +352,12 @@ void SetupWin::showPage(int page) {
         riff->ZIndex = zone;
         riff->UpdateRF(zone);
         riff->RestoreMe();
+        m_shown = page;
+        return;
+    }
+    // A controller page places itself and refreshes, asking once, as it shows.
+    if (auto* controls = qobject_cast<ControllerPage*>(w)) {
+        controls->RestoreMe();
         m_shown = page;
         return;
     }

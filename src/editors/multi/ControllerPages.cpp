@@ -1,5 +1,0 @@
-#include "editors/multi/ControllerPages.h"
-
-QWidget* MakeControllerPage(int, QWidget*) {
-    return nullptr;
-}
