@@ -141,3 +141,20 @@ TEST_F(MultiGallery, KeyZonesOfAFourLayerProgram) {
     EXPECT_EQ(w->ExitC()->geometry(), QRect(515, 124, 52, 20));
     Gallery::Render(*w, QStringLiteral("KeyZones"));
 }
+
+// The controller pages as the multi editor shows them over the current zone.
+TEST_F(MultiGallery, MultiOnItsControllerPages) {
+    fourZones();
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    for (const auto& [page, name] : {std::pair{int(SetupWin::kSliders), "Multi_SLIDER"},
+                                     std::pair{int(SetupWin::kSwitches), "Multi_SWITCH"},
+                                     std::pair{int(SetupWin::kKnobs), "Multi_KNOB"}}) {
+        w->Butt_Click(page);
+        QWidget* shown = w->PageWidget(page);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_TRUE(shown->isVisible()) << name;
+        Gallery::Render(*w, QString::fromLatin1(name));
+    }
+}
