@@ -20,6 +20,7 @@
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
+#include "editors/master/New_MasterModule.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -203,6 +204,7 @@ const Step kOpenSteps[] = {
          New_ProgramModule::StartUp();
      }},
     {"organ page", RQ8_PageLayout::StartUp},
+    {"global parameter table and the master windows", New_MasterModule::StartUp},
     {"layer parameter names for the parameter choosers",
      [] {
          GEN_StrLayer_Module::LoadVLYRLabels();

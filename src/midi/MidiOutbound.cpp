@@ -257,6 +257,15 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::SetupSummary:
         DumpReq_Module::ASK_SUMMARY_SETUP(id);
         break;
+    case Part::MasterMidi:
+        DumpReq_Module::ASK_MASTER_MIDI();
+        break;
+    case Part::MasterFX:
+        DumpReq_Module::ASK_MASTER_FX();
+        break;
+    case Part::MasterEdit:
+        DumpReq_Module::ASK_MASTER_EDIT();
+        break;
     }
 }
 
