@@ -21,6 +21,7 @@
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/master/New_MasterModule.h"
+#include "editors/multi/MFX_MultiFX.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -204,7 +205,11 @@ const Step kOpenSteps[] = {
          New_ProgramModule::StartUp();
      }},
     {"organ page", RQ8_PageLayout::StartUp},
-    {"global parameter table and the master windows", New_MasterModule::StartUp},
+    {"global parameter table and the master windows",
+     [] {
+         New_MasterModule::StartUp();
+         MultiFX::StartUp();
+     }},
     {"layer parameter names for the parameter choosers",
      [] {
          GEN_StrLayer_Module::LoadVLYRLabels();
