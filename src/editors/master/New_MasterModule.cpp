@@ -152,6 +152,14 @@ void MST_ValueChanged(int param, int64_t value) {
     MST_Update(param);
 }
 
+bool PutGlobal(int param, int64_t value) {
+    VtXVirPRGCont* c = Slot(param);
+    if (!c || c->domain() != VtxOwners::Domain::Global || value < c->Min || value > c->Max)
+        return false;
+    c->PutValue(0, 0, value);
+    return true;
+}
+
 void MST_Update(int param) {
     const VtXVirPRGCont* c = Slot(param);
     if (!c)

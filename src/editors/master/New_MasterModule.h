@@ -46,6 +46,10 @@ void Initialize_VTXMSTeffect();
 // A changed global parameter: stored, then sent and refreshed as its group
 // asks. Blank controls and parameters without a group change nothing.
 void MST_ValueChanged(int param, int64_t value);
+// A chooser's pick for global parameter param: put through its control.
+// False (nothing stored or sent) when the slot holds no global setting or
+// the value lies outside its range, so the chooser can say nothing changed.
+bool PutGlobal(int param, int64_t value);
 // Redraws parameter param in the open window that shows it.
 void MST_Update(int param);
 
