@@ -24,6 +24,8 @@
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
+#include "editors/master/New_MasterModule.h"
+#include "editors/multi/MFX_MultiFX.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -212,6 +214,11 @@ const Step kOpenSteps[] = {
      }},
     {"organ page", RQ8_PageLayout::StartUp},
     {"write dialogs", WriteDialogs::StartUp},
+    {"global parameter table and the master windows",
+     [] {
+         New_MasterModule::StartUp();
+         MultiFX::StartUp();
+     }},
     {"layer parameter names for the parameter choosers",
      [] {
          GEN_StrLayer_Module::LoadVLYRLabels();

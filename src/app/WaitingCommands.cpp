@@ -10,8 +10,6 @@ namespace {
 constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
-    {"mode.globalSettings", "the global settings window"},
-    {"mode.midiSettings", "the global settings window (its MIDI page)"},
     {"programEdit.channelMixer", "the channel mixer"},
     {"receive.programs", "the bank receive window"},
     {"receive.multis", "the bank receive window"},
@@ -43,7 +41,6 @@ constexpr Row kRows[] = {
     {"transmit.songs", "the bank transmit window"},
     {"options.ccControls", "the controllers window"},
     {"help.about", "the about box"},
-    {"effects.settings", "the master effects window"},
     {"debug.window", "the debug window"},
     {"debug.nrpnORama", "the edit message debug window"},
     {"debug.nrpnMonitor", "the edit message monitor"},
@@ -58,8 +55,6 @@ constexpr Row kRows[] = {
     {"piano.show", "the mouse piano"},
     {"piano.playKey", "the computer-keyboard piano"},
     // The main window's buttons.
-    {"main.global", "the global settings window"},
-    {"main.effects", "the master effects window"},
     {"main.mixer", "the channel mixer"},
     {"main.controls", "the controllers window"},
     {"main.file", "the main window's file menu"},
@@ -120,7 +115,6 @@ constexpr Row kRows[] = {
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
-    {"LabelFamilies::kMaster", "the global settings window"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},

@@ -260,6 +260,15 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::SetupZoneAdd:
         DumpReq_Module::ASK_SETUP_ZONE_ADD(id, index);
         break;
+    case Part::MasterMidi:
+        DumpReq_Module::ASK_MASTER_MIDI();
+        break;
+    case Part::MasterFX:
+        DumpReq_Module::ASK_MASTER_FX();
+        break;
+    case Part::MasterEdit:
+        DumpReq_Module::ASK_MASTER_EDIT();
+        break;
     }
 }
 

@@ -75,10 +75,15 @@ public:
         ProgramCommon,
         ProgramSummary, // the layer summaries of the channel's program
         ProgramPad,
-        ProgramFM,   // index: the layer
-        Algorithm,   // the algorithm of a layer (index) of the channel's edit program
-        SetupBase,   // a multi's base
-        SetupSummary // a multi's zone summary
+        ProgramFM,    // index: the layer
+        Algorithm,    // the algorithm of a layer (index) of the channel's edit program
+        SetupBase,    // a multi's base
+        SetupSummary, // a multi's zone summary
+
+        // The master's blocks: main and MIDI, effects, edit.
+        MasterMidi,
+        MasterFX,
+        MasterEdit
     };
 
     // Instrument commands.

@@ -353,6 +353,12 @@ int64_t MultiClass::read_FX_Allocation(int n) const {
     return a == 0 ? 0 : a + get_Int(Offset_FXData() + 18 + n);
 }
 
+void MultiClass::write_FX_Allocation(int n, int64_t v) {
+    if (n < 0 || n > 15)
+        return;
+    set_Int(Offset_FXData() + 2 + n, v);
+}
+
 // ---------------------------------------------------------------- riff, arpeggiator, tempo
 
 int64_t MultiClass::tickPart(int64_t ticks, int part) {

@@ -371,8 +371,9 @@ public:
     int64_t read_ZONE_Arp_ArpPreset(int zone) const { return numbered(G::Arp, 8, zone); }
     // Effect allocation: the byte at 2 + n, plus the byte at 18 + n when it is not 0.
     int64_t read_FX_Allocation(int n) const;
-    // The allocation is stored by the instrument; the next effect dump brings it back.
-    void write_FX_Allocation(int, int64_t) {}
+    // Stores the allocation byte of zone n (0..15), as the edit message sets it;
+    // the next effect dump brings the instrument's own back.
+    void write_FX_Allocation(int n, int64_t v);
     // Exit volume and pan have no known bytes in the image: shown as 0, sent but not stored.
     int64_t read_ZONE_Common_VolExit(int) const { return 0; }
     void write_ZONE_Common_VolExit(int, int64_t) {}

@@ -18,6 +18,8 @@ const char* tableName(Table table) {
         return "program-common";
     case Table::Organ:
         return "organ";
+    case Table::Master:
+        return "global";
     }
     return "?";
 }

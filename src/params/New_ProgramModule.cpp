@@ -319,6 +319,8 @@ VtXVirPRGCont* ControlAt(ControlRows::Table table, int index) {
         return slot(VTXCOM, index);
     case ControlRows::Table::Organ:
         return slot(VTXRQ8, index);
+    case ControlRows::Table::Master:
+        break;
     }
     return nullptr;
 }

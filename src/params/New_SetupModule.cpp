@@ -3,7 +3,6 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "model/EditPath.h"
-#include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
@@ -214,29 +213,6 @@ public:
     }
 };
 
-// The global settings' controls: they show the master object's values; what
-// they change has no window to store and send it yet.
-class MasterOwner final : public VtxOwner {
-public:
-    void ValueChanged(const VtxCall&, int64_t, bool) override { missing(); }
-    void ShowMenu(const VtxCall&, int64_t, int64_t, int64_t) override { missing(); }
-    std::optional<int64_t> ReadValue(const VtxCall& call) override {
-        if (!Declaration_Module::NQ1MASTER)
-            return std::nullopt;
-        return Declaration_Module::NQ1MASTER->read_Master(static_cast<int>(call.control.xIndex));
-    }
-
-private:
-    void missing() {
-        if (m_logged)
-            return;
-        m_logged = true;
-        Platform::LogError("New_SetupModule", "the global settings window does not exist yet: nothing is "
-                                              "stored or sent");
-    }
-    bool m_logged = false;
-};
-
 // The program-common page's control-map rows: entry 200 + i of the channel's table.
 class ControlMapOwner final : public VtxOwner {
 public:
@@ -269,11 +245,6 @@ SetupOwner& setupOwner() {
 
 ControlMapOwner& controlMapOwner() {
     static ControlMapOwner owner;
-    return owner;
-}
-
-MasterOwner& masterOwner() {
-    static MasterOwner owner;
     return owner;
 }
 
@@ -399,7 +370,6 @@ void Initialize_VTXSTP() {
     Initialize_VTXSTP_ini_Riff();
     VtxOwners::Register({Domain::Multi, VtxOwners::kAnyGroup}, &setupOwner());
     VtxOwners::Register({Domain::ControlMap, VtxOwners::kAnyGroup}, &controlMapOwner());
-    VtxOwners::Register({Domain::Global, VtxOwners::kAnyGroup}, &masterOwner());
 }
 
 // ---------------------------------------------------------------- changes

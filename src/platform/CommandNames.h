@@ -101,6 +101,8 @@
     X(PianoPlayKey, "piano.playKey", void(const QString& key))                                               \
     /* The wait window's request of the current zone (the multi editor sets its no-dump flags first). */     \
     X(MultiRequestCurrentZone, "multi.requestCurrentZone", void())                                           \
+    /* The multi editor's effects page: the "Multi FX" window on the edit multi. */                          \
+    X(MultiFxWindow, "multi.effects", void())                                                                \
     /* The main window's buttons. */                                                                         \
     X(MainGlobal, "main.global", void())                                                                     \
     X(MainEffects, "main.effects", void())                                                                   \

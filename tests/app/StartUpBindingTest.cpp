@@ -208,8 +208,7 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
             EXPECT_FALSE(tip.startsWith(prefix)) << tip.toStdString();
         }
     }
-    EXPECT_EQ(App::MenuBar()->Item(QStringLiteral("ModeMASTER")).ToolTip(),
-              prefix + "the global settings window");
+    EXPECT_FALSE(App::MenuBar()->Item(QStringLiteral("ModeMASTER")).ToolTip().startsWith(prefix));
 
     BankCont* bank = VMAIN::instance().BankCnt();
     ASSERT_NE(bank, nullptr);
@@ -217,8 +216,6 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
         Button_Class* button;
         const char* tip;
     } buttons[] = {
-        {bank->ButGLB, "Master and MIDI settings\nIts window does not exist yet: the global settings window"},
-        {bank->ButFX, "Its window does not exist yet: the master effects window"},
         {bank->mButFILE, "Its window does not exist yet: the main window's file menu"},
         {bank->mButLIB, "Save/Write Current Program\nIts window does not exist yet: the program library"},
     };
@@ -227,6 +224,10 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
         EXPECT_FALSE(b.button->isEnabled());
         EXPECT_EQ(b.button->toolTip(), b.tip);
     }
+    // The global settings and master effects windows open from their buttons.
+    EXPECT_TRUE(bank->ButGLB->isEnabled());
+    EXPECT_EQ(bank->ButGLB->toolTip(), "Master and MIDI settings");
+    EXPECT_TRUE(bank->ButFX->isEnabled());
     // EDIT opens the multi editor in multi mode, the program editors in program mode.
     BankCont::Tarvo_SelectMode(0);
     EXPECT_TRUE(bank->ButEDIT->isEnabled());

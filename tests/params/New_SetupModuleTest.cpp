@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/master/New_MasterModule.h"
 #include "midi/NRPN_Module.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
@@ -125,6 +126,8 @@ TEST_F(MultiGrid, RowsAreMadeInTheirArraysAtStartUp) {
 // multi's value of the row and the master object's value.
 TEST_F(MultiGrid, ControlsShowTheMultiAndTheMaster) {
     ScopedValue masterObject(Declaration_Module::NQ1MASTER, std::make_shared<MasterClass>());
+    // The global settings' owner reads the master.
+    VtxOwners::ScopedOwner master({VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &New_MasterModule::Owner());
     Declaration_Module::NQ1MASTER->write_Master(103, 2);
     VtXVirPRGCont global;
     global.InitBounds(0, 0, 80, 80, true, 1);

@@ -11,6 +11,8 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
+#include "editors/master/MasterNQX.h"
+#include "editors/master/New_MasterModule.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
@@ -542,6 +544,10 @@ void Snapshot() {
     keep(New_ProgramModule::VTXRQ8);
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
+    keep(New_MasterModule::MSTPAR);
+    keep(New_MasterModule::WarnA);
+    keep(New_MasterModule::WarnB);
+    keep(MasterNQX::TimeoutMs);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
     keep(VinfoP::PopMidiCC);
 

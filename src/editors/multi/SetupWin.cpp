@@ -374,8 +374,8 @@ void SetupWin::DisplayCon(int page) {
         return;
     }
     if (page == kMultiFX) {
-        // The multi effects window is bound here once it exists; its effects are asked for.
-        Platform::LogError("multi editor", "the multi effects window is not available yet");
+        // The multi effects window opens and asks for the multi's effects.
+        Commands::Run(Commands::Names::MultiFxWindow);
         return;
     }
     // The page wanted, when there is one to show.

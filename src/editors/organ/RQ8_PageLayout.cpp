@@ -21,6 +21,8 @@ VtXVirPRGCont* controlAt(ControlRows::Table table, int index) {
         return pick(New_ProgramModule::VTXCOM);
     case T::Organ:
         return pick(New_ProgramModule::VTXRQ8);
+    case T::Master:
+        break;
     }
     return nullptr;
 }

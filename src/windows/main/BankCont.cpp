@@ -891,8 +891,14 @@ void BankCont::Tarvo_SelectMode(int mode) {
         if (bank)
             bank->update();
         break;
+    case 3:
+    case 4:
+        Commands::Run(Commands::Names::MainGlobal);
+        break;
+    case 5:
+        Commands::Run(Commands::Names::MainEffects);
+        break;
     default:
-        // The global settings and master effects windows arrive with their own issues.
         break;
     }
 }

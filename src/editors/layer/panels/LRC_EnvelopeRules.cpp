@@ -116,6 +116,8 @@ VtXVirPRGCont* ControlOf(ControlRows::Table table, int id) {
         return pick(New_ProgramModule::VTXCOM);
     case ControlRows::Table::Organ:
         return pick(New_ProgramModule::VTXRQ8);
+    case ControlRows::Table::Master:
+        break;
     }
     return nullptr;
 }

@@ -35,6 +35,8 @@ VtXVirPRGCont* FromTables(Table table, int id) {
         return pick(New_ProgramModule::VTXCOM);
     case Table::Organ:
         return pick(New_ProgramModule::VTXRQ8);
+    case Table::Master:
+        break;
     }
     return nullptr;
 }

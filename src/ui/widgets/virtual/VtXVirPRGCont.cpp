@@ -1191,8 +1191,6 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
         ValueLab(*text);
     if (member == Member::COM && Domain != -1 && Domain != 99)
         afterShown(channel, layer);
-    if (member == Member::MST && Group == 32 && xIndex == 205)
-        Global_Module::Change_Advanced_type(static_cast<int>(mValue));
 }
 
 std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel, int64_t layer) {

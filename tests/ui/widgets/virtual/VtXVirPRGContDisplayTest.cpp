@@ -171,14 +171,14 @@ TEST(VtXVirPRGContDisplay, ShownCommonValuesReachTheOwner) {
     EXPECT_EQ(common.log, (QStringList{"shown 102=1", "shown 7=2"}));
 }
 
-TEST(VtXVirPRGContDisplay, UserTypeChangesTheUserLevelOncePerNewValue) {
+// Showing a value changes no state: the user level follows a change of
+// "User Type" and a received edit block, never its drawing.
+TEST(VtXVirPRGContDisplay, ShowingUserTypeLeavesTheUserLevelAlone) {
     ScopedValue level(Global_Module::USER_TYPE_ADV, 0);
     auto c = Placed(711, 32, 205, 0, 0, 0, 3);
     c->SetValue(0, 0, 2);
-    EXPECT_EQ(Global_Module::USER_TYPE_ADV, 2);
-    Global_Module::USER_TYPE_ADV = 1;
-    c->SetValue(0, 0, 2); // the same value again: no second call
-    EXPECT_EQ(Global_Module::USER_TYPE_ADV, 1);
+    EXPECT_EQ(c->nValue, 2);
+    EXPECT_EQ(Global_Module::USER_TYPE_ADV, 0);
 }
 
 TEST(VtXVirPRGContDisplay, ModulatedRackParameterShowsItsBadgeOnly) {

@@ -1,0 +1,214 @@
+#include "editors/master/MasterNQX.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/master/CMN_MST_Panel.h"
+#include "editors/master/New_MasterModule.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/Graphics.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/main/BankCont.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+QPointer<MasterNQX> s_window;
+
+// The rows a master MIDI block refreshes, panel by panel, and those of the edit block.
+constexpr int kMidiRows[] = {4,   6,   70,  105, 106, 24,  109, 110, 111, 8,  10, 12, 14, 20,
+                             204, 206, 207, 208, 209, 210, 211, 43,  301, 59, 53, 60, 58};
+constexpr int kEditRows[] = {205, 103, 104, 107};
+
+// The instrument-mode command: 3 while the window is open.
+void sendInstrumentMode(int mode) {
+    ModelOutbound& out = ModelOutbound::current();
+    // The whole address goes out: the instrument must not take it for another edit.
+    out.forgetEditAddress();
+    ModelOutbound::EditMessage m;
+    m.sender = ModelOutbound::Sender::Any;
+    m.channel = 0;
+    m.cls = 12;
+    m.a4 = 11;
+    m.value = mode;
+    out.sendEdit(m);
+}
+
+} // namespace
+
+MasterNQX& MasterNQX::instance() {
+    if (!s_window)
+        s_window = new MasterNQX();
+    return *s_window;
+}
+
+void MasterNQX::ShowMe() {
+    MasterNQX& w = instance();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void MasterNQX::StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::ModeMASTER, nullptr, [] {
+        ShowMe();
+        return true;
+    });
+    Commands::Register(N::ModeMIDISETTINGS, nullptr, [] {
+        ShowMe();
+        return true;
+    });
+    Commands::Register(N::MainGlobal, nullptr, [] { ShowMe(); });
+}
+
+MasterNQX::MasterNQX() {
+    SetUpForm(this, QStringLiteral("Global Settings"), QSize(kWidth, kHeight),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    setObjectName(QStringLiteral("MasterNQX"));
+    SetOpenFlag(Declaration_Module::MasterTab_Win);
+    SetForgetsEditAddress();
+    setFocusPolicy(Qt::StrongFocus);
+    m_main1 = new CMN_MST_Panel(CMN_MST_Panel::Kind::Main1, this);
+    m_main1->setGeometry(0, 0, CMN_MST_Panel::kWidth, CMN_MST_Panel::kHeight);
+    m_main2 = new CMN_MST_Panel(CMN_MST_Panel::Kind::Main2, this);
+    m_main2->setGeometry(264, 0, CMN_MST_Panel::kWidth, CMN_MST_Panel::kHeight);
+    m_main3 = new CMN_MST_Panel(CMN_MST_Panel::Kind::Midi, this);
+    m_main3->setGeometry(528, 0, CMN_MST_Panel::kWidth, CMN_MST_Panel::kHeight);
+
+    m_exit = new Button_Class(this);
+    m_exit->setObjectName(QStringLiteral("ExitC"));
+    m_exit->setGeometry(704, 393, 52, 18);
+    m_exit->FontSize = 11;
+    m_exit->RC = m_exit->GC = m_exit->BC = 35;
+    m_exit->TextColor = 0xFFEFEFEF;
+    Global_Module::Set_But_RGB(*m_exit, 5);
+    m_exit->SetCaption(QStringLiteral("OK"));
+    connect(m_exit, &Button_Class::Click, this, &QWidget::close);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("AnswerNote"));
+    m_note->setGeometry(12, 380, 680, 44);
+    m_note->setWordWrap(true);
+    m_note->setStyleSheet(QStringLiteral("color: #F4C060; background: transparent;"));
+    m_note->hide();
+
+    m_answer.setSingleShot(true);
+    connect(&m_answer, &QTimer::timeout, this, &MasterNQX::timedOut);
+    Follow(&ModelNotifications::instance(), &ModelNotifications::masterBlockChanged,
+           [this](ModelNotifications::MasterBlock block) { blockArrived(int(block)); });
+}
+
+QString MasterNQX::AnswerNote() const {
+    return m_note->isVisible() ? m_note->text() : QString();
+}
+
+void MasterNQX::say(const QString& text) {
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
+}
+
+void MasterNQX::Par_SetValue(int param) {
+    for (CMN_MST_Panel* panel : {m_main1, m_main2, m_main3})
+        panel->Par_SetValue(param);
+}
+
+void MasterNQX::Display_MIDI() {
+    for (int n : kMidiRows)
+        Par_SetValue(n);
+    // The tempo came with the block too.
+    Par_SetValue(400);
+    Par_SetValue(401);
+}
+
+void MasterNQX::Display_EDIT() {
+    for (int n : kEditRows)
+        Par_SetValue(n);
+}
+
+void MasterNQX::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    // The editor keeps its mode; the instrument goes to its global mode.
+    BankCont::RefreshMode();
+    sendInstrumentMode(3);
+}
+
+void MasterNQX::closeEvent(QCloseEvent* event) {
+    if (!m_closed && m_opened) {
+        m_closed = true;
+        m_answer.stop();
+        m_waiting = Waiting::Nothing;
+        // Back to the editor's mode: program (1) or multi (2); song mode has no
+        // command of its own, so the instrument goes back to program mode.
+        if (Win_Manage_Module::NQ1_Mode == 0 || Win_Manage_Module::NQ1_Mode == 1)
+            BankCont::RefreshMode();
+        else
+            sendInstrumentMode(1);
+    }
+    QWidget::closeEvent(event);
+}
+
+void MasterNQX::onActivated() {
+    setFocus();
+    say({});
+    m_waiting = Waiting::Midi;
+    ModelOutbound::current().askPart(ModelOutbound::Part::MasterMidi, 0, 0);
+    m_answer.start(TimeoutMs);
+}
+
+void MasterNQX::blockArrived(int block) {
+    using B = ModelNotifications::MasterBlock;
+    if (block == int(B::Midi)) {
+        Display_MIDI();
+        if (m_waiting != Waiting::Midi)
+            return;
+        m_waiting = Waiting::Edit;
+        ModelOutbound::current().askPart(ModelOutbound::Part::MasterEdit, 0, 0);
+        m_answer.start(TimeoutMs);
+    } else if (block == int(B::Edit)) {
+        Display_EDIT();
+        if (m_waiting != Waiting::Edit)
+            return;
+        m_waiting = Waiting::Nothing;
+        m_answer.stop();
+    }
+}
+
+void MasterNQX::timedOut() {
+    if (m_waiting == Waiting::Midi) {
+        say(tr("No answer from the instrument: the master MIDI settings did not arrive"));
+        // The edit block is asked for all the same.
+        m_waiting = Waiting::Edit;
+        ModelOutbound::current().askPart(ModelOutbound::Part::MasterEdit, 0, 0);
+        m_answer.start(TimeoutMs);
+    } else if (m_waiting == Waiting::Edit) {
+        m_waiting = Waiting::Nothing;
+        if (AnswerNote().isEmpty())
+            say(tr("No answer from the instrument: the master edit settings did not arrive"));
+    }
+}
+
+void MasterNQX::keyPressEvent(QKeyEvent* event) {
+    if (CloseKey(this, event))
+        return;
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    if (!Win_Manage_Module::Win_Key_Down(this, 0, 0, key, event->modifiers().testFlag(Qt::ControlModifier)))
+        QWidget::keyPressEvent(event);
+}
+
+void MasterNQX::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(25, 26, 28));
+}

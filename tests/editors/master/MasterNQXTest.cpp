@@ -1,0 +1,333 @@
+// The Global Settings window from its real command, against a fake instrument
+// that holds the master blocks and applies every edit it receives.
+#include "editors/master/MasterNQX.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/EditorWindow.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/master/CMN_MST_Panel.h"
+#include "editors/master/New_MasterModule.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
+#include "platform/Bytes.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuHandlers.h"
+#include "support/DumpInstrument.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/OutboundRecorder.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/skin/Speech_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+#include "windows/main/BankCont.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace M = New_MasterModule;
+
+// The master MIDI block as the instrument sends it.
+MemoryBlock midiBlock() {
+    MemoryBlock b(120);
+    b.setUInt16BE(3, 0xFF9C); // tune -100
+    b.setByte(10, 3);         // velocity map "Light 2"
+    b.setUInt16BE(25, 12005); // tempo 120.05
+    b.setByte(53, 1);         // change multi "Immediate"
+    b.setByte(63, 2);         // bank select "Ctl 32"
+    b.setByte(64, 16);        // local keyboard "Chn: 16"
+    return b;
+}
+MemoryBlock editBlock() {
+    MemoryBlock b(902);
+    b.setByte(857, 1); // display "Large"
+    return b;
+}
+
+class GlobalSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
+        device = rig.loop.createClient("device");
+        synth = std::make_unique<DumpInstrument>(*device);
+        MultiMasterParts::PutMaster(*synth, 0, midiBlock());
+        MultiMasterParts::PutMaster(*synth, 2, editBlock());
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                auto* h = StartUpHandshake::current();
+                return h && h->state() == StartUpHandshake::State::Done;
+            },
+            5000));
+        // The edit block the start-up read leaves the multi number; the window must not depend on it.
+        settle();
+    }
+    void TearDown() override {
+        if (MasterNQX* w = MasterNQX::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+    // Lets what is in flight arrive.
+    void settle() {
+        const size_t n = synth->received().size();
+        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return synth->received().size() == n; }, 500);
+        from = synth->received().size();
+    }
+    // Master dump requests (by part) the instrument received since `from`.
+    std::vector<int> masterRequests() const {
+        std::vector<int> parts;
+        const auto& got = synth->received();
+        for (size_t i = from; i < got.size(); ++i)
+            if (got[i].size() == 13 && Bytes::at(got[i], 0) == 0xF0 && Bytes::at(got[i], 5) == 4)
+                parts.push_back(Bytes::at(got[i], 9));
+        return parts;
+    }
+    // Control changes since `from`, as "controller=value".
+    QStringList controls() const {
+        QStringList out;
+        const auto& got = synth->received();
+        for (size_t i = from; i < got.size(); ++i)
+            if (got[i].size() == 3 && (Bytes::at(got[i], 0) & 0xF0) == 0xB0)
+                out << QStringLiteral("%1=%2").arg(Bytes::at(got[i], 1)).arg(Bytes::at(got[i], 2));
+        return out;
+    }
+    MasterNQX& open() {
+        // Each activation counts: the clock moves past the coalescing time.
+        clockNow += 1000;
+        EXPECT_TRUE(Platform::MenuHandlers::Dispatch("ModeMASTER"));
+        MasterNQX* w = MasterNQX::ifOpen();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    void activate(QWidget& w) {
+        clockNow += 1000;
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &e);
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<DumpInstrument> synth;
+    RecordingPrompt user;
+    size_t from = 0;
+    qint64 clockNow = 1000000;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [this] { return clockNow; }};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<bool> speech{Speech_Module::SpeechON};
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 2000};
+    ScopedValue<int> answerTime{MasterNQX::TimeoutMs, 300};
+};
+
+TEST_F(GlobalSettings, OpeningFromTheModeMenuPutsTheInstrumentInGlobalModeAndClosingBringsItBack) {
+    MasterNQX& w = open();
+    EXPECT_EQ(w.windowTitle(), "Global Settings");
+    EXPECT_EQ(w.size(), QSize(788, 431));
+    EXPECT_EQ(Declaration_Module::MasterTab_Win, 1);
+    settle();
+    from = 0;
+    const QStringList all = controls();
+    // The editor keeps program mode (1), then the instrument goes to mode 3 with the whole address.
+    const QStringList opening = {"110=12", "111=0", "112=0", "113=0", "114=11", "118=64", "119=3"};
+    ASSERT_GE(all.size(), opening.size());
+    EXPECT_EQ(all.mid(all.size() - opening.size()), opening) << all.join(' ').toStdString();
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+
+    settle();
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+    EXPECT_EQ(Declaration_Module::MasterTab_Win, 0);
+    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 1);
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+}
+
+TEST_F(GlobalSettings, MultiModeIsKeptAcrossTheWindow) {
+    BankCont::Tarvo_SelectMode(0);
+    settle();
+    MasterNQX& w = open();
+    settle();
+    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
+    w.close();
+    settle();
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1);
+    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 2);
+}
+
+TEST_F(GlobalSettings, EachActivationAsksForTheMidiBlockWhoseArrivalShowsItAndAsksForTheEditBlock) {
+    Declaration_Module::NQ1MASTER->SetMM(MultiMasterParts::packed(MemoryBlock(120)));
+    Declaration_Module::NQ1MASTER->setEDIT(MultiMasterParts::packed(MemoryBlock(902)));
+    MasterNQX& w = open();
+    settle();
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return masterRequests() == std::vector<int>{0, 2};
+        },
+        3000))
+        << masterRequests().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(8)->ValueText(0, 0) == "Light 2"; }, 3000));
+    EXPECT_EQ(M::Slot(4)->ValueText(0, 0), "-100 ct");
+    EXPECT_EQ(M::Slot(60)->ValueText(0, 0), "Chn: 16");
+    EXPECT_EQ(M::Slot(59)->ValueText(0, 0), "Ctl 32");
+    EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "120.05");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    EXPECT_TRUE(w.AnswerNote().isEmpty());
+    // Once per activation, not again while nothing else happens.
+    settle();
+    EXPECT_EQ(masterRequests(), std::vector<int>{});
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
+    settle();
+    // A prompt over the window: its activation asks for nothing.
+    settle();
+    {
+        PromptGuard guard(&w);
+        activate(w);
+    }
+    activate(w); // the activation that gives it back the focus
+    settle();
+    EXPECT_EQ(masterRequests(), std::vector<int>{});
+}
+
+TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
+    MasterNQX& w = open();
+    settle();
+    synth->switchOff();
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
+    EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
+}
+
+// Without an instrument: what the window asks for, in order, and what it says.
+TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut) {
+    ScopedValue<std::shared_ptr<MasterClass>> master{Declaration_Module::NQ1MASTER,
+                                                     std::make_shared<MasterClass>()};
+    ScopedValue<decltype(M::MSTPAR)> table{M::MSTPAR};
+    M::Initialize_MSTPAR();
+    VtxOwners::ScopedOwner owner{{VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &M::Owner()};
+    ScopedValue<int> answerTime{MasterNQX::TimeoutMs, 50};
+    qint64 now = 9000000;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
+    TestSupport::OutboundRecorder out;
+    QPointer<MasterNQX> w = &MasterNQX::instance();
+    const auto activate = [&] {
+        now += 1000;
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w.data(), &e);
+    };
+    const auto parts = [&] {
+        std::vector<ModelOutbound::Part> p;
+        for (const auto& a : out.asked)
+            p.push_back(a.part);
+        return p;
+    };
+    using P = ModelOutbound::Part;
+    w->show();
+    activate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parts().size() >= 2; }, 2000));
+    EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi, P::MasterEdit}));
+    EXPECT_EQ(w->AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
+    // The MIDI block comes: the edit block is asked for at once, and the note goes with the next activation.
+    out.asked.clear();
+    activate();
+    EXPECT_TRUE(w->AnswerNote().isEmpty());
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);
+    EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi, P::MasterEdit}));
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Edit);
+    QTest::qWait(120);
+    EXPECT_TRUE(w->AnswerNote().isEmpty());
+    // An unasked MIDI block refreshes the window and asks for nothing.
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);
+    EXPECT_EQ(parts().size(), 2u);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct RowCase {
+    int param;
+    int64_t value;
+    const char* text; // the value text afterwards; null: not checked
+};
+
+TEST_F(GlobalSettings, EveryRowEditsTheModelAndTheInstrument) {
+    MasterNQX& w = open();
+    settle();
+    ScopedValue warnA{M::WarnA, true};
+    ScopedValue warnB{M::WarnB, true};
+    const RowCase cases[] = {
+        {4, -100, "-100 ct"},  {6, -12, "-12 ST"},    {70, 1, "Multitrack"}, {103, 2, "Favorites"},
+        {104, 1, "Yes"},       {105, 1, "On"},        {106, 5, "8 hours"},   {107, 1, "On"},
+        {24, 1, "External"},   {109, 1, "Mirror"},    {110, 1, "Stereo"},    {111, 1, "PassEntry"},
+        {8, 10, "GM Receive"}, {10, 7, "Hardest"},    {12, 0, "NONE"},       {14, 11, "B"},
+        {20, 1, "GM"},         {204, 1, "On"},        {205, 1, "Advanced"},  {206, 6, "Favorite Dec"},
+        {207, -1, "None"},     {208, 2, "Soft"},      {209, 4, "Pressure"},  {210, -1, "None"},
+        {211, 1, "Button"},    {43, 5, "USB +LOCAL"}, {301, 2, "AllKeysUp"}, {59, 3, "Ctl 0/32"},
+        {53, 1, "W4090"},      {60, 16, "Chn: 16"},   {58, 17, "17"},        {400, 121, nullptr},
+        {401, 7, nullptr},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.param);
+        const int applied = synth->editsApplied();
+        M::Slot(c.param)->PutValue(0, 0, c.value);
+        EXPECT_EQ(Declaration_Module::NQ1MASTER->read_Master(c.param), c.value);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+        if (c.text) {
+            EXPECT_EQ(M::Slot(c.param)->ValueText(0, 0), QString::fromLatin1(c.text));
+        }
+    }
+    // The instrument holds what was sent, at the addresses of the settings.
+    const auto at = [&](const std::optional<NRPN_Module::MasterEdit>& e) {
+        return synth->editValue({0, e->klass, 0, e->address.a2, e->address.a3, e->address.a4});
+    };
+    EXPECT_EQ(at(NRPN_Module::MasterComm_Edit(4, -100)), -100);
+    EXPECT_EQ(at(NRPN_Module::MasterMIDI_Edit(60, 16)), 16);
+    EXPECT_EQ(at(NRPN_Module::MasterMIDI_Edit(43, 5)), 5);
+    EXPECT_EQ(synth->editValue({0, 5, 0, 5, 0, 24}), 121);
+    EXPECT_EQ(synth->editValue({0, 5, 0, 5, 0, 25}), 7);
+    EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "121.07");
+}
+
+TEST_F(GlobalSettings, Gallery) {
+    MasterNQX& w = open();
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    const QImage image = Gallery::Render(w, QStringLiteral("MasterNQX"));
+    EXPECT_EQ(image.size(), QSize(788, 431));
+    EXPECT_EQ(w.CMN_MST_main1().geometry(), QRect(0, 0, 260, 370));
+    EXPECT_EQ(w.CMN_MST_main2().geometry(), QRect(264, 0, 260, 370));
+    EXPECT_EQ(w.CMN_MST_main3().geometry(), QRect(528, 0, 260, 370));
+    EXPECT_EQ(w.ExitC().geometry().topLeft(), QPoint(704, 393));
+    // This build's Main 2 leaves out "User Type" and "SW 3".
+    EXPECT_FALSE(w.CMN_MST_main2().Lists(205));
+    EXPECT_FALSE(w.CMN_MST_main2().Lists(208));
+    EXPECT_EQ(w.CMN_MST_main2().HitTest(100, 180), -1);
+    EXPECT_EQ(M::Slot(4)->ValueText(0, 0), "-100 ct");
+    EXPECT_EQ(M::Slot(60)->ValueText(0, 0), "Chn: 16");
+    EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "120.05");
+}
+
+} // namespace

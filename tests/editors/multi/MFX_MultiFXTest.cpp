@@ -1,0 +1,106 @@
+#include "editors/multi/MFX_MultiFX.h"
+
+#include "editors/master/CMN_MSTfxallocCon.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_SetupModule.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/Gallery.h"
+#include "support/OutboundRecorder.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/values/ParControlRow.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MultiEffects : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
+        New_SetupModule::Initialize_VTXSTP();
+    }
+    void TearDown() override {
+        if (MultiFX* w = MultiFX::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    MultiFX& open(int zones) {
+        Program_Banks_Module::NQ1SET->write_ZONE_COUNT(zones);
+        MultiFX::StartUp();
+        EXPECT_TRUE(Commands::Run(Commands::Names::MultiFxWindow));
+        MultiFX* w = MultiFX::ifOpen();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    static VtXVirPRGCont& row(int index) { return *New_SetupModule::MLT_MFX[size_t(index)]; }
+
+    ScopedValue<std::shared_ptr<MultiClass>> m_multi{Program_Banks_Module::NQ1SET};
+};
+
+TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffects) {
+    TestSupport::OutboundRecorder out;
+    MultiFX& w = open(3);
+    EXPECT_EQ(w.windowTitle(), "Multi FX");
+    EXPECT_EQ(w.size(), QSize(952, 518));
+    EXPECT_TRUE(New_SetupModule::MultiFX_ON);
+    Multi_FXCon& pane = w.Multi_AFX();
+    EXPECT_EQ(pane.CMN_STPfxalloc().width(), 175);
+    EXPECT_EQ(pane.ParAux1().width(), 175);
+    EXPECT_EQ(pane.CMN_STPfxalloc().Controls().size(), 3u);
+    ASSERT_FALSE(out.asked.empty());
+    EXPECT_EQ(out.asked.back().part, ModelOutbound::Part::SetupFX);
+    Gallery::Render(w, QStringLiteral("MultiFX_3zones"));
+    w.close();
+    EXPECT_FALSE(New_SetupModule::MultiFX_ON);
+}
+
+TEST_F(MultiEffects, EveryZoneSwitchTakesClicksFitsAndIsStoredInTheMulti) {
+    TestSupport::OutboundRecorder out;
+    MultiFX& w = open(16);
+    CMN_MSTfxallocCon& alloc = w.Multi_AFX().CMN_STPfxalloc();
+    // Switch 16 ends inside the strip, and the strip inside the window.
+    const VtXVirPRGCont& last = row(3015);
+    EXPECT_GE(alloc.width(), int(last.Left + last.width + 1));
+    EXPECT_LE(alloc.geometry().right(), w.width() - 1);
+    Gallery::Render(w, QStringLiteral("MultiFX_16zones"));
+    for (int z : {4, 15}) {
+        SCOPED_TRACE(z);
+        const VtXVirPRGCont& s = row(3000 + z);
+        const size_t before = out.edits.size();
+        QTest::mouseClick(&alloc, Qt::LeftButton, {}, QPoint(int(s.Left + 20), int(s.Top + 22)));
+        EXPECT_EQ(Program_Banks_Module::NQ1SET->read_FX_Allocation(z), 1);
+        EXPECT_EQ(out.edits.size(), before + 1);
+    }
+}
+
+TEST_F(MultiEffects, NoBoxIsParkedOutOfReach) {
+    MultiFX& w = open(4);
+    for (int index : Multi_FXCon::kBoxes) {
+        SCOPED_TRACE(index);
+        const VtXVirPRGCont& c = row(index);
+        EXPECT_GE(c.Left, 0);
+        EXPECT_LE(c.Left + c.width, w.width());
+        EXPECT_GE(w.Multi_AFX().Boxes().HitTest(int(c.Left + c.width / 2), int(c.Top + c.Height / 2)), 0);
+    }
+}
+
+TEST(MultiAllocation, AWrittenAllocationReadsBackAndStaysInItsByte) {
+    MultiClass m;
+    const MemoryBlock before = m.DATA;
+    m.write_FX_Allocation(3, 1);
+    EXPECT_EQ(m.read_FX_Allocation(3), 1);
+    EXPECT_EQ(m.read_FX_Allocation(2), 0);
+    m.write_FX_Allocation(3, 0);
+    EXPECT_EQ(m.read_FX_Allocation(3), 0);
+    m.write_FX_Allocation(16, 1); // no such zone
+    m.write_FX_Allocation(-1, 1);
+    EXPECT_TRUE(m.DATA == before);
+}
+
+} // namespace
