@@ -219,7 +219,6 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
     } buttons[] = {
         {bank->ButGLB, "Master and MIDI settings\nIts window does not exist yet: the global settings window"},
         {bank->ButFX, "Its window does not exist yet: the master effects window"},
-        {bank->mButFILE, "Its window does not exist yet: the main window's file menu"},
         {bank->mButLIB, "Save/Write Current Program\nIts window does not exist yet: the program library"},
     };
     for (const auto& b : buttons) {
@@ -227,6 +226,9 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
         EXPECT_FALSE(b.button->isEnabled());
         EXPECT_EQ(b.button->toolTip(), b.tip);
     }
+    // FILE and MIDI open the bank menus.
+    EXPECT_TRUE(bank->mButFILE->isEnabled());
+    EXPECT_TRUE(bank->mButMIDI->isEnabled());
     // EDIT waits for the multi editor in multi mode only.
     BankCont::Tarvo_SelectMode(0);
     EXPECT_EQ(bank->ButEDIT->toolTip(),
