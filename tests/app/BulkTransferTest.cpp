@@ -608,3 +608,72 @@ TEST_F(BulkTransfer, LoadedBankFilesOfferToTransmit) {
 }
 
 } // namespace
+
+namespace {
+
+// The bank lists' context menus: what each slot offers, and the entries
+// that write refuse factory slots and ask before replacing or deleting.
+TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
+    put(138, 12, "Factory", bytes(100, 'f'));
+    put(138, 4100, "Lead", bytes(100, 'l'));
+    put(155, 4100, "Split", bytes(100, 'm'));
+    QStringList offered;
+    std::optional<int> choice;
+    MenuTree::Runner = [&](const MenuTree& menu, QPoint) -> std::optional<int> {
+        offered.clear();
+        for (const MenuEntry& e : menu.entries)
+            offered << e.caption + (e.enabled ? "" : " (off)");
+        return choice;
+    };
+    struct Case {
+        bool multi;
+        int number;
+        QStringList entries; // none: no menu
+    };
+    const Case cases[] = {
+        {false,
+         12,
+         {"Copy  12  Factory", "Add to Program Library (off)", "-", "Info Page 12  Factory",
+          "Program Properties (off)"}},
+        {false, 13, {}},
+        {false, 4101, {"Paste/Write Program (off)", "Load/Write Program from File"}},
+        {false,
+         4100,
+         {"Copy (4100)  Lead", "Paste/Write Program (off)", "Rename (4100)  Lead", "-",
+          "Load/Write Program from File", "Save (4100)  Lead As...", "Add to Program Library (off)", "-",
+          "Delete (4100)  Lead", "-", "Info Page(4100)  Lead", "Program Properties (off)"}},
+        {false, 8192, {}},
+        {true, 12, {}},
+        {true, 4101, {"Paste/Write Multi (off)", "Load/Write Multi from File"}},
+        {true,
+         4100,
+         {"Copy  4100 Split", "Paste/Write Multi (off)", "Rename  4100 Split", "-",
+          "Load/Write Multi from File", "Save  4100 Split As...", "-", "Delete  4100 Split"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multi) + " " + std::to_string(c.number));
+        offered.clear();
+        const int tag = c.multi ? Menu_Module::PopUpSetupInBank(c.number, 1, 2)
+                                : Menu_Module::PopUpPrgInBank(c.number, 1, 2);
+        EXPECT_EQ(tag, 0);
+        EXPECT_EQ(offered, c.entries);
+    }
+    // Delete asks first; No keeps the program and sends nothing.
+    choice = 5;
+    user.answer = false;
+    synth.objects.Requests.clear();
+    Menu_Module::PopUpPrgInBank(4100, 0, 0);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].startsWith("Delete ")) << user.questions[0].toStdString();
+    EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
+    EXPECT_TRUE(holds(138, 4100));
+    // A delete of a factory number never reaches the instrument.
+    Commands::Run(N::DeleteStoredObject, 138, int64_t(12));
+    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(holds(138, 12));
+    QTest::qWait(50);
+    EXPECT_TRUE(synth.objects.Requests.empty());
+}
+
+} // namespace
