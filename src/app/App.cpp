@@ -32,17 +32,22 @@
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/WriteDialogs.h"
+#include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/M_REC.h"
+#include "midi/M_TRN.h"
+#include "midi/Master_Module.h"
 #include "midi/MidiOutbound.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -71,9 +76,12 @@
 #include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Speech_Module.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QCursor>
 #include <QDesktopServices>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -103,6 +111,17 @@ using Step = std::pair<const char*, void (*)()>;
 void hideItems(std::initializer_list<const char*> names) {
     for (const char* name : names)
         App::MenuBar()->Item(QString::fromLatin1(name)).setVisible(false);
+}
+
+// Just below the main window's FILE (or MIDI) button, where its menu opens.
+QPoint belowBankButton(bool file) {
+    if (auto* main = qobject_cast<VMAIN*>(App::MainWindow()))
+        if (BankCont* bank = main->BankCnt()) {
+            QWidget* button =
+                file ? static_cast<QWidget*>(bank->mButFILE) : static_cast<QWidget*>(bank->mButMIDI);
+            return button->mapToGlobal(QPoint(0, button->height()));
+        }
+    return QCursor::pos();
 }
 
 // Single-object reads run in the transfer window.
@@ -263,6 +282,31 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });
      }},
+    {"bulk receive and transmit dialogs",
+     [] {
+         // The transmit queue's large and mixed modes run in the transmit dialog.
+         SpoolClass::TransmitDialog = [](bool hideRange) -> TransferProgress* {
+             M_TRN* dialog = M_TRN::Get();
+             if (hideRange)
+                 dialog->Hide_FromTo();
+             return dialog;
+         };
+         Commands::Register(Commands::Names::BulkReceive, nullptr,
+                            [](int kind) { return M_REC::ShowMe(kind); });
+         Commands::Register(Commands::Names::BulkTransmit, nullptr,
+                            [](int kind) { return M_TRN::ShowMe(kind); });
+         // The main window's FILE and MIDI buttons: the menus of the bank shown, below the button.
+         Commands::Register(Commands::Names::MainFile, nullptr,
+                            [] { Menu_Module::PopUpMainFile(belowBankButton(true)); });
+         Commands::Register(Commands::Names::MainMidi, nullptr,
+                            [] { Menu_Module::PopUpMainMIDI(belowBankButton(false)); });
+         NQ1_File_Module::AfterBankLoad = Menu_Module::AfterBankLoad;
+         // Factory objects are never deleted.
+         Commands::Register(Commands::Names::DeleteStoredObject, nullptr, [](int type, int64_t number) {
+             if (number >= 4096)
+                 Master_Module::COM_Delete_OBJ(type, number);
+         });
+     }},
     {"MIDI ports",
      [] {
          bindTransferWindow();
@@ -278,6 +322,14 @@ bool helpAddress() {
 }
 bool guideAddress() {
     return !App::UsersGuideAddress.isEmpty();
+}
+
+// The bulk receive and transmit dialogs, opened with a kind.
+template <int kind> bool receiveKind() {
+    return M_REC::ShowMe(kind);
+}
+template <int kind> bool transmitKind() {
+    return M_TRN::ShowMe(kind);
 }
 
 // Registration order. A row without a function is bound by its window.
@@ -298,15 +350,15 @@ const App::Command kCommands[] = {
     {"FilePreferences", N::FilePreferences, App::FilePreferences},
     {"ModeSONG", N::ModeSONG, App::ModeSONG},
     {"SETUPEDITMixer", N::SETUPEDITMixer},
-    {"ReceiveProgramBank", N::ReceiveProgramBank},
-    {"ReceiveSetupBank", N::ReceiveSetupBank},
-    {"ReceiveDataFXData", N::ReceiveDataFXData},
-    {"TransmitDataProgramBanks", N::TransmitDataProgramBanks},
-    {"TransmitDataSetups", N::TransmitDataSetups},
+    {"ReceiveProgramBank", N::ReceiveProgramBank, receiveKind<3>},
+    {"ReceiveSetupBank", N::ReceiveSetupBank, receiveKind<8>},
+    {"ReceiveDataFXData", N::ReceiveDataFXData, receiveKind<13>},
+    {"TransmitDataProgramBanks", N::TransmitDataProgramBanks, transmitKind<3>},
+    {"TransmitDataSetups", N::TransmitDataSetups, transmitKind<8>},
     {"DebugNRPNStaturONOFF", N::DebugNRPNStaturONOFF, App::DebugNRPNStaturONOFF},
-    {"ReceiveDataAlgorithms", N::ReceiveDataAlgorithms},
-    {"TransmitDataFXChains", N::TransmitDataFXChains},
-    {"TransmitDataAlgorithms", N::TransmitDataAlgorithms},
+    {"ReceiveDataAlgorithms", N::ReceiveDataAlgorithms, receiveKind<200>},
+    {"TransmitDataFXChains", N::TransmitDataFXChains, transmitKind<13>},
+    {"TransmitDataAlgorithms", N::TransmitDataAlgorithms, transmitKind<200>},
     {"FileSaveNQ1as", N::FileSaveNQ1as, App::FileSaveNQ1as},
     {"FileLoadNQ1", N::FileLoadNQ1},
     {"ModeMIDISETTINGS", N::ModeMIDISETTINGS},
@@ -326,36 +378,36 @@ const App::Command kCommands[] = {
     {"OptionsSpeechEnable", N::OptionsSpeechEnable, App::OptionsSpeachEnable},
     {"DebugXPMIOTest", N::DebugXPMIOTest},
     {"DebugObjectIO", N::DebugObjectIO},
-    {"ReceiveDataPatternIntonation", N::ReceiveDataPatternIntonation},
-    {"ReceiveDataPatternsShift", N::ReceiveDataPatternsShift},
-    {"ReceiveDataPatternsVelocity", N::ReceiveDataPatternsVelocity},
-    {"ReceiveDataSongs", N::ReceiveDataSongs},
-    {"ReceiveDataSamples", N::ReceiveDataSamples},
-    {"ReceiveDataKeyMaps", N::ReceiveDataKeyMaps},
-    {"TransmitDataIntonationTable", N::TransmitDataIntonationTable},
-    {"TransmitDataShiftPatterns", N::TransmitDataShiftPatterns},
-    {"TransmitDataVelocityPatterns", N::TransmitDataVelocityPatterns},
-    {"TransmitDataSongs", N::TransmitDataSongs},
-    {"TransmitDataSamples", N::TransmitDataSamples},
-    {"TransmitDataKeyMaps", N::TransmitDataKeyMaps},
+    {"ReceiveDataPatternIntonation", N::ReceiveDataPatternIntonation, receiveKind<475>},
+    {"ReceiveDataPatternsShift", N::ReceiveDataPatternsShift, receiveKind<455>},
+    {"ReceiveDataPatternsVelocity", N::ReceiveDataPatternsVelocity, receiveKind<465>},
+    {"ReceiveDataSongs", N::ReceiveDataSongs, receiveKind<405>},
+    {"ReceiveDataSamples", N::ReceiveDataSamples, receiveKind<481>},
+    {"ReceiveDataKeyMaps", N::ReceiveDataKeyMaps, receiveKind<480>},
+    {"TransmitDataIntonationTable", N::TransmitDataIntonationTable, transmitKind<475>},
+    {"TransmitDataShiftPatterns", N::TransmitDataShiftPatterns, transmitKind<455>},
+    {"TransmitDataVelocityPatterns", N::TransmitDataVelocityPatterns, transmitKind<465>},
+    {"TransmitDataSongs", N::TransmitDataSongs, transmitKind<405>},
+    {"TransmitDataSamples", N::TransmitDataSamples, transmitKind<481>},
+    {"TransmitDataKeyMaps", N::TransmitDataKeyMaps, transmitKind<480>},
     {"DebugNRPNMonitor", N::DebugNRPNMonitor},
-    {"ReceiveDataFXPresets", N::ReceiveDataFXPresets},
+    {"ReceiveDataFXPresets", N::ReceiveDataFXPresets, receiveKind<1313>},
     {"ModelVEXA88Installed", N::ModelVEXA88Installed, App::ModelVEXA88Installed},
     {"HelpUsersGuide", N::HelpUsersGuide, App::HelpUsersGuide, guideAddress},
     {"DebugToolsRq8Segmentdump", N::DebugToolsRq8Segmentdump},
     {"DebugToolsDebugVPt", N::DebugToolsDebugVPt},
     {"DebugDebugFX", N::DebugDebugFX},
-    {"TransmitDataArpPreset", N::TransmitDataArpPreset},
-    {"ReceiveDataArpPresets", N::ReceiveDataArpPresets},
+    {"TransmitDataArpPreset", N::TransmitDataArpPreset, transmitKind<4555>},
+    {"ReceiveDataArpPresets", N::ReceiveDataArpPresets, receiveKind<4555>},
     {"DebugDebugExtra", N::DebugDebugExtra},
     {"DebugDebugArp", N::DebugDebugArp},
     {"RequestMasterVolp", N::RequestMasterVolp, App::RequestMasterVolp},
     {"RequestMasterEdit", N::RequestMasterEdit, App::RequestMasterEdit},
-    {"ReceiveDataFXAlgs", N::ReceiveDataFXAlgs},
+    {"ReceiveDataFXAlgs", N::ReceiveDataFXAlgs, receiveKind<301>},
     {"ReceiveDataGetFXAlgParam", N::ReceiveDataGetFXAlgParam},
-    {"TransmitDataArpPresets", N::TransmitDataArpPresets},
-    {"ReceiveDataCCSeqPresets", N::ReceiveDataCCSeqPresets},
-    {"TransmitDataCCSeqPresets", N::TransmitDataCCSeqPresets},
+    {"TransmitDataArpPresets", N::TransmitDataArpPresets, transmitKind<4555>},
+    {"ReceiveDataCCSeqPresets", N::ReceiveDataCCSeqPresets, receiveKind<4775>},
+    {"TransmitDataCCSeqPresets", N::TransmitDataCCSeqPresets, transmitKind<4775>},
     {"ViewFullScreen", N::ViewFullScreen},
 };
 static_assert(std::size(kCommands) == 74);

@@ -65,8 +65,10 @@ void ClockWin::TimerRR_Action() {
         return;
     if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID) {
         // The same object stayed silent twice: the user decides.
-        if (!Platform::AskUser("Request object ID# " + QString::number(engine->mOb_ID) + " again?"))
+        if (!Platform::AskUser("Request object ID# " + QString::number(engine->mOb_ID) + " again?")) {
+            engine->GiveUp(); // the wait ends here, not never
             return;
+        }
     }
     nOb_Type = engine->mOb_Type;
     nOb_ID = engine->mOb_ID;

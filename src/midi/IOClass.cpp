@@ -303,6 +303,17 @@ void IOClass::CancelReceive() {
     STOP_RECEIVE();
 }
 
+void IOClass::GiveUp() {
+    if (!Receive_ON)
+        return;
+    const QString line = fourDigits(mOb_ID) + ": no reply from the instrument";
+    Failures.append(line);
+    Platform::LogError("object protocol", ("object " + line).toUtf8().constData());
+    if (Controls_ON && Controls)
+        Controls->ReportFailure(line);
+    STOP_RECEIVE();
+}
+
 void IOClass::RepeatReqest() {
     RepeatReq = true;
     ClockWin::instance().TimerRR().start();

@@ -69,6 +69,9 @@ public:
     void STOP_RECEIVE();
     // The user gave up: the receive stops and says so.
     void CancelReceive();
+    // No reply came for the object asked for and the user asked no more: the
+    // receive ends, naming it.
+    void GiveUp();
     void PREPARE_CONTROLS(TransferProgress* progress);
     QString Open_Object_Test(int64_t type, int64_t id);
     void Clean_Object(int64_t type, int64_t id);

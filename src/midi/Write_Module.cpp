@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/IOClass.h"
@@ -9,10 +10,12 @@
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/ProtocolCodes.h"
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
@@ -419,6 +422,14 @@ void SpoolSample_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChan
 
 void SpoolAlg_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged) {
     spoolKind(store.Alg, first, last, onlyChanged);
+}
+
+void SpoolCCS_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged) {
+    newSpool();
+    for (int64_t id = first; id <= last; ++id)
+        if (ObjCCSClass* preset = NQ1Class::At(store.CCS_Obj, id))
+            QueueStoredObject(*preset, codeOf(ObjectType::CCSPreset), "CCS Preset: ", true, id, onlyChanged);
+    startSpool(0);
 }
 
 void Spool_ALL(NQ1Class& store, bool onlyChanged) {

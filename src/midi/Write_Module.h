@@ -87,6 +87,7 @@ void SpoolPattInt_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyCha
 void SpoolSong_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged);
 void SpoolSample_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged);
 void SpoolAlg_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged);
+void SpoolCCS_ALL(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged);
 void Spool_ALL(NQ1Class& store, bool onlyChanged);
 void Spool_USER_ALL(NQ1Class& store);
 

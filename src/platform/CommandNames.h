@@ -62,6 +62,16 @@
     X(TransmitDataKeyMaps, "transmit.keymaps", bool())                                                       \
     X(TransmitDataSamples, "transmit.samples", bool())                                                       \
     X(TransmitDataSongs, "transmit.songs", bool())                                                           \
+    /* The bulk receive and transmit dialogs by kind (the menus' and bank menus' kind codes). */             \
+    X(BulkReceive, "bulk.receive", bool(int))                                                                \
+    X(BulkTransmit, "bulk.transmit", bool(int))                                                              \
+    X(ProgramLoaderWindow, "program.loaderWindow", void(int64_t program, int channel))                      \
+    X(MultiArrangementLoad, "multi.loadArrangement", void(int64_t multi))                                    \
+    X(MultiArrangementSave, "multi.saveArrangement", void(int64_t multi))                                    \
+    X(MultiArrangementWindow, "multi.arrangementWindow", void(int64_t multi))                                \
+    X(DeleteStoredObject, "object.delete", void(int type, int64_t number))                                   \
+    X(ProgramProperties, "program.properties", void(int64_t program))                                        \
+    X(ProgramAddStoredToLibrary, "program.addStoredToLibrary", void(int64_t program))                        \
     X(OptionsVPiano, "options.mousePiano", bool())                                                           \
     X(OptionsCC_Sliders, "options.ccControls", bool())                                                       \
     X(OptionsSpeechEnable, "options.speech", bool())                                                         \

@@ -214,7 +214,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
         bool enabled;
     } cases[] = {
         {"FilePreferences", true},     {"MIDIMidiSetup", true},       {"HelpVersion", true},
-        {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", false}, {"TransmitDataSetups", false},
+        {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", true},  {"TransmitDataSetups", true},
         {"ModeMASTER", true},          {"HelpAbout", false},          {"OptionsCC_Sliders", false},
         {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", true},
     };
@@ -231,7 +231,8 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     ASSERT_TRUE(PrefWin::exists());
     EXPECT_TRUE(PrefWin::instance().isVisible()) << "Help > Version opens the preferences";
     PrefWin::instance().close();
-    EXPECT_FALSE(Platform::MenuHandlers::Dispatch("ReceiveProgramBank")) << "not registered until it exists";
+    EXPECT_FALSE(Platform::MenuHandlers::Dispatch("ReceiveDataGetFXAlgParam"))
+        << "not registered until it exists";
     for (const char* empty : {"EffectsEQCompressor", "NQ1forYOX", "ModelVEXA88Installed"})
         EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
 }

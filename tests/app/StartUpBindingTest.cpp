@@ -216,7 +216,6 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
         Button_Class* button;
         const char* tip;
     } buttons[] = {
-        {bank->mButFILE, "Its window does not exist yet: the main window's file menu"},
         {bank->mButLIB, "Save/Write Current Program\nIts window does not exist yet: the program library"},
     };
     for (const auto& b : buttons) {
@@ -228,6 +227,9 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
     EXPECT_TRUE(bank->ButGLB->isEnabled());
     EXPECT_EQ(bank->ButGLB->toolTip(), "Master and MIDI settings");
     EXPECT_TRUE(bank->ButFX->isEnabled());
+    // FILE and MIDI open the bank menus.
+    EXPECT_TRUE(bank->mButFILE->isEnabled());
+    EXPECT_TRUE(bank->mButMIDI->isEnabled());
     // EDIT opens the multi editor in multi mode, the program editors in program mode.
     BankCont::Tarvo_SelectMode(0);
     EXPECT_TRUE(bank->ButEDIT->isEnabled());

@@ -269,13 +269,12 @@ TEST_F(IOClassFixture, UserCanGiveUpAnUnansweredReceiveAndItSaysSo) {
     ClockWin::instance().nOb_ID = 0;
     engine->REQUEST_ROM_ONE(138, 4098, 4098, 0, 0);
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return OpensOf(4098) == 2 && !engine->RepeatReq == false; }));
-    // Waiting, not hanging: the repeat stopped at the user's No and the user cancels.
-    InstrumentRig::WaitFor([] { return false; }, 1200);
-    EXPECT_TRUE(engine->Receive_ON);
-    engine->CancelReceive();
-    EXPECT_FALSE(engine->Receive_ON);
-    EXPECT_TRUE(engine->Cancelled);
+    // The user's No to asking again ends the receive, naming the silent object.
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !engine->Receive_ON; }, 3000));
+    EXPECT_EQ(engine->Failures, QStringList{"4098: no reply from the instrument"});
+    EXPECT_FALSE(engine->Cancelled);
     EXPECT_FALSE(ClockWin::instance().TimerRR().isActive());
+    EXPECT_FALSE(store().Program[4098]->OK());
 }
 
 TEST_F(IOClassFixture, RepliesForOtherObjectsOrTooShortAreDropped) {

@@ -30,12 +30,14 @@
 #include "files/ROM_Obj_Module.h"
 #include "files/Resource_Data_Module.h"
 #include "librarian/CommandModule.h"
+#include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/M_TRN.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -319,6 +321,7 @@ void Snapshot() {
     keep(Load_Obj_from_File_Module::LastWalk);
     keep(Load_Obj_from_File_Module::RefreshGrid);
     keep(NQ1_File_Module::PosInString);
+    keep(NQ1_File_Module::AfterBankLoad);
     keep(QRT_FileM_Module::FILEMANFileName);
     keep(QRT_FileM_Module::FILEMANDialogTitle);
     keep(QRT_FileM_Module::FILEMANData);
@@ -459,6 +462,9 @@ void Snapshot() {
     keep(FX_menu_Module::Copy_FXChain_count);
     keep(FX_menu_Module::Copy_FXBox);
     keep(M_BAR_PN::ReplyTimeoutMs);
+    keep(M_TRN::AckTimeoutMs);
+    keep(Menu_Module::CurX);
+    keep(Menu_Module::CurY);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
     keep(GEN_StrLayer_Module::LR_Max);

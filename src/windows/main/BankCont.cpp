@@ -7,6 +7,7 @@
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
+#include "librarian/Menu_Module.h"
 #include "librarian/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -314,8 +315,20 @@ void BankCont::wire() {
     connect(PRGGrid, &VtxPrgGridControl::ValueChanged, this,
             [this](int n, int) { PickProgram(n, false, n != m_programBeforePress); });
     connect(PRGGrid, &VtxPrgGridControl::Pop, this, [this](int n, int column, int x, int y) {
-        if (n < 1 || column < 3)
-            return; // the program's bank menu arrives with the librarian
+        if (n < 1)
+            return;
+        if (column < 3) {
+            // The program's context menu; rename works in place on the main window.
+            const QPointer<BankCont> self(this);
+            int tag = 0;
+            {
+                PromptGuard guard(this);
+                tag = Menu_Module::PopUpPrgInBank(n, x, y);
+            }
+            if (self && tag == 6)
+                RenameProgramHere_prg();
+            return;
+        }
         const QPoint at = PRGGrid->mapToGlobal(QPoint(x, y));
         int chosen = -1;
         const QPointer<BankCont> self(this);
@@ -327,6 +340,18 @@ void BankCont::wire() {
             ChangeCategory(n, chosen);
     });
     connect(PRGGrid, &VtxPrgGridControl::PopHeader, this, [this](int) { SETCHANNEL->ShowMe(size()); });
+    connect(SpGrid, &VtxGridControl::Pop, this, [this](int n, int column, int x, int y) {
+        if (n < 1 || column > 1)
+            return;
+        const QPointer<BankCont> self(this);
+        int tag = 0;
+        {
+            PromptGuard guard(this);
+            tag = Menu_Module::PopUpSetupInBank(n, x, y);
+        }
+        if (self && tag == 6)
+            RenameSetupHere_mlt();
+    });
     connect(SpGrid, &VtxGridControl::ValueChanged, this, [this](int n, int) {
         if (n >= 1)
             PickMulti(n, false, n != m_multiBeforePress);

@@ -200,6 +200,12 @@ using Sysex = std::vector<QByteArray>;
 
 TEST_F(MainWindow, ARealSelectionSendsTheProgramChangeAndTheSummaryRequestOnce) {
     VtxPrgGridControl& grid = *bank->PRGGrid;
+    // A right click opens the program's context menu: dismissed here.
+    int contextMenus = 0;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+        ++contextMenus;
+        return std::nullopt;
+    });
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -579,9 +585,15 @@ TEST_F(MainWindowWrites, CategoryMenuChangesOnlyUserProgramsAfterAsking) {
     });
     QStringList notes;
     QObject::connect(bank, &BankCont::Note, bank, [&](const QString& t) { notes << t; });
-    // A right click on the name column selects without a menu.
+    // A right click on the name column opens the program's context menu, not the category menu.
+    int contextMenus = 0;
+    ScopedValue contextRunner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+        ++contextMenus;
+        return std::nullopt;
+    });
     pressRow(*bank->PRGGrid, 8, Qt::RightButton, 150);
     EXPECT_EQ(menus, 0);
+    EXPECT_EQ(contextMenus, 1);
     // On the category column of factory program 2: refused, nothing written.
     pressRow(*bank->PRGGrid, 1, Qt::RightButton, 300);
     EXPECT_EQ(menus, 1);

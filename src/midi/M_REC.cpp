@@ -1,0 +1,288 @@
+#include "midi/M_REC.h"
+
+#include "files/NQ1_File_Module.h"
+#include "midi/BulkRange.h"
+#include "midi/IOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/ObjectModule.h"
+#include "model/ModelNotifications.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/canvas/Static_Text.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+using K = M_REC::Kind;
+
+// One row per kind: code, caption, object type, default range, request
+// length, the highest number the To field takes.
+constexpr K kKinds[] = {
+    {1, "Programs:", 138, 4096, 8191, 0, 8191},
+    {3, "Programs:", 138, 4096, 8191, 0, 8191},
+    {8, "Multi:", 155, 4096, 8191, 0, 8191},
+    {13, "FX Chains:", 156, 4096, 8191, 0, 8191},
+    {200, "Algs:", 149, 4096, 8191, 0, 8191},
+    {301, "FX Algs:", 157, 1, 8191, 0, 8191},
+    {405, "Songs:", 112, 4096, 8191, 20, 8191},
+    {455, "Shift Patterns:", 163, 4096, 8191, 20, 8191},
+    {465, "Velocity Patterns:", 164, 4096, 8191, 20, 8191},
+    // The instrument's intonation tables end at 132, as the transmit dialog has them.
+    {475, "Intonation Table:", 103, 32, 127, 20, 132},
+    {480, "Keymaps:", 133, 4096, 8191, 20, 8191},
+    {481, "Samples:", 158, 1, 8191, 20, 8191},
+    {1313, "FX Presets:", 151, 1, 8191, 0, 8191},
+    {4555, "Arp Presets:", 168, 4096, 8191, 20, 8191},
+    {4775, "CCS Presets:", 174, 1, 8191, 20, 8191},
+};
+
+QPointer<M_REC> g_dialog;
+
+QFont sized(int points) {
+    QFont f = QFont(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    return f;
+}
+
+} // namespace
+
+const M_REC::Kind* M_REC::FindKind(int code) {
+    for (const Kind& k : kKinds)
+        if (k.code == code)
+            return &k;
+    return nullptr;
+}
+
+M_REC* M_REC::Get() {
+    if (g_dialog.isNull() || g_dialog->m_closed)
+        g_dialog = new M_REC;
+    return g_dialog.data();
+}
+
+M_REC* M_REC::ifOpen() {
+    return g_dialog.isNull() || g_dialog->m_closed ? nullptr : g_dialog.data();
+}
+
+M_REC::M_REC() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(QStringLiteral("Receive"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(397, 94);
+    StatT = new Static_Text(QStringLiteral("-"), this);
+    StatT->setGeometry(15, 3, 367, 16);
+    StatT->setFont(sized(12));
+    PBar = new QProgressBar(this);
+    PBar->setGeometry(15, 21, 367, 17);
+    PBar->setRange(0, 100);
+    PBar->setValue(0);
+    PBar->setTextVisible(false);
+    Stat = new Static_Text(QStringLiteral("-"), this);
+    Stat->setGeometry(15, 41, 367, 16);
+    Stat->setFont(sized(11));
+    auto label = [this](const char* text, QRect at) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setGeometry(at);
+        l->setFont(sized(11));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto field = [this](const char* text, QRect at, bool upper) {
+        auto* e = new QLineEdit(QString::fromLatin1(text), this);
+        e->setGeometry(at);
+        e->setFont(sized(11));
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+        connect(e, &QLineEdit::textChanged, this, [this, e, upper] { FieldEdited(e, upper); });
+        return e;
+    };
+    Stat1 = label("From", {15, 63, 33, 18});
+    E_From = field("1", {53, 62, 36, 18}, false);
+    Stat11 = label("To", {94, 63, 18, 18});
+    E_To = field("2560", {116, 62, 36, 18}, true);
+    auto button = [this](const char* text, QRect at) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setGeometry(at);
+        b->setFont(sized(12));
+        return b;
+    };
+    CancelCom = button("Cancel", {220, 61, 75, 20});
+    StartCom = button("Start", {307, 61, 75, 20});
+    StartCom->setDefault(true);
+    connect(StartCom, &QPushButton::clicked, this,
+            [this] { Platform::Guarded("receive dialog", [this] { StartCom_Action(); }); });
+    connect(CancelCom, &QPushButton::clicked, this, [this] { CancelCom_Action(); });
+    TimerClose.setSingleShot(true);
+    TimerClose.setInterval(200);
+    connect(&TimerClose, &QTimer::timeout, this,
+            [this] { Platform::Guarded("receive dialog", [this] { CloseActions(); }); });
+}
+
+int M_REC::Bound() const {
+    const Kind* kind = FindKind(RecType);
+    return kind != nullptr ? kind->bound : 8191;
+}
+
+void M_REC::FieldEdited(QLineEdit* field, bool upper) {
+    const QString text = field->text();
+    if (text.isEmpty())
+        return;
+    if (BulkRange::LeadingNumber(text) < 1)
+        field->setText(QStringLiteral("1"));
+    else if (upper && BulkRange::LeadingNumber(text) > Bound())
+        field->setText(QString::number(Bound()));
+}
+
+bool M_REC::ShowMe(int kind) {
+    if (FindKind(kind) == nullptr) {
+        Platform::LogError("receive dialog", QByteArray("no receive for kind " + QByteArray::number(kind)));
+        return false;
+    }
+    M_REC* dialog = Get();
+    dialog->Prepare(kind);
+    dialog->exec();
+    return true;
+}
+
+void M_REC::Prepare(int kind) {
+    RecType = kind;
+    // A fresh engine: whatever the previous one was doing is dropped.
+    NQ1_MIDI_Declarations_Module::Reset_IOI();
+    const Kind* k = FindKind(kind);
+    if (k == nullptr)
+        return;
+    RTT = QString::fromLatin1(k->caption);
+    IO_Type = k->type;
+    IO_ID = k->first;
+    IO_Rec_Lim = k->last;
+    IO_Ofs = 0;
+    IO_RegLen = k->requestLength;
+    E_From->setText(QString::number(IO_ID));
+    E_To->setText(QString::number(IO_Rec_Lim));
+    StatT->setText(QStringLiteral("Receive ") + RTT);
+    E_From->setCursorPosition(int(E_From->text().size()));
+    E_From->setFocus();
+}
+
+void M_REC::StartCom_Action() {
+    if (m_scanning || m_finished)
+        return;
+    const int64_t from = BulkRange::LeadingNumber(E_From->text());
+    const int64_t to = BulkRange::LeadingNumber(E_To->text());
+    if (to < from) {
+        Platform::TellUser(QStringLiteral("Wrong Range!"));
+        return;
+    }
+    E_From->setText(QString::number(from));
+    E_To->setText(QString::number(to));
+    if (to > Bound() || from < 0) {
+        Platform::TellUser(QStringLiteral("Wrong Range!"));
+        return;
+    }
+    auto engine = ObjectModule::I_O_I;
+    if (!engine)
+        return;
+    StartCom->setEnabled(false);
+    m_scanning = true;
+    IO_ID = from;
+    IO_Rec_Lim = to;
+    m_failures.clear();
+    engine->PREPARE_CONTROLS(this);
+    engine->REQUEST_ROM_BANK(IO_Type, IO_ID, IO_Rec_Lim, IO_Ofs, IO_RegLen);
+}
+
+void M_REC::CloseActions() {
+    auto engine = ObjectModule::I_O_I;
+    if (engine && engine->Controls == this)
+        engine->STOP_RECEIVE();
+    m_scanning = false;
+    m_finished = true;
+    if (engine && engine->Controls == this)
+        engine->PREPARE_CONTROLS(nullptr);
+    // What arrived is kept: the kind's working copy is written and the lists
+    // that show the kind are repainted, also when some objects failed.
+    if (!NQ1_File_Module::get_obj_data_file_name(IO_Type).isEmpty()) {
+        const NQ1_File_Module::FileReport report = NQ1_File_Module::Save_Working_Copy(IO_Type);
+        if (!report.problems.isEmpty())
+            m_saveProblem = report.problems.join(' ');
+    }
+    emit ModelNotifications::instance().storedObjectChanged(IO_Type, -1);
+    if (!m_saveProblem.isEmpty())
+        m_failures.append(m_saveProblem);
+    if (!m_failures.isEmpty()) {
+        // Not a success: say what failed and let the user close the dialog.
+        Stat->setWordWrap(true);
+        Stat->setGeometry(15, 41, 367, 18);
+        Stat->setText(QStringLiteral("Failed: ") + m_failures.join(QStringLiteral("; ")));
+        Stat->setToolTip(m_failures.join('\n'));
+        CancelCom->setText(QStringLiteral("Close"));
+        return;
+    }
+    CloseNow();
+}
+
+void M_REC::CancelCom_Action() {
+    CloseNow();
+}
+
+QString M_REC::StatusText() const {
+    return Stat->text();
+}
+
+void M_REC::SetStatusText(const QString& text) {
+    Stat->setText(text);
+}
+
+void M_REC::SetMaximum(int maximum) {
+    PBar->setRange(0, std::max(0, maximum));
+}
+
+void M_REC::SetValue(int value) {
+    PBar->setValue(std::clamp(value, 0, PBar->maximum()));
+}
+
+void M_REC::FireClose() {
+    TimerClose.start();
+}
+
+void M_REC::ReportFailure(const QString& line) {
+    m_failures.append(line);
+    setToolTip(m_failures.join('\n'));
+}
+
+void M_REC::ShowModal() {
+    if (!m_closed && !isVisible())
+        exec();
+}
+
+void M_REC::CloseNow() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    close();
+}
+
+void M_REC::done(int result) {
+    m_closed = true;
+    TimerClose.stop();
+    // Cancel, Escape and the close box alike: a scan still running stops, and
+    // the engine lets go of this dialog. What arrived stays in the store.
+    auto engine = ObjectModule::I_O_I;
+    if (engine && engine->Controls == this) {
+        if (engine->Receive_ON)
+            engine->CancelReceive();
+        engine->PREPARE_CONTROLS(nullptr);
+    }
+    if (m_scanning) {
+        m_scanning = false;
+        emit ModelNotifications::instance().storedObjectChanged(IO_Type, -1);
+    }
+    QDialog::done(result);
+}

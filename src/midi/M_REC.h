@@ -1,0 +1,94 @@
+#pragma once
+
+#include "midi/TransferProgress.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class Static_Text;
+
+// The bulk receive dialog: reads a range of one kind's objects from the
+// instrument into the object store through the object-protocol engine, which
+// shows its progress here. At the end the kind's working copy is saved and the
+// lists that show the kind are repainted. It exists once; a closed dialog is gone.
+class M_REC : public QDialog, public TransferProgress {
+public:
+    struct Kind {
+        int code;
+        const char* caption; // RTT
+        int type;            // the object type of the object protocol
+        int first, last;     // the default range
+        int requestLength;   // IO_RegLen
+        int bound;           // the highest number the To field takes
+    };
+    static const Kind* FindKind(int code);
+
+    static M_REC* Get();
+    static M_REC* ifOpen();
+    // Renews the engine, prepares the dialog for kind and shows it modally;
+    // false (nothing shown) for a kind the dialog does not have.
+    static bool ShowMe(int kind);
+
+    Static_Text* StatT = nullptr;
+    QProgressBar* PBar = nullptr;
+    Static_Text* Stat = nullptr;
+    QLabel* Stat1 = nullptr;
+    QLineEdit* E_From = nullptr;
+    QLabel* Stat11 = nullptr;
+    QLineEdit* E_To = nullptr;
+    QPushButton* CancelCom = nullptr;
+    QPushButton* StartCom = nullptr;
+    QTimer TimerClose;
+
+    int RecType = 0;
+    QString RTT;
+    int IO_Type = 0;
+    int64_t IO_ID = 0;
+    int64_t IO_Rec_Lim = 0;
+    int64_t IO_Ofs = 0;
+    int64_t IO_RegLen = 0;
+
+    void StartCom_Action();
+    void CancelCom_Action();
+    // The end of a scan: stop, the kind's close actions, close (or, when
+    // objects failed, stay open naming them).
+    void CloseActions();
+
+    QStringList Failures() const { return m_failures; }
+    // The working copy could not be written: why.
+    QString SaveProblem() const { return m_saveProblem; }
+
+    // TransferProgress
+    QObject* Guard() override { return this; }
+    QString StatusText() const override;
+    void SetStatusText(const QString& text) override;
+    void SetMaximum(int maximum) override;
+    void SetValue(int value) override;
+    void FireClose() override;
+    void ReportFailure(const QString& line) override;
+    void ShowModal() override;
+    void CloseNow() override;
+
+protected:
+    void done(int result) override;
+
+private:
+    M_REC();
+    void Prepare(int kind);
+    void FieldEdited(QLineEdit* field, bool upper);
+    int Bound() const;
+
+    QStringList m_failures;
+    QString m_saveProblem;
+    bool m_closed = false;
+    bool m_scanning = false;
+    bool m_finished = false;
+};

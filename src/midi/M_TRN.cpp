@@ -1,0 +1,272 @@
+#include "midi/M_TRN.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/BulkRange.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/canvas/Static_Text.h"
+
+#include <QEventLoop>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+using W = M_TRN::Kind;
+
+// One row per kind, as the menus and bank menus open the dialog.
+constexpr W kKinds[] = {
+    {1, "USER Programs:", 4096, 8191, 8191, Write_Module::SpoolProgram_ALL},
+    {3, "Programs:", 4096, 8191, 8191, Write_Module::SpoolProgram_ALL},
+    {8, "Multi", 4096, 8191, 8191, Write_Module::SpoolSetup_ALL},
+    {13, "FX Chains:", 4096, 8191, 8191, Write_Module::SpoolFXChain_ALL},
+    {200, "Algs:", 4096, 8191, 8191, Write_Module::SpoolAlg_ALL},
+    {405, "Songs:", 4096, 8191, 8191, Write_Module::SpoolSong_ALL},
+    {455, "Shift Pattern Data:", 4096, 8191, 8191, Write_Module::SpoolPattShift_ALL},
+    {465, "Velocity Pattern Data:", 4096, 8191, 8191, Write_Module::SpoolPattVel_ALL},
+    {475, "Intonation Table Data:", 32, 127, 132, Write_Module::SpoolPattInt_ALL},
+    {480, "Keymap Data:", 4096, 8191, 8191, Write_Module::SpoolKeyMap_ALL},
+    {481, "Sample Setting Data:", 4096, 8191, 8191, Write_Module::SpoolSample_ALL},
+    {4555, "Arp Preset Data:", 4096, 8191, 8191, Write_Module::SpoolArp_ALL},
+    // The menus offer the CC-sequencer presets too.
+    {4775, "CCS Preset Data:", 4096, 8191, 8191, Write_Module::SpoolCCS_ALL},
+};
+
+QPointer<M_TRN> g_dialog;
+
+QFont sized(int points) {
+    QFont f = QFont(QStringLiteral("Arial"));
+    f.setPointSize(points);
+    return f;
+}
+
+} // namespace
+
+const M_TRN::Kind* M_TRN::FindKind(int code) {
+    for (const Kind& k : kKinds)
+        if (k.code == code)
+            return &k;
+    return nullptr;
+}
+
+M_TRN* M_TRN::Get() {
+    if (g_dialog.isNull() || g_dialog->m_closed)
+        g_dialog = new M_TRN;
+    return g_dialog.data();
+}
+
+M_TRN* M_TRN::ifOpen() {
+    return g_dialog.isNull() || g_dialog->m_closed ? nullptr : g_dialog.data();
+}
+
+M_TRN::M_TRN() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(QStringLiteral("Transmit"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setFixedSize(409, 96);
+    StatT = new Static_Text(QStringLiteral("-"), this);
+    StatT->setGeometry(15, 3, 367, 16);
+    StatT->setFont(sized(12));
+    PBar = new QProgressBar(this);
+    PBar->setGeometry(15, 21, 380, 17);
+    PBar->setRange(0, 100);
+    PBar->setValue(0);
+    PBar->setTextVisible(false);
+    Stat = new Static_Text(QStringLiteral("-"), this);
+    Stat->setGeometry(15, 38, 367, 15);
+    Stat->setFont(sized(12));
+    auto label = [this](const char* text, QRect at) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setGeometry(at);
+        l->setFont(sized(11));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto field = [this](const char* text, QRect at) {
+        auto* e = new QLineEdit(QString::fromLatin1(text), this);
+        e->setGeometry(at);
+        e->setFont(sized(11));
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
+        connect(e, &QLineEdit::textChanged, this, [this, e] { FieldEdited(e); });
+        return e;
+    };
+    E_From_lab = label("From", {15, 65, 33, 18});
+    E_From = field("1", {53, 64, 36, 18});
+    E_To_Lab = label("To", {94, 65, 18, 18});
+    E_To = field("2560", {116, 64, 36, 18});
+    auto button = [this](const char* text, QRect at) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setGeometry(at);
+        b->setFont(sized(12));
+        return b;
+    };
+    CancelCom = button("Cancel", {195, 62, 60, 20});
+    StopCom = button("Stop", {265, 62, 60, 20});
+    StartCom = button("Start", {335, 62, 60, 20});
+    StartCom->setDefault(true);
+    connect(StartCom, &QPushButton::clicked, this,
+            [this] { Platform::Guarded("transmit dialog", [this] { StartSending(); }); });
+    connect(StopCom, &QPushButton::clicked, this, [this] { StopCom_Action(); });
+    connect(CancelCom, &QPushButton::clicked, this, [this] { CancelCom_Action(); });
+    m_noAck.setSingleShot(true);
+    connect(&m_noAck, &QTimer::timeout, this, [this] { NoAcknowledgement(); });
+}
+
+void M_TRN::FieldEdited(QLineEdit* field) {
+    const QString text = field->text();
+    if (!text.isEmpty() && BulkRange::LeadingNumber(text) < 1)
+        field->setText(QStringLiteral("1"));
+}
+
+bool M_TRN::ShowMe(int kind) {
+    if (FindKind(kind) == nullptr) {
+        Platform::LogError("transmit dialog", QByteArray("no transmit for kind " + QByteArray::number(kind)));
+        return false;
+    }
+    M_TRN* dialog = Get();
+    dialog->Prepare(kind);
+    dialog->exec();
+    return true;
+}
+
+void M_TRN::Prepare(int kind) {
+    TrnType = kind;
+    IO_IDL = 4096;
+    IO_IDH = 8191;
+    const Kind* k = FindKind(kind);
+    if (k == nullptr)
+        return;
+    RTT = QString::fromLatin1(k->caption);
+    IO_IDL = k->first;
+    IO_IDH = k->last;
+    E_From->setText(QString::number(IO_IDL));
+    E_To->setText(QString::number(IO_IDH));
+    StatT->setText(QStringLiteral("Transmit ") + RTT);
+    E_From->setCursorPosition(int(E_From->text().size()));
+    E_From->setFocus();
+}
+
+void M_TRN::StartSending() {
+    Started = true;
+    const Kind* kind = FindKind(TrnType);
+    if (kind == nullptr || m_running)
+        return;
+    const int64_t from = BulkRange::LeadingNumber(E_From->text());
+    int64_t to = BulkRange::LeadingNumber(E_To->text());
+    if (to < from) {
+        Platform::TellUser(QStringLiteral("Wrong Range!"));
+        return;
+    }
+    if (to > kind->bound)
+        to = kind->bound;
+    auto store = Declaration_Module::NQ1OBJ;
+    if (!store)
+        return;
+    m_failures.clear();
+    // The spool routine runs the queue with this dialog as its window and
+    // returns when the queue has ended; nothing queued leaves the dialog as it is.
+    kind->spool(*store, from, to, Check_If_exists);
+}
+
+void M_TRN::Hide_FromTo() {
+    E_To->setVisible(false);
+    E_From->setVisible(false);
+    E_To_Lab->setVisible(false);
+    E_From_lab->setVisible(false);
+}
+
+void M_TRN::StopCom_Action() {
+    if (!Write_Module::SendSpoolON)
+        return;
+    if (auto spool = Write_Module::SendSpool)
+        spool->Pause = true;
+}
+
+void M_TRN::CancelCom_Action() {
+    if (Started && Write_Module::SendSpoolON) {
+        if (auto spool = Write_Module::SendSpool) {
+            spool->Finish(); // closes this dialog
+            if (!m_closed)
+                CloseNow();
+            return;
+        }
+    }
+    CloseNow();
+}
+
+void M_TRN::NoAcknowledgement() {
+    auto spool = Write_Module::SendSpool;
+    if (m_closed || !Write_Module::SendSpoolON || !spool || !(spool->WindX == this))
+        return;
+    if (spool->Paused) {
+        SetStatusText(QStringLiteral("Stopped"));
+        return; // the user stopped it: nothing more is expected
+    }
+    spool->Refused(0, QStringLiteral("no acknowledgement from the instrument"));
+}
+
+QString M_TRN::StatusText() const {
+    return Stat->text();
+}
+
+void M_TRN::SetStatusText(const QString& text) {
+    Stat->setText(text);
+}
+
+void M_TRN::SetMaximum(int maximum) {
+    PBar->setMaximum(maximum > 0 ? maximum : 1);
+    m_running = true;
+    StartCom->setEnabled(false);
+    m_noAck.start(AckTimeoutMs);
+}
+
+void M_TRN::SetValue(int value) {
+    PBar->setValue(std::clamp(value, 0, PBar->maximum()));
+    if (m_running)
+        m_noAck.start(AckTimeoutMs);
+}
+
+void M_TRN::FireClose() {
+    CloseNow();
+}
+
+void M_TRN::ReportFailure(const QString& line) {
+    m_noAck.stop();
+    m_failures.append(line);
+    setToolTip(m_failures.join('\n'));
+}
+
+void M_TRN::ShowModal() {
+    if (m_closed)
+        return;
+    if (isVisible()) {
+        // Started from this dialog's own Start: wait here until it closes.
+        QEventLoop loop;
+        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        return;
+    }
+    exec();
+}
+
+void M_TRN::CloseNow() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    close();
+}
+
+void M_TRN::done(int result) {
+    m_closed = true;
+    m_running = false;
+    m_noAck.stop();
+    QDialog::done(result);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "midi/TransferProgress.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+
+class NQ1Class;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class Static_Text;
+
+// The bulk transmit dialog: sends a range of one kind's stored objects to the
+// instrument and is the transmit queue's progress window in its large and
+// mixed modes. It exists once; a closed dialog is gone.
+class M_TRN : public QDialog, public TransferProgress {
+public:
+    struct Kind {
+        int code;
+        const char* caption; // RTT
+        int first, last;     // the default range
+        int bound;           // the highest number sent
+        void (*spool)(NQ1Class& store, int64_t first, int64_t last, bool onlyChanged);
+    };
+    // The kind of a code; null when the dialog has no such kind.
+    static const Kind* FindKind(int code);
+
+    // The open dialog, or a new one.
+    static M_TRN* Get();
+    // The open dialog; null when none is.
+    static M_TRN* ifOpen();
+    // Prepares the dialog for kind and shows it modally; false (nothing shown)
+    // for a kind the dialog does not have.
+    static bool ShowMe(int kind);
+
+    Static_Text* StatT = nullptr;
+    QProgressBar* PBar = nullptr;
+    Static_Text* Stat = nullptr;
+    QLabel* E_From_lab = nullptr;
+    QLineEdit* E_From = nullptr;
+    QLabel* E_To_Lab = nullptr;
+    QLineEdit* E_To = nullptr;
+    QPushButton* CancelCom = nullptr;
+    QPushButton* StopCom = nullptr;
+    QPushButton* StartCom = nullptr;
+
+    int TrnType = 0;
+    QString RTT;
+    int IO_IDL = 0;
+    int IO_IDH = 0;
+    bool Check_If_exists = false;
+    bool Started = false;
+
+    void StartSending();
+    void Hide_FromTo();
+    void StopCom_Action();
+    void CancelCom_Action();
+
+    // How long the queue may wait for an acknowledgement before the transfer
+    // ends as failed, naming the message that was not acknowledged.
+    static inline int AckTimeoutMs = 4000;
+
+    QStringList Failures() const { return m_failures; }
+
+    // TransferProgress
+    QObject* Guard() override { return this; }
+    QString StatusText() const override;
+    void SetStatusText(const QString& text) override;
+    void SetMaximum(int maximum) override;
+    void SetValue(int value) override;
+    void FireClose() override;
+    void ReportFailure(const QString& line) override;
+    void ShowModal() override;
+    void CloseNow() override;
+
+protected:
+    void done(int result) override;
+
+private:
+    M_TRN();
+    void Prepare(int kind);
+    void NoAcknowledgement();
+    void FieldEdited(QLineEdit* field);
+
+    QStringList m_failures;
+    bool m_closed = false;
+    bool m_running = false; // a queue runs with this dialog as its window
+    QTimer m_noAck;
+};

@@ -1,0 +1,679 @@
+// MIDI > Receive Data and Transmit Data after the real start-up, against a
+// fake instrument that answers the object protocol.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "librarian/Menu_Module.h"
+#include "midi/ClockWin.h"
+#include "midi/IOClass.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/M_REC.h"
+#include "midi/M_TRN.h"
+#include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
+#include "params/MenuTree.h"
+#include "platform/CommandNames.h"
+#include "support/MidiRig.h"
+#include "support/ObjectSynth.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/canvas/Static_Text.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace N = Commands::Names;
+using Fault = FakeObjectProtocol::Fault;
+using FK = FakeObjectProtocol::FaultKind;
+
+QByteArray bytes(int size, char fill) {
+    return QByteArray(size, fill);
+}
+// An object of the type: algorithms are 24 bytes, the others as asked.
+QByteArray object(int type, int size, char fill) {
+    return QByteArray(type == 149 ? 24 : size, fill);
+}
+
+class BulkTransfer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        NQ1_File_Module::ForgetLoad();
+        connect();
+    }
+    void TearDown() override {
+        m_timers.clear();
+        if (auto engine = ObjectModule::I_O_I)
+            engine->RepeatReqestCancel();
+        Write_Module::SendSpool.reset();
+        Write_Module::SendSpoolON = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+        NQ1_File_Module::ForgetLoad();
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    }
+    void connect() {
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
+                         &m_context, [this](int type, int number) {
+                             if (number < 0)
+                                 repainted << type;
+                         });
+    }
+
+    NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
+    bool holds(int type, int64_t id) {
+        const MemoryBlock* image = store().ImageOf(type, id);
+        return image != nullptr && image->size() > 0;
+    }
+    void put(int type, int64_t id, const QByteArray& name, const QByteArray& data) {
+        ASSERT_TRUE(store().Visit(type, id, [&](auto& slot) {
+            slot.PUT(MemoryBlock::fromByteArray(data),
+                     MemoryBlock::fromByteArray(name.leftJustified(20, '\0')));
+        }));
+    }
+
+    // Runs step on the open dialog of type T every 20 ms until it returns true.
+    template <class T> void WhileOpen(std::function<bool(T&)> step) {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* t = timer.get();
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, step] {
+            T* w = T::ifOpen();
+            if (w && w->isVisible() && step(*w))
+                t->stop();
+        });
+        t->start();
+        m_timers.push_back(std::move(timer));
+    }
+    // Types the range into the dialog's fields and presses Start, once.
+    template <class T> void StartWith(int64_t from, int64_t to) {
+        WhileOpen<T>([from, to](T& w) {
+            w.E_From->setText(QString::number(from));
+            w.E_To->setText(QString::number(to));
+            QTest::mouseClick(w.StartCom, Qt::LeftButton);
+            return true;
+        });
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    ObjectSynth synth{*device};
+    RecordingPrompt user; // answers no
+    QList<int> repainted;
+    QObject m_context;
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> ackTimeout{M_TRN::AckTimeoutMs, 300};
+};
+
+struct KindCase {
+    Commands::Name<bool()> command;
+    int type;
+    int first; // the dialog's default first number
+    const char* title;
+};
+
+// Every receive command of the MIDI menu: the instrument holds the first and
+// the third number of a range of three; the second is emptied in the store.
+const KindCase kReceiveKinds[] = {
+    {N::ReceiveProgramBank, 138, 4096, "Receive Programs:"},
+    {N::ReceiveSetupBank, 155, 4096, "Receive Multi:"},
+    {N::ReceiveDataFXData, 156, 4096, "Receive FX Chains:"},
+    {N::ReceiveDataAlgorithms, 149, 4096, "Receive Algs:"},
+    {N::ReceiveDataFXAlgs, 157, 1, "Receive FX Algs:"},
+    {N::ReceiveDataSongs, 112, 4096, "Receive Songs:"},
+    {N::ReceiveDataPatternsShift, 163, 4096, "Receive Shift Patterns:"},
+    {N::ReceiveDataPatternsVelocity, 164, 4096, "Receive Velocity Patterns:"},
+    {N::ReceiveDataPatternIntonation, 103, 32, "Receive Intonation Table:"},
+    {N::ReceiveDataKeyMaps, 133, 4096, "Receive Keymaps:"},
+    {N::ReceiveDataSamples, 158, 1, "Receive Samples:"},
+    {N::ReceiveDataFXPresets, 151, 1, "Receive FX Presets:"},
+    {N::ReceiveDataArpPresets, 168, 4096, "Receive Arp Presets:"},
+    {N::ReceiveDataCCSeqPresets, 174, 1, "Receive CCS Presets:"},
+};
+
+TEST_F(BulkTransfer, ReceiveEveryKindFillsTheRangeEmptiesMissingSlotsSavesAndRepaints) {
+    for (const KindCase& c : kReceiveKinds) {
+        SCOPED_TRACE(c.command.text);
+        repainted.clear();
+        const int64_t a = c.first + 10;
+        synth.objects.Put(c.type, a, "First", object(c.type, 300, 'a'));
+        synth.objects.Put(c.type, a + 2, "Third", object(c.type, 2600, 'c')); // two chunks
+        const bool kept = store().ImageOf(c.type, a + 1) != nullptr;
+        if (kept)
+            put(c.type, a + 1, "Stale", object(c.type, 40, 's'));
+        QString title;
+        WhileOpen<M_REC>([&](M_REC& w) {
+            title = w.StatT->text();
+            return true;
+        });
+        StartWith<M_REC>(a, a + 2);
+        ASSERT_TRUE(Commands::Call(c.command).value_or(false));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(M_REC::ifOpen(), nullptr) << "closed after the scan";
+        if (!kept)
+            continue; // a kind the store does not keep: the scan runs all the same
+        EXPECT_TRUE(holds(c.type, a));
+        // The store never empties a sample setting.
+        EXPECT_EQ(holds(c.type, a + 1), c.type == 158) << "a number the instrument does not have is emptied";
+        EXPECT_TRUE(holds(c.type, a + 2));
+        if (c.type != 149) {
+            EXPECT_EQ(store().ImageOf(c.type, a + 2)->size(), 20 + 2600);
+        }
+        EXPECT_TRUE(repainted.contains(c.type));
+        const QString copy = NQ1_File_Module::get_obj_data_file_name(c.type);
+        if (!copy.isEmpty()) {
+            EXPECT_TRUE(QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder() + "/" + copy))
+                << copy.toStdString();
+        }
+    }
+}
+
+// Each fault of the instrument, and the user's cancel: what arrived is kept,
+// the failure is named and the dialog does not close as if all went well.
+TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
+    struct Case {
+        const char* what;
+        std::optional<Fault> fault;
+        bool cancel;
+        const char* named; // in the failure line; nullptr: no failure line (cancelled)
+    };
+    const Case cases[] = {
+        {"checksum", Fault{0x00, 4102, FK::CorruptChecksum}, false, "4102: bad checksum"},
+        {"offset", Fault{0x00, 4102, FK::WrongOffset}, false, "4102: chunk at offset"},
+        {"short chunk", Fault{0x00, 4102, FK::ShortChunk}, false, "4102: chunk declares"},
+        {"refused", Fault{0x20, 4102, FK::Refuse, 9}, false, "4102: object being edited"},
+        {"silent", Fault{0x20, 4102, FK::Drop, 0, 100}, false, "4102: no reply from the instrument"},
+        {"cancel", Fault{0x20, 4102, FK::Drop, 0, 100}, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        NQ1_File_Module::ForgetLoad();
+        Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+        synth.objects.Store.clear();
+        synth.objects.Faults.clear();
+        synth.objects.Put(138, 4100, "Lead", bytes(700, 'l'));
+        synth.objects.Put(138, 4102, "Pad", bytes(700, 'p'));
+        synth.objects.Put(138, 4103, "Bass", bytes(700, 'b'));
+        if (c.fault)
+            synth.objects.Faults.push_back(*c.fault);
+        user.questions.clear();
+        QString failed;
+        QStringList seen;
+        StartWith<M_REC>(4100, 4103);
+        WhileOpen<M_REC>([&](M_REC& w) {
+            if (seen.isEmpty() || seen.last() != w.Stat->text())
+                seen << w.Stat->text();
+            if (c.cancel && w.Stat->text().startsWith("Checking... 4101")) {
+                QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+                return true;
+            }
+            if (!w.Stat->text().startsWith("Failed"))
+                return false;
+            failed = w.Stat->text();
+            EXPECT_EQ(w.CancelCom->text(), "Close");
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        });
+        ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+        EXPECT_EQ(M_REC::ifOpen(), nullptr);
+        EXPECT_TRUE(holds(138, 4100)) << "what arrived stays";
+        EXPECT_FALSE(holds(138, 4102)) << "the failed object is not taken";
+        auto engine = ObjectModule::I_O_I;
+        EXPECT_FALSE(engine->Receive_ON);
+        EXPECT_FALSE(engine->Controls) << "the engine lets go of the dialog";
+        EXPECT_FALSE(ClockWin::instance().TimerRR().isActive());
+        if (c.named == nullptr) {
+            EXPECT_TRUE(engine->Cancelled);
+            EXPECT_FALSE(holds(138, 4103));
+            EXPECT_FALSE(QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder()))
+                << "no working copy on cancel";
+            continue;
+        }
+        EXPECT_TRUE(failed.contains(c.named)) << failed.toStdString();
+        if (c.fault->kind == FK::Drop) {
+            // The scan waited on the silent number and then asked, once.
+            EXPECT_TRUE(seen.contains("Checking... 4101")) << seen.join(" | ").toStdString();
+            EXPECT_EQ(user.questions, QStringList{"Request object ID# 4102 again?"});
+            EXPECT_FALSE(holds(138, 4103)) << "the scan ended at the silent number";
+        } else {
+            EXPECT_TRUE(holds(138, 4103)) << "the scan goes on after a failed object";
+        }
+    }
+}
+
+TEST_F(BulkTransfer, ReceiveStatusLineNamesEachNumber) {
+    synth.objects.Put(138, 4100, "Lead", bytes(700, 'l'));
+    // The instrument stays silent on 4101 once: the status line holds meanwhile.
+    synth.objects.Faults.push_back({0x20, 4101, FK::Drop, 0, 1});
+    QStringList seen;
+    StartWith<M_REC>(4100, 4101);
+    WhileOpen<M_REC>([&](M_REC& w) {
+        if (seen.isEmpty() || seen.last() != w.Stat->text())
+            seen << w.Stat->text();
+        EXPECT_EQ(w.PBar->maximum(), 1);
+        return false;
+    });
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    // The instrument's names are 20 characters, blank-filled.
+    EXPECT_TRUE(seen.contains("Receiving... 4100  Lead                ")) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(user.questions.isEmpty()) << "one repeat brought the answer";
+    EXPECT_FALSE(holds(138, 4101));
+}
+
+TEST_F(BulkTransfer, ReceiveRangeChecks) {
+    struct Case {
+        int command; // 0 programs, 1 intonation tables
+        const char* from;
+        const char* to;
+        const char* fromShown; // the fields after typing and Start
+        const char* toShown;
+        bool wrong; // "Wrong Range!"
+    };
+    const Case cases[] = {
+        {0, "4200", "4100", "4200", "4100", true},
+        {0, "0", "4096", "1", "4096", false}, // typing 0 turns into 1
+        {0, "4096", "9000", "4096", "8191", false},
+        {0, "0012abc", "12.9", "12", "12", false}, // rewritten at Start
+        {1, "32", "200", "32", "132", false},      // intonation tables end at 132
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+        user.messages.clear();
+        QString from, to;
+        WhileOpen<M_REC>([&](M_REC& w) {
+            w.E_From->setText(c.from);
+            w.E_To->setText(c.to);
+            // Only the range is looked at: the instrument answers nothing here.
+            synth.objects.Faults.assign(1, Fault{0x20, -1, FK::Drop, 0, 1000});
+            QTest::mouseClick(w.StartCom, Qt::LeftButton);
+            from = w.E_From->text();
+            to = w.E_To->text();
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        });
+        ASSERT_TRUE(Commands::Call(c.command == 0 ? N::ReceiveProgramBank : N::ReceiveDataPatternIntonation)
+                        .value_or(false));
+        EXPECT_EQ(from, c.fromShown);
+        EXPECT_EQ(to, c.toShown);
+        EXPECT_EQ(user.messages, c.wrong ? QStringList{"Wrong Range!"} : QStringList{});
+    }
+    synth.objects.Faults.clear();
+}
+
+TEST_F(BulkTransfer, UnknownKindsOpenNoDialog) {
+    for (int kind : {0, 2, 9999}) {
+        EXPECT_FALSE(Commands::Call(N::BulkReceive, kind).value_or(true));
+        EXPECT_FALSE(Commands::Call(N::BulkTransmit, kind).value_or(true));
+    }
+    // The receive-only kinds have no transmit.
+    EXPECT_FALSE(Commands::Call(N::BulkTransmit, 301).value_or(true));
+    EXPECT_FALSE(Commands::Call(N::BulkTransmit, 1313).value_or(true));
+}
+
+// Every transmit command of the MIDI menu sends the objects of the range
+// that hold data, each acknowledged, and closes.
+const KindCase kTransmitKinds[] = {
+    {N::TransmitDataProgramBanks, 138, 4096, "Transmit Programs:"},
+    {N::TransmitDataSetups, 155, 4096, "Transmit Multi"},
+    {N::TransmitDataFXChains, 156, 4096, "Transmit FX Chains:"},
+    {N::TransmitDataAlgorithms, 149, 4096, "Transmit Algs:"},
+    {N::TransmitDataSongs, 112, 4096, "Transmit Songs:"},
+    {N::TransmitDataShiftPatterns, 163, 4096, "Transmit Shift Pattern Data:"},
+    {N::TransmitDataVelocityPatterns, 164, 4096, "Transmit Velocity Pattern Data:"},
+    {N::TransmitDataIntonationTable, 103, 32, "Transmit Intonation Table Data:"},
+    {N::TransmitDataKeyMaps, 133, 4096, "Transmit Keymap Data:"},
+    {N::TransmitDataSamples, 158, 4096, "Transmit Sample Setting Data:"},
+    {N::TransmitDataArpPreset, 168, 4096, "Transmit Arp Preset Data:"},
+    {N::TransmitDataArpPresets, 168, 4096, "Transmit Arp Preset Data:"},
+    {N::TransmitDataCCSeqPresets, 174, 4096, "Transmit CCS Preset Data:"},
+};
+
+TEST_F(BulkTransfer, TransmitEveryKindSendsTheObjectsThatHoldData) {
+    for (const KindCase& c : kTransmitKinds) {
+        SCOPED_TRACE(c.command.text);
+        synth.objects.Store.clear();
+        const int64_t a = c.first + 10;
+        put(c.type, a, "First", object(c.type, 300, 'a'));
+        put(c.type, a + 2, "Third", object(c.type, 1500, 'c')); // two data chunks
+        QString title;
+        WhileOpen<M_TRN>([&](M_TRN& w) {
+            title = w.StatT->text();
+            return true;
+        });
+        StartWith<M_TRN>(a, a + 2);
+        ASSERT_TRUE(Commands::Call(c.command).value_or(false));
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(M_TRN::ifOpen(), nullptr) << "closed when the last message was acknowledged";
+        EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+        EXPECT_NE(synth.objects.Find(c.type, a), nullptr);
+        EXPECT_EQ(synth.objects.Find(c.type, a + 1), nullptr) << "an empty slot is not sent";
+        ASSERT_NE(synth.objects.Find(c.type, a + 2), nullptr);
+        EXPECT_EQ(synth.objects.Find(c.type, a + 2)->data.size(), c.type == 149 ? 24 : 1500);
+    }
+}
+
+TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
+    struct Case {
+        const char* what;
+        std::optional<Fault> fault;
+        enum { Wait, Stop, Cancel, WrongRange } user;
+        const char* named; // in the failure line
+        bool thirdSent;    // the object at 4102 reached the instrument
+    };
+    const Case cases[] = {
+        {"refused save", Fault{0x21, 4102, FK::Refuse, 8}, Case::Wait, "no memory to process", false},
+        {"no acknowledgement", Fault{0x01, 4102, FK::Drop, 0, 100}, Case::Wait,
+         "no acknowledgement from the instrument (Program: 4102", false},
+        {"stopped", std::nullopt, Case::Stop, "Stopped", false},
+        {"cancelled", Fault{0x01, 4102, FK::Drop, 0, 100}, Case::Cancel, nullptr, false},
+        {"wrong range", std::nullopt, Case::WrongRange, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        synth.objects.Store.clear();
+        synth.objects.Faults.clear();
+        user.messages.clear();
+        synth.objects.Requests.clear();
+        // Stop pressed while the first program's save is on its way.
+        synth.onRequest = [&c](const QByteArray& m) {
+            if (c.user == Case::Stop && m.size() > 6 && m[6] == 0x21 && M_TRN::ifOpen())
+                QTest::mouseClick(M_TRN::ifOpen()->StopCom, Qt::LeftButton);
+        };
+        put(138, 4100, "Lead", bytes(300, 'l'));
+        put(138, 4102, "Pad", bytes(300, 'p'));
+        if (c.fault)
+            synth.objects.Faults.push_back(*c.fault);
+        QString shown;
+        int maximum = 0;
+        bool startDisabled = false;
+        WhileOpen<M_TRN>([&](M_TRN& w) {
+            if (c.user == Case::WrongRange) {
+                w.E_From->setText("4102");
+                w.E_To->setText("4100");
+            }
+            QTest::mouseClick(w.StartCom, Qt::LeftButton);
+            if (c.user == Case::WrongRange)
+                QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        });
+        WhileOpen<M_TRN>([&](M_TRN& w) {
+            if (!Write_Module::SendSpoolON && c.user != Case::Wait)
+                return false;
+            startDisabled = startDisabled || !w.StartCom->isEnabled();
+            if (c.user == Case::Stop) {
+                if (!w.Stat->text().startsWith("Stopped"))
+                    return false;
+            } else if (c.user == Case::Cancel) {
+                if (synth.objects.Find(138, 4100) != nullptr) {
+                    QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+                    return true;
+                }
+                return false;
+            } else if (!w.Stat->text().startsWith("Failed")) {
+                return false;
+            }
+            shown = w.Stat->text();
+            maximum = w.PBar->maximum();
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        });
+        ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+        EXPECT_EQ(M_TRN::ifOpen(), nullptr);
+        EXPECT_FALSE(Write_Module::SendSpoolON);
+        EXPECT_EQ(synth.objects.Find(138, 4102) != nullptr, c.thirdSent);
+        if (c.user == Case::WrongRange) {
+            EXPECT_EQ(user.messages, QStringList{"Wrong Range!"});
+            EXPECT_TRUE(synth.objects.Requests.empty()) << "nothing was sent";
+            continue;
+        }
+        EXPECT_TRUE(startDisabled) << "Start is disabled while the queue runs";
+        EXPECT_NE(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done) << "no false success";
+        if (c.named != nullptr) {
+            EXPECT_TRUE(shown.contains(c.named)) << shown.toStdString();
+            EXPECT_EQ(maximum, 6) << "two programs of prepare, data and save";
+        }
+        // A late acknowledgement drives nothing.
+        const size_t sent = synth.objects.Requests.size();
+        QTest::qWait(100);
+        EXPECT_EQ(synth.objects.Requests.size(), sent);
+    }
+    synth.onRequest = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// The main window's FILE and MIDI buttons open the menus of the bank shown;
+// the MIDI menu's entries open the bulk dialogs for user programs or multis.
+TEST_F(BulkTransfer, MainWindowMidiButtonOpensTheBankTransfers) {
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    struct Case {
+        int mode; // Tarvo_SelectMode: 1 programs, 0 multis
+        const char* entry;
+        const char* title;
+        QStringList offered;
+    };
+    const QStringList programs{"Receive USER programs ", "Send USER programs "};
+    const QStringList multis{"Receive Multi All  Data", "-", "Send Multi All Data "};
+    const Case cases[] = {
+        {1, "Receive USER programs ", "Receive Programs:", programs},
+        {1, "Send USER programs ", "Transmit USER Programs:", programs},
+        {0, "Receive Multi All  Data", "Receive Multi:", multis},
+        {0, "Send Multi All Data ", "Transmit Multi", multis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        BankCont::Tarvo_SelectMode(c.mode);
+        QStringList offered;
+        QPoint shownAt;
+        MenuTree::Runner = [&](const MenuTree& menu, QPoint at) -> std::optional<int> {
+            shownAt = at;
+            std::optional<int> chosen;
+            for (const MenuEntry& e : menu.entries) {
+                offered << e.caption;
+                if (e.caption == c.entry)
+                    chosen = e.tag;
+            }
+            return chosen;
+        };
+        QString title;
+        auto record = [&title](auto& w) {
+            title = w.StatT->text();
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        };
+        WhileOpen<M_REC>(record);
+        WhileOpen<M_TRN>(record);
+        QTest::mouseClick(bank->mButMIDI, Qt::LeftButton);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(shownAt, bank->mButMIDI->mapToGlobal(QPoint(0, bank->mButMIDI->height())))
+            << "the menu opens just below the button";
+        m_timers.clear();
+    }
+    BankCont::Tarvo_SelectMode(1);
+    QStringList offered;
+    MenuTree::Runner = [&](const MenuTree& menu, QPoint) -> std::optional<int> {
+        for (const MenuEntry& e : menu.entries)
+            offered << e.caption;
+        return std::nullopt;
+    };
+    QTest::mouseClick(bank->mButFILE, Qt::LeftButton);
+    EXPECT_EQ(offered, (QStringList{"Load User Program Data ", "Save User Program Data ", "-",
+                                    "Program Object Loader "}));
+    offered.clear();
+    BankCont::Tarvo_SelectMode(0);
+    QTest::mouseClick(bank->mButFILE, Qt::LeftButton);
+    EXPECT_EQ(offered,
+              (QStringList{"Load Multi User Data", "Save Multi User Data", "-",
+                           "Load/Write Multi Arrangement from File", "Save Multi Arrangement As..."}));
+    BankCont::Tarvo_SelectMode(1);
+}
+
+// Emptying a bank of the local store drops objects for good: it asks first.
+TEST_F(BulkTransfer, EmptyingABankAsksFirst) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        user.answer = yes;
+        user.questions.clear();
+        repainted.clear();
+        for (int n : {4096, 4097, 4224, 4225}) {
+            put(138, n, "Prog", bytes(100, 'p'));
+            put(155, n, "Multi", bytes(100, 'm'));
+        }
+        Menu_Module::HandlerPopUpBank(32, 700);
+        ASSERT_EQ(user.questions.size(), 1);
+        EXPECT_TRUE(user.questions[0].contains("4097 to 4224")) << user.questions[0].toStdString();
+        EXPECT_TRUE(holds(138, 4096));
+        EXPECT_EQ(holds(138, 4097), !yes);
+        EXPECT_EQ(holds(138, 4224), !yes);
+        EXPECT_TRUE(holds(138, 4225));
+        Menu_Module::HandlerPopUpSetupBank(7);
+        ASSERT_EQ(user.questions.size(), 2);
+        EXPECT_EQ(holds(155, 4096), !yes);
+        EXPECT_EQ(holds(155, 4225), !yes);
+        EXPECT_EQ(repainted, yes ? (QList<int>{138, 155}) : QList<int>{});
+    }
+}
+
+// After a bank file was loaded the lists are repainted and the user is
+// offered to send the bank; No sends nothing.
+TEST_F(BulkTransfer, LoadedBankFilesOfferToTransmit) {
+    struct Case {
+        int fileKind;
+        const char* question;
+        const char* title; // of the transmit dialog on Yes
+        int type;
+    };
+    const Case cases[] = {
+        {10, "Transmit Program Data to USER Bank \nThis will replace existing programs in USER Bank.",
+         "Transmit USER Programs:", 138},
+        {15, "Transmit Multi Data?\nThis may replace existing Multis.", "Transmit Multi", 155},
+    };
+    for (const Case& c : cases) {
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(c.fileKind * 10 + yes);
+            user.answer = yes;
+            user.questions.clear();
+            repainted.clear();
+            QString title;
+            WhileOpen<M_TRN>([&title](M_TRN& w) {
+                title = w.StatT->text();
+                QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+                return true;
+            });
+            ASSERT_NE(NQ1_File_Module::AfterBankLoad, nullptr);
+            NQ1_File_Module::AfterBankLoad(c.fileKind);
+            EXPECT_EQ(user.questions, QStringList{c.question});
+            EXPECT_EQ(title, yes ? c.title : "");
+            EXPECT_EQ(repainted, QList<int>{c.type});
+            m_timers.clear();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The bank lists' context menus: what each slot offers, and the entries
+// that write refuse factory slots and ask before replacing or deleting.
+TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
+    put(138, 12, "Factory", bytes(100, 'f'));
+    put(138, 4100, "Lead", bytes(100, 'l'));
+    put(155, 4100, "Split", bytes(100, 'm'));
+    QStringList offered;
+    std::optional<int> choice;
+    MenuTree::Runner = [&](const MenuTree& menu, QPoint) -> std::optional<int> {
+        offered.clear();
+        for (const MenuEntry& e : menu.entries)
+            offered << e.caption + (e.enabled ? "" : " (off)");
+        return choice;
+    };
+    struct Case {
+        bool multi;
+        int number;
+        QStringList entries; // none: no menu
+    };
+    const Case cases[] = {
+        {false,
+         12,
+         {"Copy  12  Factory", "Add to Program Library (off)", "-", "Info Page 12  Factory",
+          "Program Properties (off)"}},
+        {false, 13, {}},
+        {false, 4101, {"Paste/Write Program (off)", "Load/Write Program from File"}},
+        {false,
+         4100,
+         {"Copy (4100)  Lead", "Paste/Write Program (off)", "Rename (4100)  Lead", "-",
+          "Load/Write Program from File", "Save (4100)  Lead As...", "Add to Program Library (off)", "-",
+          "Delete (4100)  Lead", "-", "Info Page(4100)  Lead", "Program Properties (off)"}},
+        {false, 8192, {}},
+        {true, 12, {}},
+        {true, 4101, {"Paste/Write Multi (off)", "Load/Write Multi from File"}},
+        {true,
+         4100,
+         {"Copy  4100 Split", "Paste/Write Multi (off)", "Rename  4100 Split", "-",
+          "Load/Write Multi from File", "Save  4100 Split As...", "-", "Delete  4100 Split"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multi) + " " + std::to_string(c.number));
+        offered.clear();
+        const int tag = c.multi ? Menu_Module::PopUpSetupInBank(c.number, 1, 2)
+                                : Menu_Module::PopUpPrgInBank(c.number, 1, 2);
+        EXPECT_EQ(tag, 0);
+        EXPECT_EQ(offered, c.entries);
+    }
+    // Delete asks first; No keeps the program and sends nothing.
+    choice = 5;
+    user.answer = false;
+    synth.objects.Requests.clear();
+    Menu_Module::PopUpPrgInBank(4100, 0, 0);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].startsWith("Delete ")) << user.questions[0].toStdString();
+    EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
+    EXPECT_TRUE(holds(138, 4100));
+    // A delete of a factory number never reaches the instrument.
+    Commands::Run(N::DeleteStoredObject, 138, int64_t(12));
+    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(holds(138, 12));
+    QTest::qWait(50);
+    EXPECT_TRUE(synth.objects.Requests.empty());
+}
+
+} // namespace
