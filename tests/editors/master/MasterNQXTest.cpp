@@ -7,6 +7,7 @@
 #include "app/EditorWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
+#include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_Module.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
 #include <QTest>
 
@@ -221,6 +223,35 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     activate(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
+}
+
+TEST_F(GlobalSettings, TheMainWindowsGlobalAndEffectButtonsAreInSightAndOpenTheirWindows) {
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    const auto buttons = bank->findChildren<Button_Class*>();
+    const struct {
+        Button_Class* button;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {bank->ButGLB, [] { return MasterNQX::ifOpen(); }},
+        {bank->ButFX, [] { return Master_AFX::ifOpen(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->Caption.toStdString());
+        EXPECT_TRUE(c.button->isVisibleTo(bank));
+        EXPECT_TRUE(c.button->isEnabled());
+        EXPECT_TRUE(bank->rect().contains(c.button->geometry()));
+        for (Button_Class* other : buttons)
+            if (other != c.button && other->isVisibleTo(bank))
+                EXPECT_FALSE(other->geometry().intersects(c.button->geometry())) << other->Caption.toStdString();
+        clockNow += 1000;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QWidget* w = c.window();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The user answers the warning before "Destination" or "Sysex ID" is changed:
