@@ -6,7 +6,6 @@
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
-#include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/ParControlRow.h"
@@ -55,7 +54,6 @@ TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffect
     EXPECT_EQ(pane.CMN_STPfxalloc().Controls().size(), 3u);
     ASSERT_FALSE(out.asked.empty());
     EXPECT_EQ(out.asked.back().part, ModelOutbound::Part::SetupFX);
-    Gallery::Render(w, QStringLiteral("MultiFX_3zones"));
     w.close();
     EXPECT_FALSE(New_SetupModule::MultiFX_ON);
 }
@@ -68,7 +66,6 @@ TEST_F(MultiEffects, EveryZoneSwitchTakesClicksFitsAndIsStoredInTheMulti) {
     const VtXVirPRGCont& last = row(3015);
     EXPECT_GE(alloc.width(), int(last.Left + last.width + 1));
     EXPECT_LE(alloc.geometry().right(), w.width() - 1);
-    Gallery::Render(w, QStringLiteral("MultiFX_16zones"));
     for (int z : {4, 15}) {
         SCOPED_TRACE(z);
         const VtXVirPRGCont& s = row(3000 + z);
