@@ -7,6 +7,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/OutboundRecorder.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -31,7 +32,6 @@ protected:
     }
     MultiFX& open(int zones) {
         Program_Banks_Module::NQ1SET->write_ZONE_COUNT(zones);
-        MultiFX::StartUp();
         EXPECT_TRUE(Commands::Run(Commands::Names::MultiFxWindow));
         MultiFX* w = MultiFX::ifOpen();
         EXPECT_NE(w, nullptr);
@@ -40,6 +40,8 @@ protected:
     static VtXVirPRGCont& row(int index) { return *New_SetupModule::MLT_MFX[size_t(index)]; }
 
     ScopedValue<std::shared_ptr<MultiClass>> m_multi{Program_Banks_Module::NQ1SET};
+    // The command the multi editor's MULTI FX page runs, bound as the start-up binds it.
+    ScopedCommand<void()> m_command{Commands::Names::MultiFxWindow, [] { MultiFX::ShowMe(); }};
 };
 
 TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffects) {
