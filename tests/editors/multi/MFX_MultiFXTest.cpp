@@ -60,6 +60,18 @@ TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffect
     EXPECT_FALSE(New_SetupModule::MultiFX_ON);
 }
 
+TEST_F(MultiEffects, AResizedWindowKeepsThePaneInItsCorner) {
+    MultiFX& w = open(4);
+    for (QSize size : {QSize(1200, 700), QSize(400, 300), QSize(64, 64)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        EXPECT_EQ(w.size(), size);
+        EXPECT_EQ(w.Multi_AFX().geometry(), QRect(0, 0, 952, 454));
+    }
+    w.resize(10, 10);
+    EXPECT_EQ(w.size(), QSize(64, 64));
+}
+
 TEST_F(MultiEffects, EveryZoneSwitchTakesClicksFitsAndIsStoredInTheMulti) {
     TestSupport::OutboundRecorder out;
     MultiFX& w = open(16);
