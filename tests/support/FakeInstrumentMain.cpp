@@ -2,13 +2,18 @@
 // backend: publishes its ports, prints "ready" and answers until its standard
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
-//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo]
+//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
-// id 7D, so a test can check a message's round trip.
+// id 7D, so a test can check a message's round trip. --dumps answers the
+// master dump requests and keeps every edit it receives, as the instrument
+// does; --log prints every message received, in hex, one a line, to stderr,
+// so the bytes can be watched while the program is used by hand.
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
+#include "support/MultiMasterParts.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -19,22 +24,42 @@
 
 namespace {
 
-class EchoingInstrument : public FakeInstrument {
+class EchoingInstrument : public DumpInstrument {
 public:
-    EchoingInstrument(MidiClient& client, const QString& name, bool echo)
-        : FakeInstrument(client, name), m_echo(echo) {}
+    EchoingInstrument(MidiClient& client, const QString& name, bool echo, bool dumps)
+        : DumpInstrument(client, name), m_echo(echo), m_dumps(dumps) {}
 
 protected:
     void handle(const QByteArray& message) override {
         if (m_echo && message.size() >= 2 && Bytes::at(message, 0) == 0xF0 && Bytes::at(message, 1) == 0x7D)
             send(message);
+        else if (m_dumps)
+            DumpInstrument::handle(message);
         else
             FakeInstrument::handle(message);
     }
 
 private:
     bool m_echo;
+    bool m_dumps;
 };
+
+// Master blocks with a few settings away from zero: tune -100, tempo 120.05,
+// local keyboard on channel 16, the effects of channel 1 allocated, AUX 1
+// override on.
+void loadMaster(DumpInstrument& synth) {
+    MemoryBlock midi(120);
+    midi.setUInt16BE(3, 0xFF9C);
+    midi.setUInt16BE(25, 12005);
+    midi.setByte(64, 16);
+    MultiMasterParts::PutMaster(synth, 0, midi);
+    MemoryBlock fx(400);
+    fx.setByte(2, 1);
+    fx.setByte(167, 1);
+    MultiMasterParts::PutMaster(synth, 1, fx);
+    MultiMasterParts::PutMaster(synth, 2, MemoryBlock(902));
+    MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({}));
+}
 
 } // namespace
 
@@ -44,6 +69,8 @@ int main(int argc, char** argv) {
     RtMidi::Api api = RtMidi::UNSPECIFIED;
     QString name = QStringLiteral("NQ2 SE");
     bool echo = false;
+    bool dumps = false;
+    bool log = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -52,6 +79,10 @@ int main(int argc, char** argv) {
             name = args[++i];
         } else if (args[i] == "--echo") {
             echo = true;
+        } else if (args[i] == "--dumps") {
+            dumps = true;
+        } else if (args[i] == "--log") {
+            log = true;
         }
     }
 
@@ -62,7 +93,14 @@ int main(int argc, char** argv) {
         try {
             if (!client.isValid())
                 throw std::runtime_error("no MIDI service");
-            instrument = std::make_unique<EchoingInstrument>(client, name, echo);
+            instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps);
+            if (dumps)
+                loadMaster(*instrument);
+            if (log)
+                instrument->onReceived = [](const QByteArray& message) {
+                    std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());
+                    std::fflush(stderr);
+                };
         } catch (const std::exception& e) {
             std::fprintf(stderr, "fake instrument: %s\n", e.what());
             return 77;

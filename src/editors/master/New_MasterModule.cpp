@@ -1,6 +1,7 @@
 #include "editors/master/New_MasterModule.h"
 
 #include "app/Declaration_Module.h"
+#include "app/EditorWindow.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/NQ1_MIDI_MODE_Module.h"
@@ -276,7 +277,15 @@ void MST_ShowMenu(VtXVirPRGCont& control, int param, int64_t dx, int64_t dy) {
     const QPoint at = QCursor::pos() + QPoint(int(dx), int(dy));
     using K = MenuAction::Kind;
     if (action.kind == K::Warn) {
-        if (!Platform::AskUser(WarningText() + QStringLiteral(".\nChange it anyway?")))
+        bool yes = false;
+        {
+            // The window the question gave back the focus asks for nothing:
+            // a master block asked for now could come back after the change
+            // and put the old value back.
+            PromptGuard guard(MasterNQX::ifOpen());
+            yes = Platform::AskUser(WarningText() + QStringLiteral(".\nChange it anyway?"));
+        }
+        if (!yes)
             return;
         (param == 43 ? WarnA : WarnB) = true;
         action.kind = K::ValueMenu;

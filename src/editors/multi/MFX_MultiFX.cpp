@@ -194,6 +194,10 @@ void MultiFX::StartUp() {
 MultiFX::MultiFX() {
     SetUpForm(this, QStringLiteral("Multi FX"), QSize(kWidth, kHeight),
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    // Unlike the other editors it can be resized; the pane keeps its place and size.
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(kWidth, kHeight);
     setObjectName(QStringLiteral("MultiFX"));
     SetOpenFlag(New_SetupModule::MultiFX_ON);
     SetCleanUpName("MultiFX");

@@ -168,7 +168,9 @@ void BankCont::build() {
     ButMLT = button(this, QStringLiteral("MULTI"), {330, 64, 72, 20}, tr("Multi Mode"));
     ButPRG = button(this, QStringLiteral("PROGRAM"), {330, 33, 72, 20}, tr("Program Mode"));
     ButGLB = button(this, QStringLiteral("GLOBAL"), {420, 33, 72, 20}, tr("Master and MIDI settings"));
-    ButFX = button(this, QStringLiteral("EFFECT"), {522, -34, 72, 20}, {});
+    // Under GLOBAL, as MULTI is under PROGRAM: the master effects need a way in
+    // from the main window.
+    ButFX = button(this, QStringLiteral("EFFECT"), {420, 64, 72, 20}, {});
     LCD_mlt = new LCDClass(this);
     LCD_mlt->setGeometry(160, 34, 150, 82);
     LCD_mlt->style = 1;

@@ -7,6 +7,7 @@
 #include "app/EditorWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
+#include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_Module.h"
@@ -14,6 +15,7 @@
 #include "midi/StartUpHandshake.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
+#include "params/MenuTree.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -31,6 +33,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
 #include <QTest>
 
@@ -220,6 +223,80 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     activate(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
+}
+
+TEST_F(GlobalSettings, TheMainWindowsGlobalAndEffectButtonsAreInSightAndOpenTheirWindows) {
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    const auto buttons = bank->findChildren<Button_Class*>();
+    const struct {
+        Button_Class* button;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {bank->ButGLB, [] { return MasterNQX::ifOpen(); }},
+        {bank->ButFX, [] { return Master_AFX::ifOpen(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->Caption.toStdString());
+        EXPECT_TRUE(c.button->isVisibleTo(bank));
+        EXPECT_TRUE(c.button->isEnabled());
+        EXPECT_TRUE(bank->rect().contains(c.button->geometry()));
+        for (Button_Class* other : buttons)
+            if (other != c.button && other->isVisibleTo(bank))
+                EXPECT_FALSE(other->geometry().intersects(c.button->geometry())) << other->Caption.toStdString();
+        clockNow += 1000;
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QWidget* w = c.window();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The user answers the warning before "Destination" or "Sysex ID" is changed:
+// the question's box closes and the window is active again, as on screen.
+class AnsweringOverTheWindow : public Platform::UserPrompt {
+public:
+    explicit AnsweringOverTheWindow(std::function<void()> giveBackFocus) : m_giveBack(std::move(giveBackFocus)) {}
+    QStringList questions;
+    void message(const QString&) override {}
+    bool askYesNo(const QString& question) override {
+        questions << question;
+        m_giveBack();
+        return true;
+    }
+    void refuseAndQuit(const QString&) override {}
+
+private:
+    std::function<void()> m_giveBack;
+    Platform::ScopedUserPrompt m_binding{this};
+};
+
+TEST_F(GlobalSettings, TheWarningAsksForNoBlockThatCouldUndoTheChange) {
+    ScopedValue warnA{M::WarnA, false};
+    ScopedValue warnB{M::WarnB, false};
+    ScopedValue runner{MenuTree::Runner, [](const MenuTree&, QPoint) -> std::optional<int> { return 5; }};
+    MasterNQX& w = open();
+    settle();
+    for (int param : {43, 58}) {
+        SCOPED_TRACE(param);
+        AnsweringOverTheWindow prompt([&] { activate(w); });
+        const size_t before = synth->received().size();
+        M::MST_ShowMenu(*M::Slot(param), param, 0, 0);
+        settle();
+        from = before;
+        EXPECT_EQ(prompt.questions.size(), 1);
+        EXPECT_EQ(masterRequests(), std::vector<int>{});
+        settle();
+        EXPECT_EQ(Declaration_Module::NQ1MASTER->read_Master(param), 5);
+    }
+    const auto e = NRPN_Module::MasterMIDI_Edit(43, 5);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(synth->editValue({0, e->klass, 0, e->address.a2, e->address.a3, e->address.a4}), 5);
+    // A later activation asks again.
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
 }
 
 // Without an instrument: what the window asks for, in order, and what it says.

@@ -7,7 +7,6 @@
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "params/MenuTree.h"
-#include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/ParControlRow.h"
@@ -135,14 +134,14 @@ TEST_F(MasterEffectsWindow, EachActivationAsksForTheEffectBlock) {
     EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::MasterFX);
 }
 
-TEST_F(MasterEffectsWindow, Gallery) {
+TEST_F(MasterEffectsWindow, LaysOutItsRowsAndShowsTheRoutingWithTheOverrideOnAndOff) {
     master().w_MASTER_FX(3167, 1);
     master().w_MASTER_FX(3169, 0);
     master().w_MASTER_FX(3300, 120);
     master().UpdFX(2, 1);
     window->UpdateAFX();
-    const QImage on = Gallery::Render(*window, QStringLiteral("Master_AFX"));
-    EXPECT_EQ(on.size(), QSize(952, 405));
+    // The gallery draws this window after the real start-up.
+    EXPECT_EQ(window->size(), QSize(952, 405));
     EXPECT_EQ(window->windowTitle(), "Master FX");
     EXPECT_EQ(window->CMN_MSTfxalloc().geometry(), QRect(4, 20, 944, 48));
     EXPECT_EQ(window->ParAux1().geometry(), QRect(4, 102, 944, 114));
@@ -154,7 +153,6 @@ TEST_F(MasterEffectsWindow, Gallery) {
     EXPECT_FALSE(M::Slot(3164)->Visible);
     master().w_MASTER_FX(3167, 0);
     window->UpdateAFX();
-    Gallery::Render(*window, QStringLiteral("Master_AFX_OverrideOff"));
     EXPECT_FALSE(M::Slot(3162)->Visible);
 }
 

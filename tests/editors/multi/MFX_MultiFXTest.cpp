@@ -6,8 +6,8 @@
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
-#include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -32,7 +32,6 @@ protected:
     }
     MultiFX& open(int zones) {
         Program_Banks_Module::NQ1SET->write_ZONE_COUNT(zones);
-        MultiFX::StartUp();
         EXPECT_TRUE(Commands::Run(Commands::Names::MultiFxWindow));
         MultiFX* w = MultiFX::ifOpen();
         EXPECT_NE(w, nullptr);
@@ -41,6 +40,8 @@ protected:
     static VtXVirPRGCont& row(int index) { return *New_SetupModule::MLT_MFX[size_t(index)]; }
 
     ScopedValue<std::shared_ptr<MultiClass>> m_multi{Program_Banks_Module::NQ1SET};
+    // The command the multi editor's MULTI FX page runs, bound as the start-up binds it.
+    ScopedCommand<void()> m_command{Commands::Names::MultiFxWindow, [] { MultiFX::ShowMe(); }};
 };
 
 TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffects) {
@@ -55,9 +56,20 @@ TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffect
     EXPECT_EQ(pane.CMN_STPfxalloc().Controls().size(), 3u);
     ASSERT_FALSE(out.asked.empty());
     EXPECT_EQ(out.asked.back().part, ModelOutbound::Part::SetupFX);
-    Gallery::Render(w, QStringLiteral("MultiFX_3zones"));
     w.close();
     EXPECT_FALSE(New_SetupModule::MultiFX_ON);
+}
+
+TEST_F(MultiEffects, AResizedWindowKeepsThePaneInItsCorner) {
+    MultiFX& w = open(4);
+    for (QSize size : {QSize(1200, 700), QSize(400, 300), QSize(64, 64)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        EXPECT_EQ(w.size(), size);
+        EXPECT_EQ(w.Multi_AFX().geometry(), QRect(0, 0, 952, 454));
+    }
+    w.resize(10, 10);
+    EXPECT_EQ(w.size(), QSize(64, 64));
 }
 
 TEST_F(MultiEffects, EveryZoneSwitchTakesClicksFitsAndIsStoredInTheMulti) {
@@ -68,7 +80,6 @@ TEST_F(MultiEffects, EveryZoneSwitchTakesClicksFitsAndIsStoredInTheMulti) {
     const VtXVirPRGCont& last = row(3015);
     EXPECT_GE(alloc.width(), int(last.Left + last.width + 1));
     EXPECT_LE(alloc.geometry().right(), w.width() - 1);
-    Gallery::Render(w, QStringLiteral("MultiFX_16zones"));
     for (int z : {4, 15}) {
         SCOPED_TRACE(z);
         const VtXVirPRGCont& s = row(3000 + z);
