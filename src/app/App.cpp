@@ -31,6 +31,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/KeyMSel.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -260,6 +261,7 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::LayerValueMenu, nullptr, &Layer_Module::PopMenuLayerPar);
      }},
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
+    {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

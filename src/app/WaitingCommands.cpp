@@ -39,7 +39,6 @@ constexpr Row kRows[] = {
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},
-    {"layer.keymapSelector", "the keymap chooser"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
@@ -97,6 +96,10 @@ constexpr Row kRows[] = {
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     {"ChordClass::Send_CC", "the chord window"},
+    // The choosers' object menus and library panes.
+    {"song.chooser", "the song chooser"},
+    {"object.popupMenu", "the object pop-up menus (ObjectSelect_Module)"},
+    {"object.browserPane", "the object browser panel (LibControl)"},
 };
 
 } // namespace

@@ -1,0 +1,65 @@
+// The choosers drawn after the real start-up, opened by their commands, with
+// a small fixture store, into the gallery.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/KeyMSel.h"
+#include "platform/CommandNames.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/grids/SamplesGrid.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class ChoosersGallery : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.addDestination("Synth", "Vantrell");
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        const char* keymaps[] = {"Grand Piano L", "Grand Piano R", "Bright Grand", "Upright", "Honky Tonk"};
+        for (int i = 0; i < 5; ++i) {
+            D::NQ1OBJ->KeyMap[size_t(1 + i)]->DATA = MemoryBlock(120);
+            D::NQ1OBJ->KeyMap[size_t(1 + i)]->ReName(keymaps[i]);
+        }
+    }
+    void TearDown() override {
+        if (KeyMSel* w = KeyMSel::ifExists())
+            delete w;
+        StartedProgram::Close();
+    }
+
+    MidiRig rig;
+    RecordingPrompt user;
+};
+
+} // namespace
+
+TEST_F(ChoosersGallery, KeymapSelect) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::LayerKeymapSelector, 0, 2, 1, 0, QPoint(300, 200)));
+    KeyMSel* w = KeyMSel::ifExists();
+    ASSERT_NE(w, nullptr);
+    w->SampleG()->SetListIndex(2);
+    const QImage image = Gallery::Render(*w, QStringLiteral("KeymapSelect"));
+    EXPECT_EQ(image.size(), QSize(674, 420));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Layer: 3 Keymap: 2"));
+    EXPECT_EQ(w->SampleG()->geometry(), QRect(4, 29, 234, 380));
+    EXPECT_EQ(w->ExitB()->geometry(), QRect(602, 392, 52, 20));
+    EXPECT_EQ(w->Stat()->geometry(), QRect(236, 3, 511, 20));
+    EXPECT_EQ(w->ButLib()->geometry(), QRect(10, 2, 70, 20));
+    EXPECT_EQ(w->ButC(0)->mapTo(w, QPoint()), QPoint(254, 73));
+    EXPECT_EQ(w->ButC(21)->mapTo(w, QPoint()), QPoint(460, 228));
+    EXPECT_EQ(w->ButC(21)->Caption, QStringLiteral("String Sections - Full, Single Inst."));
+    EXPECT_EQ(w->SampleG()->Heading, QStringLiteral("Piano"));
+    EXPECT_EQ(w->SampleG()->Rows, 5);
+    EXPECT_EQ(w->SampleG()->Cell(2, 1), QStringLiteral("Bright Grand"));
+}
