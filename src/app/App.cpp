@@ -32,6 +32,7 @@
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/KeyMSel.h"
+#include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -262,6 +263,7 @@ const Step kOpenSteps[] = {
      }},
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
     {"keymap selector", [] { KeyMSel::StartUp(); }},
+    {"song chooser", [] { SongSelect::StartUp(); }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

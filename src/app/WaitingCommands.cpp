@@ -97,7 +97,6 @@ constexpr Row kRows[] = {
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     {"ChordClass::Send_CC", "the chord window"},
     // The choosers' object menus and library panes.
-    {"song.chooser", "the song chooser"},
     {"object.popupMenu", "the object pop-up menus (ObjectSelect_Module)"},
     {"object.browserPane", "the object browser panel (LibControl)"},
 };

@@ -701,7 +701,7 @@ void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
     int layerParameter = -1;
     switch (parameter) {
     case 8:
-        chooserMissing(kContext, "The song chooser");
+        Commands::Run(Commands::Names::SongChooser, QStringLiteral("PRGR"), channel, 0);
         return;
     case 84:
     case 96:

@@ -4,12 +4,14 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"
+#include "librarian/SongSelect.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/grids/SamplesGrid.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QLabel>
@@ -31,9 +33,16 @@ protected:
             D::NQ1OBJ->KeyMap[size_t(1 + i)]->DATA = MemoryBlock(120);
             D::NQ1OBJ->KeyMap[size_t(1 + i)]->ReName(keymaps[i]);
         }
+        const char* songs[] = {"Funk Groove", "Ballad Intro", "House 124", "Shuffle Kit"};
+        for (int i = 0; i < 4; ++i) {
+            D::NQ1OBJ->Song[size_t(4096 + i)]->DATA = MemoryBlock(400 + 100 * i);
+            D::NQ1OBJ->Song[size_t(4096 + i)]->ReName(songs[i]);
+        }
     }
     void TearDown() override {
         if (KeyMSel* w = KeyMSel::ifExists())
+            delete w;
+        if (SongSelect* w = SongSelect::ifOpen())
             delete w;
         StartedProgram::Close();
     }
@@ -62,4 +71,23 @@ TEST_F(ChoosersGallery, KeymapSelect) {
     EXPECT_EQ(w->SampleG()->Heading, QStringLiteral("Piano"));
     EXPECT_EQ(w->SampleG()->Rows, 5);
     EXPECT_EQ(w->SampleG()->Cell(2, 1), QStringLiteral("Bright Grand"));
+}
+
+TEST_F(ChoosersGallery, SongSelect) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::SongChooser, QStringLiteral("PRGR"), 0, 0));
+    SongSelect* w = SongSelect::ifOpen();
+    ASSERT_NE(w, nullptr);
+    emit w->Grid()->ValueChanged(4097, 1);
+    w->Grid()->SetValue(4097, false);
+    const QImage image = Gallery::Render(*w, QStringLiteral("SongSelect"));
+    EXPECT_EQ(image.size(), QSize(440, 464));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Select Song for Program"));
+    EXPECT_EQ(w->Grid()->geometry(), QRect(0, 22, 230, 424));
+    EXPECT_EQ(w->Stat()->geometry(), QRect(234, 22, 243, 16));
+    EXPECT_EQ(w->ExitC()->geometry(), QRect(380, 424, 52, 20));
+    EXPECT_EQ(w->ButLib()->geometry(), QRect(10, 2, 70, 20));
+    EXPECT_EQ(w->ButSEARCH()->geometry(), QRect(168, 2, 62, 20));
+    EXPECT_EQ(w->Grid()->Heading, QStringLiteral("Found:"));
+    EXPECT_EQ(w->Stat()->text(), QStringLiteral("Ballad Intro     ( size:480 )"));
+    EXPECT_EQ(w->Caption(4098, 1), QStringLiteral("House 124"));
 }
