@@ -5,6 +5,8 @@
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/KeymapLists.h"
+#include "librarian/ObjectChooser.h"
+#include "midi/ProtocolCodes.h"
 #include "support/StoreFiller.h"
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@ const NQ1Class& fullStore() {
         for (int id = 1; id <= NQ1Class::kLastNumber; ++id) {
             s->KeyMap[size_t(id)]->DATA = StoreFiller::Image(133, id, 300);
             s->KeyMap[size_t(id)]->ReName(QByteArray("Keymap ") + QByteArray::number(id));
+            s->Song[size_t(id)]->DATA = StoreFiller::Image(112, id, 2000);
         }
         return s;
     }();
@@ -53,6 +56,15 @@ void BM_KeymapAllAndFound(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_KeymapAllAndFound)->Unit(benchmark::kMillisecond);
+
+// The song chooser's found view (0) and sorted view (1).
+void BM_SongView(benchmark::State& state) {
+    const NQ1Class& store = fullStore();
+    const bool byName = state.range(0) == 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ObjectChooser::Found(store, int(ObjectType::Song), 1, 8191, byName));
+}
+BENCHMARK(BM_SongView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The whole click: a category button of the open selector refills its grid and repaints.
 void BM_KeymapSelectorShowsAll(benchmark::State& state) {

@@ -62,13 +62,14 @@ MenuTree ObjectChooser::ViewMenu() {
 
 std::vector<int> ObjectChooser::Found(const NQ1Class& store, int type, int first, int last, bool byName) {
     std::vector<int> ids;
-    std::vector<QByteArray> names;
+    std::vector<QString> names; // folded once: compared many times
+    ids.reserve(size_t(std::max(0, last - first + 1)));
     for (int n = std::max(first, 1); n <= last; ++n)
         store.Visit(type, n, [&](const auto& object) {
             if (object.DATA.size() > 0) {
                 ids.push_back(n);
                 if (byName)
-                    names.push_back(object.Name());
+                    names.push_back(QString::fromLatin1(object.Name()).toCaseFolded());
             }
             return true;
         });
@@ -76,10 +77,8 @@ std::vector<int> ObjectChooser::Found(const NQ1Class& store, int type, int first
         std::vector<size_t> order(ids.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return QString::fromLatin1(names[a]).compare(QString::fromLatin1(names[b]), Qt::CaseInsensitive) <
-                   0;
-        });
+        // Names compare as Latin-1 text, letter case ignored.
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
         std::vector<int> sorted;
         sorted.reserve(ids.size());
         for (size_t i : order)
