@@ -31,6 +31,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
@@ -264,6 +265,7 @@ const Step kOpenSteps[] = {
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
+    {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -13,7 +13,6 @@ constexpr Row kRows[] = {
     {"programEdit.channelMixer", "the channel mixer"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"options.ccControls", "the controllers window"},
-    {"help.about", "the about box"},
     {"debug.window", "the debug window"},
     {"debug.nrpnORama", "the edit message debug window"},
     {"debug.nrpnMonitor", "the edit message monitor"},

@@ -1,8 +1,9 @@
-// The choosers drawn after the real start-up, opened by their commands, with
+// The choosers and the about box drawn after the real start-up, opened by their commands, with
 // a small fixture store, into the gallery.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/SongSelect.h"
 #include "platform/CommandNames.h"
@@ -43,6 +44,8 @@ protected:
         if (KeyMSel* w = KeyMSel::ifExists())
             delete w;
         if (SongSelect* w = SongSelect::ifOpen())
+            delete w;
+        if (AboutWin* w = AboutWin::ifOpen())
             delete w;
         StartedProgram::Close();
     }
@@ -90,4 +93,20 @@ TEST_F(ChoosersGallery, SongSelect) {
     EXPECT_EQ(w->Grid()->Heading, QStringLiteral("Found:"));
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("Ballad Intro     ( size:480 )"));
     EXPECT_EQ(w->Caption(4098, 1), QStringLiteral("House 124"));
+}
+
+TEST_F(ChoosersGallery, About) {
+    ASSERT_TRUE(Commands::Call(Commands::Names::HelpAbout).value_or(false));
+    AboutWin* w = AboutWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->Timer2().stop();
+    for (int tick = 0; tick < 40; ++tick)
+        w->Timer2_Action();
+    const QImage image = Gallery::Render(*w, QStringLiteral("About"));
+    EXPECT_EQ(image.size(), QSize(600, 360));
+    EXPECT_EQ(w->Regfff()->geometry(), QRect(367, 96, 61, 16));
+    EXPECT_EQ(w->VerLab()->geometry(), QRect(9, 7, 204, 16));
+    EXPECT_EQ(w->VerLab()->text(), QStringLiteral("Version ") + App::ShortVersion());
+    EXPECT_EQ(w->LabelDS()->geometry(), QRect(184, 329, 306, 16));
+    EXPECT_EQ(w->LabCp()->geometry(), QRect(184, 344, 305, 16));
 }
