@@ -19,7 +19,6 @@
 namespace {
 
 QPointer<AboutWin> s_about;
-QString s_version;
 
 // Placeholders until the real credits are known: one line per contributor.
 QStringList creditLines() {
@@ -57,9 +56,9 @@ AboutWin* AboutWin::ifOpen() {
     return s_about.data();
 }
 
-void AboutWin::StartUp(const QString& version) {
-    s_version = version;
-    Commands::Register(Commands::Names::HelpAbout, nullptr, [] {
+void AboutWin::StartUp(const QString& version, QObject* owner) {
+    ShortVersion = version;
+    Commands::Register(Commands::Names::HelpAbout, owner, [] {
         AboutWin& w = instance();
         w.show();
         w.raise();
@@ -97,7 +96,7 @@ void AboutWin::Event_Open() {
         setFixedSize(picture->width(), picture->height());
     else
         setFixedSize(kDesignSize);
-    m_ver->setText(QStringLiteral("Version ") + s_version);
+    m_ver->setText(QStringLiteral("Version ") + ShortVersion);
     for (QLabel* l : {m_developer, m_legal})
         l->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
     // The foot lines stand at 342 and 357, 15 apart, but never below the picture.

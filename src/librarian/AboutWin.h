@@ -22,8 +22,10 @@ public:
     // The open box, or a new one.
     static AboutWin& instance();
     static AboutWin* ifOpen();
-    // Binds Help > About for the run; version is the application's short version.
-    static void StartUp(const QString& version);
+    // Binds Help > About while owner lives (null: for the run); version is the
+    // application's short version.
+    static void StartUp(const QString& version, QObject* owner = nullptr);
+    static inline QString ShortVersion;
 
     int g3 = 0;
     QStringList NSS{QString()};

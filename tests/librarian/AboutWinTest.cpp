@@ -1,6 +1,7 @@
 #include "librarian/AboutWin.h"
 
 #include "support/CanvasEvents.h"
+#include "support/ScopedValue.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,11 +12,8 @@
 namespace {
 
 struct OpenBox {
+    ScopedValue<QString> version{AboutWin::ShortVersion, QStringLiteral("2.0.1")};
     QPointer<AboutWin> w = &AboutWin::instance();
-    OpenBox() {
-        AboutWin::StartUp(QStringLiteral("2.0.1"));
-        w = &AboutWin::instance();
-    }
     ~OpenBox() { delete w.data(); }
     static bool goneSoon(QPointer<AboutWin>& w) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
