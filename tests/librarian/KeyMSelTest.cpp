@@ -168,6 +168,7 @@ TEST_F(KeymapSelector, HidingAndClosing) {
     EXPECT_EQ(Keymap(5, 0, 0), 4100);
     EXPECT_EQ(&KeyMSel::instance(), &w);
     w.ShowMe(5, 0, false, 0, 0, QPoint());
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.SampleG()->Heading, QStringLiteral("Found"));
 
     QPointer<KeyMSel> gone = &w;

@@ -2,18 +2,23 @@
 // backend: publishes its ports, prints "ready" and answers until its standard
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
-//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo]
+//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--layers N]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
-// id 7D, so a test can check a message's round trip.
+// id 7D, so a test can check a message's round trip. --layers makes it speak
+// dumps, with a program of N layers in the edit buffer of every channel, so
+// the program's editors can be tried by hand.
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
+#include "support/ProgramFixtures.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -44,6 +49,7 @@ int main(int argc, char** argv) {
     RtMidi::Api api = RtMidi::UNSPECIFIED;
     QString name = QStringLiteral("NQ2 SE");
     bool echo = false;
+    int layers = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -52,17 +58,27 @@ int main(int argc, char** argv) {
             name = args[++i];
         } else if (args[i] == "--echo") {
             echo = true;
+        } else if (args[i] == "--layers" && i + 1 < args.size()) {
+            layers = std::clamp(args[++i].toInt(), 1, 32);
         }
     }
 
     int code = 0;
     {
         RtMidiBackend client(QStringLiteral("nq2se-fake"), api);
-        std::unique_ptr<EchoingInstrument> instrument;
+        std::unique_ptr<FakeInstrument> instrument;
         try {
             if (!client.isValid())
                 throw std::runtime_error("no MIDI service");
-            instrument = std::make_unique<EchoingInstrument>(client, name, echo);
+            if (layers > 0) {
+                auto dumps = std::make_unique<DumpInstrument>(client, name);
+                const ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
+                for (int channel = 0; channel < 16; ++channel)
+                    ProgramFixtures::Hold(*dumps, 0, channel, program);
+                instrument = std::move(dumps);
+            } else {
+                instrument = std::make_unique<EchoingInstrument>(client, name, echo);
+            }
         } catch (const std::exception& e) {
             std::fprintf(stderr, "fake instrument: %s\n", e.what());
             return 77;
