@@ -31,6 +31,9 @@
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/AboutWin.h"
+#include "librarian/KeyMSel.h"
+#include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -260,6 +263,9 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::LayerValueMenu, nullptr, &Layer_Module::PopMenuLayerPar);
      }},
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
+    {"keymap selector", [] { KeyMSel::StartUp(); }},
+    {"song chooser", [] { SongSelect::StartUp(); }},
+    {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

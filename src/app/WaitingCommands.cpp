@@ -13,7 +13,6 @@ constexpr Row kRows[] = {
     {"programEdit.channelMixer", "the channel mixer"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"options.ccControls", "the controllers window"},
-    {"help.about", "the about box"},
     {"debug.window", "the debug window"},
     {"debug.nrpnORama", "the edit message debug window"},
     {"debug.nrpnMonitor", "the edit message monitor"},
@@ -39,7 +38,6 @@ constexpr Row kRows[] = {
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},
-    {"layer.keymapSelector", "the keymap chooser"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
@@ -97,6 +95,9 @@ constexpr Row kRows[] = {
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     {"ChordClass::Send_CC", "the chord window"},
+    // The choosers' object menus and library panes.
+    {"object.popupMenu", "the object pop-up menus (ObjectSelect_Module)"},
+    {"object.browserPane", "the object browser panel (LibControl)"},
 };
 
 } // namespace

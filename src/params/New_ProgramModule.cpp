@@ -598,7 +598,8 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
         return;
     }
     if (parameter == 0 || parameter == 1) {
-        chooserMissing("New_ProgramModule::LAYR_ShowMenu", "The keymap chooser");
+        Commands::Run(Commands::Names::LayerKeymapSelector, channel, layer, parameter,
+                      PRG_LAY(channel, layer, parameter), pointer(dx, dy));
         return;
     }
     const int64_t chosen = layerValueMenu(layer, parameter, d->Min, d->Max, pointer(dx, dy));
@@ -700,7 +701,7 @@ void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
     int layerParameter = -1;
     switch (parameter) {
     case 8:
-        chooserMissing(kContext, "The song chooser");
+        Commands::Run(Commands::Names::SongChooser, QStringLiteral("PRGR"), channel, 0);
         return;
     case 84:
     case 96:

@@ -603,9 +603,11 @@ void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
             row.PutValue(0, a.zone, choice);
         return;
     }
-    case MenuAction::Kind::ChainChooser:
     case MenuAction::Kind::SongChooser:
-        // Commands whose windows do not exist yet.
+        Commands::Run(Commands::Names::SongChooser, QStringLiteral("SSSR"), 0, a.zone);
+        return;
+    case MenuAction::Kind::ChainChooser:
+        // A command whose window does not exist yet.
         Platform::LogError("multi menu", "this chooser is not available yet");
         return;
     }

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <iterator>
 
@@ -65,7 +67,7 @@
     /* The bulk receive and transmit dialogs by kind (the menus' and bank menus' kind codes). */             \
     X(BulkReceive, "bulk.receive", bool(int))                                                                \
     X(BulkTransmit, "bulk.transmit", bool(int))                                                              \
-    X(ProgramLoaderWindow, "program.loaderWindow", void(int64_t program, int channel))                      \
+    X(ProgramLoaderWindow, "program.loaderWindow", void(int64_t program, int channel))                       \
     X(MultiArrangementLoad, "multi.loadArrangement", void(int64_t multi))                                    \
     X(MultiArrangementSave, "multi.saveArrangement", void(int64_t multi))                                    \
     X(MultiArrangementWindow, "multi.arrangementWindow", void(int64_t multi))                                \
@@ -150,7 +152,16 @@
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \
-    X(LayerKeymapSelector, "layer.keymapSelector", void(int layer, int slot, int64_t current, QPoint at))    \
+    X(LayerKeymapSelector, "layer.keymapSelector",                                                           \
+      void(int channel, int layer, int slot, int64_t current, QPoint at))                                    \
+    /* The song chooser aimed at a target: "PRGR" the program of channel, "SSSR" the riff of zone, */        \
+    /* "MSTS" the global default song. */                                                                    \
+    X(SongChooser, "song.chooser", void(const QString& code, int channel, int zone))                         \
+    /* The copy, paste and delete menu of a stored object of a kind: 1 copy, 2 paste (stored and */          \
+    /* sent), 3 delete, -1 nothing. */                                                                       \
+    X(ObjectPopupMenu, "object.popupMenu", int(int type, int64_t number, QPoint at))                         \
+    /* The object browser pane of a kind laid over a chooser window, or taken away. */                       \
+    X(ObjectBrowserPane, "object.browserPane", void(QWidget * host, int type, bool show))                    \
     /* A layer parameter's value menu: the chosen value or 999. */                                           \
     X(LayerValueMenu, "layer.valueMenu",                                                                     \
       int64_t(int layer, int parameter, int64_t min, int64_t max, QPoint at))                                \

@@ -215,7 +215,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     } cases[] = {
         {"FilePreferences", true},     {"MIDIMidiSetup", true},       {"HelpVersion", true},
         {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", true},  {"TransmitDataSetups", true},
-        {"ModeMASTER", true},          {"HelpAbout", false},          {"OptionsCC_Sliders", false},
+        {"ModeMASTER", true},          {"HelpAbout", true},          {"OptionsCC_Sliders", false},
         {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", true},
     };
     for (const auto& c : cases) {

@@ -39,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -1005,8 +1006,35 @@ TEST_F(PageMenus, AlternativeInputTakesNoneOrAnotherLayerOnce) {
     }
 }
 
-// The algorithm bank and keymap chooser windows do not exist yet: their
-// controls open nothing and change nothing.
+// The keymap and song parameters open their choosers aimed at the layer or
+// the program of the channel, and change nothing themselves.
+TEST_F(PageMenus, KeymapAndSongParametersOpenTheirChoosers) {
+    NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(2));
+    PRG_LAY(kChannel, 1, 1) = 77; // the value the page shows
+    const auto before = p.LAY_X[1]->DAT_L;
+    std::vector<std::string> opened;
+    ScopedCommand keymaps(Commands::Names::LayerKeymapSelector,
+                          [&](int ch, int layer, int slot, int64_t current, QPoint) {
+                              opened.push_back("keymap " + std::to_string(ch) + " " + std::to_string(layer) +
+                                               " " + std::to_string(slot) + " " + std::to_string(current));
+                          });
+    ScopedCommand songs(Commands::Names::SongChooser, [&](const QString& code, int ch, int zone) {
+        opened.push_back("song " + code.toStdString() + " " + std::to_string(ch) + " " +
+                         std::to_string(zone));
+    });
+    LAYR_ShowMenu(kChannel, 1, 0, 0, 0);
+    LAYR_ShowMenu(kChannel, 1, 1, 0, 0);
+    PCMN_ShowMenu(kChannel, 8, 0, 0);
+    const std::string ch = std::to_string(kChannel);
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"keymap " + ch + " 1 0 " + std::to_string(PRG_LAY(kChannel, 1, 0)),
+                                        "keymap " + ch + " 1 1 77", "song PRGR " + ch + " 0"}));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(out.edits.empty());
+    EXPECT_EQ(p.LAY_X[1]->DAT_L, before);
+}
+
+// Without their windows, the choosers' controls open nothing and change nothing.
 TEST_F(PageMenus, MissingChoosersChangeNothing) {
     NQ1ProgClass& p = Bring(ProgramFixtures::LayerProgram(2));
     const auto before = p.LAY_X[1]->DAT_L;

@@ -2,23 +2,27 @@
 // backend: publishes its ports, prints "ready" and answers until its standard
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
-//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log]
+//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
 // master dump requests and keeps every edit it receives, as the instrument
 // does; --log prints every message received, in hex, one a line, to stderr,
-// so the bytes can be watched while the program is used by hand.
+// so the bytes can be watched while the program is used by hand. --layers
+// speaks dumps too, with a program of N layers in the edit buffer of every
+// channel, so the program's editors can be tried by hand.
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
 #include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     bool echo = false;
     bool dumps = false;
     bool log = false;
+    int layers = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -83,6 +88,9 @@ int main(int argc, char** argv) {
             dumps = true;
         } else if (args[i] == "--log") {
             log = true;
+        } else if (args[i] == "--layers" && i + 1 < args.size()) {
+            layers = std::clamp(args[++i].toInt(), 1, 32);
+            dumps = true;
         }
     }
 
@@ -96,6 +104,11 @@ int main(int argc, char** argv) {
             instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps);
             if (dumps)
                 loadMaster(*instrument);
+            if (layers > 0) {
+                const ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
+                for (int channel = 0; channel < 16; ++channel)
+                    ProgramFixtures::Hold(*instrument, 0, channel, program);
+            }
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

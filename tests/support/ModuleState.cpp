@@ -29,6 +29,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "files/ROM_Obj_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "librarian/AboutWin.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -579,6 +580,7 @@ void Snapshot() {
     keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
+    keep(AboutWin::ShortVersion);
 }
 
 void Reset() {

@@ -640,7 +640,7 @@ void LayMix::ParK_ValueChanged(int slot, int row, int64_t value) {
 void LayMix::ParK_ShowMenu(int slot, int row) {
     const ParameterLAY* k = (slot == 0 ? m_parK1 : m_parK2)[size_t(row)];
     const QPoint at(mapToGlobal(QPoint(k->x() + k->width(), 0)).x(), mapToGlobal(QPoint(0, 50)).y());
-    Commands::Run(Commands::Names::LayerKeymapSelector, row, slot, k->Value(), at);
+    Commands::Run(Commands::Names::LayerKeymapSelector, m_ref.channel, row, slot, k->Value(), at);
 }
 
 void LayMix::ParV_ValueChanged(int column, int row, int64_t value) {

@@ -480,7 +480,7 @@ void LRARR::ParK_ShowMenu(int i, int slot) {
         return;
     }
     PromptGuard guard(this);
-    Commands::Run(Commands::Names::LayerKeymapSelector, i, slot, c.Value(),
+    Commands::Run(Commands::Names::LayerKeymapSelector, m_ref.channel, i, slot, c.Value(),
                   c.mapToGlobal(QPoint(c.width(), 0)));
 }
 

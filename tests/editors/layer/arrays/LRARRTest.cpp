@@ -248,18 +248,18 @@ TEST_F(LayerArrayOfFour, ChooserRowsOpenTheirChoosers) {
     });
     ScopedCommand bank(Commands::Names::LayerAlgorithmBank,
                        [&](int layer) { opened.push_back("bank " + std::to_string(layer)); });
-    ScopedCommand keymaps(Commands::Names::LayerKeymapSelector, [&](int layer, int slot, int64_t current,
-                                                                    QPoint) {
-        opened.push_back("keymap " + std::to_string(layer) + " " + std::to_string(slot) + " " +
-                         std::to_string(current));
-    });
+    ScopedCommand keymaps(Commands::Names::LayerKeymapSelector,
+                          [&](int ch, int layer, int slot, int64_t current, QPoint) {
+                              opened.push_back("keymap " + std::to_string(ch) + " " + std::to_string(layer) +
+                                               " " + std::to_string(slot) + " " + std::to_string(current));
+                          });
     Set(*program, 3, 277, 9);
     w.LabP->PutValue(277);
     w.ParV_ShowMenu(3);
     w.LabP->PutValue(300);
     w.ParV_ShowMenu(2);
     w.ParK_ShowMenu(2, 1);
-    EXPECT_EQ(opened, (std::vector<std::string>{"chain 5 3 9", "bank 2", "keymap 2 1 31"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"chain 5 3 9", "bank 2", "keymap 5 2 1 31"}));
     EXPECT_TRUE(out_.edits.empty());
 }
 

@@ -1,0 +1,91 @@
+#include "librarian/AboutWin.h"
+
+#include "support/CanvasEvents.h"
+#include "support/ScopedValue.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct OpenBox {
+    ScopedValue<QString> version{AboutWin::ShortVersion, QStringLiteral("2.0.1")};
+    QPointer<AboutWin> w = &AboutWin::instance();
+    ~OpenBox() { delete w.data(); }
+    static bool goneSoon(QPointer<AboutWin>& w) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return w.isNull();
+    }
+};
+
+} // namespace
+
+// The credits move up a pixel a tick, 16 pixels a line, and start again
+// after the last line's tick.
+TEST(AboutWin, CreditsScrollAndWrap) {
+    OpenBox box;
+    AboutWin& w = *box.w;
+    ASSERT_EQ(w.NSS.size(), 24);
+    EXPECT_EQ(w.NSS[0], QString());
+    EXPECT_EQ(w.g3, 0);
+    w.Timer2().stop();
+    w.Timer2_Action();
+    EXPECT_EQ(w.P().size(), QSize(166, 138));
+    EXPECT_EQ(w.g3, 1);
+    for (int tick = 1; tick < 345; ++tick)
+        w.Timer2_Action();
+    EXPECT_EQ(w.g3, 345);
+    w.Timer2_Action();
+    EXPECT_EQ(w.g3, 0);
+    EXPECT_EQ(w.Timer2().interval(), 120);
+}
+
+// The version label, and the foot lines white, centred, not bold and both
+// inside the picture.
+TEST(AboutWin, LabelsAfterOpening) {
+    OpenBox box;
+    AboutWin& w = *box.w;
+    EXPECT_EQ(w.VerLab()->text(), QStringLiteral("Version 2.0.1"));
+    EXPECT_EQ(w.Regfff()->text(), QStringLiteral("Credits:"));
+    EXPECT_FALSE(w.LabCp()->font().bold());
+    EXPECT_TRUE(w.LabCp()->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(w.LabCp()->y(), w.LabelDS()->y() + 15);
+    EXPECT_LE(w.LabCp()->geometry().bottom(), w.height() - 1);
+    EXPECT_LE(w.LabelDS()->y(), 342);
+    EXPECT_FALSE(w.LabelDS()->text().isEmpty());
+    EXPECT_FALSE(w.LabCp()->text().isEmpty());
+}
+
+// A press closes it at once; losing the focus closes it 100 ms later, unless
+// it is active again before; Escape closes it.
+TEST(AboutWin, WaysToClose) {
+    {
+        OpenBox box;
+        box.w->show();
+        CanvasEvents::press(*box.w, 10, 10);
+        EXPECT_TRUE(OpenBox::goneSoon(box.w));
+    }
+    {
+        OpenBox box;
+        box.w->show();
+        box.w->activateWindow();
+        (void)QTest::qWaitForWindowActive(box.w); // the platform's own activation comes first
+        QEvent off(QEvent::WindowDeactivate);
+        QApplication::sendEvent(box.w, &off);
+        EXPECT_TRUE(box.w->TimerClose().isActive());
+        QEvent on(QEvent::WindowActivate);
+        QApplication::sendEvent(box.w, &on);
+        EXPECT_FALSE(box.w->TimerClose().isActive());
+        QApplication::sendEvent(box.w, &off);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return OpenBox::goneSoon(box.w); }, 2000));
+    }
+    {
+        OpenBox box;
+        box.w->show();
+        CanvasEvents::key(*box.w, Qt::Key_Escape);
+        EXPECT_TRUE(OpenBox::goneSoon(box.w));
+    }
+}
