@@ -184,6 +184,30 @@ TEST(Cnt_POP_nor, ControlsWithoutAListOpenNothingAndAHiddenStripEditsNothing) {
     EXPECT_FALSE(Cnt_POP_nor::ifOpen());
 }
 
+// The strip returns the user to the window it was opened over, never to
+// itself or another strip: one still counted active when it opens again
+// is no window to go back to, nor one to follow until it goes.
+TEST(Cnt_POP_nor, NeverTakesAStripAsTheWindowToGoBackTo) {
+    Popups popups;
+    RecordingControl control;
+    control.DomainType = 709;
+    control.xIndex = 144;
+    control.Max = 100;
+    Cnt_POP_nor& strip = Cnt_POP_nor::instance();
+    strip.Show_Me(control, 0, 0, 0, 10, 10, 100);
+    ASSERT_TRUE(strip.isVisible());
+    QApplication::setActiveWindow(&strip);
+    strip.hide();
+    QApplication::setActiveWindow(&strip);
+    strip.Show_Me(control, 0, 0, 0, 10, 10, 100);
+    EXPECT_NE(strip.TheForm.data(), static_cast<QWidget*>(&strip));
+    Cnt_POP_mod& modal = Cnt_POP_mod::instance();
+    modal.Show_Me(control, 0, 0, 0, 10, 10, 100);
+    EXPECT_NE(modal.TheForm.data(), static_cast<QWidget*>(&strip));
+    EXPECT_NE(modal.TheForm.data(), static_cast<QWidget*>(&modal));
+    modal.close();
+}
+
 TEST(CntCnt, CanvasControlsTakeTheValueOnReturnOnly) {
     struct Case {
         const char* name;
