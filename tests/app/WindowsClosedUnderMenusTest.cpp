@@ -300,8 +300,9 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
     }
 }
 
-// The modulation panel's assignment list: a press on a layer's row runs the
-// source menu of that layer's row; the window goes while it is up.
+// The modulation panel's assignment list: a press on a layer's row, or an
+// arrow key to it, runs the source menu of that layer's row; the window goes
+// while it is up.
 TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWentUnderItsMenu) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
@@ -343,8 +344,20 @@ TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWe
         CanvasEvents::press(*assignments, 30, y, button);
         if (assignments)
             CanvasEvents::release(*assignments, 30, y, button);
+        EXPECT_GT(popped, 0) << "no menu came up on the press";
+        // The arrow keys step to the next layer's row and run its menu too.
+        if (!window) {
+            bring(false);
+            ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+            window = PrgCOMM::ifOpen();
+            CanvasEvents::click(*window->ButMod(), 5, 5);
+            window->ModEdit()->ModGrid_ValueChanged(1, 1);
+            assignments = window->ModEdit()->ParGrid();
+        }
+        popped = 0;
+        CanvasEvents::key(*assignments, Qt::Key_Down);
         inLoop.stop();
-        EXPECT_GT(popped, 0) << "no menu came up";
+        EXPECT_GT(popped, 0) << "no menu came up on the key";
         EXPECT_TRUE(!window);
         closeOthers(nullptr);
     }

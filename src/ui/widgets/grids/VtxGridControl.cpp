@@ -329,7 +329,10 @@ void VtxGridControl::Increment(int n) {
     if (r < 0 || r > Rows)
         return;
     setRow(std::min(r, Rows - 1));
+    const QPointer<VtxGridControl> alive(this);
     emit ValueChanged(GetValue(), 1);
+    if (!alive)
+        return;
     TopIndex(CalculateTopInd(), false);
     PaintMe();
 }
