@@ -27,6 +27,12 @@ namespace {
 // A layer control whose value list is the percent texts 0 % .. 100 %, and
 // which records every value handed to it.
 struct RecordingControl : VtXVirPRGCont {
+    // The percent texts' list, 0 to 100.
+    void makePercent() {
+        DomainType = 709;
+        xIndex = 144;
+        Max = 100;
+    }
     std::vector<int64_t> put;
     void PutValue(int64_t, int64_t, int64_t v) override {
         if (v >= Min && v <= Max)
@@ -190,9 +196,7 @@ TEST(Cnt_POP_nor, ControlsWithoutAListOpenNothingAndAHiddenStripEditsNothing) {
 TEST(Cnt_POP_nor, NeverTakesAStripAsTheWindowToGoBackTo) {
     Popups popups;
     RecordingControl control;
-    control.DomainType = 709;
-    control.xIndex = 144;
-    control.Max = 100;
+    control.makePercent();
     Cnt_POP_nor& strip = Cnt_POP_nor::instance();
     strip.Show_Me(control, 0, 0, 0, 10, 10, 100);
     ASSERT_TRUE(strip.isVisible());
