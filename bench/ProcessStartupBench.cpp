@@ -21,7 +21,8 @@ namespace {
 // The program as a user starts it: a fresh process, exec to its main window
 // drawn the first time, then quit, with full working copies of every bank in
 // a home of its own. Reports start-up and quit in milliseconds (the splash
-// window's given ticks included) and the resident memory at the main window.
+// window's given ticks included), the start-up's work apart from those
+// ticks, and the resident memory at the main window.
 // The fixture is written once; a run that changes nothing leaves it as it is.
 class FreshProcess {
 public:
@@ -42,6 +43,9 @@ public:
     struct Run {
         bool ok = false;
         double startUpMs = 0, quitMs = 0, residentMiB = 0;
+        // The start-up's own work: exec to drawn, less the splash's stand,
+        // plus the load that ran inside it.
+        double workMs = 0;
         QString error;
     };
     Run run() const {
@@ -81,6 +85,15 @@ public:
             out += program.readAllStandardOutput();
         }
         r.startUpMs = clock.nsecsElapsed() / 1e6;
+        double splashMs = 0, loadMs = 0;
+        const qsizetype at = out.indexOf("nq2se: splash ");
+        if (at < 0 || std::sscanf(out.constData() + at, "nq2se: splash %lf ms, load %lf ms", &splashMs, &loadMs) != 2) {
+            r.error = "the program did not say how long its splash stood";
+            program.kill();
+            program.waitForFinished(5000);
+            return r;
+        }
+        r.workMs = r.startUpMs - splashMs + loadMs;
         r.residentMiB = residentMiB(program.processId());
         const qint64 quitAsked = clock.nsecsElapsed();
         program.write("quit\n");
@@ -119,7 +132,7 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    double startUp = 0, quit = 0, resident = 0;
+    double startUp = 0, work = 0, quit = 0, resident = 0;
     for (auto _ : state) {
         const FreshProcess::Run r = fixture.run();
         if (!r.ok) {
@@ -129,15 +142,17 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
             return;
         }
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
-            std::fprintf(stderr, "run: start-up %.0f ms, quit %.0f ms, %.1f MiB\n", r.startUpMs, r.quitMs,
-                         r.residentMiB);
+            std::fprintf(stderr, "run: start-up %.0f ms (work %.0f ms), quit %.0f ms, %.1f MiB\n", r.startUpMs,
+                         r.workMs, r.quitMs, r.residentMiB);
         startUp += r.startUpMs;
+        work += r.workMs;
         quit += r.quitMs;
         resident += r.residentMiB;
         state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
     }
     const auto avg = benchmark::Counter::kAvgIterations;
     state.counters["startup_ms"] = benchmark::Counter(startUp, avg);
+    state.counters["startup_work_ms"] = benchmark::Counter(work, avg);
     state.counters["quit_ms"] = benchmark::Counter(quit, avg);
     state.counters["rss_MiB"] = benchmark::Counter(resident, avg);
     state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;

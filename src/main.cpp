@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTimer>
@@ -9,17 +10,38 @@
 namespace {
 
 // For the whole-process benchmark: once the main window has been drawn the
-// first time, says so on stdout, waits for a line on stdin (time for the
-// caller to read the memory in use) and quits as File > Exit would.
+// first time, says how long the splash stood and the load took, then that the
+// window is drawn, on stdout; waits for a line on stdin (time for the caller
+// to read the memory in use) and quits as File > Exit would.
 class QuitAfterFirstDraw : public QObject {
 public:
-    using QObject::QObject;
+    explicit QuitAfterFirstDraw(QObject* parent) : QObject(parent) {
+        m_clock.start();
+        // The load runs inside the splash's ticks: timed apart, so the caller
+        // can tell the work from the ticks.
+        if (App::LoadWorkingCopies)
+            App::LoadWorkingCopies = [this, load = App::LoadWorkingCopies] {
+                QElapsedTimer t;
+                t.start();
+                NQ1_File_Module::FileReport report = load();
+                m_loadMs = t.nsecsElapsed() / 1e6;
+                return report;
+            };
+        App::ShowMainWindow = [this, show = App::ShowMainWindow] {
+            m_splashMs = m_clock.nsecsElapsed() / 1e6 - m_splashShownMs;
+            show ? show() : App::OpenMainWindow();
+        };
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_splashShownMs < 0 && event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->windowType() == Qt::SplashScreen)
+            m_splashShownMs = m_clock.nsecsElapsed() / 1e6;
         if (!m_done && event->type() == QEvent::Paint && watched == App::MainWindow()) {
             m_done = true;
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("nq2se: splash %.1f ms, load %.1f ms\n", m_splashMs, m_loadMs);
                 std::fputs("nq2se: main window drawn\n", stdout);
                 std::fflush(stdout);
                 char line[16];
@@ -32,6 +54,8 @@ protected:
 
 private:
     bool m_done = false;
+    QElapsedTimer m_clock;
+    double m_splashShownMs = -1, m_splashMs = 0, m_loadMs = 0;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // values brought inside each control's range.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "editors/program/LayerSumCon.h"
@@ -207,4 +208,39 @@ TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
         EXPECT_NE(m.ParL(3, layer)->ValueLabel, QString::number(method)) << layer;
     }
     m.close();
+}
+
+// The layer window on each of its tabs, as the user meets it after the real
+// start-up: the value boxes and knobs of every tab carry texts, in range.
+TEST_F(GalleryAfterStartUp, LayerWindowShowsEachTabWithItsValues) {
+    bring();
+    keepInRange();
+    PCMN_ValueChanged(kChannel, 100, 1);
+    LAYR_ValueChanged(kChannel, kShown, 41, 0);
+    struct Closed {
+        ~Closed() {
+            if (LAYR::exists())
+                delete &LAYR::instance();
+        }
+    } closed;
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(kShown, true);
+    const char* names[6] = {"Keymaps", "Output", "AmpEnv", "Env23", "AsrLfo", "DspCntr"};
+    for (int tab = 0; tab < 6; ++tab) {
+        SCOPED_TRACE(names[tab]);
+        w.ClickTab(tab);
+        const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
+        EXPECT_EQ(image.size(), QSize(1024, 740));
+    }
+    int shown = 0, texts = 0;
+    for (int n = 0; n < int(VTXLAY.size()); ++n) {
+        if (!VTXLAY[size_t(n)] || !VTXLAY[size_t(n)]->Visible)
+            continue;
+        const VtXVirPRGCont& control = *VTXLAY[size_t(n)];
+        ++shown;
+        texts += control.ValueLabel.isEmpty() ? 0 : 1;
+        EXPECT_GE(control.mValue, control.Min) << n;
+        EXPECT_LE(control.mValue, control.Max) << n;
+    }
+    EXPECT_GT(texts, shown / 2) << "the value texts the start-up installs";
 }

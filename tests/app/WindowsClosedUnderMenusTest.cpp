@@ -25,7 +25,10 @@
 #include "ui/widgets/popups/CntCnt.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/Cnt_POP_nor.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ModEditCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QApplication>
@@ -185,6 +188,19 @@ std::vector<WindowCase> WindowCases() {
              return static_cast<QWidget*>(w);
          },
          PlainClose},
+        {"program common window, modulation sources with their assignments", false,
+         [] {
+             EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
+             PrgCOMM* w = PrgCOMM::ifOpen();
+             if (w) {
+                 CanvasEvents::click(*w->ButMod(), 5, 5);
+                 // A source picked: the layers' assignments show beside it.
+                 w->ModEdit()->ModGrid_ValueChanged(1, 1);
+                 EXPECT_TRUE(w->ModEdit()->ParGrid()->isVisibleTo(w));
+             }
+             return static_cast<QWidget*>(w);
+         },
+         PlainClose},
         {"program common window, organ common part arrives", false,
          [] {
              EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
@@ -281,6 +297,69 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
                 window->close();
             closeOthers(nullptr);
         }
+    }
+}
+
+// The modulation panel's assignment list: a press on a layer's row, or an
+// arrow key to it, runs the source menu of that layer's row; the window goes
+// while it is up.
+TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWentUnderItsMenu) {
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        bring(false);
+        ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+        QPointer<PrgCOMM> window = PrgCOMM::ifOpen();
+        CanvasEvents::click(*window->ButMod(), 5, 5);
+        window->ModEdit()->ModGrid_ValueChanged(1, 1);
+        QPointer<VtxGridControl> assignments = window->ModEdit()->ParGrid();
+        ASSERT_TRUE(assignments->isVisibleTo(window));
+        int popped = 0;
+        const auto closeWindow = [&] {
+            ++popped;
+            if (!window)
+                return;
+            bring(false);
+            window->close();
+            Settle();
+            delete window.data();
+        };
+        ScopedValue runner(MenuTree::Runner, [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+            closeWindow();
+            const std::vector<int> tags = tree.tags();
+            return tags.empty() ? std::nullopt : std::optional<int>(tags.front());
+        });
+        QTimer inLoop;
+        QObject::connect(&inLoop, &QTimer::timeout, [&] {
+            QPointer<QWidget> up = QApplication::activePopupWidget();
+            if (!up)
+                up = QApplication::activeModalWidget();
+            if (!up)
+                return;
+            closeWindow();
+            if (up)
+                up->close();
+        });
+        inLoop.start(0);
+        const int y = assignments->HeadHeight + assignments->RowHeight / 2;
+        CanvasEvents::press(*assignments, 30, y, button);
+        if (assignments)
+            CanvasEvents::release(*assignments, 30, y, button);
+        EXPECT_GT(popped, 0) << "no menu came up on the press";
+        // The arrow keys step to the next layer's row and run its menu too.
+        if (!window) {
+            bring(false);
+            ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+            window = PrgCOMM::ifOpen();
+            CanvasEvents::click(*window->ButMod(), 5, 5);
+            window->ModEdit()->ModGrid_ValueChanged(1, 1);
+            assignments = window->ModEdit()->ParGrid();
+        }
+        popped = 0;
+        CanvasEvents::key(*assignments, Qt::Key_Down);
+        inLoop.stop();
+        EXPECT_GT(popped, 0) << "no menu came up on the key";
+        EXPECT_TRUE(!window);
+        closeOthers(nullptr);
     }
 }
 

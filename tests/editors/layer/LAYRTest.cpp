@@ -13,7 +13,6 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "support/CanvasEvents.h"
-#include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
@@ -80,7 +79,7 @@ protected:
 
 // The window on each of its tabs, with its header where it belongs and the
 // layer of the fixture on display.
-TEST_F(LayerWindow, GalleryShowsEachTab) {
+TEST_F(LayerWindow, EachTabShowsItsViewUnderTheHeader) {
     NQ1ProgClass& p = Bring(3);
     LAYR& w = LAYR::instance();
     w.Edit_Layer(1, true);
@@ -117,8 +116,8 @@ TEST_F(LayerWindow, GalleryShowsEachTab) {
             ASSERT_TRUE(w.dral_L->lrc(top[tab])) << tab;
             EXPECT_STREQ(w.dral_L->lrc(top[tab])->Description().name, described[tab]);
         }
-        const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
-        EXPECT_EQ(image.size(), QSize(1024, 740));
+        // The gallery's pictures of the tabs are drawn after the real start-up.
+        EXPECT_EQ(w.grab().size(), QSize(1024, 740)) << names[tab];
     }
 }
 

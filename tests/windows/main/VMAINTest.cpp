@@ -4,6 +4,7 @@
 #include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/program/PrgCOMM.h"
 #include "librarian/CommandModule.h"
 #include "librarian/YOXSearchCombo.h"
 #include "midi/MIDI_IO.h"
@@ -12,6 +13,7 @@
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
 #include "params/MenuTree.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
@@ -200,6 +202,15 @@ using Sysex = std::vector<QByteArray>;
 
 TEST_F(MainWindow, ARealSelectionSendsTheProgramChangeAndTheSummaryRequestOnce) {
     VtxPrgGridControl& grid = *bank->PRGGrid;
+    // The double click below opens the program's editor: its page tables as
+    // the start-up builds them, and the window gone with the test.
+    New_ProgramModule::Initialize_VTXCOM();
+    New_ProgramModule::Initialize_VTXLAY();
+    New_ProgramModule::Initialize_VTXRQ8();
+    New_ProgramModule::RegisterOwners();
+    struct EditorClosed {
+        ~EditorClosed() { delete PrgCOMM::ifOpen(); }
+    } editorClosed;
     // A right click opens the program's context menu: dismissed here.
     int contextMenus = 0;
     ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {

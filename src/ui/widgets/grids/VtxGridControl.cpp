@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -238,8 +239,10 @@ bool VtxGridControl::Event_MouseDown(int x, int y) {
     PaintMe();
     if (MultiSelectON)
         return true;
+    // A receiver may run a menu under which the grid's window goes.
+    const QPointer<VtxGridControl> alive(this);
     emit ValueChanged(GetValue(), GetCurCol(x));
-    if (contextual)
+    if (alive && contextual)
         emit Pop(GetValue(), GetCurCol(x), x, y);
     return false;
 }
@@ -326,7 +329,10 @@ void VtxGridControl::Increment(int n) {
     if (r < 0 || r > Rows)
         return;
     setRow(std::min(r, Rows - 1));
+    const QPointer<VtxGridControl> alive(this);
     emit ValueChanged(GetValue(), 1);
+    if (!alive)
+        return;
     TopIndex(CalculateTopInd(), false);
     PaintMe();
 }

@@ -56,8 +56,13 @@ void Cnt_POP_nor::Show_Me(VtXVirPRGCont& control, int64_t channel, int64_t layer
                           int top, int width) {
     if (!Combo()->Set_Me(control, channel, layer, value))
         return;
-    if (!isVisible())
-        TheForm = QApplication::activeWindow();
+    if (!isVisible()) {
+        QWidget* active = QApplication::activeWindow();
+        // A strip still counted active is no window to go back to: the one it returns to is.
+        if (auto* strip = qobject_cast<ValueEntryWindow*>(active))
+            active = strip->TheForm.data();
+        TheForm = active;
+    }
     ShowAt(left, top, width);
 }
 

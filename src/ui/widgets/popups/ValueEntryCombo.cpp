@@ -152,7 +152,11 @@ ValueEntryWindow::ValueEntryWindow(bool modal, ValueEntryCombo* combo, QWidget* 
     });
 }
 
-ValueEntryWindow::~ValueEntryWindow() = default;
+ValueEntryWindow::~ValueEntryWindow() {
+    // The base's destructor announces this window's end: a strip that
+    // followed itself would hear it half destroyed.
+    disconnect(m_followedGone);
+}
 
 void ValueEntryWindow::ShowAt(int left, int top, int width) {
     setGeometry(left, top, width, 20);

@@ -11,6 +11,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 
 #include <cmath>
 
@@ -141,9 +142,12 @@ void ModEditCont::ModGrid_ValueChanged(int row, int) {
 void ModEditCont::ParGrid_ValueChanged(int row, int) {
     if (m_parGrid->Rows <= 0 || row <= 0)
         return;
+    // The source menu may see the window that holds this panel go.
+    const QPointer<ModEditCont> alive(this);
     if (WidgetModulation* sources = WidgetProviders::Modulation)
         sources->ChangeSource(ModType, Declaration_Module::CUR_CHANNEL, row - 1);
-    m_parGrid->PaintMe();
+    if (alive)
+        m_parGrid->PaintMe();
 }
 
 void ModEditCont::DisplayMods(int parameter) {

@@ -27,6 +27,12 @@ namespace {
 // A layer control whose value list is the percent texts 0 % .. 100 %, and
 // which records every value handed to it.
 struct RecordingControl : VtXVirPRGCont {
+    // The percent texts' list, 0 to 100.
+    void makePercent() {
+        DomainType = 709;
+        xIndex = 144;
+        Max = 100;
+    }
     std::vector<int64_t> put;
     void PutValue(int64_t, int64_t, int64_t v) override {
         if (v >= Min && v <= Max)
@@ -182,6 +188,28 @@ TEST(Cnt_POP_nor, ControlsWithoutAListOpenNothingAndAHiddenStripEditsNothing) {
     ASSERT_TRUE(Cnt_POP_mod::ifOpen());
     EXPECT_EQ(Cnt_POP_mod::ifOpen()->Combo()->toolTip(), "Press Enter to apply change");
     EXPECT_FALSE(Cnt_POP_nor::ifOpen());
+}
+
+// The strip returns the user to the window it was opened over, never to
+// itself or another strip: one still counted active when it opens again
+// is no window to go back to, nor one to follow until it goes.
+TEST(Cnt_POP_nor, NeverTakesAStripAsTheWindowToGoBackTo) {
+    Popups popups;
+    RecordingControl control;
+    control.makePercent();
+    Cnt_POP_nor& strip = Cnt_POP_nor::instance();
+    strip.Show_Me(control, 0, 0, 0, 10, 10, 100);
+    ASSERT_TRUE(strip.isVisible());
+    QApplication::setActiveWindow(&strip);
+    strip.hide();
+    QApplication::setActiveWindow(&strip);
+    strip.Show_Me(control, 0, 0, 0, 10, 10, 100);
+    EXPECT_NE(strip.TheForm.data(), static_cast<QWidget*>(&strip));
+    Cnt_POP_mod& modal = Cnt_POP_mod::instance();
+    modal.Show_Me(control, 0, 0, 0, 10, 10, 100);
+    EXPECT_NE(modal.TheForm.data(), static_cast<QWidget*>(&strip));
+    EXPECT_NE(modal.TheForm.data(), static_cast<QWidget*>(&modal));
+    modal.close();
 }
 
 TEST(CntCnt, CanvasControlsTakeTheValueOnReturnOnly) {
