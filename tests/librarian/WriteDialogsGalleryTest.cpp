@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/Property_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -11,12 +12,14 @@
 #include "model/WriteStore.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
+#include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -66,6 +69,35 @@ TEST_F(WriteDialogsGallery, WriteProgram) {
     EXPECT_EQ(d.CatSubMenu->currentText(), QStringLiteral("Lead"));
     EXPECT_EQ(d.BankList->model()->index(1, 1).data().toString(), QStringLiteral("Glass Bells"));
     EXPECT_EQ(d.BankList->model()->index(1, 3).data().toString(), QStringLiteral("Lead"));
+}
+
+// "Usage" shows the multis that play the program at the destination.
+TEST_F(WriteDialogsGallery, WriteProgramWithUsage) {
+    std::vector<MemoryBlock> zones;
+    for (int program : {20, 4096, 4097}) {
+        MultiFixture::ZonePlaces places;
+        MemoryBlock zone = MultiFixture::buildZone({}, &places);
+        zone.setUInt16BE(places.program + 1, program);
+        zones.push_back(zone);
+    }
+    D::NQ1OBJ->Multi[12]->DATA = MultiFixture::buildImage(zones, "Split Bass");
+    D::NQ1OBJ->Multi[4100]->DATA = MultiFixture::buildImage({zones[2]}, "Piano Duo");
+    Property_Module::ResetProgamInSetups();
+    WritePRG d;
+    d.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
+    d.MoreB_Action();
+    const QImage image = Gallery::Render(d, QStringLiteral("WriteProgramUsage"));
+    EXPECT_EQ(image.size(), QSize(617, 488));
+    EXPECT_EQ(d.EditF->geometry(), QRect(13, 247, 324, 234));
+    EXPECT_EQ(d.RefreshB->geometry(), QRect(373, 247, 70, 20));
+    EXPECT_EQ(d.StatCap1->text(), QStringLiteral("4097   Glass Bells is used in Setups:"));
+    EXPECT_EQ(d.EditF->toPlainText(), QStringLiteral("0012  Split Bass:  Zone 3\n4100  Piano Duo:  Zone 1\n"));
+    // Another destination shows its own multis; "Usage" again hides the panel.
+    d.AssertObj(4096);
+    EXPECT_EQ(d.EditF->toPlainText(), QStringLiteral("0012  Split Bass:  Zone 2\n"));
+    d.MoreB_Action();
+    EXPECT_EQ(d.height(), 214);
+    Property_Module::ResetProgamInSetups();
 }
 
 TEST_F(WriteDialogsGallery, WriteMulti) {
