@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/MsgWin.h"
 #include "librarian/Property_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
@@ -124,6 +125,17 @@ TEST_F(WriteDialogsGallery, WritePresets) {
         EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4096"));
         EXPECT_EQ(d.CancelB->geometry(), QRect(446, 180, 70, 20));
     }
+}
+
+TEST_F(WriteDialogsGallery, MessageBox) {
+    MsgWin box;
+    box.Prepare(QStringLiteral("Transmit Multi Data?\nThis may replace existing Multis."), true);
+    const QImage image = Gallery::Render(box, QStringLiteral("MessageBox"));
+    EXPECT_EQ(image.size(), QSize(453, 87));
+    EXPECT_EQ(box.PushB[MsgWin::kNo]->geometry(), QRect(162, 54, 80, 20));
+    EXPECT_EQ(box.PushB[MsgWin::kYes]->geometry(), QRect(254, 54, 80, 20));
+    EXPECT_EQ(box.PushB[MsgWin::kCancel]->geometry(), QRect(346, 54, 80, 20));
+    EXPECT_TRUE(box.PushB[MsgWin::kCancel]->isDefault());
 }
 
 } // namespace
