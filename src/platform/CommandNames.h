@@ -147,6 +147,8 @@
     /* The preset write dialogs of the arpeggiator and CC-sequencer editors, with the name proposed. */      \
     X(ArpPresetWriteDialog, "arpeggiator.writeDialog", void(const QByteArray& name))                         \
     X(CCSPresetWriteDialog, "ccSequencer.writeDialog", void(const QByteArray& name))                         \
+    /* The algorithm write dialog for a layer of a channel's edit program. */                               \
+    X(AlgorithmWriteDialog, "algorithm.writeDialog", void(int channel, int layer))                           \
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \

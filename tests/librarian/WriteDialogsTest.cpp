@@ -1,6 +1,7 @@
 // The program and multi write dialogs: what they propose and clamp, what
 // they refuse, and the store against the fake instrument: store command,
 // change and read-back, each only after the step before it was answered.
+#include "librarian/WriteAlg.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -14,16 +15,19 @@
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
+#include "platform/CommandNames.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -268,6 +272,62 @@ TEST_F(WriteDialogs, MultiDialogProposesTheFirstFreeSlotAndAsksWhenNoneIsFree) {
     QTest::mouseClick(d.WriteB, Qt::LeftButton);
     ASSERT_TRUE(d.Chosen());
     EXPECT_EQ(d.Chosen()->name, QByteArray("Split"));
+}
+
+// "Write Algorithm": the lowest id without an algorithm, never an id of -1;
+// writing over a stored algorithm only after Yes; the layer the caller named.
+TEST_F(WriteDialogs, AlgorithmDialogProposesTheLowestFreeIdAndAsksBeforeWritingOver) {
+    const auto storeAlg = [](int id) { D::NQ1OBJ->Alg[size_t(id)]->DATA = MemoryBlock::fromByteArray(QByteArray(24, 'a')); };
+    for (int id = 4096; id <= 4100; ++id)
+        storeAlg(id);
+    {
+        WriteAlg d;
+        d.Prepare(WriteAlg::kSaveLayerAlgorithm);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Write Algorithm"));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("ID# 4101"));
+        EXPECT_EQ(cellText(d, 4096, 1), QStringLiteral("Alg # 4096"));
+        EXPECT_EQ(cellText(d, 4100, 1), QStringLiteral("Alg # 4100"));
+        EXPECT_EQ(cellText(d, 4101, 1), QString());
+        d.BankList->setCurrentIndex(d.BankList->model()->index(10, 0));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4106"));
+        QTest::mouseClick(d.WriteB, Qt::LeftButton);
+        ASSERT_TRUE(d.Chosen());
+        EXPECT_EQ(*d.Chosen(), 4106);
+        EXPECT_TRUE(user.questions.isEmpty());
+    }
+    for (int id = 4101; id <= 8191; ++id)
+        storeAlg(id);
+    WriteAlg d;
+    d.Prepare(WriteAlg::kSaveLayerAlgorithm);
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("ID# 4096")) << "every id holds one: never ID# -1";
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("User algorithm 4096 holds an algorithm. Write over it?")});
+    EXPECT_FALSE(d.Chosen());
+    user.answer = true;
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    ASSERT_TRUE(d.Chosen());
+
+    // From its command: the save goes out for the layer the caller named.
+    TestSupport::OutboundRecorder out;
+    ScopedCommand<void(int, int)> none{Commands::Names::AlgorithmWriteDialog, &WriteAlg::OpenForLayer};
+    D::NQ1OBJ->Alg[5000]->DATA = MemoryBlock();
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* w = dynamic_cast<WriteAlg*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        QTest::mouseClick(w->WriteB, Qt::LeftButton);
+    });
+    timer->start();
+    Commands::Run(Commands::Names::AlgorithmWriteDialog, 2, 5);
+    delete timer;
+    ASSERT_EQ(out.writes.size(), 1u);
+    EXPECT_EQ(out.writes[0].what, ModelOutbound::Write::StoreAlgorithm);
+    EXPECT_EQ(out.writes[0].id, 5000);
+    EXPECT_EQ(out.writes[0].channel, 2);
+    EXPECT_EQ(out.writes[0].index, 5);
 }
 
 // The store command's bytes; nothing for a factory id.
