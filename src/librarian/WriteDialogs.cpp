@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "librarian/WriteAlg.h"
+#include "librarian/WriteFX.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -39,6 +40,7 @@ void StartUp() {
     Commands::Register(N::ArpPresetWriteDialog, nullptr, &WritePreset::OpenForArpeggiator);
     Commands::Register(N::CCSPresetWriteDialog, nullptr, &WritePreset::OpenForCCSequencer);
     Commands::Register(N::AlgorithmWriteDialog, nullptr, &WriteAlg::OpenForLayer);
+    Commands::Register(N::FXChainWriteDialog, nullptr, &WriteFX::OpenForEditChain);
     // The main window's Edit > Copy reads the shown object from the instrument
     // into its copy buffer; Paste writes the buffer into the shown user slot.
     namespace W = Win_Manage_Module;

@@ -39,7 +39,8 @@ public:
     QPushButton* WriteB;
 
     // The destination: below 4096 becomes 4096, above 8191 becomes 8191.
-    void AssertObj(int64_t id);
+    // Picking a row and typing an id come here too.
+    virtual void AssertObj(int64_t id);
     int64_t Destination() const { return m_destination; }
     // The number the id field's text begins with (0 when none).
     int64_t FieldNumber() const;

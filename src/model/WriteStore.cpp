@@ -87,10 +87,10 @@ QString RefusedNote(const QString& refused) {
         .arg(shown.join(QStringLiteral(", ")));
 }
 
-QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name) {
+QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name, int64_t index) {
     if (id < 1)
         return {};
-    return Model_Module::Dump_Print(id, area, channel, 0, 0, MacModule::FixName(name) + char(0xF7),
+    return Model_Module::Dump_Print(id, area, channel, 0, index, MacModule::FixName(name) + char(0xF7),
                                     kStoreFlag);
 }
 
@@ -213,6 +213,33 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
         Platform::TellUser(QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the instrument "
                                        "failed: the list still shows what the slot held before.")
                                .arg(what)
+                               .arg(id)
+                               .arg(quoted(name)));
+        return Outcome::ReadBackMissing;
+    }
+    return Outcome::Stored;
+}
+
+Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain) {
+    const QByteArray store = StoreCommand(codeOf(Area::EffectChain), id, 0, name, chain);
+    if (!userId(id) || store.isEmpty()) {
+        Platform::TellUser(QObject::tr("Effect chain %1 was not stored: only user slots (%2 to %3) are written.")
+                               .arg(id)
+                               .arg(kFirstUserId)
+                               .arg(kLastUserId));
+        return Outcome::NotSent;
+    }
+    ModelOutbound& out = ModelOutbound::current();
+    out.newQueue();
+    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)),
+                          codeOf(Area::EffectChain)) ||
+        !runAcknowledged(QStringLiteral("effect chain"), id))
+        return Outcome::NotAcknowledged;
+    out.sendCommand(ModelOutbound::Command::EffectBoxLeave, chain);
+    // Read back once the store was acknowledged, not after a fixed delay.
+    if (!readBack(codeOf(ObjectType::EffectChain), codeOf(TransferOperation::ReadChain), id)) {
+        Platform::TellUser(QObject::tr("Effect chain %1 \"%2\" was stored, but reading it back from the "
+                                       "instrument failed: it was not made the chain of its effect.")
                                .arg(id)
                                .arg(quoted(name)));
         return Outcome::ReadBackMissing;

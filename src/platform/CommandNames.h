@@ -149,6 +149,9 @@
     X(CCSPresetWriteDialog, "ccSequencer.writeDialog", void(const QByteArray& name))                         \
     /* The algorithm write dialog for a layer of a channel's edit program. */                               \
     X(AlgorithmWriteDialog, "algorithm.writeDialog", void(int channel, int layer))                           \
+    /* The effect chain write dialog: proposed id, the layer of the effect, name, the chain being edited. */ \
+    X(FXChainWriteDialog, "effects.writeDialog",                                                             \
+      void(int64_t destination, int layer, const QByteArray& name, int chain))                               \
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \

@@ -4,10 +4,14 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
+#include "librarian/WriteAlg.h"
+#include "librarian/WriteFX.h"
 #include "librarian/Property_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
+#include "model/ObjAlgClass.h"
+#include "model/ObjFXChainClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/WriteStore.h"
@@ -125,6 +129,26 @@ TEST_F(WriteDialogsGallery, WritePresets) {
         EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4096"));
         EXPECT_EQ(d.CancelB->geometry(), QRect(446, 180, 70, 20));
     }
+}
+
+TEST_F(WriteDialogsGallery, SaveFXChainAndWriteAlgorithm) {
+    const char* chains[] = {"Hall", "Big Room", "Plate"};
+    for (int i = 0; i < 3; ++i)
+        D::NQ1OBJ->FXXChain[size_t(4096 + i)]->DATA =
+            MemoryBlock::fromByteArray(QByteArray(chains[i]).leftJustified(20, '\0') + QByteArray(200, '\0'));
+    for (int id = 4096; id <= 4098; ++id)
+        D::NQ1OBJ->Alg[size_t(id)]->DATA = MemoryBlock::fromByteArray(QByteArray(24, '\1'));
+    WriteFX fx;
+    fx.Prepare(4097, WriteFX::kStoreEditChain, 0, "Big Room");
+    EXPECT_EQ(Gallery::Render(fx, QStringLiteral("SaveFXChain")).size(), QSize(603, 202));
+    EXPECT_EQ(fx.BankList->geometry(), QRect(13, 28, 324, 162));
+    EXPECT_EQ(fx.WriteB->geometry(), QRect(515, 170, 70, 20));
+    EXPECT_EQ(fx.DestID->text(), QStringLiteral("As ID# 4099"));
+    WriteAlg alg;
+    alg.Prepare(WriteAlg::kSaveLayerAlgorithm);
+    EXPECT_EQ(Gallery::Render(alg, QStringLiteral("WriteAlgorithm")).size(), QSize(454, 202));
+    EXPECT_EQ(alg.BankList->geometry(), QRect(27, 20, 216, 162));
+    EXPECT_EQ(alg.DestID->text(), QStringLiteral("ID# 4099"));
 }
 
 TEST_F(WriteDialogsGallery, MessageBox) {

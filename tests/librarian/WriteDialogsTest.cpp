@@ -2,6 +2,7 @@
 // they refuse, and the store against the fake instrument: store command,
 // change and read-back, each only after the step before it was answered.
 #include "librarian/WriteAlg.h"
+#include "librarian/WriteFX.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -17,6 +18,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
+#include "model/ObjFXChainClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -595,6 +597,61 @@ TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
         }
         EXPECT_EQ(QString::fromLatin1(c.slot(4101).Name()).trimmed(), QStringLiteral("Edited Preset"));
     }
+}
+
+// "Save FX Chain": the first free id at or after the one asked for; the store
+// command, the box-leave command and the read-back each after the answer
+// before it; nothing is given to the effect after a failed step.
+TEST_F(WriteToInstrument, EffectChainIsStoredOnceAcknowledgedThenReadBackAndAssigned) {
+    for (int id = 4096; id <= 4100; ++id)
+        D::NQ1OBJ->FXXChain[size_t(id)]->DATA = image("Hall", 'h');
+    EXPECT_EQ(WriteStore::StoreCommand(13, 300, 0, "Hall", 5),
+              hex("F0074603000D022C00000511") + QByteArray("Hall") + QByteArray(14, '\0') + hex("F7"));
+    {
+        WriteFX d;
+        d.Prepare(12, WriteFX::kStoreEditChain, 0, "Room");
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Save FX Chain"));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4101")) << "a factory id proposes the first free one";
+        d.BankList->setCurrentIndex(d.BankList->model()->index(2, 0));
+        EXPECT_EQ(d.Destination(), 4101) << "an occupied row moves on to the next free one";
+        d.EFT->setText("9000");
+        EXPECT_EQ(d.Destination(), 8191);
+        d.EFT->setText("4095");
+        EXPECT_EQ(d.Destination(), 8191);
+    }
+    rig->SetEditImage(156, 0, QByteArray(200, 'c'));
+    ScopedValue<int> chain{D::Cur_FXChain, 0};
+    QString shown;
+    for (bool acknowledged : {false, true}) {
+        SCOPED_TRACE(acknowledged);
+        synth->acknowledge = acknowledged;
+        user.messages.clear();
+        D::Cur_FXChain = 0;
+        ModalDriver driver;
+        driver.WhileModal([&](QWidget& w) {
+            auto* d = dynamic_cast<WriteFX*>(&w);
+            if (!d)
+                return false;
+            shown = d->DestID->text();
+            d->NameText->setText(QStringLiteral("Big Room"));
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            return true;
+        });
+        driver.CloseFailedTransfers();
+        const size_t before = synth->received().size();
+        WriteFX::OpenForEditChain(4098, 0, "Room", 2);
+        EXPECT_EQ(shown, QStringLiteral("As ID# 4101"));
+        ASSERT_FALSE(synth->stores().empty());
+        EXPECT_EQ(synth->stores().back().area, 13);
+        EXPECT_EQ(synth->stores().back().id, 4101);
+        EXPECT_EQ(synth->stores().back().name, QByteArray("Big Room"));
+        const int leave = received(hex("F00746030013"));
+        EXPECT_EQ(leave >= int(before), acknowledged) << "the box is left only once the store was acknowledged";
+        EXPECT_EQ(D::NQ1OBJ->FXXChain[4101]->OK(), acknowledged);
+        EXPECT_EQ(user.messages.size(), acknowledged ? 0 : 1);
+    }
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->FXXChain[4101]->Name()).trimmed(), QStringLiteral("Big Room"));
+    EXPECT_EQ(D::Cur_FXChain, 4101);
 }
 
 } // namespace

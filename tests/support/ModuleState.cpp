@@ -331,7 +331,6 @@ void Snapshot() {
     keep(ROM_Obj_Module::rom_OBJECT_intialized);
 
     keep(DumpReq_Module::ShowRecR);
-    keep(DumpReq_Module::ReadChainForWriteDialog);
     keep(DumpReq_Module::ShowStoredMultiSummary);
     keep(MIDI_IO::NoteChannel);
     keep(MIDI_IO::hooks);
@@ -420,7 +419,6 @@ void Snapshot() {
     keep(StatWin::PlayNoteON);
     keep(Write_Module::SendSpool);
     keep(Write_Module::SendSpoolON);
-    keep(Write_Module::StartChainReadBackTimer);
     keep(Write_Module::PutLayerAlgorithm);
 
     keep(MultiClass::WaitThen);
