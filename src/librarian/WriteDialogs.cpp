@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
+#include "librarian/WriteObj.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -41,6 +42,7 @@ void StartUp() {
     Commands::Register(N::CCSPresetWriteDialog, nullptr, &WritePreset::OpenForCCSequencer);
     Commands::Register(N::AlgorithmWriteDialog, nullptr, &WriteAlg::OpenForLayer);
     Commands::Register(N::FXChainWriteDialog, nullptr, &WriteFX::OpenForEditChain);
+    Commands::Register(N::ObjectWriteDialog, nullptr, &WriteObj::Open);
     // The main window's Edit > Copy reads the shown object from the instrument
     // into its copy buffer; Paste writes the buffer into the shown user slot.
     namespace W = Win_Manage_Module;

@@ -6,6 +6,7 @@
 #include "librarian/MsgWin.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
+#include "librarian/WriteObj.h"
 #include "librarian/Property_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
@@ -149,6 +150,17 @@ TEST_F(WriteDialogsGallery, SaveFXChainAndWriteAlgorithm) {
     EXPECT_EQ(Gallery::Render(alg, QStringLiteral("WriteAlgorithm")).size(), QSize(454, 202));
     EXPECT_EQ(alg.BankList->geometry(), QRect(27, 20, 216, 162));
     EXPECT_EQ(alg.DestID->text(), QStringLiteral("ID# 4099"));
+}
+
+TEST_F(WriteDialogsGallery, SaveVelocityPattern) {
+    D::NQ1OBJ->Patt_Vel[4096]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Soft Steps").leftJustified(20, '\0') + QByteArray(60, '\3'));
+    WriteObj d(*WriteObj::KindOf(164));
+    d.Prepare(-1, 0, QByteArray(80, '\0'), "Accents");
+    EXPECT_EQ(Gallery::Render(d, QStringLiteral("SaveVelocityPattern")).size(), QSize(603, 202));
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Save Velocity Pattern"));
+    EXPECT_EQ(d.NameText->geometry(), QRect(361, 52, 222, 22));
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4097"));
 }
 
 TEST_F(WriteDialogsGallery, MessageBox) {

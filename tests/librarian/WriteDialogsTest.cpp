@@ -3,6 +3,7 @@
 // change and read-back, each only after the step before it was answered.
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
+#include "librarian/WriteObj.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -11,6 +12,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/Model_Module.h"
 #include "model/MultiClass.h"
@@ -35,6 +37,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -652,6 +655,93 @@ TEST_F(WriteToInstrument, EffectChainIsStoredOnceAcknowledgedThenReadBackAndAssi
     }
     EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->FXXChain[4101]->Name()).trimmed(), QStringLiteral("Big Room"));
     EXPECT_EQ(D::Cur_FXChain, 4101);
+}
+
+// "Save <kind>": proposals and clamps within the kind's ids; the object
+// reaches the store only once the instrument acknowledged it; an occupied id
+// is replaced only after Yes.
+TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBeforeReplacing) {
+    // Every close saves the kind's working copy: none is left for later tests.
+    struct RemoveWorkingCopies {
+        ~RemoveWorkingCopies() { QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively(); }
+    } removeWorkingCopies;
+    const auto name = [](int type, int id) {
+        QString n;
+        D::NQ1OBJ->Visit(type, id, [&](auto& o) {
+            n = QString::fromLatin1(o.Name()).trimmed();
+            return true;
+        });
+        return n;
+    };
+    for (int id = 4096; id <= 4100; ++id)
+        D::NQ1OBJ->Patt_Vel[size_t(id)]->DATA = image("Vel", 'v');
+    struct Proposal {
+        int type;
+        int64_t destination;
+        QString title;
+        int64_t proposed;
+        QString typed;
+        int64_t afterTyping;
+    };
+    const Proposal proposals[] = {
+        {164, 0, "Save Velocity Pattern", 4096, "9999", 8191},
+        {164, -1, "Save Velocity Pattern", 4101, "4095", 4101},
+        {164, 5, "Save Velocity Pattern", 4096, "word", 4096},
+        {103, 200, "Save Intonation Table", 132, "5", 5},
+        {103, -1, "Save Intonation Table", 1, "500", 132},
+    };
+    for (const Proposal& p : proposals) {
+        SCOPED_TRACE(p.type * 10000 + p.destination);
+        WriteObj d(*WriteObj::KindOf(p.type));
+        d.Prepare(p.destination, 0, QByteArray(40, 'x'), "Pattern");
+        EXPECT_EQ(d.windowTitle(), p.title);
+        EXPECT_EQ(d.Destination(), p.proposed);
+        EXPECT_EQ(d.BankList->model()->rowCount(), p.type == 103 ? 132 : 4096);
+        d.EFT->setText(p.typed);
+        EXPECT_EQ(d.Destination(), p.afterTyping);
+    }
+
+    QByteArray data = QByteArray("Soft Steps").leftJustified(20, '\0') + QByteArray(60, char(3));
+    struct Case {
+        bool acknowledged;
+        int64_t destination;
+        bool yes;
+        bool stored;
+        int questions;
+    };
+    const Case cases[] = {
+        {false, 4200, false, false, 0},
+        {true, 4200, false, true, 0},
+        {true, 4096, false, false, 1}, // occupied: No keeps the old pattern
+        {true, 4097, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.destination) + " " + std::to_string(c.acknowledged));
+        rig->Objects().Faults.clear();
+        if (!c.acknowledged)
+            rig->Objects().Faults.push_back({0x21, -1, FakeObjectProtocol::FaultKind::Refuse, 3, 10});
+        user.messages.clear();
+        user.questions.clear();
+        user.answer = c.yes;
+        ModalDriver driver;
+        driver.WhileModal([](QWidget& w) {
+            auto* d = dynamic_cast<WriteObj*>(&w);
+            if (!d)
+                return false;
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            if (d->isVisible()) // the user said No: the dialog stays until Cancel
+                QTest::mouseClick(d->CancelB, Qt::LeftButton);
+            return true;
+        });
+        driver.CloseFailedTransfers();
+        const bool stored = WriteObj::Open(c.destination, 164, data, "Soft Steps");
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(name(164, int(c.destination)) == QStringLiteral("Soft Steps"), c.stored);
+        EXPECT_EQ(user.questions.size(), c.questions);
+        EXPECT_EQ(user.messages.size(), c.acknowledged ? 0 : 1) << user.messages.join("; ").toStdString();
+        if (c.questions && !c.yes)
+            EXPECT_EQ(name(164, int(c.destination)), QStringLiteral("Vel"));
+    }
 }
 
 } // namespace
