@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <exception>
+#include <optional>
 
 namespace WriteStore {
 
@@ -55,6 +56,28 @@ bool runAcknowledged(const QString& what, int64_t id) {
 
 bool userId(int64_t id) {
     return id >= kFirstUserId && id <= kLastUserId;
+}
+
+// The store command of area queued alone and run: nothing when the instrument
+// acknowledged it, else why not (the user told). kind names the object for
+// the user ("Multi", "Effect chain"), what for the acknowledgement note.
+std::optional<Outcome> storeAcknowledged(const char* kind, const char* what, int area, int64_t id,
+                                         const QByteArray& name, int64_t index = 0) {
+    const QByteArray store = StoreCommand(area, id, 0, name, index);
+    if (!userId(id) || store.isEmpty()) {
+        Platform::TellUser(QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
+                               .arg(QLatin1String(kind))
+                               .arg(id)
+                               .arg(kFirstUserId)
+                               .arg(kLastUserId));
+        return Outcome::NotSent;
+    }
+    ModelOutbound& out = ModelOutbound::current();
+    out.newQueue();
+    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)), area) ||
+        !runAcknowledged(QLatin1String(what), id))
+        return Outcome::NotAcknowledged;
+    return std::nullopt;
 }
 
 } // namespace
@@ -160,20 +183,9 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
 }
 
 Outcome StoreEditMulti(int64_t id, const QByteArray& name) {
-    const QByteArray store = StoreCommand(codeOf(Area::Multi), id, 0, name);
-    if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(QObject::tr("Multi %1 was not stored: only user slots (%2 to %3) are written.")
-                               .arg(id)
-                               .arg(kFirstUserId)
-                               .arg(kLastUserId));
-        return Outcome::NotSent;
-    }
+    if (const auto refused = storeAcknowledged("Multi", "multi", codeOf(Area::Multi), id, name))
+        return *refused;
     ModelOutbound& out = ModelOutbound::current();
-    out.newQueue();
-    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)),
-                          codeOf(Area::Multi)) ||
-        !runAcknowledged(QStringLiteral("multi"), id))
-        return Outcome::NotAcknowledged;
     // Read back before the multi change: the change loads the store's copy
     // into the edit multi, which must be the one just stored.
     if (!readBack(ObjMultiClass::kObjectType, codeOf(TransferOperation::ReadMulti), id)) {
@@ -221,20 +233,10 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
 }
 
 Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain) {
-    const QByteArray store = StoreCommand(codeOf(Area::EffectChain), id, 0, name, chain);
-    if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(QObject::tr("Effect chain %1 was not stored: only user slots (%2 to %3) are written.")
-                               .arg(id)
-                               .arg(kFirstUserId)
-                               .arg(kLastUserId));
-        return Outcome::NotSent;
-    }
+    if (const auto refused =
+            storeAcknowledged("Effect chain", "effect chain", codeOf(Area::EffectChain), id, name, chain))
+        return *refused;
     ModelOutbound& out = ModelOutbound::current();
-    out.newQueue();
-    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)),
-                          codeOf(Area::EffectChain)) ||
-        !runAcknowledged(QStringLiteral("effect chain"), id))
-        return Outcome::NotAcknowledged;
     out.sendCommand(ModelOutbound::Command::EffectBoxLeave, chain);
     // Read back once the store was acknowledged, not after a fixed delay.
     if (!readBack(codeOf(ObjectType::EffectChain), codeOf(TransferOperation::ReadChain), id)) {
