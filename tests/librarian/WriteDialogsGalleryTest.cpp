@@ -21,6 +21,8 @@
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -161,6 +163,23 @@ TEST_F(WriteDialogsGallery, SaveVelocityPattern) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Save Velocity Pattern"));
     EXPECT_EQ(d.NameText->geometry(), QRect(361, 52, 222, 22));
     EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4097"));
+}
+
+// The rename pop-up over the main window's program display, for a user program.
+TEST_F(WriteDialogsGallery, RenamePopUp) {
+    App::OpenMainWindow();
+    const int channel = D::CUR_CHANNEL;
+    const int kept = D::CUR_Prg[size_t(channel)];
+    D::CUR_Prg[size_t(channel)] = 4097;
+    BankCont& bank = *VMAIN::instance().BankCnt();
+    bank.ShowCurrentProgram();
+    bank.RenameProgramHere_prg();
+    ASSERT_TRUE(bank.RenameField->isVisible());
+    EXPECT_EQ(bank.RenameField->text(), QStringLiteral("Glass Bells"));
+    EXPECT_EQ(bank.RenameField->height(), 25);
+    Gallery::Render(VMAIN::instance(), QStringLiteral("RenamePopUp"));
+    bank.CancelRename();
+    D::CUR_Prg[size_t(channel)] = kept;
 }
 
 TEST_F(WriteDialogsGallery, MessageBox) {
