@@ -31,6 +31,7 @@
 #include "files/Resource_Data_Module.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/ObjectSelect_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -462,6 +463,7 @@ void Snapshot() {
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
+    keep(ObjectSelect_Module::Clipboards);
     keep(Menu_Module::CurY);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);
