@@ -1,7 +1,10 @@
+#include "BenchApplication.h"
+
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/IOClass.h"
 #include "midi/ObjectModule.h"
+#include "midi/Write_Module.h"
 #include "support/InstrumentRig.h"
 
 #include <QCoreApplication>
@@ -15,12 +18,8 @@ namespace {
 // A bank scan of the 4096 user program slots through the loopback, against
 // the fake instrument. Typical programs: a few layers, 1,500 bytes each.
 void BM_BankScan4096Programs(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app =
-        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
-    (void)app;
+    // One application for every benchmark: the transmit's window needs widgets.
+    ensureApplication();
 
     constexpr int kFirst = 4096;
     constexpr int kLast = 8191;
@@ -59,3 +58,38 @@ void BM_BankScan4096Programs(benchmark::State& state) {
 BENCHMARK(BM_BankScan4096Programs)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
+
+// Bulk transmit of every user program to the instrument on the loopback, one
+// message per acknowledgement (prepare, data, save per program).
+void BM_Transmit4096Programs(benchmark::State& state) {
+    ensureApplication();
+    constexpr int kFirst = 4096;
+    constexpr int kLast = 8191;
+    constexpr int kSize = 1500;
+    InstrumentRig rig;
+    for (int id = kFirst; id <= kLast; ++id) {
+        QByteArray image = QByteArray("Program " + QByteArray::number(id)).leftJustified(20, '\0');
+        image += QByteArray(kSize, char(id & 0x7F));
+        Declaration_Module::NQ1OBJ->Program[size_t(id)]->DATA = MemoryBlock::fromByteArray(image);
+    }
+    // Bytes on the wire per program: prepare 34, its acknowledgement 13, one
+    // data message 19 + the packed object, its acknowledgement, save 13 and its acknowledgement.
+    const int64_t packed = kSize + (kSize + 6) / 7;
+    const int64_t wireBytes = 34 + 13 + 19 + packed + 13 + 13 + 13;
+    const double cableSeconds = (kLast - kFirst + 1) * wireBytes * 10.0 / 31250.0;
+    int64_t objects = 0;
+    for (auto _ : state) {
+        rig.Objects().Store.clear();
+        Write_Module::SpoolProgram_ALL(*Declaration_Module::NQ1OBJ, kFirst, kLast, false);
+        if (!InstrumentRig::WaitFor([] { return !Write_Module::SendSpoolON; }, 600000) ||
+            !rig.Objects().Find(138, kLast)) {
+            state.SkipWithError("the transmit did not finish");
+            return;
+        }
+        objects += kLast - kFirst + 1;
+    }
+    state.SetItemsProcessed(objects);
+    state.counters["x_cable_speed"] = benchmark::Counter(
+        cableSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Transmit4096Programs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

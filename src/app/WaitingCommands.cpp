@@ -65,9 +65,7 @@ constexpr Row kRows[] = {
     {"ReplyHooks::ReceiveFX", "the effect chain editor"},
     {"ReplyHooks::Request_Mixer", "the channel mixer"},
     {"ReplyHooks::DebugObject", "the debug window"},
-    {"DumpReq_Module::ReadChainForWriteDialog", "the effect chain write dialog"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
-    {"Write_Module::StartChainReadBackTimer", "the effect chain write dialog"},
     {"Write_Module::PutLayerAlgorithm", "the algorithm bank"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.

@@ -1,6 +1,10 @@
 #include "librarian/WriteDialogs.h"
 
+#include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "librarian/WriteAlg.h"
+#include "librarian/WriteFX.h"
+#include "librarian/WriteObj.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -20,6 +24,12 @@ void writeCurrent() {
         WriteSTP::OpenForEditMulti(); // whatever multi is current: the dialog proposes a free slot
 }
 
+// The object the main window shows: the current channel's program, or the current multi.
+int currentNumber(bool program) {
+    namespace D = Declaration_Module;
+    return program ? D::CUR_Prg[size_t(D::CUR_CHANNEL)] : D::CUR_SetNo;
+}
+
 } // namespace
 
 void StartUp() {
@@ -30,9 +40,25 @@ void StartUp() {
     Commands::Register(N::MainWrite, nullptr, &writeCurrent);
     Commands::Register(N::ArpPresetWriteDialog, nullptr, &WritePreset::OpenForArpeggiator);
     Commands::Register(N::CCSPresetWriteDialog, nullptr, &WritePreset::OpenForCCSequencer);
-    for (auto& ops : Win_Manage_Module::MainEditOps)
+    Commands::Register(N::AlgorithmWriteDialog, nullptr, &WriteAlg::OpenForLayer);
+    Commands::Register(N::FXChainWriteDialog, nullptr, &WriteFX::OpenForEditChain);
+    Commands::Register(N::ObjectWriteDialog, nullptr, &WriteObj::Open);
+    // The main window's Edit > Copy reads the shown object from the instrument
+    // into its copy buffer; Paste writes the buffer into the shown user slot.
+    namespace W = Win_Manage_Module;
+    for (size_t mode = 0; mode < W::MainEditOps.size(); ++mode) {
+        W::EditOps& ops = W::MainEditOps[mode];
+        const bool program = mode == 0;
+        const int type = program ? W::kProgramObject : W::kMultiObject;
+        if (!ops.copy)
+            ops.copy = [type, program] { W::Editor_ROM_Functions(type, W::kRomCopy, currentNumber(program)); };
+        if (!ops.paste)
+            ops.paste = [type, program] {
+                W::Editor_ROM_Functions(type, W::kRomPaste, currentNumber(program));
+            };
         if (!ops.write)
             ops.write = &writeCurrent;
+    }
 }
 
 } // namespace WriteDialogs

@@ -2,20 +2,25 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "app/STCollection.h"
 #include "files/NQ1Class.h"
+#include "librarian/Property_Module.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/canvas/PBarClass.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -78,8 +83,21 @@ WritePRG::WritePRG(QWidget* parent) : WriteSlotDialog(tr("Write Program"), &cell
     MoreB->setGeometry(373, 185, 70, 20);
     MoreB->setFont(CancelB->font());
     MoreB->setAutoDefault(false);
-    // The where-used panel comes with the bank menus' search; until then the button stays hidden.
-    MoreB->hide();
+    pbAR = new PBarClass(this);
+    pbAR->setGeometry(13, 222, 525, 6);
+    pbAR->Forecolor = 0xFFA74FFF;
+    pbAR->BAckColor = 0xFF8000FF;
+    pbAR->Multip = 4;
+    StatCap1 = new QLabel(tr("Used in Setups:"), this);
+    StatCap1->setGeometry(13, 226, 327, 20);
+    EditF = new QPlainTextEdit(this);
+    EditF->setGeometry(13, 247, 324, 234);
+    EditF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditF->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #D7D7D7; color: #000017; }"));
+    RefreshB = new QPushButton(tr("Refresh"), this);
+    RefreshB->setGeometry(373, 247, 70, 20);
+    RefreshB->setFont(CancelB->font());
+    RefreshB->setAutoDefault(false);
     CancelB->setGeometry(450, 185, 70, 20);
     WriteB->setGeometry(527, 185, 70, 20);
     setTabOrder(WriteB, CancelB);
@@ -87,7 +105,17 @@ WritePRG::WritePRG(QWidget* parent) : WriteSlotDialog(tr("Write Program"), &cell
     setTabOrder(BankList, CatSubMenu);
     setTabOrder(CatSubMenu, CatMainMenu);
     setTabOrder(CatMainMenu, NameText);
-    setTabOrder(NameText, EFT);
+    setTabOrder(NameText, EditF);
+    setTabOrder(EditF, RefreshB);
+    setTabOrder(RefreshB, EFT);
+
+    connect(MoreB, &QPushButton::clicked, this, &WritePRG::MoreB_Action);
+    connect(RefreshB, &QPushButton::clicked, this, [this] {
+        Property_Module::ResetProgamInSetups();
+        DisplayProp(LastChecked);
+    });
+    // Every new destination refreshes the panel while it is shown.
+    connect(this, &WriteSlotDialog::destinationChanged, this, &WritePRG::DisplayProp);
 
     connect(CatMainMenu, &QComboBox::activated, this, [this](int row) {
         if (row < 0)
@@ -145,6 +173,28 @@ void WritePRG::Prepare(int64_t id, int code, const QByteArray& name, int cat, in
     if (code == 987 || code == 988)
         proposal = kFirst;
     AssertObj(proposal);
+}
+
+void WritePRG::MoreB_Action() {
+    Usage = !Usage;
+    if (Usage)
+        DisplayProp(Destination());
+    setFixedSize(width(), Usage ? 488 : 214);
+}
+
+void WritePRG::DisplayProp(int64_t id) {
+    if (!Usage || id == 0)
+        return;
+    STCollection lines;
+    Property_Module::FindProgamInSetups(id, lines, pbAR);
+    QString text;
+    for (int64_t i = 0; i < lines.Count; ++i)
+        text += QString::fromLatin1(lines.Item[size_t(i)]) + QLatin1Char('\n');
+    LastChecked = id;
+    const ObjProgramClass* p = storedProgram(int(id));
+    StatCap1->setText(NQ1_Program_Setup_Module::BANKNOPROGNO(id) +
+                      (p ? QString::fromLatin1(p->Name()) : QString()) + QStringLiteral(" is used in Setups:"));
+    EditF->setPlainText(text);
 }
 
 void WritePRG::Prog_Set(const QByteArray& name, int cat, int subcat) {

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+class PBarClass;
 class QComboBox;
+class QPlainTextEdit;
 
 // "Write Program": stores the current channel's edit program (use 2) under a
 // user slot, name and categories, or hands slot and name to a program
@@ -33,15 +35,26 @@ public:
     QLabel* CatSubCapA;
     QComboBox* CatSubMenu;
     QPushButton* MoreB;
+    // The where-used panel below the frame, shown by "Usage".
+    PBarClass* pbAR;
+    QLabel* StatCap1;
+    QPlainTextEdit* EditF;
+    QPushButton* RefreshB;
 
     int TypeX = 0;
     int C_pCat = 1;
     int C_pSubCat = 0;
+    bool Usage = false;
+    int64_t LastChecked = 0;
 
     // Fills the dialog and proposes a slot; Open() or exec() shows it.
     void Prepare(int64_t id, int code, const QByteArray& name, int cat, int subcat);
     // The name and categories of the edit program, as a reply brought them.
     void Prog_Set(const QByteArray& name, int cat, int subcat);
+    // The multis that play the program stored at id, while the panel is shown.
+    void DisplayProp(int64_t id);
+    // "Usage": shows or hides the where-used panel.
+    void MoreB_Action();
     // What Write chose; empty until Write was pressed with a valid name.
     const std::optional<Choice>& Chosen() const { return m_chosen; }
 

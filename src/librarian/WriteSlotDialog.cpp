@@ -13,17 +13,17 @@
 // opens at once and shows what arrived meanwhile.
 class WriteSlotModel : public QAbstractTableModel {
 public:
-    explicit WriteSlotModel(const WriteSlotDialog::CellText& cells, QObject* parent)
-        : QAbstractTableModel(parent), m_cells(cells) {}
+    explicit WriteSlotModel(const WriteSlotDialog::CellText& cells, WriteSlotDialog* parent)
+        : QAbstractTableModel(parent), m_cells(cells), m_dialog(parent) {}
 
     int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : WriteSlotDialog::kRows;
+        return parent.isValid() ? 0 : int(m_dialog->Last() - m_dialog->First() + 1);
     }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        const int id = WriteSlotDialog::kFirst + index.row();
+        const int id = int(m_dialog->First()) + index.row();
         if (index.column() == 0)
             return QString::number(id);
         return m_cells ? m_cells(id, index.column()) : QString();
@@ -35,6 +35,7 @@ public:
 
 private:
     const WriteSlotDialog::CellText& m_cells;
+    const WriteSlotDialog* m_dialog;
 };
 
 namespace {
@@ -102,13 +103,13 @@ WriteSlotDialog::WriteSlotDialog(const QString& title, CellText cells, QWidget* 
     connect(BankList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())
-                    AssertObj(kFirst + current.row());
+                    AssertObj(m_first + current.row());
             });
     connect(EFT, &QLineEdit::textChanged, this, &WriteSlotDialog::fieldEdited);
     connect(CancelB, &QPushButton::clicked, this, &QDialog::reject);
     connect(WriteB, &QPushButton::clicked, this, [this] {
         const int64_t typed = FieldNumber();
-        if (typed < kFirst || typed > kLast || m_destination < kFirst || m_destination > kLast)
+        if (typed < m_first || typed > m_last || m_destination < m_first || m_destination > m_last)
             return; // the user corrects the field or cancels
         Write_Action();
     });
@@ -133,18 +134,18 @@ void WriteSlotDialog::fieldEdited(const QString&) {
     if (m_asserting)
         return;
     const int64_t n = FieldNumber();
-    if (n >= kFirst)
+    if (n >= m_first)
         AssertObj(n);
 }
 
 void WriteSlotDialog::AssertObj(int64_t id) {
-    id = std::clamp<int64_t>(id, kFirst, kLast);
+    id = std::clamp<int64_t>(id, m_first, m_last);
     if (m_asserting)
         return;
     m_asserting = true;
     const bool changed = id != m_destination;
     m_destination = id;
-    const QModelIndex row = m_model->index(int(id - kFirst), 0);
+    const QModelIndex row = m_model->index(int(id - m_first), 0);
     if (BankList->currentIndex().row() != row.row()) {
         BankList->setCurrentIndex(row);
         BankList->scrollTo(row, QAbstractItemView::PositionAtCenter);
@@ -159,17 +160,24 @@ void WriteSlotDialog::AssertObj(int64_t id) {
 
 int WriteSlotDialog::FirstFree() const {
     if (!m_cells)
-        return kFirst;
-    for (int id = kFirst; id <= kLast; ++id)
+        return int(m_first);
+    for (int id = int(m_first); id <= int(m_last); ++id)
         if (m_cells(id, 1).isEmpty())
             return id;
     return 0;
 }
 
+void WriteSlotDialog::SetRange(int64_t first, int64_t last) {
+    m_first = first;
+    m_last = last;
+    m_destination = -1;
+    m_model->refresh();
+}
+
 void WriteSlotDialog::Refresh() {
     const int64_t kept = m_destination;
     m_model->refresh();
-    if (kept >= kFirst) {
+    if (kept >= m_first) {
         m_destination = -1;
         AssertObj(kept);
     }

@@ -12,9 +12,9 @@ class QPushButton;
 class QTableView;
 class WriteSlotModel;
 
-// What the write dialogs share: a list of the user slots 4096..8191 with what
-// the store holds there, a destination typed or picked (always kept within
-// the user slots), a name field of at most 16 characters, Cancel and Write.
+// What the write dialogs share: a list of the user slots 4096..8191 (or the
+// ids of a kind that has others) with what the store holds there, a
+// destination typed or picked (always kept within those ids), a name field of at most 16 characters, Cancel and Write.
 // Escape does not close it; Return presses Write.
 class WriteSlotDialog : public QDialog {
     Q_OBJECT
@@ -39,7 +39,8 @@ public:
     QPushButton* WriteB;
 
     // The destination: below 4096 becomes 4096, above 8191 becomes 8191.
-    void AssertObj(int64_t id);
+    // Picking a row and typing an id come here too.
+    virtual void AssertObj(int64_t id);
     int64_t Destination() const { return m_destination; }
     // The number the id field's text begins with (0 when none).
     int64_t FieldNumber() const;
@@ -47,6 +48,9 @@ public:
     int FirstFree() const;
     // The list reads the store again.
     void Refresh();
+    // The ids the list offers: the user slots unless a kind has others.
+    int64_t First() const { return m_first; }
+    int64_t Last() const { return m_last; }
 
 signals:
     void destinationChanged(int64_t id);
@@ -54,6 +58,7 @@ signals:
 protected:
     // Write pressed with a destination and field within the user slots.
     virtual void Write_Action() = 0;
+    void SetRange(int64_t first, int64_t last);
     void keyPressEvent(QKeyEvent* event) override;
 
     CellText m_cells;
@@ -62,6 +67,8 @@ private:
     void fieldEdited(const QString& text);
 
     WriteSlotModel* m_model;
+    int64_t m_first = kFirst;
+    int64_t m_last = kLast;
     int64_t m_destination = -1;
     bool m_asserting = false;
 };

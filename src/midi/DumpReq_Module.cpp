@@ -187,8 +187,8 @@ void ASK_ROM_SETUP(int64_t id) {
 }
 
 void ASK_ROM_FXCHAIN_WRITE(int64_t id) {
-    if (id > 0 && ReadChainForWriteDialog)
-        ReadChainForWriteDialog(id);
+    if (id > 0)
+        readWhole(TransferOperation::ReadChain, id);
 }
 
 } // namespace DumpReq_Module

@@ -68,8 +68,6 @@ void ASK_ROM_FXCHAIN_WRITE(int64_t id);
 // The transfer progress window's single-object read (operation kind, receive
 // kind, channel, layer, id); set by that window. Unset: nothing is read.
 inline std::function<void(int, int, int, int, int64_t)> ShowRecR;
-// The effect-chain write dialog's read of a stored chain; set by that dialog.
-inline std::function<void(int64_t)> ReadChainForWriteDialog;
 // Shows a stored multi's zone summary in the main window before its summary is
 // requested; set by the main window.
 inline std::function<void(int64_t)> ShowStoredMultiSummary;

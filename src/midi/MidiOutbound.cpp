@@ -117,6 +117,9 @@ bool MidiOutbound::sendCommand(Command command, int64_t a, int64_t b) {
     case Command::MultiChange:
         Master_Module::COM_ChangeSetup(a);
         return true;
+    case Command::EffectBoxLeave:
+        Master_Module::COM_FXBOXleave(a);
+        return true;
     case Command::Poll:
         Platform::Guarded("polling the instrument", MIDI_Module::POLL);
         MIDI_IO::instance().SearchForIF.start();

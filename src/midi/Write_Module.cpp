@@ -274,9 +274,6 @@ void Write_FXChain_Obj(const QByteArray& name, int64_t id, int64_t chain) {
         return;
     Model_Module::Dump_Send(id, 13, 0, 0, chain, nameCommand(name), 17);
     Master_Module::COM_FXBOXleave(ObjectModule::Cur_Chain);
-    // The instrument gets time to store the chain before it is read back.
-    if (StartChainReadBackTimer)
-        StartChainReadBackTimer();
 }
 
 void Write_Alg_As(int64_t channel, int64_t layer, int64_t id) {

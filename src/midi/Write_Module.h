@@ -28,8 +28,6 @@ inline std::shared_ptr<SpoolClass> SendSpool;
 inline bool SendSpoolON = false;
 
 // Set by the windows that own them; unset, they do nothing.
-// The effect-chain write dialog reads the stored chain back when its request timer fires.
-inline std::function<void()> StartChainReadBackTimer;
 // The layer page's algorithm control (number 300) takes a value as a user edit would.
 inline std::function<void(int channel, int layer, int algorithm)> PutLayerAlgorithm;
 

@@ -94,6 +94,7 @@ public:
         Zone,          // a: 9 duplicate or 10 delete, b: the zone
         ProgramChange, // a: the channel, b: the program number
         MultiChange,   // a: the multi number
+        EffectBoxLeave, // a: the effect chain being edited
         Poll           // asks who is there; connects on its own unless an instrument answers
     };
 

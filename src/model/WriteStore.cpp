@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <exception>
+#include <optional>
 
 namespace WriteStore {
 
@@ -57,6 +58,28 @@ bool userId(int64_t id) {
     return id >= kFirstUserId && id <= kLastUserId;
 }
 
+// The store command of area queued alone and run: nothing when the instrument
+// acknowledged it, else why not (the user told). kind names the object for
+// the user ("Multi", "Effect chain"), what for the acknowledgement note.
+std::optional<Outcome> storeAcknowledged(const char* kind, const char* what, int area, int64_t id,
+                                         const QByteArray& name, int64_t index = 0) {
+    const QByteArray store = StoreCommand(area, id, 0, name, index);
+    if (!userId(id) || store.isEmpty()) {
+        Platform::TellUser(QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
+                               .arg(QLatin1String(kind))
+                               .arg(id)
+                               .arg(kFirstUserId)
+                               .arg(kLastUserId));
+        return Outcome::NotSent;
+    }
+    ModelOutbound& out = ModelOutbound::current();
+    out.newQueue();
+    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)), area) ||
+        !runAcknowledged(QLatin1String(what), id))
+        return Outcome::NotAcknowledged;
+    return std::nullopt;
+}
+
 } // namespace
 
 QByteArray PrintableName(const QString& typed, int maxLength, QString* refused) {
@@ -87,10 +110,10 @@ QString RefusedNote(const QString& refused) {
         .arg(shown.join(QStringLiteral(", ")));
 }
 
-QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name) {
+QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name, int64_t index) {
     if (id < 1)
         return {};
-    return Model_Module::Dump_Print(id, area, channel, 0, 0, MacModule::FixName(name) + char(0xF7),
+    return Model_Module::Dump_Print(id, area, channel, 0, index, MacModule::FixName(name) + char(0xF7),
                                     kStoreFlag);
 }
 
@@ -160,20 +183,9 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
 }
 
 Outcome StoreEditMulti(int64_t id, const QByteArray& name) {
-    const QByteArray store = StoreCommand(codeOf(Area::Multi), id, 0, name);
-    if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(QObject::tr("Multi %1 was not stored: only user slots (%2 to %3) are written.")
-                               .arg(id)
-                               .arg(kFirstUserId)
-                               .arg(kLastUserId));
-        return Outcome::NotSent;
-    }
+    if (const auto refused = storeAcknowledged("Multi", "multi", codeOf(Area::Multi), id, name))
+        return *refused;
     ModelOutbound& out = ModelOutbound::current();
-    out.newQueue();
-    if (!out.queueMessage(store, QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name)),
-                          codeOf(Area::Multi)) ||
-        !runAcknowledged(QStringLiteral("multi"), id))
-        return Outcome::NotAcknowledged;
     // Read back before the multi change: the change loads the store's copy
     // into the edit multi, which must be the one just stored.
     if (!readBack(ObjMultiClass::kObjectType, codeOf(TransferOperation::ReadMulti), id)) {
@@ -213,6 +225,23 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
         Platform::TellUser(QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the instrument "
                                        "failed: the list still shows what the slot held before.")
                                .arg(what)
+                               .arg(id)
+                               .arg(quoted(name)));
+        return Outcome::ReadBackMissing;
+    }
+    return Outcome::Stored;
+}
+
+Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain) {
+    if (const auto refused =
+            storeAcknowledged("Effect chain", "effect chain", codeOf(Area::EffectChain), id, name, chain))
+        return *refused;
+    ModelOutbound& out = ModelOutbound::current();
+    out.sendCommand(ModelOutbound::Command::EffectBoxLeave, chain);
+    // Read back once the store was acknowledged, not after a fixed delay.
+    if (!readBack(codeOf(ObjectType::EffectChain), codeOf(TransferOperation::ReadChain), id)) {
+        Platform::TellUser(QObject::tr("Effect chain %1 \"%2\" was stored, but reading it back from the "
+                                       "instrument failed: it was not made the chain of its effect.")
                                .arg(id)
                                .arg(quoted(name)));
         return Outcome::ReadBackMissing;

@@ -22,9 +22,10 @@ QByteArray PrintableName(const QString& typed, int maxLength, QString* refused =
 // The user's note naming the refused characters ("" when refused is empty).
 QString RefusedNote(const QString& refused);
 
-// The store command: dump header, area, id, channel, 0, 0, flag 17, the name
-// as an 18-byte field and F7 (31 bytes). Empty for an id below 1.
-QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name);
+// The store command: dump header, area, id, channel, 0, index (the effect
+// chain for area 13, else 0), flag 17, the name as an 18-byte field and F7
+// (31 bytes). Empty for an id below 1.
+QByteArray StoreCommand(int area, int64_t id, int channel, const QByteArray& name, int64_t index = 0);
 
 enum class Outcome {
     Stored,          // acknowledged and read back into the store
@@ -54,5 +55,9 @@ struct PresetKind {
 extern const PresetKind kArpPreset;
 extern const PresetKind kCCSPreset;
 Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name);
+// The effect chain the instrument edits (chain) stored under id with name:
+// once acknowledged, the instrument leaves the chain's box mode and the chain
+// is read back into the object store.
+Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain);
 
 } // namespace WriteStore

@@ -149,6 +149,14 @@ class QWidget;
     /* The preset write dialogs of the arpeggiator and CC-sequencer editors, with the name proposed. */      \
     X(ArpPresetWriteDialog, "arpeggiator.writeDialog", void(const QByteArray& name))                         \
     X(CCSPresetWriteDialog, "ccSequencer.writeDialog", void(const QByteArray& name))                         \
+    /* The algorithm write dialog for a layer of a channel's edit program. */                               \
+    X(AlgorithmWriteDialog, "algorithm.writeDialog", void(int channel, int layer))                           \
+    /* The effect chain write dialog: proposed id, the layer of the effect, name, the chain being edited. */ \
+    X(FXChainWriteDialog, "effects.writeDialog",                                                             \
+      void(int64_t destination, int layer, const QByteArray& name, int chain))                               \
+    /* The write dialog of a song, pattern, intonation table or preset given as its data (-1: a free id). */ \
+    X(ObjectWriteDialog, "object.writeDialog",                                                               \
+      bool(int64_t destination, int type, const QByteArray& data, const QByteArray& name))                   \
     /* The choosers of the layer rows (mixer and arrays). */                                                 \
     X(LayerInsertChain, "layer.insertChain", void(int channel, int layer, int64_t chain))                    \
     X(LayerAlgorithmBank, "layer.algorithmBank", void(int layer))                                            \

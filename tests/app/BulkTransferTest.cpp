@@ -2,6 +2,7 @@
 // fake instrument that answers the object protocol.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
@@ -674,6 +675,65 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     EXPECT_TRUE(holds(138, 12));
     QTest::qWait(50);
     EXPECT_TRUE(synth.objects.Requests.empty());
+}
+
+// The main window's Edit > Copy reads the shown program or multi from the
+// instrument first; Edit > Paste writes the copy into the shown user slot only,
+// asking before it replaces an object.
+TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserSlots) {
+    namespace D = Declaration_Module;
+    namespace W = Win_Manage_Module;
+    ScopedValue<int> mode{W::NQ1_Mode, 0};
+    ScopedValue<int> front{W::FRMcur, 1};
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    ScopedValue<int> currentMulti{D::CUR_SetNo};
+    struct Case {
+        int mode;
+        int type;
+        int* shown;
+    };
+    const Case cases[] = {{0, 138, &D::CUR_Prg[0]}, {1, 155, &D::CUR_SetNo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        W::NQ1_Mode = c.mode;
+        const char kind = c.type == 138 ? 'P' : 'M';
+        synth.objects.Put(c.type, 12, "Factory", bytes(100, 'f'));
+        put(c.type, 12, "Stale", bytes(100, 's')); // the store's copy is not what the instrument holds
+        *c.shown = 12;
+        App::EditCopy();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [kind] {
+                return Commands::Call(N::CopyBuffer, kind).value_or(QByteArray()).startsWith("Factory");
+            },
+            3000))
+            << "the copy is read from the instrument";
+
+        // An empty user slot takes the copy and the instrument receives it.
+        *c.shown = 4500;
+        App::EditPaste();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return synth.objects.Find(c.type, 4500) != nullptr; }, 3000));
+        EXPECT_TRUE(synth.objects.Find(c.type, 4500)->data.endsWith(bytes(60, 'f')));
+        const QByteArray stored = store().ImageOf(c.type, 4500)->toByteArray();
+        EXPECT_TRUE(stored.startsWith("Factory")) << stored.left(20).toStdString();
+        EXPECT_TRUE(stored.endsWith(bytes(60, 'f')));
+
+        // A factory slot is refused; an occupied slot is replaced only after Yes.
+        const int before = int(user.messages.size());
+        *c.shown = 13;
+        App::EditPaste();
+        EXPECT_EQ(user.messages.size(), before + 1);
+        EXPECT_FALSE(holds(c.type, 13));
+        put(c.type, 4501, "Keep", bytes(100, 'k'));
+        *c.shown = 4501;
+        user.answer = false;
+        App::EditPaste();
+        EXPECT_EQ(user.questions.size(), c.mode + 1);
+        EXPECT_TRUE(store().ImageOf(c.type, 4501)->toByteArray().startsWith("Keep"));
+        QTest::qWait(50);
+        EXPECT_EQ(synth.objects.Find(c.type, 4501), nullptr);
+        EXPECT_EQ(synth.objects.Find(c.type, 13), nullptr);
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The program and multi write dialogs: what they propose and clamp, what
 // they refuse, and the store against the fake instrument: store command,
 // change and read-back, each only after the step before it was answered.
+#include "librarian/WriteAlg.h"
+#include "librarian/WriteFX.h"
+#include "librarian/WriteObj.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -9,26 +12,32 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/Model_Module.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"
+#include "model/ObjFXChainClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/WriteStore.h"
+#include "platform/CommandNames.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,6 +277,62 @@ TEST_F(WriteDialogs, MultiDialogProposesTheFirstFreeSlotAndAsksWhenNoneIsFree) {
     QTest::mouseClick(d.WriteB, Qt::LeftButton);
     ASSERT_TRUE(d.Chosen());
     EXPECT_EQ(d.Chosen()->name, QByteArray("Split"));
+}
+
+// "Write Algorithm": the lowest id without an algorithm, never an id of -1;
+// writing over a stored algorithm only after Yes; the layer the caller named.
+TEST_F(WriteDialogs, AlgorithmDialogProposesTheLowestFreeIdAndAsksBeforeWritingOver) {
+    const auto storeAlg = [](int id) { D::NQ1OBJ->Alg[size_t(id)]->DATA = MemoryBlock::fromByteArray(QByteArray(24, 'a')); };
+    for (int id = 4096; id <= 4100; ++id)
+        storeAlg(id);
+    {
+        WriteAlg d;
+        d.Prepare(WriteAlg::kSaveLayerAlgorithm);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Write Algorithm"));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("ID# 4101"));
+        EXPECT_EQ(cellText(d, 4096, 1), QStringLiteral("Alg # 4096"));
+        EXPECT_EQ(cellText(d, 4100, 1), QStringLiteral("Alg # 4100"));
+        EXPECT_EQ(cellText(d, 4101, 1), QString());
+        d.BankList->setCurrentIndex(d.BankList->model()->index(10, 0));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4106"));
+        QTest::mouseClick(d.WriteB, Qt::LeftButton);
+        ASSERT_TRUE(d.Chosen());
+        EXPECT_EQ(*d.Chosen(), 4106);
+        EXPECT_TRUE(user.questions.isEmpty());
+    }
+    for (int id = 4101; id <= 8191; ++id)
+        storeAlg(id);
+    WriteAlg d;
+    d.Prepare(WriteAlg::kSaveLayerAlgorithm);
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("ID# 4096")) << "every id holds one: never ID# -1";
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    EXPECT_EQ(user.questions, QStringList{QStringLiteral("User algorithm 4096 holds an algorithm. Write over it?")});
+    EXPECT_FALSE(d.Chosen());
+    user.answer = true;
+    QTest::mouseClick(d.WriteB, Qt::LeftButton);
+    ASSERT_TRUE(d.Chosen());
+
+    // From its command: the save goes out for the layer the caller named.
+    TestSupport::OutboundRecorder out;
+    ScopedCommand<void(int, int)> none{Commands::Names::AlgorithmWriteDialog, &WriteAlg::OpenForLayer};
+    D::NQ1OBJ->Alg[5000]->DATA = MemoryBlock();
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto* w = dynamic_cast<WriteAlg*>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        QTest::mouseClick(w->WriteB, Qt::LeftButton);
+    });
+    timer->start();
+    Commands::Run(Commands::Names::AlgorithmWriteDialog, 2, 5);
+    delete timer;
+    ASSERT_EQ(out.writes.size(), 1u);
+    EXPECT_EQ(out.writes[0].what, ModelOutbound::Write::StoreAlgorithm);
+    EXPECT_EQ(out.writes[0].id, 5000);
+    EXPECT_EQ(out.writes[0].channel, 2);
+    EXPECT_EQ(out.writes[0].index, 5);
 }
 
 // The store command's bytes; nothing for a factory id.
@@ -534,6 +599,148 @@ TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
             EXPECT_EQ(user.messages.size(), acknowledged ? 0 : 1);
         }
         EXPECT_EQ(QString::fromLatin1(c.slot(4101).Name()).trimmed(), QStringLiteral("Edited Preset"));
+    }
+}
+
+// "Save FX Chain": the first free id at or after the one asked for; the store
+// command, the box-leave command and the read-back each after the answer
+// before it; nothing is given to the effect after a failed step.
+TEST_F(WriteToInstrument, EffectChainIsStoredOnceAcknowledgedThenReadBackAndAssigned) {
+    for (int id = 4096; id <= 4100; ++id)
+        D::NQ1OBJ->FXXChain[size_t(id)]->DATA = image("Hall", 'h');
+    EXPECT_EQ(WriteStore::StoreCommand(13, 300, 0, "Hall", 5),
+              hex("F0074603000D022C00000511") + QByteArray("Hall") + QByteArray(14, '\0') + hex("F7"));
+    {
+        WriteFX d;
+        d.Prepare(12, WriteFX::kStoreEditChain, 0, "Room");
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Save FX Chain"));
+        EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4101")) << "a factory id proposes the first free one";
+        d.BankList->setCurrentIndex(d.BankList->model()->index(2, 0));
+        EXPECT_EQ(d.Destination(), 4101) << "an occupied row moves on to the next free one";
+        d.EFT->setText("9000");
+        EXPECT_EQ(d.Destination(), 8191);
+        d.EFT->setText("4095");
+        EXPECT_EQ(d.Destination(), 8191);
+    }
+    rig->SetEditImage(156, 0, QByteArray(200, 'c'));
+    ScopedValue<int> chain{D::Cur_FXChain, 0};
+    QString shown;
+    for (bool acknowledged : {false, true}) {
+        SCOPED_TRACE(acknowledged);
+        synth->acknowledge = acknowledged;
+        user.messages.clear();
+        D::Cur_FXChain = 0;
+        ModalDriver driver;
+        driver.WhileModal([&](QWidget& w) {
+            auto* d = dynamic_cast<WriteFX*>(&w);
+            if (!d)
+                return false;
+            shown = d->DestID->text();
+            d->NameText->setText(QStringLiteral("Big Room"));
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            return true;
+        });
+        driver.CloseFailedTransfers();
+        const size_t before = synth->received().size();
+        WriteFX::OpenForEditChain(4098, 0, "Room", 2);
+        EXPECT_EQ(shown, QStringLiteral("As ID# 4101"));
+        ASSERT_FALSE(synth->stores().empty());
+        EXPECT_EQ(synth->stores().back().area, 13);
+        EXPECT_EQ(synth->stores().back().id, 4101);
+        EXPECT_EQ(synth->stores().back().name, QByteArray("Big Room"));
+        const int leave = received(hex("F00746030013"));
+        EXPECT_EQ(leave >= int(before), acknowledged) << "the box is left only once the store was acknowledged";
+        EXPECT_EQ(D::NQ1OBJ->FXXChain[4101]->OK(), acknowledged);
+        EXPECT_EQ(user.messages.size(), acknowledged ? 0 : 1);
+    }
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->FXXChain[4101]->Name()).trimmed(), QStringLiteral("Big Room"));
+    EXPECT_EQ(D::Cur_FXChain, 4101);
+}
+
+// "Save <kind>": proposals and clamps within the kind's ids; the object
+// reaches the store only once the instrument acknowledged it; an occupied id
+// is replaced only after Yes.
+TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBeforeReplacing) {
+    // Every close saves the kind's working copy: none is left for later tests.
+    struct RemoveWorkingCopies {
+        ~RemoveWorkingCopies() { QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively(); }
+    } removeWorkingCopies;
+    const auto name = [](int type, int id) {
+        QString n;
+        D::NQ1OBJ->Visit(type, id, [&](auto& o) {
+            n = QString::fromLatin1(o.Name()).trimmed();
+            return true;
+        });
+        return n;
+    };
+    for (int id = 4096; id <= 4100; ++id)
+        D::NQ1OBJ->Patt_Vel[size_t(id)]->DATA = image("Vel", 'v');
+    struct Proposal {
+        int type;
+        int64_t destination;
+        QString title;
+        int64_t proposed;
+        QString typed;
+        int64_t afterTyping;
+    };
+    const Proposal proposals[] = {
+        {164, 0, "Save Velocity Pattern", 4096, "9999", 8191},
+        {164, -1, "Save Velocity Pattern", 4101, "4095", 4101},
+        {164, 5, "Save Velocity Pattern", 4096, "word", 4096},
+        {103, 200, "Save Intonation Table", 132, "5", 5},
+        {103, -1, "Save Intonation Table", 1, "500", 132},
+    };
+    for (const Proposal& p : proposals) {
+        SCOPED_TRACE(p.type * 10000 + p.destination);
+        WriteObj d(*WriteObj::KindOf(p.type));
+        d.Prepare(p.destination, 0, QByteArray(40, 'x'), "Pattern");
+        EXPECT_EQ(d.windowTitle(), p.title);
+        EXPECT_EQ(d.Destination(), p.proposed);
+        EXPECT_EQ(d.BankList->model()->rowCount(), p.type == 103 ? 132 : 4096);
+        d.EFT->setText(p.typed);
+        EXPECT_EQ(d.Destination(), p.afterTyping);
+    }
+
+    QByteArray data = QByteArray("Soft Steps").leftJustified(20, '\0') + QByteArray(60, char(3));
+    struct Case {
+        bool acknowledged;
+        int64_t destination;
+        bool yes;
+        bool stored;
+        int questions;
+    };
+    const Case cases[] = {
+        {false, 4200, false, false, 0},
+        {true, 4200, false, true, 0},
+        {true, 4096, false, false, 1}, // occupied: No keeps the old pattern
+        {true, 4097, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.destination) + " " + std::to_string(c.acknowledged));
+        rig->Objects().Faults.clear();
+        if (!c.acknowledged)
+            rig->Objects().Faults.push_back({0x21, -1, FakeObjectProtocol::FaultKind::Refuse, 3, 10});
+        user.messages.clear();
+        user.questions.clear();
+        user.answer = c.yes;
+        ModalDriver driver;
+        driver.WhileModal([](QWidget& w) {
+            auto* d = dynamic_cast<WriteObj*>(&w);
+            if (!d)
+                return false;
+            QTest::mouseClick(d->WriteB, Qt::LeftButton);
+            if (d->isVisible()) // the user said No: the dialog stays until Cancel
+                QTest::mouseClick(d->CancelB, Qt::LeftButton);
+            return true;
+        });
+        driver.CloseFailedTransfers();
+        const bool stored = WriteObj::Open(c.destination, 164, data, "Soft Steps");
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(name(164, int(c.destination)) == QStringLiteral("Soft Steps"), c.stored);
+        EXPECT_EQ(user.questions.size(), c.questions);
+        EXPECT_EQ(user.messages.size(), c.acknowledged ? 0 : 1) << user.messages.join("; ").toStdString();
+        if (c.questions && !c.yes)
+            EXPECT_EQ(name(164, int(c.destination)), QStringLiteral("Vel"));
     }
 }
 

@@ -147,20 +147,16 @@ TEST(WriteModule, StoreCommandsAndZeroPartsToTheByte) {
     EXPECT_EQ(Write_Module::IPVP_Header(MemoryBlock()), (MemoryBlock{0, 0, 0, 0}));
 }
 
-TEST(WriteModule, ChainStoreLeavesBoxModeThenAsksForTheReadBack) {
+TEST(WriteModule, ChainStoreLeavesBoxMode) {
     TestSupport::SentMidi sent;
     ObjectModule::Cur_Chain = 2;
     Declaration_Module::CUR_CHANNEL = 4;
-    int timers = 0;
-    Write_Module::StartChainReadBackTimer = [&] { ++timers; };
     Write_Module::Write_FXChain_Obj("Hall", 300, 5);
     const auto out = sent.sysex();
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], "F0 07 46 03 00 0D 02 2C 00 00 05 11 " + hex("Hall") +
                           " 00 00 00 00 00 00 00 00 00 00 00 00 00 00 F7");
     EXPECT_EQ(out[1], "F0 07 46 03 00 13 04 02 F7");
-    EXPECT_EQ(timers, 1);
-    Write_Module::StartChainReadBackTimer = nullptr;
     ObjectModule::Cur_Chain = 0;
     Declaration_Module::CUR_CHANNEL = 0;
 }

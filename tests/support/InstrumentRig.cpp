@@ -22,9 +22,10 @@ public:
 
 protected:
     void stored(const StoreCommand& store) override {
-        // Programs, multis, arpeggiator and CC-sequencer presets.
+        // Programs, multis, effect chains, arpeggiator and CC-sequencer presets.
         const int type = store.area == 2    ? 138
                          : store.area == 11 ? 155
+                         : store.area == 13 ? 156
                          : store.area == 6  ? 168
                          : store.area == 15 ? 174
                                             : 0;

@@ -33,7 +33,7 @@ public:
     // answers dump requests; the instrument's dump side.
     DumpInstrument& AnswerDumps();
     // What the instrument edits, as a store command stores it: by object type
-    // (138 program, 155 multi, 168 and 174 the
+    // (138 program, 155 multi, 156 effect chain, 168 and 174 the
     // arpeggiator and CC-sequencer presets) and channel (0 but for programs). Unset, an image
     // of 700 bytes that tells the channel.
     void SetEditImage(int type, int channel, const QByteArray& image) {

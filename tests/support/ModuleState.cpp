@@ -32,6 +32,7 @@
 #include "librarian/AboutWin.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/ObjectSelect_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -332,7 +333,6 @@ void Snapshot() {
     keep(ROM_Obj_Module::rom_OBJECT_intialized);
 
     keep(DumpReq_Module::ShowRecR);
-    keep(DumpReq_Module::ReadChainForWriteDialog);
     keep(DumpReq_Module::ShowStoredMultiSummary);
     keep(MIDI_IO::NoteChannel);
     keep(MIDI_IO::hooks);
@@ -421,7 +421,6 @@ void Snapshot() {
     keep(StatWin::PlayNoteON);
     keep(Write_Module::SendSpool);
     keep(Write_Module::SendSpoolON);
-    keep(Write_Module::StartChainReadBackTimer);
     keep(Write_Module::PutLayerAlgorithm);
 
     keep(MultiClass::WaitThen);
@@ -465,6 +464,7 @@ void Snapshot() {
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
+    keep(ObjectSelect_Module::Clipboards);
     keep(Menu_Module::CurY);
     keep(GEN_StrLayer_Module::LR_Label);
     keep(GEN_StrLayer_Module::LR_Min);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+// The small modal question box: a text of one or two lines over "No", "Yes"
+// and "Cancel" (Ask shows no "No"). The answer is the pressed button's index,
+// 0 Cancel, 1 Yes, 2 No: returned and left in Declaration_Module::OKSelect.
+// Return presses "Cancel"; Escape answers nothing.
+class MsgWin : public QDialog {
+    Q_OBJECT
+public:
+    enum Answer { kCancel = 0, kYes = 1, kNo = 2 };
+
+    explicit MsgWin(QWidget* parent = nullptr);
+
+    QLabel* Stat;
+    std::array<QPushButton*, 3> PushB{}; // by answer: Cancel, Yes, No
+
+    // Sets the text; Ask also hides "No". Show() or exec() shows it.
+    void Prepare(const QString& text, bool withNo);
+    int answer() const { return m_answer; }
+
+    // Shows a fresh box modally and returns the answer.
+    static int Message(const QString& text);
+    static int Ask(const QString& text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    static int run(const QString& text, bool withNo);
+
+    int m_answer = kCancel;
+    bool m_answered = false;
+};

@@ -1,0 +1,82 @@
+#include "librarian/WriteAlg.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "model/ObjAlgClass.h"
+#include "platform/UserPrompt.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+bool holdsAlgorithm(int id) {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    const ObjAlgClass* a = store ? NQ1Class::At(store->Alg, id) : nullptr;
+    return a && a->OK();
+}
+
+QString cell(int id, int column) {
+    return column == 1 && holdsAlgorithm(id) ? QStringLiteral("Alg # ") + QString::number(id) : QString();
+}
+
+} // namespace
+
+WriteAlg::WriteAlg(QWidget* parent) : WriteSlotDialog(tr("Write Algorithm"), &cell, parent) {
+    setFixedSize(454, 202);
+    BankList->setGeometry(27, 20, 216, 162);
+    DestCap->setText(tr("Save alg as:"));
+    DestCap->setGeometry(281, 20, 70, 18);
+    DestID->setGeometry(355, 19, 79, 20);
+    DestID->setFont(DestCap->font());
+    CancelB->setGeometry(281, 162, 70, 20);
+    WriteB->setGeometry(364, 162, 70, 20);
+    // The id is picked from the list only; the field keeps it for Write.
+    EFT->hide();
+    NameCap->hide();
+    NameText->hide();
+}
+
+void WriteAlg::Prepare(int code) {
+    TypeX = code;
+    m_chosen.reset();
+    const int free = FirstFree();
+    AssertObj(free > 0 ? free : kFirst);
+    // The proposal reads "ID# n" until the user picks a row.
+    DestID->setText(QStringLiteral("ID# ") + QString::number(Destination()));
+}
+
+void WriteAlg::Write_Action() {
+    const int64_t id = Destination();
+    if (holdsAlgorithm(int(id)) && TypeX == kSaveLayerAlgorithm &&
+        !Platform::AskUser(tr("User algorithm %1 holds an algorithm. Write over it?").arg(id)))
+        return;
+    m_chosen = id;
+    accept();
+}
+
+void WriteAlg::OpenForLayer(int channel, int layer) {
+    QPointer<WriteAlg> dialog = new WriteAlg(QApplication::activeWindow());
+    dialog->Prepare(kSaveLayerAlgorithm);
+    connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, dialog,
+            [dialog](int type, int) {
+                if (type == ObjAlgClass::kObjectType)
+                    dialog->Refresh();
+            });
+    dialog->exec();
+    if (!dialog)
+        return;
+    const std::optional<int64_t> chosen = dialog->Chosen();
+    delete dialog.data();
+    if (!chosen)
+        return;
+    // The layer the caller named, not whatever layer is current by now.
+    ModelOutbound::current().writeStored(
+        {.what = ModelOutbound::Write::StoreAlgorithm, .id = *chosen, .channel = channel, .index = layer});
+}
