@@ -739,8 +739,9 @@ TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBefore
         EXPECT_EQ(name(164, int(c.destination)) == QStringLiteral("Soft Steps"), c.stored);
         EXPECT_EQ(user.questions.size(), c.questions);
         EXPECT_EQ(user.messages.size(), c.acknowledged ? 0 : 1) << user.messages.join("; ").toStdString();
-        if (c.questions && !c.yes)
+        if (c.questions && !c.yes) {
             EXPECT_EQ(name(164, int(c.destination)), QStringLiteral("Vel"));
+        }
     }
 }
 

@@ -241,9 +241,11 @@ TEST_F(GlobalSettings, TheMainWindowsGlobalAndEffectButtonsAreInSightAndOpenThei
         EXPECT_TRUE(c.button->isVisibleTo(bank));
         EXPECT_TRUE(c.button->isEnabled());
         EXPECT_TRUE(bank->rect().contains(c.button->geometry()));
-        for (Button_Class* other : buttons)
-            if (other != c.button && other->isVisibleTo(bank))
+        for (Button_Class* other : buttons) {
+            if (other != c.button && other->isVisibleTo(bank)) {
                 EXPECT_FALSE(other->geometry().intersects(c.button->geometry())) << other->Caption.toStdString();
+            }
+        }
         clockNow += 1000;
         QTest::mouseClick(c.button, Qt::LeftButton);
         QWidget* w = c.window();
