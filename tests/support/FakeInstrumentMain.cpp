@@ -49,15 +49,7 @@ private:
 
 // Four active zones on channels 1 to 4 over the whole keyboard and velocity range.
 void holdEditMulti(DumpInstrument& synth) {
-    MultiFixture::ZoneSpec spec;
-    spec.controls = std::vector<bool>(28, true);
-    spec.switches = std::vector<bool>(4, true);
-    spec.entryCount = 2;
-    std::vector<MemoryBlock> zones;
-    for (int z = 0; z < 4; ++z) {
-        spec.channel = z;
-        zones.push_back(MultiFixture::buildZone(spec));
-    }
+    std::vector<MemoryBlock> zones = MultiFixture::usedZones(4);
     MultiClass multi;
     if (!multi.OBJ_Set_Multi_Data(MultiFixture::buildImage(zones, "FAKE MULTI")))
         return;

@@ -60,18 +60,6 @@ void hover(QWidget& w, int x, int y) {
     QApplication::sendEvent(&w, &e);
 }
 
-std::vector<MemoryBlock> fixtureZones(int count) {
-    MultiFixture::ZoneSpec spec;
-    spec.controls = std::vector<bool>(28, true);
-    spec.switches = std::vector<bool>(4, true);
-    spec.entryCount = 2; // the zone volume and pan live in its entry list
-    std::vector<MemoryBlock> zones;
-    for (int z = 0; z < count; ++z) {
-        spec.channel = z;
-        zones.push_back(MultiFixture::buildZone(spec));
-    }
-    return zones;
-}
 
 // A four-zone edit multi whose zones are active with full key and velocity
 // ranges, the multi rows and value texts as at start-up, the window's
@@ -81,7 +69,7 @@ protected:
     static constexpr int kZones = 4;
 
     void SetUp() override {
-        ASSERT_TRUE(multi().OBJ_Set_Multi_Data(MultiFixture::buildImage(fixtureZones(kZones))));
+        ASSERT_TRUE(multi().OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(kZones))));
         for (int z = 0; z < kZones; ++z) {
             multi().w_MULTI_PAR_VALUE(43, z, 2, 2);
             multi().w_MULTI_PAR_VALUE(43, z, 18, 127);
