@@ -558,6 +558,10 @@ TEST_F(MultiWindow, RibbonPageShowsItsSectionsAndAsksForBaseThenCurrentZone) {
     EXPECT_FALSE(ribbon->Rib(2)->isVisible());
     EXPECT_FALSE(ribbon->Rib(3)->isVisible());
 
+    // A zone pick reaches the ribbon page.
+    w.ButZ_Click(1);
+    EXPECT_EQ(ribbon->ZIndex, 1);
+
     // Unlike the other pages, the ribbon page shown again asks for the base again.
     out.asked.clear();
     w.DisplayCon(SetupWin::kRibbon);
