@@ -9,9 +9,9 @@
 // the dump format and hold a four-zone edit multi, so that the multi editor
 // can be used against it in the running program; its first four channels
 // hold four-layer programs.
+#include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
-#include "model/MultiClass.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
 #include "support/MultiFixture.h"

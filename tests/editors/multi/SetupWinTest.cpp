@@ -60,7 +60,6 @@ void hover(QWidget& w, int x, int y) {
     QApplication::sendEvent(&w, &e);
 }
 
-
 // A four-zone edit multi whose zones are active with full key and velocity
 // ranges, the multi rows and value texts as at start-up, the window's
 // commands bound, and the window closed again after each test.
