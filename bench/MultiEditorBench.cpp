@@ -25,15 +25,7 @@ struct Window {
     QImage image;
 
     Window() {
-        MultiFixture::ZoneSpec spec;
-        spec.controls = std::vector<bool>(28, true);
-        spec.switches = std::vector<bool>(4, true);
-        spec.entryCount = 2;
-        std::vector<MemoryBlock> zones;
-        for (int z = 0; z < 4; ++z) {
-            spec.channel = z;
-            zones.push_back(MultiFixture::buildZone(spec));
-        }
+        const std::vector<MemoryBlock> zones = MultiFixture::usedZones(4);
         auto multi = std::make_shared<MultiClass>();
         multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(zones));
         for (int z = 0; z < 4; ++z)

@@ -793,6 +793,7 @@ bool FIFOClass::Receive_Edit_Setup_Base(const QByteArray& payload) {
     if (!multi || !multi->Unpack_Base(payloadOf(payload)))
         return false;
     multi->Display_Base();
+    emit ModelNotifications::instance().multiBaseReceived();
     return true;
 }
 

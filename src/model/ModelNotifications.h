@@ -93,6 +93,8 @@ signals:
 
     // The edit multi.
     void multiBaseChanged();
+    // The instrument's edit multi base has arrived (after multiBaseChanged).
+    void multiBaseReceived();
     void multiZoneChanged(int zone);
     void multiEffectsChanged();
     void multiSummaryChanged(const ModelNotifications::ZoneSummary& zones);

@@ -2,7 +2,7 @@
 // backend: publishes its ports, prints "ready" and answers until its standard
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
-//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N]
+//   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -10,11 +10,15 @@
 // does; --log prints every message received, in hex, one a line, to stderr,
 // so the bytes can be watched while the program is used by hand. --layers
 // speaks dumps too, with a program of N layers in the edit buffer of every
-// channel, so the program's editors can be tried by hand.
+// channel, so the program's editors can be tried by hand. --multi speaks
+// dumps too and holds a four-zone edit multi, so that the multi editor can be
+// used against it; its first four channels hold four-layer programs.
+#include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
+#include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 
@@ -65,6 +69,24 @@ void loadMaster(DumpInstrument& synth) {
     MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({}));
 }
 
+// Four active zones on channels 1 to 4 over the whole keyboard and velocity range.
+void holdEditMulti(DumpInstrument& synth) {
+    std::vector<MemoryBlock> zones = MultiFixture::usedZones(4);
+    MultiClass multi;
+    if (!multi.OBJ_Set_Multi_Data(MultiFixture::buildImage(zones, "FAKE MULTI")))
+        return;
+    for (int z = 0; z < 4; ++z) {
+        multi.w_MULTI_PAR_VALUE(43, z, 2, 2);
+        multi.w_MULTI_PAR_VALUE(43, z, 18, 127);
+        multi.w_MULTI_PAR_VALUE(43, z, 35, 127);
+        zones[size_t(z)] = multi.GET_ZONE(z);
+    }
+    MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(zones, "FAKE MULTI"), zones);
+    // The zones' channels play four-layer programs.
+    for (int channel = 0; channel < 4; ++channel)
+        ProgramFixtures::Hold(synth, 0, channel, ProgramFixtures::LayerProgram(4));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +98,7 @@ int main(int argc, char** argv) {
     bool dumps = false;
     bool log = false;
     int layers = 0;
+    bool multi = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -88,6 +111,9 @@ int main(int argc, char** argv) {
             dumps = true;
         } else if (args[i] == "--log") {
             log = true;
+        } else if (args[i] == "--multi") {
+            multi = true;
+            dumps = true;
         } else if (args[i] == "--layers" && i + 1 < args.size()) {
             layers = std::clamp(args[++i].toInt(), 1, 32);
             dumps = true;
@@ -109,6 +135,8 @@ int main(int argc, char** argv) {
                 for (int channel = 0; channel < 16; ++channel)
                     ProgramFixtures::Hold(*instrument, 0, channel, program);
             }
+            if (multi)
+                holdEditMulti(*instrument);
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

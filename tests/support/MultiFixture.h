@@ -92,6 +92,21 @@ inline MemoryBlock buildZone(const ZoneSpec& s, ZonePlaces* places = nullptr) {
     return b;
 }
 
+// Zones on channels 1, 2, ... with every controller and switch item used and
+// the zone volume and pan in their entry lists, as the multi editor shows them.
+inline std::vector<MemoryBlock> usedZones(int count) {
+    ZoneSpec spec;
+    spec.controls = std::vector<bool>(28, true);
+    spec.switches = std::vector<bool>(4, true);
+    spec.entryCount = 2;
+    std::vector<MemoryBlock> zones;
+    for (int z = 0; z < count; ++z) {
+        spec.channel = z;
+        zones.push_back(buildZone(spec));
+    }
+    return zones;
+}
+
 // Name, base and effect blocks (new layout, version 3.11) and the zones.
 inline MemoryBlock buildImage(const std::vector<MemoryBlock>& zones, const QByteArray& name = "TESTMULTI",
                               int version = 11) {

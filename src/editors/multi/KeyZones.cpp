@@ -120,13 +120,23 @@ void KeyZones::ShowMe(const QString& type) {
     m_chno->update();
 }
 
+namespace {
+
+// A layer the instrument has not sent yet holds no block to read a range from.
+const LayerIntClass* receivedLayer(int layer) {
+    const LayerIntClass* l = EditObjects::Read().layer(Declaration_Module::CUR_CHANNEL, layer);
+    return l && l->MLbL.size() >= LayerIntClass::kBlockSize ? l : nullptr;
+}
+
+} // namespace
+
 void KeyZones::fill() {
     const NQ1ProgClass* p = EditObjects::Read().program(D::CUR_CHANNEL);
     CCount = p ? int(std::clamp<int64_t>(p->ProgramLayerNo, 0, KeyZoneClass::kMaxRows)) : 0;
     m_keyZ->ChannelCount = CCount;
     m_keyZ->Initialize();
     for (int i = 0; i < CCount; ++i)
-        if (const LayerIntClass* l = EditObjects::Read().layer(D::CUR_CHANNEL, i))
+        if (const LayerIntClass* l = receivedLayer(i))
             m_keyZ->SetValueLR(i, int(l->lprm_107_KeyZoneR()), int(l->lprm_106_KeyZoneL()));
 }
 
@@ -141,7 +151,7 @@ void KeyZones::fitToRows() {
 void KeyZones::KeyZ_ValueChangedL(int row) {
     if (Typex != QLatin1String("L"))
         return;
-    if (auto& c = New_ProgramModule::VTXLAY[106])
+    if (auto& c = New_ProgramModule::VTXLAY[106]; c && receivedLayer(row))
         c->PutValue(D::CUR_CHANNEL, row, m_keyZ->ValueL[size_t(row)]);
     // A key the row refused leaves the strip showing what the layer holds.
     ShowMe(Typex);
@@ -150,7 +160,7 @@ void KeyZones::KeyZ_ValueChangedL(int row) {
 void KeyZones::KeyZ_ValueChangedR(int row) {
     if (Typex != QLatin1String("L"))
         return;
-    if (auto& c = New_ProgramModule::VTXLAY[107])
+    if (auto& c = New_ProgramModule::VTXLAY[107]; c && receivedLayer(row))
         c->PutValue(D::CUR_CHANNEL, row, m_keyZ->ValueR[size_t(row)]);
     ShowMe(Typex);
 }

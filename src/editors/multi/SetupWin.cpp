@@ -5,6 +5,7 @@
 #include "editors/multi/ControllerPage.h"
 #include "editors/multi/ControllerPageFactory.h"
 #include "editors/multi/MultiStatusPresenter.h"
+#include "editors/multi/Multi_RibbonCon.h"
 #include "editors/multi/SetupCommonCon.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupZoneCon.h"
@@ -227,6 +228,12 @@ void SetupWin::follow() {
         if (zone == 0 && PageShown(kCommon))
             m_common->DisplayTEMPO();
     });
+    // A base reply on the ribbon page asks for the zone being edited, whose
+    // ribbon settings the section panes show.
+    Follow(&hub, &ModelNotifications::multiBaseReceived, [this] {
+        if (PageShown(kRibbon))
+            ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, D::CUR_CHANNEL);
+    });
     Follow(&hub, &ModelNotifications::multiEffectsChanged, [this] { Display_FX(); });
     Follow(&hub, &ModelNotifications::multiNoDump, [this](bool flag) { Set_No_Dump(flag); });
     Follow(&hub, &ModelNotifications::transferStatus,
@@ -309,7 +316,9 @@ QWidget* SetupWin::makePage(int page) {
     if (QWidget* w = PageWidget(page))
         return w;
     // The one place where a controller page is made.
-    QWidget* w = page == kRiff ? new SetupRiffCon(this) : MakeControllerPage(page, this);
+    QWidget* w = page == kRiff     ? new SetupRiffCon(this)
+                 : page == kRibbon ? new Multi_RibbonCon(this)
+                                   : MakeControllerPage(page, this);
     if (!w)
         return nullptr;
     w->setGeometry(-1000, -50, w->width(), w->height());
@@ -328,6 +337,8 @@ void SetupWin::hidePage(int page) {
     }
     if (auto* riff = qobject_cast<SetupRiffCon*>(PageWidget(page))) {
         riff->HideMe();
+    } else if (auto* ribbon = qobject_cast<Multi_RibbonCon*>(PageWidget(page))) {
+        ribbon->HideMe();
     } else if (auto* controls = qobject_cast<ControllerPage*>(PageWidget(page))) {
         controls->HideMe();
     } else if (QWidget* w = PageWidget(page)) {
@@ -353,6 +364,14 @@ void SetupWin::showPage(int page) {
         riff->UpdateRF(zone);
         riff->RestoreMe();
         m_shown = page;
+        return;
+    }
+    if (auto* ribbon = qobject_cast<Multi_RibbonCon*>(w)) {
+        ribbon->ZIndex = zone;
+        ribbon->UpdateRBN_FROMBase();
+        ribbon->RestoreMe();
+        m_shown = page;
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupBase, 0, 0);
         return;
     }
     // A controller page places itself and refreshes, asking once, as it shows.
@@ -398,7 +417,8 @@ void SetupWin::DisplayCon(int page) {
         Commands::Run(Commands::Names::EffectsEffectSettings);
         return;
     }
-    if (!wanted || m_shown == page)
+    // The page shown again refreshes nothing, but the ribbon page asks for the base every time.
+    if (!wanted || (m_shown == page && page != kRibbon))
         return;
     showPage(page);
 }
@@ -411,6 +431,10 @@ void SetupWin::Select_Zone(int zone) {
     } else if (auto* riff = qobject_cast<SetupRiffCon*>(PageWidget(m_shown)); riff && m_shown == kRiff) {
         riff->ZIndex = zone;
         riff->UpdateRF(D::CUR_CHANNEL);
+    } else if (auto* ribbon = shownRibbon()) {
+        ribbon->ZIndex = zone;
+        ribbon->UpdateRBN_FROMBase();
+        ribbon->UpdateRBN_FROMzone();
     } else if (m_shown >= 0 && m_shown != kPads) {
         updateControls(PageWidget(m_shown));
     }
@@ -424,6 +448,8 @@ void SetupWin::Display_Zone(int zone) {
     m_zonePanel->UpdateZN(zone);
     if (m_shown == kRiff)
         qobject_cast<SetupRiffCon*>(PageWidget(m_shown))->UpdateRF(zone);
+    else if (auto* ribbon = shownRibbon())
+        ribbon->UpdateRBN_FROMzone();
     else if (m_shown >= 0 && m_shown != kCommon)
         updateControls(PageWidget(m_shown));
 }
@@ -433,6 +459,15 @@ void SetupWin::Display_Multi_Base(const QString& text) {
     set_Buttons();
     if (PageShown(kCommon))
         m_common->DisplayTEMPO(), m_common->UpdateCM();
+    // The ribbon's section rows of a zone are edited as base values: both follow.
+    if (auto* ribbon = shownRibbon()) {
+        ribbon->UpdateRBN_FROMBase();
+        ribbon->UpdateRBN_FROMzone();
+    }
+}
+
+Multi_RibbonCon* SetupWin::shownRibbon() const {
+    return PageShown(kRibbon) ? qobject_cast<Multi_RibbonCon*>(PageWidget(kRibbon)) : nullptr;
 }
 
 void SetupWin::Display_FX() {

@@ -11,6 +11,7 @@
 class Button_Class;
 class JustCont;
 class LCDClass;
+class Multi_RibbonCon;
 class QLabel;
 class SetupCommonCon;
 class SetupZoneCon;
@@ -102,6 +103,7 @@ private:
     void showPage(int page);
     static QRect placeOf(int page);
     static bool coversZonePane(int page);
+    Multi_RibbonCon* shownRibbon() const;
 
     LCDClass* m_lcd = nullptr;
     std::array<Button_Class*, 4> m_buttM{};

@@ -4,6 +4,7 @@
 #include "editors/layer/Layer_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -108,6 +109,37 @@ TEST_F(KeyZonesWindow, DraggedEndsEditTheRowsLayer) {
     emit w.KeyZ()->ValueChangedR(1);
     EXPECT_EQ(out.edits.size(), sent);
     EXPECT_EQ(w.KeyZ()->ValueR[1], int(layerOf(1).lprm_107_KeyZoneR()));
+}
+
+// Layers still on their way from the instrument: the window opens sized to the
+// program's layer count, the rows that arrived show their ranges, and a layer
+// that arrives later fills its row.
+TEST_F(KeyZonesWindow, LayersNotYetReceivedLeaveTheirRowsUntilTheyArrive) {
+    auto p = std::make_shared<NQ1ProgClass>();
+    p->SetChannel(kChannel);
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(4);
+    const ProgramFixtures::ProgramParts all = parts;
+    parts.layers.resize(2);
+    ProgramFixtures::Receive(*p, parts);
+    Program_Banks_Module::NQ1EDIT[kChannel] = p;
+    ASSERT_EQ(p->ProgramLayerNo, 4);
+
+    KeyZones& w = open();
+    EXPECT_EQ(w.CCount, 4);
+    EXPECT_EQ(w.size(), QSize(631, 156));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(w.KeyZ()->ValueL[size_t(i)], int(layerOf(i).lprm_106_KeyZoneL())) << i;
+        EXPECT_EQ(w.KeyZ()->ValueR[size_t(i)], int(layerOf(i).lprm_107_KeyZoneR())) << i;
+    }
+    // A drag on a row whose layer has not arrived sends nothing.
+    w.KeyZ()->ValueL[3] = 30;
+    emit w.KeyZ()->ValueChangedL(3);
+    EXPECT_TRUE(out.edits.empty());
+
+    ASSERT_TRUE(p->Unpack_Layer(2, all.layerPart(2)));
+    emit ModelNotifications::instance().layerChanged(kChannel, 2);
+    EXPECT_EQ(w.KeyZ()->ValueL[2], int(layerOf(2).lprm_106_KeyZoneL()));
+    EXPECT_EQ(w.KeyZ()->ValueR[2], int(layerOf(2).lprm_107_KeyZoneR()));
 }
 
 } // namespace

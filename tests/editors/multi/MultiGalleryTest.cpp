@@ -4,6 +4,8 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "editors/multi/KeyZones.h"
+#include "editors/multi/MultiRibCon.h"
+#include "editors/multi/Multi_RibbonCon.h"
 #include "editors/multi/SetupCommonCon.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
@@ -157,4 +159,19 @@ TEST_F(MultiGallery, MultiOnItsControllerPages) {
         EXPECT_TRUE(shown->isVisible()) << name;
         Gallery::Render(*w, QString::fromLatin1(name));
     }
+}
+
+// The ribbon page, which has no button in this model, with its three sections.
+TEST_F(MultiGallery, MultiOnItsRibbonPageWithThreeSections) {
+    fourZones();
+    Program_Banks_Module::NQ1SET->w_MULTI_PAR_VALUE(372, 0, Multi_RibbonCon::kSections, 1);
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->DisplayCon(SetupWin::kRibbon);
+    auto* ribbon = qobject_cast<Multi_RibbonCon*>(w->PageWidget(SetupWin::kRibbon));
+    ASSERT_NE(ribbon, nullptr);
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_TRUE(ribbon->Rib(s)->isVisible()) << s;
+    Gallery::Render(*w, QStringLiteral("Multi_RIBBON"));
 }

@@ -2,6 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/multi/MultiRibCon.h"
+#include "editors/multi/Multi_RibbonCon.h"
 #include "editors/multi/SetupCommonCon.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupZoneCon.h"
@@ -58,19 +60,6 @@ void hover(QWidget& w, int x, int y) {
     QApplication::sendEvent(&w, &e);
 }
 
-std::vector<MemoryBlock> fixtureZones(int count) {
-    MultiFixture::ZoneSpec spec;
-    spec.controls = std::vector<bool>(28, true);
-    spec.switches = std::vector<bool>(4, true);
-    spec.entryCount = 2; // the zone volume and pan live in its entry list
-    std::vector<MemoryBlock> zones;
-    for (int z = 0; z < count; ++z) {
-        spec.channel = z;
-        zones.push_back(MultiFixture::buildZone(spec));
-    }
-    return zones;
-}
-
 // A four-zone edit multi whose zones are active with full key and velocity
 // ranges, the multi rows and value texts as at start-up, the window's
 // commands bound, and the window closed again after each test.
@@ -79,7 +68,7 @@ protected:
     static constexpr int kZones = 4;
 
     void SetUp() override {
-        ASSERT_TRUE(multi().OBJ_Set_Multi_Data(MultiFixture::buildImage(fixtureZones(kZones))));
+        ASSERT_TRUE(multi().OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(kZones))));
         for (int z = 0; z < kZones; ++z) {
             multi().w_MULTI_PAR_VALUE(43, z, 2, 2);
             multi().w_MULTI_PAR_VALUE(43, z, 18, 127);
@@ -518,6 +507,71 @@ TEST_F(MultiWindow, RiffPageShowsTheZonesRiffAndKeepsItsTempo) {
     riff->UpdateRF(1);
     EXPECT_FALSE(riff->ParW(1)->isVisible());
     EXPECT_FALSE(riff->ParW(2)->isVisible());
+}
+
+// The ribbon page: the number of sections decides which section panes show;
+// every show asks for the base, and a base reply asks for the zone being edited.
+TEST_F(MultiWindow, RibbonPageShowsItsSectionsAndAsksForBaseThenCurrentZone) {
+    SetupWin& w = open();
+    w.ButZ_Click(2);
+    multi().w_MULTI_PAR_VALUE(372, 0, Multi_RibbonCon::kSections, 0);
+    out.asked.clear();
+    w.DisplayCon(SetupWin::kRibbon);
+    auto* ribbon = qobject_cast<Multi_RibbonCon*>(w.PageWidget(SetupWin::kRibbon));
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_TRUE(w.PageShown(SetupWin::kRibbon));
+    EXPECT_EQ(ribbon->geometry(), QRect(110, 55, 860, 670));
+    EXPECT_FALSE(w.ZonePanel()->isVisible());
+    EXPECT_EQ(ribbon->ZIndex, 2);
+    const QRect places[3] = {{3, 64, 863, 110}, {3, 174, 863, 100}, {3, 284, 863, 101}};
+    for (int s = 1; s <= 3; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_NE(ribbon->Rib(s), nullptr);
+        EXPECT_EQ(ribbon->Rib(s)->geometry(), places[s - 1]);
+        EXPECT_EQ(ribbon->Rib(s)->isVisible(), s == 1);
+    }
+    VtXVirPRGCont& sections = Row(New_SetupModule::MLT_COMM, Multi_RibbonCon::kSections);
+    EXPECT_EQ(sections.ValueText(0, 2), "One Section");
+    EXPECT_EQ(askedParts(), (std::vector<Part>{Part::SetupBase}));
+
+    // A base reply asks for the current zone, not zone 1.
+    emit ModelNotifications::instance().multiBaseReceived();
+    ASSERT_EQ(out.asked.size(), 2u);
+    EXPECT_EQ(out.asked.back().part, Part::SetupZone);
+    EXPECT_EQ(out.asked.back().index, 2);
+
+    // Three sections: kept, sent, and sections 2 and 3 show at once in their places.
+    out.edits.clear();
+    sections.PutValue(0, 2, 1);
+    EXPECT_EQ(multi().read_BASE_Rib_Config(), 1);
+    EXPECT_FALSE(out.edits.empty());
+    for (int s = 1; s <= 3; ++s)
+        EXPECT_TRUE(ribbon->Rib(s)->isVisible()) << s;
+    EXPECT_EQ(ribbon->Rib(2)->geometry(), places[1]);
+    EXPECT_EQ(sections.ValueText(0, 2), "Three Sections");
+    // A received base with another value than 0 or 1 shows all three as well.
+    multi().w_MULTI_PAR_VALUE(372, 0, Multi_RibbonCon::kSections, 5);
+    emit ModelNotifications::instance().multiBaseChanged();
+    EXPECT_TRUE(ribbon->Rib(3)->isVisible());
+    sections.PutValue(0, 2, 0);
+    EXPECT_FALSE(ribbon->Rib(2)->isVisible());
+    EXPECT_FALSE(ribbon->Rib(3)->isVisible());
+
+    // A zone pick reaches the ribbon page.
+    w.ButZ_Click(1);
+    EXPECT_EQ(ribbon->ZIndex, 1);
+
+    // Unlike the other pages, the ribbon page shown again asks for the base again.
+    out.asked.clear();
+    w.DisplayCon(SetupWin::kRibbon);
+    EXPECT_EQ(askedParts(), (std::vector<Part>{Part::SetupBase}));
+    // Another page hides it; a base reply then asks nothing.
+    w.DisplayCon(SetupWin::kWheels);
+    EXPECT_FALSE(ribbon->isVisible());
+    EXPECT_TRUE(w.ZonePanel()->isVisible());
+    out.asked.clear();
+    emit ModelNotifications::instance().multiBaseReceived();
+    EXPECT_TRUE(out.asked.empty());
 }
 
 } // namespace
