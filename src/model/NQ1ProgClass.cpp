@@ -672,12 +672,14 @@ void NQ1ProgClass::Unpack_Extra(const QByteArray& part) {
     Display_Extra();
 }
 
-void NQ1ProgClass::Unpack_FM(int, int64_t layerNo, const QByteArray& part) {
+void NQ1ProgClass::Unpack_FM(int channel, int64_t layerNo, const QByteArray& part) {
     if (layerNo < 0 || layerNo > 7) {
         refuse("program FM part", "refused an FM part for layer " + std::to_string(layerNo));
         return;
     }
-    L_FM[static_cast<size_t>(layerNo)]->ApplyData(layerNo, unpack(part));
+    // A part too short to be an FM block is ignored and told to no one.
+    if (L_FM[static_cast<size_t>(layerNo)]->ApplyData(layerNo, unpack(part)))
+        emit ModelNotifications::instance().fmPartArrived(channel, int(layerNo));
 }
 
 void NQ1ProgClass::Unpack_CCS(int, const QByteArray& part) {

@@ -478,9 +478,11 @@ TEST(ProgramParts, FmPartReachesOnlyItsLayerAndBadLayersAreRefused) {
     const QByteArray part = MIDI_codec_Module::Data_Pack(MemoryBlock(120)).toByteArray();
     p.Unpack_FM(0, 3, part);
     EXPECT_EQ(p.L_FM[3]->DATA[3].size(), 120);
+    EXPECT_TRUE(p.L_FM[3]->Received(3));
     for (int n = 0; n < 8; ++n) {
         if (n != 3) {
-            EXPECT_TRUE(p.L_FM[n]->DATA[n].isEmpty());
+            EXPECT_EQ(p.L_FM[n]->DATA[n], MemoryBlock(2000));
+            EXPECT_FALSE(p.L_FM[n]->Received(n));
         }
     }
     EXPECT_NO_THROW(p.Unpack_FM(0, 8, part));
