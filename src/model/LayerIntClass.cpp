@@ -719,14 +719,12 @@ const LayerIntClass::FmInputField* LayerIntClass::FmInput(int64_t id) {
 }
 
 void LayerIntClass::FML_Parameter_set(int64_t channel, int64_t layer, int64_t id, int64_t value, bool send) {
-    EditPath::Edit e;
-    e.kind = EditPath::Kind::FmInput;
-    e.channel = int(channel);
-    e.index = int(layer);
-    e.number = int(id);
-    e.value = value;
-    e.send = send;
-    EditPath::Apply(e);
+    EditPath::Apply({.kind = EditPath::Kind::FmInput,
+                     .channel = int(channel),
+                     .index = int(layer),
+                     .number = int(id),
+                     .value = value,
+                     .send = send});
 }
 
 int64_t LayerIntClass::FML_Value_get(int64_t, int64_t id) const {

@@ -280,3 +280,19 @@ TEST_F(FmPrograms, FakeInstrumentAnswersTheFmPartAndTakesTheEdits) {
         EXPECT_EQ(synth.editValue(c.at), expected) << c.edit.number;
     }
 }
+
+// The routines the FM controls will call are forwards to the path.
+TEST_F(FmEdits, ControlRoutinesForwardToThePath) {
+    NRPN_Module::Reset_NRPNs();
+    sent.clear();
+    fm(0, 2).Set_FM_Parameter(0, 2, 11, 5, true);
+    EXPECT_EQ(sent.take(), Full(0, 2, {0, 0, 0}, 64, 5));
+    EXPECT_EQ(fm(0, 2).FM_Value_get(2, 11), 5);
+    fm(0, 2).Set_FM_Parameter(0, 2, 11, 6, false);
+    EXPECT_TRUE(sent.take().empty());
+    EXPECT_EQ(fm(0, 2).FM_Value_get(2, 11), 6);
+    // Same channel and class, another layer: 110 is left out.
+    layer(0, 1).FML_Parameter_set(0, 1, 131, 31, true);
+    EXPECT_EQ(sent.take(), CCs(0, {{111, 1}, {112, 4}, {113, 0}, {114, 50}, {118, 64}, {119, 32}}));
+    EXPECT_EQ(layer(0, 1).FML_Value_get(1, 131), 31);
+}

@@ -103,12 +103,10 @@ bool FM_Class::FM_Value_set(int64_t layer, int64_t id, int64_t value) {
 }
 
 void FM_Class::Set_FM_Parameter(int64_t channel, int64_t layer, int64_t id, int64_t value, bool send) {
-    EditPath::Edit e;
-    e.kind = EditPath::Kind::Fm;
-    e.channel = int(channel);
-    e.index = int(layer);
-    e.number = int(id);
-    e.value = value;
-    e.send = send;
-    EditPath::Apply(e);
+    EditPath::Apply({.kind = EditPath::Kind::Fm,
+                     .channel = int(channel),
+                     .index = int(layer),
+                     .number = int(id),
+                     .value = value,
+                     .send = send});
 }
