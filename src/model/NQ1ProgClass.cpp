@@ -255,6 +255,8 @@ bool NQ1ProgClass::Set_Layer(int64_t n, const MemoryBlock& block) {
         return false;
     l.SETLayer(n, block);
     Set_LayerDataEXP(n);
+    if (n >= 0 && n < 8 && L_FM[static_cast<size_t>(n)])
+        L_FM[static_cast<size_t>(n)]->Forget(n);
     return true;
 }
 

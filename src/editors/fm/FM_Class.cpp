@@ -28,6 +28,11 @@ bool FM_Class::Received(int64_t layer) const {
     return validLayer(layer) && m_received[static_cast<size_t>(layer)];
 }
 
+void FM_Class::Forget(int64_t layer) {
+    if (validLayer(layer))
+        m_received[static_cast<size_t>(layer)] = false;
+}
+
 const MemoryBlock* FM_Class::block(int64_t layer) const {
     return validLayer(layer) ? &DATA[static_cast<size_t>(layer)] : nullptr;
 }

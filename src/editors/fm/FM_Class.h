@@ -27,6 +27,9 @@ public:
     // Whether the instrument's FM part of the layer has arrived: until then
     // the block holds zeros, not the layer's values.
     bool Received(int64_t layer) const;
+    // The layer itself was replaced (read again, pasted, loaded): its block
+    // no longer stands for the instrument's FM settings until they come.
+    void Forget(int64_t layer);
 
     // The stored value by the parameter's row; 0 for an id without a row or
     // outside the layer's block.
