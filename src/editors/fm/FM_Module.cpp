@@ -4,6 +4,7 @@
 #include "editors/fm/FM_Class.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
+#include "params/Modul_Module.h"
 #include "params/NQ1_Labels_Module.h"
 #include "params/VP_Module_Names.h"
 
@@ -147,6 +148,15 @@ MenuTree SourceLayerMenu(int64_t min) {
         if (v != current)
             menu.entries.push_back(MenuEntry::Item(PFM_srclayer(v), int(v)));
     return menu;
+}
+
+MenuTree MenuFor(int64_t kind, int64_t min, int64_t max) {
+    constexpr int64_t kSources = 567, kSourceLayers = 222;
+    if (kind == kSources)
+        return Modul_Module::ModContolMenu(Declaration_Module::CUR_CHANNEL, false);
+    if (kind == kSourceLayers)
+        return SourceLayerMenu(min);
+    return ValueMenu(kind, min, max);
 }
 
 } // namespace FM_Module

@@ -31,5 +31,8 @@ MenuTree ValueMenu(int64_t kind, int64_t min, int64_t max);
 // The source-layer menu: "None" (-1) and every layer of the current
 // channel's program but the current one, from min on.
 MenuTree SourceLayerMenu(int64_t min);
+// The menu a value box of that code opens: the control sources (567), the
+// source layers (222) or the value list.
+MenuTree MenuFor(int64_t kind, int64_t min, int64_t max);
 
 } // namespace FM_Module

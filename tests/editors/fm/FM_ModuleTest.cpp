@@ -4,6 +4,7 @@
 #include "editors/fm/FM_Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/Modul_Module.h"
 #include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,12 @@ TEST_F(FmTexts, MenusListTheValuesAsTheControlShowsThem) {
     EXPECT_EQ(sources.tags(), (std::vector<int>{-1, 0, 2, 3}));
     EXPECT_EQ(sources.entries[0].caption, "None");
     EXPECT_EQ(sources.entries[2].caption, "Layer 3");
+    // By code: the control sources, the source layers, the value list.
+    EXPECT_FALSE(FM_Module::MenuFor(567, 0, 998).tags().empty());
+    EXPECT_EQ(FM_Module::MenuFor(567, 0, 998).tags(), Modul_Module::ModContolMenu(2, false).tags());
+    EXPECT_EQ(FM_Module::MenuFor(222, -1, 31).tags(), sources.tags());
+    EXPECT_EQ(FM_Module::MenuFor(2, 0, 1).tags(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(FM_Module::MenuFor(2, 0, 1).entries[1].caption, "Fixed");
     Program_Banks_Module::NQ1EDIT[2]->ProgramLayerNo = 1;
     Declaration_Module::CUR_LAYER = 0;
     EXPECT_EQ(FM_Module::SourceLayerMenu(-1).tags(), (std::vector<int>{-1}));
