@@ -326,9 +326,10 @@ bool checkPad(const Edit& e) {
 
 // ---- FM parameters ----
 
+// Only a layer the program has, 0..7, has an FM block.
 FM_Class* fmOf(const Edit& e) {
     NQ1ProgClass* p = EditObjects::Get().program(e.channel);
-    if (!p || e.index < 0 || e.index > 7)
+    if (!p || e.index < 0 || e.index > 7 || !EditObjects::Get().layer(e.channel, e.index))
         return nullptr;
     return p->L_FM[size_t(e.index)].get();
 }

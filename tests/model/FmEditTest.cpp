@@ -44,14 +44,14 @@ std::vector<Controller> Full(int channel, int layer, std::array<int, 3> at, int 
     return CCs(channel, {{110, 22}, {111, layer}, {112, at[0]}, {113, at[1]}, {114, at[2]}, {118, hi}, {119, lo}});
 }
 
-// Channels 0 and 3 hold a two-layer program.
+// Channels 0 and 3 hold a three-layer program.
 class FmPrograms : public ::testing::Test {
 protected:
     FmPrograms() {
         for (int ch : {0, 3}) {
             auto p = std::make_shared<NQ1ProgClass>();
             p->SetChannel(ch);
-            ProgramFixtures::Receive(*p, ProgramFixtures::LayerProgram(2));
+            ProgramFixtures::Receive(*p, ProgramFixtures::LayerProgram(3));
             Program_Banks_Module::NQ1EDIT[size_t(ch)] = p;
         }
     }
@@ -177,7 +177,8 @@ TEST_F(FmEdits, RefusedEditsLeaveEverythingAsItWas) {
         {Kind::Fm, 0, 1, 1001, 10},   // outside the short block
         {Kind::FmInput, 0, 0, 131, 32}, // source layers -1..31
         {Kind::FmInput, 0, 0, 150, 1},  // no FM parameter at 150
-        {Kind::FmInput, 0, 2, 131, 0},  // the program has two layers
+        {Kind::FmInput, 0, 3, 131, 0},  // the program has three layers
+        {Kind::Fm, 0, 3, 11, 5},        //
     };
     int announced = 0;
     QObject context;
