@@ -36,16 +36,14 @@ constexpr Row kInputRows[] = {{131, 50}, {164, 20}, {167, 21}, {166, 22}, {168, 
                               {155, 9},  {156, 10}, {186, 30}, {189, 31}, {188, 32}, {190, 33},
                               {191, 34}, {195, 35}, {192, 36}, {193, 37}, {194, 38}};
 
-template <size_t N>
-Address lookup(const Row (&rows)[N], int64_t id, uint8_t section) {
+template <size_t N> Address lookup(const Row (&rows)[N], int64_t id, uint8_t section) {
     for (const Row& r : rows)
         if (r.first == id)
             return {section, 0, r.second};
     return {0, 0, 0};
 }
 
-template <size_t N>
-Address lookupOperators(const Row (&rows)[N], int64_t id, uint8_t section) {
+template <size_t N> Address lookupOperators(const Row (&rows)[N], int64_t id, uint8_t section) {
     for (int k = 0; k < FmFields::kOperators; ++k)
         for (const Row& r : rows)
             if (r.first + 128 * k == id)

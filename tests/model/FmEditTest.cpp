@@ -41,7 +41,8 @@ std::vector<Controller> CCs(int channel, std::vector<std::pair<int, int>> ccs) {
 
 // The whole address run of a class-22 edit on layer `layer`.
 std::vector<Controller> Full(int channel, int layer, std::array<int, 3> at, int hi, int lo) {
-    return CCs(channel, {{110, 22}, {111, layer}, {112, at[0]}, {113, at[1]}, {114, at[2]}, {118, hi}, {119, lo}});
+    return CCs(channel,
+               {{110, 22}, {111, layer}, {112, at[0]}, {113, at[1]}, {114, at[2]}, {118, hi}, {119, lo}});
 }
 
 // Channels 0 and 3 hold a three-layer program.
@@ -57,8 +58,12 @@ protected:
     }
     ~FmPrograms() override { NRPN_Module::Reset_NRPNs(); }
 
-    FM_Class& fm(int ch, int layer) { return *Program_Banks_Module::NQ1EDIT[size_t(ch)]->L_FM[size_t(layer)]; }
-    LayerIntClass& layer(int ch, int l) { return *Program_Banks_Module::NQ1EDIT[size_t(ch)]->LAY_X[size_t(l)]; }
+    FM_Class& fm(int ch, int layer) {
+        return *Program_Banks_Module::NQ1EDIT[size_t(ch)]->L_FM[size_t(layer)];
+    }
+    LayerIntClass& layer(int ch, int l) {
+        return *Program_Banks_Module::NQ1EDIT[size_t(ch)]->LAY_X[size_t(l)];
+    }
 
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
@@ -67,7 +72,6 @@ protected:
 // The MIDI output reaches a recorder on the loopback.
 class FmEdits : public FmPrograms {
 protected:
-
     // Runs an edit on a fresh address cache and returns what went out.
     std::vector<Controller> run(const Edit& e) {
         NRPN_Module::Reset_NRPNs();
@@ -104,13 +108,17 @@ TEST_F(FmEdits, EditsGoOutAsClass22AtTheirAddresses) {
         {"source layer none", {Kind::FmInput, 0, 1, 131, -1}, Full(0, 1, {4, 0, 50}, 64, 0)},
         {"source layer 1", {Kind::FmInput, 0, 1, 131, 0}, Full(0, 1, {4, 0, 50}, 64, 1)},
         {"source layer 32", {Kind::FmInput, 0, 1, 131, 31}, Full(0, 1, {4, 0, 50}, 64, 32)},
-        {"key level velocity (167 of the layer block)", {Kind::FmInput, 0, 0, 167, -5}, Full(0, 0, {4, 0, 21}, 63, 123)},
+        {"key level velocity (167 of the layer block)",
+         {Kind::FmInput, 0, 0, 167, -5},
+         Full(0, 0, {4, 0, 21}, 63, 123)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run(c.edit), c.bytes);
-        const int64_t kept = c.edit.kind == Kind::Fm ? fm(c.edit.channel, c.edit.index).FM_Value_get(c.edit.index, c.edit.number)
-                                                    : layer(c.edit.channel, c.edit.index).FML_Value_get(c.edit.index, c.edit.number);
+        const int64_t kept =
+            c.edit.kind == Kind::Fm
+                ? fm(c.edit.channel, c.edit.index).FM_Value_get(c.edit.index, c.edit.number)
+                : layer(c.edit.channel, c.edit.index).FML_Value_get(c.edit.index, c.edit.number);
         EXPECT_EQ(kept, c.edit.value);
     }
     // The same parameter again: only its number and value go out.
@@ -129,7 +137,9 @@ TEST_F(FmEdits, ModeChangeSendsTheFrequencyResetFirst) {
     std::vector<std::array<int, 3>> announced;
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::fmParameterChanged, &context,
-                     [&](int ch, int l, int id, bool) { announced.push_back({ch, l, id}); });
+                     [&](int ch, int l, int id, bool) {
+                         announced.push_back({ch, l, id});
+                     });
     auto bytes = Full(0, 1, {0, 2, 6}, 64, 0);
     for (const Controller& c : CCs(0, {{114, 1}, {118, 64}, {119, 1}}))
         bytes.push_back(c);
@@ -164,17 +174,17 @@ TEST_F(FmEdits, RefusedEditsLeaveEverythingAsItWas) {
     // Layer 1 with a short FM part: its ids beyond 120 lie outside.
     fm(0, 1).ApplyData(1, MemoryBlock(120));
     const Edit refused[] = {
-        {Kind::Fm, 0, 8, 11, 5},      // no FM block above layer 7
-        {Kind::Fm, 0, -1, 11, 5},     // no such layer
-        {Kind::Fm, 1, 0, 11, 5},      // no program on the channel
-        {Kind::Fm, 0, 0, 11, 33},     // algorithms run 1..32
-        {Kind::Fm, 0, 0, 11, 0},      //
-        {Kind::Fm, 0, 0, 219, 8},     // detune -7..7
-        {Kind::Fm, 0, 0, 299, 128},   // signed byte beyond 127
-        {Kind::Fm, 0, 0, 292, 256},   // a source number takes one byte
-        {Kind::Fm, 0, 0, 206, 1},     // the fixed frequency's high byte is no parameter
-        {Kind::Fm, 0, 0, 1054, 1},    // no such parameter
-        {Kind::Fm, 0, 1, 1001, 10},   // outside the short block
+        {Kind::Fm, 0, 8, 11, 5},        // no FM block above layer 7
+        {Kind::Fm, 0, -1, 11, 5},       // no such layer
+        {Kind::Fm, 1, 0, 11, 5},        // no program on the channel
+        {Kind::Fm, 0, 0, 11, 33},       // algorithms run 1..32
+        {Kind::Fm, 0, 0, 11, 0},        //
+        {Kind::Fm, 0, 0, 219, 8},       // detune -7..7
+        {Kind::Fm, 0, 0, 299, 128},     // signed byte beyond 127
+        {Kind::Fm, 0, 0, 292, 256},     // a source number takes one byte
+        {Kind::Fm, 0, 0, 206, 1},       // the fixed frequency's high byte is no parameter
+        {Kind::Fm, 0, 0, 1054, 1},      // no such parameter
+        {Kind::Fm, 0, 1, 1001, 10},     // outside the short block
         {Kind::FmInput, 0, 0, 131, 32}, // source layers -1..31
         {Kind::FmInput, 0, 0, 150, 1},  // no FM parameter at 150
         {Kind::FmInput, 0, 3, 131, 0},  // the program has three layers
@@ -187,8 +197,8 @@ TEST_F(FmEdits, RefusedEditsLeaveEverythingAsItWas) {
     const MemoryBlock block0 = fm(0, 0).DATA[0], block1 = fm(0, 1).DATA[1];
     const MemoryBlock layerBlock = layer(0, 0).MLbL;
     for (const Edit& e : refused) {
-        SCOPED_TRACE(testing::Message() << int(e.kind) << " " << e.channel << " " << e.index << " " << e.number
-                                        << " " << e.value);
+        SCOPED_TRACE(testing::Message() << int(e.kind) << " " << e.channel << " " << e.index << " "
+                                        << e.number << " " << e.value);
         EXPECT_FALSE(EditPath::Apply(e).accepted);
         EXPECT_TRUE(sent.take().empty());
     }
@@ -205,24 +215,24 @@ TEST_F(FmEdits, RefusedEditsLeaveEverythingAsItWas) {
 TEST(FmAddresses, TablesGiveSectionOperatorAndNumber) {
     using FM_Module::Address;
     const std::tuple<Address (*)(int64_t), int64_t, Address> cases[] = {
-        {FM_Module::get_XPM_FM_Main, 11, {0, 0, 0}},    {FM_Module::get_XPM_FM_Main, 203, {0, 0, 1}},
-        {FM_Module::get_XPM_FM_Main, 843, {0, 5, 1}},   {FM_Module::get_XPM_FM_Main, 206, {0, 0, 2}},
-        {FM_Module::get_XPM_FM_Main, 339, {0, 1, 3}},   {FM_Module::get_XPM_FM_Main, 895, {0, 5, 108}},
-        {FM_Module::get_XPM_FM_Main, 219, {0, 0, 0}},   {FM_Module::get_XPM_FM_Main, 1023, {0, 0, 0}},
-        {FM_Module::get_XPM_FM_Layer, 167, {2, 0, 20}}, {FM_Module::get_XPM_FM_Layer, 155, {2, 0, 12}},
-        {FM_Module::get_XPM_FM_Layer, 67, {2, 0, 101}}, {FM_Module::get_XPM_FM_Layer, 203, {0, 0, 0}},
-        {FM_Module::get_XPM_FM_Input, 155, {4, 0, 9}},  {FM_Module::get_XPM_FM_Input, 194, {4, 0, 38}},
-        {FM_Module::get_XPM_FM_Input, 174, {0, 0, 0}},  {FM_Module::get_XPM_FM_Oper, 603, {3, 3, 6}},
-        {FM_Module::get_XPM_FM_Oper, 429, {3, 1, 9}},   {FM_Module::get_XPM_FM_Oper, 424, {3, 1, 23}},
-        {FM_Module::get_XPM_FM_Oper, 1005, {0, 0, 0}},  {FM_Module::get_XPM_FM_AmpOut, 1005, {5, 0, 24}},
+        {FM_Module::get_XPM_FM_Main, 11, {0, 0, 0}},     {FM_Module::get_XPM_FM_Main, 203, {0, 0, 1}},
+        {FM_Module::get_XPM_FM_Main, 843, {0, 5, 1}},    {FM_Module::get_XPM_FM_Main, 206, {0, 0, 2}},
+        {FM_Module::get_XPM_FM_Main, 339, {0, 1, 3}},    {FM_Module::get_XPM_FM_Main, 895, {0, 5, 108}},
+        {FM_Module::get_XPM_FM_Main, 219, {0, 0, 0}},    {FM_Module::get_XPM_FM_Main, 1023, {0, 0, 0}},
+        {FM_Module::get_XPM_FM_Layer, 167, {2, 0, 20}},  {FM_Module::get_XPM_FM_Layer, 155, {2, 0, 12}},
+        {FM_Module::get_XPM_FM_Layer, 67, {2, 0, 101}},  {FM_Module::get_XPM_FM_Layer, 203, {0, 0, 0}},
+        {FM_Module::get_XPM_FM_Input, 155, {4, 0, 9}},   {FM_Module::get_XPM_FM_Input, 194, {4, 0, 38}},
+        {FM_Module::get_XPM_FM_Input, 174, {0, 0, 0}},   {FM_Module::get_XPM_FM_Oper, 603, {3, 3, 6}},
+        {FM_Module::get_XPM_FM_Oper, 429, {3, 1, 9}},    {FM_Module::get_XPM_FM_Oper, 424, {3, 1, 23}},
+        {FM_Module::get_XPM_FM_Oper, 1005, {0, 0, 0}},   {FM_Module::get_XPM_FM_AmpOut, 1005, {5, 0, 24}},
         {FM_Module::get_XPM_FM_AmpOut, 1050, {5, 0, 1}}, {FM_Module::get_XPM_FM_AmpOut, 1051, {0, 0, 0}},
         {FM_Module::get_XPM_FM_AmpOut, 307, {0, 0, 0}},
     };
     for (const auto& [table, id, at] : cases)
         EXPECT_EQ(table(id), at) << id;
-    const std::pair<int, int> cents[] = {{0, 0},       {20, 20},     {21, 22},     {35, 50},   {36, 55},
-                                         {77, 1000},   {78, 1100},   {117, 5000},  {118, 5300}, {123, 7200},
-                                         {127, 7200},  {-21, -22},   {-127, -7200}};
+    const std::pair<int, int> cents[] = {{0, 0},      {20, 20},   {21, 22},     {35, 50},    {36, 55},
+                                         {77, 1000},  {78, 1100}, {117, 5000},  {118, 5300}, {123, 7200},
+                                         {127, 7200}, {-21, -22}, {-127, -7200}};
     for (auto [index, c] : cents)
         EXPECT_EQ(FM_Module::FIX_FM_OP_FreqDepth(index), c) << index;
 }
@@ -238,12 +248,13 @@ TEST_F(FmPrograms, FakeInstrumentAnswersTheFmPartAndTakesTheEdits) {
         ~Dispatcher() { NQ1_MIDI_Declarations_Module::Reset_FIFO(); }
     } dispatcher;
     ScopedValue<decltype(NQ1_MIDI_Module::FIFO_Receive)> receive{
-        NQ1_MIDI_Module::FIFO_Receive, [](const MemoryBlock& m) { NQ1_MIDI_Declarations_Module::FIFO->Receive(m); }};
+        NQ1_MIDI_Module::FIFO_Receive,
+        [](const MemoryBlock& m) { NQ1_MIDI_Declarations_Module::FIFO->Receive(m); }};
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     DumpInstrument synth{*device};
     MemoryBlock part(1100);
-    part.setByte(11, 7);                          // algorithm 7
-    part.setByte(FM_Class::fm_main_Mode(1), 1);   // operator 1 fixed
+    part.setByte(11, 7);                        // algorithm 7
+    part.setByte(FM_Class::fm_main_Mode(1), 1); // operator 1 fixed
     part.setByte(FM_Class::fm_main_Freq_ms(1) - 1, 1);
     part.setByte(FM_Class::fm_main_Freq_ms(1), 44); // 300
     synth.setPart(DumpInstrument::Key(0, 2, 3, 9, 1), MIDI_codec_Module::Data_Pack(part).toByteArray());
@@ -251,7 +262,9 @@ TEST_F(FmPrograms, FakeInstrumentAnswersTheFmPartAndTakesTheEdits) {
     std::vector<std::pair<int, int>> arrived;
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::fmPartArrived, &context,
-                     [&](int ch, int l) { arrived.push_back({ch, l}); });
+                     [&](int ch, int l) {
+                         arrived.push_back({ch, l});
+                     });
     EXPECT_FALSE(fm(3, 1).Received(1));
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, 3, 1);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !arrived.empty(); }));

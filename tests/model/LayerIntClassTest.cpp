@@ -382,9 +382,9 @@ TEST(LayerFm, ValuesReadBackByTheirDescriptorRanges) {
         int64_t readBack;
     };
     // Out of range is refused, never kept as its low 8 bits.
-    const FmCase cases[] = {{131, -1, true, 255, -1},  {131, 31, true, 31, 31},   {131, 32, false, 0, 0},
-                            {164, -96, true, 160, -96}, {164, 48, true, 48, 48},   {164, 49, false, 0, 0},
-                            {168, 200, true, 200, 200}, {168, 256, false, 0, 0},   {150, 1, false, 0, 0}};
+    const FmCase cases[] = {{131, -1, true, 255, -1},   {131, 31, true, 31, 31}, {131, 32, false, 0, 0},
+                            {164, -96, true, 160, -96}, {164, 48, true, 48, 48}, {164, 49, false, 0, 0},
+                            {168, 200, true, 200, 200}, {168, 256, false, 0, 0}, {150, 1, false, 0, 0}};
     for (const auto& c : cases) {
         LayerIntClass l = LayerWith({});
         EXPECT_EQ(l.FML_Value_set(0, c.id, c.value), c.taken) << c.id << " " << c.value;

@@ -21,9 +21,9 @@ QString PFM_FreqRatioFine(int64_t op);
 // ratio (code 4) only, channel the source names (567) only. A code without
 // a rule gives the decimal.
 QString Let_Layer_Label_FM(int64_t channel, int64_t layer, int64_t kind, int64_t value, int64_t op);
-QString PFM_keylist(int64_t value);   // "A-1", "A#-1", "B-1", "C0" .. "E10"
-QString PFM_PanTable(int64_t value);  // "1 DrmPan01" ..
-QString PFM_srclayer(int64_t value);  // "None", "Layer 1" ..
+QString PFM_keylist(int64_t value);  // "A-1", "A#-1", "B-1", "C0" .. "E10"
+QString PFM_PanTable(int64_t value); // "1 DrmPan01" ..
+QString PFM_srclayer(int64_t value); // "None", "Layer 1" ..
 
 // The value menu of a code over min..max: one item a value, captioned as the
 // control shows it, tagged with the value.

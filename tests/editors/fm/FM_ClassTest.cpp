@@ -19,7 +19,10 @@ TEST(FmStorage, ValuesTakeTheFormOfTheirRow) {
         {"level depth -1", FM_Class::fm_oper_12_Level_Depth(0), -1, {{299, 255}}},
         {"transpose -128", 27, -128, {{27, 128}}},
         {"layer detune -100", 167, -100, {{167, 156}}},
-        {"freq source 1 leaves freq depth alone", FM_Class::fm_oper_17_Freq_Source1(0), 200, {{292, 200}, {293, 0}}},
+        {"freq source 1 leaves freq depth alone",
+         FM_Class::fm_oper_17_Freq_Source1(0),
+         200,
+         {{292, 200}, {293, 0}}},
         {"ratio frequency one byte", FM_Class::fm_main_Freq_ms(1), 63, {{334, 0}, {335, 63}}},
         {"operator 5 waveform", FM_Class::fm_oper_00_WaveForm(5), 2, {{947, 2}}},
         {"pan", FM_Class::fm_out_00_Pan(), 198, {{1050, 198}}},
@@ -53,9 +56,9 @@ TEST(FmStorage, FreshBlocksAndRefusals) {
         const auto f = FmFields::Of(id);
         EXPECT_EQ(fm.FM_Value_get(4, id), f->storage == FmFields::Storage::Offset7 ? -7 : 0) << id;
     }
-    const std::pair<int64_t, int64_t> refused[] = {{219, 8},   {219, -8}, {11, 0},   {11, 33},  {299, -128},
-                                                   {292, 256}, {207, 64}, {206, 1},  {1051, 256}, {1054, 0},
-                                                   {-1, 0},    {2000, 0}};
+    const std::pair<int64_t, int64_t> refused[] = {{219, 8},    {219, -8},  {11, 0},   {11, 33},
+                                                   {299, -128}, {292, 256}, {207, 64}, {206, 1},
+                                                   {1051, 256}, {1054, 0},  {-1, 0},   {2000, 0}};
     for (auto [id, value] : refused) {
         EXPECT_FALSE(fm.FM_Value_set(0, id, value)) << id << " " << value;
     }
@@ -95,10 +98,10 @@ TEST(FmStorage, RowsCarryGroupFlagAndTheFrequencyForms) {
         int max;
     };
     const Case cases[] = {
-        {11, 399, 0, 5, 1, 32},       {331, 401, 0, 2, 0, 1},      {463, 402, 0, 4, 0, 63},
-        {467, 402, 304, 304, 0, 199}, {507, 402, 3, 0, 0, 99},     {483, 402, 5, 0, 0, 99},
+        {11, 399, 0, 5, 1, 32},       {331, 401, 0, 2, 0, 1},       {463, 402, 0, 4, 0, 63},
+        {467, 402, 304, 304, 0, 199}, {507, 402, 3, 0, 0, 99},      {483, 402, 5, 0, 0, 99},
         {603, 503, 0, 910, -7, 7},    {549, 502, 0, 60, -127, 127}, {71, 601, 6, 0, 0, 99},
-        {27, 600, 0, 71, -128, 127},  {1003, 700, 0, 303, 0, 127}, {1051, 701, 0, 567, 0, 255},
+        {27, 600, 0, 71, -128, 127},  {1003, 700, 0, 303, 0, 127},  {1051, 701, 0, 567, 0, 255},
     };
     for (const Case& c : cases) {
         const auto f = FmFields::Of(c.id);

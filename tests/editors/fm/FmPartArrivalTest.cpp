@@ -46,7 +46,8 @@ protected:
         fmPart.setByte(11, 12); // algorithm 12
         fmPart.setByte(FM_Class::fm_main_Level(4), 77);
         ProgramFixtures::Hold(synth, 0, kChannel, parts);
-        synth.setPart(DumpInstrument::Key(0, 2, kChannel, 9, 1), MIDI_codec_Module::Data_Pack(fmPart).toByteArray());
+        synth.setPart(DumpInstrument::Key(0, 2, kChannel, 9, 1),
+                      MIDI_codec_Module::Data_Pack(fmPart).toByteArray());
         MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
         MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
         MIDI_Module::ReadWriteMIDI("W");
@@ -82,7 +83,9 @@ TEST_F(FmPartArrival, TheLayerWindowAsksAndTheAnswerIsStoredAndAnnounced) {
     std::vector<std::pair<int, int>> arrived;
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::fmPartArrived, &context,
-                     [&](int ch, int l) { arrived.push_back({ch, l}); });
+                     [&](int ch, int l) {
+                         arrived.push_back({ch, l});
+                     });
     EXPECT_FALSE(fm(1).Received(1));
     D::CUR_LAYER = 1;
     LAYR& w = LAYR::instance();
