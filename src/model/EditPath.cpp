@@ -2,7 +2,10 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/fm/FM_Class.h"
 #include "model/EditObjects.h"
+#include "model/FmAddresses.h"
+#include "model/FmFields.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <bitset>
 #include <memory>
+#include <optional>
 
 namespace EditPath {
 
@@ -320,6 +324,68 @@ bool checkPad(const Edit& e) {
     return e.channel >= 0 && e.channel <= 15;
 }
 
+// ---- FM parameters ----
+
+// Only a layer the program has, 0..7, has an FM block.
+FM_Class* fmOf(const Edit& e) {
+    NQ1ProgClass* p = EditObjects::Get().program(e.channel);
+    if (!p || e.index < 0 || e.index > 7 || !EditObjects::Get().layer(e.channel, e.index))
+        return nullptr;
+    return p->L_FM[size_t(e.index)].get();
+}
+
+// The mode row of the operator whose frequency form a mode edit changes.
+std::optional<int> modeOperator(const Edit& e) {
+    const auto f = FmFields::Of(e.number);
+    if (f && f->param == FmFields::kModeFormat)
+        return f->op();
+    return std::nullopt;
+}
+
+// The row's range (the frequency's by the layer's mode) and the block's length.
+bool checkFm(const Edit& e) {
+    const FM_Class* fm = fmOf(e);
+    return fm && fm->Accepts(e.index, e.number, e.value);
+}
+
+// A new mode gives the frequency a new form: it starts from 0 in it.
+void storeFm(const Edit& e) {
+    FM_Class& fm = *fmOf(e);
+    fm.FM_Value_set(e.index, e.number, e.value);
+    if (const auto k = modeOperator(e)) {
+        const int64_t frequency = FM_Class::fm_main_Freq_ms(*k);
+        fm.FM_Value_set(e.index, frequency, 0);
+    }
+}
+
+// The frequency reset goes out before the mode, as the instrument expects.
+bool sendFm(const Edit& e) {
+    if (const auto k = modeOperator(e))
+        FM_Module::Send_NRPN_FM(e.channel, e.index, FM_Class::fm_main_Freq_ms(*k), 0);
+    return FM_Module::Send_NRPN_FM(e.channel, e.index, e.number, e.value);
+}
+
+void announceFm(const Edit& e) {
+    auto& hub = ModelNotifications::instance();
+    const bool input = e.kind == Kind::FmInput;
+    emit hub.fmParameterChanged(e.channel, e.index, e.number, input);
+    if (const auto k = !input ? modeOperator(e) : std::nullopt)
+        emit hub.fmParameterChanged(e.channel, e.index, int(FM_Class::fm_main_Freq_ms(*k)), false);
+}
+
+bool checkFmInput(const Edit& e) {
+    const LayerIntClass* l = EditObjects::Get().layer(e.channel, e.index);
+    return l && l->FML_Accepts(e.number, e.value);
+}
+
+void storeFmInput(const Edit& e) {
+    EditObjects::Get().layer(e.channel, e.index)->FML_Value_set(e.index, e.number, e.value);
+}
+
+bool sendFmInput(const Edit& e) {
+    return FM_Module::Send_NRPN_LFM(e.channel, e.index, e.number, e.value);
+}
+
 // ---- the common block sent whole ----
 
 std::bitset<16> s_pending;
@@ -368,6 +434,10 @@ constexpr Row kRows[] = {
     {Kind::LayerBlock, "no such block, slot, channel or layer", checkLayerBlock, storeLayerBlock,
      Sender::Layer, Sender::Layer, Announcement::LayerBlock},
     {Kind::Pad, "no such channel", checkPad, nullptr, Sender::Any, Sender::Any, Announcement::None},
+    {Kind::Fm, "no FM layer, no such FM parameter, outside the FM block or out of range", checkFm, storeFm,
+     Sender::Any, Sender::Any, Announcement::Fm, sendFm},
+    {Kind::FmInput, "no such layer or FM input parameter, or out of range", checkFmInput, storeFmInput,
+     Sender::Any, Sender::Any, Announcement::Fm, sendFmInput},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -383,6 +453,8 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
         m.layer = EditObjects::Get().layerSlot(e.channel, e.index);
         break;
     case Kind::Multi:
+    case Kind::Fm:
+    case Kind::FmInput:
         break;
     case Kind::Pad:
         // Class 1 edits at 0, 7 and the pad's place.
@@ -424,6 +496,9 @@ void announce(const Row& row, const Edit& e) {
         break;
     case Announcement::LayerBlock:
         announceLayerBlock(e);
+        break;
+    case Announcement::Fm:
+        announceFm(e);
         break;
     case Announcement::None:
         break;

@@ -21,6 +21,8 @@ enum class Kind {
                  // program; `number` is the layer parameter that carries it
     Pad,         // pad parameter `number` of pad `index` (note `slot`) of the channel's edit program,
                  // sent at `address` (a3, a4)
+    Fm,          // FM parameter `number` (its byte in the FM block) of layer `index` 0..7
+    FmInput,     // FM parameter `number` of the layer block (its byte there) of layer `index`
 };
 
 struct Edit {
@@ -46,7 +48,8 @@ enum class Announcement {
     OrganParameter,
     Multi,      // by the page group: the multi's effects, base or zone changed
     LayerBlock, // on the current layer: the layer changed, its algorithm on a new function
-    None        // the pads: the one hub signal for them says a pad part arrived
+    None,       // the pads: the one hub signal for them says a pad part arrived
+    Fm          // an FM parameter of the FM block or of the layer block
 };
 
 struct Row {

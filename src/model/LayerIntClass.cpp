@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/EditPath.h"
 #include "model/StoredObjectLookup.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/ModToVP_module.h"
@@ -331,12 +332,7 @@ constexpr int kNameOffset = 290;
 constexpr int kNameLength = 20;
 
 // FM layer parameter descriptors: range and the FM editor pane group.
-struct FmDescriptor {
-    int id;
-    int min;
-    int max;
-    int group;
-};
+using FmDescriptor = LayerIntClass::FmInputField;
 
 constexpr FmDescriptor kFmDescriptors[] = {
     {131, -1, 31, 802},    {186, -96, 48, 802},   {188, -125, 125, 802}, {189, -127, 127, 802},
@@ -715,21 +711,29 @@ void LayerIntClass::AdjConPk() {
                 ConnectIN[stage][k] = lookup(type, false, ConnectIN[stage][k]);
 }
 
+const LayerIntClass::FmInputField* LayerIntClass::FmInput(int64_t id) {
+    for (const auto& d : kFmDescriptors)
+        if (d.id == id)
+            return &d;
+    return nullptr;
+}
+
 void LayerIntClass::FML_Parameter_set(int64_t channel, int64_t layer, int64_t id, int64_t value, bool send) {
-    FML_Value_set(layer, id, value);
-    FML_Update(channel, layer, id);
-    if (send) {
-        // Hook: the FM layer edit message (FM_Module::Send_NRPN_LFM) arrives
-        // with the FM editor.
-    }
+    EditPath::Apply({.kind = EditPath::Kind::FmInput,
+                     .channel = int(channel),
+                     .index = int(layer),
+                     .number = int(id),
+                     .value = value,
+                     .send = send});
 }
 
 int64_t LayerIntClass::FML_Value_get(int64_t, int64_t id) const {
     const FmDescriptor& d = fmDescriptor(id);
     const int b = MLbL.byteAt(id);
     if (d.min < 0 && d.max < 256) {
+        // No layer 33 or above: such a byte names no source layer.
         if (id == kSourceLayerParameter)
-            return b > 32 ? -1 : b;
+            return b >= 32 ? -1 : b;
         return signedByte(b);
     }
     if (d.max > 255)
@@ -737,15 +741,16 @@ int64_t LayerIntClass::FML_Value_get(int64_t, int64_t id) const {
     return b;
 }
 
-void LayerIntClass::FML_Value_set(int64_t, int64_t id, int64_t value) {
-    MLbL.setByte(id, static_cast<int>(value));
+bool LayerIntClass::FML_Accepts(int64_t id, int64_t value) const {
+    const FmInputField* d = FmInput(id);
+    // A source number is one byte whatever the list offers.
+    const int64_t max = d && d->max == 998 ? 255 : d ? d->max : 0;
+    return d && value >= d->min && value <= max && id < MLbL.size();
 }
 
-void LayerIntClass::FML_Update(int64_t, int64_t layer, int64_t id) {
-    if (layer != Declaration_Module::CUR_LAYER || !Declaration_Module::LAYR_Win)
-        return;
-    const int group = fmDescriptor(id).group;
-    (void)group;
-    // Hook: the FM editor's panes (LAYR.FMLR.FMC_GR(15/14/16).Par_SetValueF)
-    // refresh here once the layer window exists.
+bool LayerIntClass::FML_Value_set(int64_t, int64_t id, int64_t value) {
+    if (!FML_Accepts(id, value))
+        return false;
+    MLbL.setByte(id, static_cast<int>(value));
+    return true;
 }

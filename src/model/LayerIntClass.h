@@ -299,10 +299,22 @@ public:
     void PrintLMNv() {}
 
     // FM layer values, one byte per parameter at its own offset.
+    struct FmInputField {
+        int id;
+        int min;
+        int max;
+        int group; // 800 key level, 801 key pitch, 802 alternative input
+    };
+    // The FM parameter of the layer block at offset id; null when none is.
+    static const FmInputField* FmInput(int64_t id);
+    // Edits through the edit path (checked, stored, sent when send is true,
+    // announced).
     void FML_Parameter_set(int64_t channel, int64_t layer, int64_t id, int64_t value, bool send);
     int64_t FML_Value_get(int64_t layer, int64_t id) const;
-    void FML_Value_set(int64_t layer, int64_t id, int64_t value);
-    void FML_Update(int64_t channel, int64_t layer, int64_t id);
+    // Refused (false, nothing written) for an id without a parameter, outside
+    // the layer block or a value outside the parameter's range.
+    bool FML_Value_set(int64_t layer, int64_t id, int64_t value);
+    bool FML_Accepts(int64_t id, int64_t value) const;
 
 private:
     int64_t boxEntry(int box, int64_t i) const;

@@ -78,6 +78,11 @@ signals:
     void layerParameterChanged(int channel, int layer, int parameter);
     void commonParameterChanged(int channel, int parameter);
     void organParameterChanged(int channel, int parameter);
+    // An FM parameter of a layer changed by an edit: of the FM block, or of
+    // the layer block (inLayerBlock: the id is its byte there).
+    void fmParameterChanged(int channel, int layer, int id, bool inLayerBlock);
+    // The instrument's FM part of a layer arrived and replaced its FM block.
+    void fmPartArrived(int channel, int layer);
     // The solo or mute switches of a channel's layers changed.
     void layerSoloMuteChanged(int channel);
     // The layer's algorithm (layout, stage inputs and outputs, wiring) was decoded.

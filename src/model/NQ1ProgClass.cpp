@@ -255,6 +255,8 @@ bool NQ1ProgClass::Set_Layer(int64_t n, const MemoryBlock& block) {
         return false;
     l.SETLayer(n, block);
     Set_LayerDataEXP(n);
+    if (n >= 0 && n < 8 && L_FM[static_cast<size_t>(n)])
+        L_FM[static_cast<size_t>(n)]->Forget(n);
     return true;
 }
 
@@ -672,12 +674,14 @@ void NQ1ProgClass::Unpack_Extra(const QByteArray& part) {
     Display_Extra();
 }
 
-void NQ1ProgClass::Unpack_FM(int, int64_t layerNo, const QByteArray& part) {
+void NQ1ProgClass::Unpack_FM(int channel, int64_t layerNo, const QByteArray& part) {
     if (layerNo < 0 || layerNo > 7) {
         refuse("program FM part", "refused an FM part for layer " + std::to_string(layerNo));
         return;
     }
-    L_FM[static_cast<size_t>(layerNo)]->ApplyData(layerNo, unpack(part));
+    // A part too short to be an FM block is ignored and told to no one.
+    if (L_FM[static_cast<size_t>(layerNo)]->ApplyData(layerNo, unpack(part)))
+        emit ModelNotifications::instance().fmPartArrived(channel, int(layerNo));
 }
 
 void NQ1ProgClass::Unpack_CCS(int, const QByteArray& part) {

@@ -377,16 +377,27 @@ TEST(LayerFm, ValuesReadBackByTheirDescriptorRanges) {
     struct FmCase {
         int id;
         int value;
+        bool taken;
         int stored;
         int64_t readBack;
     };
-    const FmCase cases[] = {{131, -1, 255, -1},   {131, 33, 33, -1}, {131, 32, 32, 32},
-                            {164, -96, 160, -96}, {164, 48, 48, 48}, {168, 200, 200, 200}};
+    // Out of range is refused, never kept as its low 8 bits.
+    const FmCase cases[] = {{131, -1, true, 255, -1},   {131, 31, true, 31, 31}, {131, 32, false, 0, 0},
+                            {164, -96, true, 160, -96}, {164, 48, true, 48, 48}, {164, 49, false, 0, 0},
+                            {168, 200, true, 200, 200}, {168, 256, false, 0, 0}, {150, 1, false, 0, 0}};
     for (const auto& c : cases) {
         LayerIntClass l = LayerWith({});
-        l.FML_Parameter_set(0, 0, c.id, c.value, false);
+        EXPECT_EQ(l.FML_Value_set(0, c.id, c.value), c.taken) << c.id << " " << c.value;
         EXPECT_EQ(l.MLbL.byteAt(c.id), c.stored) << c.id;
-        EXPECT_EQ(l.FML_Value_get(0, c.id), c.readBack) << c.id;
+        if (c.taken) {
+            EXPECT_EQ(l.FML_Value_get(0, c.id), c.readBack) << c.id;
+        }
+    }
+    // A source-layer byte naming no layer (32 or more) reads as none.
+    for (int byte : {32, 33, 254}) {
+        LayerIntClass l = LayerWith({});
+        l.MLbL.setByte(131, byte);
+        EXPECT_EQ(l.FML_Value_get(0, 131), -1) << byte;
     }
     LayerIntClass l = LayerWith({});
     EXPECT_THROW(l.FML_Value_get(0, 100), std::out_of_range);

@@ -1,0 +1,162 @@
+#include "editors/fm/FM_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/fm/FM_Class.h"
+#include "model/EditObjects.h"
+#include "model/NQ1ProgClass.h"
+#include "params/Modul_Module.h"
+#include "params/NQ1_Labels_Module.h"
+#include "params/VP_Module_Names.h"
+
+#include <cmath>
+
+namespace FM_Module {
+
+namespace {
+
+QString named(int64_t value, std::initializer_list<const char*> names) {
+    if (value >= 0 && value < int64_t(names.size()))
+        return QString::fromLatin1(names.begin()[value]);
+    return QString::number(value);
+}
+
+// The framework's default conversion of a floating-point number: plain
+// decimal, no trailing zeros.
+QString decimal(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+} // namespace
+
+double char_fm_fixed_freqs(int64_t index) {
+    if (index < 0 || index > 99)
+        return 0;
+    return std::round(1000.0 * std::pow(10.0, double(index) / 100.0));
+}
+
+QString PFM_FreqFixed(int64_t value) {
+    const int64_t decade = value / 100;
+    const double f = char_fm_fixed_freqs(value - 100 * decade);
+    const double n = decade == 0 ? f / 1000 : decade == 1 ? f / 100 : decade == 2 ? f / 10 : f;
+    return decimal(n) + QStringLiteral(" Hz");
+}
+
+QString PFM_FreqRatioFine(int64_t op) {
+    const NQ1ProgClass* p = EditObjects::Read().program(Declaration_Module::CUR_CHANNEL);
+    const int64_t layer = Declaration_Module::CUR_LAYER;
+    int64_t fine = 0;
+    if (p && layer >= 0 && layer < 8 && p->L_FM[size_t(layer)])
+        fine = p->L_FM[size_t(layer)]->FM_Value_get(layer, FM_Class::fm_main_RatioFine(op));
+    return QStringLiteral("%1").arg(5 * fine, 3, 10, QLatin1Char('0'));
+}
+
+QString PFM_keylist(int64_t value) {
+    static const char* const kLow[] = {"A-1", "A#-1", "B-1"};
+    static const char* const kNotes[] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    if (value >= 0 && value < 3)
+        return QString::fromLatin1(kLow[value]);
+    // No control goes below key 0.
+    if (value < 0)
+        return QString::number(value);
+    const int64_t n = value - 3;
+    return QString::fromLatin1(kNotes[n % 12]) + QString::number(n / 12);
+}
+
+QString PFM_PanTable(int64_t value) {
+    return named(value, {"1 DrmPan01", "4 PnoPan40", "5 PnoPan25", "6 PnoPan20", "7 Perc Pan", "8 GMPan01",
+                         "9 GMPan02", "10 DrmPan02", "11 DrmPan03"});
+}
+
+QString PFM_srclayer(int64_t value) {
+    return value < 0 ? QStringLiteral("None") : QStringLiteral("Layer %1").arg(value + 1);
+}
+
+QString Let_Layer_Label_FM(int64_t channel, int64_t, int64_t kind, int64_t value, int64_t op) {
+    const QString n = QString::number(value);
+    switch (kind) {
+    case 2:
+        return value == 0 ? QStringLiteral("Ratio") : QStringLiteral("Fixed");
+    case 3:
+        return QString::number(double(value) * 0.1, 'f', 2) + QStringLiteral(" Hz");
+    case 4:
+        return n + QLatin1Char('.') + PFM_FreqRatioFine(op);
+    case 51:
+    case 911:
+        return n + QStringLiteral(" dB");
+    case 60:
+        return NQ1_Labels_Module::PEP1VelTrk(value);
+    case 70:
+        return decimal(double(value) * 2 / 100) + QStringLiteral(" dB/key");
+    case 71:
+        return n + QStringLiteral(" ST");
+    case 101:
+        return named(value, {"Normal", "KeyMap", "Alt Input"});
+    case 106:
+        return PFM_keylist(value);
+    case 108:
+        return named(value, {"-Linear", "-Exponential", "+Exponential", "+Linear"});
+    case 130:
+        return named(value, {"Sine", "Sawtooth", "Triangle"});
+    case 202:
+        return QString::number(value - 100) + QStringLiteral(" ct");
+    case 203:
+        return value == 0 ? QStringLiteral("Off") : QStringLiteral("On");
+    case 208:
+        return named(value, {"Triangle", "Saw Down", "Saw Up", "Square", "Sine"});
+    case 222:
+        return PFM_srclayer(value);
+    case 303:
+        return QStringLiteral("***") + QString::number(value - 2) + QStringLiteral(" dB/key");
+    case 304:
+        return QString();
+    case 312:
+        return named(value, {"Normal", "Reverse"});
+    case 313:
+        return named(value, {"Fixed", "+MIDI", "Auto"});
+    case 314:
+        return PFM_PanTable(value);
+    case 315:
+        return value == 0 ? QStringLiteral("Off") : QStringLiteral("Vant") + n;
+    case 333:
+        return PFM_FreqFixed(value);
+    case 355:
+        return QString::number(value - 99);
+    case 502:
+        return n + QStringLiteral(" ct");
+    case 567:
+        return n + QLatin1Char(' ') + VP_Module::get_ModControl(int(channel), value, false);
+    default:
+        return n;
+    }
+}
+
+MenuTree ValueMenu(int64_t kind, int64_t min, int64_t max) {
+    MenuTree menu;
+    for (int64_t v = min; v <= max; ++v)
+        menu.entries.push_back(MenuEntry::Item(
+            Let_Layer_Label_FM(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, kind, v, 0),
+            int(v)));
+    return menu;
+}
+
+MenuTree SourceLayerMenu(int64_t min) {
+    MenuTree menu;
+    const NQ1ProgClass* p = EditObjects::Read().program(Declaration_Module::CUR_CHANNEL);
+    const int64_t layers = p ? p->ProgramLayerNo : 0;
+    const int64_t current = Declaration_Module::CUR_LAYER;
+    for (int64_t v = min; v <= layers - 1; ++v)
+        if (v != current)
+            menu.entries.push_back(MenuEntry::Item(PFM_srclayer(v), int(v)));
+    return menu;
+}
+
+MenuTree MenuFor(int64_t kind, int64_t min, int64_t max) {
+    constexpr int64_t kSources = 567, kSourceLayers = 222;
+    if (kind == kSources)
+        return Modul_Module::ModContolMenu(Declaration_Module::CUR_CHANNEL, false);
+    if (kind == kSourceLayers)
+        return SourceLayerMenu(min);
+    return ValueMenu(kind, min, max);
+}
+
+} // namespace FM_Module
