@@ -24,6 +24,12 @@
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "support/StartedProgram.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/BankFixture.h"
+#include "windows/main/VMAIN.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -243,4 +249,26 @@ TEST_F(GalleryAfterStartUp, LayerWindowShowsEachTabWithItsValues) {
         EXPECT_LE(control.mValue, control.Max) << n;
     }
     EXPECT_GT(texts, shown / 2) << "the value texts the start-up installs";
+}
+
+TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
+    BankFixture::Scope banks;
+    App::OpenMainWindow(); // as the splash window does once the working copies are in
+    auto* window = qobject_cast<VMAIN*>(App::MainWindow());
+    ASSERT_NE(window, nullptr);
+    BankCont* bank = window->BankCnt();
+    BankCont::Tarvo_SelectMode(1);
+    bank->BOrgClick_prg(2);
+    bank->BOrgClick_mlt(2);
+    emit ModelNotifications::instance().storedObjectChanged(138, -1);
+    emit ModelNotifications::instance().storedObjectChanged(155, -1);
+    // The start-up binds what the buttons run, so none of these is greyed.
+    for (Button_Class* b : {bank->mButFILE, bank->mButMIDI, bank->mButWRITE})
+        EXPECT_TRUE(b->isEnabled()) << b->Caption.toStdString();
+    EXPECT_EQ(bank->PRGGrid->GetCaption(300, 1), "Pipe Organ");
+    EXPECT_EQ(Gallery::Render(*window, QStringLiteral("VMAIN")).size(), QSize(1009, 640));
+    BankCont::Tarvo_SelectMode(0);
+    EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set");
+    Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));
+    BankCont::Tarvo_SelectMode(1);
 }

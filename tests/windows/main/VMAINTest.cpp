@@ -160,8 +160,7 @@ TEST_F(MainWindow, LayoutsOfProgramAndMultiModeAndTheActionRow) {
     };
     check(programLayout);
     EXPECT_EQ(bank->mButLIB->size(), QSize(92, 25));
-    const QImage programs = Gallery::Render(*window, QStringLiteral("VMAIN"));
-    EXPECT_EQ(programs.size(), QSize(1009, 640));
+    EXPECT_EQ(window->grab().size(), QSize(1009, 640));
 
     BankCont::Tarvo_SelectMode(0);
     const std::vector<Placed> multiLayout = {
@@ -181,7 +180,6 @@ TEST_F(MainWindow, LayoutsOfProgramAndMultiModeAndTheActionRow) {
     };
     check(multiLayout);
     EXPECT_EQ(bank->LCD_mlt->Caption[0], "1   Split Piano");
-    Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));
     {
         // The advanced user type puts WRITE next to FILE, as soon as it changes.
         ScopedValue advanced(Global_Module::USER_TYPE_ADV);
