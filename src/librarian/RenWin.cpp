@@ -56,6 +56,31 @@ bool agreed(const char* what, int64_t id, const QByteArray& name) {
                                                                                             : name.indexOf('\0')))));
 }
 
+struct StoredKind {
+    const char* heading; // in the factory note
+    const char* word;    // in the question
+    int type;
+    ModelOutbound::Write write;
+    const char* context;
+};
+constexpr StoredKind kProgram{"Program", "program", kProgramType, ModelOutbound::Write::ProgramNameStored,
+                              "writing the program's name"};
+constexpr StoredKind kMulti{"Multi", "multi", kMultiType, ModelOutbound::Write::SetupNameStored,
+                            "writing the multi's name"};
+
+// A stored user object, renamed and written once the user agreed.
+bool renameStored(const StoredKind& kind, int64_t id, bool held, const QByteArray& name) {
+    if (!userId(id, kind.heading) || !held || !agreed(kind.word, id, name))
+        return false;
+    bool renamed = false;
+    Platform::Guarded(kind.context, [&] {
+        ModelOutbound::current().writeStored({.what = kind.write, .id = id, .data = name});
+        renamed = true;
+    });
+    emit ModelNotifications::instance().storedObjectChanged(kind.type, int(id));
+    return renamed;
+}
+
 } // namespace
 
 RenWin& RenWin::instance() {
@@ -156,27 +181,11 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
         if (renamed)
             emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
     } else if (is(functionCode, "ProgComRom")) {
-        if (!userId(number, "Program"))
-            return false;
         const ObjProgramClass* p = D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Program, number) : nullptr;
-        if (!p || !p->OK() || !agreed("program", number, name))
-            return false;
-        Platform::Guarded("writing the program's name", [&] {
-            out.writeStored({.what = ModelOutbound::Write::ProgramNameStored, .id = number, .data = name});
-            renamed = true;
-        });
-        emit hub.storedObjectChanged(kProgramType, int(number));
+        renamed = renameStored(kProgram, number, p && p->OK(), name);
     } else if (is(functionCode, "SetupRom")) {
-        if (!userId(number, "Multi"))
-            return false;
         const ObjMultiClass* m = D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Multi, number) : nullptr;
-        if (!m || !m->OK() || !agreed("multi", number, name))
-            return false;
-        Platform::Guarded("writing the multi's name", [&] {
-            out.writeStored({.what = ModelOutbound::Write::SetupNameStored, .id = number, .data = name});
-            renamed = true;
-        });
-        emit hub.storedObjectChanged(kMultiType, int(number));
+        renamed = renameStored(kMulti, number, m && m->OK(), name);
     } else if (is(functionCode, "LayerEdit")) {
         const int channel = D::CUR_CHANNEL;
         if (!EditObjects::Read().layer(channel, number)) {
