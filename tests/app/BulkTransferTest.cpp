@@ -6,6 +6,7 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/RenWin.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
@@ -16,8 +17,10 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
+#include "support/CanvasEvents.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -26,6 +29,8 @@
 #include "ui/widgets/canvas/Static_Text.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/BankFixture.h"
+#include "windows/main/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
 #include <QDir>
@@ -734,6 +739,50 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
         EXPECT_EQ(synth.objects.Find(c.type, 4501), nullptr);
         EXPECT_EQ(synth.objects.Find(c.type, 13), nullptr);
     }
+}
+
+// The main window's program display renames a user program through the
+// rename pop-up: after Yes the instrument holds the new name at that id; a
+// factory program's display opens nothing.
+TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
+    namespace D = Declaration_Module;
+    namespace W = Win_Manage_Module;
+    ScopedValue<int> mode{W::NQ1_Mode, 0};
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    store().Program[4100]->DATA = BankFixture::ProgramImage("Bass Line", 8, 2);
+    store().Program[12]->DATA = BankFixture::ProgramImage("Factory", 8, 2);
+    BankCont& bank = *VMAIN::instance().BankCnt();
+    RenWin& pop = RenWin::instance();
+    const auto written = [&]() -> std::optional<QByteArray> {
+        const auto part = synth.part(DumpInstrument::Key(4100, 2, 32, 0, 0));
+        NQ1ProgClass p;
+        if (!part || !p.Unpack_Common(part->chopped(1)))
+            return std::nullopt;
+        return p.ProgramName();
+    };
+
+    D::CUR_Prg[0] = 12;
+    bank.ShowCurrentProgram();
+    CanvasEvents::click(*bank.LCD_prg, 20, 30);
+    EXPECT_FALSE(pop.isVisible()) << "a factory program is not renamed";
+
+    D::CUR_Prg[0] = 4100;
+    bank.ShowCurrentProgram();
+    CanvasEvents::click(*bank.LCD_prg, 20, 30);
+    ASSERT_TRUE(pop.isVisible());
+    EXPECT_EQ(pop.RenText->text(), QStringLiteral("Bass Line"));
+    pop.RenText->selectAll();
+    QTest::keyClicks(pop.RenText, QStringLiteral("Fat Bass"));
+    user.answer = true;
+    QTest::keyClick(pop.RenText, Qt::Key_Return);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written().has_value(); }, 3000)) << "the name reaches the instrument";
+    EXPECT_EQ(written()->left(8), "Fat Bass");
+    EXPECT_EQ(written()->mid(8).count('\0'), written()->size() - 8) << "NUL-padded";
+    EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");
+    EXPECT_EQ(bank.LCD_prg->Caption[0], "4100   Fat Bass");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
+#include "librarian/RenWin.h"
+#include "windows/main/LCDClass.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
 #include "librarian/WriteObj.h"
@@ -174,11 +176,13 @@ TEST_F(WriteDialogsGallery, RenamePopUp) {
     BankCont& bank = *VMAIN::instance().BankCnt();
     bank.ShowCurrentProgram();
     bank.RenameProgramHere_prg();
-    ASSERT_TRUE(bank.RenameField->isVisible());
-    EXPECT_EQ(bank.RenameField->text(), QStringLiteral("Glass Bells"));
-    EXPECT_EQ(bank.RenameField->height(), 25);
-    Gallery::Render(VMAIN::instance(), QStringLiteral("RenamePopUp"));
-    bank.CancelRename();
+    RenWin& pop = RenWin::instance();
+    ASSERT_TRUE(pop.isVisible());
+    EXPECT_EQ(pop.RenText->text(), QStringLiteral("Glass Bells"));
+    EXPECT_EQ(pop.height(), 25);
+    EXPECT_EQ(pop.mapToGlobal(QPoint(0, 0)), bank.LCD_prg->mapToGlobal(QPoint(0, 0)));
+    Gallery::Render(VMAIN::instance(), QStringLiteral("RenamePopUp"), pop);
+    pop.HideMe();
     D::CUR_Prg[size_t(channel)] = kept;
 }
 

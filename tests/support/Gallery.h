@@ -25,4 +25,18 @@ inline QImage Render(QWidget& widget, const QString& name) {
     return image;
 }
 
+// The window with a pop-up of its own (a separate top-level window) drawn over
+// it where the screen shows it.
+inline QImage Render(QWidget& widget, const QString& name, QWidget& popUp) {
+    widget.ensurePolished();
+    popUp.ensurePolished();
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    widget.render(&image);
+    popUp.render(&image, popUp.mapToGlobal(QPoint(0, 0)) - widget.mapToGlobal(QPoint(0, 0)));
+    QDir().mkpath(Folder());
+    image.save(Folder() + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return image;
+}
+
 } // namespace Gallery

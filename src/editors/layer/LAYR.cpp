@@ -6,7 +6,7 @@
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
-#include "editors/program/RenameContainer.h"
+#include "librarian/RenWin.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -138,12 +138,6 @@ LAYR::LAYR() {
     });
     dral_L = new LayerContainer(m_ref, this);
     dral_L->move(2, kPageTop);
-    RenWin = new RenameContainer(this);
-    connect(RenWin, &RenameContainer::RenameObj, this,
-            [this](const QString& kind, int64_t layer, const QString& name) {
-                if (kind == QLatin1String("LayerEdit") && RenameLayer(m_ref.channel, int(layer), name))
-                    UpdateLR();
-            });
 
     // The LEDs report the user's click only; the flags decide what they show.
     connect(MuteL, &LEDClass::Click, this, [this](int64_t v) {
@@ -190,32 +184,11 @@ QString LAYR::LayerCaption(int layer, const QByteArray& name) {
 }
 
 void LAYR::RenameMe() {
-    // The caption without its number and the blanks after it.
+    // The caption without its number and the blanks after it, over the display.
     const QString start = LCD->text().mid(5).trimmed();
-    RenWin->ShowMe(QStringLiteral("LayerEdit"), start, 0, 0, width(), height(), m_ref.layer, 290);
-}
-
-bool LAYR::RenameLayer(int channel, int layer, const QString& typed) {
-    if (!EditObjects::Read().layer(channel, layer)) {
-        Platform::LogError("LAYR::RenameLayer", "no such layer; nothing renamed");
-        return false;
-    }
-    QByteArray kept;
-    QString refused;
-    for (const QChar c : typed) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            kept += char(c.unicode());
-        else
-            refused += c;
-    }
-    if (!refused.isEmpty())
-        Platform::TellUser(
-            QStringLiteral(
-                "A layer name takes plain ASCII letters, digits and punctuation only; \"%1\" was left out.")
-                .arg(refused));
-    ModelOutbound::current().writeStored(
-        {.what = ModelOutbound::Write::LayerNameEdit, .channel = channel, .index = layer, .data = kept});
-    return true;
+    const QPoint at = LCD->mapToGlobal(QPoint(0, 0));
+    RenWin::instance().ShowMe(QStringLiteral("LayerEdit"), m_ref.layer, start, 14, QColor(0x848ADD),
+                              QColor(0xFFFFFF), at.x(), at.y(), LCD->width(), LCD->height());
 }
 
 int LAYR::TabView(int tab, bool fm) {

@@ -14,7 +14,6 @@ class LayerContainer;
 class LEDClass;
 class LRC_Panel;
 class QLabel;
-class RenameContainer;
 
 // The layer editor: one layer of the current channel's edit program, with a
 // header (menus, layer number and name, key range, mute and solo, layer
@@ -43,7 +42,6 @@ public:
     LEDClass* SoloL = nullptr;
     JustCont* SwLayer = nullptr;
     LayerContainer* dral_L = nullptr;
-    RenameContainer* RenWin = nullptr;
 
     // Switches to a layer of the current channel and refreshes (shown when asked).
     void Edit_Layer(int layer, bool show);
@@ -57,12 +55,9 @@ public:
     void ClickPageButton(int index);
     // The header's caption: "01   name".
     static QString LayerCaption(int layer, const QByteArray& name);
-    // Opens the rename panel with the layer's name; a confirmed name renames
+    // Opens the rename pop-up over the layer's name; a committed name renames
     // the layer of the edit program and sends it.
     void RenameMe();
-    // A typed layer name: printable ASCII is kept, anything else refused and
-    // the user told; false when the layer does not exist.
-    static bool RenameLayer(int channel, int layer, const QString& typed);
 
 protected:
     void onActivated() override;

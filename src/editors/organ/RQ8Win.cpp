@@ -6,6 +6,7 @@
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
+#include "librarian/RenWin.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -27,7 +28,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 
@@ -52,38 +52,6 @@ template <size_t N> VtXVirPRGCont* at(const std::array<std::shared_ptr<VtXVirPRG
     return i >= 0 && size_t(i) < N ? table[size_t(i)].get() : nullptr;
 }
 
-// The program display's rename field: Return takes the text, Escape or
-// leaving the field puts it away unchanged.
-class RenameLine : public QLineEdit {
-public:
-    RenameLine(QWidget* parent, std::function<void()> confirm)
-        : QLineEdit(parent), m_confirm(std::move(confirm)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            m_confirm();
-            return;
-        case Qt::Key_Escape:
-            hide();
-            return;
-        default:
-            QLineEdit::keyPressEvent(event);
-        }
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        hide();
-    }
-
-private:
-    std::function<void()> m_confirm;
-};
-
-constexpr int kNameLength = 16;
-constexpr int kNameField = 20;
 
 } // namespace
 
@@ -219,13 +187,6 @@ void RQ8Win::buildCommands() {
         m_commandButtons[size_t(c.index)] = b;
     }
     connect(m_lcd, &LCDClass::Click, this, [this](int line) { LCD_Click(line); });
-    m_rename = new RenameLine(m_header, [this] { ConfirmRename(); });
-    m_rename->setObjectName(QStringLiteral("RenameField"));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    m_rename->setFont(font);
-    m_rename->setStyleSheet(QStringLiteral("background: #848ADD; color: #FFFFFF; border: none;"));
-    m_rename->hide();
 }
 
 void RQ8Win::buildAsrGraphs() {
@@ -372,39 +333,11 @@ void RQ8Win::LCD_Click(int line) {
     const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     if (line != 0 || !p)
         return;
-    // The field holds the name alone: the number beside it on the display is
-    // not part of the name and would otherwise be taken into it.
-    m_rename->setText(QString::fromLatin1(p->ProgramName()).trimmed());
-    m_rename->setGeometry(m_lcd->x(), m_lcd->y(), m_lcd->width(), 25);
-    m_rename->show();
-    m_rename->raise();
-    m_rename->setFocus(Qt::OtherFocusReason);
-    m_rename->selectAll();
-}
-
-void RQ8Win::ConfirmRename() {
-    if (!m_rename->isVisible())
-        return;
-    m_rename->hide();
-    NQ1ProgClass* p = EditObjects::Get().program(m_ref.channel);
-    if (!p)
-        return;
-    QByteArray name;
-    for (QChar ch : m_rename->text())
-        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F)
-            name.append(char(ch.unicode()));
-    name = name.left(kNameLength);
-    if (name.trimmed().isEmpty()) {
-        PromptGuard guard(this);
-        Platform::TellUser(tr("A program name needs at least one character; the name was kept."));
-        return;
-    }
-    if (name.trimmed() == p->ProgramName().trimmed())
-        return;
-    p->Rename(name.leftJustified(kNameField, ' '));
-    ModelOutbound::current().sendPart(
-        {.part = ModelOutbound::EditPart::ProgramCommon, .channel = D::CUR_CHANNEL, .apply = true});
-    showCaptions();
+    // The name alone: the number beside it on the display is not part of it.
+    const QPoint at = m_lcd->mapToGlobal(QPoint(0, 0));
+    RenWin::instance().ShowMe(QStringLiteral("ProgComEdit"), m_ref.channel,
+                              QString::fromLatin1(p->ProgramName()).trimmed(), 13, QColor(0x848ADD),
+                              QColor(0xFFFFFF), at.x(), at.y(), m_lcd->width(), 25);
 }
 
 void RQ8Win::follow() {

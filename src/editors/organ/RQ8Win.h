@@ -13,7 +13,6 @@ class EnvASRClass;
 class FunWinCon;
 class QLabel;
 class LCDClass;
-class QLineEdit;
 class LscrollClass;
 class RQC_Panel;
 class VtXVirPRGCont;
@@ -67,7 +66,6 @@ public:
     void LCD_Click(int line);
     // The rename field's text taken: the edit program gets the name and the
     // instrument its common part; an empty or unchanged name changes nothing.
-    void ConfirmRename();
 
     // A point of an ASR graph dragged: the parameter the point shows takes
     // the value (ASR 2 is the program's global one while its globals are on).
@@ -87,7 +85,6 @@ public:
     Button_Class* ButF(int index) const;
     Button_Class* ButARP() const { return m_butArp; }
     LCDClass* LCD() const { return m_lcd; }
-    QLineEdit* RenameField() const { return m_rename; }
     const std::vector<RQC_Panel*>& Panels() const { return m_panels; }
     Button_Class* SectionButton(int index) const;
     LscrollClass* ScrollMe() const { return m_scroll; }
@@ -127,7 +124,6 @@ private:
     std::array<Button_Class*, 7> m_commandButtons{};
     Button_Class* m_butArp = nullptr;
     FunWinCon* m_functions = nullptr;
-    QLineEdit* m_rename = nullptr;
     QWidget* m_header = nullptr;
     std::array<EnvASRClass*, 2> m_envAsr{};
     std::array<QLabel*, 2> m_asrCap{};

@@ -8,6 +8,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/RenWin.h"
 #include "librarian/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -104,17 +105,6 @@ void greyOut(Button_Class* b, const char* command, bool grey = true) {
 void place(QWidget* w, bool shown, int left, int top = -100000) {
     w->move(left, top == -100000 ? w->y() : top);
     w->setVisible(shown);
-}
-
-QString onlyPrintableAscii(const QString& text, QString* refused) {
-    QString kept;
-    for (QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() <= 0x7E)
-            kept += c;
-        else if (refused)
-            *refused += c;
-    }
-    return kept;
 }
 
 // The main categories; a choice is the category's number, a dismissal -1.
@@ -273,13 +263,6 @@ void BankCont::build() {
 
     // Last, so it lies over everything it covers.
     SETCHANNEL = new ChannelCon(this);
-
-    RenameField = new QLineEdit(this);
-    RenameField->setMaxLength(20);
-    RenameField->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #848ADD; color: #FFFFFF; font: 13px; border: 0; }"));
-    RenameField->hide();
-    RenameField->installEventFilter(this);
 }
 
 void BankCont::wire() {
@@ -423,18 +406,8 @@ void BankCont::wire() {
         if (slot == 0 && D::CUR_SetNo >= kFirstUser)
             RenameSetupHere_mlt();
     });
-    connect(RenameField, &QLineEdit::textEdited, this, [this](const QString& text) {
-        QString refused;
-        const QString kept = onlyPrintableAscii(text, &refused);
-        if (refused.isEmpty())
-            return;
-        const int cursor = RenameField->cursorPosition() - int(refused.size());
-        RenameField->setText(kept);
-        RenameField->setCursorPosition(std::max(0, cursor));
-        emit Note(tr("A name takes plain ASCII letters, digits and punctuation only; \"%1\" was left out.")
-                      .arg(refused));
-    });
-    connect(RenameField, &QLineEdit::returnPressed, this, &BankCont::ConfirmRename);
+    // Names the rename pop-up refused while typing show on the status line.
+    connect(&RenWin::instance(), &RenWin::Refused, this, &BankCont::Note);
 
     // The model's announcements.
     auto& hub = ModelNotifications::instance();
@@ -494,8 +467,7 @@ void BankCont::Arrange_Me(int mode) {
         place(ZoneArr, false, -2256);
     else
         place(ZoneArr, true, 256, 310);
-    if (RenameField->isVisible())
-        CancelRename();
+    hideRename();
     // EDIT opens the multi editor in multi mode, once that editor is there.
     greyOut(ButEDIT, Commands::Names::MainEditMulti.text,
             !prg && !Commands::IsBound(Commands::Names::MainEditMulti));
@@ -562,8 +534,7 @@ void BankCont::paintEvent(QPaintEvent*) {
 void BankCont::mousePressEvent(QMouseEvent* event) {
     hideProgramSearch();
     hideMultiSearch();
-    if (RenameField->isVisible())
-        CancelRename();
+    hideRename();
     event->ignore();
 }
 
@@ -580,15 +551,6 @@ bool BankCont::eventFilter(QObject* watched, QEvent* event) {
             hideProgramSearch();
         else if (watched == SpGrid)
             hideMultiSearch();
-    }
-    if (watched == RenameField) {
-        if (event->type() == QEvent::FocusOut && RenameField->isVisible())
-            CancelRename();
-        else if (event->type() == QEvent::KeyPress &&
-                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            CancelRename();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -809,15 +771,11 @@ void BankCont::ChangeCategory(int number, int category) {
 }
 
 void BankCont::openRename(LCDClass* panel, const QByteArray& name, int number, bool program) {
-    m_renamePanel = panel;
-    m_renameNumber = number;
-    m_renameProgram = program;
-    RenameField->setGeometry(panel->x(), panel->y(), panel->width(), 25);
-    RenameField->setText(onlyPrintableAscii(QString::fromLatin1(name), nullptr).trimmed());
-    RenameField->show();
-    RenameField->raise();
-    RenameField->setFocus(Qt::OtherFocusReason);
-    RenameField->selectAll();
+    // Over the display's name line, in screen co-ordinates.
+    const QPoint at = panel->mapToGlobal(QPoint(0, 0));
+    RenWin::instance().ShowMe(program ? QStringLiteral("ProgComRom") : QStringLiteral("SetupRom"), number,
+                              QString::fromLatin1(name).trimmed(), 13, QColor(0x848ADD), QColor(0xFFFFFF),
+                              at.x(), at.y(), panel->width(), 25);
 }
 
 void BankCont::RenameProgramHere_prg() {
@@ -836,53 +794,9 @@ void BankCont::RenameSetupHere_mlt() {
     openRename(LCD_mlt, m->Name(), n, false);
 }
 
-void BankCont::CancelRename() {
-    RenameField->hide();
-    m_renamePanel = nullptr;
-}
-
-void BankCont::ConfirmRename() {
-    if (!RenameField->isVisible())
-        return;
-    const int number = m_renameNumber;
-    const bool program = m_renameProgram;
-    const QByteArray name = onlyPrintableAscii(RenameField->text(), nullptr).toLatin1().left(20);
-    // Hidden first: the question takes the focus away from the field.
-    RenameField->hide();
-    if (number < kFirstUser) {
-        emit Note(tr("Only user objects (%1 and up) can be renamed.").arg(kFirstUser));
-        return;
-    }
-    if (name.trimmed().isEmpty()) {
-        emit Note(tr("A name needs at least one character; the name was kept."));
-        return;
-    }
-    bool write = false;
-    {
-        PromptGuard guard(this);
-        write = Platform::AskUser(tr("Rename user %1 %2 to \"%3\" and write the name to the instrument?")
-                                      .arg(program ? tr("program") : tr("multi"))
-                                      .arg(number)
-                                      .arg(QString::fromLatin1(name)));
-    }
-    if (!write)
-        return;
-    if (program) {
-        ObjProgramClass* p = storedProgram(number);
-        if (!p || !p->OK())
-            return;
-        p->ReName(name);
-        Platform::Guarded("writing the program's name", [&] { p->Write_ProgCom(number, true); });
-        emit ModelNotifications::instance().storedObjectChanged(kProgramType, number);
-    } else {
-        if (const ObjMultiClass* m = storedMulti(number); !m || !m->OK())
-            return;
-        Platform::Guarded("writing the multi's name", [&] {
-            ModelOutbound::current().writeStored(
-                {.what = ModelOutbound::Write::SetupNameStored, .id = number, .data = name});
-        });
-        emit ModelNotifications::instance().storedObjectChanged(kMultiType, number);
-    }
+void BankCont::hideRename() {
+    if (RenWin* pop = RenWin::existing(); pop && pop->isVisible())
+        pop->HideMe();
 }
 
 // ---- mode

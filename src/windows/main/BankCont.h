@@ -45,7 +45,6 @@ public:
     ZoneArrayCont* ZoneArr;
     Button_Class *ButCC, *ButSONG;
     // The in-place rename field, laid over a display panel while it is open.
-    QLineEdit* RenameField;
 
     // Layouts: 0 program, 1 multi; any other mode keeps the last one.
     void Arrange_Me(int mode);
@@ -79,8 +78,6 @@ public:
     void RenameProgramHere_prg();
     void RenameSetupHere_mlt();
     // Confirms the open rename field: stores and, after asking, writes the name.
-    void ConfirmRename();
-    void CancelRename();
 
     // Shows the current program and multi on the display panels.
     void ShowCurrentProgram();
@@ -114,10 +111,8 @@ private:
     void hideProgramSearch();
     void hideMultiSearch();
     void openRename(LCDClass* panel, const QByteArray& name, int number, bool program);
+    void hideRename();
 
-    QPointer<QWidget> m_renamePanel;
-    int m_renameNumber = 0;
-    bool m_renameProgram = true;
     // What each list had selected when the press that changes it began.
     int m_programBeforePress = -1;
     int m_multiBeforePress = -1;

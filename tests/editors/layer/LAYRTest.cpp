@@ -1,11 +1,11 @@
 #include "editors/layer/LAYR.h"
+#include "librarian/RenWin.h"
 
 #include "app/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "editors/layer/panels/LRC_PanelGraphs.h"
-#include "editors/program/RenameContainer.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -281,8 +281,8 @@ TEST_F(LayerWindow, KeyRangeEditsReachTheProgram) {
     }
 }
 
-// A click on the display opens the rename panel with the layer's name alone;
-// a confirmed name renames the layer of the edit program and sends it, with
+// A click on the display opens the rename pop-up over it with the layer's name
+// alone; a committed name renames the layer of the edit program and sends it, with
 // anything outside printable ASCII left out and the user told.
 TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
     NQ1ProgClass& p = Bring(32);
@@ -305,12 +305,16 @@ TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
         w.Edit_Layer(c.layer, true);
         const QByteArray before = p.LAY_X[size_t(c.layer)]->Layer_Name();
         CanvasEvents::click(*w.LCD, 20, 10);
-        ASSERT_TRUE(w.RenWin->isVisible());
-        EXPECT_EQ(w.RenWin->EditF()->text(), QString::fromLatin1(before).trimmed());
+        RenWin& pop = RenWin::instance();
+        ASSERT_TRUE(pop.isVisible());
+        EXPECT_EQ(pop.RenText->text(), QString::fromLatin1(before).trimmed());
+        EXPECT_EQ(pop.geometry(), QRect(w.LCD->mapToGlobal(QPoint(0, 0)), w.LCD->size()))
+            << "the display's own height";
+        EXPECT_EQ(pop.RenText->font().pointSize(), 14);
         sent.clear();
         prompt.messages.clear();
-        w.RenWin->EditF()->setText(c.typed);
-        w.RenWin->ExecuteMe();
+        pop.RenText->setText(c.typed);
+        pop.CloseMe();
         EXPECT_EQ(p.LAY_X[size_t(c.layer)]->Layer_Name(), c.name);
         // One layer dump (part 1) for the layer; a request may follow it.
         const QByteArray dump = QByteArray("F0 07 46 03 00 02 00 00 04 01 ") +
@@ -322,23 +326,25 @@ TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
         EXPECT_EQ(prompt.messages.size(), c.told ? 1 : 0);
         EXPECT_EQ(w.LCD->text(), LAYR::LayerCaption(c.layer, c.name));
     }
-    // The channel named is the one renamed, whichever channel is current.
+    // The layer renamed is the current channel's; another channel's is untouched.
     auto other = std::make_shared<NQ1ProgClass>();
     other->SetChannel(kChannel + 1);
     ProgramFixtures::Receive(*other, ProgramFixtures::LayerProgram(3));
     Program_Banks_Module::NQ1EDIT[kChannel + 1] = other;
     const QByteArray untouched = other->LAY_X[2]->Layer_Name();
     {
-        ScopedValue<int> current(Declaration_Module::CUR_CHANNEL, kChannel + 1);
-        EXPECT_TRUE(LAYR::RenameLayer(kChannel, 2, QStringLiteral("Named")));
+        ScopedValue<int> current(Declaration_Module::CUR_CHANNEL, kChannel);
+        EXPECT_TRUE(RenWin::Rename(QStringLiteral("LayerEdit"), 2, RenWin::NameBytes(QStringLiteral("Named"))));
     }
     EXPECT_EQ(p.LAY_X[2]->Layer_Name(), "Named");
     EXPECT_EQ(other->LAY_X[2]->Layer_Name(), untouched);
 
     // No such layer: nothing renamed, nothing sent.
     sent.clear();
-    EXPECT_FALSE(LAYR::RenameLayer(kChannel, 32, QStringLiteral("Lost")));
-    EXPECT_FALSE(LAYR::RenameLayer(kChannel + 2, 0, QStringLiteral("Lost")));
-    EXPECT_FALSE(LAYR::RenameLayer(16, 0, QStringLiteral("Lost")));
+    const QByteArray lost = RenWin::NameBytes(QStringLiteral("Lost"));
+    for (const auto& [channel, layer] : {std::pair{kChannel, 32}, {kChannel + 2, 0}, {16, 0}}) {
+        ScopedValue<int> current(Declaration_Module::CUR_CHANNEL, channel);
+        EXPECT_FALSE(RenWin::Rename(QStringLiteral("LayerEdit"), layer, lost));
+    }
     EXPECT_TRUE(sent.sysex().empty());
 }

@@ -5,6 +5,7 @@
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/PrgCOMM.h"
+#include "librarian/RenWin.h"
 #include "midi/NRPN_Module.h"
 #include "params/MenuTree.h"
 #include "params/New_SetupModule.h"
@@ -354,14 +355,17 @@ TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
     DumpInstrument& synth = rig.AnswerDumps();
     RQ8Win& w = open();
     RecordingPrompt prompt;
-    QLineEdit& field = *w.RenameField();
+    RenWin& pop = RenWin::instance();
+    QLineEdit& field = *pop.RenText;
 
     w.LCD_Click(1);
     EXPECT_FALSE(field.isVisible()) << "only the name line renames";
 
     w.LCD_Click(0);
     ASSERT_TRUE(field.isVisible());
-    EXPECT_EQ(field.geometry(), QRect(w.LCD()->x(), w.LCD()->y(), w.LCD()->width(), 25));
+    EXPECT_EQ(pop.geometry(), QRect(w.LCD()->mapToGlobal(QPoint(0, 0)), QSize(w.LCD()->width(), 25)));
+    EXPECT_EQ(pop.FunctionX, QStringLiteral("ProgComEdit"));
+    EXPECT_EQ(pop.PrNo, kChannel);
     EXPECT_EQ(field.text(), QString::fromLatin1(program->ProgramName()).trimmed())
         << "the name without the number";
 
@@ -382,7 +386,7 @@ TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
     const Case cases[] = {
         {"   ", {}, true},
         {QString::fromLatin1(original).trimmed(), {}, false},
-        {QStringLiteral("Jazz Organ \u00e9 Extra Long Name"), "Jazz Organ  Extr    ", false},
+        {QStringLiteral("Jazz Organ \u00e9 Extra Long Name"), "Jazz Organ  Extr", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -6,6 +6,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "librarian/CommandModule.h"
+#include "librarian/RenWin.h"
 #include "librarian/YOXSearchCombo.h"
 #include "midi/MIDI_IO.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -391,23 +392,25 @@ TEST_F(MainWindow, ModeButtonsSwitchTheInstrumentAndTheMultiListSelectsMultis) {
     EXPECT_TRUE(bank->PRGGrid->isVisibleTo(bank));
 }
 
-TEST_F(MainWindow, RenameInPlaceTakesTwentyPrintableBytesAndWritesOnlyUserObjectsAfterAsking) {
+TEST_F(MainWindow, RenamePopUpTakesSixteenPrintableBytesAndWritesOnlyUserObjectsAfterAsking) {
     RecordingPrompt prompt;
-    QLineEdit& field = *bank->RenameField;
+    RenWin& pop = RenWin::instance();
+    QLineEdit& field = *pop.RenText;
     LCDClass& panel = *bank->LCD_prg;
     // A factory program's name line opens nothing.
     pressRow(*bank->PRGGrid, 3); // program 7
     CanvasEvents::click(panel, 20, 30);
-    EXPECT_FALSE(field.isVisibleTo(bank));
+    EXPECT_FALSE(field.isVisible());
     pressRow(*bank->PRGGrid, 9); // user program 4100
     sent.clear();
     CanvasEvents::click(panel, 20, 5); // the category line
-    EXPECT_FALSE(field.isVisibleTo(bank));
+    EXPECT_FALSE(field.isVisible());
     CanvasEvents::click(panel, 20, 30);
-    ASSERT_TRUE(field.isVisibleTo(bank));
-    EXPECT_EQ(field.geometry(), QRect(panel.x(), panel.y(), panel.width(), 25));
+    ASSERT_TRUE(field.isVisible());
+    EXPECT_EQ(pop.geometry(), QRect(panel.mapToGlobal(QPoint(0, 0)), QSize(panel.width(), 25)));
+    EXPECT_EQ(field.width(), panel.width() - 30) << "the OK button takes the rightmost 30 points";
+    EXPECT_EQ(pop.BevelB->geometry(), QRect(panel.width() - 30, 0, 30, 25));
     EXPECT_EQ(field.text(), "Bass Line");
-    EXPECT_EQ(field.maxLength(), 20);
 
     QStringList notes;
     QObject::connect(bank, &BankCont::Note, bank, [&](const QString& t) { notes << t; });
@@ -415,7 +418,7 @@ TEST_F(MainWindow, RenameInPlaceTakesTwentyPrintableBytesAndWritesOnlyUserObject
     QTest::keyClicks(&field, QStringLiteral("Fat B"));
     GridEvents::key(field, Qt::Key_Adiaeresis, Qt::NoModifier, QString::fromUtf8("ä"));
     QTest::keyClicks(&field, QStringLiteral("ss 1234567890123"));
-    EXPECT_EQ(field.text(), "Fat Bss 123456789012") << "the refused letter is left out, 20 bytes kept";
+    EXPECT_EQ(field.text(), "Fat Bss 12345678") << "the refused letter is left out, 16 bytes kept";
     ASSERT_FALSE(notes.isEmpty());
     EXPECT_TRUE(notes.last().contains(QString::fromUtf8("ä")));
 
@@ -425,7 +428,7 @@ TEST_F(MainWindow, RenameInPlaceTakesTwentyPrintableBytesAndWritesOnlyUserObject
     EXPECT_TRUE(prompt.questions[0].contains("4100"));
     EXPECT_EQ(D::NQ1OBJ->Program[4100]->Name(), "Bass Line");
     EXPECT_TRUE(sent.sysex().empty());
-    EXPECT_FALSE(field.isVisibleTo(bank));
+    EXPECT_FALSE(field.isVisible());
 
     prompt.answer = true;
     CanvasEvents::click(panel, 20, 30);
@@ -442,17 +445,17 @@ TEST_F(MainWindow, RenameInPlaceTakesTwentyPrintableBytesAndWritesOnlyUserObject
     CanvasEvents::click(panel, 20, 30);
     field.setText(QStringLiteral("Thin"));
     QTest::keyClick(&field, Qt::Key_Escape);
-    EXPECT_FALSE(field.isVisibleTo(bank));
+    EXPECT_FALSE(field.isVisible());
     EXPECT_EQ(D::NQ1OBJ->Program[4100]->Name(), "Fat Bass");
     EXPECT_EQ(prompt.questions.size(), 2);
 
     // The multi panel renames the current user multi the same way; a factory multi not at all.
     BankCont::Tarvo_SelectMode(0); // multi 1
     CanvasEvents::click(*bank->LCD_mlt, 20, 30);
-    EXPECT_FALSE(field.isVisibleTo(bank));
+    EXPECT_FALSE(field.isVisible());
     pressRow(*bank->SpGrid, 2); // 4097
     CanvasEvents::click(*bank->LCD_mlt, 20, 30);
-    ASSERT_TRUE(field.isVisibleTo(bank));
+    ASSERT_TRUE(field.isVisible());
     EXPECT_EQ(field.text(), "Live Set");
     field.setText(QStringLiteral("Live Set 2"));
     QTest::keyClick(&field, Qt::Key_Return);
