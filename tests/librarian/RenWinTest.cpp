@@ -173,8 +173,9 @@ TEST_F(RenamePopUp, CommitsOnlyOnReturnEnterOrOk) {
         c.out();
         EXPECT_FALSE(pop.isVisible());
         ASSERT_EQ(out.writes.size(), c.renamed ? 1u : 0u);
-        if (c.renamed)
+        if (c.renamed) {
             EXPECT_EQ(out.writes[0].data, RenWin::NameBytes(QStringLiteral("Bright Layer Nam")));
+        }
     }
     EXPECT_TRUE(prompt.messages.isEmpty());
 }
