@@ -75,12 +75,20 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
     m_switchItems.assign(m_zones.size(), {});
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
+        m_controlItems[i].reserve(size_t(z.controlCount));
         int64_t p = z.controls + 8;
-        for (int64_t k = 0; k < z.controlCount; ++k, p = Calc_Zone_Controls_Item(p))
-            m_controlItems[i].push_back(p);
+        for (int64_t k = 0; k < z.controlCount; ++k) {
+            const int64_t next = Calc_Zone_Controls_Item(p);
+            m_controlItems[i].push_back({p, next});
+            p = next;
+        }
+        m_switchItems[i].reserve(size_t(z.switchCount));
         p = z.switches + 8;
-        for (int64_t k = 0; k < z.switchCount; ++k, p = Calc_Zone_Switches_Item(p))
-            m_switchItems[i].push_back(p);
+        for (int64_t k = 0; k < z.switchCount; ++k) {
+            const int64_t next = Calc_Zone_Switches_Item(p);
+            m_switchItems[i].push_back({p, next});
+            p = next;
+        }
     }
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
@@ -274,19 +282,30 @@ bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int
     return pos >= lo && pos + width <= hi;
 }
 
-int64_t MultiClass::itemPosition(int zone, List list, int item) const {
+const MultiClass::ItemSpan* MultiClass::itemSpan(int zone, List list, int item) const {
     if (!zoneWalked(zone) || item < 0)
-        return 0;
+        return nullptr;
     const auto& items = (list == List::Controls ? m_controlItems : m_switchItems)[size_t(zone)];
-    return item < int(items.size()) ? items[size_t(item)] : 0;
+    return item < int(items.size()) ? &items[size_t(item)] : nullptr;
+}
+
+int64_t MultiClass::itemPosition(int zone, List list, int item) const {
+    const ItemSpan* s = itemSpan(zone, list, item);
+    return s ? s->pos : 0;
 }
 
 bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const {
-    const int64_t p = itemPosition(zone, list, item);
-    if (p == 0)
+    const ItemSpan* s = itemSpan(zone, list, item);
+    if (!s || s->pos == 0)
         return false;
+    const int64_t p = s->pos;
+    // An item's size follows its Mode byte: the walked size holds while the
+    // bytes are the walked ones; bytes changed since are read afresh.
+    const int64_t next =
+        m_walkRevision == DATA.revision()
+            ? s->next
+            : (list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p));
     // An item at P holds bytes P + 1 to P + its size; a short item has only its Mode.
-    const int64_t next = list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p);
     pos = p + off;
     return pos >= p + 1 && pos + width <= next + 1;
 }
