@@ -129,9 +129,16 @@ bool MultiClass::Calculate_Offsets() {
     return walk.ok;
 }
 
-bool MultiClass::zoneWalked(int zone) const {
-    if (zone < 0 || zone >= kZoneSize)
-        throw std::out_of_range("multi zone number outside 0..16");
+namespace {
+[[noreturn]] void throwZoneOutOfRange() {
+    throw std::out_of_range("multi zone number outside 0..16");
+}
+} // namespace
+
+// The helpers of the field reads are inline: every field read runs through them.
+inline bool MultiClass::zoneWalked(int zone) const {
+    if (zone < 0 || zone >= kZoneSize) [[unlikely]]
+        throwZoneOutOfRange();
     return zone < int(m_zones.size());
 }
 
@@ -219,7 +226,7 @@ void MultiClass::set_Int32(int64_t p, int64_t v) {
 
 // ---------------------------------------------------------------- fields
 
-int64_t MultiClass::readAt(int64_t pos, MultiFields::Kind k) const {
+inline int64_t MultiClass::readAt(int64_t pos, MultiFields::Kind k) const {
     switch (k) {
     case MultiFields::Kind::U8:
         return get_Int(pos);
@@ -248,7 +255,8 @@ void MultiClass::writeAt(int64_t pos, MultiFields::Kind k, int64_t v) {
     }
 }
 
-bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const {
+inline bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int width,
+                                     int64_t& pos) const {
     using S = MultiFields::Section;
     if (!zoneWalked(zone))
         return false;
@@ -282,7 +290,7 @@ bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int
     return pos >= lo && pos + width <= hi;
 }
 
-const MultiClass::ItemSpan* MultiClass::itemSpan(int zone, List list, int item) const {
+inline const MultiClass::ItemSpan* MultiClass::itemSpan(int zone, List list, int item) const {
     if (!zoneWalked(zone) || item < 0)
         return nullptr;
     const auto& items = (list == List::Controls ? m_controlItems : m_switchItems)[size_t(zone)];
@@ -294,7 +302,7 @@ int64_t MultiClass::itemPosition(int zone, List list, int item) const {
     return s ? s->pos : 0;
 }
 
-bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const {
+inline bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const {
     const ItemSpan* s = itemSpan(zone, list, item);
     if (!s || s->pos == 0)
         return false;
@@ -310,7 +318,7 @@ bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width
     return pos >= p + 1 && pos + width <= next + 1;
 }
 
-bool MultiClass::fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const {
+inline bool MultiClass::fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const {
     using S = MultiFields::Section;
     const int width = MultiFields::Width(f.kind);
     switch (f.section) {
