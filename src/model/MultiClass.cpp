@@ -75,12 +75,20 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
     m_switchItems.assign(m_zones.size(), {});
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
+        m_controlItems[i].reserve(size_t(z.controlCount));
         int64_t p = z.controls + 8;
-        for (int64_t k = 0; k < z.controlCount; ++k, p = Calc_Zone_Controls_Item(p))
-            m_controlItems[i].push_back(p);
+        for (int64_t k = 0; k < z.controlCount; ++k) {
+            const int64_t next = Calc_Zone_Controls_Item(p);
+            m_controlItems[i].push_back({p, next});
+            p = next;
+        }
+        m_switchItems[i].reserve(size_t(z.switchCount));
         p = z.switches + 8;
-        for (int64_t k = 0; k < z.switchCount; ++k, p = Calc_Zone_Switches_Item(p))
-            m_switchItems[i].push_back(p);
+        for (int64_t k = 0; k < z.switchCount; ++k) {
+            const int64_t next = Calc_Zone_Switches_Item(p);
+            m_switchItems[i].push_back({p, next});
+            p = next;
+        }
     }
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
@@ -121,9 +129,16 @@ bool MultiClass::Calculate_Offsets() {
     return walk.ok;
 }
 
-bool MultiClass::zoneWalked(int zone) const {
-    if (zone < 0 || zone >= kZoneSize)
-        throw std::out_of_range("multi zone number outside 0..16");
+namespace {
+[[noreturn]] void throwZoneOutOfRange() {
+    throw std::out_of_range("multi zone number outside 0..16");
+}
+} // namespace
+
+// The helpers of the field reads are inline: every field read runs through them.
+inline bool MultiClass::zoneWalked(int zone) const {
+    if (zone < 0 || zone >= kZoneSize) [[unlikely]]
+        throwZoneOutOfRange();
     return zone < int(m_zones.size());
 }
 
@@ -211,7 +226,7 @@ void MultiClass::set_Int32(int64_t p, int64_t v) {
 
 // ---------------------------------------------------------------- fields
 
-int64_t MultiClass::readAt(int64_t pos, MultiFields::Kind k) const {
+inline int64_t MultiClass::readAt(int64_t pos, MultiFields::Kind k) const {
     switch (k) {
     case MultiFields::Kind::U8:
         return get_Int(pos);
@@ -240,7 +255,8 @@ void MultiClass::writeAt(int64_t pos, MultiFields::Kind k, int64_t v) {
     }
 }
 
-bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const {
+inline bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int width,
+                                     int64_t& pos) const {
     using S = MultiFields::Section;
     if (!zoneWalked(zone))
         return false;
@@ -274,24 +290,35 @@ bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t off, int
     return pos >= lo && pos + width <= hi;
 }
 
-int64_t MultiClass::itemPosition(int zone, List list, int item) const {
+inline const MultiClass::ItemSpan* MultiClass::itemSpan(int zone, List list, int item) const {
     if (!zoneWalked(zone) || item < 0)
-        return 0;
+        return nullptr;
     const auto& items = (list == List::Controls ? m_controlItems : m_switchItems)[size_t(zone)];
-    return item < int(items.size()) ? items[size_t(item)] : 0;
+    return item < int(items.size()) ? &items[size_t(item)] : nullptr;
 }
 
-bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const {
-    const int64_t p = itemPosition(zone, list, item);
-    if (p == 0)
+int64_t MultiClass::itemPosition(int zone, List list, int item) const {
+    const ItemSpan* s = itemSpan(zone, list, item);
+    return s ? s->pos : 0;
+}
+
+inline bool MultiClass::itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const {
+    const ItemSpan* s = itemSpan(zone, list, item);
+    if (!s || s->pos == 0)
         return false;
+    const int64_t p = s->pos;
+    // An item's size follows its Mode byte: the walked size holds while the
+    // bytes are the walked ones; bytes changed since are read afresh.
+    const int64_t next =
+        m_walkRevision == DATA.revision()
+            ? s->next
+            : (list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p));
     // An item at P holds bytes P + 1 to P + its size; a short item has only its Mode.
-    const int64_t next = list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p);
     pos = p + off;
     return pos >= p + 1 && pos + width <= next + 1;
 }
 
-bool MultiClass::fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const {
+inline bool MultiClass::fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const {
     using S = MultiFields::Section;
     const int width = MultiFields::Width(f.kind);
     switch (f.section) {

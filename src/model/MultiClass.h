@@ -590,6 +590,12 @@ private:
     // The position of a field and whether it lies inside what it addresses.
     bool fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const;
     bool sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const;
+    // A walked item: where it starts and where the item after it starts.
+    struct ItemSpan {
+        int64_t pos;
+        int64_t next;
+    };
+    const ItemSpan* itemSpan(int zone, List list, int item) const;
     int64_t itemPosition(int zone, List list, int item) const;
     bool itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const;
     int64_t readStep(int zone, int lane, int step) const;
@@ -610,8 +616,8 @@ private:
     // The revision of DATA the tables were walked from, and whether that walk held.
     std::optional<uint64_t> m_walkRevision;
     bool m_walkOk = false;
-    // Item positions of each walked zone, found once per walk.
-    std::vector<std::vector<int64_t>> m_controlItems, m_switchItems;
+    // Items of each walked zone, found once per walk.
+    std::vector<std::vector<ItemSpan>> m_controlItems, m_switchItems;
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     std::map<int, int64_t> m_additionalSwitch;

@@ -46,15 +46,9 @@ void MemoryBlock::reserve(int64_t size) {
         m_bytes.reserve(static_cast<size_t>(size));
 }
 
-void MemoryBlock::checkRange(int64_t offset, int64_t length) const {
-    if (offset < 0 || length < 0 || offset > size() || length > size() - offset)
-        throw std::out_of_range("MemoryBlock: access of " + std::to_string(length) + " byte(s) at offset " +
-                                std::to_string(offset) + " outside a block of " + std::to_string(size()));
-}
-
-uint8_t MemoryBlock::byteAt(int64_t offset) const {
-    checkRange(offset, 1);
-    return m_bytes[static_cast<size_t>(offset)];
+void MemoryBlock::throwOutOfRange(int64_t offset, int64_t length) const {
+    throw std::out_of_range("MemoryBlock: access of " + std::to_string(length) + " byte(s) at offset " +
+                            std::to_string(offset) + " outside a block of " + std::to_string(size()));
 }
 
 void MemoryBlock::setByte(int64_t offset, int value) {
@@ -63,32 +57,12 @@ void MemoryBlock::setByte(int64_t offset, int value) {
     ++m_revision;
 }
 
-uint16_t MemoryBlock::uint16BE(int64_t offset) const {
-    checkRange(offset, 2);
-    const auto* p = m_bytes.data() + offset;
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-int16_t MemoryBlock::int16BE(int64_t offset) const {
-    return static_cast<int16_t>(uint16BE(offset));
-}
-
 void MemoryBlock::setUInt16BE(int64_t offset, int value) {
     checkRange(offset, 2);
     auto* p = m_bytes.data() + offset;
     p[0] = static_cast<uint8_t>((value >> 8) & 0xFF);
     p[1] = static_cast<uint8_t>(value & 0xFF);
     ++m_revision;
-}
-
-uint32_t MemoryBlock::uint32BE(int64_t offset) const {
-    checkRange(offset, 4);
-    const auto* p = m_bytes.data() + offset;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-int32_t MemoryBlock::int32BE(int64_t offset) const {
-    return static_cast<int32_t>(uint32BE(offset));
 }
 
 void MemoryBlock::setUInt32BE(int64_t offset, uint32_t value) {

@@ -44,15 +44,27 @@ public:
     }
     void reserve(int64_t size);
 
-    uint8_t byteAt(int64_t offset) const;
+    // The checked reads are inline: the object accessors read one field at a time.
+    uint8_t byteAt(int64_t offset) const {
+        checkRange(offset, 1);
+        return m_bytes[static_cast<size_t>(offset)];
+    }
     void setByte(int64_t offset, int value); // stores value & 0xFF
 
     // Big-endian fields: the byte at the lowest offset is the most significant.
-    uint16_t uint16BE(int64_t offset) const;
-    int16_t int16BE(int64_t offset) const;
+    uint16_t uint16BE(int64_t offset) const {
+        checkRange(offset, 2);
+        const uint8_t* p = m_bytes.data() + offset;
+        return static_cast<uint16_t>((p[0] << 8) | p[1]);
+    }
+    int16_t int16BE(int64_t offset) const { return static_cast<int16_t>(uint16BE(offset)); }
     void setUInt16BE(int64_t offset, int value);
-    uint32_t uint32BE(int64_t offset) const;
-    int32_t int32BE(int64_t offset) const;
+    uint32_t uint32BE(int64_t offset) const {
+        checkRange(offset, 4);
+        const uint8_t* p = m_bytes.data() + offset;
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    }
+    int32_t int32BE(int64_t offset) const { return static_cast<int32_t>(uint32BE(offset)); }
     void setUInt32BE(int64_t offset, uint32_t value);
 
     // Copy of length bytes from offset; the whole range must lie inside.
@@ -70,7 +82,12 @@ public:
     friend bool operator==(const MemoryBlock& a, const MemoryBlock& b) { return a.m_bytes == b.m_bytes; }
 
 private:
-    void checkRange(int64_t offset, int64_t length) const;
+    void checkRange(int64_t offset, int64_t length) const {
+        if (offset < 0 || length < 0 || offset > size() || length > size() - offset) [[unlikely]]
+            throwOutOfRange(offset, length);
+    }
+    // Out of line: the message is built only when an access fails.
+    [[noreturn]] void throwOutOfRange(int64_t offset, int64_t length) const;
 
     std::vector<uint8_t> m_bytes;
     uint64_t m_revision = 0;

@@ -226,6 +226,33 @@ TEST(MultiWalk, EveryWayTheBytesChangeIsWalkedAgain) {
     }
 }
 
+TEST(MultiWalk, ItemFieldsFollowAModeByteChangedSinceTheWalk) {
+    ZoneSpec s;
+    s.controls = {true};
+    s.switches = {true};
+    MultiClass m = multiOf({buildZone(s)});
+    m.w_MULTI_PAR_VALUE(37, 0, 0, 300); // controller 0 Destination
+    m.w_MULTI_PAR_VALUE(39, 0, 0, 400); // switch 0 Destination
+    const int64_t controlMode = m.offset_ZONE_Control(0, 0) + 3, switchMode = m.offset_ZONE_Switch(0, 0) + 4;
+    struct Case {
+        const char* what;
+        int64_t modeByte;
+        int page;
+        int shortMode;
+        int64_t value;
+    };
+    const Case cases[] = {{"controller", controlMode, 37, 0xFF, 300}, {"switch", switchMode, 39, 0x80, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(m.r_MULTI_PAR_VALUE(c.page, 0, 0), c.value);
+        // Written past the multi's own writers, with no walk since: the item is short now.
+        m.DATA.setByte(c.modeByte, c.shortMode);
+        EXPECT_EQ(m.r_MULTI_PAR_VALUE(c.page, 0, 0), 0);
+        m.DATA.setByte(c.modeByte, 0);
+        EXPECT_EQ(m.r_MULTI_PAR_VALUE(c.page, 0, 0), c.value);
+    }
+}
+
 TEST(MultiZones, SetZoneReplacesAppendsAndIgnoresZonesPastTheEnd) {
     const auto zones = blocks(sampleZones());
     MultiClass m = multiOf({zones[0], zones[1]});
