@@ -178,7 +178,8 @@ CaptureWindow::CaptureWindow(QSize size, int& openFlag, QRect statUse, const QSt
 }
 
 CaptureWindow::~CaptureWindow() {
-    m_flag = 0;
+    if (!m_closed) // a later window may hold the flag by now
+        m_flag = 0;
 }
 
 void CaptureWindow::ok() {
@@ -218,6 +219,7 @@ bool CaptureWindow::event(QEvent* event) {
         m_timer.start();
     } else if (event->type() == QEvent::Close) {
         m_flag = 0;
+        m_closed = true;
     }
     return QWidget::event(event);
 }
@@ -225,13 +227,13 @@ bool CaptureWindow::event(QEvent* event) {
 // --- the key-range window
 
 NoteCatch& NoteCatch::instance() {
-    if (!s_note)
+    if (!s_note || s_note->Closed())
         s_note = new NoteCatch();
     return *s_note;
 }
 
 NoteCatch* NoteCatch::ifOpen() {
-    return s_note.data();
+    return s_note && !s_note->Closed() ? s_note.data() : nullptr;
 }
 
 NoteCatch::NoteCatch()
@@ -255,9 +257,9 @@ void NoteCatch::ShowMe(const QString& kind, int first, int second, int low, int 
     Range.Lindex = second;
     Range.ValueL = low;
     Range.ValueH = high;
-    m_keyZone->SetValueLR(0, high, low);
     m_statUse->setVisible(!is(kind, "Szone"));
-    showCentred();
+    showCentred(); // the strip opens its rows when first shown: the range goes on after
+    m_keyZone->SetValueLR(0, high, low);
 }
 
 void NoteCatch::SetValue(int note) {
@@ -278,13 +280,13 @@ void NoteCatch::paintEvent(QPaintEvent*) {
 // --- the velocity-range window
 
 VeloCatch& VeloCatch::instance() {
-    if (!s_velo)
+    if (!s_velo || s_velo->Closed())
         s_velo = new VeloCatch();
     return *s_velo;
 }
 
 VeloCatch* VeloCatch::ifOpen() {
-    return s_velo.data();
+    return s_velo && !s_velo->Closed() ? s_velo.data() : nullptr;
 }
 
 VeloCatch::VeloCatch()
@@ -308,9 +310,9 @@ void VeloCatch::ShowMe(const QString& kind, int first, int second, int low, int 
     Range.ValueH = high;
     // Until a velocity arrives OK sends the range passed in.
     Range.ValueN = {low, high};
-    m_velZone->Set_Zone(low, high);
     m_statUse->setVisible(!is(kind, "Szone"));
     showCentred();
+    m_velZone->Set_Zone(low, high);
 }
 
 void VeloCatch::SetValue(int velocity) {

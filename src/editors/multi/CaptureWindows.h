@@ -59,6 +59,8 @@ public:
     Button_Class* ButCancel() const { return m_cancel; }
     QLabel* StatUse() const { return m_statUse; }
     QTimer& Timer1() { return m_timer; }
+    // Closed and waiting to be deleted: a new opening makes a fresh window.
+    bool Closed() const { return m_closed; }
 
 protected:
     CaptureWindow(QSize size, int& openFlag, QRect statUse, const QString& hint, QPoint cancelAt);
@@ -75,6 +77,7 @@ private:
     void ok();
 
     int& m_flag;
+    bool m_closed = false;
     Button_Class* m_ok;
     Button_Class* m_cancel;
     QTimer m_timer;

@@ -158,9 +158,12 @@ protected:
 
 TEST_F(CaptureAfterStartUp, ZoneKeyBarLearnsFromPlayedNotesIntoTheZoneShown) {
     SetupZoneCon& pane = *SetupWin::ifOpen()->ZonePanel();
+    pane.ZoneKey()->Set_Zone(12, 100);
     emit pane.ZoneKey()->Click();
     NoteCatch* w = NoteCatch::ifOpen();
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->KeyZone()->ValueL[0], 12) << "the window opens on the bar's range";
+    EXPECT_EQ(w->KeyZone()->ValueR[0], 100);
     EXPECT_EQ(w->Range.TypeX, QStringLiteral("Szone"));
     EXPECT_EQ(w->Range.Lindex, 2);
     EXPECT_FALSE(w->StatUse()->isVisibleTo(w));
@@ -188,6 +191,27 @@ TEST_F(CaptureAfterStartUp, ZoneKeyBarLearnsFromPlayedNotesIntoTheZoneShown) {
     EXPECT_EQ(pane.ZoneKey()->mValueL, 60);
     EXPECT_EQ(pane.ZoneKey()->mValueR, 72);
     EXPECT_TRUE(user.messages.isEmpty());
+}
+
+TEST_F(CaptureAfterStartUp, OpeningAgainRightAfterAClosePlaysIntoAFreshWindow) {
+    SetupZoneCon& pane = *SetupWin::ifOpen()->ZonePanel();
+    emit pane.ZoneKey()->Click();
+    NoteCatch* first = NoteCatch::ifOpen();
+    ASSERT_NE(first, nullptr);
+    activate(*first);
+    noteOn(0, 40, 100);
+    emit first->ButCancel()->Click();
+    emit pane.ZoneKey()->Click(); // before the closed window is gone
+    NoteCatch* second = NoteCatch::ifOpen();
+    ASSERT_NE(second, nullptr);
+    activate(*second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(D::NoteCatch_Win, 1);
+    EXPECT_EQ(second->Range.Count, 0) << "a fresh pair";
+    noteOn(0, 50, 100);
+    noteOn(0, 55, 100);
+    EXPECT_EQ(second->Range.ValueL, 50);
+    EXPECT_EQ(second->Range.ValueH, 55);
 }
 
 TEST_F(CaptureAfterStartUp, VelocityBarStoresWhatItSends) {
