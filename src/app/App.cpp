@@ -20,6 +20,7 @@
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
+#include "editors/multi/CaptureWindows.h"
 #include "editors/multi/KeyZones.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
@@ -266,6 +267,7 @@ const Step kOpenSteps[] = {
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
+    {"key and velocity capture", Capture::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -69,8 +69,6 @@ constexpr Row kRows[] = {
     {"Write_Module::PutLayerAlgorithm", "the algorithm bank"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
-    {"multi.noteCatch", "the key-range capture window (NoteCatch)"},
-    {"multi.velocityCatch", "the velocity capture window (VeloCatch)"},
     {"piano.noteOn", "the mouse piano"},
     {"piano.noteOff", "the mouse piano"},
     {"piano.pitchWheel", "the mouse piano"},

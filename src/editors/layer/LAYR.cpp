@@ -6,6 +6,7 @@
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
+#include "editors/multi/CaptureWindows.h"
 #include "librarian/RenWin.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
@@ -15,9 +16,11 @@
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/Picture.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/LEDClass.h"
@@ -97,6 +100,11 @@ LAYR::LAYR() {
     KeyZone->ChannelCount = 1;
     KeyZone->Initialize();
     KeyZone->move(258, 15);
+    ButK = new QLabel(KeyZone);
+    ButK->setGeometry(829 - 258, 20 - 15, 26, 13);
+    ButK->setToolTip(QStringLiteral("Set Zone using keyboard keys"));
+    setButK(false);
+    ButK->installEventFilter(this);
     MuteL = new LEDClass(this);
     MuteL->Typex = 5;
     MuteL->setGeometry(16, 88, 14, 10);
@@ -323,7 +331,22 @@ void LAYR::resizeEvent(QResizeEvent* event) {
         dral_L->resize(LayerContainer::kWidth, std::max(0, height() - kPageTop));
 }
 
+void LAYR::setButK(bool down) {
+    const auto picture = down ? Pictures::Set_Img_Dn() : Pictures::Set_Img_Up();
+    ButK->setPixmap(picture ? QPixmap::fromImage(picture->image()) : QPixmap());
+}
+
 bool LAYR::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ButK &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const bool press = event->type() == QEvent::MouseButtonPress;
+        setButK(press);
+        if (!press)
+            Capture::NoteCatch::instance().ShowMe(QStringLiteral("Lzone"), m_ref.channel, m_ref.layer,
+                                                  KeyZone->ValueL[0], KeyZone->ValueR[0]);
+        return true;
+    }
     if (watched == LCD && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         RenameMe();

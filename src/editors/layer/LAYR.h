@@ -38,6 +38,7 @@ public:
     std::array<Button_Class*, 3> ButF{};  // the page buttons
     QLabel* LCD = nullptr;
     KeyZoneClass* KeyZone = nullptr;
+    QLabel* ButK = nullptr; // learns the key range from played notes
     LEDClass* MuteL = nullptr;
     LEDClass* SoloL = nullptr;
     JustCont* SwLayer = nullptr;
@@ -72,6 +73,7 @@ private:
     void relabel(bool fm);
     void showSwitches();
     void showKeyRange();
+    void setButK(bool down);
     // Takes the layer to edit and hands it to the header and the page.
     void setRef(LayerRef ref);
 

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/multi/CaptureWindows.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_SetupModule.h"
@@ -72,6 +73,13 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
     // Both handles of the root note bar edit the one note.
     connect(m_parRN, &ZoneKeyClass::ValueChangedL, this, [](int v) { putRiff(265, v); });
     connect(m_parRN, &ZoneKeyClass::ValueChangedR, this, [](int v) { putRiff(265, v); });
+    // A click between the handles learns the range from played notes.
+    for (auto [bar, kind] :
+         {std::pair{m_parZT, "S466"}, std::pair{m_parZR, "S468"}, std::pair{m_parRN, "S463"}})
+        connect(bar, &ZoneKeyClass::Click, this, [bar, kind] {
+            Capture::NoteCatch::instance().ShowMe(QString::fromLatin1(kind), 0, D::CUR_CHANNEL, bar->mValueL,
+                                                  bar->mValueR);
+        });
     connect(m_parZT, &ZoneKeyClass::MoveL, this, [] { activeRow(266); });
     connect(m_parZT, &ZoneKeyClass::MoveR, this, [] { activeRow(267); });
     connect(m_parZR, &ZoneKeyClass::MoveL, this, [] { activeRow(268); });

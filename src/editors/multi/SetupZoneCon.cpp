@@ -1,6 +1,7 @@
 #include "editors/multi/SetupZoneCon.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/multi/CaptureWindows.h"
 #include "editors/program/ProgSelect.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
@@ -106,6 +107,15 @@ SetupZoneCon::SetupZoneCon(QWidget* parent) : VtxPageHost(parent) {
     });
     connect(m_velZone, &ZoneVelClass::ValueChangedB, this, &SetupZoneCon::VelZone_ValueChangedB);
     connect(m_velZone, &ZoneVelClass::ValueChangedT, this, &SetupZoneCon::VelZone_ValueChangedT);
+    // A click between the handles learns the range from played notes.
+    connect(m_zoneKey, &ZoneKeyClass::Click, this, [this] {
+        Capture::NoteCatch::instance().ShowMe(QStringLiteral("Szone"), 0, D::CUR_CHANNEL, m_zoneKey->mValueL,
+                                              m_zoneKey->mValueR);
+    });
+    connect(m_velZone, &ZoneVelClass::Click, this, [this] {
+        Capture::VeloCatch::instance().ShowMe(QStringLiteral("Szone"), 0, D::CUR_CHANNEL, m_velZone->mValueB,
+                                              m_velZone->mValueT);
+    });
     connect(m_butP, &Button_Class::Click, this, &SetupZoneCon::ButP_Click);
     connect(m_lcd, &LCDClass::Click, this, &SetupZoneCon::LCD_Click);
 }
