@@ -157,6 +157,23 @@ TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
     EXPECT_FALSE(CommandModule::A_CPL_ON);
 }
 
+// Zone changes fold the same way: one request at once, then one for the
+// last zone 100 ms after the last change.
+TEST_F(EditorCommands, ZoneChangesAreFoldedIntoOneRequestForTheLastZone) {
+    ScopedValue<int> zone{D::CUR_CHANNEL, 0};
+    forget();
+    CommandModule::Edit_Zone(2);
+    EXPECT_EQ(sent(), Bytes{"F0 07 46 03 00 0B 00 00 00 02 02 00 F7"});
+    CommandModule::Edit_Zone(5);
+    CommandModule::Edit_Zone(3);
+    EXPECT_EQ(sent(), Bytes{});
+    ASSERT_TRUE(bool(clock.zone.fire));
+    EXPECT_EQ(clock.zone.ms, 100);
+    clock.fire(clock.zone);
+    EXPECT_EQ(sent(), Bytes{"F0 07 46 03 00 0B 00 00 00 02 03 00 F7"});
+    EXPECT_FALSE(CommandModule::A_CSZ_ON);
+}
+
 // The chain entered is the one the context names; multi and master contexts
 // enter the chain edited before.
 TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
