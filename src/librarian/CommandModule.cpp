@@ -15,7 +15,53 @@
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
 
+#include <QTimer>
+
 namespace CommandModule {
+
+namespace {
+
+void arm(Deferred which, std::function<void()> fire) {
+    if (Arm) {
+        Arm(which, kDeferMs, std::move(fire));
+        return;
+    }
+    static QTimer* timers[2] = {nullptr, nullptr}; // live until the program ends
+    QTimer*& t = timers[which == Deferred::Layer ? 0 : 1];
+    if (!t) {
+        t = new QTimer;
+        t->setSingleShot(true);
+    }
+    t->disconnect();
+    QObject::connect(t, &QTimer::timeout, std::move(fire));
+    t->start(kDeferMs);
+}
+
+void askLayerAndAlgorithm() {
+    namespace D = Declaration_Module;
+    ModelOutbound& out = ModelOutbound::current();
+    out.askPart(ModelOutbound::Part::ProgramLayer, 0, D::CUR_CHANNEL, D::CUR_LAYER);
+    out.askPart(ModelOutbound::Part::Algorithm, 0, D::CUR_CHANNEL, D::CUR_LAYER);
+}
+
+// The first call asks at once; later ones wait until none came for 100 ms.
+void deferred(Deferred which, bool& on, void (*ask)()) {
+    if (on) {
+        arm(which, [&on, ask] {
+            ask();
+            on = false;
+        });
+        return;
+    }
+    on = true;
+    ask();
+}
+
+void askZone() {
+    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
+}
+
+} // namespace
 
 void Select_Program(int channel, int number, bool organ) {
     if (number < 0 || channel < 0 || channel > 15)
@@ -39,10 +85,6 @@ void Edit_Program(int channel, bool show) {
     namespace D = Declaration_Module;
     if (channel != D::CUR_CHANNEL)
         Select_ProgramChannel(channel);
-    if (!Loaded_PN) {
-        Select_Program(D::CUR_CHANNEL, 1, false);
-        Loaded_PN = 1;
-    }
     if (show && !RQ8Win::ShowForCurrentChannel())
         PrgCOMM::ShowForCurrentChannel();
     if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
@@ -70,7 +112,7 @@ void Edit_Zone(int zone) {
         m->Display_Zone(zone);
     if (SetupWin* w = SetupWin::ifOpen())
         w->Select_Zone(zone);
-    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+    deferred(Deferred::Zone, A_CSZ_ON, askZone);
 }
 
 void Edit_Layer(int channel, int layer, bool show) {
@@ -92,9 +134,24 @@ void Edit_Layer(int channel, int layer, bool show) {
     LAYR& editor = LAYR::instance();
     editor.Edit_Layer(layer, show);
     if (show) {
+        // Its activation asks for the layer and its algorithm.
         editor.raise();
         editor.activateWindow();
+        return;
     }
+    deferred(Deferred::Layer, A_CPL_ON, askLayerAndAlgorithm);
+}
+
+void Request_PRG_COM(int) {
+    const int ch = Declaration_Module::CUR_CHANNEL;
+    ModelOutbound& out = ModelOutbound::current();
+    out.askPart(ModelOutbound::Part::ProgramCommon, 0, ch);
+    out.askPart(ModelOutbound::Part::ProgramSummary, 0, ch);
+}
+
+void Edit_FXChains(int context, int number) {
+    // The chain editor, when it exists, opens on the chain entered here.
+    ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
 }
 
 void Select_ProgramChannel(int channel) {

@@ -3,6 +3,7 @@
 #include "platform/MemoryBlock.h"
 
 #include <cstdint>
+#include <functional>
 
 // Selecting programs, multis and the program channel on the instrument, as
 // the bank lists and the channel picker do it.
@@ -10,6 +11,17 @@ namespace CommandModule {
 
 // Set once a program has been selected since start-up.
 inline int Loaded_PN = 0;
+
+// The deferred layer and zone requests: the first change asks at once, every
+// further change until the deferred request has gone restarts its 100 ms.
+enum class Deferred { Layer, Zone };
+inline bool A_CPL_ON = false; // a layer request went out; the next one waits
+inline bool A_CSZ_ON = false; // the same for zones
+inline constexpr int kDeferMs = 100;
+// Arms (or restarts) the one-shot timer of a deferred request; null: the
+// program's own timers. Tests put a clock of their own here.
+using ArmDeferred = std::function<void(Deferred, int ms, std::function<void()> fire)>;
+inline ArmDeferred Arm;
 
 // Program change of number on channel (the channel's current program); the
 // stored program is copied into the channel's edit program, so the editors
@@ -19,11 +31,18 @@ void Select_Program(int channel, int number, bool organ);
 // Opens the program editor of channel, made the current channel first: the
 // organ editor for an organ program, the program common window otherwise,
 // showing what the edit program holds. Before any program was selected since
-// start-up, program 1 is selected first.
+// start-up the instrument keeps the program it plays: no program change.
 void Edit_Program(int channel, bool show);
+// Makes the effect chain of context (501 aux 1, 502 aux 2, 503 insert, 504
+// the layer given as number; other contexts keep the chain) the edited one
+// and enters it on the instrument. The chain editor opens on it when it exists.
+void Edit_FXChains(int context, int number);
+// Asks for the current channel's program common part, then its summary.
+void Request_PRG_COM(int channel);
 // Opens the layer editor on layer of channel's program; not for an organ
 // program (an open layer editor is hidden), nor while the algorithm editor is
-// open. Without show, only an open layer editor follows.
+// open. Without show, only an open layer editor follows, and the layer with
+// its algorithm is asked for (deferred); with show, the window's activation asks.
 void Edit_Layer(int channel, int layer, bool show);
 // Shows the multi editor (created on first use) when show; a window already
 // in front asks the instrument for the multi's base and current zone again.

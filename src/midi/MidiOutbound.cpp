@@ -120,6 +120,16 @@ bool MidiOutbound::sendCommand(Command command, int64_t a, int64_t b) {
     case Command::EffectBoxLeave:
         Master_Module::COM_FXBOXleave(a);
         return true;
+    case Command::EffectBoxEnter:
+        switch (a) {
+        case 501: ObjectModule::Cur_Chain = 32; break;
+        case 502: ObjectModule::Cur_Chain = 33; break;
+        case 503: ObjectModule::Cur_Chain = 35; break;
+        case 504: ObjectModule::Cur_Chain = int(b); break;
+        default: break; // multi and master contexts keep the chain
+        }
+        Master_Module::COM_FXBOXenter(ObjectModule::Cur_Chain);
+        return true;
     case Command::Poll:
         Platform::Guarded("polling the instrument", MIDI_Module::POLL);
         MIDI_IO::instance().SearchForIF.start();

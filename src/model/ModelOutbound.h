@@ -95,6 +95,10 @@ public:
         ProgramChange, // a: the channel, b: the program number
         MultiChange,   // a: the multi number
         EffectBoxLeave, // a: the effect chain being edited
+        // a: the chain's context (501 aux 1, 502 aux 2, 503 insert, 504 the
+        // layer b; others keep the edited chain); that chain becomes the
+        // edited one and is entered
+        EffectBoxEnter,
         Poll           // asks who is there; connects on its own unless an instrument answers
     };
 

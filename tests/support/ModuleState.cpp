@@ -565,6 +565,9 @@ void Snapshot() {
     keep(Global_Module::USER_TYPE_ADV);
     keep(Global_Module::BankBrowserRepaint);
     keep(CommandModule::Loaded_PN);
+    keep(CommandModule::A_CPL_ON);
+    keep(CommandModule::A_CSZ_ON);
+    keep(CommandModule::Arm);
     keep(CommandModule::EditMultiAsLoaded);
     keep(BankCont::PopCategoryMenu);
     keep(Speech_Module::SpeechON);

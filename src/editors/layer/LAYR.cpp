@@ -1,5 +1,7 @@
 #include "editors/layer/LAYR.h"
 
+#include "librarian/CommandModule.h"
+
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/layer/LayerContainer.h"
@@ -156,7 +158,9 @@ LAYR::LAYR() {
         Layer_Module::SoloLayer(m_ref.channel, m_ref.layer, int(v));
         showSwitches();
     });
-    connect(SwLayer, &JustCont::ValueChanged, this, [this](int64_t layer) { Edit_Layer(int(layer), false); });
+    // The switch goes through the command, which asks for the layer (deferred).
+    connect(SwLayer, &JustCont::ValueChanged, this,
+            [this](int64_t layer) { CommandModule::Edit_Layer(m_ref.channel, int(layer), false); });
     connect(KeyZone, &KeyZoneClass::ValueChangedL, this, [this](int row) {
         if (auto& c = New_ProgramModule::VTXLAY[106])
             c->PutValue(m_ref.channel, m_ref.layer, KeyZone->ValueL[size_t(row)]);
@@ -265,7 +269,6 @@ void LAYR::Edit_Layer(int layer, bool show) {
         SwLayer->SetValue(layer);
     }
     UpdateLR();
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, m_ref.channel, layer);
 }
 
 void LAYR::setRef(LayerRef ref) {

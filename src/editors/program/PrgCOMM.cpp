@@ -18,6 +18,7 @@
 #include "editors/program/SlidWin.h"
 #include "editors/program/VinfoP.h"
 #include "midi/ReplyHooks.h"
+#include "librarian/CommandModule.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -154,12 +155,7 @@ PrgCOMM::PrgCOMM() {
 
     m_lsum = new LayerSumCon(m_ref, this);
     m_lsum->setGeometry(-4, 158, 955, 324);
-    m_lsum->EditLayer = [](int, int layer) {
-        LAYR& editor = LAYR::instance();
-        editor.Edit_Layer(layer, true);
-        editor.raise();
-        editor.activateWindow();
-    };
+    m_lsum->EditLayer = [](int channel, int layer) { CommandModule::Edit_Layer(channel, layer, true); };
     m_lsum->PopOneLayer = [this](int layer, QPoint screen) {
         PromptGuard guard(this);
         Layer_Menu_Module::PopOneLayer(layer, screen);

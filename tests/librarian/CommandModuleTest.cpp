@@ -1,0 +1,197 @@
+// The editor commands as the program runs them: the real start-up, the fake
+// instrument on, and the bytes each command puts on the wire. The deferred
+// layer and zone requests run on a clock of the test's own.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/organ/RQ8Win.h"
+#include "editors/program/PrgCOMM.h"
+#include "librarian/CommandModule.h"
+#include "midi/MIDI_Module.h"
+#include "midi/ObjectModule.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+// A one-shot timer per deferred request, fired by the test.
+struct TestClock {
+    struct Armed {
+        int ms = 0;
+        std::function<void()> fire;
+    };
+    Armed layer, zone;
+    int arms = 0;
+    void fire(Armed& a) {
+        auto f = std::move(a.fire);
+        a = {};
+        if (f)
+            f();
+    }
+};
+
+class EditorCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = rig.loop.createClient("device");
+        synth = std::make_unique<DumpInstrument>(*device);
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !synth->received().empty(); }, 5000));
+        QTest::qWait(300); // the start-up's own requests are over
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{PrgCOMM::ifOpen(), RQ8Win::ifOpen(), LAYR::ifOpen()})
+            if (w)
+                w->close();
+        StartedProgram::Close();
+        if (LAYR::exists())
+            delete &LAYR::instance();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("RQ8Win"))
+                delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The messages the instrument received since the last call, as hex text.
+    std::vector<QByteArray> sent() {
+        QTest::qWait(50);
+        std::vector<QByteArray> out;
+        const auto& all = synth->received();
+        for (size_t i = seen; i < all.size(); ++i)
+            out.push_back(all[i].toHex(' ').toUpper());
+        seen = all.size();
+        return out;
+    }
+    void forget() { sent(); }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<DumpInstrument> synth;
+    size_t seen = 0;
+    TestClock clock;
+    ScopedValue<CommandModule::ArmDeferred> arm{CommandModule::Arm,
+                                                [this](CommandModule::Deferred which, int ms, std::function<void()> f) {
+                                                    auto& a = which == CommandModule::Deferred::Layer ? clock.layer
+                                                                                                      : clock.zone;
+                                                    a = {ms, std::move(f)};
+                                                    ++clock.arms;
+                                                }};
+    ScopedValue<bool> cpl{CommandModule::A_CPL_ON, false};
+    ScopedValue<bool> csz{CommandModule::A_CSZ_ON, false};
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+QByteArray layerAsk(int layer) {
+    return "F0 07 46 03 00 02 00 00 00 01 " + QByteArray::number(layer).rightJustified(2, '0') + " 00 F7";
+}
+QByteArray algorithmAsk(int layer) {
+    return "F0 07 46 03 00 05 00 00 00 01 " + QByteArray::number(layer).rightJustified(2, '0') + " 00 F7";
+}
+using Bytes = std::vector<QByteArray>;
+
+// Right after start-up the instrument keeps the program it plays: EDIT sends
+// no program change; the window asks for the common part and summary once.
+TEST_F(EditorCommands, EditProgramAfterStartUpAsksWithoutAProgramChange) {
+    ASSERT_EQ(D::CUR_CHANNEL, 0);
+    forget();
+    CommandModule::Edit_Program(0, true);
+    ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
+    QTest::qWait(150); // the window's own request timer
+    EXPECT_EQ(sent(), (Bytes{"F0 07 46 03 00 02 00 00 00 00 00 00 F7", "F0 07 46 03 00 02 00 00 00 03 00 00 F7"}));
+    EXPECT_EQ(D::CUR_Prg[0], 1);
+}
+
+// Layer changes: opening the window asks for the layer and its algorithm
+// once; from the switch the first change asks at once, later ones fold into
+// one request for the last layer 100 ms after the last change.
+TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
+    CommandModule::Edit_Program(0, true);
+    QTest::qWait(150);
+    forget();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Bytes bytes;
+        bool armed; // a deferred request waits afterwards
+    };
+    auto layer = [](int l, bool show) { return [=] { CommandModule::Edit_Layer(0, l, show); }; };
+    const Step steps[] = {
+        {"open on layer 2", layer(1, true), {layerAsk(1), algorithmAsk(1)}, false},
+        {"switch to layer 3", layer(2, false), {layerAsk(2), algorithmAsk(2)}, false},
+        {"switch to layer 4 at once", layer(3, false), {}, true},
+        {"back to layer 2", layer(1, false), {}, true},
+        {"100 ms after the last", [&] { clock.fire(clock.layer); }, {layerAsk(1), algorithmAsk(1)}, false},
+        {"a later change asks at once", layer(3, false), {layerAsk(3), algorithmAsk(3)}, false},
+        {"and the next waits", layer(0, false), {}, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(sent(), s.bytes);
+        EXPECT_EQ(bool(clock.layer.fire), s.armed);
+        if (s.armed)
+            EXPECT_EQ(clock.layer.ms, 100);
+    }
+    clock.fire(clock.layer);
+    EXPECT_EQ(sent(), (Bytes{layerAsk(0), algorithmAsk(0)}));
+    EXPECT_FALSE(CommandModule::A_CPL_ON);
+}
+
+// Zone changes fold the same way: one request at once, then one for the
+// last zone 100 ms after the last change.
+TEST_F(EditorCommands, ZoneChangesAreFoldedIntoOneRequestForTheLastZone) {
+    ScopedValue<int> zone{D::CUR_CHANNEL, 0};
+    forget();
+    CommandModule::Edit_Zone(2);
+    EXPECT_EQ(sent(), Bytes{"F0 07 46 03 00 0B 00 00 00 02 02 00 F7"});
+    CommandModule::Edit_Zone(5);
+    CommandModule::Edit_Zone(3);
+    EXPECT_EQ(sent(), Bytes{});
+    ASSERT_TRUE(bool(clock.zone.fire));
+    EXPECT_EQ(clock.zone.ms, 100);
+    clock.fire(clock.zone);
+    EXPECT_EQ(sent(), Bytes{"F0 07 46 03 00 0B 00 00 00 02 03 00 F7"});
+    EXPECT_FALSE(CommandModule::A_CSZ_ON);
+}
+
+// The chain entered is the one the context names; multi and master contexts
+// enter the chain edited before.
+TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
+    ScopedValue<int> chain{ObjectModule::Cur_Chain, 7};
+    struct Case {
+        int context, number;
+        QByteArray bytes;
+        int chain;
+    };
+    for (const Case& c : {Case{503, 0, "F0 07 46 03 00 12 00 23 F7", 35}, Case{501, 0, "F0 07 46 03 00 12 00 20 F7", 32},
+                          Case{502, 0, "F0 07 46 03 00 12 00 21 F7", 33}, Case{504, 2, "F0 07 46 03 00 12 00 02 F7", 2},
+                          Case{601, 9, "F0 07 46 03 00 12 00 02 F7", 2}, Case{34, 9, "F0 07 46 03 00 12 00 02 F7", 2}}) {
+        SCOPED_TRACE(c.context);
+        forget();
+        CommandModule::Edit_FXChains(c.context, c.number);
+        EXPECT_EQ(sent(), Bytes{c.bytes});
+        EXPECT_EQ(ObjectModule::Cur_Chain, c.chain);
+    }
+}
+
+} // namespace
