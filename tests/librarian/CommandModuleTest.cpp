@@ -149,8 +149,9 @@ TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
         s.act();
         EXPECT_EQ(sent(), s.bytes);
         EXPECT_EQ(bool(clock.layer.fire), s.armed);
-        if (s.armed)
+        if (s.armed) {
             EXPECT_EQ(clock.layer.ms, 100);
+        }
     }
     clock.fire(clock.layer);
     EXPECT_EQ(sent(), (Bytes{layerAsk(0), algorithmAsk(0)}));
