@@ -21,13 +21,14 @@ namespace CommandModule {
 
 namespace {
 
+QTimer* s_timers[2] = {nullptr, nullptr}; // live until the program ends
+
 void arm(Deferred which, std::function<void()> fire) {
     if (Arm) {
         Arm(which, kDeferMs, std::move(fire));
         return;
     }
-    static QTimer* timers[2] = {nullptr, nullptr}; // live until the program ends
-    QTimer*& t = timers[which == Deferred::Layer ? 0 : 1];
+    QTimer*& t = s_timers[which == Deferred::Layer ? 0 : 1];
     if (!t) {
         t = new QTimer;
         t->setSingleShot(true);
@@ -36,6 +37,18 @@ void arm(Deferred which, std::function<void()> fire) {
     QObject::connect(t, &QTimer::timeout, std::move(fire));
     t->start(kDeferMs);
 }
+
+} // namespace
+
+void CancelDeferred() {
+    for (QTimer* t : s_timers)
+        if (t)
+            t->stop();
+    A_CPL_ON = false;
+    A_CSZ_ON = false;
+}
+
+namespace {
 
 void askLayerAndAlgorithm() {
     namespace D = Declaration_Module;

@@ -22,6 +22,9 @@ inline constexpr int kDeferMs = 100;
 // program's own timers. Tests put a clock of their own here.
 using ArmDeferred = std::function<void(Deferred, int ms, std::function<void()> fire)>;
 inline ArmDeferred Arm;
+// Drops the deferred requests that have not gone out, so none is sent later
+// for a program or multi that is no longer there.
+void CancelDeferred();
 
 // Program change of number on channel (the channel's current program); the
 // stored program is copied into the channel's edit program, so the editors

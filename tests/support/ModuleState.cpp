@@ -593,6 +593,8 @@ void Reset() {
         MIDI_OSX_Module::KillMIDI_OSX();
     NQ1_MIDI_Module::Reset();
     NQ1_File_Module::ForgetLoad();
+    // A deferred request left armed would go out in the middle of the next test.
+    CommandModule::CancelDeferred();
     for (const auto& restore : s_restore)
         restore();
     if (Platform::ResourcesFolder() != s_resources) {
