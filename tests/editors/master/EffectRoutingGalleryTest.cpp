@@ -19,7 +19,7 @@
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "support/StartedProgram.h"
+#include "support/StartedProgramFixture.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
@@ -31,20 +31,9 @@ namespace {
 
 namespace M = New_MasterModule;
 
-class EffectRoutingGallery : public ::testing::Test {
+class EffectRoutingGallery : public StartedProgram::Fixture {
 protected:
-    void SetUp() override {
-        rig.loop.addDestination("Synth", "Vantrell");
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-    }
-    void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Master_AFX::ifOpen(), MultiFX::ifOpen()})
-            if (w)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
-    }
+    std::vector<QWidget*> WindowsToClose() override { return {Master_AFX::ifOpen(), MultiFX::ifOpen()}; }
 
     // Channel 1 allocated with its AUX 1 send at the top (24 dB) after the
     // post-fader point, channel 2 at 0 dB before the fader, channel 3 following
@@ -96,12 +85,6 @@ protected:
         return New_SetupModule::MLT_MFX[size_t(index)]->ValueText(0, 0);
     }
 
-    MidiRig rig;
-    RecordingPrompt user;
-    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
 };
 
 } // namespace

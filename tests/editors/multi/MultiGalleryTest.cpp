@@ -22,7 +22,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "support/StartedProgram.h"
+#include "support/StartedProgramFixture.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -38,20 +38,9 @@ using New_SetupModule::MLT_COMM;
 using New_SetupModule::MLT_ZONE;
 using New_SetupModule::Row;
 
-class MultiGallery : public ::testing::Test {
+class MultiGallery : public StartedProgram::Fixture {
 protected:
-    void SetUp() override {
-        rig.loop.addDestination("Synth", "Vantrell");
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-    }
-    void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{SetupWin::ifOpen(), KeyZones::ifOpen()})
-            if (w)
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
-    }
+    std::vector<QWidget*> WindowsToClose() override { return {SetupWin::ifOpen(), KeyZones::ifOpen()}; }
 
     // Four zones on channels 1 to 4 over the keyboard's quarters, active,
     // at full velocity range; tempo 120.05 on the internal clock.
@@ -83,12 +72,6 @@ protected:
         multi->write_TEMPO_Fract(5);
     }
 
-    MidiRig rig;
-    RecordingPrompt user;
-    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
 };
 
 } // namespace
