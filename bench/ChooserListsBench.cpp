@@ -5,6 +5,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/KeymapLists.h"
+#include "librarian/LibControl.h"
 #include "librarian/ObjectChooser.h"
 #include "midi/ProtocolCodes.h"
 #include "support/StoreFiller.h"
@@ -84,5 +85,28 @@ void BM_KeymapSelectorShowsAll(benchmark::State& state) {
     Declaration_Module::NQ1OBJ = keep;
 }
 BENCHMARK(BM_KeymapSelectorShowsAll)->Unit(benchmark::kMillisecond);
+
+// A view button of the object browser's bank side over every keymap id:
+// found (1), sorted by name (2), all numbers (3), each filled and repainted.
+void BM_BrowserBankView(benchmark::State& state) {
+    ensureApplication();
+    const auto keep = Declaration_Module::NQ1OBJ;
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>(fullStore());
+    {
+        LibControl pane;
+        pane.resize(LibControl::kWidth, LibControl::kHeight);
+        pane.InitializeLib(int(ObjectType::KeyMap));
+        pane.ResizeMe();
+        pane.show();
+        QImage image(pane.size(), QImage::Format_ARGB32);
+        const int view = int(state.range(0));
+        for (auto _ : state) {
+            pane.GridShow_Type_BN(view);
+            pane.render(&image);
+        }
+    }
+    Declaration_Module::NQ1OBJ = keep;
+}
+BENCHMARK(BM_BrowserBankView)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

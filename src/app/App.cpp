@@ -34,6 +34,7 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
+#include "librarian/LibControl.h"
 #include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
@@ -266,6 +267,7 @@ const Step kOpenSteps[] = {
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
+    {"object browser panel", [] { LibControl::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
     {"Undo and Redo entries",

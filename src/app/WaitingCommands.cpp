@@ -93,7 +93,6 @@ constexpr Row kRows[] = {
     {"ChordClass::Send_CC", "the chord window"},
     // The choosers' object menus and library panes.
     {"object.popupMenu", "the object pop-up menus (ObjectSelect_Module)"},
-    {"object.browserPane", "the object browser panel (LibControl)"},
 };
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
 
+#include <QString>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace CommandModule {
 
@@ -192,6 +195,47 @@ void MarkEditMultiLoaded() {
 bool EditMultiHasUnsavedChanges() {
     const auto edit = Program_Banks_Module::NQ1SET;
     return edit && !edit->DATA.isEmpty() && !(edit->DATA == EditMultiAsLoaded);
+}
+
+namespace {
+constexpr int kListedTypes[] = {103, 112, 133, 138, 151, 155, 156, 163, 164, 168, 174};
+} // namespace
+
+bool ListsObjects(int type) {
+    return std::find(std::begin(kListedTypes), std::end(kListedTypes), type) != std::end(kListedTypes);
+}
+
+int LastObjectNumber(int type) {
+    return type == 103 ? 132 : 8191;
+}
+
+std::vector<int> FillList_Object(const NQ1Class& store, int type, int first, bool sorted) {
+    std::vector<int> ids;
+    if (!ListsObjects(type))
+        return ids;
+    const int last = LastObjectNumber(type);
+    std::vector<QString> names; // folded once: compared many times
+    ids.reserve(size_t(std::max(0, last - first + 1)));
+    for (int n = std::max(first, 1); n <= last; ++n)
+        store.Visit(type, n, [&](const auto& object) {
+            if (object.DATA.size() > 0) {
+                ids.push_back(n);
+                if (sorted)
+                    names.push_back(QString::fromLatin1(object.Name()).toCaseFolded());
+            }
+            return true;
+        });
+    if (!sorted)
+        return ids;
+    std::vector<size_t> order(ids.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+    std::vector<int> byName;
+    byName.reserve(ids.size());
+    for (size_t i : order)
+        byName.push_back(ids[i]);
+    return byName;
 }
 
 } // namespace CommandModule

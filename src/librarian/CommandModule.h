@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+class NQ1Class;
 
 // Selecting programs, multis and the program channel on the instrument, as
 // the bank lists and the channel picker do it.
@@ -64,5 +67,14 @@ void MarkEditMultiLoaded();
 // True when the edit multi has changed since it was last chosen: choosing
 // another multi would replace those changes.
 bool EditMultiHasUnsavedChanges();
+
+// The selector windows' and object browsers' lists: the numbers first..last
+// of type whose stored object holds data (the last is 132 for intonation
+// tables, else 8191), by number or by name (Latin-1, letter case ignored,
+// equal names by number). Types no selector lists (algorithms, samples) list
+// nothing. Runs in one go: 8,191 places are cheap.
+int LastObjectNumber(int type);
+bool ListsObjects(int type);
+std::vector<int> FillList_Object(const NQ1Class& store, int type, int first, bool sorted);
 
 } // namespace CommandModule

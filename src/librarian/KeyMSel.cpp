@@ -5,6 +5,7 @@
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeymapLists.h"
+#include "librarian/LibControl.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelNotifications.h"
 #include "params/New_ProgramModule.h"
@@ -171,7 +172,7 @@ KeyMSel::KeyMSel() {
     m_stat->setFont(f);
     m_stat->setStyleSheet(QStringLiteral("color: #DABC54; background: transparent;"));
 
-    // The keymap library pane lies under the button once the browser panel exists.
+    // The button stays over the keymap library pane and toggles it.
     m_lib = new Button_Class(this);
     m_lib->setGeometry(10, 2, 70, 18);
     m_lib->FontSize = 10;
@@ -180,9 +181,7 @@ KeyMSel::KeyMSel() {
     m_lib->SetCaption(QStringLiteral("MANAGER"));
     if (!Commands::IsBound(Commands::Names::ObjectBrowserPane))
         m_lib->setToolTip(WaitingCommands::WaitingTip(Commands::Names::ObjectBrowserPane.text));
-    connect(m_lib, &Button_Class::Click, this, [this] {
-        Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjectType::KeyMap), true);
-    });
+    connect(m_lib, &Button_Class::Click, this, [this] { ShowLib(!LibControl::ShownIn(this)); });
 
     // Keymaps received, written, pasted or deleted show their names at once;
     // a bulk receive refreshes once.
@@ -273,9 +272,21 @@ void KeyMSel::SelectObject_KM(int64_t id) {
     c->PutValue(K_CHANNEL, K_LAYER, id);
 }
 
+void KeyMSel::ShowLib(bool show) {
+    m_panel->setVisible(!show);
+    m_lib->TextColor = show ? 0xFFFFFFFF : 0xFFEEC68A;
+    m_lib->SetCaption(show ? QStringLiteral("Close") : QStringLiteral("MANAGER"));
+    Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjectType::KeyMap), show);
+    if (!show)
+        ResizeMe();
+    m_lib->raise();
+}
+
 void KeyMSel::ResizeMe() {
     const int h = ((height() - m_grid->y() - 20) / 18) * 18 + 20;
     m_grid->resize(m_grid->width(), std::max(h, 20));
+    if (LibControl::ShownIn(this))
+        Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjectType::KeyMap), true);
 }
 
 void KeyMSel::paintEvent(QPaintEvent*) {

@@ -47,6 +47,9 @@ public:
     // The names shown again from the store, after a paste, a delete or a keymap file save.
     void UpdateList();
     void ResizeMe();
+    // Lays the keymap library pane over the window (the button then reads
+    // "Close") or takes it away.
+    void ShowLib(bool show);
 
     SamplesGrid* SampleG() const { return m_grid; }
     Button_Class* ButC(int index) const { return m_buttons.at(size_t(index)); }

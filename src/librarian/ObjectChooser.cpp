@@ -5,6 +5,8 @@
 #include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
+#include "librarian/LibControl.h"
 #include "model/ModelNotifications.h"
 #include "platform/CommandNames.h"
 #include "ui/widgets/Global_Module.h"
@@ -61,30 +63,8 @@ MenuTree ObjectChooser::ViewMenu() {
 }
 
 std::vector<int> ObjectChooser::Found(const NQ1Class& store, int type, int first, int last, bool byName) {
-    std::vector<int> ids;
-    std::vector<QString> names; // folded once: compared many times
-    ids.reserve(size_t(std::max(0, last - first + 1)));
-    for (int n = std::max(first, 1); n <= last; ++n)
-        store.Visit(type, n, [&](const auto& object) {
-            if (object.DATA.size() > 0) {
-                ids.push_back(n);
-                if (byName)
-                    names.push_back(QString::fromLatin1(object.Name()).toCaseFolded());
-            }
-            return true;
-        });
-    if (byName) {
-        std::vector<size_t> order(ids.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        // Names compare as Latin-1 text, letter case ignored.
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
-        std::vector<int> sorted;
-        sorted.reserve(ids.size());
-        for (size_t i : order)
-            sorted.push_back(ids[i]);
-        ids = std::move(sorted);
-    }
+    std::vector<int> ids = CommandModule::FillList_Object(store, type, first, byName);
+    std::erase_if(ids, [last](int n) { return n > last; });
     return ids;
 }
 
@@ -126,12 +106,12 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
             GridShow_Type(v);
     });
 
-    // The library pane lies under the button, once the browser panel exists.
+    // The button stays over the library pane and toggles it.
     m_lib = skinned(this, QRect(10, 2, 70, 18), QStringLiteral("MANAGER"), 10, 95);
+    m_lib->TextColor = 0xFFEEC68A;
     if (!Commands::IsBound(Commands::Names::ObjectBrowserPane))
         m_lib->setToolTip(WaitingCommands::WaitingTip(Commands::Names::ObjectBrowserPane.text));
-    connect(m_lib, &Button_Class::Click, this,
-            [this] { Commands::Run(Commands::Names::ObjectBrowserPane, this, m_kind.type, true); });
+    connect(m_lib, &Button_Class::Click, this, [this] { ShowLib(!LibControl::ShownIn(this)); });
 
     // Names are read live: a received, renamed or pasted object shows at the next paint.
     connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, this,
@@ -204,9 +184,23 @@ void ObjectChooser::popObject(int x, int y) {
     }
 }
 
+void ObjectChooser::ShowLib(bool show) {
+    m_view->setVisible(!show);
+    m_ok->setVisible(!show);
+    m_grid->setVisible(!show);
+    m_lib->TextColor = show ? 0xFFFFFFFF : 0xFFEEC68A;
+    m_lib->SetCaption(show ? QStringLiteral("Close") : QStringLiteral("MANAGER"));
+    Commands::Run(Commands::Names::ObjectBrowserPane, this, m_kind.type, show);
+    if (!show)
+        ResizeMe();
+    m_lib->raise();
+}
+
 void ObjectChooser::ResizeMe() {
     m_grid->ResizeMe(height() - 22, m_grid->width());
     m_ok->move(width() - 60, height() - 40);
+    if (LibControl::ShownIn(this))
+        Commands::Run(Commands::Names::ObjectBrowserPane, this, m_kind.type, true);
 }
 
 void ObjectChooser::paintEvent(QPaintEvent*) {

@@ -51,6 +51,9 @@ public:
     QString StatusOf(int64_t n) const;
     QString Caption(int n, int column) const;
     void ResizeMe();
+    // Lays the object browser panel over the window (the button then reads
+    // "Close") or takes it away.
+    void ShowLib(bool show);
 
     VtxGridControl* Grid() const { return m_grid; }
     Button_Class* ButSEARCH() const { return m_view; }

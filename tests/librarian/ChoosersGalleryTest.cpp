@@ -5,6 +5,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
+#include "librarian/LibControl.h"
 #include "librarian/SongSelect.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
@@ -93,6 +94,39 @@ TEST_F(ChoosersGallery, SongSelect) {
     EXPECT_EQ(w->Grid()->Heading, QStringLiteral("Found:"));
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("Ballad Intro     ( size:480 )"));
     EXPECT_EQ(w->Caption(4098, 1), QStringLiteral("House 124"));
+}
+
+// The keymap selector's MANAGER pane: a bank file's keymaps beside the store's, a write hinted.
+TEST_F(ChoosersGallery, ObjectBrowser) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::LayerKeymapSelector, 0, 2, 1, 0, QPoint(300, 200)));
+    KeyMSel* w = KeyMSel::ifExists();
+    ASSERT_NE(w, nullptr);
+    D::NQ1OBJ->KeyMap[4100]->DATA = MemoryBlock(120);
+    D::NQ1OBJ->KeyMap[4100]->ReName("Init");
+    emit w->ButLib()->Click();
+    LibControl* pane = LibControl::Of(w);
+    ASSERT_NE(pane, nullptr);
+    const char* filed[] = {"Bass Walk", "Clav Funk", "Nylon Gtr", "Marimba Hi"};
+    for (int i = 0; i < 4; ++i) {
+        pane->LIBOBJ->KeyMap[size_t(12 + i)]->DATA = MemoryBlock(120);
+        pane->LIBOBJ->KeyMap[size_t(12 + i)]->ReName(filed[i]);
+    }
+    pane->GridShow_Type_LB(1);
+    pane->GridShow_Type_BN(1);
+    pane->ObGrid()->SetValue(12, false);
+    pane->BnGrid()->SetValue(4100, false);
+    pane->Cur_obj_Lb = 12;
+    pane->Cur_obj_Bn = 4100;
+    pane->ButWriteTo_MouseEnter();
+    const QImage image = Gallery::Render(*w, QStringLiteral("ObjectBrowser"));
+    EXPECT_EQ(image.size(), QSize(674, 420));
+    EXPECT_EQ(pane->geometry(), QRect(0, 0, 674, 420));
+    EXPECT_EQ(w->ButLib()->Caption, QStringLiteral("Close"));
+    EXPECT_EQ(pane->ObGrid()->geometry(), QRect(20, 64, 230, 324));
+    EXPECT_EQ(pane->BnGrid()->geometry(), QRect(342, 64, 230, 324));
+    EXPECT_EQ(pane->bLab()->text(), QStringLiteral("NQ2 SE Key Maps Bank"));
+    EXPECT_EQ(pane->BnGrid()->Heading, QStringLiteral("Key Maps - Found:"));
+    EXPECT_EQ(pane->Stat()->text(), QStringLiteral("Write 12  : Bass Walk to 4100  : Init"));
 }
 
 TEST_F(ChoosersGallery, About) {
