@@ -438,6 +438,9 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
     const QByteArray payload = reply.toByteArray().mid(11);
     const int64_t replySize = reply.size();
     const int current = Declaration_Module::CUR_CHANNEL;
+    const auto fetching = [this](int channel) {
+        return RecType == codeOf(ReceiveCode::EditProgram) && channel == ChanX;
+    };
     const auto layerCount = [channel] {
         auto program = editProgram(channel);
         return program ? static_cast<int>(program->ProgramLayerNo) : 0;
@@ -450,14 +453,13 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         }
         if (!Receive_Edit_Prog_Comm(channel, payload))
             return;
-        if (RecType == codeOf(ReceiveCode::EditProgram)) {
+        // A whole-program receive goes on with the info, then the layers, of
+        // the channel it fetches (not of the current channel).
+        if (fetching(channel)) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
-            DumpReq_Module::ASK_PROGRAM_INFO(0, current);
         }
-        // A whole-program receive has just asked for this channel's info part.
-        if (RecType != codeOf(ReceiveCode::EditProgram) || channel != current)
-            DumpReq_Module::ASK_PROGRAM_INFO(0, channel);
+        DumpReq_Module::ASK_PROGRAM_INFO(0, channel);
         ReplyHooks::Call(ReplyHooks::Request_Mixer, channel + 1);
         if (Declaration_Module::PrgCOMM_Win && channel == current)
             DumpReq_Module::ASK_PROGRAM_EXTRA(0, channel);
@@ -469,10 +471,10 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         }
         if (!Receive_Edit_Layer(channel, layer, payload))
             return;
-        if (RecType == codeOf(ReceiveCode::EditProgram)) {
+        if (fetching(channel)) {
             if (layer < layerCount() - 1) {
                 SetProgressValue(layer);
-                DumpReq_Module::ASK_PROGRAM_LAYER(0, current, layer + 1);
+                DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, layer + 1);
             } else {
                 FireClose();
             }
@@ -494,10 +496,14 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         Receive_Edit_Prog_INFO(channel, payload);
         if (Declaration_Module::VinfoP_Win == 1)
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
-        if (RecType == codeOf(ReceiveCode::EditProgram)) {
+        if (fetching(channel)) {
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
-            DumpReq_Module::ASK_PROGRAM_LAYER(0, current, 0);
+            // A program without layers (an organ program) is whole with its info.
+            if (layerCount() < 1)
+                FireClose();
+            else
+                DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
         }
         break;
     case ProgramPart::ControlMap:

@@ -7,6 +7,9 @@
 #include "librarian/KeyMSel.h"
 #include "librarian/LibControl.h"
 #include "librarian/SongSelect.h"
+#include "midi/M_REC_SM.h"
+#include "midi/ProtocolCodes.h"
+#include "ui/widgets/canvas/PBarClass.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
@@ -48,6 +51,8 @@ protected:
             delete w;
         if (AboutWin* w = AboutWin::ifOpen())
             delete w;
+        if (M_REC_SM* w = M_REC_SM::ifExists())
+            w->CloseMe();
         StartedProgram::Close();
     }
 
@@ -127,6 +132,21 @@ TEST_F(ChoosersGallery, ObjectBrowser) {
     EXPECT_EQ(pane->bLab()->text(), QStringLiteral("NQ2 SE Key Maps Bank"));
     EXPECT_EQ(pane->BnGrid()->Heading, QStringLiteral("Key Maps - Found:"));
     EXPECT_EQ(pane->Stat()->text(), QStringLiteral("Write 12  : Bass Walk to 4100  : Init"));
+}
+
+// The small receive window while the layers of a four-layer program come in.
+TEST_F(ChoosersGallery, QueuedActionWindow) {
+    M_REC_SM& w = M_REC_SM::instance();
+    w.ShowMe(QStringLiteral("LMix"), codeOf(ReceiveCode::EditProgram), 0, 0, 0, [] { return QString(); });
+    w.SetMaximum(4);
+    w.SetMaximum(4);
+    w.SetValue(1);
+    const QImage image = Gallery::Render(w, QStringLiteral("QueuedActionWindow"));
+    EXPECT_EQ(image.size(), QSize(397, 30));
+    EXPECT_EQ(w.Stat()->geometry(), QRect(8, 0, 292, 13));
+    EXPECT_EQ(w.PBar()->geometry(), QRect(8, 14, 292, 10));
+    EXPECT_FALSE(QRect(0, 0, 397, 30).intersects(w.StartCom()->geometry()));
+    EXPECT_EQ(w.Stat()->text(), QStringLiteral("-"));
 }
 
 TEST_F(ChoosersGallery, About) {

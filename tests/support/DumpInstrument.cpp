@@ -65,7 +65,8 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
         key[static_cast<size_t>(i)] = Bytes::at(message, 5 + i);
     const int flag = Bytes::at(message, 11);
     if (message.size() == 13 && flag == 0) { // a dump request
-        send(reply(message, 1, m_parts.count(key) ? m_parts.at(key) : QByteArray()));
+        if (m_parts.count(key) || answerMissing)
+            send(reply(message, 1, m_parts.count(key) ? m_parts.at(key) : QByteArray()));
         return;
     }
     // A dump send: store its data (a delete, flag 18, empties the part).

@@ -25,6 +25,7 @@ public:
 
     // A part in wire form (7-bit bytes ending in F7), as a reply carries it.
     void setPart(const PartKey& key, const QByteArray& data) { m_parts[key] = data; }
+    void dropPart(const PartKey& key) { m_parts.erase(key); }
     std::optional<QByteArray> part(const PartKey& key) const;
     // The flag byte of the last dump send to this address.
     std::optional<int> flagOf(const PartKey& key) const;
@@ -39,6 +40,8 @@ public:
     // Answer dump sends with this status instead of 0 (an error), or not at all.
     int sendStatus = 0;
     bool acknowledge = true;
+    // A request for a part not held gets an empty reply, or none at all.
+    bool answerMissing = true;
 
     // A store command (a dump send with flag 17): store what the instrument
     // edits (the edit program of channel, the edit multi, ...) under id.

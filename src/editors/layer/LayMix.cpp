@@ -5,6 +5,8 @@
 #include "editors/layer/LFAVORG.h"
 #include "editors/layer/LayMixColumns.h"
 #include "editors/layer/Layer_Module.h"
+#include "midi/M_REC_SM.h"
+#include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -423,6 +425,28 @@ void LayMix::ReceiveData() {
         out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
 }
 
+void LayMix::ReceiveWithProgress() {
+    QPointer<LayMix> self(this);
+    M_REC_SM::instance().ShowMe(QStringLiteral("LMix"), codeOf(ReceiveCode::EditProgram), m_ref.channel, 0, 0,
+                                [self] {
+                                    // Closed in the meantime: nothing to show.
+                                    if (self && Declaration_Module::LayMix_Win > 0)
+                                        self->RefreshRoutingColumns();
+                                    return QString();
+                                });
+}
+
+void LayMix::RefreshRoutingColumns() {
+    static constexpr int kRouting[] = {275, 277, 278, 279, 281, 282, 283, 290, 291, 292, 293, 323, 325, 326};
+    for (int c = 0; c < kColumns; ++c) {
+        const int parameter = G::PARAMLAY[size_t(c)];
+        if (std::find(std::begin(kRouting), std::end(kRouting), parameter) == std::end(kRouting))
+            continue;
+        for (int r = 0; r < kRows; ++r)
+            showCell(c, r);
+    }
+}
+
 void LayMix::ResizeMe() {
     m_scroll->setGeometry(width() - m_scroll->width(), 0, m_scroll->width(), height());
 }
@@ -555,7 +579,7 @@ void LayMix::applyToLayer(int row, int parameter, int64_t value) {
 void LayMix::ButC_Click(int index) {
     switch (index) {
     case 0:
-        ReceiveData();
+        ReceiveWithProgress();
         break;
     case 2:
         Commands::Run(Commands::Names::ProgramWrite);

@@ -46,6 +46,12 @@ public:
     static LayMix& OpenForCurrentChannel();
     // Asks the instrument for the whole edit program of the current channel.
     void ReceiveData();
+    // The Receive button: the whole program fetched behind the small receive
+    // window, with its time-out; the routing columns are shown again after.
+    void ReceiveWithProgress();
+    // The columns bound to an output or layer-effect routing parameter show
+    // every layer's value again.
+    void RefreshRoutingColumns();
     void ResizeMe();
 
     // Binds column to a layer parameter: the choice and the column's look.

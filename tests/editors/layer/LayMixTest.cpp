@@ -14,7 +14,11 @@
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
 #include "params/New_ProgramModule.h"
+#include "midi/M_REC_SM.h"
 #include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/RecordingPrompt.h"
 #include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -657,3 +661,32 @@ TEST_F(Mixer, GalleryShowsTheMixerAndTheOrganiser) {
 }
 
 } // namespace
+
+// Receive fetches the whole program of the mixer's channel behind the small
+// receive window, which closes once the last layer is in and the routing
+// columns are shown again; a program that does not come is said.
+TEST_F(Mixer, ReceiveFetchesTheProgramBehindTheReceiveWindow) {
+    Bring(2);
+    LayMix& m = Open(2);
+    m.SetParLayControl(0, 277);
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ProgramFixtures::Hold(synth, 0, kChannel, ProgramFixtures::LayerProgram(2));
+    RecordingPrompt user;
+    emit m.ButC(0)->Click();
+    ASSERT_NE(M_REC_SM::ifExists(), nullptr);
+    EXPECT_EQ(M_REC_SM::ifExists()->FunctionX, QStringLiteral("LMix"));
+    EXPECT_EQ(M_REC_SM::ifExists()->ChanX, kChannel);
+    ASSERT_TRUE(InstrumentRig::WaitFor([] { return M_REC_SM::ifExists() == nullptr; }, 5000));
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->ProgramLayerNo, 2);
+
+    ScopedValue timeout(M_REC_SM::ReplyTimeoutMs, 100);
+    synth.answerMissing = false;
+    synth.dropPart(DumpInstrument::Key(0, 2, kChannel, 0, 0));
+    emit m.ButC(0)->Click();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !user.messages.isEmpty(); }, 5000));
+    EXPECT_EQ(user.messages.front(), QStringLiteral("No answer from the instrument: the common part of the program "
+                                                    "of channel 4 did not arrive. Nothing was done."));
+    EXPECT_EQ(M_REC_SM::ifExists(), nullptr);
+}

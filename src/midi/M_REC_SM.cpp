@@ -1,0 +1,249 @@
+#include "midi/M_REC_SM.h"
+
+#include "midi/FIFOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/ProtocolCodes.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/canvas/PBarClass.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<M_REC_SM> g_window;
+
+std::shared_ptr<FIFOClass> dispatcher() {
+    return NQ1_MIDI_Declarations_Module::FIFO;
+}
+
+} // namespace
+
+M_REC_SM& M_REC_SM::instance() {
+    // A closed window waits for its deletion; the next fetch gets a new one.
+    if (g_window.isNull() || g_window->m_closed)
+        g_window = new M_REC_SM;
+    return *g_window;
+}
+
+M_REC_SM* M_REC_SM::ifExists() {
+    return g_window.isNull() || g_window->m_closed ? nullptr : g_window.data();
+}
+
+M_REC_SM::M_REC_SM() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(kWidth, kHeight);
+    m_stat = new QLabel(QStringLiteral("-"), this);
+    m_stat->setGeometry(8, 0, 292, 13);
+    QFont f(QStringLiteral("System"));
+    f.setPixelSize(11);
+    m_stat->setFont(f);
+    m_bar = new PBarClass(this);
+    m_bar->setGeometry(8, 14, 292, 10);
+    m_bar->Multip = 2;
+    m_bar->Forecolor = qRgb(0x40, 0x40, 0x40);
+    m_bar->BAckColor = qRgb(0x59, 0xA8, 0xFF);
+    // Right of the window's width: never seen; Return presses it.
+    m_startCom = new Button_Class(this);
+    m_startCom->setGeometry(558, -4, 48, 22);
+    m_startCom->FontSize = 12;
+    m_startCom->SetCaption(QStringLiteral("X"));
+    connect(m_startCom, &Button_Class::Click, this, [this] { CloseMe(); });
+    m_timerClose.setSingleShot(true);
+    m_timerClose.setInterval(200);
+    connect(&m_timerClose, &QTimer::timeout, this,
+            [this] { Platform::Guarded("queued editor action", [this] { Actions(); }); });
+    m_noAnswer.setSingleShot(true);
+    connect(&m_noAnswer, &QTimer::timeout, this, [this] { noAnswer(); });
+}
+
+M_REC_SM::~M_REC_SM() {
+    releaseDispatcher();
+}
+
+bool M_REC_SM::start(const QString& key, int64_t recType, int64_t channel, int64_t layer, int64_t program,
+                     Action action) {
+    auto fifo = dispatcher();
+    if (!fifo) {
+        finish(false, tr("There is no connection to the instrument: nothing was received."));
+        return false;
+    }
+    // Another window's transfer keeps the dispatcher; taking it over would
+    // leave that window waiting for replies that come here.
+    if (fifo->RecType != codeOf(ReceiveCode::None) && fifo->Controls && !(fifo->Controls == this)) {
+        finish(false, tr("Another transfer from the instrument is under way; try again when it has ended."));
+        return false;
+    }
+    FunctionX = key;
+    RecType = recType;
+    ChanX = channel;
+    LayerX = layer;
+    PrNo = program;
+    m_action = std::move(action);
+    m_maximumsSeen = 0;
+    m_lastLayer = -1;
+    m_bar->SetValue(0);
+    m_timerClose.stop();
+    m_noAnswer.start(ReplyTimeoutMs);
+    fifo->StartRec(recType, 0, channel, this);
+    return true;
+}
+
+void M_REC_SM::ShowMe(const QString& key, int64_t recType, int64_t channel, int64_t layer, int64_t program,
+                      Action action) {
+    if (!start(key, recType, channel, layer, program, std::move(action)))
+        return;
+    show();
+    raise();
+}
+
+bool M_REC_SM::ShowMeModal(const QString& key, int64_t recType, int64_t channel, int64_t layer,
+                           int64_t program, Action action) {
+    // The window is gone when this returns: its answer is kept apart.
+    auto answer = std::make_shared<bool>(false);
+    m_answer = answer;
+    if (!start(key, recType, channel, layer, program, std::move(action)))
+        return false;
+    ShowModal();
+    return *answer;
+}
+
+void M_REC_SM::ShowModal() {
+    if (m_closed)
+        return; // ended before it was shown
+    QPointer<M_REC_SM> self(this);
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    m_loop = &loop;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    loop.exec();
+    if (self)
+        self->m_loop = nullptr;
+}
+
+void M_REC_SM::Actions() {
+    if (m_closed)
+        return;
+    hide();
+    m_noAnswer.stop();
+    releaseDispatcher();
+    QString failure;
+    if (m_action)
+        failure = m_action();
+    finish(failure.isEmpty(), failure);
+}
+
+void M_REC_SM::CloseMe() {
+    m_noAnswer.stop();
+    m_timerClose.stop();
+    releaseDispatcher();
+    finish(false, QString());
+}
+
+void M_REC_SM::releaseDispatcher() {
+    auto fifo = dispatcher();
+    if (!fifo || !(fifo->Controls == this))
+        return;
+    // Replies still on their way are taken as usual; none switches this
+    // window's timer on any more.
+    fifo->RecType = codeOf(ReceiveCode::None);
+    fifo->TIMR_ON = false;
+    fifo->FON = false;
+    fifo->Controls = ProgressLink();
+}
+
+QString M_REC_SM::missingPart() const {
+    if (RecType == codeOf(ReceiveCode::EditChain))
+        return tr("the effect chain being edited");
+    const QString program = tr("the program of channel %1").arg(ChanX + 1);
+    if (m_maximumsSeen == 0)
+        return tr("the common part of %1").arg(program);
+    if (m_maximumsSeen == 1)
+        return tr("the info part of %1").arg(program);
+    return tr("layer %1 of %2").arg(m_lastLayer + 2).arg(program);
+}
+
+void M_REC_SM::noAnswer() {
+    if (m_closed)
+        return;
+    const QString what = missingPart();
+    releaseDispatcher();
+    finish(false, tr("No answer from the instrument: %1 did not arrive. Nothing was done.").arg(what));
+}
+
+void M_REC_SM::finish(bool done, const QString& message) {
+    if (m_answer)
+        *m_answer = done;
+    m_closed = true;
+    m_noAnswer.stop();
+    m_timerClose.stop();
+    close();
+    if (m_loop)
+        m_loop->quit();
+    if (!message.isEmpty())
+        Platform::TellUser(message);
+}
+
+QString M_REC_SM::StatusText() const {
+    return m_stat->text();
+}
+
+void M_REC_SM::SetStatusText(const QString& text) {
+    m_stat->setText(text);
+    if (m_noAnswer.isActive())
+        m_noAnswer.start();
+}
+
+void M_REC_SM::SetMaximum(int maximum) {
+    m_maximum = std::max(1, maximum);
+    ++m_maximumsSeen;
+    if (m_noAnswer.isActive())
+        m_noAnswer.start(); // the instrument answers: the wait starts again
+}
+
+void M_REC_SM::SetValue(int value) {
+    m_lastLayer = value;
+    if (m_noAnswer.isActive())
+        m_noAnswer.start();
+    const int64_t steps = m_bar->width() / std::max<int64_t>(1, m_bar->Multip);
+    m_bar->SetValue(std::clamp<int64_t>(int64_t(value) * steps / m_maximum, 0, steps));
+}
+
+void M_REC_SM::FireClose() {
+    m_noAnswer.stop();
+    m_timerClose.start();
+}
+
+void M_REC_SM::ReportFailure(const QString& line) {
+    m_failures << line;
+}
+
+void M_REC_SM::CloseNow() {
+    CloseMe();
+}
+
+void M_REC_SM::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        CloseMe();
+        return;
+    }
+    event->ignore();
+}
+
+void M_REC_SM::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xE8, 0xE8, 0xE8));
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "midi/TransferProgress.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Button_Class;
+class PBarClass;
+class QEventLoop;
+class QLabel;
+
+// The small borderless window that fetches fresh data from the instrument
+// (the whole edit program of a channel, or the effect chain being edited) and
+// then runs one queued action on it. It lends its status line, bar and close
+// timer to the receive dispatcher, which it shares with the other transfers
+// (it never replaces it). Escape or Return cancel; a fetch the instrument
+// stops answering ends after ReplyTimeoutMs with a message naming the part
+// that did not arrive; an action that fails closes the window and says why.
+class M_REC_SM : public QWidget, public TransferProgress {
+public:
+    static constexpr int kWidth = 397;
+    static constexpr int kHeight = 30;
+
+    // What runs once the data has arrived: the empty text when it did its
+    // work, else what went wrong, for the user.
+    using Action = std::function<QString()>;
+
+    // The window, created hidden when there is none.
+    static M_REC_SM& instance();
+    static M_REC_SM* ifExists();
+    ~M_REC_SM() override;
+
+    QString FunctionX;
+    int64_t RecType = 0;
+    int64_t ChanX = 0;
+    int64_t LayerX = 0;
+    int64_t PrNo = 0;
+
+    // How long the fetch may go without a reply.
+    static inline int ReplyTimeoutMs = 4000;
+
+    // Starts the fetch for key and returns; the action runs when the data is in.
+    // Opening the waiting window again replaces the fetch: only the last action runs.
+    void ShowMe(const QString& key, int64_t recType, int64_t channel, int64_t layer, int64_t program,
+                Action action = {});
+    // The same, returning once the window has closed: true when the action ran and did its work.
+    bool ShowMeModal(const QString& key, int64_t recType, int64_t channel, int64_t layer, int64_t program,
+                     Action action = {});
+    // Runs the queued action (the close timer calls it) and closes.
+    void Actions();
+    // Cancels: closes without running the action.
+    void CloseMe();
+
+    Button_Class* StartCom() const { return m_startCom; }
+    QLabel* Stat() const { return m_stat; }
+    PBarClass* PBar() const { return m_bar; }
+    QTimer& TimerClose() { return m_timerClose; }
+
+    // TransferProgress
+    QObject* Guard() override { return this; }
+    QString StatusText() const override;
+    void SetStatusText(const QString& text) override;
+    void SetMaximum(int maximum) override;
+    void SetValue(int value) override;
+    void FireClose() override;
+    void ReportFailure(const QString& line) override;
+    void ShowModal() override;
+    void CloseNow() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    M_REC_SM();
+    bool start(const QString& key, int64_t recType, int64_t channel, int64_t layer, int64_t program,
+               Action action);
+    // The dispatcher forgets this window's request (only while it is this window's).
+    void releaseDispatcher();
+    void noAnswer();
+    void finish(bool done, const QString& message);
+    QString missingPart() const;
+
+    Button_Class* m_startCom;
+    QLabel* m_stat;
+    PBarClass* m_bar;
+    QTimer m_timerClose;
+    QTimer m_noAnswer;
+    Action m_action;
+    std::shared_ptr<bool> m_answer;
+    QEventLoop* m_loop = nullptr;
+    QStringList m_failures;
+    int m_maximum = 100;
+    int m_maximumsSeen = 0; // the common part, then the info, set the bar's maximum
+    int m_lastLayer = -1;   // the last layer reported arrived
+    bool m_closed = false;
+};
