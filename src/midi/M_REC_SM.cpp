@@ -8,7 +8,9 @@
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -101,6 +103,7 @@ void M_REC_SM::ShowMe(const QString& key, int64_t recType, int64_t channel, int6
                       Action action) {
     if (!start(key, recType, channel, layer, program, std::move(action)))
         return;
+    place();
     show();
     raise();
 }
@@ -124,12 +127,24 @@ void M_REC_SM::ShowModal() {
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
     m_loop = &loop;
     setWindowModality(Qt::ApplicationModal);
+    place();
     show();
     raise();
     activateWindow();
     loop.exec();
     if (self)
         self->m_loop = nullptr;
+}
+
+void M_REC_SM::place() {
+    // Over the window that asked, where the user looks; else mid-screen.
+    const QWidget* over = QApplication::activeWindow();
+    QRect area = over && over != this ? over->frameGeometry() : QRect();
+    if (area.isEmpty())
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    if (!area.isEmpty())
+        move(area.center() - QPoint(kWidth / 2, kHeight / 2));
 }
 
 void M_REC_SM::Actions() {

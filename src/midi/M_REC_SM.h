@@ -84,6 +84,7 @@ private:
                Action action);
     // The dispatcher forgets this window's request (only while it is this window's).
     void releaseDispatcher();
+    void place();
     void noAnswer();
     void finish(bool done, const QString& message);
     QString missingPart() const;

@@ -3,6 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
+//                         [--objects]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -13,11 +14,14 @@
 // channel, so the program's editors can be tried by hand. --multi speaks
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
 // used against it; its first four channels hold four-layer programs.
+// --objects also speaks the object protocol (stored objects read, written
+// and deleted by id), so the librarian's transfers can be tried by hand.
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
+#include "support/FakeObjectProtocol.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
@@ -37,8 +41,15 @@ public:
     EchoingInstrument(MidiClient& client, const QString& name, bool echo, bool dumps)
         : DumpInstrument(client, name), m_echo(echo), m_dumps(dumps) {}
 
+    bool objects = false;
+
 protected:
     void handle(const QByteArray& message) override {
+        if (objects && FakeObjectProtocol::IsObjectMessage(message)) {
+            for (const QByteArray& reply : m_objects.Handle(message))
+                send(reply);
+            return;
+        }
         if (m_echo && message.size() >= 2 && Bytes::at(message, 0) == 0xF0 && Bytes::at(message, 1) == 0x7D)
             send(message);
         else if (m_dumps)
@@ -50,6 +61,7 @@ protected:
 private:
     bool m_echo;
     bool m_dumps;
+    FakeObjectProtocol m_objects;
 };
 
 // Master blocks with a few settings away from zero: tune -100, tempo 120.05,
@@ -99,6 +111,7 @@ int main(int argc, char** argv) {
     bool log = false;
     int layers = 0;
     bool multi = false;
+    bool objects = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -111,6 +124,8 @@ int main(int argc, char** argv) {
             dumps = true;
         } else if (args[i] == "--log") {
             log = true;
+        } else if (args[i] == "--objects") {
+            objects = true;
         } else if (args[i] == "--multi") {
             multi = true;
             dumps = true;
@@ -128,6 +143,7 @@ int main(int argc, char** argv) {
             if (!client.isValid())
                 throw std::runtime_error("no MIDI service");
             instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps);
+            instrument->objects = objects;
             if (dumps)
                 loadMaster(*instrument);
             if (layers > 0) {
