@@ -25,11 +25,18 @@ public:
     void PREPARESEARCH(const NQ1Class& store, VMAIN_Module::SearchMode mode);
     // Reports the object the typed text names, if any.
     void Search(const QString& typed);
+    // Text typed or completed that is an entry's whole text reports that
+    // entry at once; the same object is not reported twice in a row this way.
+    void TextChanged(const QString& text);
 
 signals:
     void SearchResult(int number);
 
 protected:
+    void report(int number);
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int m_lastReported = 0;
 };

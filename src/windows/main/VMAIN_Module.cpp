@@ -107,6 +107,26 @@ Bank ProgramBank(int bank) {
     return b;
 }
 
+Bank RomOrUserBank(bool user) {
+    Bank b;
+    const int from = user ? kFirstUser : kFirstNumber;
+    const int to = user ? kLastNumber : kFirstUser - 1;
+    b.numbers.reserve(size_t(to - from + 1));
+    for (int n = from; n <= to; ++n)
+        b.numbers.push_back(n);
+    b.heading = Program_Banks_Module::BankNameLGx(user);
+    return b;
+}
+
+int FindSelected(const std::vector<SearchEntry>& entries, const QString& text) {
+    if (text.isEmpty())
+        return -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].text.compare(text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
 bool IsNumberMode(SearchMode mode) {
     return mode == SearchMode::ProgramNumber || mode == SearchMode::MultiNumber;
 }
@@ -151,7 +171,7 @@ int FindEntry(const std::vector<SearchEntry>& entries, SearchMode mode, const QS
         return 0;
     }
     for (const SearchEntry& e : entries)
-        if (e.text.trimmed() == text)
+        if (e.text.trimmed().compare(text, Qt::CaseInsensitive) == 0)
             return e.number;
     for (const SearchEntry& e : entries)
         if (e.text.startsWith(text, Qt::CaseInsensitive))

@@ -47,6 +47,9 @@ struct Bank {
     int first = 0;
 };
 Bank ProgramBank(int bank);
+// Every factory number (1..4095) or every user number (4096..8191), data or
+// not, under "ROM Bank" or "USER Bank".
+Bank RomOrUserBank(bool user);
 
 // The search box's list: one entry per stored object, in number order; the
 // number modes show "number name".
@@ -62,6 +65,8 @@ bool IsNumberMode(SearchMode mode);
 // text equals the typed text, then the first that starts with it (case
 // ignored). 0 when none does.
 int FindEntry(const std::vector<SearchEntry>& entries, SearchMode mode, const QString& typed);
+// The first entry whose whole text is text, case ignored; -1 for none or an empty text.
+int FindSelected(const std::vector<SearchEntry>& entries, const QString& text);
 
 // The titled frame behind the category panel and the view bars: grey
 // sides, a title bar between four corner pictures, the title centred in bold.
