@@ -35,6 +35,7 @@
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/LibControl.h"
+#include "librarian/ObjectSelect_Module.h"
 #include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
@@ -268,6 +269,7 @@ const Step kOpenSteps[] = {
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"object browser panel", [] { LibControl::StartUp(); }},
+    {"object menus of the choosers", [] { ObjectSelect_Module::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
     {"Undo and Redo entries",

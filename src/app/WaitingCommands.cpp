@@ -91,8 +91,6 @@ constexpr Row kRows[] = {
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     {"ChordClass::Send_CC", "the chord window"},
-    // The choosers' object menus and library panes.
-    {"object.popupMenu", "the object pop-up menus (ObjectSelect_Module)"},
 };
 
 } // namespace

@@ -109,6 +109,11 @@ void paste(int kind, int64_t id) {
 
 } // namespace
 
+void StartUp(QObject* owner) {
+    Commands::Register(Commands::Names::ObjectPopupMenu, owner,
+                       [](int type, int64_t number, QPoint at) { return PopSubObjEdit(type, number, at); });
+}
+
 int BulkTag(int64_t kind) {
     const Kind* k = find(kind);
     return k ? k->bulkTag : 0;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+class QObject;
+
 // The small pop-up menus of one object kind in the object browsers and
 // selector windows, and one copy buffer per kind (not the desktop clipboard):
 // the transfer menu opens the bulk receive or transmit dialog of the kind;
@@ -21,6 +23,10 @@ void PopSubObjMIDI(int64_t kind, int64_t id, QPoint at);
 // Copy, paste and delete of object id of kind; -1 when no menu was shown or
 // nothing was chosen, else the chosen tag: 1 copy, 2 paste, 3 delete.
 int PopSubObjEdit(int64_t kind, int64_t id, QPoint at);
+
+// Binds the choosers' object menu command to PopSubObjEdit while owner
+// lives (null: for the run).
+void StartUp(QObject* owner = nullptr);
 
 // The bulk dialogs' code of a kind; 0 for samples and unknown kinds.
 int BulkTag(int64_t kind);
