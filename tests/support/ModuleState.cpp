@@ -39,6 +39,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/M_REC_SM.h"
 #include "midi/M_TRN.h"
 #include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
@@ -462,6 +463,7 @@ void Snapshot() {
     keep(FX_menu_Module::Copy_FXChain_count);
     keep(FX_menu_Module::Copy_FXBox);
     keep(M_BAR_PN::ReplyTimeoutMs);
+    keep(M_REC_SM::ReplyTimeoutMs);
     keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
     keep(ObjectSelect_Module::Clipboards);
