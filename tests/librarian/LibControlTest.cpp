@@ -9,6 +9,7 @@
 #include "librarian/SongSelect.h"
 #include "midi/M_BAR_PN.h"
 #include "platform/CommandNames.h"
+#include "support/FailedTransferCloser.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -307,14 +308,7 @@ TEST_F(BrowserWrites, AWriteTheInstrumentRefusesIsSaidAndChangesNothing) {
     put(*pane.LIBOBJ, 133, 3, "Strings", 200);
     rig.Objects().Faults.push_back({0x21, -1, FakeObjectProtocol::FaultKind::Refuse, 3, 10});
     // The user closes the transfer window that says what failed.
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* bar = dynamic_cast<M_BAR_PN*>(QApplication::activeModalWidget());
-            bar && bar->Cancel->Caption == QLatin1String("Close"))
-            QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
-    });
-    closer.start();
+    FailedTransferCloser closer;
     EXPECT_FALSE(pane.Send_Obj(*pane.LIBOBJ, 3, 5000));
     EXPECT_EQ(pane.GetCaption_BN(5000, 1), QString());
     ASSERT_EQ(user.messages.size(), 1);

@@ -9,6 +9,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
+#include "support/FailedTransferCloser.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
@@ -119,14 +120,7 @@ TEST_F(ObjectMenus, APasteNotAcknowledgedLeavesTheSlotAndSamplesStayInTheStore) 
     OS::PopSubObjEdit(158, 4100, {});
     rig.Objects().Faults.push_back({0x21, -1, FakeObjectProtocol::FaultKind::Refuse, 3, 10});
     // The user closes the transfer window that says what failed.
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (auto* bar = dynamic_cast<M_BAR_PN*>(QApplication::activeModalWidget());
-            bar && bar->Cancel->Caption == QLatin1String("Close"))
-            QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
-    });
-    closer.start();
+    FailedTransferCloser closer;
     choice = 2;
     OS::PopSubObjEdit(164, 4200, {});
     EXPECT_TRUE(held(164, 4200).isEmpty()) << "the store takes only what the instrument acknowledged";
