@@ -41,7 +41,7 @@ constexpr Row kRows[] = {
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
-    {"program.addToLibrary", "the program library (its receive window, M_REC_SM)"},
+    {"program.addToLibrary", "the program library (Prg_LIB)"},
     {"multi.copyZone", "the multi receive window (RecMLT)"},
     {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
     {"multi.loadArrangement", "the multi arrangement loader (SetupLoader)"},
