@@ -14,6 +14,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
+#include "windows/main/VMAIN_Module.h"
 
 #include <QString>
 #include <QTimer>
@@ -210,32 +211,12 @@ int LastObjectNumber(int type) {
 }
 
 std::vector<int> FillList_Object(const NQ1Class& store, int type, int first, bool sorted) {
-    std::vector<int> ids;
     if (!ListsObjects(type))
-        return ids;
-    const int last = LastObjectNumber(type);
-    std::vector<QString> names; // folded once: compared many times
-    ids.reserve(size_t(std::max(0, last - first + 1)));
-    for (int n = std::max(first, 1); n <= last; ++n)
-        store.Visit(type, n, [&](const auto& object) {
-            if (object.DATA.size() > 0) {
-                ids.push_back(n);
-                if (sorted)
-                    names.push_back(QString::fromLatin1(object.Name()).toCaseFolded());
-            }
-            return true;
-        });
-    if (!sorted)
-        return ids;
-    std::vector<size_t> order(ids.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
-    std::vector<int> byName;
-    byName.reserve(ids.size());
-    for (size_t i : order)
-        byName.push_back(ids[i]);
-    return byName;
+        return {};
+    VMAIN_Module::View view = VMAIN_Module::StoredObjects(store, type, first, LastObjectNumber(type));
+    if (sorted)
+        VMAIN_Module::SortByNameIgnoringCase(view);
+    return VMAIN_Module::Numbers(view);
 }
 
 } // namespace CommandModule

@@ -32,14 +32,19 @@ View StoredPrograms(const NQ1Class& store, int from, int to) {
 }
 
 View StoredMultis(const NQ1Class& store, int from, int to) {
+    return StoredObjects(store, 155, from, to);
+}
+
+View StoredObjects(const NQ1Class& store, int type, int from, int to) {
     View view;
     from = std::max(from, kFirstNumber);
     to = std::min(to, kLastNumber);
-    for (int n = from; n <= to; ++n) {
-        const ObjMultiClass* m = NQ1Class::At(store.Multi, n);
-        if (m && m->OK())
-            view.push_back({n, m->Name()});
-    }
+    for (int n = from; n <= to; ++n)
+        store.Visit(type, n, [&](const auto& object) {
+            if (object.DATA.size() > 0)
+                view.push_back({n, object.Name()});
+            return true;
+        });
     return view;
 }
 
@@ -74,6 +79,20 @@ QString CategoryHeading(int category) {
 void SortByName(View& view) {
     std::stable_sort(view.begin(), view.end(),
                      [](const Entry& a, const Entry& b) { return a.name < b.name; });
+}
+
+void SortByNameIgnoringCase(View& view) {
+    // Folded once each: compared many times.
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(view.size());
+    for (size_t i = 0; i < view.size(); ++i)
+        keys.emplace_back(QString::fromLatin1(view[i].name).toCaseFolded(), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    View sorted;
+    sorted.reserve(view.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(view[key.second]));
+    view = std::move(sorted);
 }
 
 std::vector<int> Numbers(const View& view) {

@@ -29,6 +29,8 @@ using View = std::vector<Entry>;
 // The stored programs or multis numbered from..to that hold data, ascending.
 View StoredPrograms(const NQ1Class& store, int from = kFirstNumber, int to = kLastNumber);
 View StoredMultis(const NQ1Class& store, int from = kFirstNumber, int to = kLastNumber);
+// The same for any object type the store keeps.
+View StoredObjects(const NQ1Class& store, int type, int from = kFirstNumber, int to = kLastNumber);
 // The listed numbers whose stored program holds data, in list order.
 View ProgramsOf(const NQ1Class& store, const std::vector<int>& numbers);
 // Programs of main category 1..10, or the FM programs for kFmCategory;
@@ -37,6 +39,8 @@ View ProgramsOfCategory(const NQ1Class& store, int category);
 QString CategoryHeading(int category);
 // By name bytes; programs of equal names keep their number order.
 void SortByName(View& view);
+// By name as Latin-1 text, letter case ignored; equal names keep their order.
+void SortByNameIgnoringCase(View& view);
 std::vector<int> Numbers(const View& view);
 
 // One bank of program places, data or not, and the program a bank view
