@@ -325,7 +325,11 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
     QByteArray sourceName;
     bool present = false;
     store.Visit(TypeObj, a, [&](const auto& object) {
-        present = object.DATA.size() > 0;
+        // A song goes out only with its data, not as a name alone.
+        if constexpr (std::is_same_v<std::decay_t<decltype(object)>, ObjSongClass>)
+            present = object.OKD().isEmpty();
+        else
+            present = object.DATA.size() > 0;
         sourceName = object.Name();
         return true;
     });

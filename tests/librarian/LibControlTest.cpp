@@ -338,3 +338,18 @@ TEST_F(Browser, TheSongChoosersManagerButtonTogglesThePanel) {
     EXPECT_EQ(w.width(), 600) << "closing keeps the width";
     delete &w;
 }
+
+// A song of a name alone has nothing the instrument could store: nothing goes out.
+TEST_F(BrowserWrites, ASongWithoutDataIsNotSent) {
+    LibControl pane;
+    pane.InitializeLib(112);
+    put(*pane.LIBOBJ, 112, 3, "Sketch", 60);
+    const size_t before = rig.Requests().size();
+    EXPECT_FALSE(pane.Send_Obj(*pane.LIBOBJ, 3, 5000));
+    EXPECT_EQ(rig.Requests().size(), before);
+    EXPECT_EQ(pane.Stat()->text(), QStringLiteral("Selected source is empty"));
+    EXPECT_FALSE(savedCopy(112));
+    put(*pane.LIBOBJ, 112, 4, "Groove", 400);
+    EXPECT_TRUE(pane.Send_Obj(*pane.LIBOBJ, 4, 5000));
+    EXPECT_NE(rig.Objects().Find(112, 5000), nullptr);
+}
