@@ -129,6 +129,10 @@ TEST_F(ChoosersGallery, ObjectBrowser) {
     EXPECT_EQ(w->ButLib()->Caption, QStringLiteral("Close"));
     EXPECT_EQ(pane->ObGrid()->geometry(), QRect(20, 64, 230, 324));
     EXPECT_EQ(pane->BnGrid()->geometry(), QRect(342, 64, 230, 324));
+    EXPECT_EQ(pane->Stat()->geometry(), QRect(187, 1, 382, 14));
+    EXPECT_EQ(pane->bLab()->geometry(), QRect(343, 23, 230, 19));
+    EXPECT_EQ(pane->ButWriteTo()->geometry(), QRect(263, 80, 66, 18));
+    EXPECT_EQ(pane->ButFB()->geometry(), QRect(512, 45, 60, 18));
     EXPECT_EQ(pane->bLab()->text(), QStringLiteral("NQ2 SE Key Maps Bank"));
     EXPECT_EQ(pane->BnGrid()->Heading, QStringLiteral("Key Maps - Found:"));
     EXPECT_EQ(pane->Stat()->text(), QStringLiteral("Write 12  : Bass Walk to 4100  : Init"));
