@@ -13,7 +13,7 @@
 // channel, so the program's editors can be tried by hand. --multi speaks
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
 // used against it; its first four channels hold four-layer programs. --fm
-// makes the second layer of every --layers program an FM layer and holds
+// makes the first layer of every --layers program an FM layer and holds
 // its FM part, so the FM page can be used against it.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
@@ -157,13 +157,12 @@ int main(int argc, char** argv) {
                 loadMaster(*instrument);
             if (layers > 0) {
                 ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
-                const bool fmLayer = fm && layers > 1;
-                if (fmLayer)
-                    program.layers[1].setByte(17, program.layers[1].byteAt(17) | 32);
+                if (fm)
+                    program.layers[0].setByte(17, program.layers[0].byteAt(17) | 32);
                 for (int channel = 0; channel < 16; ++channel) {
                     ProgramFixtures::Hold(*instrument, 0, channel, program);
-                    if (fmLayer)
-                        instrument->setPart(DumpInstrument::Key(0, 2, channel, 9, 1),
+                    if (fm)
+                        instrument->setPart(DumpInstrument::Key(0, 2, channel, 9, 0),
                                             MIDI_codec_Module::Data_Pack(FmPart()).toByteArray());
                 }
             }

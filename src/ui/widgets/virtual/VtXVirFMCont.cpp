@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
+
 VtXVirFMCont::VtXVirFMCont() = default;
 
 void VtXVirFMCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align, bool hasBevel, bool hasCaption,
@@ -43,8 +44,16 @@ std::shared_ptr<Picture> VtXVirFMCont::ImageX(int64_t channel, int64_t layer) {
 }
 
 void VtXVirFMCont::Step(int64_t channel, int64_t layer, int64_t step) {
-    const int64_t v = mValue + step;
-    if (step == 0 || v < Min || v > Max)
+    if (step == 0 || Max < Min)
+        return;
+    // A value the instrument sent outside the range steps back to the
+    // range's nearer end, and no further out.
+    int64_t v = mValue + step;
+    if (v > Max)
+        v = step < 0 ? Max : mValue;
+    else if (v < Min)
+        v = step > 0 ? Min : mValue;
+    if (v == mValue)
         return;
     mValue = v;
     report(channel, layer, v);

@@ -30,7 +30,7 @@ public:
     // value entry of any other control.
     bool EH_KeyDown(int64_t channel, int64_t layer, const QString& key) override;
 
-    // One step of the value within Min..Max, reported to the owner.
+    // One step of the value, held within Min..Max, reported to the owner.
     void Step(int64_t channel, int64_t layer, int64_t step);
     // The value and text of the layer drawn, without repainting.
     void Refresh(int64_t channel, int64_t layer);
