@@ -555,6 +555,7 @@ void Snapshot() {
     keep(New_ProgramModule::VTX_FM);
     keep(New_ProgramModule::VTX_LFM);
     keep(FM_Module::FM_initialized);
+    keep(FM_Module::UnsentToldOnce);
     keep(New_MasterModule::MSTPAR);
     keep(New_MasterModule::WarnA);
     keep(New_MasterModule::WarnB);

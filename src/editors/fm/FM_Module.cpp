@@ -12,10 +12,14 @@
 #include "model/FmFields.h"
 #include "model/LayerIntClass.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+#include "model/FmAddresses.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QCursor>
+
+#include <utility>
 
 #include <cmath>
 
@@ -190,7 +194,13 @@ std::optional<FmFields::Field> fieldOn(int64_t channel, int64_t layer, int64_t i
 class FmOwner final : public VtxOwner {
 public:
     void ValueChanged(const VtxCall& c, int64_t value, bool send) override {
-        if (FM_Class* fm = fmOf(c.channel, c.layer))
+        FM_Class* fm = fmOf(c.channel, c.layer);
+        Address address{};
+        if (fm && send && !AddressOfFm(c.xIndex, address) && !std::exchange(UnsentToldOnce, true))
+            Platform::TellUser(QStringLiteral("%1 has no address on the instrument: a change is kept in the "
+                                              "editor only and is not sent.")
+                                   .arg(c.control.caption));
+        if (fm)
             fm->Set_FM_Parameter(c.channel, c.layer, c.xIndex, value, send);
         else
             Platform::LogError("FM_Module", QStringLiteral("layer %1 of channel %2 has no FM settings; "

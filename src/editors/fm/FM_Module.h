@@ -40,6 +40,9 @@ MenuTree MenuFor(int64_t kind, int64_t min, int64_t max);
 // The FM controls are built once, for every channel and layer, the first
 // time the FM page opens.
 inline bool FM_initialized = false;
+// Whether the user was told that a parameter without an instrument address
+// (the crossfade) is kept in the editor only; once a run.
+inline bool UnsentToldOnce = false;
 void Initialize_FM();
 // The control of an FM block parameter or of an FM input of the layer
 // block; null for an id without one (or before the build).

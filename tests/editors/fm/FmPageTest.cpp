@@ -10,6 +10,7 @@
 #include "editors/fm/fmContainer.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayerContainer.h"
+#include "editors/layer/Layer_Menu_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"
@@ -25,6 +26,7 @@
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
@@ -65,6 +67,7 @@ protected:
     // Layer 1 is an FM layer; the instrument holds its FM part.
     void start(bool holdFmPart = true) {
         parts.layers[kFmLayer].setByte(17, parts.layers[kFmLayer].byteAt(17) | 32);
+        parts.layers[0].setByte(17, parts.layers[0].byteAt(17) & ~32);
         fmPart.setByte(11, 12);
         fmPart.setByte(FM_Class::fm_main_Level(0), 50);
         const int rates[4] = {90, 40, 20, 99};
@@ -331,6 +334,36 @@ TEST_F(FmPage, GalleryShowsTheLayerWindowAtEachFmView) {
             }
         }
     }
+}
+
+// The crossfade has no address on the instrument: a change is stored, not
+// sent, and the user is told so once. A copy of the FM layer says that its
+// FM settings stay behind; a copy of the other layer says nothing.
+TEST_F(FmPage, WhatIsNotSentOrNotCopiedIsTold) {
+    start();
+    LAYR& w = open();
+    w.ClickPageButton(0);
+    RecordingPrompt user;
+    VtXVirFMCont& crossfade = *FM_Module::Control(1051, false);
+    const int applied = synth.editsApplied();
+    crossfade.PutValue(kChannel, kFmLayer, 5);
+    crossfade.PutValue(kChannel, kFmLayer, 6);
+    EXPECT_EQ(fm().FM_Value_get(kFmLayer, 1051), 6);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0], QStringLiteral("Crossfade has no address on the instrument: a change is kept in "
+                                               "the editor only and is not sent."));
+    // A later edit that does go out shows that nothing of the crossfade went before it.
+    FM_Module::Control(FM_Class::fm_main_Level(0), false)->PutValue(kChannel, kFmLayer, 42);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; }));
+    EXPECT_EQ(synth.editsApplied(), applied + 1);
+
+    user.messages.clear();
+    Layer_Menu_Module::HandlerPopUpLayerEdit(kChannel, 0, 1);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" / ").toStdString();
+    Layer_Menu_Module::HandlerPopUpLayerEdit(kChannel, kFmLayer, 1);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith(QStringLiteral("Layer 2 is an FM layer: the copy holds its layer "
+                                                           "settings but not its FM settings")));
 }
 
 // Where each pane stands for a scroll position in a page of the default
