@@ -366,6 +366,39 @@ TEST_F(FmPage, WhatIsNotSentOrNotCopiedIsTold) {
                                                            "settings but not its FM settings")));
 }
 
+// Keys reach the FM control under the pointer: the up arrow steps it.
+TEST_F(FmPage, KeysStepTheControlUnderThePointer) {
+    start();
+    LAYR& w = open();
+    w.ClickPageButton(1);
+    FMC_Group& pane = *w.FMLR->FMC_GR(12);
+    VtXVirFMCont& feedback = *FM_Module::Control(19, false);
+    CanvasEvents::render(pane);
+    Hover(pane, int(feedback.Left + feedback.width / 2), int(feedback.Top + feedback.Height / 2));
+    CanvasEvents::key(pane, Qt::Key_Up);
+    EXPECT_EQ(fm().FM_Value_get(kFmLayer, 19), 4);
+}
+
+// An FM layer numbered 9 or higher has no FM settings in the program: the
+// page says so and shows no panes; nothing is stored or sent for it.
+TEST_F(FmPage, ALayerPastTheEighthIsTold) {
+    parts = ProgramFixtures::LayerProgram(10);
+    parts.layers[9].setByte(17, parts.layers[9].byteAt(17) | 32);
+    start();
+    D::CUR_LAYER = 9;
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(9, true);
+    w.ClickPageButton(0);
+    EXPECT_EQ(w.FMLR->Notice(), QStringLiteral("Layer 10 is an FM layer, but FM settings are kept for layers 1 "
+                                               "to 8 only: its FM settings cannot be shown or edited here."));
+    EXPECT_FALSE(w.FMLR->FMC_GR(0)->isVisible());
+    const int applied = synth.editsApplied();
+    FM_Module::Control(FM_Class::fm_main_Level(0), false)->PutValue(kChannel, 9, 40);
+    FM_Module::Control(186, true)->PutValue(kChannel, 9, 1);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() > applied; })) << "the layer-block input goes";
+    EXPECT_EQ(synth.editsApplied(), applied + 1) << "the FM block edit did not";
+}
+
 // Where each pane stands for a scroll position in a page of the default
 // height (628): the sections skipped are hidden, a pane whose top lies
 // below the page is hidden, amplifier and output follow the inputs and have
