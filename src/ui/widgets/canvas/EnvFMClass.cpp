@@ -76,13 +76,7 @@ void EnvFMClass::Paint_Me(bool refresh) {
     if (!SLF)
         return;
     Graphics& g = SLF->graphics();
-    g.setForeColor(EnvColor_B);
-    g.fillRect(0, 0, EWidth, EHeight);
-    g.setForeColor(EnvColor_G);
-    g.drawRect(1, 2, int(EWidth), int(EHeight - 4));
-    const int64_t s = (EHeight - 4) / 4;
-    for (int k = 1; k <= 3; ++k)
-        g.drawLine(1, k * s + 2, EWidth, k * s + 2);
+    drawGrid(g);
     QVector<QPoint> polygon;
     polygon.append(QPoint(int(XX[0]), int(EHeight - 2)));
     for (int k = 0; k <= 4; ++k)
