@@ -23,6 +23,7 @@
 #include "params/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
+#include "support/FmLayerFixture.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
@@ -46,57 +47,30 @@ namespace {
 
 namespace D = Declaration_Module;
 
-constexpr int kChannel = 2;
-constexpr int kFmLayer = 1;
-
 void Hover(QWidget& w, int x, int y) {
     QMouseEvent e(QEvent::MouseMove, QPointF(x, y), w.mapToGlobal(QPointF(x, y)), Qt::NoButton, Qt::NoButton,
                   Qt::NoModifier);
     QApplication::sendEvent(&w, &e);
 }
 
-class FmPage : public ::testing::Test {
+class FmPage : public FmLayerFixture {
 protected:
-    void TearDown() override {
-        if (LAYR::exists())
-            delete &LAYR::instance();
-        StartedProgram::Close();
-        NRPN_Module::Reset_NRPNs();
-    }
-
-    // Layer 1 is an FM layer; the instrument holds its FM part.
-    void start(bool holdFmPart = true) {
-        parts.layers[kFmLayer].setByte(17, parts.layers[kFmLayer].byteAt(17) | 32);
-        parts.layers[0].setByte(17, parts.layers[0].byteAt(17) & ~32);
+    // Values the tests step from; the FM layer is layer 2.
+    void SetUp() override {
         fmPart.setByte(11, 12);
         fmPart.setByte(FM_Class::fm_main_Level(0), 50);
         const int rates[4] = {90, 40, 20, 99};
         for (int k = 0; k < 4; ++k)
             fmPart.setByte(FM_Class::fm_main_R1(0) + 4 * k, rates[k]);
         fmPart.setByte(FM_Class::fm_main_L2(3), 30);
-        fmPart.setByte(19, 3);            // feedback
-        fmPart.setByte(1001, 60);         // amp adjust
-        fmPart.setByte(1050, 99);         // pan centre
+        fmPart.setByte(19, 3);                  // feedback
+        fmPart.setByte(1001, 60);               // amp adjust
+        fmPart.setByte(1050, 99);               // pan centre
         parts.layers[kFmLayer].setByte(186, 0); // alternative-input adjust 0 dB
-        ProgramFixtures::Hold(synth, 0, kChannel, parts);
-        if (holdFmPart)
-            holdFm(fmPart);
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-        App::OpenMainWindow();
-        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
-        ProgramFixtures::Receive(*Program_Banks_Module::NQ1EDIT[kChannel], parts);
-        D::CUR_CHANNEL = kChannel;
-        Win_Manage_Module::Pref_Control[0] = 1;
     }
-    void holdFm(const MemoryBlock& block) {
-        synth.setPart(DumpInstrument::Key(0, 2, kChannel, 9, kFmLayer),
-                      MIDI_codec_Module::Data_Pack(block).toByteArray());
+    void start(bool holdFmPart = true) {
+        FmLayerFixture::start(holdFmPart);
+        Win_Manage_Module::Pref_Control[0] = 1;
     }
     // The layer window on the FM layer, its layer and, after it, its FM part come.
     LAYR& open() {
@@ -113,19 +87,8 @@ protected:
             << "the layer and its FM part came";
         return w;
     }
-    FM_Class& fm() { return *Program_Banks_Module::NQ1EDIT[kChannel]->L_FM[size_t(kFmLayer)]; }
     LayerIntClass& layerObject() { return *Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[size_t(kFmLayer)]; }
 
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
-    DumpInstrument synth{*device};
-    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
-    MemoryBlock fmPart{MemoryBlock(1060)};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> channel{D::CUR_CHANNEL};
-    ScopedValue<int> layer{D::CUR_LAYER};
     ScopedValue<int> wheel{Win_Manage_Module::Pref_Control[0]};
 };
 
