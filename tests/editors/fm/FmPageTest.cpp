@@ -30,11 +30,14 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvFMClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/SMSlidVClass.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -340,6 +343,33 @@ TEST_F(FmPage, KeysStepTheControlUnderThePointer) {
     Hover(pane, int(feedback.Left + feedback.width / 2), int(feedback.Top + feedback.Height / 2));
     CanvasEvents::key(pane, Qt::Key_Up);
     EXPECT_EQ(fm().FM_Value_get(kFmLayer, 19), 4);
+}
+
+// A click on a knob's value text opens the value entry with the FM texts of
+// its range (for an FM input too, not those of the layer parameter of the
+// same number), and a value chosen there is the layer's.
+TEST_F(FmPage, TheValueEntryListsTheFmTexts) {
+    start();
+    // The application installs the value entry when it is made.
+    ScopedValue<VtxValueEntry*> entryBound{VtxOwners::ValueEntry};
+    VirtualValueEntry::Install();
+    LAYR& w = open();
+    w.ClickPageButton(2);
+    FMC_Group& pane = *w.FMLR->FMC_GR(14);
+    VtXVirFMCont& adjust = *FM_Module::Control(186, true);
+    CanvasEvents::render(pane);
+    const int x = int(adjust.Left + adjust.width / 2), y = int(adjust.Top + 70);
+    CanvasEvents::click(pane, x, y);
+    Cnt_POP_nor* entry = Cnt_POP_nor::ifOpen();
+    ASSERT_TRUE(entry && entry->isVisible());
+    const ValueList& list = entry->Combo()->list();
+    ASSERT_EQ(list.size(), 48 + 96 + 1);
+    EXPECT_EQ(list.caption(0), QStringLiteral("-96 dB"));
+    EXPECT_EQ(list.value(96), 0);
+    EXPECT_EQ(list.caption(96), QStringLiteral("0 dB"));
+    adjust.PutValue(kChannel, kFmLayer, list.value(100));
+    EXPECT_EQ(layerObject().FML_Value_get(kFmLayer, 186), 4);
+    entry->close();
 }
 
 // An FM layer numbered 9 or higher has no FM settings in the program: the
