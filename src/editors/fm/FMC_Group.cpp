@@ -104,11 +104,23 @@ void FMC_Group::Event_Open() {
     FM_Module::Initialize_FM();
     layOut();
     Punch();
+    SetControls(m_blank ? std::vector<VtXVirPRGCont*>{} : listed());
+}
+
+std::vector<VtXVirPRGCont*> FMC_Group::listed() const {
     std::vector<VtXVirPRGCont*> list;
     for (int64_t id : CntP)
         if (VtXVirFMCont* c = FM_Module::Control(id, LYP))
             list.push_back(c);
-    SetControls(std::move(list));
+    return list;
+}
+
+void FMC_Group::SetBlank(bool blank) {
+    if (blank == m_blank)
+        return;
+    m_blank = blank;
+    SetControls(blank ? std::vector<VtXVirPRGCont*>{} : listed());
+    update();
 }
 
 void FMC_Group::Punch() {
@@ -159,7 +171,7 @@ bool FMC_Group::Event_MouseWheel(int x, int y, int dx, int dy) {
     if (VtxPageHost::Event_MouseWheel(x, y, dx, dy))
         return true;
     // The diagram's rows of the main strip step the algorithm.
-    if (m_index != kMain || x < 146 || x >= width() + 145 || y < 6 || y > 79)
+    if (m_blank || m_index != kMain || x < 146 || x >= width() + 145 || y < 6 || y > 79)
         return false;
     VtXVirFMCont* alg = FM_Module::Control(11, false);
     if (!alg)
@@ -175,7 +187,7 @@ void FMC_Group::paintEvent(QPaintEvent* event) {
     if (height() < 20)
         return;
     VtxPageHost::paintEvent(event);
-    if (m_index != kMain)
+    if (m_index != kMain || m_blank)
         return;
     if (VtXVirFMCont* alg = FM_Module::Control(11, false))
         FAlgNo = std::clamp<int64_t>(alg->mValue, 1, 32);

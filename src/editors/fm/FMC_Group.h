@@ -41,6 +41,9 @@ public:
     void Par_SetVisibleF(int64_t id, bool visible);
     // The algorithm diagram of n (1..32) at (145, 5) of the main strip.
     void Set_Alg(int64_t n, bool redraw);
+    // A blank pane shows its skin only: no control, no diagram, nothing to press.
+    void SetBlank(bool blank);
+    bool Blank() const { return m_blank; }
     // The section height the pane's layout gives (0 for an index without one).
     static int HeightOf(int index);
 
@@ -55,6 +58,9 @@ private:
     void layOut();
     void Punch();
 
+    std::vector<VtXVirPRGCont*> listed() const;
+
     int m_index;
+    bool m_blank = false;
     std::shared_ptr<Picture> m_skin;
 };

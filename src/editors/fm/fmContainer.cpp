@@ -234,6 +234,8 @@ void fmContainer::ShowMe() {
 
 void fmContainer::showPanes(bool shown, const QString& notice) {
     m_panesShown = shown;
+    // The main strip's algorithm is a value of the layer too.
+    m_main->SetBlank(!shown);
     m_notice->setText(notice);
     m_notice->setVisible(!shown);
     ArrControls(m_count);
@@ -253,13 +255,11 @@ void fmContainer::Display_FM(int layer) {
         return;
     }
     if (!p->L_FM[size_t(layer)]->Received(layer)) {
-        if (m_waitingFor != layer) {
-            m_waitingFor = layer;
-            m_partTimer.start();
-        }
-        if (m_partTimer.isActive())
-            showPanes(false, QStringLiteral("Waiting for the FM settings of layer %1 from the instrument...")
-                                 .arg(layer + 1));
+        // The window has just asked for the part: the wait starts again.
+        m_waitingFor = layer;
+        m_partTimer.start();
+        showPanes(false,
+                  QStringLiteral("Waiting for the FM settings of layer %1 from the instrument...").arg(layer + 1));
         return;
     }
     m_partTimer.stop();

@@ -58,7 +58,9 @@ public:
     void HideMe();
     void ShowMe();
     // Shows the layer when it is the one on display: the frequency controls
-    // in their mode's form, every pane, the seven envelope graphs.
+    // in their mode's form, every pane, the seven envelope graphs. Before
+    // its FM part has come (the window has just asked for it), the wait
+    // for it starts again and the page says so.
     void Display_FM(int layer);
     // The wait for the layer's FM part ran out.
     void FmPartTimedOut();

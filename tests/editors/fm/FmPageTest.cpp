@@ -249,10 +249,21 @@ TEST_F(FmPage, APartThatDoesNotComeIsToldAndNoValuesShow) {
     fmContainer& page = *w.FMLR;
     EXPECT_TRUE(page.Notice().startsWith(QStringLiteral("Waiting for the FM settings of layer 2")));
     EXPECT_FALSE(page.FMC_GR(0)->isVisible());
+    EXPECT_TRUE(page.FMC_GR(FMC_Group::kMain)->Blank()) << "the algorithm of a block of zeros is not shown";
+    EXPECT_TRUE(page.FMC_GR(FMC_Group::kMain)->Controls().empty());
     page.FmPartTimedOut();
     EXPECT_TRUE(page.Notice().startsWith(QStringLiteral("The FM part of layer 2 did not come from the instrument in time")));
     EXPECT_FALSE(page.FMC_GR(0)->isVisible());
     EXPECT_FALSE(fm().Received(kFmLayer));
+
+    // Asked again once the instrument has the part, the page shows it.
+    holdFm(fmPart);
+    w.UpdateLR();
+    EXPECT_TRUE(page.Notice().startsWith(QStringLiteral("Waiting for the FM settings of layer 2")));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return fm().Received(kFmLayer); }));
+    EXPECT_EQ(page.Notice(), QString());
+    EXPECT_TRUE(page.FMC_GR(0)->isVisible());
+    EXPECT_FALSE(page.FMC_GR(FMC_Group::kMain)->Blank());
 }
 
 // The layer window on an FM layer at its three FM views, after the real
