@@ -37,13 +37,14 @@ void bringFmProgram() {
     FM_Module::StartUp();
 }
 
-// The FM page showing a layer again: every pane and graph drawn, every
-// control reading its value and text.
+// The FM page showing a layer again: every pane and graph on show drawn,
+// every control reading its value and text; the page as the layer window
+// shows it (628 high: three panes) and as a tall window shows it (eleven).
 void BM_FmPageFullRepaint(benchmark::State& state) {
     ensureApplication();
     bringFmProgram();
     fmContainer page(LayerRef{0, 0});
-    page.resize(fmContainer::kWidth, 2000);
+    page.resize(fmContainer::kWidth, int(state.range(0)));
     page.ArrControls(0);
     page.Display_FM(0);
     QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
@@ -54,7 +55,7 @@ void BM_FmPageFullRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_FmPageFullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FmPageFullRepaint)->Arg(628)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // One rate edited through its control: stored, announced, its knob and its
 // envelope graph drawn again.

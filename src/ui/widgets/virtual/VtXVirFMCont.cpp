@@ -15,6 +15,7 @@ void VtXVirFMCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align,
     HasBevel = hasBevel;
     HasCaption = hasCaption;
     SliderSize = sliderSize;
+    m_shown.reset();
     // The FM domains have no appearance of their own: the layer page's.
     setUpAppearance(false);
     SetCaption(caption);
@@ -39,7 +40,11 @@ std::shared_ptr<Picture> VtXVirFMCont::ImageX(int64_t channel, int64_t layer) {
         return nullptr;
     requireFace();
     Refresh(channel, layer);
-    Repaint();
+    const Shown now{mValue, Min, Max, ValueLabel};
+    if (m_shown != now) {
+        Repaint();
+        m_shown = now;
+    }
     return ImageQ;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The window-less control of one FM parameter: a knob, slider or value box of
 // the FM page. It is a parameter control of the common family; what differs
@@ -34,4 +35,13 @@ public:
     void Step(int64_t channel, int64_t layer, int64_t step);
     // The value and text of the layer drawn, without repainting.
     void Refresh(int64_t channel, int64_t layer);
+
+private:
+    // What the face shows: a paint that would show the same draws nothing.
+    struct Shown {
+        int64_t value, min, max;
+        QString text;
+        bool operator==(const Shown&) const = default;
+    };
+    std::optional<Shown> m_shown;
 };
