@@ -17,6 +17,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "editors/fm/FM_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
@@ -238,6 +239,7 @@ const Step kOpenSteps[] = {
          New_ProgramModule::StartUp();
      }},
     {"organ page", RQ8_PageLayout::StartUp},
+    {"FM page owners", FM_Module::StartUp},
     {"write dialogs", WriteDialogs::StartUp},
     {"global parameter table and the master windows",
      [] {

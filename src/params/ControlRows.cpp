@@ -20,6 +20,10 @@ const char* tableName(Table table) {
         return "organ";
     case Table::Master:
         return "global";
+    case Table::Fm:
+        return "FM";
+    case Table::FmInput:
+        return "FM input";
     }
     return "?";
 }

@@ -14,12 +14,13 @@ class VtXVirPRGCont;
 // and organ pages are lists of these, applied by ApplyRows.
 namespace ControlRows {
 
-enum class Table { Layer, Common, Organ, Master }; // VTXLAY, VTXCOM, VTXRQ8, MSTPAR
+enum class Table { Layer, Common, Organ, Master, Fm, FmInput }; // VTXLAY, VTXCOM, VTXRQ8, MSTPAR, VTX_FM, VTX_LFM
 
 inline constexpr int kLayerDomain = int(VtxOwners::Code(VtxOwners::Domain::Layer));
 inline constexpr int kCommonDomain = int(VtxOwners::Code(VtxOwners::Domain::ProgramCommon));
 inline constexpr int kOrganDomain = int(VtxOwners::Code(VtxOwners::Domain::Organ));
 inline constexpr int kMasterDomain = int(VtxOwners::Code(VtxOwners::Domain::Global));
+inline constexpr int kFmDomain = int(VtxOwners::Code(VtxOwners::Domain::Fm));
 inline constexpr int kUnused = 5555; // the set-up's ignored seventh value
 inline constexpr int kXPM = 1111;
 inline constexpr int kSourceParam = 567; // a control-source chooser: the wheel leaves it alone

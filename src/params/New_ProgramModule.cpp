@@ -320,6 +320,8 @@ VtXVirPRGCont* ControlAt(ControlRows::Table table, int index) {
     case ControlRows::Table::Organ:
         return slot(VTXRQ8, index);
     case ControlRows::Table::Master:
+    case ControlRows::Table::Fm:
+    case ControlRows::Table::FmInput:
         break;
     }
     return nullptr;

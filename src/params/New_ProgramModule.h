@@ -2,6 +2,7 @@
 
 #include "model/EditPath.h"
 #include "params/ProgramPageCache.h"
+#include "ui/widgets/virtual/VtXVirFMCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPoint>
@@ -35,6 +36,10 @@ inline bool& ACT_READY = VtXVirPRGCont::ActiveReady;
 inline std::array<std::shared_ptr<VtXVirPRGCont>, 1001> VTXLAY{};
 inline std::array<std::shared_ptr<VtXVirPRGCont>, 501> VTXCOM{};
 inline std::array<std::shared_ptr<VtXVirPRGCont>, 301> VTXRQ8{};
+// The FM page's controls, built once for every channel and layer: by FM
+// parameter id (the FM block), and by layer-block number (its FM inputs).
+inline std::array<std::shared_ptr<VtXVirFMCont>, 2001> VTX_FM{};
+inline std::array<std::shared_ptr<VtXVirFMCont>, 201> VTX_LFM{};
 // Which description the rows the layer and organ pages share carry.
 inline bool Initialize_VTXLAY_STD_OK = false;
 inline bool Initialize_VTXLAY_RQ8_OK = false;

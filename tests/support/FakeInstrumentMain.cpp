@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects]
+//                         [--objects] [--fm]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -15,7 +15,10 @@
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
 // used against it; its first four channels hold four-layer programs.
 // --objects also speaks the object protocol (stored objects read, written
-// and deleted by id), so the librarian's transfers can be tried by hand.
+// and deleted by id), so the librarian's transfers can be tried by hand. --fm
+// makes the first layer of every --layers program an FM layer and holds
+// its FM part, so the FM page can be used against it.
+#include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
@@ -35,6 +38,25 @@
 #include <unistd.h>
 
 namespace {
+
+// An FM part whose values lie inside their ranges: algorithm 5, operator
+// levels 99 down to 49, envelopes of four distinct points.
+MemoryBlock FmPart() {
+    MemoryBlock b(1060);
+    b.setByte(11, 5);
+    for (int op = 0; op < 6; ++op) {
+        b.setByte(128 * op + 215, 99 - 10 * op);
+        const int rates[4] = {80, 45, 30, 60}, levels[4] = {99, 70, 55, 0};
+        for (int k = 0; k < 4; ++k) {
+            b.setByte(128 * op + 243 + 4 * k, rates[k]);
+            b.setByte(128 * op + 227 + 4 * k, levels[k]);
+        }
+        b.setByte(128 * op + 219, 7); // detune 0
+    }
+    b.setByte(1050, 99); // pan centre
+    b.setByte(1001, 100);
+    return b;
+}
 
 class EchoingInstrument : public DumpInstrument {
 public:
@@ -112,6 +134,7 @@ int main(int argc, char** argv) {
     int layers = 0;
     bool multi = false;
     bool objects = false;
+    bool fm = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -126,6 +149,8 @@ int main(int argc, char** argv) {
             log = true;
         } else if (args[i] == "--objects") {
             objects = true;
+        } else if (args[i] == "--fm") {
+            fm = true;
         } else if (args[i] == "--multi") {
             multi = true;
             dumps = true;
@@ -147,9 +172,15 @@ int main(int argc, char** argv) {
             if (dumps)
                 loadMaster(*instrument);
             if (layers > 0) {
-                const ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
-                for (int channel = 0; channel < 16; ++channel)
+                ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
+                if (fm)
+                    program.layers[0].setByte(17, program.layers[0].byteAt(17) | 32);
+                for (int channel = 0; channel < 16; ++channel) {
                     ProgramFixtures::Hold(*instrument, 0, channel, program);
+                    if (fm)
+                        instrument->setPart(DumpInstrument::Key(0, 2, channel, 9, 0),
+                                            MIDI_codec_Module::Data_Pack(FmPart()).toByteArray());
+                }
             }
             if (multi)
                 holdEditMulti(*instrument);

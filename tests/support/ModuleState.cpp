@@ -8,6 +8,7 @@
 #include "app/WaitWin.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "editors/fm/FM_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
@@ -553,6 +554,10 @@ void Snapshot() {
     keep(New_ProgramModule::VTXRQ8);
     keep(New_ProgramModule::Initialize_VTXLAY_STD_OK);
     keep(New_ProgramModule::Initialize_VTXLAY_RQ8_OK);
+    keep(New_ProgramModule::VTX_FM);
+    keep(New_ProgramModule::VTX_LFM);
+    keep(FM_Module::FM_initialized);
+    keep(FM_Module::UnsentToldOnce);
     keep(New_MasterModule::MSTPAR);
     keep(New_MasterModule::WarnA);
     keep(New_MasterModule::WarnB);

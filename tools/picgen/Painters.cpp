@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <set>
 #include <cmath>
 #include <stdexcept>
 
@@ -253,46 +254,87 @@ void pipe(Canvas& c) {
 }
 
 void fmAlg(Canvas& c) {
-    // Four operators; each algorithm lists the operator each one modulates
-    // (0 = carrier) and where it sits (column, row from the bottom).
-    struct Op {
-        int target, col, row;
+    // Six operators; each algorithm lists, per operator 1..6, the operators
+    // it modulates ("2>1" = 2 modulates 1) and the one with feedback. An
+    // operator that modulates nothing is a carrier on the output bus.
+    struct Alg {
+        const char* edges;
+        int feedback;
     };
-    static const std::array<std::array<Op, 4>, 8> algorithms = {{
-        {{{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}}},
-        {{{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {2, 1, 2}}},
-        {{{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {3, 1, 2}}},
-        {{{0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {1, 2, 1}}},
-        {{{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {3, 1, 1}}},
-        {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {3, 2, 1}}},
-        {{{0, 0, 0}, {1, 0, 1}, {0, 1, 0}, {0, 2, 0}}},
-        {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}}},
+    static const std::array<Alg, 32> algorithms = {{
+        {"2>1 4>3 5>4 6>5", 6},     {"2>1 4>3 5>4 6>5", 2},     {"2>1 3>2 5>4 6>5", 6},
+        {"2>1 3>2 5>4 6>5", 4},     {"2>1 4>3 6>5", 6},         {"2>1 4>3 6>5", 5},
+        {"2>1 4>3 5>3 6>5", 6},     {"2>1 4>3 5>3 6>5", 4},     {"2>1 4>3 5>3 6>5", 2},
+        {"2>1 3>2 5>4 6>4", 3},     {"2>1 3>2 5>4 6>4", 6},     {"2>1 4>3 5>3 6>3", 2},
+        {"2>1 4>3 5>3 6>3", 6},     {"2>1 4>3 5>4 6>4", 6},     {"2>1 4>3 5>4 6>4", 2},
+        {"2>1 3>1 4>3 5>1 6>5", 6}, {"2>1 3>1 4>3 5>1 6>5", 2}, {"2>1 3>1 4>1 5>4 6>5", 3},
+        {"2>1 3>2 6>4 6>5", 6},     {"3>1 3>2 5>4 6>4", 3},     {"3>1 3>2 6>4 6>5", 3},
+        {"2>1 6>3 6>4 6>5", 6},     {"3>2 6>4 6>5", 6},         {"6>3 6>4 6>5", 6},
+        {"6>4 6>5", 6},             {"3>2 5>4 6>4", 6},         {"3>2 5>4 6>4", 3},
+        {"2>1 4>3 5>4", 5},         {"4>3 6>5", 6},             {"4>3 5>4", 5},
+        {"6>5", 6},                 {"", 6},
     }};
+    constexpr int kBoxW = 15, kBoxH = 10, kPitchX = 19, kPitchY = 15;
     for (int n = 0; n < c.e.frames; ++n) {
         const int top = 76 * n;
         c.p.fillRect(0, top, c.w, 75, QColor(0x0A, 0x0C, 0x0E));
         if (n + 1 < c.e.frames)
             c.p.fillRect(0, top + 75, c.w, 1, QColor(0x30, 0x33, 0x38));
-        text(c.p, QRectF(4, top + 2, 30, 12), QString::number(n + 1), 10, QColor(0x80, 0x88, 0x90), true,
+        text(c.p, QRectF(3, top + 2, 20, 12), QString::number(n + 1), 9, QColor(0x80, 0x88, 0x90), true,
              Qt::AlignLeft | Qt::AlignTop);
-        const auto& alg = algorithms[size_t(n % 8)];
-        auto centre = [&](const Op& op) { return QPointF(30 + op.col * 26, top + 56 - op.row * 15); };
-        c.p.setPen(QPen(kAmber, 1.5));
-        for (int i = 0; i < 4; ++i) {
-            const Op& op = alg[size_t(i)];
-            if (op.target > 0)
-                c.p.drawLine(centre(op), centre(alg[size_t(op.target - 1)]));
-            else
-                c.p.drawLine(centre(op), QPointF(centre(op).x(), top + 69));
+        const Alg& alg = algorithms[size_t(n % 32)];
+        std::array<std::vector<int>, 7> targets;
+        for (const QString& e : QString::fromLatin1(alg.edges).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            targets[size_t(e.at(0).digitValue())].push_back(e.at(2).digitValue());
+        // Rows: carriers at 0, a modulator one above the highest of its targets.
+        std::array<int, 7> row{};
+        for (int pass = 0; pass < 6; ++pass)
+            for (int op = 1; op <= 6; ++op)
+                for (int t : targets[size_t(op)])
+                    row[size_t(op)] = std::max(row[size_t(op)], row[size_t(t)] + 1);
+        // Columns: carriers left to right, a modulator over its first target
+        // or in the next free column.
+        std::array<int, 7> col{};
+        std::set<std::pair<int, int>> taken;
+        int nextCol = 0;
+        for (int op = 1; op <= 6; ++op) {
+            int cx = targets[size_t(op)].empty() ? nextCol : col[size_t(targets[size_t(op)].front())];
+            while (taken.count({cx, row[size_t(op)]}))
+                ++cx;
+            col[size_t(op)] = cx;
+            taken.insert({cx, row[size_t(op)]});
+            nextCol = std::max(nextCol, cx + 1);
         }
-        c.p.drawLine(QPointF(30, top + 69), QPointF(30 + 3 * 26, top + 69));
-        for (int i = 0; i < 4; ++i) {
-            const QPointF p = centre(alg[size_t(i)]);
-            const bool carrier = alg[size_t(i)].target == 0;
+        const double left = 64 - (nextCol * kPitchX - (kPitchX - kBoxW)) / 2.0;
+        auto box = [&](int op) {
+            return QRectF(left + col[size_t(op)] * kPitchX, top + 58 - row[size_t(op)] * kPitchY, kBoxW, kBoxH);
+        };
+        c.p.setPen(QPen(kAmber, 1.2));
+        double busLeft = 1e9, busRight = -1e9;
+        for (int op = 1; op <= 6; ++op) {
+            const QRectF b = box(op);
+            if (targets[size_t(op)].empty()) {
+                c.p.drawLine(QPointF(b.center().x(), b.bottom()), QPointF(b.center().x(), top + 72));
+                busLeft = std::min(busLeft, b.center().x());
+                busRight = std::max(busRight, b.center().x());
+            }
+            for (int t : targets[size_t(op)])
+                c.p.drawLine(QPointF(b.center().x(), b.bottom()), QPointF(box(t).center().x(), box(t).top()));
+        }
+        c.p.drawLine(QPointF(busLeft, top + 72), QPointF(busRight, top + 72));
+        // The feedback loop on the right of its operator.
+        const QRectF f = box(alg.feedback);
+        c.p.setBrush(Qt::NoBrush);
+        c.p.drawPolyline(QPolygonF({QPointF(f.right(), f.center().y()), QPointF(f.right() + 3, f.center().y()),
+                                    QPointF(f.right() + 3, f.top() - 2), QPointF(f.center().x(), f.top() - 2),
+                                    QPointF(f.center().x(), f.top())}));
+        for (int op = 1; op <= 6; ++op) {
+            const QRectF b = box(op);
+            const bool carrier = targets[size_t(op)].empty();
             c.p.setPen(QPen(carrier ? kCyan : QColor(0x8A, 0x93, 0x9E), 1));
             c.p.setBrush(carrier ? QColor(0x12, 0x3A, 0x44) : QColor(0x24, 0x28, 0x2E));
-            c.p.drawRoundedRect(QRectF(p.x() - 9, p.y() - 6, 18, 12), 2, 2);
-            text(c.p, QRectF(p.x() - 9, p.y() - 6, 18, 12), QString::number(i + 1), 9, kInk);
+            c.p.drawRoundedRect(b, 2, 2);
+            text(c.p, b, QString::number(op), 8, kInk);
         }
     }
 }

@@ -6,7 +6,20 @@
 #include "model/NQ1ProgClass.h"
 #include "params/Modul_Module.h"
 #include "params/NQ1_Labels_Module.h"
+#include "params/FmControlRows.h"
+#include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
+#include "model/FmFields.h"
+#include "model/LayerIntClass.h"
+#include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
+#include "model/FmAddresses.h"
+#include "ui/widgets/virtual/VtXVirFMCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+
+#include <QCursor>
+
+#include <utility>
 
 #include <cmath>
 
@@ -157,6 +170,147 @@ MenuTree MenuFor(int64_t kind, int64_t min, int64_t max) {
     if (kind == kSourceLayers)
         return SourceLayerMenu(min);
     return ValueMenu(kind, min, max);
+}
+
+namespace {
+
+// The FM block object of a layer the program has (layers 0..7 only).
+FM_Class* fmOf(int64_t channel, int64_t layer) {
+    NQ1ProgClass* p = EditObjects::Get().program(int(channel));
+    if (!p || layer < 0 || layer >= 8 || layer >= p->ProgramLayerNo)
+        return nullptr;
+    return p->L_FM[size_t(layer)].get();
+}
+
+// The control's row as it stands on the layer: the frequency by its operator's mode.
+std::optional<FmFields::Field> fieldOn(int64_t channel, int64_t layer, int64_t id) {
+    auto field = FmFields::Of(id);
+    if (!field)
+        return std::nullopt;
+    const FM_Class* fm = fmOf(channel, layer);
+    return FmFields::InMode(*field, fm && fm->FixedFrequency(layer, field->op()));
+}
+
+class FmOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool send) override {
+        FM_Class* fm = fmOf(c.channel, c.layer);
+        Address address{};
+        if (fm && send && !AddressOfFm(c.xIndex, address) && !std::exchange(UnsentToldOnce, true))
+            Platform::TellUser(QStringLiteral("%1 has no address on the instrument: a change is kept in the "
+                                              "editor only and is not sent.")
+                                   .arg(c.control.caption));
+        if (fm)
+            fm->Set_FM_Parameter(c.channel, c.layer, c.xIndex, value, send);
+        else
+            Platform::LogError("FM_Module", QStringLiteral("layer %1 of channel %2 has no FM settings; "
+                                                           "parameter %3 not changed")
+                                                .arg(c.layer + 1)
+                                                .arg(c.channel + 1)
+                                                .arg(c.xIndex)
+                                                .toUtf8()
+                                                .constData());
+    }
+    void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
+        FM_ShowMenu(static_cast<VtXVirFMCont&>(c.control), c.channel, c.layer, dx, dy);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& c) override {
+        const FM_Class* fm = fmOf(c.channel, c.layer);
+        if (!fm)
+            return std::nullopt;
+        return fm->FM_Value_get(c.layer, c.control.xIndex);
+    }
+    std::optional<VtxLimits> CurrentLimits(const VtxCall& c) override {
+        const auto field = fieldOn(c.channel, c.layer, c.control.xIndex);
+        if (!field || field->storage != FmFields::Storage::Frequency)
+            return std::nullopt;
+        return VtxLimits{field->min, field->max};
+    }
+    std::optional<QString> Label(const VtxCall& c, int64_t value) override {
+        const auto field = fieldOn(c.channel, c.layer, c.control.xIndex);
+        const int64_t code = field ? field->param : c.control.Param;
+        return Let_Layer_Label_FM(c.channel, c.layer, code, value, c.control.Group - 400);
+    }
+};
+
+class FmInputOwner final : public VtxOwner {
+public:
+    void ValueChanged(const VtxCall& c, int64_t value, bool send) override {
+        if (LayerIntClass* l = EditObjects::Get().layer(int(c.channel), int(c.layer)))
+            l->FML_Parameter_set(c.channel, c.layer, c.xIndex, value, send);
+    }
+    void ShowMenu(const VtxCall& c, int64_t, int64_t dx, int64_t dy) override {
+        FM_ShowMenu(static_cast<VtXVirFMCont&>(c.control), c.channel, c.layer, dx, dy);
+    }
+    std::optional<int64_t> ReadValue(const VtxCall& c) override {
+        const LayerIntClass* l = EditObjects::Read().layer(int(c.channel), int(c.layer));
+        if (!l || l->MLbL.size() <= c.control.xIndex + 1)
+            return std::nullopt;
+        return l->FML_Value_get(c.layer, c.control.xIndex);
+    }
+    std::optional<QString> Label(const VtxCall& c, int64_t value) override {
+        return Let_Layer_Label_FM(c.channel, c.layer, c.control.Param, value, 0);
+    }
+};
+
+FmOwner s_fmOwner;
+FmInputOwner s_inputOwner;
+
+VtXVirPRGCont* controlAt(ControlRows::Table table, int index) {
+    const auto pick = [index](auto& cells) -> VtXVirPRGCont* {
+        return index >= 0 && size_t(index) < cells.size() ? cells[size_t(index)].get() : nullptr;
+    };
+    if (table == ControlRows::Table::Fm)
+        return pick(New_ProgramModule::VTX_FM);
+    if (table == ControlRows::Table::FmInput)
+        return pick(New_ProgramModule::VTX_LFM);
+    return nullptr;
+}
+
+} // namespace
+
+void Initialize_FM() {
+    if (FM_initialized)
+        return;
+    FM_initialized = true;
+    const ControlRows::RowSet set = FmControlRows::Set();
+    for (const ControlRows::Row& row : set.rows) {
+        auto* cells = row.table == ControlRows::Table::Fm ? New_ProgramModule::VTX_FM.data()
+                                                          : New_ProgramModule::VTX_LFM.data();
+        cells[size_t(row.index)] = std::make_shared<VtXVirFMCont>();
+    }
+    ControlRows::ApplyRows(set, controlAt);
+}
+
+VtXVirFMCont* Control(int64_t id, bool inLayerBlock) {
+    if (inLayerBlock)
+        return id >= 0 && size_t(id) < New_ProgramModule::VTX_LFM.size()
+                   ? New_ProgramModule::VTX_LFM[size_t(id)].get()
+                   : nullptr;
+    return id >= 0 && size_t(id) < New_ProgramModule::VTX_FM.size() ? New_ProgramModule::VTX_FM[size_t(id)].get()
+                                                                      : nullptr;
+}
+
+void FM_ShowMenu(VtXVirFMCont& control, int64_t channel, int64_t layer, int64_t dx, int64_t dy) {
+    control.Refresh(channel, layer);
+    if (control.Min == 0 && control.Max == 1) {
+        control.PutValue(channel, layer, control.mValue == 0 ? 1 : 0);
+        return;
+    }
+    const auto field = control.DomainType == VtxOwners::Code(VtxOwners::Domain::Fm)
+                           ? fieldOn(channel, layer, control.xIndex)
+                           : std::nullopt;
+    const MenuTree menu = MenuFor(field ? field->param : control.Param, control.Min, control.Max);
+    const int chosen = menu.Exec(QCursor::pos() + QPoint(int(dx), int(dy)));
+    if (chosen != menu.dismissed)
+        control.PutValue(channel, layer, chosen);
+}
+
+void StartUp() {
+    using VtxOwners::Domain;
+    VtxOwners::Register({Domain::Fm, VtxOwners::kAnyGroup}, &s_fmOwner);
+    for (int group : {800, 801, 802})
+        VtxOwners::Register({Domain::Layer, group}, &s_inputOwner);
 }
 
 } // namespace FM_Module

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class VtXVirFMCont;
+
 // The texts and value menus of the FM parameters.
 namespace FM_Module {
 
@@ -34,5 +36,24 @@ MenuTree SourceLayerMenu(int64_t min);
 // The menu a value box of that code opens: the control sources (567), the
 // source layers (222) or the value list.
 MenuTree MenuFor(int64_t kind, int64_t min, int64_t max);
+
+// The FM controls are built once, for every channel and layer, the first
+// time the FM page opens.
+inline bool FM_initialized = false;
+// Whether the user was told that a parameter without an instrument address
+// (the crossfade) is kept in the editor only; once a run.
+inline bool UnsentToldOnce = false;
+void Initialize_FM();
+// The control of an FM block parameter or of an FM input of the layer
+// block; null for an id without one (or before the build).
+VtXVirFMCont* Control(int64_t id, bool inLayerBlock);
+
+// The value menu of a control at the pointer moved by (dx, dy); a chosen
+// value goes to the control's PutValue, a 0..1 box toggles instead.
+void FM_ShowMenu(VtXVirFMCont& control, int64_t channel, int64_t layer, int64_t dx, int64_t dy);
+
+// The owners of the FM controls' domains: they read, store, send and name
+// the values of the layer drawn.
+void StartUp();
 
 } // namespace FM_Module

@@ -4,6 +4,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/fm/fmContainer.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
@@ -148,6 +149,8 @@ LAYR::LAYR() {
     });
     dral_L = new LayerContainer(m_ref, this);
     dral_L->move(2, kPageTop);
+    FMLR = new fmContainer(m_ref, this);
+    FMLR->HideMe();
 
     // The LEDs report the user's click only; the flags decide what they show.
     connect(MuteL, &LEDClass::Click, this, [this](int64_t v) {
@@ -235,9 +238,12 @@ void LAYR::UpdateLR() {
     showSwitches();
     LRC_BAR->update_Group();
     dral_L->DisplayLayer(m_ref.channel, layer);
+    if (fm)
+        FMLR->Display_FM(layer);
 }
 
 void LAYR::ShowDRAL() {
+    FMLR->HideMe();
     dral_L->move(2, kPageTop);
     dral_L->ShowMe();
 }
@@ -249,12 +255,25 @@ void LAYR::ClickTab(int tab) {
 
 void LAYR::ClickPageButton(int index) {
     const QString caption = ButF[size_t(index)]->Caption;
-    // The FM operator page is not part of this window; its buttons show the layer page.
+    if (FM) {
+        static constexpr int kFmPositions[3] = {0, 6, 7}; // FM OPER, FM LAYER, FM INPUT
+        if (index >= 0 && index < 3)
+            ShowFM(kFmPositions[index]);
+        return;
+    }
     ShowDRAL();
     if (caption == QLatin1String("ALG"))
         dral_L->ScrollMe()->SetPosition(9, true);
     else if (caption == QLatin1String("FUNCTIONS"))
         dral_L->ScrollMe()->SetPosition(11, true);
+}
+
+void LAYR::ShowFM(int position) {
+    dral_L->HideMe();
+    FMLR->move(2, kPageTop);
+    FMLR->ShowMe();
+    FMLR->raise();
+    FMLR->ScrollMe()->SetPosition(position, true);
 }
 
 void LAYR::Edit_Layer(int layer, bool show) {
@@ -277,6 +296,8 @@ void LAYR::setRef(LayerRef ref) {
         LRC_BAR->SetRef(ref);
     if (dral_L)
         dral_L->SetRef(ref);
+    if (FMLR)
+        FMLR->SetRef(ref);
 }
 
 void LAYR::showSwitches() {
@@ -332,6 +353,8 @@ void LAYR::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (dral_L)
         dral_L->resize(LayerContainer::kWidth, std::max(0, height() - kPageTop));
+    if (FMLR)
+        FMLR->resize(fmContainer::kWidth, std::max(0, height() - kPageTop));
 }
 
 void LAYR::setButK(bool down) {

@@ -8,6 +8,7 @@
 #include <array>
 
 class Button_Class;
+class fmContainer;
 class JustCont;
 class KeyZoneClass;
 class LayerContainer;
@@ -43,12 +44,15 @@ public:
     LEDClass* SoloL = nullptr;
     JustCont* SwLayer = nullptr;
     LayerContainer* dral_L = nullptr;
+    fmContainer* FMLR = nullptr; // the FM page, shown by the FM buttons of an FM layer
 
     // Switches to a layer of the current channel and refreshes (shown when asked).
     void Edit_Layer(int layer, bool show);
     // Brings the header and the page to the layer on display.
     void UpdateLR();
     void ShowDRAL();
+    // Shows the FM page at a scroll position in place of the layer page.
+    void ShowFM(int position);
     // The view of the page a tab (0..5) moves to, for a standard or an FM layer.
     static int TabView(int tab, bool fm);
     void ClickTab(int tab);

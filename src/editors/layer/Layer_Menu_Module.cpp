@@ -1,6 +1,7 @@
 #include "editors/layer/Layer_Menu_Module.h"
 
 #include "app/App.h"
+#include "platform/UserPrompt.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/layer/Copy_Module.h"
@@ -34,9 +35,22 @@ bool haveCopy() {
 
 // The layer as the instrument holds it. The Edit menu offers the new copy
 // at once, though no window was activated since.
+// Layer copies and layer files carry the layer block only: an FM layer's
+// FM settings stay behind, and the user is told so.
+void tellFmLeftBehind(int channel, int layer, const char* what) {
+    const NQ1ProgClass* p = EditObjects::Read().program(channel);
+    if (p && p->is_FML(layer))
+        Platform::TellUser(QStringLiteral("Layer %1 is an FM layer: %2 holds its layer settings but not its FM "
+                                          "settings (operators, envelopes, FM amp and output).")
+                               .arg(layer + 1)
+                               .arg(QString::fromLatin1(what)));
+}
+
 void copyLayer(int channel, int layer) {
-    if (Copy_Module::CALL_Layer_Copy(0, channel, layer))
-        App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
+    if (!Copy_Module::CALL_Layer_Copy(0, channel, layer))
+        return;
+    App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
+    tellFmLeftBehind(channel, layer, "the copy");
 }
 
 void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handler) {
@@ -103,8 +117,10 @@ void HandlerPopUpFile(int channel, int layer, int tag) {
         return;
     NQ1ProgClass* p = EditObjects::Get().program(channel);
     const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
-    if (p && l)
-        NQ1_File_Module::Save_Single_Layer(*p, layer, true, QString::fromLatin1(l->Layer_Name()));
+    if (!p || !l)
+        return;
+    tellFmLeftBehind(channel, layer, "a layer file");
+    NQ1_File_Module::Save_Single_Layer(*p, layer, true, QString::fromLatin1(l->Layer_Name()));
 }
 
 void HandlerPopUpLayerEdit(int channel, int layer, int tag) {

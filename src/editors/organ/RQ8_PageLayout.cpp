@@ -22,6 +22,8 @@ VtXVirPRGCont* controlAt(ControlRows::Table table, int index) {
     case T::Organ:
         return pick(New_ProgramModule::VTXRQ8);
     case T::Master:
+    case T::Fm:
+    case T::FmInput:
         break;
     }
     return nullptr;

@@ -12,6 +12,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/FmLayerFixture.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -28,50 +29,12 @@ namespace {
 
 namespace D = Declaration_Module;
 
-constexpr int kChannel = 2;
-
-class FmPartArrival : public ::testing::Test {
+class FmPartArrival : public FmLayerFixture {
 protected:
-    void TearDown() override {
-        if (LAYR::exists())
-            delete &LAYR::instance();
-        StartedProgram::Close();
-        NRPN_Module::Reset_NRPNs();
-    }
-
-    // Layer 1 of a two-layer program is an FM layer; the instrument holds
-    // its FM part.
-    void start() {
-        parts.layers[1].setByte(17, parts.layers[1].byteAt(17) | 32);
+    void SetUp() override {
         fmPart.setByte(11, 12); // algorithm 12
         fmPart.setByte(FM_Class::fm_main_Level(4), 77);
-        ProgramFixtures::Hold(synth, 0, kChannel, parts);
-        synth.setPart(DumpInstrument::Key(0, 2, kChannel, 9, 1),
-                      MIDI_codec_Module::Data_Pack(fmPart).toByteArray());
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-        App::OpenMainWindow();
-        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
-        ProgramFixtures::Receive(*Program_Banks_Module::NQ1EDIT[kChannel], parts);
-        D::CUR_CHANNEL = kChannel;
     }
-    FM_Class& fm(int layer) { return *Program_Banks_Module::NQ1EDIT[kChannel]->L_FM[size_t(layer)]; }
-
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
-    DumpInstrument synth{*device};
-    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
-    MemoryBlock fmPart{MemoryBlock(1060)};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> channel{D::CUR_CHANNEL};
-    ScopedValue<int> layer{D::CUR_LAYER};
 };
 
 } // namespace

@@ -143,7 +143,9 @@ TEST_F(LayerCopyAndLoad, CopyTakesTheInstrumentsLayerAndEditPastePutsItBack) {
     start();
     LAYR& w = openLayerWindow(1);
     const MemoryBlock seen = editLayer(1).MLbL;
-    const MemoryBlock onPanel = ProgramFixtures::LayerBlock(40);
+    MemoryBlock onPanel = ProgramFixtures::LayerBlock(40);
+    // An ordinary layer: the copy of an FM layer adds a note that its FM settings stay behind.
+    onPanel.setByte(17, onPanel.byteAt(17) & ~32);
     synth.setPart(DumpInstrument::Key(0, 2, kChannel, 1, 1), packed(onPanel));
 
     EXPECT_FALSE(App::MenuBar()->Item("EditPaste").Enabled()) << "nothing copied yet";

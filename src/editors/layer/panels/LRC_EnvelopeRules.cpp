@@ -117,6 +117,8 @@ VtXVirPRGCont* ControlOf(ControlRows::Table table, int id) {
     case ControlRows::Table::Organ:
         return pick(New_ProgramModule::VTXRQ8);
     case ControlRows::Table::Master:
+    case ControlRows::Table::Fm:
+    case ControlRows::Table::FmInput:
         break;
     }
     return nullptr;

@@ -36,6 +36,8 @@ VtXVirPRGCont* FromTables(Table table, int id) {
     case Table::Organ:
         return pick(New_ProgramModule::VTXRQ8);
     case Table::Master:
+    case Table::Fm:
+    case Table::FmInput:
         break;
     }
     return nullptr;

@@ -73,13 +73,7 @@ void EnvClass::Paint_Me(bool refresh) {
     if (!SLF)
         return;
     Graphics& g = SLF->graphics();
-    g.setForeColor(EnvColor_B);
-    g.fillRect(0, 0, EWidth, EHeight);
-    g.setForeColor(EnvColor_G);
-    g.drawRect(1, 2, int(EWidth), int(EHeight - 4));
-    const int64_t s = (EHeight - 4) / 4;
-    for (int k = 1; k <= 3; ++k)
-        g.drawLine(1, k * s + 2, EWidth, k * s + 2);
+    drawGrid(g);
     QVector<QPoint> polygon;
     for (int k = 1; k <= 11; ++k)
         polygon.append(QPoint(int(XY[2 * k - 1]), int(XY[2 * k])));

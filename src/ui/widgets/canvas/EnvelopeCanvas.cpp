@@ -98,6 +98,16 @@ void EnvelopeCanvas::drawLabel(Graphics& g, const QString& text) const {
     g.drawString(text, XX[DownIndex] + 5, y < 15 ? 15 : y);
 }
 
+void EnvelopeCanvas::drawGrid(Graphics& g) const {
+    g.setForeColor(EnvColor_B);
+    g.fillRect(0, 0, EWidth, EHeight);
+    g.setForeColor(EnvColor_G);
+    g.drawRect(1, 2, int(EWidth), int(EHeight - 4));
+    const int64_t s = (EHeight - 4) / 4;
+    for (int k = 1; k <= 3; ++k)
+        g.drawLine(1, k * s + 2, EWidth, k * s + 2);
+}
+
 void EnvelopeCanvas::DrawEnv(Graphics& g) {
     const int W = width(), H = height();
     Graphics_Module::DrawSunkenFrame(g, W, H, qRgb(0x0C, 0x0C, 0x0C));

@@ -78,6 +78,8 @@ protected:
     bool dragTime(int x);
     virtual void SetValueX(int64_t index, int64_t value) = 0;
     void drawLabel(Graphics& g, const QString& text) const;
+    // The graph's ground: background, frame and three level lines.
+    void drawGrid(Graphics& g) const;
 
     void Event_Open() override;
     void Event_Paint(Graphics& g) override;

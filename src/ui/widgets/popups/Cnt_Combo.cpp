@@ -39,7 +39,10 @@ bool Cnt_Combo::Set_Me(VtXVirPRGCont& control, int64_t channel, int64_t layer, i
             VtxCall call{control, channel, layer, control.xIndex};
             call.labels = family;
             call.text = query;
-            const VtxOwners::Key owner{control.domain(), VtxOwners::kAnyGroup};
+            // The FM controls' texts are their own owners' (the FM inputs live in the layer domain).
+            const VtxOwners::Key owner = control.Domain == ValueLists::kFmSubDomain
+                                             ? control.ownerRoute().read
+                                             : VtxOwners::Key{control.domain(), VtxOwners::kAnyGroup};
             return VtxOwners::Label(owner, call, query.value).value_or(QString());
         };
     const bool built =

@@ -174,7 +174,9 @@ bool BuildForDomain(int domainType, const Control& c, const Sources& s, ValueLis
     case kOrgan:
         return Make_RQ8(c, s, out);
     case kLayer:
-        return Make_LAY(c, s, out);
+        return c.domain == kFmSubDomain ? Make_FM(c, s, out) : Make_LAY(c, s, out);
+    case kFm:
+        return Make_FM(c, s, out);
     case kGlobal:
         return Make_MST(c, s, out);
     case kMulti:
@@ -195,6 +197,11 @@ bool Make_COM(const Control& c, const Sources& s, ValueList& out) {
     const int param = reference ? c.xIndex + 1000 : c.xIndex;
     labelWalk(c.min, c.max, out,
               [&](int64_t v) { return textOf(s, L::kCommon, at(c.channel, 0, param, v)); });
+    return true;
+}
+
+bool Make_FM(const Control& c, const Sources& s, ValueList& out) {
+    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kLayer, at(c.channel, 0, c.xIndex, v)); });
     return true;
 }
 

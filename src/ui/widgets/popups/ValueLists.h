@@ -70,6 +70,9 @@ inline constexpr int kOrgan = int(VtxOwners::Code(Domain::Organ));
 inline constexpr int kLayer = int(VtxOwners::Code(Domain::Layer));
 inline constexpr int kGlobal = int(VtxOwners::Code(Domain::Global));
 inline constexpr int kMulti = int(VtxOwners::Code(Domain::Multi));
+inline constexpr int kFm = int(VtxOwners::Code(Domain::Fm));
+// The sub-domain of the FM controls, also of those in the layer domain (its FM inputs).
+inline constexpr int kFmSubDomain = 6;
 
 // The list of a virtual control by its domain code; false when the control
 // has no list (the pop-up then does not open).
@@ -82,6 +85,8 @@ bool Make_STP(const Control& c, const Sources& s, ValueList& out);
 bool Make_MST(const Control& c, const Sources& s, ValueList& out);
 bool Make_FXF(const Control& c, const Sources& s, ValueList& out);
 bool Make_FXR(const Control& c, const Sources& s, ValueList& out);
+// Every value of the range with the text the FM control's owner gives it.
+bool Make_FM(const Control& c, const Sources& s, ValueList& out);
 bool MakePrgNo(const Sources& s, ValueList& out);
 bool MakeFXC(const Control& c, const Sources& s, ValueList& out);
 

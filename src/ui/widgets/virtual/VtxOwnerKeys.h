@@ -20,6 +20,7 @@ enum class Domain : int64_t {
     Global = 711,
     Multi = 713,
     ControlMap = 799,
+    Fm = 901, // a parameter of a layer's FM block
 };
 
 constexpr int64_t Code(Domain domain) {
@@ -37,6 +38,7 @@ constexpr Domain DomainOf(int64_t code) {
     case Domain::Global:
     case Domain::Multi:
     case Domain::ControlMap:
+    case Domain::Fm:
         return static_cast<Domain>(code);
     default:
         return Domain::None;
@@ -70,6 +72,10 @@ inline constexpr GroupRoute kGroupRoutes[] = {
     {Domain::ProgramCommon, 470, true, true, true},  // arpeggiator
     {Domain::ProgramCommon, 480, true, true, false}, // program extras
     {Domain::Multi, 470, true, true, true},          // arpeggiator
+    // The FM parameters of the layer block: key level, key pitch, alternative input.
+    {Domain::Layer, 800, true, true, true},
+    {Domain::Layer, 801, true, true, true},
+    {Domain::Layer, 802, true, true, true},
 };
 
 // The route of a control by its domain code and group, as the rows give it

@@ -1,0 +1,95 @@
+#include "BenchApplication.h"
+#include "app/Declaration_Module.h"
+#include "editors/fm/FMC_Group.h"
+#include "editors/fm/FM_Class.h"
+#include "editors/fm/FM_Module.h"
+#include "editors/fm/fmContainer.h"
+#include "model/LayerIntClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "ui/widgets/virtual/VtXVirFMCont.h"
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Channel 0's edit program: two layers, the first an FM layer whose FM part
+// has come, values inside their ranges.
+void bringFmProgram() {
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->ProgramLayerNo = 2;
+    for (int l = 0; l < 2; ++l)
+        program->LAY_X[size_t(l)]->SETLayer(l, MemoryBlock(LayerIntClass::kBlockSize));
+    MemoryBlock block(1060);
+    block.setByte(11, 7);
+    for (int op = 0; op < 6; ++op)
+        for (int k = 0; k < 4; ++k)
+            block.setByte(128 * op + 243 + 4 * k, 20 * k + op);
+    program->L_FM[0]->ApplyData(0, block);
+    Program_Banks_Module::NQ1EDIT[0] = program;
+    Declaration_Module::CUR_CHANNEL = 0;
+    Declaration_Module::CUR_LAYER = 0;
+    FM_Module::StartUp();
+}
+
+// The FM page showing a layer again: every pane and graph on show drawn,
+// every control reading its value and text; the page as the layer window
+// shows it (628 high: three panes) and as a tall window shows it (eleven).
+void BM_FmPageFullRepaint(benchmark::State& state) {
+    ensureApplication();
+    bringFmProgram();
+    fmContainer page(LayerRef{0, 0});
+    page.resize(fmContainer::kWidth, int(state.range(0)));
+    page.ArrControls(0);
+    page.Display_FM(0);
+    QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+    page.render(&image);
+    for (auto _ : state) {
+        page.Display_FM(0);
+        page.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FmPageFullRepaint)->Arg(628)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One rate edited through its control: stored, announced, its knob and its
+// envelope graph drawn again.
+void BM_FmPageOneChange(benchmark::State& state) {
+    ensureApplication();
+    bringFmProgram();
+    fmContainer page(LayerRef{0, 0});
+    page.resize(fmContainer::kWidth, 2000);
+    page.ArrControls(0);
+    page.Display_FM(0);
+    FMC_Group& pane = *page.FMC_GR(0);
+    QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
+    pane.render(&image);
+    VtXVirFMCont& knob = *FM_Module::Control(FM_Class::fm_main_R2(0), false);
+    const QRect area(int(knob.Left), int(knob.Top), int(knob.width), int(knob.Height));
+    int64_t value = 0;
+    for (auto _ : state) {
+        value = (value + 1) % 100;
+        knob.PutValue(0, 0, value);
+        pane.render(&image, area.topLeft(), QRegion(area));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_FmPageOneChange)->Unit(benchmark::kMicrosecond);
+
+// Every FM control of the page built once, as the first FM page does.
+void BM_FmControlsBuiltOnce(benchmark::State& state) {
+    ensureApplication();
+    for (auto _ : state) {
+        FM_Module::FM_initialized = false;
+        FM_Module::Initialize_FM();
+        benchmark::DoNotOptimize(New_ProgramModule::VTX_FM[11].get());
+    }
+}
+BENCHMARK(BM_FmControlsBuiltOnce)->Unit(benchmark::kMillisecond);
+
+} // namespace

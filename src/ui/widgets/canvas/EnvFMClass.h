@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/widgets/canvas/EnvelopeCanvas.h"
+
+// The FM envelope graph: four points, each the end of a segment whose
+// length is the point's time value (0..MaxX) at the height of its level
+// (0..MaxY); the graph starts at the level of point 4, where an FM envelope
+// rests. Dragging a point reports its new time and its new level apart, so
+// a drag held at one edge still moves the other axis.
+class EnvFMClass : public EnvelopeCanvas {
+    Q_OBJECT
+public:
+    explicit EnvFMClass(QWidget* parent = nullptr);
+
+    void Initialize(int64_t left, int64_t top, int64_t width, int64_t height) override;
+    void SetValueX(int64_t index, int64_t value) override;
+    // A level outside 0..MaxY is not taken.
+    void SetValueY(int64_t index, int64_t value);
+    void Paint_Me(bool refresh) override;
+
+    // The point's place in the graph picture, for tests and hit tests.
+    QPoint PointAt(int index) const;
+
+signals:
+    void ValueChangedY(int64_t index, int64_t value);
+
+protected:
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+
+private:
+    void placeTimes();
+};
