@@ -14,6 +14,7 @@
 #include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
@@ -237,6 +238,7 @@ const Step kOpenSteps[] = {
      }},
     {"organ page", RQ8_PageLayout::StartUp},
     {"write dialogs", WriteDialogs::StartUp},
+    {"algorithm editor and bank", AlgWin::StartUp},
     {"global parameter table and the master windows",
      [] {
          New_MasterModule::StartUp();

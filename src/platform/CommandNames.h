@@ -151,6 +151,7 @@ class QWidget;
     X(CCSPresetWriteDialog, "ccSequencer.writeDialog", void(const QByteArray& name))                         \
     /* The algorithm write dialog for a layer of a channel's edit program. */                               \
     X(AlgorithmWriteDialog, "algorithm.writeDialog", void(int channel, int layer))                           \
+    X(AlgorithmEditor, "algorithm.editor", void())                                                           \
     /* The effect chain write dialog: proposed id, the layer of the effect, name, the chain being edited. */ \
     X(FXChainWriteDialog, "effects.writeDialog",                                                             \
       void(int64_t destination, int layer, const QByteArray& name, int chain))                               \
