@@ -283,6 +283,9 @@ void AlgWin::closeEvent(QCloseEvent* event) {
         sendEdit(0, 8, 0);
     }
     QWidget::closeEvent(event);
+    // The next opening builds a new window, with fresh state, even before this one is gone.
+    if (event->isAccepted() && s_window == this)
+        s_window = nullptr;
 }
 
 void AlgWin::paintEvent(QPaintEvent*) {
