@@ -40,6 +40,7 @@ class QWidget;
     X(ReceiveSetupBank, "receive.multis", bool())                                                            \
     X(ReceiveDataFXData, "receive.fxChains", bool())                                                         \
     X(ReceiveDataAlgorithms, "receive.algorithms", bool())                                                   \
+    X(ReceiveAlgorithmFactory, "receive.algorithmFactory", bool())                                           \
     X(ReceiveDataPatternsShift, "receive.shiftPatterns", bool())                                             \
     X(ReceiveDataPatternsVelocity, "receive.velocityPatterns", bool())                                       \
     X(ReceiveDataPatternIntonation, "receive.intonation", bool())                                            \
