@@ -120,7 +120,7 @@ AlgBank::AlgBank() {
     m_caption->setObjectName(QStringLiteral("StatCap"));
     m_caption->setGeometry(336, 3, 327, 20);
     QFont f = m_caption->font();
-    f.setPointSize(11);
+    f.setPixelSize(11);
     m_caption->setFont(f);
     m_caption->setStyleSheet(QStringLiteral("color: #EEEEEE; background: transparent;"));
     m_caption->setVisible(false);
@@ -131,7 +131,7 @@ AlgBank::AlgBank() {
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont tf = m_text->font();
-    tf.setPointSize(12);
+    tf.setPixelSize(12);
     m_text->setFont(tf);
     m_text->setStyleSheet(QStringLiteral("color: #F5D20A; background: #323438;"));
     m_text->setVisible(false);

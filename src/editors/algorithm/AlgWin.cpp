@@ -98,7 +98,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect at) {
     auto* l = new QLabel(text, parent);
     l->setGeometry(at);
     QFont f = l->font();
-    f.setPointSize(11);
+    f.setPixelSize(11);
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
     return l;
