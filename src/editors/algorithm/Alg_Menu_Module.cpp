@@ -14,10 +14,16 @@ MenuTree FileMenu() {
 }
 
 MenuTree MidiMenu() {
+    namespace N = Commands::Names;
+    // The transfers are offered while their dialogs are there to run them.
     MenuTree m;
-    m.entries = {MenuEntry::Item(QStringLiteral("Receive Algorithm Factory Bank"), kReceiveFactory),
-                 MenuEntry::Item(QStringLiteral("Receive Algorithm User Bank"), kReceiveUser),
-                 MenuEntry::Item(QStringLiteral("Send Algorithm Bank"), kSendBank)};
+    if (Commands::IsBound(N::ReceiveAlgorithmFactory))
+        m.entries.push_back(
+            MenuEntry::Item(QStringLiteral("Receive Algorithm Factory Bank"), kReceiveFactory));
+    if (Commands::IsBound(N::ReceiveDataAlgorithms))
+        m.entries.push_back(MenuEntry::Item(QStringLiteral("Receive Algorithm User Bank"), kReceiveUser));
+    if (Commands::IsBound(N::TransmitDataAlgorithms))
+        m.entries.push_back(MenuEntry::Item(QStringLiteral("Send Algorithm Bank"), kSendBank));
     return m;
 }
 

@@ -150,9 +150,6 @@ TEST_F(AlgorithmBank, TheGridDrawsStoredAlgorithms) {
 // factory receive asking for the factory ids.
 TEST(AlgorithmBankMenus, EntriesAndTheirActions) {
     EXPECT_EQ(Alg_Menu_Module::FileMenu().tags(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(Alg_Menu_Module::MidiMenu().tags(), (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(Alg_Menu_Module::MidiMenu().entries[0].caption,
-              QStringLiteral("Receive Algorithm Factory Bank"));
     std::vector<const char*> ran;
     ScopedCommand factory(Commands::Names::ReceiveAlgorithmFactory, [&] {
         ran.push_back("factory");
@@ -166,6 +163,13 @@ TEST(AlgorithmBankMenus, EntriesAndTheirActions) {
         ran.push_back("send");
         return true;
     });
+    EXPECT_EQ(Alg_Menu_Module::MidiMenu().tags(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Alg_Menu_Module::MidiMenu().entries[0].caption,
+              QStringLiteral("Receive Algorithm Factory Bank"));
+    // Offered while bound.
+    EXPECT_EQ(Alg_Menu_Module::MidiMenu().tags(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Alg_Menu_Module::MidiMenu().entries[0].caption,
+              QStringLiteral("Receive Algorithm Factory Bank"));
     for (int tag : {1, 2, 3, 999})
         Alg_Menu_Module::MidiAction(tag);
     EXPECT_EQ(ran, (std::vector<const char*>{"factory", "user", "send"}));

@@ -2,14 +2,20 @@
 
 #include "app/Declaration_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "midi/MIDI_codec_Module.h"
 #include "midi/MidiOutbound.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
+#include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ResourcesIn.h"
 #include "support/ScopedCommand.h"
@@ -338,4 +344,51 @@ TEST_F(AlgorithmEditor, ClosingAnEditedWindowOffersTheLayersAlgorithm) {
     edited.close();
     EXPECT_EQ(offered, (std::vector<std::pair<int, int>>{{kChannel, kLayer}}));
     EXPECT_EQ(steps(out), (std::vector<Step>{{0, 8, 0}}));
+}
+
+// Against the fake instrument: the window shows the algorithm it answers
+// with, its steps reach the instrument's edit buffer, and a layout button
+// stores the template there.
+TEST_F(AlgorithmEditor, WorksAgainstTheFakeInstrument) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    // The instrument's algorithm of the layer: layout 5, output mode S.
+    QByteArray record(24, '\0');
+    record[1] = 2;
+    record[3] = 2;
+    record[5] = 10;
+    record[9] = 4;
+    record[13] = 8;
+    record[14] = 8;
+    record[19] = 1;
+    std::vector<int> values(record.begin(), record.end());
+    values.resize(51, 0);
+    const auto key = DumpInstrument::Key(0, 5, kChannel, 1, kLayer);
+    synth.setPart(key, MIDI_codec_Module::Data_EnCode(values, 28));
+
+    AlgWin& w = open();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return Alg_Fun_Module::AlgCnt->AlgTypeNo == 5; }));
+    EXPECT_EQ(w.INNO(4).Value, 1);
+    EXPECT_FALSE(w.INNO(1).isVisibleTo(&w));
+    EXPECT_TRUE(w.INNO(2).isVisibleTo(&w));
+    EXPECT_TRUE(w.CSS_1(4).isVisibleTo(&w));
+
+    const int before = synth.editsApplied();
+    QTest::mouseClick(&w.INNO(2), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.editsApplied() > before; }));
+    EXPECT_EQ(synth.editValue({kChannel, 11, kLayer, 0, 3, 1}), 1);
+
+    CanvasEvents::press(w.AlgB(7), 10, 8);
+    CanvasEvents::release(w.AlgB(7), 10, 8);
+    const QByteArray sent = Resource_Data_Module::AlgTemplate(true, 7).mid(14, 29);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.part(key) == sent; }));
+    EXPECT_EQ(synth.flagOf(key), 1);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return Alg_Fun_Module::AlgCnt->AlgTypeNo == 7; }));
+    EXPECT_FALSE(w.INNO(2).isVisibleTo(&w));
 }

@@ -95,7 +95,7 @@ TEST_F(DspPanel, KnobsFollowTheSourceTheirSelectorNames) {
         const char* caption;
     };
     const Case cases[] = {{1, true, "Mod Wheel"}, {2, true, "MIDI 02"}, {0, false, ""},  {46, false, ""},
-                          {63, false, ""},        {96, false, ""},        {100, true, ""}, {101, false, ""}};
+                          {63, false, ""},        {96, false, ""},      {100, true, ""}, {101, false, ""}};
     for (const Case& k : cases) {
         panel->Display_CC(kChannel, 509, k.source);
         VtXCCont& knob = panel->CC_Cnt(4);
@@ -103,8 +103,9 @@ TEST_F(DspPanel, KnobsFollowTheSourceTheirSelectorNames) {
         if (k.shown) {
             EXPECT_EQ(knob.CC_NO, k.source);
             EXPECT_EQ(knob.CC_CH, kChannel);
-            if (*k.caption)
+            if (*k.caption) {
                 EXPECT_EQ(knob.caption, QString::fromLatin1(k.caption));
+            }
         }
     }
     // Not a selector: no knob changes.
