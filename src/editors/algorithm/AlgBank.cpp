@@ -4,6 +4,7 @@
 #include "app/STCollection.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
+#include "editors/algorithm/AlgWin.h"
 #include "editors/algorithm/Alg_Menu_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
@@ -74,13 +75,7 @@ AlgBank::AlgBank() {
     SetOpenFlag(Declaration_Module::ALGBank_Win);
     SetCleanUpName("AlgBank");
     SetForgetsEditAddress();
-    SetEditOps(Win_Manage_Module::kEditAlgorithm, {nullptr, nullptr,
-                                                   [this] {
-                                                       Commands::Run(Commands::Names::AlgorithmWriteDialog,
-                                                                     int(Declaration_Module::CUR_CHANNEL),
-                                                                     int(C_Layer));
-                                                   },
-                                                   nullptr});
+    SetEditOps(Win_Manage_Module::kEditAlgorithm, AlgWin::AlgorithmEditOps([this] { return int(C_Layer); }));
     setFocusPolicy(Qt::StrongFocus);
 
     m_file = button(this, QStringLiteral("ButA0"), QStringLiteral("File"), {11, 3, 52, 17}, 10, 95);

@@ -1,12 +1,16 @@
 #include "editors/algorithm/AlgWin.h"
 
+#include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/NQ1_File_Module.h"
 #include "files/Resource_Data_Module.h"
+#include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "platform/Canvas.h"
@@ -148,13 +152,8 @@ AlgWin::AlgWin() {
     SetOpenFlag(Declaration_Module::ALG_Win);
     SetCleanUpName("AlgWin");
     SetForgetsEditAddress();
-    SetEditOps(Win_Manage_Module::kEditAlgorithm, {nullptr, nullptr,
-                                                   [] {
-                                                       Commands::Run(Commands::Names::AlgorithmWriteDialog,
-                                                                     int(Declaration_Module::CUR_CHANNEL),
-                                                                     int(Declaration_Module::CUR_LAYER));
-                                                   },
-                                                   nullptr});
+    SetEditOps(Win_Manage_Module::kEditAlgorithm,
+               AlgorithmEditOps([] { return int(Declaration_Module::CUR_LAYER); }));
     setFocusPolicy(Qt::StrongFocus);
 
     auto* back = new FormCanvas(this);
@@ -260,6 +259,39 @@ AlgWin::AlgWin() {
     if (auto alg = Alg_Fun_Module::AlgCnt; alg && alg->Segments().empty())
         alg->SetAlg();
     showAlgorithm();
+}
+
+Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<int()> layer) {
+    Win_Manage_Module::EditOps ops;
+    ops.copy = [layer] {
+        const int channel = int(Declaration_Module::CUR_CHANNEL), l = layer();
+        const NQ1ProgClass* program = EditObjects::Read().program(channel);
+        if (!program || l < 0 || size_t(l) >= program->Alg_Data.size() ||
+            program->Alg_Data[size_t(l)].isEmpty()) {
+            Platform::LogError("AlgWin", "no algorithm of this layer to copy yet; nothing copied");
+            return;
+        }
+        Copy_Module::Copy_Alg = program->Alg_Data[size_t(l)];
+        App::FRM_FunctionSet(Win_Manage_Module::kEditAlgorithm);
+    };
+    ops.paste = [layer] {
+        if (Copy_Module::Copy_Alg.isEmpty())
+            return;
+        ModelOutbound::PartSend send;
+        send.part = ModelOutbound::EditPart::Algorithm;
+        send.channel = int(Declaration_Module::CUR_CHANNEL);
+        send.layer = layer();
+        send.data = Copy_Module::Copy_Alg;
+        send.flag = 1;
+        send.apply = true;
+        ModelOutbound& out = ModelOutbound::current();
+        out.sendPart(send);
+        out.askPart(ModelOutbound::Part::Algorithm, 0, send.channel, int(send.layer));
+    };
+    ops.write = [layer] {
+        Commands::Run(Commands::Names::AlgorithmWriteDialog, int(Declaration_Module::CUR_CHANNEL), layer());
+    };
+    return ops;
 }
 
 void AlgWin::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "app/Win_Manage_Module.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class AlgClass;
 class AlgGridClass;
@@ -63,6 +65,10 @@ public:
     // The template of layout k for the current output mode, checked: empty
     // (and the user told which file) when it is missing or damaged.
     static QByteArray LayoutTemplate(int k, bool setS);
+    // The Edit menu's algorithm commands for a layer of the current channel's
+    // edit program: the copy keeps its algorithm, the paste sends the copy to
+    // it (shown at once and asked for again), the write offers to store it.
+    static Win_Manage_Module::EditOps AlgorithmEditOps(std::function<int()> layer);
 
 protected:
     void onActivated() override;

@@ -1,6 +1,7 @@
 #include "editors/algorithm/AlgWin.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/MidiOutbound.h"
@@ -391,4 +392,33 @@ TEST_F(AlgorithmEditor, WorksAgainstTheFakeInstrument) {
     EXPECT_EQ(synth.flagOf(key), 1);
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return Alg_Fun_Module::AlgCnt->AlgTypeNo == 7; }));
     EXPECT_FALSE(w.INNO(2).isVisibleTo(&w));
+}
+
+// Edit > Copy keeps the layer's algorithm; Paste sends the copy to the layer,
+// fed back as a reply, and asks for the algorithm again.
+TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
+    ScopedValue<QByteArray> buffer{Copy_Module::Copy_Alg};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    const QByteArray packed = QByteArray(28, '\x01') + QByteArray(1, '\xF7');
+    program->Alg_Data[kLayer] = packed;
+    TestSupport::OutboundRecorder out;
+    const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] { return kLayer; });
+    ops.paste(); // nothing copied yet
+    EXPECT_TRUE(out.parts.empty());
+    ops.copy();
+    EXPECT_EQ(Copy_Module::Copy_Alg, packed);
+    const auto other = AlgWin::AlgorithmEditOps([] { return 0; });
+    other.paste();
+    ASSERT_EQ(out.parts.size(), 1u);
+    EXPECT_EQ(out.parts[0].part, ModelOutbound::EditPart::Algorithm);
+    EXPECT_EQ(out.parts[0].layer, 0);
+    EXPECT_EQ(out.parts[0].data, packed);
+    EXPECT_TRUE(out.parts[0].apply);
+    ASSERT_FALSE(out.asked.empty());
+    EXPECT_EQ(out.asked.back().part, Part::Algorithm);
+    EXPECT_EQ(out.asked.back().index, 0);
 }

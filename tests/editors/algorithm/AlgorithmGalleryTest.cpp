@@ -122,8 +122,9 @@ TEST_F(AlgorithmGallery, AlgorithmEditAtThreeLayouts) {
         const auto alg = Alg_Fun_Module::AlgCnt;
         ASSERT_TRUE(alg);
         EXPECT_EQ(alg->AlgTypeNo, c.layout) << c.name;
-        if (!c.caption0.isEmpty())
+        if (!c.caption0.isEmpty()) {
             EXPECT_EQ(alg->Caption[0], c.caption0) << c.name;
+        }
         const QImage image = Gallery::Render(*w, QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(AlgWin::kWidth, AlgWin::kHeight));
         EXPECT_EQ(w->AlgC().geometry(), QRect(33, 16, 464, 90));
