@@ -112,6 +112,12 @@ int64_t outputPoints(const AlgControl& alg, int slot) {
     return alg.NoOuts[size_t(slot)] != 0 ? 2 : 1;
 }
 
+// The edit buffer's algorithm of the edited layer, asked for again.
+void askAlgorithm() {
+    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
+                                     int(Declaration_Module::CUR_LAYER));
+}
+
 // Holds GON for one run; a run inside another leaves it to the outer one.
 class FillGuard {
 public:
@@ -327,8 +333,7 @@ void AlgWin::paintEvent(QPaintEvent*) {
 
 void AlgWin::onActivated() {
     setFocus();
-    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
-                                     int(Declaration_Module::CUR_LAYER));
+    askAlgorithm();
 }
 
 void AlgWin::keyPressEvent(QKeyEvent* event) {
@@ -396,8 +401,7 @@ void AlgWin::INNO_ChangeValue(int i, int64_t v) {
         sendEdit(i + 1, 1, v == 1 ? 1 : -1);
     else
         sendEdit(0, 4, v);
-    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
-                                     int(Declaration_Module::CUR_LAYER));
+    askAlgorithm();
 }
 
 void AlgWin::OUTNO_ChangeValue(int i, int64_t v) {
@@ -410,8 +414,7 @@ void AlgWin::OUTNO_ChangeValue(int i, int64_t v) {
     alg->SetAlg();
     m_alg->DisplayAlg();
     sendEdit(i + 1, 3, v == 1 ? 1 : -1);
-    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
-                                     int(Declaration_Module::CUR_LAYER));
+    askAlgorithm();
 }
 
 void AlgWin::CSS_ValueChanged(int side, int i) {
@@ -430,8 +433,7 @@ void AlgWin::CSS_ValueChanged(int side, int i) {
     // The instrument moves one step per message: a bar moved n places sends n.
     for (int64_t k = old; k != now; k += now > old ? 1 : -1)
         sendEdit(i + 5 * side + 1, 5, now > old ? 1 : -1);
-    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
-                                     int(Declaration_Module::CUR_LAYER));
+    askAlgorithm();
 }
 
 void AlgWin::AlgC_SetEvent(bool b1, bool b2, bool b3) {
