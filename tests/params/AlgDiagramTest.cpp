@@ -1,5 +1,9 @@
 #include "params/AlgDiagram.h"
+#include "params/AlgControl.h"
 #include "params/AlgSmControl.h"
+#include "params/Alg_Fun_Module.h"
+
+#include "support/ScopedValue.h"
 
 #include <gtest/gtest.h>
 
@@ -416,4 +420,35 @@ TEST(AlgThumbnail, EveryRecordStartsFromACleanRenderer) {
     const std::vector<Segment>& s = fresh.Segments();
     EXPECT_EQ(std::vector<Segment>(s.end() - 4, s.end()),
               (std::vector<Segment>{B(0, 13, 9, 17), B(1, 38, 9, 17), B(2, 63, 9, 17), B(3, 88, 9, 17)}));
+}
+
+// Captions come from the catalogue for the layout's block widths; a renderer
+// of its own is captioned from its own counts and leaves the catalogue's
+// rows alone; a layout outside 0..7 keeps the captions and still draws.
+TEST(AlgControlCaptions, CaptionsFollowTheLayoutAndTheRenderersOwnCounts) {
+    ScopedValue<std::shared_ptr<AlgControl>> keep{Alg_Fun_Module::AlgCnt};
+    ScopedValue<decltype(Alg_Fun_Module::DSPType)> rows{Alg_Fun_Module::DSPType};
+    auto shared = std::make_shared<AlgControl>();
+    shared->Constructor();
+    shared->NoOuts = {1, 1, 1, 1};
+    Alg_Fun_Module::AlgCnt = shared;
+    shared->ALGTYPECONFIG(70, 70, 70, 70);
+    EXPECT_EQ(shared->Caption[0], QStringLiteral("NONE")) << "one slot with two outputs runs no function";
+
+    Alg_Fun_Module::DSPType[0][0] = QStringLiteral("kept");
+    AlgControl own;
+    own.Constructor();
+    own.AlgTypeNo = 6;
+    own.ALGTYPECONFIG(70, 0, 5, 5);
+    EXPECT_EQ(own.Caption[0], QStringLiteral("SINE"));
+    EXPECT_TRUE(own.Caption[2].isEmpty());
+    EXPECT_TRUE(own.Caption[3].isEmpty());
+    EXPECT_EQ(Alg_Fun_Module::DSPType[0][0], QStringLiteral("kept"));
+
+    own.AlgTypeNo = 8;
+    const uint64_t before = own.Revision();
+    own.ALGTYPECONFIG(15, 15, 15, 15);
+    EXPECT_EQ(own.Caption[0], QStringLiteral("SINE"));
+    EXPECT_NE(own.Revision(), before);
+    EXPECT_EQ(own.BOXE, (std::array<bool, 5>{true, false, false, false, false}));
 }

@@ -422,3 +422,19 @@ TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
     EXPECT_EQ(out.asked.back().part, Part::Algorithm);
     EXPECT_EQ(out.asked.back().index, 0);
 }
+
+// Escape closes; the arrows do nothing; every other key plays the
+// computer-keyboard piano.
+TEST_F(AlgorithmEditor, KeysCloseOrPlayThePiano) {
+    QStringList played;
+    ScopedCommand piano(Commands::Names::PianoPlayKey, [&](const QString& key) { played << key; });
+    AlgWin& w = open();
+    QTest::keyClick(&w, Qt::Key_Left);
+    QTest::keyClick(&w, Qt::Key_Down);
+    QTest::keyClick(&w, Qt::Key_Z);
+    QTest::keyClick(&w, Qt::Key_Space);
+    EXPECT_EQ(played, (QStringList{QStringLiteral("z"), QStringLiteral(" ")}));
+    EXPECT_NE(AlgWin::ifOpen(), nullptr);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(Declaration_Module::ALG_Win, 0);
+}
