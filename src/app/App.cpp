@@ -14,6 +14,8 @@
 #include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "editors/algorithm/AlgBank.h"
+#include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
@@ -55,6 +57,7 @@
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
 #include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -241,6 +244,18 @@ const Step kOpenSteps[] = {
     {"organ page", RQ8_PageLayout::StartUp},
     {"FM page owners", FM_Module::StartUp},
     {"write dialogs", WriteDialogs::StartUp},
+    {"algorithm editor and bank",
+     [] {
+         AlgWin::StartUp();
+         AlgBank::StartUp();
+         Commands::Register(Commands::Names::ReceiveAlgorithmFactory, nullptr,
+                            [] { return M_REC::ShowMeRange(200, 1, 4095); });
+         // An algorithm written under an id becomes the layer's as a user's choice would.
+         Write_Module::PutLayerAlgorithm = [](int channel, int layer, int id) {
+             if (const auto& c = New_ProgramModule::VTXLAY[300])
+                 c->PutValue(channel, layer, id);
+         };
+     }},
     {"global parameter table and the master windows",
      [] {
          New_MasterModule::StartUp();

@@ -37,7 +37,6 @@ constexpr Row kRows[] = {
     {"layer.monitor", "the layer monitor"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
-    {"layer.algorithmBank", "the algorithm bank"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
@@ -66,7 +65,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::Request_Mixer", "the channel mixer"},
     {"ReplyHooks::DebugObject", "the debug window"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
-    {"Write_Module::PutLayerAlgorithm", "the algorithm bank"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
     {"piano.noteOn", "the mouse piano"},

@@ -151,6 +151,17 @@ bool M_REC::ShowMe(int kind) {
     return true;
 }
 
+bool M_REC::ShowMeRange(int kind, int first, int last) {
+    if (FindKind(kind) == nullptr)
+        return ShowMe(kind);
+    M_REC* dialog = Get();
+    dialog->Prepare(kind);
+    dialog->E_From->setText(QString::number(first));
+    dialog->E_To->setText(QString::number(last));
+    dialog->exec();
+    return true;
+}
+
 void M_REC::Prepare(int kind) {
     RecType = kind;
     // A fresh engine: whatever the previous one was doing is dropped.

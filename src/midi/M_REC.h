@@ -36,6 +36,8 @@ public:
     // Renews the engine, prepares the dialog for kind and shows it modally;
     // false (nothing shown) for a kind the dialog does not have.
     static bool ShowMe(int kind);
+    // The same with the From and To fields preset to first and last.
+    static bool ShowMeRange(int kind, int first, int last);
 
     Static_Text* StatT = nullptr;
     QProgressBar* PBar = nullptr;

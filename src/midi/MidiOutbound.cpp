@@ -172,6 +172,9 @@ void MidiOutbound::sendPart(const PartSend& p) {
     case EditPart::ProgramVPS:
         Sent_Module::Send_Edit_Prog_VPS(p.channel, MemoryBlock::fromByteArray(p.data), p.flag, p.apply);
         break;
+    case EditPart::Algorithm:
+        Sent_Module::Send_Edit_Alg(p.channel, p.layer, p.data, p.flag, p.apply);
+        break;
     }
 }
 

@@ -112,7 +112,9 @@ public:
     };
 
     // A part of a channel's edit program sent as a dump to the edit buffer.
-    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS };
+    // Algorithm: a layer's (data packed, empty: as the layer holds it); apply
+    // hands it to the reply path too, as if the instrument had sent it.
+    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS, Algorithm };
     struct PartSend {
         EditPart part = EditPart::ProgramCommon;
         int channel = 0;

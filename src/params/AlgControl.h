@@ -1,16 +1,19 @@
 #pragma once
 
+#include "params/AlgDiagram.h"
+
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QObject;
 
 // The editor-size algorithm diagram: the block layout of one layer's
-// algorithm (stage inputs and outputs, wiring, layout type) and the DSP
-// function of each block. The algorithm editor draws from it.
+// algorithm (stage inputs and outputs, wiring, layout type), the caption of
+// each block, and the drawing made of them. The views paint the drawing.
 class AlgControl {
 public:
     virtual ~AlgControl() = default;
@@ -21,22 +24,38 @@ public:
     std::array<int64_t, 4> NoOuts{}; // per slot: 0 one output, 1 two
     std::array<std::array<int64_t, 2>, 5> ConnectIN{};
     std::array<int64_t, 4> BlockFunction{}; // function code of the block at each slot
+    std::array<bool, 5> BOXE{};             // a block begins at the slot, as the last drawing found
     int width = 0;
     int height = 0;
 
     virtual void Constructor();
-    // Takes the function codes of the blocks at slots 0..3, then redraws.
+    // The function codes of the blocks at slots 0..3: the captions of the
+    // blocks of the current layout (a layout outside 0..7 keeps them), then
+    // a redraw. Only the shared diagram refills the catalogue's rows.
     virtual void ALGTYPECONFIG(int64_t a, int64_t b, int64_t c, int64_t d);
-    // Redraws the diagram; the algorithm editor's renderer draws it.
-    virtual void SetAlg() {}
+    // Draws the diagram again from the fields; the fields are not changed.
+    virtual void SetAlg();
+    // The slot of the block under a point of the drawing, or -1.
+    virtual int GetBox(int64_t x, int64_t y) const;
+
+    // The last drawing, in painter's order, and a number that changes with
+    // every drawing.
+    const std::vector<AlgDiagram::Segment>& Segments() const { return m_drawing.segments; }
+    uint64_t Revision() const { return m_revision; }
+    AlgDiagram::Model Model() const;
 
     // The diagram of a layer of the channel's edit program: the layout,
     // stages and wiring decoded into the layer, and the DSP function the
-    // channel's modulation boxes give each block. Null when there is no such
-    // edit layer.
+    // channel's modulation boxes give each block, not yet configured. Null
+    // when there is no such edit layer.
     static std::shared_ptr<AlgControl> FromLayer(int channel, int layer);
     // While context lives, every algorithm decoded into an edit layer becomes
     // the shared diagram (Alg_Fun_Module::AlgCnt), so the views draw the last
     // one; the algorithm views connect it when they open.
     static void FollowDecodedAlgorithms(QObject* context);
+
+private:
+    AlgDiagram::Points m_points;
+    AlgDiagram::SegmentList m_drawing;
+    uint64_t m_revision = 0;
 };

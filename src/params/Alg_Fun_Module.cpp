@@ -485,6 +485,17 @@ QString ALGTSETCAPTION(int64_t block, int64_t function) {
     return caption;
 }
 
+QString CaptionFor(int width, int64_t noIns, int64_t noOuts, int64_t function) {
+    if (width < 1 || width > 4)
+        return QString();
+    bool empty = false;
+    const Table* table = tableFor(width, noIns, noOuts, empty);
+    if (empty)
+        return QString();
+    const FunctionRow* row = table ? findRow(*table, function) : nullptr;
+    return row ? QString::fromLatin1(row->caption) : kNone;
+}
+
 QString CaptionOf(int64_t block, int64_t function) {
     checkBlock(block);
     if (!AlgCnt)

@@ -43,6 +43,10 @@ QString ALGTSETCAPTION(int64_t block, int64_t function);
 // ask about functions the span does not run.
 QString CaptionOf(int64_t block, int64_t function);
 
+// The caption of function f on a span of width slots whose first block has
+// the given input and output counts; touches no row.
+QString CaptionFor(int width, int64_t noIns, int64_t noOuts, int64_t function);
+
 // Entry points by span width; they clear the rows of the span's blocks.
 QString ALGFUN0_1(int64_t block, int64_t function);
 QString ALGFUN0_2(int64_t block, int64_t function);

@@ -596,7 +596,7 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
         return;
     }
     if (parameter == 300) {
-        chooserMissing("New_ProgramModule::LAYR_ShowMenu", "The algorithm bank");
+        Commands::Run(Commands::Names::LayerAlgorithmBank, layer);
         return;
     }
     if (parameter == 0 || parameter == 1) {

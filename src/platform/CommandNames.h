@@ -40,6 +40,7 @@ class QWidget;
     X(ReceiveSetupBank, "receive.multis", bool())                                                            \
     X(ReceiveDataFXData, "receive.fxChains", bool())                                                         \
     X(ReceiveDataAlgorithms, "receive.algorithms", bool())                                                   \
+    X(ReceiveAlgorithmFactory, "receive.algorithmFactory", bool())                                           \
     X(ReceiveDataPatternsShift, "receive.shiftPatterns", bool())                                             \
     X(ReceiveDataPatternsVelocity, "receive.velocityPatterns", bool())                                       \
     X(ReceiveDataPatternIntonation, "receive.intonation", bool())                                            \
@@ -151,6 +152,7 @@ class QWidget;
     X(CCSPresetWriteDialog, "ccSequencer.writeDialog", void(const QByteArray& name))                         \
     /* The algorithm write dialog for a layer of a channel's edit program. */                               \
     X(AlgorithmWriteDialog, "algorithm.writeDialog", void(int channel, int layer))                           \
+    X(AlgorithmEditor, "algorithm.editor", void())                                                           \
     /* The effect chain write dialog: proposed id, the layer of the effect, name, the chain being edited. */ \
     X(FXChainWriteDialog, "effects.writeDialog",                                                             \
       void(int64_t destination, int layer, const QByteArray& name, int chain))                               \

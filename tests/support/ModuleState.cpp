@@ -460,6 +460,7 @@ void Snapshot() {
     keep(Copy_Module::Copy_Setup);
     keep(Copy_Module::Copy_Setup_count);
     keep(Copy_Module::Copy_Zone);
+    keep(Copy_Module::Copy_Alg);
     keep(FX_menu_Module::Copy_FXChain);
     keep(FX_menu_Module::Copy_FXChain_count);
     keep(FX_menu_Module::Copy_FXBox);

@@ -170,6 +170,8 @@ QByteArray BufferOf(char kind) {
         return Copy_Layer;
     case 'Z':
         return Copy_Zone;
+    case 'A':
+        return Copy_Alg;
     default:
         return {};
     }

@@ -28,6 +28,8 @@ inline int Copy_Setup_count = 0;
 // The copied zone: a 20-byte name padded with zero bytes, then the framed
 // zone block (the name alone when the block is 20 bytes or shorter).
 inline QByteArray Copy_Zone;
+// The copied algorithm of a layer, packed as the instrument sends it.
+inline QByteArray Copy_Alg;
 
 void Copy_ProgCom_Fun(const QByteArray& text);
 // Each formats its record and stores it at the count (from 0 on restart);

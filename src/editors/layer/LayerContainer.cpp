@@ -1,5 +1,6 @@
 #include "editors/layer/LayerContainer.h"
 
+#include "editors/algorithm/LRC_DRALCon.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -152,6 +153,7 @@ LayerContainer::LayerContainer(LayerRef ref, QWidget* parent) : QWidget(parent),
     functions->SetContext(m_ref.channel, m_ref.layer);
     functions->Open();
     SetPanel(Fun, functions);
+    SetPanel(DRAL, new LRC_DRALCon(this));
     m_scroll = new LscrollClass(this);
     m_scroll->setGeometry(1008, 1, LscrollClass::kThickness, 103);
     m_scroll->Orient = 0;

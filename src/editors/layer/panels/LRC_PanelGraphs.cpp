@@ -1,14 +1,19 @@
 #include "editors/layer/panels/LRC_PanelGraphs.h"
 
+#include "editors/algorithm/AlgDiagramPainter.h"
 #include "editors/layer/panels/LRC_AsrGraph.h"
 #include "editors/layer/panels/LRC_EnvGraph.h"
 #include "editors/layer/panels/LRC_EnvGroupSlider.h"
 #include "editors/layer/panels/LRC_EnvelopeRules.h"
 #include "editors/layer/panels/LRC_PanelMark.h"
 #include "model/ModelNotifications.h"
+#include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "ui/widgets/canvas/AlgClass.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QRect>
 #include <QWidget>
@@ -83,6 +88,21 @@ LRC_PanelGraphs::LRC_PanelGraphs(Graphs kind, LayerRef ref, QWidget* panel)
             const QPoint origin = m_alg->mapToGlobal(QPoint(0, 0));
             Alg_Fun_Module::PopMenuAlgFun(block, origin.x() + x, origin.y() + 20);
         });
+        m_alg->Renderer = &AlgDiagramPainter::Shared;
+        // Every decoded algorithm becomes the shared diagram the page shows.
+        AlgControl::FollowDecodedAlgorithms(this);
+        connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, this,
+                [this](int, int) { m_alg->reDraw(false); });
+        m_butAlg = Placed(new Button_Class(panel), {683, 55, 100, 20});
+        m_butAlg->setObjectName(QStringLiteral("ButALG"));
+        m_butAlg->Style = 100;
+        m_butAlg->FontSize = 10;
+        m_butAlg->Bold = false;
+        m_butAlg->TextColor = qRgb(0xEE, 0xEE, 0xEE);
+        m_butAlg->RC = m_butAlg->GC = m_butAlg->BC = 35;
+        m_butAlg->SetCaption(QStringLiteral("Edit Alg Wiring"));
+        connect(m_butAlg, &Button_Class::Click, this,
+                [] { Commands::Run(Commands::Names::AlgorithmEditor); });
     }
     if (m_global)
         m_global->setVisible(false);

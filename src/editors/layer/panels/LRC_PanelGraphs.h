@@ -6,6 +6,7 @@
 #include <QObject>
 
 class AlgClass;
+class Button_Class;
 class LRC_AsrGraph;
 class LRC_EnvGraph;
 class LRC_EnvGroupSlider;
@@ -36,6 +37,8 @@ public:
     // Renderer; a press on a DSP block pops that block's function menu 20
     // pixels below the diagram's top, at the press's x.
     AlgClass* AlgC() const { return m_alg; }
+    // Algorithm panel: "Edit Alg Wiring", which opens the algorithm editor.
+    Button_Class* ButALG() const { return m_butAlg; }
 
     // What depends on the layer and the program beyond values: the amp
     // envelope graph and its sliders only while the envelope is user-set
@@ -60,4 +63,5 @@ private:
     LRC_AsrGraph* m_asr[2] = {nullptr, nullptr};
     LRC_PanelMark* m_global = nullptr;
     AlgClass* m_alg = nullptr;
+    Button_Class* m_butAlg = nullptr;
 };
