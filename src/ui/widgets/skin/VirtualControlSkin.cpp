@@ -94,11 +94,14 @@ int LitLeds(int64_t value, int64_t min, int64_t max) {
 
 void PaintLedColumn(Graphics& face, const SliderSkin& skin, int knLeft, int knTop, int64_t value, int64_t min,
                     int64_t max) {
-    face.drawPicture(Pictures::led_indicator().get(), knLeft + skin.ledX, knTop);
-    const auto lit = Pictures::led_indic_on();
-    const int n = LitLeds(value, min, max);
-    for (int i = 0; i < n; ++i)
-        face.drawPicture(lit.get(), knLeft + skin.ledX + 1, knTop + 116 - 11 * i);
+    PaintLedStack(face, knLeft + skin.ledX, knTop, LitLeds(value, min, max));
+}
+
+void PaintLedStack(Graphics& face, int x, int y, int lit) {
+    face.drawPicture(Pictures::led_indicator().get(), x, y);
+    const auto on = Pictures::led_indic_on();
+    for (int i = 0; i < lit; ++i)
+        face.drawPicture(on.get(), x + 1, y + 116 - 11 * i);
 }
 
 std::shared_ptr<Picture> AddShadow(int width, int height, int grey, int rows, int step) {

@@ -65,6 +65,9 @@ void PaintLedColumn(Graphics& face, const SliderSkin& skin, int knLeft, int knTo
                     int64_t max);
 // How many LEDs the column lights for a value (0 to 11).
 int LitLeds(int64_t value, int64_t min, int64_t max);
+// The LED column background at (x, y) with `lit` LEDs lit from the bottom
+// one up, 11 pixels apart.
+void PaintLedStack(Graphics& face, int x, int y, int lit);
 
 // A black picture whose mask starts at `grey` and fades out over the last
 // `rows` rows by `step` per row, held at full transparency (255).
