@@ -29,6 +29,7 @@
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/MixerP.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
@@ -268,6 +269,7 @@ const Step kOpenSteps[] = {
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
+    {"channel mixer", MixerP::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -10,7 +10,6 @@ namespace {
 constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
-    {"programEdit.channelMixer", "the channel mixer"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"options.ccControls", "the controllers window"},
     {"debug.window", "the debug window"},
@@ -27,7 +26,6 @@ constexpr Row kRows[] = {
     {"piano.show", "the mouse piano"},
     {"piano.playKey", "the computer-keyboard piano"},
     // The main window's buttons.
-    {"main.mixer", "the channel mixer"},
     {"main.controls", "the controllers window"},
     {"main.librarian", "the program library"},
     // The program windows' openers.
@@ -63,7 +61,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
     {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
     {"ReplyHooks::ReceiveFX", "the effect chain editor"},
-    {"ReplyHooks::Request_Mixer", "the channel mixer"},
     {"ReplyHooks::DebugObject", "the debug window"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Write_Module::PutLayerAlgorithm", "the algorithm bank"},
