@@ -104,6 +104,25 @@ void PaintLedStack(Graphics& face, int x, int y, int lit) {
         face.drawPicture(on.get(), x + 1, y + 116 - 11 * i);
 }
 
+void PaintRubberKey(Graphics& g, int width, bool lit, const QString& caption, QRgb color, int baseline) {
+    const std::shared_ptr<Picture> face = lit ? Pictures::nq2_rub_1() : Pictures::nq2_rub_0();
+    if (!face)
+        return;
+    Picture buffer(std::max(1, width), 24);
+    Graphics& b = buffer.graphics();
+    b.drawPicture(face.get(), 0, 0);
+    b.drawPicture(face.get(), width - 24, 0, 24, 24, 100, 0, 24, 24);
+    b.setTextFont(QStringLiteral("Arial"));
+    b.setTextSize(11);
+    b.setBold(false);
+    b.setForeColor(color);
+    b.drawString(caption, int((width - b.stringWidth(caption)) / 2.0), baseline);
+    Graphics& mask = buffer.mask(true)->graphics();
+    mask.drawPicture(Pictures::nq2_rub_maskL().get(), 0, 0);
+    mask.drawPicture(Pictures::nq2_rub_maskR().get(), width - 3, 0);
+    g.drawPicture(&buffer, 0, 0);
+}
+
 std::shared_ptr<Picture> AddShadow(int width, int height, int grey, int rows, int step) {
     auto shadow = std::make_shared<Picture>(width, height);
     Graphics& g = shadow->graphics();
