@@ -21,6 +21,7 @@
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/ProgComm_Module.h"
 #include "editors/program/VinfoP.h"
@@ -316,6 +317,11 @@ void Snapshot() {
     keep(Arp_Module::ArpLib_on);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
+    keep(Mix_Module::AnswerMs);
+    keep(Mix_Module::COPY_MIXER);
+    keep(Mix_Module::COPY_MIXER_CH);
+    keep(Mix_Module::Mix_Rec_ON);
+    keep(Mix_Module::RunEnded);
     keep(KeyNames::PlayChannel);
     keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 
