@@ -270,6 +270,7 @@ const Step kOpenSteps[] = {
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
     {"channel mixer", MixerP::StartUp},
+    {"computer-keyboard notes", Key_Piano_Module::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

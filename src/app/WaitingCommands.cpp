@@ -24,7 +24,6 @@ constexpr Row kRows[] = {
     {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     {"piano.show", "the mouse piano"},
-    {"piano.playKey", "the computer-keyboard piano"},
     // The main window's buttons.
     {"main.controls", "the controllers window"},
     {"main.librarian", "the program library"},
@@ -78,7 +77,6 @@ constexpr Row kRows[] = {
     {"ccSequencer.indicator", "the CC sequencer editor"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
-    {"StatWin::PlayNoteON", "the computer-keyboard piano"},
     // Value texts.
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
@@ -87,7 +85,6 @@ constexpr Row kRows[] = {
     // Windows' hooks for one another.
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
-    {"ChordClass::Send_CC", "the chord window"},
     // The choosers' object menus and library panes.
     {"object.popupMenu", "the object pop-up menus (ObjectSelect_Module)"},
     {"object.browserPane", "the object browser panel (LibControl)"},

@@ -317,6 +317,12 @@ void Snapshot() {
     keep(Arp_Module::ArpLib_on);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
+    keep(Key_Piano_Module::SUS_ON);
+    keep(Key_Piano_Module::VPiano_Win);
+    keep(Key_Piano_Module::notes_key);
+    keep(Key_Piano_Module::StatusStr);
+    keep(Key_Piano_Module::ShowStatus);
+    keep(Key_Piano_Module::SustainShown);
     keep(Mix_Module::AnswerMs);
     keep(Mix_Module::COPY_MIXER);
     keep(Mix_Module::COPY_MIXER_CH);
