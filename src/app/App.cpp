@@ -29,6 +29,7 @@
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
@@ -271,6 +272,7 @@ const Step kOpenSteps[] = {
     {"key and velocity capture", Capture::StartUp},
     {"channel mixer", MixerP::StartUp},
     {"computer-keyboard notes", Key_Piano_Module::StartUp},
+    {"controllers window", CC_Controls::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

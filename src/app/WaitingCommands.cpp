@@ -11,7 +11,6 @@ constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
-    {"options.ccControls", "the controllers window"},
     {"debug.window", "the debug window"},
     {"debug.nrpnORama", "the edit message debug window"},
     {"debug.nrpnMonitor", "the edit message monitor"},
@@ -25,10 +24,8 @@ constexpr Row kRows[] = {
     {"debug.arpeggiator", "the arpeggiator debug window"},
     {"piano.show", "the mouse piano"},
     // The main window's buttons.
-    {"main.controls", "the controllers window"},
     {"main.librarian", "the program library"},
     // The program windows' openers.
-    {"program.controllers", "the controllers window"},
     {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
@@ -71,9 +68,6 @@ constexpr Row kRows[] = {
     {"piano.modWheel", "the mouse piano"},
     {"shiftPattern.setByKey", "the shift pattern editor"},
     {"arpeggiator.setByKey", "the arpeggiator editor"},
-    {"controllers.channel", "the controllers window"},
-    {"controllers.setStatus", "the controllers window"},
-    {"controllers.setStored", "the controllers window"},
     {"ccSequencer.indicator", "the CC sequencer editor"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
