@@ -31,12 +31,14 @@
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
+#include "editors/performance/VPiano.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/SongSelect.h"
+#include "librarian/WhatPlay.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -273,6 +275,15 @@ const Step kOpenSteps[] = {
     {"channel mixer", MixerP::StartUp},
     {"computer-keyboard notes", Key_Piano_Module::StartUp},
     {"controllers window", CC_Controls::StartUp},
+    {"mouse piano", VPiano::StartUp},
+    {"layer monitor",
+     [] {
+         WhatPlay::StartUp();
+         MIDI_IO::hooks.WhatPlay_SetKeyNoteSm = [](int channel, int note) {
+             if (WhatPlay* w = WhatPlay::ifOpen())
+                 w->SetKeyNoteSm(channel, note);
+         };
+     }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -22,13 +22,11 @@ constexpr Row kRows[] = {
     {"debug.effects", "the effect debug window"},
     {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
-    {"piano.show", "the mouse piano"},
     // The main window's buttons.
     {"main.librarian", "the program library"},
     // The program windows' openers.
     {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
-    {"layer.monitor", "the layer monitor"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},
@@ -62,10 +60,6 @@ constexpr Row kRows[] = {
     {"Write_Module::PutLayerAlgorithm", "the algorithm bank"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
-    {"piano.noteOn", "the mouse piano"},
-    {"piano.noteOff", "the mouse piano"},
-    {"piano.pitchWheel", "the mouse piano"},
-    {"piano.modWheel", "the mouse piano"},
     {"shiftPattern.setByKey", "the shift pattern editor"},
     {"arpeggiator.setByKey", "the arpeggiator editor"},
     {"ccSequencer.indicator", "the CC sequencer editor"},

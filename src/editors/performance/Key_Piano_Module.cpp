@@ -91,7 +91,11 @@ int getKeyNumb(int keyCode) {
 }
 
 void PlayNoteON(const QString& key) {
-    MIDI_CH = std::clamp(D::CUR_CHANNEL, 0, 15);
+    PlayKeyOn(key, D::CUR_CHANNEL);
+}
+
+void PlayKeyOn(const QString& key, int channel) {
+    MIDI_CH = std::clamp(channel, 0, 15);
     const int code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == ' ') {
         Set_Silence();

@@ -1,0 +1,215 @@
+// The mouse piano, its transparency pop-up and the layer monitor after the
+// real start-up, against the fake instrument.
+#include "editors/performance/VPiano.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/TransWin.h"
+#include "files/NQ1_File_Module.h"
+#include "librarian/WhatPlay.h"
+#include "midi/MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuItem.h"
+#include "platform/Picture.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/canvas/GrandPiano_Class.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ParameterP.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace K = Key_Piano_Module;
+
+class MousePiano : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
+        device = rig.loop.createClient("device");
+        synth = std::make_unique<DumpInstrument>(*device);
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_TRUE(App::MenuBar()->Item(QStringLiteral("OptionsVPiano")).Enabled());
+        ASSERT_TRUE(Commands::Call(Commands::Names::OptionsVPiano).value_or(false));
+        piano = VPiano::ifOpen();
+        ASSERT_NE(piano, nullptr);
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(piano, &e);
+        QTest::qWait(20);
+        mark = synth->received().size();
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{VPiano::ifOpen(), WhatPlay::ifOpen(), &TransWin::instance()})
+            if (w)
+                w->close();
+        delete &VPiano::instance();
+        delete &TransWin::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+        K::Reset();
+    }
+    std::vector<std::string> sent(size_t atLeast) {
+        MidiRig::waitFor([&] { return synth->received().size() >= mark + atLeast; }, 2000);
+        std::vector<std::string> out;
+        for (size_t i = mark; i < synth->received().size(); ++i)
+            out.push_back(synth->received()[i].toHex(' ').toUpper().toStdString());
+        mark = synth->received().size();
+        return out;
+    }
+    // Where the keyboard has its key with this index.
+    QPoint keyAt(int key) const {
+        GrandPiano_Class& g = *piano->GrandP();
+        for (int x = 0; x < g.width(); ++x)
+            for (int y : {90, 60})
+                if (g.PianoZone(x, y) == key)
+                    return {x, y};
+        return {-1, -1};
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<DumpInstrument> synth;
+    RecordingPrompt user;
+    VPiano* piano = nullptr;
+    size_t mark = 0;
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
+    ScopedValue<std::array<int, 51>> transparency{D::TransPar};
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<int> velocity{D::MIDIVolume};
+};
+
+} // namespace
+
+TEST_F(MousePiano, KeysWheelsAndSustainSendOnThePianoChannel) {
+    EXPECT_EQ(piano->windowTitle(), QStringLiteral("Piano"));
+    EXPECT_EQ(piano->size(), QSize(841, 120));
+    EXPECT_EQ(K::VPiano_Win, 1);
+    EXPECT_EQ(piano->MIDIbox()->text(), QStringLiteral("Chn. 1"));
+    EXPECT_EQ(piano->LabVol()->text(), QStringLiteral("Vel.100"));
+    EXPECT_EQ(piano->LabOct()->text(), QStringLiteral(" Oct + 3"));
+    const QPoint c4 = keyAt(24); // 24 + 36 = note 60
+    ASSERT_GE(c4.x(), 0);
+    CanvasEvents::press(*piano->GrandP(), c4.x(), c4.y());
+    EXPECT_EQ(sent(1), std::vector<std::string>{"90 3C 64"});
+    CanvasEvents::release(*piano->GrandP(), c4.x(), c4.y());
+    EXPECT_EQ(sent(1), std::vector<std::string>{"80 3C 00"});
+    const QImage shown = Gallery::Render(*piano, QStringLiteral("VPiano"));
+    EXPECT_EQ(shown.size(), QSize(841, 120));
+
+    // The pitch wheel springs back to its centre on release.
+    ParameterP& wheel = *piano->SlidWh();
+    CanvasEvents::press(wheel, 9, 10);
+    CanvasEvents::drag(wheel, 9, 5);
+    CanvasEvents::release(wheel, 9, 5);
+    std::vector<std::string> bends = sent(1);
+    ASSERT_FALSE(bends.empty());
+    EXPECT_EQ(bends.back(), "E0 00 40");
+    EXPECT_EQ(wheel.Value, 64);
+
+    emit piano->SusBut()->Click();
+    emit piano->SusBut()->Click();
+    EXPECT_EQ(sent(2), (std::vector<std::string>{"B0 40 7F", "B0 40 00"}));
+    EXPECT_FALSE(piano->SusBut()->mValue);
+}
+
+TEST_F(MousePiano, BoxesKeepTheirValuesAndTypingKeepsTheChannel) {
+    piano->OpenAdjuster(1);
+    piano->Slid()->setValue(4);
+    EXPECT_EQ(piano->MIDIbox()->text(), QStringLiteral("Chn. 5"));
+    piano->OpenAdjuster(2);
+    EXPECT_EQ(piano->Slid()->minimum(), 1); // a velocity of 0 would be a note-off
+    piano->Slid()->setValue(0);
+    EXPECT_EQ(D::MIDIVolume, 1);
+    piano->Slid()->setValue(90);
+    // Typed notes play on the box's channel, and the box keeps it.
+    QTest::keyClick(piano, Qt::Key_Z);
+    std::vector<std::string> out = sent(2);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], "94 3C 5A");
+    EXPECT_EQ(K::MIDI_CH, 4);
+    EXPECT_EQ(piano->MIDIbox()->text(), QStringLiteral("Chn. 5"));
+    // The wheel over the box stops at the ends.
+    for (int i = 0; i < 20; ++i)
+        piano->MIDIbox_MouseWheel(1);
+    EXPECT_EQ(K::MIDI_CH, 15);
+    // Notes that arrive on the piano channel light their keys; bytes above 127 light nothing.
+    Commands::Run(Commands::Names::PianoNoteOn, 15, 60);
+    EXPECT_TRUE(piano->GrandP()->KON[24]);
+    Commands::Run(Commands::Names::PianoNoteOn, 15, 300);
+    Commands::Run(Commands::Names::PianoNoteOn, 3, 62);
+    EXPECT_FALSE(piano->GrandP()->KON[26]);
+    Commands::Run(Commands::Names::PianoPitchWheel, 15, 200);
+    EXPECT_EQ(piano->SlidWh()->Value, 64);
+}
+
+TEST_F(MousePiano, TheTransparencyPopUpSetsThePianosOpacity) {
+    TransWin& pop = TransWin::instance();
+    pop.ShowMe(piano, VPiano::kTransparencySlot);
+    EXPECT_EQ(pop.StaticT()->text(), QStringLiteral("100 %"));
+    EXPECT_EQ(pop.size(), QSize(160, 35));
+    pop.Slider1()->setValue(10);
+    EXPECT_EQ(pop.StaticT()->text(), QStringLiteral("10 %"));
+    EXPECT_NEAR(piano->windowOpacity(), 0.10, 0.01);
+    EXPECT_EQ(D::TransPar[9], 10);
+    pop.Slider1()->setValue(60);
+    pop.hide();
+    pop.ShowMe(piano, VPiano::kTransparencySlot);
+    EXPECT_EQ(pop.StaticT()->text(), QStringLiteral("60 %"));
+    Gallery::Render(*piano, QStringLiteral("VPiano_Transparency"), pop);
+    pop.ShowMe(piano, 99); // no such slot
+    EXPECT_EQ(pop.PIndex, 9);
+}
+
+TEST(LayerMonitor, NeighbouringNotesMarkApart) {
+    EXPECT_EQ(WhatPlay::MarkX(0), 0);
+    EXPECT_EQ(WhatPlay::MarkX(127), 265);
+    EXPECT_NE(WhatPlay::MarkX(59), WhatPlay::MarkX(60));
+    for (int note = 0; note < 127; ++note)
+        EXPECT_LT(WhatPlay::MarkX(note), WhatPlay::MarkX(note + 1)) << note;
+}
+
+TEST_F(MousePiano, TheLayerMonitorMarksPlayedNotesAndClears) {
+    Commands::Run(Commands::Names::LayerMonitor);
+    WhatPlay* w = WhatPlay::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Layer Monitor"));
+    EXPECT_EQ(w->size(), QSize(270, 240));
+    EXPECT_EQ(D::WhatPlay_Win, 1);
+    synth->send(MidiRig::bytes({0x93, 60, 100}));
+    synth->send(MidiRig::bytes({0x90, 59, 100}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->GGG()->pixel(WhatPlay::MarkX(59), 2) == qRgb(0, 255, 255); }, 3000));
+    EXPECT_EQ(w->GGG()->pixel(WhatPlay::MarkX(60), 2), qRgb(0, 255, 255));
+    EXPECT_NE(w->GGG()->pixel(WhatPlay::MarkX(60) + 3, 2), qRgb(0, 255, 255));
+    Gallery::Render(*w, QStringLiteral("WhatPlay"));
+    w->TimerNT_Action();
+    EXPECT_EQ(w->GGG()->pixel(WhatPlay::MarkX(60), 2), qRgb(0x11, 0x27, 0x40));
+    w->close();
+    EXPECT_EQ(D::WhatPlay_Win, 0);
+}
