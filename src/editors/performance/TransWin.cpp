@@ -57,6 +57,12 @@ void TransWin::Slider1_ValueChanged(int value) {
 
 void TransWin::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        m_wasActive = true;
+    } else if (m_wasActive) {
+        m_wasActive = false;
         hide();
+    }
 }

@@ -28,6 +28,7 @@ protected:
 
 private:
     TransWin();
+    bool m_wasActive = false; // hidden on losing the focus, not before it had it
     QSlider* m_slider = nullptr;
     QLabel* m_label = nullptr;
 };
