@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 #include <QSlider>
@@ -16,7 +17,8 @@ TransWin& TransWin::instance() {
     return *s_popup;
 }
 
-TransWin::TransWin() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+// A pop-up: a click anywhere else hides it, as a menu goes.
+TransWin::TransWin() : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("TransWin"));
     setFixedSize(160, 35);
     m_slider = new QSlider(Qt::Horizontal, this);
@@ -43,6 +45,8 @@ void TransWin::ShowMe(QWidget* window, int index) {
         m_slider->setValue(kept);
     }
     m_label->setText(QString::number(m_slider->value()) + QStringLiteral(" %"));
+    if (window)
+        move(QCursor::pos() + QPoint(-width() / 2, 12));
     show();
     raise();
     activateWindow();
