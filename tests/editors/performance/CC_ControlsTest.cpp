@@ -1,26 +1,17 @@
 // The Controllers window after the real start-up, against the fake instrument.
 #include "editors/performance/CC_Controls.h"
 
-#include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/ParameterANY.h"
-#include "files/NQ1_File_Module.h"
-#include "midi/MIDI_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "midi/StartUpHandshake.h"
-#include "model/MultiClass.h"
-#include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
-#include "support/DumpInstrument.h"
 #include "support/Gallery.h"
-#include "support/MidiRig.h"
-#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "support/StartedProgram.h"
+#include "support/InstrumentFixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,53 +23,26 @@ namespace {
 
 namespace D = Declaration_Module;
 
-class ControllersWindow : public ::testing::Test {
+class ControllersWindow : public StartedProgram::WithInstrument {
 protected:
     void SetUp() override {
-        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
-        device = rig.loop.createClient("device");
-        synth = std::make_unique<DumpInstrument>(*device);
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        WithInstrument::SetUp();
         ASSERT_TRUE(Commands::Call(Commands::Names::OptionsCC_Sliders).value_or(false));
         w = CC_Controls::ifOpen();
         ASSERT_NE(w, nullptr);
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
         QTest::qWait(20);
-        mark = synth->received().size();
+        SkipReceived();
     }
     void TearDown() override {
-        if (CC_Controls* c = CC_Controls::ifOpen())
-            c->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
+        WithInstrument::TearDown();
         Key_Piano_Module::Reset();
     }
-    std::vector<std::string> sent(size_t atLeast) {
-        MidiRig::waitFor([&] { return synth->received().size() >= mark + atLeast; }, 2000);
-        std::vector<std::string> out;
-        for (size_t i = mark; i < synth->received().size(); ++i)
-            out.push_back(synth->received()[i].toHex(' ').toUpper().toStdString());
-        mark = synth->received().size();
-        return out;
-    }
+    std::vector<QWidget*> WindowsToClose() override { return {CC_Controls::ifOpen()}; }
+    std::vector<std::string> sent(size_t atLeast) { return Received(atLeast); }
 
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device;
-    std::unique_ptr<DumpInstrument> synth;
-    RecordingPrompt user;
     CC_Controls* w = nullptr;
-    size_t mark = 0;
-    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
     ScopedValue<std::function<void(const QString&)>> status{Key_Piano_Module::ShowStatus, [](const QString&) {}};
     ScopedValue<int> channel{D::CUR_CHANNEL, 0};
     qint64 now = 0;

@@ -2,22 +2,14 @@
 // the instrument as exact bytes.
 #include "editors/performance/Key_Piano_Module.h"
 
-#include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/Mix_Module.h"
-#include "files/NQ1_File_Module.h"
-#include "midi/MIDI_Module.h"
-#include "midi/StartUpHandshake.h"
-#include "model/MultiClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
-#include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
-#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "support/StartedProgram.h"
+#include "support/InstrumentFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,18 +21,10 @@ namespace {
 
 namespace D = Declaration_Module;
 
-class ComputerKeyboard : public ::testing::Test {
+class ComputerKeyboard : public StartedProgram::WithInstrument {
 protected:
     void SetUp() override {
-        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
-        device = rig.loop.createClient("device");
-        synth = std::make_unique<DumpInstrument>(*device);
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        WithInstrument::SetUp();
         Key_Piano_Module::Reset();
         Commands::Run(Commands::Names::SETUPEDITMixer);
         window = MixerP::ifOpen();
@@ -49,13 +33,11 @@ protected:
         mark = synth->received().size();
     }
     void TearDown() override {
-        if (MixerP* w = MixerP::ifOpen())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
+        WithInstrument::TearDown();
         Key_Piano_Module::Reset();
         Mix_Module::Reset();
     }
+    std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
     void key(QEvent::Type type, int qtKey, const QString& text, quint32 scan = 0, bool repeat = false) {
         QKeyEvent e(type, qtKey, Qt::NoModifier, scan, 0, 0, text, repeat);
         QApplication::sendEvent(window, &e);
@@ -75,18 +57,9 @@ protected:
         return out;
     }
 
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device;
-    std::unique_ptr<DumpInstrument> synth;
-    RecordingPrompt user;
     QWidget* window = nullptr;
     size_t mark = 0;
     QStringList shown;
-    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
     ScopedValue<std::function<void(const QString&)>> status{Key_Piano_Module::ShowStatus,
                                                             [this](const QString& t) { shown << t; }};
     ScopedValue<int> velocity{D::MIDIVolume};

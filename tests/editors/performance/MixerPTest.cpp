@@ -8,13 +8,9 @@
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
-#include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"
-#include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
-#include "midi/StartUpHandshake.h"
 #include "model/EditObjects.h"
-#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
@@ -27,9 +23,8 @@
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
-#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "support/StartedProgram.h"
+#include "support/InstrumentFixture.h"
 #include "ui/widgets/values/VtxBut.h"
 
 #include <QApplication>
@@ -84,29 +79,18 @@ public:
     }
 };
 
-class ChannelMixer : public ::testing::Test {
+class ChannelMixer : public StartedProgram::WithInstrument {
 protected:
-    void SetUp() override {
-        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
-        device = rig.loop.createClient("device");
-        synth = std::make_unique<DumpInstrument>(*device);
+    void BeforeStart() override {
         for (int c = 0; c < 16; ++c)
             ProgramFixtures::Hold(*synth, 0, c, channelProgram(c));
         MultiMasterParts::PutMaster(*synth, 3, mixerVolumes());
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     }
     void TearDown() override {
-        if (MixerP* w = MixerP::ifOpen())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
+        WithInstrument::TearDown();
         Mix_Module::Reset();
     }
+    std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
     static void activate(QWidget& w) {
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(&w, &e);
@@ -143,15 +127,6 @@ protected:
         };
     }
 
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device;
-    std::unique_ptr<DumpInstrument> synth;
-    RecordingPrompt user;
-    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
     ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
 };

@@ -6,24 +6,17 @@
 #include "app/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/TransWin.h"
-#include "files/NQ1_File_Module.h"
 #include "librarian/WhatPlay.h"
-#include "midi/MIDI_Module.h"
-#include "midi/StartUpHandshake.h"
-#include "model/MultiClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
-#include "support/DumpInstrument.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
-#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
-#include "support/StartedProgram.h"
+#include "support/InstrumentFixture.h"
 #include "ui/widgets/canvas/GrandPiano_Class.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterP.h"
@@ -40,18 +33,10 @@ namespace {
 namespace D = Declaration_Module;
 namespace K = Key_Piano_Module;
 
-class MousePiano : public ::testing::Test {
+class MousePiano : public StartedProgram::WithInstrument {
 protected:
     void SetUp() override {
-        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
-        device = rig.loop.createClient("device");
-        synth = std::make_unique<DumpInstrument>(*device);
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        WithInstrument::SetUp();
         ASSERT_TRUE(App::MenuBar()->Item(QStringLiteral("OptionsVPiano")).Enabled());
         ASSERT_TRUE(Commands::Call(Commands::Names::OptionsVPiano).value_or(false));
         piano = VPiano::ifOpen();
@@ -59,26 +44,18 @@ protected:
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(piano, &e);
         QTest::qWait(20);
-        mark = synth->received().size();
+        SkipReceived();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{VPiano::ifOpen(), WhatPlay::ifOpen(), &TransWin::instance()})
-            if (w)
-                w->close();
+        if (TransWin* pop = &TransWin::instance())
+            pop->close();
+        WithInstrument::TearDown();
         delete &VPiano::instance();
         delete &TransWin::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
         K::Reset();
     }
-    std::vector<std::string> sent(size_t atLeast) {
-        MidiRig::waitFor([&] { return synth->received().size() >= mark + atLeast; }, 2000);
-        std::vector<std::string> out;
-        for (size_t i = mark; i < synth->received().size(); ++i)
-            out.push_back(synth->received()[i].toHex(' ').toUpper().toStdString());
-        mark = synth->received().size();
-        return out;
-    }
+    std::vector<QWidget*> WindowsToClose() override { return {VPiano::ifOpen(), WhatPlay::ifOpen()}; }
+    std::vector<std::string> sent(size_t atLeast) { return Received(atLeast); }
     // Where the keyboard has its key with this index.
     QPoint keyAt(int key) const {
         GrandPiano_Class& g = *piano->GrandP();
@@ -89,17 +66,7 @@ protected:
         return {-1, -1};
     }
 
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device;
-    std::unique_ptr<DumpInstrument> synth;
-    RecordingPrompt user;
     VPiano* piano = nullptr;
-    size_t mark = 0;
-    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
     ScopedValue<std::array<int, 51>> transparency{D::TransPar};
     ScopedValue<int> channel{D::CUR_CHANNEL, 0};
     ScopedValue<int> velocity{D::MIDIVolume};
