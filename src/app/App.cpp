@@ -274,7 +274,27 @@ const Step kOpenSteps[] = {
     {"key and velocity capture", Capture::StartUp},
     {"channel mixer", MixerP::StartUp},
     {"computer-keyboard notes", Key_Piano_Module::StartUp},
-    {"controllers window", CC_Controls::StartUp},
+    {"controllers window",
+     [] {
+         CC_Controls::StartUp();
+         namespace M = NQ1_MIDI_Module;
+         const auto inRange = [](int channel, int controller) {
+             return channel >= 0 && channel < 16 && controller >= 0 && controller < 128;
+         };
+         CC_Controls::ControllerCache.value = [inRange](int channel, int controller) {
+             return inRange(channel, controller) ? M::CC_DATA[size_t(channel)][size_t(controller)] : 0;
+         };
+         CC_Controls::ControllerCache.store = [inRange](int channel, int controller, int value) {
+             if (inRange(channel, controller) && value >= 0 && value < 128)
+                 M::CC_DATA[size_t(channel)][size_t(controller)] = value;
+         };
+         CC_Controls::ControllerCache.number = [](int kind, int index) {
+             if (kind < 0 || kind > 2 || index < 0 || index > 20)
+                 return -1;
+             const auto& numbers = kind == 0 ? M::CNT_Slider : kind == 1 ? M::CNT_Knob : M::CNT_Button;
+             return numbers[size_t(index)];
+         };
+     }},
     {"mouse piano", VPiano::StartUp},
     {"layer monitor",
      [] {

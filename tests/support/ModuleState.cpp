@@ -20,6 +20,7 @@
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
+#include "editors/performance/CC_Controls.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -317,6 +318,7 @@ void Snapshot() {
     keep(Arp_Module::ArpLib_on);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
+    keep(CC_Controls::ControllerCache);
     keep(Key_Piano_Module::SUS_ON);
     keep(Key_Piano_Module::VPiano_Win);
     keep(Key_Piano_Module::notes_key);

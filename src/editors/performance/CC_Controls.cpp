@@ -4,7 +4,6 @@
 #include "app/Miscellaneous.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/ParameterANY.h"
-#include "midi/NQ1_MIDI_Module.h"
 #include "params/VP_Module_Names.h"
 #include "platform/CommandNames.h"
 #include "platform/Graphics.h"
@@ -23,9 +22,10 @@ namespace D = Declaration_Module;
 
 QPointer<CC_Controls> s_window;
 
-// The front panel's controller numbers by kind (slider, knob, button) and column.
-const std::array<int, 21>& numbers(int kind) {
-    return kind == 0 ? NQ1_MIDI_Module::CNT_Slider : kind == 1 ? NQ1_MIDI_Module::CNT_Knob : NQ1_MIDI_Module::CNT_Button;
+// The front panel's controller number by kind (slider, knob, button) and column; -1 unknown.
+int number(int kind, int index) {
+    const auto& cache = CC_Controls::ControllerCache;
+    return cache.number ? cache.number(kind, index) : -1;
 }
 
 } // namespace
@@ -100,7 +100,7 @@ void CC_Controls::Event_Open() {
     for (int kind = 0; kind < 3; ++kind)
         for (int i = 0; i < 9; ++i) {
             ParameterANY* c = m_controls[size_t(kind)][size_t(i)];
-            c->CCNumber = numbers(kind)[size_t(i)];
+            c->CCNumber = number(kind, i);
             c->setToolTip(QStringLiteral("CC# ") + QString::number(c->CCNumber));
             if (kind == 2)
                 c->Caption = QString::number(i - 3);
@@ -170,23 +170,25 @@ void CC_Controls::onActivated() {
 }
 
 void CC_Controls::SetSliders() {
-    const auto& cache = NQ1_MIDI_Module::CC_DATA[size_t(M_Channel)];
+    if (!ControllerCache.value)
+        return;
     for (int kind = 0; kind < 3; ++kind)
         for (int i = 0; i < 9; ++i) {
-            const int n = numbers(kind)[size_t(i)];
+            const int n = number(kind, i);
             if (n >= 0 && n < 128)
-                m_controls[size_t(kind)][size_t(i)]->SetValue(cache[size_t(n)]);
+                m_controls[size_t(kind)][size_t(i)]->SetValue(ControllerCache.value(M_Channel, n));
         }
 }
 
 void CC_Controls::valueChanged(ParameterANY& c, int kind, int index, int64_t value) {
     c.SetValue(value);
-    const int n = numbers(kind)[size_t(index)];
+    const int n = number(kind, index);
     const int channel = int(c.Channel);
     // Controllers 120..127 are channel mode messages, not controls.
     if (channel < 0 || channel > 15 || n < 0 || n > 119 || value < 0 || value > 127)
         return;
-    NQ1_MIDI_Module::CC_DATA[size_t(channel)][size_t(n)] = int(value);
+    if (ControllerCache.store)
+        ControllerCache.store(channel, n, int(value));
     const int sent = kind == 2 ? (value != 0 ? 127 : 0) : int(value);
     if (VtxOutbound* out = WidgetProviders::Outbound)
         out->SendControlChange(uint8_t(0xB0 + channel), uint8_t(c.CCNumber), uint8_t(sent));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Graphics;
@@ -28,6 +29,15 @@ public:
 
     ~CC_Controls() override;
     static CC_Controls& instance();
+    // The controller cache and the front panel's controller numbers (kind 0
+    // slider, 1 knob, 2 button; index 0..8), which the MIDI side keeps and
+    // binds at start-up.
+    struct Cache {
+        std::function<int(int channel, int controller)> value;
+        std::function<void(int channel, int controller, int value)> store;
+        std::function<int(int kind, int index)> number;
+    };
+    static inline Cache ControllerCache;
     // Binds the commands that open the window and the hooks of incoming controllers.
     static void StartUp();
     // Shows the window centred on the screen.
