@@ -43,7 +43,7 @@ namespace D = Declaration_Module;
 // A program per channel whose mixer values tell the channel apart.
 ProgramFixtures::ProgramParts channelProgram(int c) {
     ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
-    parts.name = QByteArray("Mix Program ") + QByteArray::number(c + 1);
+    parts.name = QByteArray("Layer ") + QByteArray::number(c + 1) + " Keys";
     NQ1ProgClass p;
     ProgramFixtures::Receive(p, parts);
     p.CMN_E[55] = -2 * c;     // "Out Gain"
@@ -165,7 +165,7 @@ TEST_F(ChannelMixer, OpensFromItsCommandsAndFillsItsStripsChannelByChannel) {
         EXPECT_EQ(strip.Par_Value[0], c % 3 == 0 ? 1 : 0);
         EXPECT_EQ(strip.dbt[4], 1);
         EXPECT_EQ(mix.ChanBut(c)->xNum, QString::number(4096 + c));
-        EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Mix Program %1").arg(c + 1));
+        EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Layer %1 Keys").arg(c + 1));
     }
     // The main window's MIXER opens the same window, which asks nothing more while in front.
     QTest::qWait(100); // the info parts the replies asked for come in
@@ -213,7 +213,7 @@ TEST_F(ChannelMixer, StripEditsAreStoredSentAndShownThroughTheCommonPath) {
 TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     MixerP& w = openFilled();
     MixerNQ1Class& mix = *w.Mix();
-    choose(QStringLiteral("Copy Channel 2  Mix Program 2"));
+    choose(QStringLiteral("Copy Channel 2  Layer 2 Keys"));
     mix.ToolB_VtxButAct(82, 5, -3);
     ASSERT_EQ(Mix_Module::COPY_MIXER_CH.size(), 100);
     choose(QStringLiteral("Paste to Channel 9"));
