@@ -10,6 +10,7 @@
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "platform/CommandNames.h"
+#include "platform/ErrorPolicy.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -47,6 +48,10 @@ MixerP::MixerP() {
     m_mix->DISREC = &DISREC;
     m_mix->Event_Open();
     m_mix->resize(1126, kHeight);
+    // What the edit programs hold shows at once, also with the instrument off;
+    // the activation's request run then brings the instrument's values.
+    for (int c = 0; c < 16; ++c)
+        m_mix->UpChannel(c);
     Mix_Module::RunEnded = [panel = QPointer<MixerNQ1Class>(m_mix)](const QString& text) {
         if (panel)
             panel->ShowStatus(text);
@@ -103,7 +108,13 @@ void MixerP::onActivated() {
         LoadON = false;
         return;
     }
-    ModelOutbound::current().askPart(ModelOutbound::Part::MasterVolp, 0, 0);
+    // A request that cannot go out (no instrument) must not cost the run its
+    // time-out and its word on which channel did not answer.
+    try {
+        ModelOutbound::current().askPart(ModelOutbound::Part::MasterVolp, 0, 0);
+    } catch (const std::exception& e) {
+        Platform::LogError("mixer", e);
+    }
     if (DISREC) {
         DISREC = false;
         return;

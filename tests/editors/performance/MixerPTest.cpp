@@ -298,3 +298,24 @@ TEST_F(ChannelMixer, GalleryShowsSixteenChannels) {
     EXPECT_EQ(w.Mix()->ToolB(2)->geometry(), QRect(19, 15, 36, 14));
     EXPECT_EQ(w.Mix()->ToolB(1), nullptr);
 }
+
+TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
+    ScopedValue<int> answer{Mix_Module::AnswerMs, 200};
+    NQ1ProgClass* program = EditObjects::Get().program(3);
+    ASSERT_NE(program, nullptr);
+    program->CMN_E[55] = -20;
+    synth->loses = [](const QByteArray&) { return true; }; // nothing comes back
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
+    MixerP& w = *MixerP::ifOpen();
+    EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -20);
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    EXPECT_EQ(w.Mix()->Status()->text(), QStringLiteral("Channel 1 did not answer: the mixer shows what it held before."));
+    // An edit is kept and shown all the same.
+    MixComp& strip = *w.Mix()->ChnV(3);
+    CanvasEvents::press(strip, 25, 420);
+    CanvasEvents::drag(strip, 25, 300);
+    CanvasEvents::release(strip, 25, 300);
+    EXPECT_EQ(program->CMN_E[55], 24);
+    EXPECT_EQ(strip.Par_Value[12], 24);
+}
