@@ -131,9 +131,8 @@ void CC_Controls::StartUp() {
     Commands::Register(N::MainControls, nullptr, &CC_Controls::ShowCentred);
     Commands::Register(N::ProgramControllers, nullptr, &CC_Controls::ShowCentred);
     // The channel the controls send on; incoming controllers of that channel move them.
-    Commands::Register(N::ControllersChannel, nullptr, [] {
-        return s_window ? int(s_window->ParS(0)->Channel) : -1;
-    });
+    Commands::Register(N::ControllersChannel, nullptr,
+                       [] { return s_window ? int(s_window->ParS(0)->Channel) : -1; });
     Commands::Register(N::ControllersSetStatus, nullptr, [](int channel, int controller, int value) {
         if (s_window)
             s_window->setStat(channel, controller, value);

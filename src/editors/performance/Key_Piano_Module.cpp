@@ -129,7 +129,8 @@ void PlayKeyOn(const QString& key, int channel) {
         else
             status(SUS_ON ? QStringLiteral("Sustain ON") : QStringLiteral("Sustain OFF"));
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -145,7 +146,8 @@ void Trigger_Note_ON(int offset) {
         D::Chord->PlayChord(note);
     else if (note <= 127)
         send(0x90 + MIDI_CH, note, velocity);
-    StatusStr = QStringLiteral("Play Chn: %1 Key: %2 Vel: %3").arg(MIDI_CH + 1).arg(KEYLIST(note)).arg(velocity);
+    StatusStr =
+        QStringLiteral("Play Chn: %1 Key: %2 Vel: %3").arg(MIDI_CH + 1).arg(KEYLIST(note)).arg(velocity);
 }
 
 void KeyReleased(int scanCode, int qtKey) {

@@ -19,12 +19,12 @@ struct Element {
 // The strip's elements, top to bottom as the user sees them except the three
 // routing switches, which lie left of the strip.
 constexpr Element kLayout[MixComp::kElements] = {
-    {100, 36, 4, 14, 10, Field, 0, 1, 0},    {84, 2, 34, 54, 12, Field, 0, 8191, 0},
-    {83, -1009, 51, 17, 11, Field, 0, 1, 0}, {96, 2, 70, 54, 12, Field, 0, 8191, 0},
-    {86, 2, 88, 54, 44, Knob, 0, 100, 2},    {95, -1009, 163, 17, 11, Field, 0, 1, 0},
-    {186, 15, 163, 30, 11, Field, 0, 1, 0},  {108, 2, 195, 54, 12, Field, 0, 8191, 0},
-    {87, 2, 213, 54, 44, Knob, 0, 100, 2},   {107, -991, 275, 17, 11, Field, 0, 1, 0},
-    {187, 15, 288, 30, 11, Field, 0, 1, 0},  {58, 2, 322, 54, 44, Knob, -64, 64, 0},
+    {100, 36, 4, 14, 10, Field, 0, 1, 0},      {84, 2, 34, 54, 12, Field, 0, 8191, 0},
+    {83, -1009, 51, 17, 11, Field, 0, 1, 0},   {96, 2, 70, 54, 12, Field, 0, 8191, 0},
+    {86, 2, 88, 54, 44, Knob, 0, 100, 2},      {95, -1009, 163, 17, 11, Field, 0, 1, 0},
+    {186, 15, 163, 30, 11, Field, 0, 1, 0},    {108, 2, 195, 54, 12, Field, 0, 8191, 0},
+    {87, 2, 213, 54, 44, Knob, 0, 100, 2},     {107, -991, 275, 17, 11, Field, 0, 1, 0},
+    {187, 15, 288, 30, 11, Field, 0, 1, 0},    {58, 2, 322, 54, 44, Knob, -64, 64, 0},
     {55, 18, 408, 19, 156, Fader, -96, 24, 1},
 };
 
@@ -117,9 +117,15 @@ void MixComp::SetSendType(int64_t element, int64_t type) {
 void MixComp::SetCaption(int64_t element, int64_t value) {
     const QString n = QString::number(value);
     switch (ParamType[element]) {
-    case 0: Caption[element] = n; break;
-    case 1: Caption[element] = n + QStringLiteral(" dB"); break;
-    case 2: Caption[element] = n + QStringLiteral(" %"); break;
+    case 0:
+        Caption[element] = n;
+        break;
+    case 1:
+        Caption[element] = n + QStringLiteral(" dB");
+        break;
+    case 2:
+        Caption[element] = n + QStringLiteral(" %");
+        break;
     case 3:
         Caption[element] =
             value == -1 ? QStringLiteral("PRG") : QString::number(value - 96) + QStringLiteral(" dB");
@@ -129,7 +135,8 @@ void MixComp::SetCaption(int64_t element, int64_t value) {
                            : value > 0 ? n + QStringLiteral(" >")
                                        : QStringLiteral("<-->");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -160,7 +167,8 @@ int64_t MixComp::GetValueV(int64_t element, int64_t y) const {
 
 int64_t MixComp::FindControl(int64_t x, int64_t y) const {
     for (int64_t i = 0; i < kElements; ++i)
-        if (Par_Left[i] < x && x < Par_Left[i] + Par_Width[i] && Par_Top[i] < y && y < Par_Top[i] + Par_Height[i])
+        if (Par_Left[i] < x && x < Par_Left[i] + Par_Width[i] && Par_Top[i] < y &&
+            y < Par_Top[i] + Par_Height[i])
             return i;
     return -1;
 }
@@ -190,17 +198,28 @@ void MixComp::ValueChanged_NQ2(int64_t element, int64_t value) {
     const int x = int(Par_Left[element]);
     const int y = int(Par_Top[element]);
     switch (element) {
-    case 0: reDrawRect(x, y, 20, 12, false); break;
+    case 0:
+        reDrawRect(x, y, 20, 12, false);
+        break;
     case 1:
     case 3:
-    case 7: reDrawRect(x, y, m_valFxPic ? m_valFxPic->width() : 54, 12, false); break;
+    case 7:
+        reDrawRect(x, y, m_valFxPic ? m_valFxPic->width() : 54, 12, false);
+        break;
     case 4:
     case 8:
-    case 11: reDrawRect(x, y, 54, 58, false); break;
+    case 11:
+        reDrawRect(x, y, 54, 58, false);
+        break;
     case 6:
-    case 10: reDrawRect(x, y, 24, 12, false); break;
-    case 12: reDrawRect(0, y, kWidth, int(SliderZone) + 13, false); break;
-    default: break; // the routing switches are not drawn
+    case 10:
+        reDrawRect(x, y, 24, 12, false);
+        break;
+    case 12:
+        reDrawRect(0, y, kWidth, int(SliderZone) + 13, false);
+        break;
+    default:
+        break; // the routing switches are not drawn
     }
 }
 
@@ -312,11 +331,12 @@ void MixComp::PaintMe_NQ2(Graphics& g) {
     const auto L = [this](int i) { return int(Par_Left[i]); };
     const auto T = [this](int i) { return int(Par_Top[i]); };
     g.drawPicture(Pictures::MixChan().get(), 0, 0);
-    const auto led = pressedLook(0) ? Pictures::IledR2m() : Par_Value[0] != 0 ? Pictures::ILedR1m()
-                                                                              : Pictures::IledR0m();
+    const auto led = pressedLook(0)      ? Pictures::IledR2m()
+                     : Par_Value[0] != 0 ? Pictures::ILedR1m()
+                                         : Pictures::IledR0m();
     g.drawPicture(led.get(), L(0), T(0));
     for (int i : {6, 10}) {
-        const auto face = pressedLook(i)       ? Pictures::Pre_sm_dn()
+        const auto face = pressedLook(i)      ? Pictures::Pre_sm_dn()
                           : Par_Value[i] != 0 ? Pictures::Post_sm_up()
                                               : Pictures::Pre_sm_up();
         g.drawPicture(face.get(), L(i), T(i));
@@ -324,7 +344,8 @@ void MixComp::PaintMe_NQ2(Graphics& g) {
     // The knob painter shows the frame of an angle; the middle of the frame's
     // angle band gives the frame back exactly.
     const auto knob = [&](int i) {
-        AddedFun_Module::Paint_Knob(g, int(KnobType[i]), L(i), T(i), float((double(KnobIndex[i]) + 0.5) * 5.3));
+        AddedFun_Module::Paint_Knob(g, int(KnobType[i]), L(i), T(i),
+                                    float((double(KnobIndex[i]) + 0.5) * 5.3));
     };
     knob(4);
     knob(8);

@@ -22,8 +22,8 @@ struct ChannelState {
     int channel = 0;
     int64_t program = 0;
     bool organ = false;
-    int64_t sendType1 = 0; // common parameter 176
-    int64_t sendType2 = 0; // common parameter 177
+    int64_t sendType1 = 0;            // common parameter 176
+    int64_t sendType2 = 0;            // common parameter 177
     std::array<int64_t, 13> values{}; // strip elements 0..12
 };
 

@@ -98,7 +98,7 @@ struct Tool {
     int left;
     int leftOffset;
 };
-constexpr Tool kTools[] = {{"Load", 80, 19, 7},  {"Save", 81, 59, 7},  {"Copy", 82, 103, 6},
+constexpr Tool kTools[] = {{"Load", 80, 19, 7},   {"Save", 81, 59, 7},  {"Copy", 82, 103, 6},
                            {"Paste", 83, 143, 6}, {"MIDI", 84, 187, 8}, {"Init", 85, 231, 10}};
 
 } // namespace
@@ -184,8 +184,8 @@ void MixerNQ1Class::Event_Open() {
     for (int i = 0; i < 16; ++i) {
         ChnV(i)->ChanNo = i;
         ChanBut(i)->ChanNo = i;
-        ChanBut(i)->InitializeMe(QStringLiteral("01:BS1:000 "), QStringLiteral("Arial"), 11, qRgb(0xDD, 0xF8, 0xF8),
-                                 false, 0);
+        ChanBut(i)->InitializeMe(QStringLiteral("01:BS1:000 "), QStringLiteral("Arial"), 11,
+                                 qRgb(0xDD, 0xF8, 0xF8), false, 0);
         ChnV(i)->Open();
         ChanBut(i)->Open();
         MixCat(i)->Open();
@@ -193,8 +193,9 @@ void MixerNQ1Class::Event_Open() {
     for (int k = 2; k < 8; ++k) {
         const Tool& t = kTools[k - 2];
         VtxBut* b = ToolB(k);
-        b->Initialize(QString::fromLatin1(t.caption), t.command, qRgb(0x46, 0x46, 0x46), qRgb(0x20, 0x20, 0x20),
-                      qRgb(0xFF, 0xC2, 0x00), qRgb(0x73, 0x73, 0x73), qRgb(0, 0, 0), 0);
+        b->Initialize(QString::fromLatin1(t.caption), t.command, qRgb(0x46, 0x46, 0x46),
+                      qRgb(0x20, 0x20, 0x20), qRgb(0xFF, 0xC2, 0x00), qRgb(0x73, 0x73, 0x73), qRgb(0, 0, 0),
+                      0);
         b->SetJustific(36, 11);
         b->leftOffset = t.leftOffset;
     }
@@ -337,14 +338,19 @@ void MixerNQ1Class::ChnV_VtxMixCompAct(int channel) {
             control->PutValue(strip->ChanNo, 0, value);
     };
     switch (strip->CallType) {
-    case 1: put(strip->chValue[size_t(e)]); break;
-    case 4: put(strip->Par_mValue[size_t(e)]); break;
+    case 1:
+        put(strip->chValue[size_t(e)]);
+        break;
+    case 4:
+        put(strip->Par_mValue[size_t(e)]);
+        break;
     case 3:
         // The effect chain fields open what the program common page opens for them.
         if (e == 1 || e == 3 || e == 7)
             New_ProgramModule::PCMN_ShowMenu(int(strip->ChanNo), parameter, 0, 0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -373,14 +379,29 @@ void MixerNQ1Class::ChanBut_showEdit(int channel) {
 
 void MixerNQ1Class::ToolB_VtxButAct(int command, int x, int y) {
     switch (command) {
-    case 80: CommandMenuLoad(x, y); break;
-    case 81: CommandMenuSave(); break;
-    case 82: CommandMenuCopy(x, y); break;
-    case 83: CommandMenuPaste(x, y); break;
-    case 84: CommandMenuDump(x, y); break;
-    case 85: CommandMenuInit(x, y); break;
-    case 86: CommandMenuEffect(); break;
-    default: break;
+    case 80:
+        CommandMenuLoad(x, y);
+        break;
+    case 81:
+        CommandMenuSave();
+        break;
+    case 82:
+        CommandMenuCopy(x, y);
+        break;
+    case 83:
+        CommandMenuPaste(x, y);
+        break;
+    case 84:
+        CommandMenuDump(x, y);
+        break;
+    case 85:
+        CommandMenuInit(x, y);
+        break;
+    case 86:
+        CommandMenuEffect();
+        break;
+    default:
+        break;
     }
 }
 
@@ -483,8 +504,9 @@ void MixerNQ1Class::CommandMenuCopy(int x, int y) {
     MenuTree menu;
     menu.dismissed = 0;
     for (int n = 1; n <= 16; ++n)
-        menu.entries.push_back(MenuEntry::Item(
-            QStringLiteral("Copy Channel ") + QString::number(n) + QStringLiteral("  ") + ChanBut(n - 1)->nCaption, n));
+        menu.entries.push_back(MenuEntry::Item(QStringLiteral("Copy Channel ") + QString::number(n) +
+                                                   QStringLiteral("  ") + ChanBut(n - 1)->nCaption,
+                                               n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Copy All Channels "), 17));
     const int tag = menu.Exec(menuPoint(x, y));
@@ -545,7 +567,8 @@ void MixerNQ1Class::CommandMenuInit(int x, int y) {
     MenuTree menu;
     menu.dismissed = 0;
     for (int n = 1; n <= 16; ++n)
-        menu.entries.push_back(MenuEntry::Item(QStringLiteral("Initialize Channel ") + QString::number(n), n));
+        menu.entries.push_back(
+            MenuEntry::Item(QStringLiteral("Initialize Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Initialize All Channels "), 17));
     const int tag = menu.Exec(menuPoint(x, y));

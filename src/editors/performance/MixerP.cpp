@@ -34,8 +34,8 @@ MixerP::MixerP() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("MixerP"));
     setWindowTitle(QStringLiteral("Channel Mixer"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::CustomizeWindowHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
     setMinimumSize(64, 64);
     setMaximumSize(1126, kHeight);
     resize(kWidth, kHeight);
@@ -61,10 +61,11 @@ MixerP::MixerP() {
 
 void MixerP::follow() {
     auto& hub = ModelNotifications::instance();
-    Follow(&hub, &ModelNotifications::programPartChanged, [this](int channel, ModelNotifications::ProgramPart part) {
-        if (part == ModelNotifications::ProgramPart::Common && channel >= 0 && channel < 16)
-            m_mix->UpChannel(channel);
-    });
+    Follow(&hub, &ModelNotifications::programPartChanged,
+           [this](int channel, ModelNotifications::ProgramPart part) {
+               if (part == ModelNotifications::ProgramPart::Common && channel >= 0 && channel < 16)
+                   m_mix->UpChannel(channel);
+           });
     Follow(&hub, &ModelNotifications::commonParameterChanged, [this](int channel, int parameter) {
         const NQ1ProgClass* p = EditObjects::Read().program(channel);
         if (!p || parameter < 0 || size_t(parameter) >= p->CMN_E.size())
@@ -79,7 +80,8 @@ void MixerP::follow() {
     Follow(&hub, &ModelNotifications::programSelected,
            [this](int channel, int program) { m_mix->SetPrgChannel(channel, program); });
     Follow(&hub, &ModelNotifications::channelCaptionChanged,
-           [this](int channel, const ModelNotifications::ChannelProgram&, ModelNotifications::CaptionChange what) {
+           [this](int channel, const ModelNotifications::ChannelProgram&,
+                  ModelNotifications::CaptionChange what) {
                if (what == ModelNotifications::CaptionChange::MixerDump)
                    m_mix->UpdateVolpChannel(channel);
            });
@@ -137,14 +139,19 @@ void MixerP::keyPressEvent(QKeyEvent* event) {
     const QString key = event->text();
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     switch (event->key()) {
-    case Qt::Key_Escape: close(); return;
+    case Qt::Key_Escape:
+        close();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
-    case Qt::Key_Down: QWidget::keyPressEvent(event); return;
-    default: break;
+    case Qt::Key_Down:
+        QWidget::keyPressEvent(event);
+        return;
+    default:
+        break;
     }
     if (code > 0 && Commands::IsBound(Commands::Names::PianoPlayKey)) {
         Commands::Run(Commands::Names::PianoPlayKey, key);

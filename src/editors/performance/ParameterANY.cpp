@@ -152,7 +152,8 @@ bool ParameterANY::Event_MouseDown(int x, int y) {
         reDraw(false);
         DownB = 1;
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -225,8 +226,8 @@ void ParameterANY::Repaint(Graphics& g) {
     switch (CntType) {
     case Button: {
         const bool lit = mValue > 0 || mDown;
-        VirtualControlSkin::PaintRubberKey(g, width(), lit, Caption, lit ? qRgb(0, 128, 255) : qRgb(160, 160, 160),
-                                           15);
+        VirtualControlSkin::PaintRubberKey(g, width(), lit, Caption,
+                                           lit ? qRgb(0, 128, 255) : qRgb(160, 160, 160), 15);
         break;
     }
     case Knob:
@@ -249,7 +250,8 @@ void ParameterANY::Repaint(Graphics& g) {
         }
         valueLab(g);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -95,7 +95,8 @@ VPiano::VPiano() {
     m_chordHeading = new QLabel(QStringLiteral("Play Chord:"), this);
     m_chordHeading->setGeometry(724, 83, 69, 13);
     m_chordHeading->setAlignment(Qt::AlignCenter);
-    m_chordHeading->setStyleSheet(QStringLiteral("color: rgb(192, 192, 192); background: transparent; font: 11px;"));
+    m_chordHeading->setStyleSheet(
+        QStringLiteral("color: rgb(192, 192, 192); background: transparent; font: 11px;"));
     m_chord = new LabelClass(this);
     m_chord->setGeometry(719, 99, 74, 16);
     m_chord->Centered = true;
@@ -210,10 +211,20 @@ void VPiano::OpenAdjuster(int box) {
     Adj = 0;
     // The velocity keeps 1..127: a note-on of velocity 0 would be a note-off.
     switch (box) {
-    case 1: m_slid->setRange(0, 15); m_slid->setValue(K::MIDI_CH); break;
-    case 2: m_slid->setRange(1, 127); m_slid->setValue(std::clamp(D::MIDIVolume, 1, 127)); break;
-    case 3: m_slid->setRange(0, 6); m_slid->setValue(Transp / 12); break;
-    default: return;
+    case 1:
+        m_slid->setRange(0, 15);
+        m_slid->setValue(K::MIDI_CH);
+        break;
+    case 2:
+        m_slid->setRange(1, 127);
+        m_slid->setValue(std::clamp(D::MIDIVolume, 1, 127));
+        break;
+    case 3:
+        m_slid->setRange(0, 6);
+        m_slid->setValue(Transp / 12);
+        break;
+    default:
+        return;
     }
     Adj = box;
     m_slid->show();
@@ -234,7 +245,8 @@ void VPiano::Slid_ValueChanged(int value) {
         Transp = value * 12;
         m_octave->setText(QStringLiteral(" Oct + ") + QString::number(Transp / 12));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -266,8 +278,8 @@ void VPiano::SusBut_Click() {
 void VPiano::ResizeMe() {
     m_piano->resize(width() - 146, m_piano->height());
     const int R = m_piano->x() + m_piano->width();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_channel, m_velocity, m_octave, m_chordHeading, m_chord,
-                                                      m_sustain})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_channel, m_velocity, m_octave, m_chordHeading, m_chord, m_sustain})
         w->move(R + 6, w->y());
     m_trans->move(R + 50, m_trans->y());
     m_slid->move(R + 54, m_slid->y());

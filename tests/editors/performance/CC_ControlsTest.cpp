@@ -10,8 +10,8 @@
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
-#include "support/ScopedValue.h"
 #include "support/InstrumentFixture.h"
+#include "support/ScopedValue.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -43,7 +43,8 @@ protected:
     std::vector<std::string> sent(size_t atLeast) { return Received(atLeast); }
 
     CC_Controls* w = nullptr;
-    ScopedValue<std::function<void(const QString&)>> status{Key_Piano_Module::ShowStatus, [](const QString&) {}};
+    ScopedValue<std::function<void(const QString&)>> status{Key_Piano_Module::ShowStatus,
+                                                            [](const QString&) {}};
     ScopedValue<int> channel{D::CUR_CHANNEL, 0};
     qint64 now = 0;
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [this] { return now; }};

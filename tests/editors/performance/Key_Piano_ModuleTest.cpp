@@ -3,13 +3,13 @@
 #include "editors/performance/Key_Piano_Module.h"
 
 #include "app/Declaration_Module.h"
-#include "editors/performance/MixerP.h"
 #include "editors/performance/Mix_Module.h"
+#include "editors/performance/MixerP.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
-#include "support/InstrumentFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,7 +45,9 @@ protected:
     void press(int qtKey, const QString& text, quint32 scan = 0, bool repeat = false) {
         key(QEvent::KeyPress, qtKey, text, scan, repeat);
     }
-    void release(int qtKey, const QString& text, quint32 scan = 0) { key(QEvent::KeyRelease, qtKey, text, scan); }
+    void release(int qtKey, const QString& text, quint32 scan = 0) {
+        key(QEvent::KeyRelease, qtKey, text, scan);
+    }
     // The short messages the instrument took since the last call, as hex.
     std::vector<std::string> played(size_t atLeast = 0) {
         MidiRig::waitFor([&] { return synth->received().size() >= mark + atLeast; }, 2000);
@@ -116,7 +118,10 @@ TEST_F(ComputerKeyboard, SpaceSilencesAndLetsHeldKeysPlayAgain) {
     press(Qt::Key_Space, QStringLiteral(" "));
     std::vector<std::string> off;
     for (int c = 0; c < 16; ++c)
-        off.push_back(QByteArray::fromHex(QByteArray::number(0xB0 + c, 16) + "7B00").toHex(' ').toUpper().toStdString());
+        off.push_back(QByteArray::fromHex(QByteArray::number(0xB0 + c, 16) + "7B00")
+                          .toHex(' ')
+                          .toUpper()
+                          .toStdString());
     EXPECT_EQ(played(16), off);
     press(Qt::Key_Z, QStringLiteral("z"), 52, true);
     EXPECT_EQ(played(1), std::vector<std::string>{"90 3C 64"});

@@ -1,6 +1,6 @@
+#include "editors/performance/MixComp.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
-#include "editors/performance/MixComp.h"
 
 #include "support/CanvasEvents.h"
 
@@ -15,8 +15,9 @@ struct Strip : ::testing::Test {
         strip.Open();
         strip.resize(58, 584);
         QObject::connect(&strip, &MixComp::VtxMixCompAct, [this] {
-            acts.push_back({strip.CallType, strip.Param, strip.CallType == 1 ? strip.chValue[size_t(strip.Param)]
-                                                                             : strip.Par_mValue[size_t(strip.Param)]});
+            acts.push_back({strip.CallType, strip.Param,
+                            strip.CallType == 1 ? strip.chValue[size_t(strip.Param)]
+                                                : strip.Par_mValue[size_t(strip.Param)]});
         });
     }
     struct Act {
@@ -37,12 +38,12 @@ TEST_F(Strip, KnobFramesFaderOffsetsAndCaptionsFollowTheLayout) {
         const char* caption;
     };
     const Case cases[] = {
-        {4, 0, 0, "0 %"},    {4, 1, 0, "1 %"},   {4, 2, 1, "2 %"},       {4, 25, 13, "25 %"},
-        {4, 50, 27, "50 %"}, {4, 75, 41, "75 %"}, {4, 97, 54, "97 %"},    {4, 100, 54, "100 %"},
+        {4, 0, 0, "0 %"},         {4, 1, 0, "1 %"},      {4, 2, 1, "2 %"},        {4, 25, 13, "25 %"},
+        {4, 50, 27, "50 %"},      {4, 75, 41, "75 %"},   {4, 97, 54, "97 %"},     {4, 100, 54, "100 %"},
         {4, 101, 54, "100 %"}, // held within 0..100 while the send type is unknown
-        {11, -64, 0, "-64"}, {11, -32, 13, "-32"}, {11, -1, 26, "-1"},    {11, 0, 27, "0"},
-        {11, 32, 41, "32"},  {11, 64, 54, "64"},  {12, 24, 1, "24 dB"},   {12, 23, 2, "23 dB"},
-        {12, 0, 29, "0 dB"}, {12, -1, 30, "-1 dB"}, {12, -48, 86, "-48 dB"}, {12, -95, 141, "-95 dB"},
+        {11, -64, 0, "-64"},      {11, -32, 13, "-32"},  {11, -1, 26, "-1"},      {11, 0, 27, "0"},
+        {11, 32, 41, "32"},       {11, 64, 54, "64"},    {12, 24, 1, "24 dB"},    {12, 23, 2, "23 dB"},
+        {12, 0, 29, "0 dB"},      {12, -1, 30, "-1 dB"}, {12, -48, 86, "-48 dB"}, {12, -95, 141, "-95 dB"},
         {12, -96, 143, "-96 dB"}, {12, 30, 1, "24 dB"},
     };
     strip.ForgetShown(); // a fresh strip has shown 0 everywhere
@@ -88,7 +89,8 @@ TEST_F(Strip, FaderHeightsGiveTheirValuesBack) {
         int y;
         int64_t value;
     };
-    for (const Case& c : {Case{408, 29}, {415, 24}, {416, 24}, {500, -47}, {557, -95}, {558, -96}, {600, -132}}) {
+    for (const Case& c :
+         {Case{408, 29}, {415, 24}, {416, 24}, {500, -47}, {557, -95}, {558, -96}, {600, -132}}) {
         SCOPED_TRACE(c.y);
         EXPECT_EQ(strip.GetValueV(12, c.y), c.value);
     }
@@ -168,10 +170,14 @@ TEST(ProgramButton, NamesAreCutByTheirWordsAndCapitals) {
               std::make_pair(QStringLiteral("Strings "), QStringLiteral("Ensemble")));
     EXPECT_EQ(cut(QStringLiteral("An Organ Of Old")),
               std::make_pair(QStringLiteral("An Organ "), QStringLiteral("Of Old")));
-    EXPECT_EQ(cut(QStringLiteral("Big WWWWWWWW WW")), std::make_pair(QStringLiteral("Big WWWWWWWW WW"), QString()));
-    EXPECT_EQ(cut(QStringLiteral("Big WWWWWWWW")), std::make_pair(QStringLiteral("Big "), QStringLiteral("WWWWWWWW")));
-    EXPECT_EQ(cut(QStringLiteral("ABsynthLeadPad")), std::make_pair(QStringLiteral("ABsynth"), QStringLiteral("LeadPad")));
-    EXPECT_EQ(cut(QStringLiteral("wwwwwwwwwwwwww")), std::make_pair(QStringLiteral("wwwwwwwwwwwwww"), QString()));
+    EXPECT_EQ(cut(QStringLiteral("Big WWWWWWWW WW")),
+              std::make_pair(QStringLiteral("Big WWWWWWWW WW"), QString()));
+    EXPECT_EQ(cut(QStringLiteral("Big WWWWWWWW")),
+              std::make_pair(QStringLiteral("Big "), QStringLiteral("WWWWWWWW")));
+    EXPECT_EQ(cut(QStringLiteral("ABsynthLeadPad")),
+              std::make_pair(QStringLiteral("ABsynth"), QStringLiteral("LeadPad")));
+    EXPECT_EQ(cut(QStringLiteral("wwwwwwwwwwwwww")),
+              std::make_pair(QStringLiteral("wwwwwwwwwwwwww"), QString()));
     EXPECT_EQ(b.nCaption, QStringLiteral("wwwwwwwwwwwwww"));
     EXPECT_EQ(b.xNum, QStringLiteral("5"));
 }
@@ -182,9 +188,9 @@ TEST(ProgramButton, TheCornerOpensTheEditorAndTheBodyTheChooser) {
     int banks = 0, edit = 0;
     QObject::connect(&b, &ChanButClass::showPRBanks, [&] { ++banks; });
     QObject::connect(&b, &ChanButClass::showEdit, [&] { ++edit; });
-    CanvasEvents::press(b, 43, 15);  // x = W - 15: the corner
+    CanvasEvents::press(b, 43, 15);   // x = W - 15: the corner
     CanvasEvents::release(b, 10, 30); // released over the body
-    CanvasEvents::press(b, 42, 15);  // x = W - 16: the body
+    CanvasEvents::press(b, 42, 15);   // x = W - 16: the body
     CanvasEvents::release(b, 42, 15);
     CanvasEvents::press(b, 10, 10);
     CanvasEvents::release(b, 0, 10); // on the left edge: not counted

@@ -14,9 +14,9 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
-#include "support/InstrumentFixture.h"
 #include "ui/widgets/canvas/GrandPiano_Class.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterP.h"
@@ -171,7 +171,8 @@ TEST_F(MousePiano, TheLayerMonitorMarksPlayedNotesAndClears) {
     EXPECT_EQ(D::WhatPlay_Win, 1);
     synth->send(MidiRig::bytes({0x93, 60, 100}));
     synth->send(MidiRig::bytes({0x90, 59, 100}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->GGG()->pixel(WhatPlay::MarkX(59), 2) == qRgb(0, 255, 255); }, 3000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w->GGG()->pixel(WhatPlay::MarkX(59), 2) == qRgb(0, 255, 255); }, 3000));
     EXPECT_EQ(w->GGG()->pixel(WhatPlay::MarkX(60), 2), qRgb(0, 255, 255));
     EXPECT_NE(w->GGG()->pixel(WhatPlay::MarkX(60) + 3, 2), qRgb(0, 255, 255));
     Gallery::Render(*w, QStringLiteral("WhatPlay"));
