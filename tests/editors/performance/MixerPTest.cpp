@@ -3,15 +3,19 @@
 
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
+#include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/EditObjects.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
@@ -20,11 +24,12 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
+#include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
-#include "support/InstrumentFixture.h"
 #include "ui/widgets/values/VtxBut.h"
 
 #include <QApplication>
@@ -99,7 +104,8 @@ protected:
     std::vector<int> commonRequests() const {
         std::vector<int> channels;
         for (const QByteArray& m : synth->received())
-            if (m.size() == 13 && m.startsWith(MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00})) &&
+            if (m.size() == 13 &&
+                m.startsWith(MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00})) &&
                 m.mid(9, 4) == MidiRig::bytes({0x00, 0x00, 0x00, 0xF7}))
                 channels.push_back(uint8_t(m[8]));
         return channels;
@@ -141,9 +147,11 @@ TEST_F(ChannelMixer, OpensFromItsCommandsAndFillsItsStripsChannelByChannel) {
     EXPECT_EQ(D::MixerP_Win, 1);
     // The master volumes first, then each channel after the reply of the one before.
     std::vector<QByteArray> sent(synth->received().begin() + long(before), synth->received().end());
-    const QByteArray volumes = MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7});
+    const QByteArray volumes =
+        MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7});
     const auto firstVolumes = std::find(sent.begin(), sent.end(), volumes);
-    const QByteArray channel0 = MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
+    const QByteArray channel0 =
+        MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
     ASSERT_NE(firstVolumes, sent.end());
     EXPECT_LT(firstVolumes - sent.begin(), std::find(sent.begin(), sent.end(), channel0) - sent.begin());
     std::vector<int> expected(16);
@@ -310,7 +318,8 @@ TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
     EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -20);
     activate(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
-    EXPECT_EQ(w.Mix()->Status()->text(), QStringLiteral("Channel 1 did not answer: the mixer shows what it held before."));
+    EXPECT_EQ(w.Mix()->Status()->text(),
+              QStringLiteral("Channel 1 did not answer: the mixer shows what it held before."));
     // An edit is kept and shown all the same.
     MixComp& strip = *w.Mix()->ChnV(3);
     CanvasEvents::press(strip, 25, 420);
@@ -318,4 +327,33 @@ TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
     CanvasEvents::release(strip, 25, 300);
     EXPECT_EQ(program->CMN_E[55], 24);
     EXPECT_EQ(strip.Par_Value[12], 24);
+}
+
+TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
+    MixerP& w = openFilled();
+    auto m = std::make_shared<MultiClass>();
+    ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4))));
+    Program_Banks_Module::NQ1SET = m;
+    auto& stored = D::NQ1OBJ->Program[4100];
+    stored->DATA = ObjProgramClass::DefaultImage();
+    stored->ReName("Zone Keys");
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 1};
+    Mix_Module::ChannelState s = Mix_Module::ReadBlock(w.Mix()->ChannelGet(2));
+    s.program = 4100;
+    const size_t before = synth->received().size();
+    w.Mix()->ChannelSet(2, Mix_Module::ChannelBlock(s), true);
+    EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 11), 4100 / 128);
+    EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 12), 4100 % 128);
+    QTest::qWait(50);
+    const QByteArray programChange = MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x20});
+    for (size_t i = before; i < synth->received().size(); ++i)
+        EXPECT_FALSE(synth->received()[i].startsWith(programChange))
+            << "no channel program change in multi mode";
+    // A block without a program selects nothing, in either mode, and sends none of its values.
+    s.program = 0;
+    const size_t quiet = synth->received().size();
+    w.Mix()->ChannelSet(5, Mix_Module::ChannelBlock(s), true);
+    QTest::qWait(50);
+    EXPECT_EQ(synth->received().size(), quiet);
+    EXPECT_EQ(w.Mix()->ChnV(5)->Par_Value[12], s.values[12]);
 }
