@@ -12,6 +12,7 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -60,6 +61,14 @@ MixerP::MixerP() {
 }
 
 void MixerP::follow() {
+    // The program common and organ windows ask for their channel themselves:
+    // coming back from them, the mixer asks the master volumes only.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const QWidget* w = now ? now->window() : nullptr;
+        if (w && w != this &&
+            (w->objectName() == QLatin1String("PrgCOMM") || w->objectName() == QLatin1String("RQ8Win")))
+            DISREC = true;
+    });
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int channel, ModelNotifications::ProgramPart part) {

@@ -9,6 +9,7 @@
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
+#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "midi/NRPN_Module.h"
@@ -356,4 +357,24 @@ TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     QTest::qWait(50);
     EXPECT_EQ(synth->received().size(), quiet);
     EXPECT_EQ(w.Mix()->ChnV(5)->Par_Value[12], s.values[12]);
+}
+
+TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
+    qint64 now = 0;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
+    MixerP& w = openFilled();
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM* editor = PrgCOMM::ifOpen();
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    editor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DISREC; }, 2000));
+    QTest::qWait(100);
+    const size_t before = commonRequests().size();
+    now += 1000;
+    activate(w);
+    QTest::qWait(100);
+    EXPECT_EQ(commonRequests().size(), before);
+    EXPECT_FALSE(w.DISREC);
+    editor->close();
 }
