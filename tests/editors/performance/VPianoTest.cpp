@@ -6,6 +6,8 @@
 #include "app/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/TransWin.h"
+#include "editors/program/LayerSumCon.h"
+#include "editors/program/PrgCOMM.h"
 #include "librarian/WhatPlay.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -16,8 +18,10 @@
 #include "support/Gallery.h"
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
+#include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/canvas/GrandPiano_Class.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterP.h"
 
@@ -175,9 +179,56 @@ TEST_F(MousePiano, TheLayerMonitorMarksPlayedNotesAndClears) {
         QTest::qWaitFor([&] { return w->GGG()->pixel(WhatPlay::MarkX(59), 2) == qRgb(0, 255, 255); }, 3000));
     EXPECT_EQ(w->GGG()->pixel(WhatPlay::MarkX(60), 2), qRgb(0, 255, 255));
     EXPECT_NE(w->GGG()->pixel(WhatPlay::MarkX(60) + 3, 2), qRgb(0, 255, 255));
-    Gallery::Render(*w, QStringLiteral("WhatPlay"));
     w->TimerNT_Action();
     EXPECT_EQ(w->GGG()->pixel(WhatPlay::MarkX(60), 2), qRgb(0x11, 0x27, 0x40));
     w->close();
+    EXPECT_EQ(D::WhatPlay_Win, 0);
+}
+
+namespace {
+
+// A three-layer program on channel 1 whose layers split the keyboard at 60.
+class LayerMonitorWindow : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
+        const int ranges[3][2] = {{0, 59}, {60, 127}, {60, 60}};
+        for (int i = 0; i < 3; ++i) {
+            parts.layers[size_t(i)].setByte(2, ranges[i][0]); // the summary's low key
+            parts.layers[size_t(i)].setByte(1, ranges[i][1]);
+        }
+        ProgramFixtures::Hold(*synth, 0, 0, parts);
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {WhatPlay::ifOpen(), PrgCOMM::ifOpen()}; }
+    static QRgb bar(WhatPlay& w, int layer) {
+        return w.GGG()->pixel(w.CL[size_t(layer)] + 10, w.CT[size_t(layer)] + 1) & 0xFFFFFF;
+    }
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+};
+
+} // namespace
+
+TEST_F(LayerMonitorWindow, LightsTheLayersThatSoundEachPlayedNote) {
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM& editor = *PrgCOMM::ifOpen();
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(&editor, &e);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return editor.LSUM()->L_Count == 2 && editor.LSUM()->LYR(1)->KeyL == 60; }, 3000));
+    Commands::Run(Commands::Names::LayerMonitor);
+    WhatPlay& w = *WhatPlay::ifOpen();
+    synth->send(MidiRig::bytes({0x90, 60, 90}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar(w, 1) == 0x008484; }, 3000));
+    EXPECT_EQ(bar(w, 2), 0x008484u);
+    EXPECT_EQ(bar(w, 0), 0x0F2237u);
+    EXPECT_EQ(bar(w, 3), 0x0F2237u & 0xFFFFFF) << "rows past the program's layers keep their colour";
+    Gallery::Render(w, QStringLiteral("WhatPlay"));
+    synth->send(MidiRig::bytes({0x95, 59, 90})); // any channel
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar(w, 0) == 0x008484; }, 3000));
+    EXPECT_EQ(bar(w, 1), 0x0F2237u);
+    // The monitor closes with the program common window it belongs to.
+    editor.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WhatPlay::ifOpen(), nullptr);
     EXPECT_EQ(D::WhatPlay_Win, 0);
 }
