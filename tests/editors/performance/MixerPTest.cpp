@@ -136,6 +136,7 @@ protected:
 
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
     ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
 };
 
 } // namespace
@@ -377,4 +378,21 @@ TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
     EXPECT_EQ(commonRequests().size(), before);
     EXPECT_FALSE(w.DISREC);
     editor->close();
+}
+
+TEST_F(ChannelMixer, ChannelButtonsPickTheChannelAndTheEditCornerOpensItsEditor) {
+    MixerP& w = openFilled();
+    MixerNQ1Class& mix = *w.Mix();
+    // Released outside the number button, the press still picks its channel.
+    CanvasEvents::press(*mix.ButCH(6), 20, 7);
+    EXPECT_TRUE(mix.bDown);
+    CanvasEvents::release(*mix.ButCH(6), 200, 300);
+    EXPECT_FALSE(mix.bDown);
+    EXPECT_EQ(D::CUR_CHANNEL, 6);
+    // The program button's corner: the channel's editor, and no run of 16 channels on the way back.
+    CanvasEvents::click(*mix.ChanBut(3), 50, 5);
+    EXPECT_EQ(D::CUR_CHANNEL, 3);
+    EXPECT_TRUE(w.DISREC);
+    ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
+    PrgCOMM::ifOpen()->close();
 }
