@@ -323,13 +323,10 @@ void Snapshot() {
     keep(Key_Piano_Module::VPiano_Win);
     keep(Key_Piano_Module::notes_key);
     keep(Key_Piano_Module::StatusStr);
-    keep(Key_Piano_Module::ShowStatus);
-    keep(Key_Piano_Module::SustainShown);
     keep(Mix_Module::AnswerMs);
     keep(Mix_Module::COPY_MIXER);
     keep(Mix_Module::COPY_MIXER_CH);
     keep(Mix_Module::Mix_Rec_ON);
-    keep(Mix_Module::RunEnded);
     keep(KeyNames::PlayChannel);
     keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 

@@ -1,11 +1,13 @@
 #include "editors/performance/Key_Piano_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/performance/VPiano.h"
 #include "midi/StatWin.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/canvas/ChordClass.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -35,10 +37,6 @@ void send(int status, int data1, int data2) {
 }
 
 void status(const QString& text) {
-    if (ShowStatus) {
-        ShowStatus(text);
-        return;
-    }
     StatWin& w = StatWin::instance();
     w.Stat->setText(text);
     w.Timer1.stop();
@@ -124,8 +122,8 @@ void PlayKeyOn(const QString& key, int channel) {
     case '\'':
         SUS_ON = !SUS_ON;
         send(0xB0 + MIDI_CH, 64, SUS_ON ? 127 : 0);
-        if (VPiano_Win == 1 && SustainShown)
-            SustainShown(SUS_ON);
+        if (VPiano* piano = VPiano_Win == 1 ? VPiano::ifOpen() : nullptr)
+            piano->SusBut()->SetValue(SUS_ON);
         else
             status(SUS_ON ? QStringLiteral("Sustain ON") : QStringLiteral("Sustain OFF"));
         return;

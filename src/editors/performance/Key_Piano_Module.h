@@ -46,10 +46,6 @@ int Popchannel(int x, int y);
 void Set_Silence();
 // The text the last note start composed ("Play Chn: 1 Key: C4 Vel: 100").
 inline QString StatusStr;
-// Shows a status text for a second; tests replace it.
-inline std::function<void(const QString& text)> ShowStatus;
-// Set by the on-screen piano while it is open: its sustain button follows.
-inline std::function<void(bool on)> SustainShown;
 // Forgets every held key (tests).
 void Reset();
 

@@ -1,6 +1,8 @@
 #include "editors/performance/Mix_Module.h"
 
 #include "app/MacModule.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/performance/MixerP.h"
 #include "files/QRT_FileM_Module.h"
 #include "model/ModelOutbound.h"
 #include "platform/Bytes.h"
@@ -32,6 +34,12 @@ QString digits(int number) {
     return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
 }
 
+// How the run ended, on the mixer's status line while the mixer is open.
+void tell(const QString& text) {
+    if (MixerP* w = MixerP::ifOpen())
+        w->Mix()->ShowStatus(text);
+}
+
 // The run: which channel is asked and how long it may take.
 struct Run {
     int waiting = -1;
@@ -45,9 +53,8 @@ Run& run() {
             const int channel = made->waiting;
             made->waiting = -1;
             Mix_Rec_ON = false;
-            if (RunEnded)
-                RunEnded(QStringLiteral("Channel %1 did not answer: the mixer shows what it held before.")
-                             .arg(channel + 1));
+            tell(QStringLiteral("Channel %1 did not answer: the mixer shows what it held before.")
+                     .arg(channel + 1));
         });
         return made;
     }();
@@ -177,8 +184,7 @@ void Request_Mixer(int channel) {
         return;
     if (channel >= 16) {
         StopRun();
-        if (RunEnded)
-            RunEnded(QString());
+        tell(QString());
         return;
     }
     ask(channel);
@@ -197,7 +203,6 @@ void StopRun() {
 
 void Reset() {
     StopRun();
-    RunEnded = nullptr;
     COPY_MIXER.clear();
     COPY_MIXER_CH.clear();
     AnswerMs = 1500;

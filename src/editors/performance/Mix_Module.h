@@ -60,8 +60,6 @@ void Request_Mixer(int channel);
 int WaitingFor();
 // Ends a run without a word (the mixer closed).
 void StopRun();
-// Told when a run ends: empty text after channel 16, else what did not answer.
-inline std::function<void(const QString& text)> RunEnded;
 // Drops every run and the clipboards (tests).
 void Reset();
 

@@ -53,10 +53,6 @@ MixerP::MixerP() {
     // the activation's request run then brings the instrument's values.
     for (int c = 0; c < 16; ++c)
         m_mix->UpChannel(c);
-    Mix_Module::RunEnded = [panel = QPointer<MixerNQ1Class>(m_mix)](const QString& text) {
-        if (panel)
-            panel->ShowStatus(text);
-    };
     follow();
 }
 
@@ -171,6 +167,5 @@ void MixerP::keyPressEvent(QKeyEvent* event) {
 
 void MixerP::closeEvent(QCloseEvent* event) {
     Mix_Module::StopRun();
-    Mix_Module::RunEnded = nullptr;
     QWidget::closeEvent(event);
 }

@@ -150,10 +150,6 @@ void VPiano::StartUp() {
         if (shown(channel) && value >= 0 && value <= 127)
             s_window->SlidMd()->SetValue(value);
     });
-    K::SustainShown = [](bool on) {
-        if (s_window)
-            s_window->SusBut()->SetValue(on);
-    };
 }
 
 void VPiano::send(int status, int data1, int data2) {

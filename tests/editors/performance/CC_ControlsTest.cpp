@@ -43,8 +43,6 @@ protected:
     std::vector<std::string> sent(size_t atLeast) { return Received(atLeast); }
 
     CC_Controls* w = nullptr;
-    ScopedValue<std::function<void(const QString&)>> status{Key_Piano_Module::ShowStatus,
-                                                            [](const QString&) {}};
     ScopedValue<int> channel{D::CUR_CHANNEL, 0};
     qint64 now = 0;
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [this] { return now; }};

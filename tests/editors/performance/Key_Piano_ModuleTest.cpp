@@ -5,6 +5,7 @@
 #include "app/Declaration_Module.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerP.h"
+#include "midi/StatWin.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/InstrumentFixture.h"
@@ -33,6 +34,8 @@ protected:
         mark = synth->received().size();
     }
     void TearDown() override {
+        if (StatWin::exists())
+            delete &StatWin::instance();
         WithInstrument::TearDown();
         Key_Piano_Module::Reset();
         Mix_Module::Reset();
@@ -45,6 +48,8 @@ protected:
     void press(int qtKey, const QString& text, quint32 scan = 0, bool repeat = false) {
         key(QEvent::KeyPress, qtKey, text, scan, repeat);
     }
+    // The one-line status window's text, empty while it is not up.
+    static QString status() { return StatWin::exists() ? StatWin::instance().Stat->text() : QString(); }
     void release(int qtKey, const QString& text, quint32 scan = 0) {
         key(QEvent::KeyRelease, qtKey, text, scan);
     }
@@ -61,9 +66,6 @@ protected:
 
     QWidget* window = nullptr;
     size_t mark = 0;
-    QStringList shown;
-    ScopedValue<std::function<void(const QString&)>> status{Key_Piano_Module::ShowStatus,
-                                                            [this](const QString& t) { shown << t; }};
     ScopedValue<int> velocity{D::MIDIVolume};
     ScopedValue<int> octave{D::Octave};
     ScopedValue<int> channel{D::CUR_CHANNEL, 0};
@@ -130,14 +132,17 @@ TEST_F(ComputerKeyboard, SpaceSilencesAndLetsHeldKeysPlayAgain) {
 TEST_F(ComputerKeyboard, OctaveVelocityAndSustainKeys) {
     press(Qt::Key_Apostrophe, QStringLiteral("'"));
     EXPECT_EQ(played(1), std::vector<std::string>{"B0 40 7F"});
+    EXPECT_EQ(status(), QStringLiteral("Sustain ON"));
     press(Qt::Key_Apostrophe, QStringLiteral("'"));
     EXPECT_EQ(played(1), std::vector<std::string>{"B0 40 00"});
+    EXPECT_EQ(status(), QStringLiteral("Sustain OFF"));
     press(Qt::Key_O, QStringLiteral("o"));
+    EXPECT_EQ(status(), QStringLiteral("Octave 2"));
     press(Qt::Key_P, QStringLiteral("p"));
-    EXPECT_EQ(shown, (QStringList{"Sustain ON", "Sustain OFF", "Octave 2", "Octave 3"}));
+    EXPECT_EQ(status(), QStringLiteral("Octave 3"));
     D::Octave = 120;
     press(Qt::Key_P, QStringLiteral("p"));
-    EXPECT_EQ(shown.back(), QStringLiteral("Octave 8"));
+    EXPECT_EQ(status(), QStringLiteral("Octave 8"));
     press(Qt::Key_H, QStringLiteral("h"), 43); // 128: nothing goes out
     press(Qt::Key_B, QStringLiteral("b"), 56);
     EXPECT_EQ(played(1), std::vector<std::string>{"90 7F 64"});
@@ -149,7 +154,7 @@ TEST_F(ComputerKeyboard, OctaveVelocityAndSustainKeys) {
     for (int i = 0; i < 21; ++i)
         press(Qt::Key_U, QStringLiteral("u"));
     EXPECT_EQ(D::MIDIVolume, 1);
-    EXPECT_EQ(shown.back(), QStringLiteral("Note Velocity: 1"));
+    EXPECT_EQ(status(), QStringLiteral("Note Velocity: 1"));
     press(Qt::Key_Z, QStringLiteral("z"), 52);
     EXPECT_EQ(played(1), std::vector<std::string>{"90 3C 01"});
     release(Qt::Key_Z, QStringLiteral("z"), 52);
