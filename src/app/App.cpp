@@ -32,6 +32,9 @@
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/CC_Controls.h"
+#include "editors/performance/MixerP.h"
+#include "editors/performance/VPiano.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
@@ -40,6 +43,7 @@
 #include "librarian/LibControl.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "librarian/SongSelect.h"
+#include "librarian/WhatPlay.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -289,6 +293,38 @@ const Step kOpenSteps[] = {
     {"object menus of the choosers", [] { ObjectSelect_Module::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
+    {"channel mixer", MixerP::StartUp},
+    {"computer-keyboard notes", Key_Piano_Module::StartUp},
+    {"controllers window",
+     [] {
+         CC_Controls::StartUp();
+         namespace M = NQ1_MIDI_Module;
+         const auto inRange = [](int channel, int controller) {
+             return channel >= 0 && channel < 16 && controller >= 0 && controller < 128;
+         };
+         CC_Controls::ControllerCache.value = [inRange](int channel, int controller) {
+             return inRange(channel, controller) ? M::CC_DATA[size_t(channel)][size_t(controller)] : 0;
+         };
+         CC_Controls::ControllerCache.store = [inRange](int channel, int controller, int value) {
+             if (inRange(channel, controller) && value >= 0 && value < 128)
+                 M::CC_DATA[size_t(channel)][size_t(controller)] = value;
+         };
+         CC_Controls::ControllerCache.number = [](int kind, int index) {
+             if (kind < 0 || kind > 2 || index < 0 || index > 20)
+                 return -1;
+             const auto& numbers = kind == 0 ? M::CNT_Slider : kind == 1 ? M::CNT_Knob : M::CNT_Button;
+             return numbers[size_t(index)];
+         };
+     }},
+    {"mouse piano", VPiano::StartUp},
+    {"layer monitor",
+     [] {
+         WhatPlay::StartUp();
+         MIDI_IO::hooks.WhatPlay_SetKeyNoteSm = [](int channel, int note) {
+             if (WhatPlay* w = WhatPlay::ifOpen())
+                 w->SetKeyNoteSm(channel, note);
+         };
+     }},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -10,9 +10,7 @@ namespace {
 constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
-    {"programEdit.channelMixer", "the channel mixer"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
-    {"options.ccControls", "the controllers window"},
     {"debug.window", "the debug window"},
     {"debug.nrpnORama", "the edit message debug window"},
     {"debug.nrpnMonitor", "the edit message monitor"},
@@ -24,17 +22,11 @@ constexpr Row kRows[] = {
     {"debug.effects", "the effect debug window"},
     {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
-    {"piano.show", "the mouse piano"},
-    {"piano.playKey", "the computer-keyboard piano"},
     // The main window's buttons.
-    {"main.mixer", "the channel mixer"},
-    {"main.controls", "the controllers window"},
     {"main.librarian", "the program library"},
     // The program windows' openers.
-    {"program.controllers", "the controllers window"},
     {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
-    {"layer.monitor", "the layer monitor"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     // The program menus' services.
@@ -62,24 +54,15 @@ constexpr Row kRows[] = {
     {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
     {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
     {"ReplyHooks::ReceiveFX", "the effect chain editor"},
-    {"ReplyHooks::Request_Mixer", "the channel mixer"},
     {"ReplyHooks::DebugObject", "the debug window"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
-    {"piano.noteOn", "the mouse piano"},
-    {"piano.noteOff", "the mouse piano"},
-    {"piano.pitchWheel", "the mouse piano"},
-    {"piano.modWheel", "the mouse piano"},
     {"shiftPattern.setByKey", "the shift pattern editor"},
     {"arpeggiator.setByKey", "the arpeggiator editor"},
-    {"controllers.channel", "the controllers window"},
-    {"controllers.setStatus", "the controllers window"},
-    {"controllers.setStored", "the controllers window"},
     {"ccSequencer.indicator", "the CC sequencer editor"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
-    {"StatWin::PlayNoteON", "the computer-keyboard piano"},
     // Value texts.
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
@@ -88,7 +71,7 @@ constexpr Row kRows[] = {
     // Windows' hooks for one another.
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
-    {"ChordClass::Send_CC", "the chord window"},
+    // The choosers' object menus and library panes.
 };
 
 } // namespace

@@ -103,7 +103,8 @@ void Accept_NT(int channel, int note, int velocity) {
 }
 
 void Update_CC(int channel, int controller, int value) {
-    if (channel < 0 || channel > 15 || controller < 0 || controller > 127)
+    // A byte above 127 is no controller value: it neither enters the cache nor moves a control.
+    if (channel < 0 || channel > 15 || controller < 0 || controller > 127 || value < 0 || value > 127)
         return;
     if (controller == 32) {
         MIDI_bn[static_cast<size_t>(channel)] = value;

@@ -215,8 +215,9 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     } cases[] = {
         {"FilePreferences", true},     {"MIDIMidiSetup", true},       {"HelpVersion", true},
         {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", true},  {"TransmitDataSetups", true},
-        {"ModeMASTER", true},          {"HelpAbout", true},          {"OptionsCC_Sliders", false},
+        {"ModeMASTER", true},          {"HelpAbout", true},          {"OptionsCC_Sliders", true},
         {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", true},
+        {"FileLoadNQ1", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

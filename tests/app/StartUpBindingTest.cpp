@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/performance/CC_Controls.h"
 #include "editors/program/VinfoP.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "midi/DumpReq_Module.h"
@@ -127,6 +128,9 @@ const Hook kHooks[] = {
     HOOK(Global_Module::BankBrowserRepaint),
     HOOK(Button_Class::Talk),
     HOOK(ChordClass::Send_CC),
+    HOOK(CC_Controls::ControllerCache.value),
+    HOOK(CC_Controls::ControllerCache.store),
+    HOOK(CC_Controls::ControllerCache.number),
     HOOK(WidgetProviders::Modulation),
 };
 #undef HOOK

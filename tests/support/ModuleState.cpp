@@ -21,7 +21,9 @@
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
+#include "editors/performance/CC_Controls.h"
 #include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/ProgComm_Module.h"
 #include "editors/program/VinfoP.h"
@@ -318,6 +320,15 @@ void Snapshot() {
     keep(Arp_Module::ArpLib_on);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
+    keep(CC_Controls::ControllerCache);
+    keep(Key_Piano_Module::SUS_ON);
+    keep(Key_Piano_Module::VPiano_Win);
+    keep(Key_Piano_Module::notes_key);
+    keep(Key_Piano_Module::StatusStr);
+    keep(Mix_Module::AnswerMs);
+    keep(Mix_Module::COPY_MIXER);
+    keep(Mix_Module::COPY_MIXER_CH);
+    keep(Mix_Module::Mix_Rec_ON);
     keep(KeyNames::PlayChannel);
     keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 

@@ -955,12 +955,13 @@ void mixStrip(Canvas& c) {
     c.p.fillRect(QRectF(0, 0, 1, c.h), QColor(0x57, 0x5C, 0x63));
     c.p.fillRect(QRectF(c.w - 1, 0, 1, c.h), QColor(0x05, 0x05, 0x06));
     c.p.fillRect(QRectF(1, 100, 54, 11), QColor(0x06, 0x16, 0x1B));
-    // Fader slot.
+    // The fader's bed and its scale, where the strip draws its groove (21, 422, 8 x 132)
+    // and its level LEDs (x 40).
     c.p.setPen(QPen(QColor(0x46, 0x3E, 0x40), 1));
-    c.p.setBrush(QColor(0x05, 0x05, 0x06));
-    c.p.drawRoundedRect(QRectF(14.5, 380.5, 6, 150), 2, 2);
-    for (int y = 385; y < 530; y += 12)
-        c.p.fillRect(QRectF(24, y, 4, 1), QColor(0x50, 0x55, 0x5C));
+    c.p.setBrush(QColor(0x0C, 0x0D, 0x0F));
+    c.p.drawRoundedRect(QRectF(19.5, 419.5, 12, 138), 3, 3);
+    for (int y = 428; y <= 548; y += 12)
+        c.p.fillRect(QRectF(33, y, 5, 1), QColor(0x50, 0x55, 0x5C));
 }
 
 void mixFx(Canvas& c) {

@@ -1,6 +1,7 @@
 #include "windows/main/ChannelCon.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/performance/Mix_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
@@ -130,6 +131,10 @@ void ChannelCon::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChannelCon::BarButClick(int code) {
-    if (code == 3)
-        Commands::Run(Commands::Names::ProgramWrite);
+    switch (code) {
+    case 0: Commands::Run(Commands::Names::MainMixer); break;
+    case 1: Mix_Module::Start_Request_Mixer(); break;
+    case 3: Commands::Run(Commands::Names::ProgramWrite); break;
+    default: break;
+    }
 }

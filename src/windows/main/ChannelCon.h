@@ -32,7 +32,8 @@ public:
     // Marks the current channel's button and unmarks the others.
     void MarkChannel(int channel);
 
-    // A command of the channel bar; 3 opens the write dialog for the current program.
+    // A command of the channel bar: 0 opens the mixer, 1 fills it from the
+    // instrument, 3 opens the write dialog for the current program.
     void BarButClick(int code);
 
     static int ButtonTop(int index) { return 145 + 25 * index + 3 * (index / 4); }

@@ -94,11 +94,33 @@ int LitLeds(int64_t value, int64_t min, int64_t max) {
 
 void PaintLedColumn(Graphics& face, const SliderSkin& skin, int knLeft, int knTop, int64_t value, int64_t min,
                     int64_t max) {
-    face.drawPicture(Pictures::led_indicator().get(), knLeft + skin.ledX, knTop);
-    const auto lit = Pictures::led_indic_on();
-    const int n = LitLeds(value, min, max);
-    for (int i = 0; i < n; ++i)
-        face.drawPicture(lit.get(), knLeft + skin.ledX + 1, knTop + 116 - 11 * i);
+    PaintLedStack(face, knLeft + skin.ledX, knTop, LitLeds(value, min, max));
+}
+
+void PaintLedStack(Graphics& face, int x, int y, int lit) {
+    face.drawPicture(Pictures::led_indicator().get(), x, y);
+    const auto on = Pictures::led_indic_on();
+    for (int i = 0; i < lit; ++i)
+        face.drawPicture(on.get(), x + 1, y + 116 - 11 * i);
+}
+
+void PaintRubberKey(Graphics& g, int width, bool lit, const QString& caption, QRgb color, int baseline) {
+    const std::shared_ptr<Picture> face = lit ? Pictures::nq2_rub_1() : Pictures::nq2_rub_0();
+    if (!face)
+        return;
+    Picture buffer(std::max(1, width), 24);
+    Graphics& b = buffer.graphics();
+    b.drawPicture(face.get(), 0, 0);
+    b.drawPicture(face.get(), width - 24, 0, 24, 24, 100, 0, 24, 24);
+    b.setTextFont(QStringLiteral("Arial"));
+    b.setTextSize(11);
+    b.setBold(false);
+    b.setForeColor(color);
+    b.drawString(caption, int((width - b.stringWidth(caption)) / 2.0), baseline);
+    Graphics& mask = buffer.mask(true)->graphics();
+    mask.drawPicture(Pictures::nq2_rub_maskL().get(), 0, 0);
+    mask.drawPicture(Pictures::nq2_rub_maskR().get(), width - 3, 0);
+    g.drawPicture(&buffer, 0, 0);
 }
 
 std::shared_ptr<Picture> AddShadow(int width, int height, int grey, int rows, int step) {

@@ -3,6 +3,7 @@
 #include "ui/widgets/skin/PictureCatalog.h"
 
 #include <QRgb>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,13 @@ void PaintLedColumn(Graphics& face, const SliderSkin& skin, int knLeft, int knTo
                     int64_t max);
 // How many LEDs the column lights for a value (0 to 11).
 int LitLeds(int64_t value, int64_t min, int64_t max);
+// The LED column background at (x, y) with `lit` LEDs lit from the bottom
+// one up, 11 pixels apart.
+void PaintLedStack(Graphics& face, int x, int y, int lit);
+
+// The rubber key: its lit or unlit face cut to width (the right end kept),
+// the caption centred in Arial 11 on the baseline, the ends shaped by the masks.
+void PaintRubberKey(Graphics& g, int width, bool lit, const QString& caption, QRgb color, int baseline);
 
 // A black picture whose mask starts at `grey` and fades out over the last
 // `rows` rows by `step` per row, held at full transparency (255).

@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/skin/FlatButtonFace.h"
 #include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/skin/VirtualControlSkin.h"
 
 Button_Class::Button_Class(QWidget* parent) : Platform::Canvas(parent) {}
 
@@ -147,23 +148,6 @@ void Button_Class::Draw_Tarvo(Graphics& g, bool pressed) {
 }
 
 void Button_Class::Draw_NQ2(Graphics& g, bool pressed) {
-    const int W = width();
-    const std::shared_ptr<Picture> face = pressed ? Pictures::nq2_rub_1() : Pictures::nq2_rub_0();
-    if (!face)
-        return;
-    Picture buffer(W, 24);
-    Graphics& b = buffer.graphics();
-    b.drawPicture(face.get(), 0, 0);
-    b.drawPicture(face.get(), W - 24, 0, 24, 24, 100, 0, 24, 24);
     FontSize = 11;
-    b.setTextFont(QStringLiteral("Arial"));
-    b.setTextSize(11);
-    b.setBold(false);
-    b.setForeColor(qRgb(0xF3, 0xF3, 0xF3));
-    const int x = int((W - b.stringWidth(Caption)) / 2.0);
-    b.drawString(Caption, x, pressed ? 17 : 16);
-    Graphics& mask = buffer.mask(true)->graphics();
-    mask.drawPicture(Pictures::nq2_rub_maskL().get(), 0, 0);
-    mask.drawPicture(Pictures::nq2_rub_maskR().get(), W - 3, 0);
-    g.drawPicture(&buffer, 0, 0);
+    VirtualControlSkin::PaintRubberKey(g, width(), pressed, Caption, qRgb(0xF3, 0xF3, 0xF3), pressed ? 17 : 16);
 }

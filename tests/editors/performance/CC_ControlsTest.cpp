@@ -1,0 +1,123 @@
+// The Controllers window after the real start-up, against the fake instrument.
+#include "editors/performance/CC_Controls.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/ParameterANY.h"
+#include "midi/NQ1_MIDI_Module.h"
+#include "params/MenuTree.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/CanvasEvents.h"
+#include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
+#include "support/ScopedValue.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class ControllersWindow : public StartedProgram::WithInstrument {
+protected:
+    void SetUp() override {
+        WithInstrument::SetUp();
+        ASSERT_TRUE(Commands::Call(Commands::Names::OptionsCC_Sliders).value_or(false));
+        w = CC_Controls::ifOpen();
+        ASSERT_NE(w, nullptr);
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+        QTest::qWait(20);
+        SkipReceived();
+    }
+    void TearDown() override {
+        WithInstrument::TearDown();
+        Key_Piano_Module::Reset();
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {CC_Controls::ifOpen()}; }
+    std::vector<std::string> sent(size_t atLeast) { return Received(atLeast); }
+
+    CC_Controls* w = nullptr;
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    qint64 now = 0;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [this] { return now; }};
+};
+
+} // namespace
+
+TEST_F(ControllersWindow, ShowsFiveColumnsOnTheCurrentChannel) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Controllers"));
+    EXPECT_EQ(w->size(), QSize(489, 450));
+    EXPECT_TRUE(D::CC_Control_Win);
+    EXPECT_EQ(w->MIDIbox()->text(), QStringLiteral("Channel 1"));
+    EXPECT_EQ(w->MIDIbox()->geometry(), QRect(392, 38, 77, 20));
+    EXPECT_EQ(w->ParS(4)->geometry(), QRect(42, 136, 50, 186));
+    EXPECT_EQ(w->ParK(8)->geometry(), QRect(290, 56, 50, 70));
+    EXPECT_EQ(w->ParB(4)->Caption, QStringLiteral("1"));
+    EXPECT_FALSE(w->ParS(3)->isVisible());
+    EXPECT_EQ(w->ParS(4)->CCNumber, 24);
+    EXPECT_EQ(w->ParK(4)->CCNumber, 14);
+    EXPECT_EQ(w->ParB(8)->CCNumber, 90);
+    EXPECT_EQ(w->ParS(4)->toolTip(), QStringLiteral("CC# 24"));
+    const QImage image = Gallery::Render(*w, QStringLiteral("CC_Controls"));
+    EXPECT_EQ(image.size(), QSize(489, 450));
+}
+
+TEST_F(ControllersWindow, GesturesSendTheirControllersOnTheBoxChannel) {
+    // Slider 4 dragged to 100 on channel 1.
+    ParameterANY& slider = *w->ParS(4);
+    CanvasEvents::press(slider, 25, 30);
+    CanvasEvents::drag(slider, 25, 49);
+    CanvasEvents::release(slider, 25, 49);
+    std::vector<std::string> out = sent(1);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), "B0 18 64");
+    EXPECT_EQ(NQ1_MIDI_Module::CC_DATA[0][24], 100);
+    EXPECT_EQ(slider.mValue, 100);
+    // A button switches on and off; a wheel step on it gives 1, never more.
+    ParameterANY& button = *w->ParB(4);
+    CanvasEvents::click(button, 25, 12);
+    CanvasEvents::click(button, 25, 12);
+    EXPECT_EQ(sent(2), (std::vector<std::string>{"B0 55 7F", "B0 55 00"}));
+    button.Increment(5);
+    EXPECT_EQ(button.mValue, 1);
+    EXPECT_EQ(sent(1), std::vector<std::string>{"B0 55 7F"});
+    // After the current channel changed elsewhere, the controls follow the box.
+    D::CUR_CHANNEL = 2;
+    now += 1000;
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+    EXPECT_EQ(w->MIDIbox()->text(), QStringLiteral("Channel 3"));
+    w->ParK(4)->PutValue(64);
+    EXPECT_EQ(sent(1), std::vector<std::string>{"B2 0E 40"});
+    // The keyboard plays notes in the window.
+    QTest::keyClick(w, Qt::Key_Z);
+    std::vector<std::string> notes = sent(1);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), "92 3C 64");
+}
+
+TEST_F(ControllersWindow, ReceivedControllersMoveTheControlsOfTheirChannelOnly) {
+    synth->send(MidiRig::bytes({0xB0, 24, 33}));
+    synth->send(MidiRig::bytes({0xB1, 14, 99}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ParS(4)->nValue == 33; }, 2000));
+    EXPECT_EQ(NQ1_MIDI_Module::CC_DATA[1][14], 99);
+    EXPECT_NE(w->ParK(4)->mValue, 99);
+    // Bytes above 127 never reach the cache or a control.
+    NQ1_MIDI_Module::Accept_CC(MemoryBlock::fromByteArray(MidiRig::bytes({0xB0, 24, 200})));
+    NQ1_MIDI_Module::Accept_CC(MemoryBlock::fromByteArray(MidiRig::bytes({0xB0, 200, 5})));
+    EXPECT_EQ(NQ1_MIDI_Module::CC_DATA[0][24], 33);
+    EXPECT_EQ(w->ParS(4)->mValue, 33);
+    // The box's menu puts every control on the chosen channel and reloads it.
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
+        MenuTree::Runner, [](const MenuTree&, QPoint) { return std::optional<int>(2); }};
+    w->MIDIbox_MouseDown();
+    EXPECT_EQ(w->MIDIbox()->text(), QStringLiteral("Channel 2"));
+    EXPECT_EQ(w->ParK(4)->Channel, 1);
+    EXPECT_EQ(w->ParK(4)->mValue, 99);
+}

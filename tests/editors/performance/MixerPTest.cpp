@@ -1,0 +1,398 @@
+// The channel mixer after the real start-up, against the fake instrument.
+#include "editors/performance/MixerP.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/ChanButClass.h"
+#include "editors/performance/MixCatClass.h"
+#include "editors/performance/MixComp.h"
+#include "editors/performance/Mix_Module.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/program/PrgCOMM.h"
+#include "files/NQ1Class.h"
+#include "files/QRT_FileM_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/EditObjects.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/FileChooser.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
+#include "support/MidiRig.h"
+#include "support/MultiFixture.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/values/VtxBut.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+// A program per channel whose mixer values tell the channel apart.
+ProgramFixtures::ProgramParts channelProgram(int c) {
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
+    parts.name = QByteArray("Layer ") + QByteArray::number(c + 1) + " Keys";
+    NQ1ProgClass p;
+    ProgramFixtures::Receive(p, parts);
+    p.CMN_E[55] = -2 * c;     // "Out Gain"
+    p.CMN_E[58] = 4 * c - 30; // "Out Pan"
+    p.CMN_E[86] = 5 * c;      // aux 1 send
+    p.CMN_E[87] = 100 - c;    // aux 2 send
+    p.CMN_E[176] = 1;
+    p.CMN_E[177] = 1;
+    p.CMN_E[186] = c % 2;
+    p.CMN_E[100] = c % 3 == 0 ? 1 : 0;
+    p.CollectCommon();
+    parts.common = p.DAT_C.mid(0, NQ1ProgClass::kCommonSize);
+    return parts;
+}
+
+// The mixer-volume dump: channel c plays program 4096 + c.
+MemoryBlock mixerVolumes() {
+    MemoryBlock b(128);
+    for (int c = 0; c < 16; ++c) {
+        b.setByte(8 * c + 2, (4096 + c) / 256);
+        b.setByte(8 * c + 3, (4096 + c) % 256);
+        b.setByte(8 * c + 6, 100);
+    }
+    return b;
+}
+
+class FileAnswer : public Platform::FileChooser {
+public:
+    QString path;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        return path;
+    }
+};
+
+class ChannelMixer : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        for (int c = 0; c < 16; ++c)
+            ProgramFixtures::Hold(*synth, 0, c, channelProgram(c));
+        MultiMasterParts::PutMaster(*synth, 3, mixerVolumes());
+    }
+    void TearDown() override {
+        WithInstrument::TearDown();
+        Mix_Module::Reset();
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
+    static void activate(QWidget& w) {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &e);
+    }
+    // The requests for the common part of a channel the instrument took, in order.
+    std::vector<int> commonRequests() const {
+        std::vector<int> channels;
+        for (const QByteArray& m : synth->received())
+            if (m.size() == 13 &&
+                m.startsWith(MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00})) &&
+                m.mid(9, 4) == MidiRig::bytes({0x00, 0x00, 0x00, 0xF7}))
+                channels.push_back(uint8_t(m[8]));
+        return channels;
+    }
+    MixerP& openFilled() {
+        EXPECT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
+        MixerP* w = MixerP::ifOpen();
+        EXPECT_NE(w, nullptr);
+        activate(*w);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        return *w;
+    }
+    int commonEdit(int channel, int parameter) const {
+        const auto a = NRPN_Module::Get_Prog_NRPN(parameter);
+        return synth->editValue({channel, 1, 0, a[0], a[1], a[2]}).value_or(-9999);
+    }
+    // Chooses the menu entry with this caption when the next menu pops up.
+    void choose(const QString& caption) {
+        MenuTree::Runner = [caption](const MenuTree& tree, QPoint) -> std::optional<int> {
+            for (const MenuEntry& e : tree.entries)
+                if (e.caption == caption)
+                    return e.tag;
+            ADD_FAILURE() << "no entry " << caption.toStdString();
+            return std::nullopt;
+        };
+    }
+
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{MenuTree::Runner};
+    ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+};
+
+} // namespace
+
+TEST_F(ChannelMixer, OpensFromItsCommandsAndFillsItsStripsChannelByChannel) {
+    const size_t before = synth->received().size();
+    MixerP& w = openFilled();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Channel Mixer"));
+    EXPECT_EQ(w.size(), QSize(984, 740));
+    EXPECT_EQ(D::MixerP_Win, 1);
+    // The master volumes first, then each channel after the reply of the one before.
+    std::vector<QByteArray> sent(synth->received().begin() + long(before), synth->received().end());
+    const QByteArray volumes =
+        MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0xF7});
+    const auto firstVolumes = std::find(sent.begin(), sent.end(), volumes);
+    const QByteArray channel0 =
+        MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
+    ASSERT_NE(firstVolumes, sent.end());
+    EXPECT_LT(firstVolumes - sent.begin(), std::find(sent.begin(), sent.end(), channel0) - sent.begin());
+    std::vector<int> expected(16);
+    std::iota(expected.begin(), expected.end(), 0);
+    const std::vector<int> asked = commonRequests();
+    ASSERT_GE(asked.size(), 16u);
+    EXPECT_EQ(std::vector<int>(asked.end() - 16, asked.end()), expected);
+    EXPECT_TRUE(w.Mix()->Status()->text().isEmpty());
+
+    MixerNQ1Class& mix = *w.Mix();
+    for (int c : {0, 4, 15}) {
+        SCOPED_TRACE(c);
+        const MixComp& strip = *mix.ChnV(c);
+        EXPECT_EQ(strip.Par_Value[12], -2 * c);
+        EXPECT_EQ(strip.Par_Value[11], 4 * c - 30);
+        EXPECT_EQ(strip.Par_Value[4], 5 * c);
+        EXPECT_EQ(strip.Par_Value[8], 100 - c);
+        EXPECT_EQ(strip.Par_Value[6], c % 2);
+        EXPECT_EQ(strip.Par_Value[0], c % 3 == 0 ? 1 : 0);
+        EXPECT_EQ(strip.dbt[4], 1);
+        EXPECT_EQ(mix.ChanBut(c)->xNum, QString::number(4096 + c));
+        EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Layer %1 Keys").arg(c + 1));
+    }
+    // The main window's MIXER opens the same window, which asks nothing more while in front.
+    QTest::qWait(100); // the info parts the replies asked for come in
+    const size_t now = synth->received().size();
+    Commands::Run(Commands::Names::MainMixer);
+    EXPECT_EQ(MixerP::ifOpen(), &w);
+    QTest::qWait(50);
+    EXPECT_EQ(synth->received().size(), now);
+}
+
+TEST_F(ChannelMixer, StripEditsAreStoredSentAndShownThroughTheCommonPath) {
+    MixerP& w = openFilled();
+    MixComp& strip = *w.Mix()->ChnV(2);
+    const NQ1ProgClass& program = *EditObjects::Read().program(2);
+    // The fader dragged to its top: "Out Gain" 24 dB on channel 3.
+    int applied = synth->editsApplied();
+    CanvasEvents::press(strip, 25, 420);
+    CanvasEvents::drag(strip, 25, 300);
+    CanvasEvents::release(strip, 25, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    EXPECT_EQ(commonEdit(2, 55), 24);
+    EXPECT_EQ(program.CMN_E[55], 24);
+    EXPECT_EQ(strip.Par_Value[12], 24);
+    // The aux 1 pre/post switch.
+    applied = synth->editsApplied();
+    CanvasEvents::click(strip, 20, 168);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    EXPECT_EQ(program.CMN_E[186], 1);
+    EXPECT_EQ(strip.Par_Value[6], 1);
+    // "Initialize Channel 3": sends, gain and pan of channel 2 only, four edits.
+    applied = synth->editsApplied();
+    choose(QStringLiteral("Initialize Channel 3"));
+    w.Mix()->ToolB_VtxButAct(85, 5, -3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() >= applied + 4; }, 3000));
+    // The sends carry their pre/post switch above 127.
+    for (int p : {86, 87, 55, 58})
+        EXPECT_EQ(commonEdit(2, p) & 0x7F, 0) << p;
+    EXPECT_EQ(commonEdit(2, 55), 0);
+    EXPECT_EQ(commonEdit(2, 58), 0);
+    for (int e : {4, 8, 11, 12})
+        EXPECT_EQ(strip.Par_Value[size_t(e)], 0) << e;
+    EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -6);
+}
+
+TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
+    MixerP& w = openFilled();
+    MixerNQ1Class& mix = *w.Mix();
+    choose(QStringLiteral("Copy Channel 2  Layer 2 Keys"));
+    mix.ToolB_VtxButAct(82, 5, -3);
+    ASSERT_EQ(Mix_Module::COPY_MIXER_CH.size(), 100);
+    choose(QStringLiteral("Paste to Channel 9"));
+    int applied = synth->editsApplied();
+    mix.ToolB_VtxButAct(83, 5, -3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
+    EXPECT_EQ(D::CUR_Prg[8], 4097);
+    EXPECT_EQ(mix.ChnV(7)->Par_Value[12], -14);
+
+    QTemporaryDir dir;
+    FileAnswer answer;
+    Platform::ScopedFileChooser chooser(&answer);
+    answer.path = dir.filePath(QStringLiteral("set"));
+    mix.ToolB_VtxButAct(81, 5, -3);
+    QFile file(answer.path + QStringLiteral(".nq2se_mix"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    ASSERT_EQ(saved.size(), 1630);
+    EXPECT_EQ(saved, mix.PackMixer(0));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set.nq2se_mix")});
+
+    // A damaged copy is refused whole: nothing is selected or sent.
+    QByteArray damaged = saved;
+    damaged[15 + 100 * 10 + 94] = '?';
+    const QString damagedPath = dir.filePath(QStringLiteral("damaged.nq2se_mix"));
+    QFile out(damagedPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(damaged);
+    out.close();
+    answer.path = damagedPath;
+    QTest::qWait(100);
+    const size_t before = synth->received().size();
+    mix.ToolB_VtxButAct(80, 5, -3);
+    QTest::qWait(50);
+    EXPECT_EQ(synth->received().size(), before);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("channel 11"))) << user.messages[0].toStdString();
+
+    // The saved file loads back: channel 9 returns to its own settings.
+    mix.ChannelSet(8, Mix_Module::ChannelBlock(Mix_Module::ReadBlock(mix.ChannelGet(0))), true);
+    answer.path = answer.path.isEmpty() ? QString() : dir.filePath(QStringLiteral("set.nq2se_mix"));
+    applied = synth->editsApplied();
+    mix.ToolB_VtxButAct(80, 5, -3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
+    EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
+    EXPECT_FALSE(w.LoadON);
+}
+
+TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt) {
+    ScopedValue<int> answer{Mix_Module::AnswerMs, 300};
+    // The instrument's reply for channel 6 is lost on the way.
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 5 && uint8_t(m[9]) == 0;
+    };
+    MixerP& w = openFilled();
+    EXPECT_EQ(w.Mix()->Status()->text(),
+              QStringLiteral("Channel 6 did not answer: the mixer shows what it held before."));
+    const std::vector<int> asked = commonRequests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), 5);
+
+    // A new run; a reply that another window asked for (channel 10) does not move it on.
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 1 && uint8_t(m[9]) == 0;
+    };
+    Mix_Module::Start_Request_Mixer();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, 9);
+    QTest::qWait(100);
+    EXPECT_EQ(Mix_Module::WaitingFor(), 1);
+}
+
+TEST_F(ChannelMixer, GalleryShowsSixteenChannels) {
+    MixerP& w = openFilled();
+    const QImage image = Gallery::Render(w, QStringLiteral("MixerP"));
+    EXPECT_EQ(image.size(), QSize(984, 740));
+    EXPECT_EQ(w.Mix()->ChnV(11)->geometry(), QRect(677, 109, 58, 584));
+    EXPECT_EQ(w.Mix()->ChanBut(11)->geometry(), QRect(678, 62, 58, 44));
+    EXPECT_EQ(w.Mix()->MixCat(0)->geometry(), QRect(6, 695, 58, 17));
+    EXPECT_EQ(w.Mix()->ToolB(2)->geometry(), QRect(19, 15, 36, 14));
+    EXPECT_EQ(w.Mix()->ToolB(1), nullptr);
+}
+
+TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
+    ScopedValue<int> answer{Mix_Module::AnswerMs, 200};
+    NQ1ProgClass* program = EditObjects::Get().program(3);
+    ASSERT_NE(program, nullptr);
+    program->CMN_E[55] = -20;
+    synth->loses = [](const QByteArray&) { return true; }; // nothing comes back
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
+    MixerP& w = *MixerP::ifOpen();
+    EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -20);
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    EXPECT_EQ(w.Mix()->Status()->text(),
+              QStringLiteral("Channel 1 did not answer: the mixer shows what it held before."));
+    // An edit is kept and shown all the same.
+    MixComp& strip = *w.Mix()->ChnV(3);
+    CanvasEvents::press(strip, 25, 420);
+    CanvasEvents::drag(strip, 25, 300);
+    CanvasEvents::release(strip, 25, 300);
+    EXPECT_EQ(program->CMN_E[55], 24);
+    EXPECT_EQ(strip.Par_Value[12], 24);
+}
+
+TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
+    MixerP& w = openFilled();
+    auto m = std::make_shared<MultiClass>();
+    ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4))));
+    Program_Banks_Module::NQ1SET = m;
+    auto& stored = D::NQ1OBJ->Program[4100];
+    stored->DATA = ObjProgramClass::DefaultImage();
+    stored->ReName("Zone Keys");
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 1};
+    Mix_Module::ChannelState s = Mix_Module::ReadBlock(w.Mix()->ChannelGet(2));
+    s.program = 4100;
+    const size_t before = synth->received().size();
+    w.Mix()->ChannelSet(2, Mix_Module::ChannelBlock(s), true);
+    EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 11), 4100 / 128);
+    EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 12), 4100 % 128);
+    QTest::qWait(50);
+    const QByteArray programChange = MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x20});
+    for (size_t i = before; i < synth->received().size(); ++i)
+        EXPECT_FALSE(synth->received()[i].startsWith(programChange))
+            << "no channel program change in multi mode";
+    // A block without a program selects nothing, in either mode, and sends none of its values.
+    s.program = 0;
+    const size_t quiet = synth->received().size();
+    w.Mix()->ChannelSet(5, Mix_Module::ChannelBlock(s), true);
+    QTest::qWait(50);
+    EXPECT_EQ(synth->received().size(), quiet);
+    EXPECT_EQ(w.Mix()->ChnV(5)->Par_Value[12], s.values[12]);
+}
+
+TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
+    qint64 now = 0;
+    ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
+    MixerP& w = openFilled();
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM* editor = PrgCOMM::ifOpen();
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    editor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DISREC; }, 2000));
+    QTest::qWait(100);
+    const size_t before = commonRequests().size();
+    now += 1000;
+    activate(w);
+    QTest::qWait(100);
+    EXPECT_EQ(commonRequests().size(), before);
+    EXPECT_FALSE(w.DISREC);
+    editor->close();
+}
+
+TEST_F(ChannelMixer, ChannelButtonsPickTheChannelAndTheEditCornerOpensItsEditor) {
+    MixerP& w = openFilled();
+    MixerNQ1Class& mix = *w.Mix();
+    // Released outside the number button, the press still picks its channel.
+    CanvasEvents::press(*mix.ButCH(6), 20, 7);
+    EXPECT_TRUE(mix.bDown);
+    CanvasEvents::release(*mix.ButCH(6), 200, 300);
+    EXPECT_FALSE(mix.bDown);
+    EXPECT_EQ(D::CUR_CHANNEL, 6);
+    // The program button's corner: the channel's editor, and no run of 16 channels on the way back.
+    CanvasEvents::click(*mix.ChanBut(3), 50, 5);
+    EXPECT_EQ(D::CUR_CHANNEL, 3);
+    EXPECT_TRUE(w.DISREC);
+    ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
+    PrgCOMM::ifOpen()->close();
+}
