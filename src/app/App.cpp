@@ -22,6 +22,9 @@
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/multi/KeyZones.h"
+#include "editors/multi/RecMLT.h"
+#include "editors/multi/SetupLoader.h"
+#include "editors/multi/WinCopyZone.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
@@ -286,6 +289,9 @@ const Step kOpenSteps[] = {
          Setup_Module::InstallLabels();
          Setup_Menu_Module::StartUp();
          SetupWin::StartUp();
+         SetupLoader::StartUp();
+         RecMLT::StartUp();
+         WinCopyZone::StartUp();
          KeyZones::StartUp();
          Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });
