@@ -323,8 +323,11 @@ void SetProgCont::Send() {
     }
     SA->SetNo = chosen->id;
     SA->WriteON = true;
+    QPointer<SetProgCont> self(this);
     SA->SendSetupArr(false);
-    Refill();
+    // The send's progress window runs the event loop: the window may have gone.
+    if (self)
+        Refill();
 }
 
 void SetProgCont::ButtFunction(int k) {

@@ -8,6 +8,7 @@
 #include "model/RecordText.h"
 #include "platform/UserPrompt.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -64,11 +65,38 @@ struct Found {
     QString damage; // a record that starts but is cut or malformed
 };
 
+// Where each record tag and number first occurs in the text being imported,
+// found in one pass per tag instead of one search of the whole file per lookup.
+struct StartIndex {
+    const char* data = nullptr;
+    qsizetype size = 0;
+    QHash<QByteArray, qsizetype> first;
+
+    explicit StartIndex(const QByteArray& text) : data(text.constData()), size(text.size()) {
+        for (const char* tag : {"Set**Dat*>", "Prog*Dat*>", "FX***Data>", "Alg**Data>"}) {
+            const QByteArray t(tag);
+            for (qsizetype at = text.indexOf(t); at >= 0; at = text.indexOf(t, at + 1)) {
+                const QByteArray key = text.mid(at, t.size() + 4);
+                if (!first.contains(key)) // a later record of the same number is never read
+                    first.insert(key, at);
+            }
+        }
+    }
+    bool covers(const QByteArray& text) const { return text.constData() == data && text.size() == size; }
+};
+const StartIndex* g_index = nullptr;
+
+struct IndexScope {
+    StartIndex index;
+    explicit IndexScope(const QByteArray& text) : index(text) { g_index = &index; }
+    ~IndexScope() { g_index = nullptr; }
+};
+
 Found findRecord(const QByteArray& text, const char* open, const char* innerOpen, const char* innerClose,
                  const char* close, int64_t n) {
     Found f;
     const QByteArray start = QByteArray(open) + four(n);
-    const qsizetype at = text.indexOf(start);
+    const qsizetype at = g_index && g_index->covers(text) ? g_index->first.value(start, -1) : text.indexOf(start);
     if (at < 0)
         return f;
     f.present = true;
@@ -499,6 +527,7 @@ QString SetupArrangeClass::ImportSetup(const QByteArray& text) {
     work->Factory = Factory;
     work->ArrData = text;
     SetupArrangeClass& w = *work;
+    const IndexScope index(text);
     const auto damaged = [](const QString& what, const QString& why) {
         return QStringLiteral("The arrangement file is damaged: %1 %2. Nothing was loaded.").arg(what, why);
     };
@@ -686,12 +715,15 @@ void SetupArrangeClass::AssignUnused(const NQ1Class& store, Kind space) {
     // Factory numbers are never given: the instrument keeps its own objects there.
     int64_t counter = kFirstUser - 1;
     const int type = typeOf(space);
+    // A search that found nothing above the counter finds nothing later either.
+    bool exhausted = false;
     const auto nextFree = [&]() -> int64_t {
-        for (int64_t n = counter + 1; n <= kLast; ++n) {
+        for (int64_t n = counter + 1; !exhausted && n <= kLast; ++n) {
             const MemoryBlock* held = store.ImageOf(type, n);
             if (held && held->isEmpty())
                 return n;
         }
+        exhausted = true;
         return 0;
     };
     forEachEntry([&](Kind k, int z, int l) {

@@ -46,8 +46,9 @@ int askMode(const QString& caption) {
 SetupLoader& SetupLoader::instance() {
     if (SetupLoader* open = ifOpen())
         return *open;
+    // A window closed a moment ago waits for its deletion: never hand it out again.
     static QPointer<SetupLoader> hidden;
-    if (!hidden)
+    if (!hidden || hidden->m_closed)
         hidden = new SetupLoader();
     return *hidden;
 }
@@ -184,6 +185,11 @@ void SetupLoader::paintEvent(QPaintEvent*) {
 
 void SetupLoader::resizeEvent(QResizeEvent*) {
     m_cont->setGeometry(m_cont->x(), 28, m_cont->width(), std::max(0, height() - 28 - 20));
+}
+
+void SetupLoader::closeEvent(QCloseEvent* event) {
+    m_closed = true;
+    QWidget::closeEvent(event);
 }
 
 void SetupLoader::keyPressEvent(QKeyEvent* event) {

@@ -53,6 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     SetupLoader();
@@ -62,4 +63,5 @@ private:
     std::array<Button_Class*, 4> m_buttF{};
     QLabel* m_setLab = nullptr;
     Button_Class* m_buttonO = nullptr;
+    bool m_closed = false;
 };
