@@ -13,7 +13,6 @@
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
 #include "support/FakeTransferWindow.h"
-#include "support/Gallery.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
@@ -157,7 +156,6 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
                                             "Lr INS 1", "Lr ALG 1", "PROG_3", "INSRT"}));
     EXPECT_EQ(column(list, 4).value(2), "      - Chorus Box");
     EXPECT_EQ(column(list, 5), QStringList(10, QStringLiteral("USER")));
-    Gallery::Render(*w, QStringLiteral("MultiLoader"));
 
     // Program 4100 to 4700, through the destination cell.
     SetProgCont::AskDestination = [](const QString& caption, int64_t current) {

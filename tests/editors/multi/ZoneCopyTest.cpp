@@ -14,7 +14,6 @@
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/DumpInstrument.h"
-#include "support/Gallery.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
@@ -159,7 +158,6 @@ TEST_F(ZoneCopy, ZoneCopyWindowPastesAndWaitsForItsZone) {
     for (int z = 0; z < 16; ++z)
         EXPECT_EQ(w->ButL[size_t(z)]->isVisibleTo(w), z < 3) << z;
     EXPECT_EQ(w->ButL[1]->Caption(), "2    4100  Warm Pad");
-    Gallery::Render(*w, QStringLiteral("WinCopyZone"));
 
     w->ButL_Click(1);
     EXPECT_EQ(w->StatCompleted->text(), "Sending...");
