@@ -33,6 +33,12 @@ const NQ1Class* store() {
     return EditObjects::Read().store();
 }
 
+// A name as the user reads it: the NUL padding of an empty or short name left out.
+QByteArray shownName(QByteArray name) {
+    name.replace('\0', "");
+    return name.trimmed();
+}
+
 QString four(int64_t n) {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
@@ -131,11 +137,6 @@ void SetProgCont::resizeEvent(QResizeEvent*) {
 void SetProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile) {
     SA = std::move(arrangement);
     ImpType = fromFile;
-    const QByteArray name = SA->ObjSet.Name().trimmed();
-    const int64_t n = SA->SetID;
-    const QString origin = n >= 1 && n < 4096 ? QStringLiteral("ROM") : n >= 4096 ? QStringLiteral("USER") : QString();
-    m_caption->setText(QString::fromLatin1(name) +
-                       (origin.isEmpty() ? QString() : QStringLiteral("     ( %1 ID# %2 )").arg(origin).arg(n)));
     Refill();
     m_list->show();
     emit listedChanged(true);
@@ -145,6 +146,13 @@ void SetProgCont::Refill() {
     m_filling = true;
     m_list->clear();
     if (SA) {
+        // The multi's name follows a rename by the write dialog.
+        const QByteArray name = shownName(SA->ObjSet.Name());
+        const int64_t n = SA->SetID;
+        const QString origin =
+            n >= 1 && n < 4096 ? QStringLiteral("ROM") : n >= 4096 ? QStringLiteral("USER") : QString();
+        m_caption->setText(QString::fromLatin1(name) +
+                           (origin.isEmpty() ? QString() : QStringLiteral("     ( %1 ID# %2 )").arg(origin).arg(n)));
         for (const SetupArrangeClass::Row& r : SA->Rows()) {
             auto* item = new QTreeWidgetItem(m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -255,6 +263,9 @@ bool SetProgCont::Load_Current_Multi() {
     a->SetID = mSetID;
     a->Reset();
     a->ObjSet.CopyFrom(edit->DATA);
+    // A received multi keeps its name beside its image, not in it.
+    if (!edit->getName().isEmpty())
+        a->ObjSet.ReName(edit->getName());
     a->CollectSetup(*s);
     show(std::move(a), false);
     return true;
@@ -307,7 +318,7 @@ void SetProgCont::Send() {
         return;
     SA->WriteON = false;
     const auto ask = AskWrite ? AskWrite : writeDialog;
-    const auto chosen = ask(SA->SetNo >= 1 ? SA->SetNo : SA->SetID, SA->ObjSet.Name().trimmed());
+    const auto chosen = ask(SA->SetNo >= 1 ? SA->SetNo : SA->SetID, shownName(SA->ObjSet.Name()));
     if (!chosen)
         return;
     const NQ1Class* s = store();
@@ -340,7 +351,7 @@ void SetProgCont::ButtFunction(int k) {
         break;
     case 2:
         if (SA && SA->ObjSet.OK())
-            Save_Setup_Arrangement(true, QString::fromLatin1(SA->ObjSet.Name().trimmed()));
+            Save_Setup_Arrangement(true, QString::fromLatin1(shownName(SA->ObjSet.Name())));
         break;
     case 3:
         Send();

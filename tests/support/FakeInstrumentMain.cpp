@@ -12,12 +12,15 @@
 // speaks dumps too, with a program of N layers in the edit buffer of every
 // channel, so the program's editors can be tried by hand. --multi speaks
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
-// used against it; its first four channels hold four-layer programs.
+// used against it; its first four channels hold four-layer programs. With
+// dumps it also keeps the stored objects written to it through the object
+// protocol and reads them back.
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
+#include "support/FakeObjectProtocol.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
@@ -41,6 +44,9 @@ protected:
     void handle(const QByteArray& message) override {
         if (m_echo && message.size() >= 2 && Bytes::at(message, 0) == 0xF0 && Bytes::at(message, 1) == 0x7D)
             send(message);
+        else if (m_dumps && FakeObjectProtocol::IsObjectMessage(message))
+            for (const QByteArray& reply : m_objects.Handle(message)) // stored objects are written and read too
+                send(reply);
         else if (m_dumps)
             DumpInstrument::handle(message);
         else
@@ -50,6 +56,7 @@ protected:
 private:
     bool m_echo;
     bool m_dumps;
+    FakeObjectProtocol m_objects;
 };
 
 // Master blocks with a few settings away from zero: tune -100, tempo 120.05,

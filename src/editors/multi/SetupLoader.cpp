@@ -1,6 +1,9 @@
 #include "editors/multi/SetupLoader.h"
 
+#include "app/Declaration_Module.h"
 #include "librarian/SetProgCont.h"
+#include "model/EditObjects.h"
+#include "model/MultiClass.h"
 #include "platform/CommandNames.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -109,7 +112,9 @@ QString SetupLoader::LoadCaption(const QByteArray& name, int64_t number) {
     const QString label = number >= 1 && number < 4096   ? QStringLiteral("     ( ROM ID# ")
                           : number >= 4096 && number <= 8191 ? QStringLiteral("     ( USER ID# ")
                                                              : QStringLiteral("     ( ID# ");
-    return QString::fromLatin1(name.trimmed()) + label + QString::number(number) + QStringLiteral(" )");
+    QByteArray shown = name;
+    shown.replace('\0', ""); // an empty name is all NUL padding
+    return QString::fromLatin1(shown.trimmed()) + label + QString::number(number) + QStringLiteral(" )");
 }
 
 void SetupLoader::bringFront() {
@@ -132,10 +137,17 @@ void SetupLoader::ImportCurrent() {
 void SetupLoader::SaveSetup(int64_t n) {
     bringFront();
     m_cont->mSetID = n;
-    m_cont->ReloadAll();
+    // The multi the editor shows holds the user's latest edits: it is saved, not its stored copy.
+    const MultiClass* edit = EditObjects::Read().multi();
+    if (n == Declaration_Module::CUR_SetNo && edit && edit->Number_Of_Zones() > 0)
+        m_cont->Load_Current_Multi();
+    else
+        m_cont->ReloadAll();
     if (!m_cont->SA || !m_cont->SA->ObjSet.OK())
         return;
-    if (m_cont->Save_Setup_Arrangement(true, QString::fromLatin1(m_cont->SA->ObjSet.Name().trimmed())))
+    QByteArray name = m_cont->SA->ObjSet.Name();
+    name.replace('\0', "");
+    if (m_cont->Save_Setup_Arrangement(true, QString::fromLatin1(name.trimmed())))
         close();
     else
         bringFront();
