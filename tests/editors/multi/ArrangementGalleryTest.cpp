@@ -11,6 +11,7 @@
 #include "model/MultiClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/ArrangementImages.h"
 #include "support/Gallery.h"
 #include "support/MultiFixture.h"
 #include "support/StartedProgramFixture.h"
@@ -29,19 +30,10 @@ namespace {
 namespace D = Declaration_Module;
 
 MemoryBlock program(const QByteArray& name, int insert, int layers) {
-    const MemoryBlock base = ObjProgramClass::DefaultImage();
-    MemoryBlock image = base.mid(0, ObjProgramClass::kLayersOff);
+    std::vector<ArrangementImages::Layer> spec;
     for (int l = 0; l < layers; ++l)
-        image.append(base.mid(ObjProgramClass::kLayersOff, ObjProgramClass::kLayerLen));
-    image.append(MemoryBlock(30));
-    image.setByte(60, layers);
-    ObjProgramClass p;
-    p.CopyFrom(image);
-    p.ReName(name);
-    p.Change_Insert(insert);
-    for (int l = 0; l < layers; ++l)
-        p.Change_LayAlg(l, 4500 + l);
-    return p.DATA;
+        spec.push_back({0, 0, 4500 + l});
+    return ArrangementImages::Program(name, insert, 0, 0, spec);
 }
 
 class ArrangementGallery : public StartedProgram::Fixture {
@@ -57,13 +49,8 @@ protected:
             store.Program[size_t(4100 + z)]->DATA = program(names[z], z == 1 ? 0 : 4300 + z, 2 - z % 2);
         }
         store.Multi[4200]->DATA = m.DATA;
-        for (int c : {4300, 4302}) {
-            MemoryBlock chain = StoreFiller::Image(156, c, 300);
-            const QByteArray name = c == 4300 ? "Hall Reverb" : "Tape Delay";
-            for (int i = 0; i < 20; ++i)
-                chain.setByte(i, i < name.size() ? uint8_t(name[i]) : 0);
-            store.FXXChain[size_t(c)]->DATA = chain;
-        }
+        store.FXXChain[4300]->DATA = ArrangementImages::Chain("Hall Reverb", 4300);
+        store.FXXChain[4302]->DATA = ArrangementImages::Chain("Tape Delay", 4302);
         for (int a = 4500; a < 4502; ++a)
             store.Alg[size_t(a)]->DATA = StoreFiller::Image(149, a, 24);
         auto edit = std::make_shared<MultiClass>();

@@ -5,6 +5,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/RecordText.h"
+#include "support/ArrangementImages.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
@@ -20,40 +21,14 @@ using Kind = SetupArrangeClass::Kind;
 
 namespace {
 
-struct LayerSpec {
-    int mode;  // 0 the program's effects, 1 its own insert chain, 2 another layer's
-    int chain; // the layer's insert chain number
-    int alg;   // the layer's algorithm number
-};
+using ArrangementImages::Layer;
 
-// A program of the given layers whose insert, aux 1 and aux 2 chains are named.
-MemoryBlock ProgramImage(const QByteArray& name, int ins, int aux1, int aux2, const std::vector<LayerSpec>& layers) {
-    const MemoryBlock base = ObjProgramClass::DefaultImage();
-    MemoryBlock image = base.mid(0, ObjProgramClass::kLayersOff);
-    const MemoryBlock layer = base.mid(ObjProgramClass::kLayersOff, ObjProgramClass::kLayerLen);
-    for (size_t l = 0; l < layers.size(); ++l)
-        image.append(layer);
-    image.append(MemoryBlock(30)); // separator and a short tail
-    image.setByte(60, int(layers.size()));
-    ObjProgramClass p;
-    p.CopyFrom(image);
-    p.ReName(name);
-    p.Change_Insert(ins);
-    p.Change_AUX1(aux1);
-    p.Change_AUX2(aux2);
-    for (size_t l = 0; l < layers.size(); ++l) {
-        p.DATA.setByte(ObjProgramClass::OF_Layer(int64_t(l)) + 280, layers[l].mode);
-        p.Change_LayInsert(int64_t(l), layers[l].chain);
-        p.Change_LayAlg(int64_t(l), layers[l].alg);
-    }
-    return p.DATA;
+MemoryBlock ProgramImage(const QByteArray& name, int ins, int aux1, int aux2, const std::vector<Layer>& layers) {
+    return ArrangementImages::Program(name, ins, aux1, aux2, layers);
 }
 
 MemoryBlock ChainImage(const QByteArray& name, int seed) {
-    MemoryBlock image = StoreFiller::Image(156, seed, 300);
-    for (int i = 0; i < 20; ++i)
-        image.setByte(i, i < name.size() ? uint8_t(name[i]) : 0);
-    return image;
+    return ArrangementImages::Chain(name, seed);
 }
 
 MemoryBlock AlgImage(int seed) {

@@ -12,6 +12,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
+#include "support/ArrangementImages.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
@@ -40,32 +41,16 @@ struct PathChooser : Platform::FileChooser {
     }
 };
 
-// A program of n layers, each on its own algorithm 4500 + layer, layer 1 on its own insert chain.
+// A program of n layers, each on its own algorithm 4500 + layer, layer 1 on its own insert chain 4310.
 MemoryBlock Program(const QByteArray& name, int insert, int layers) {
-    const MemoryBlock base = ObjProgramClass::DefaultImage();
-    MemoryBlock image = base.mid(0, ObjProgramClass::kLayersOff);
+    std::vector<ArrangementImages::Layer> spec;
     for (int l = 0; l < layers; ++l)
-        image.append(base.mid(ObjProgramClass::kLayersOff, ObjProgramClass::kLayerLen));
-    image.append(MemoryBlock(30));
-    image.setByte(60, layers);
-    ObjProgramClass p;
-    p.CopyFrom(image);
-    p.ReName(name);
-    p.Change_Insert(insert);
-    for (int l = 0; l < layers; ++l)
-        p.Change_LayAlg(l, 4500 + l);
-    if (layers > 0) {
-        p.DATA.setByte(ObjProgramClass::OF_Layer(0) + 280, 1);
-        p.Change_LayInsert(0, 4310);
-    }
-    return p.DATA;
+        spec.push_back({l == 0 ? 1 : 0, l == 0 ? 4310 : 0, 4500 + l});
+    return ArrangementImages::Program(name, insert, 0, 0, spec);
 }
 
 MemoryBlock Chain(const QByteArray& name, int seed) {
-    MemoryBlock image = StoreFiller::Image(156, seed, 300);
-    for (int i = 0; i < 20; ++i)
-        image.setByte(i, i < name.size() ? uint8_t(name[i]) : 0);
-    return image;
+    return ArrangementImages::Chain(name, seed);
 }
 
 class MultiLoader : public ::testing::Test {
