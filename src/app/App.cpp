@@ -666,7 +666,8 @@ void App::FRM_FunctionSet(int code) {
     W::FRM_Write.clear();
     W::FRM_Rename.clear();
     const auto buffer = [](char kind) { return CopyBuffer(kind); };
-    const auto name = [&](char kind) { return QString::fromLatin1(buffer(kind).left(20)); };
+    // A copied zone's name is NUL-padded: the padding is no part of the label.
+    const auto name = [&](char kind) { return QString::fromLatin1(buffer(kind).left(20).replace('\0', "")); };
     const auto pasteOf = [&](const char* label, char kind) {
         if (!buffer(kind).isEmpty())
             W::FRM_Paste = QString::fromLatin1(label) + name(kind);

@@ -1,6 +1,7 @@
 // Copying and pasting zones against the fake instrument: the receive
 // pop-up's zone copy with a reply, without one and with another zone's, the
 // menus, and the zone copy window's paste with and without acknowledgement.
+#include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
@@ -13,12 +14,14 @@
 #include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/LayButtonClass.h"
 
@@ -201,4 +204,23 @@ TEST_F(ZoneCopy, MenusOfferTheirEntries) {
     EXPECT_EQ(Setup_Menu_Module::MIDIMenu().entries[0].caption, "Receive Current Multi");
     Setup_Menu_Module::HandlerPopUp_ZoneEdit(2, 1200);
     EXPECT_FALSE(Win_Manage_Module::SetupHasChanged) << "an empty buffer pastes nothing";
+
+    // "Receive Current Multi" reads the instrument's multi behind the transfer window.
+    TestSupport::OutboundRecorder out;
+    Setup_Menu_Module::HandlerPopUpMIDI(2, 1);
+    ASSERT_EQ(out.reads.size(), 1u);
+    EXPECT_EQ(out.reads[0].operation, 4010);
+    EXPECT_EQ(out.reads[0].receive, 10);
+}
+
+// The application's Edit menu offers the multi editor's zone copy and paste,
+// the paste under the copied zone's name.
+TEST_F(ZoneCopy, ApplicationEditMenuNamesTheCopiedZone) {
+    ScopedCommand buffer(Commands::Names::CopyBuffer,
+                         [](char kind) { return kind == 'Z' ? Copy_Module::Copy_Zone : QByteArray(); });
+    Copy_Module::Copy_Zone_Fun("Zone 4", QByteArray(300, 'z'));
+    ScopedValue<int> current(Win_Manage_Module::FRMcur);
+    App::FRM_FunctionSet(Win_Manage_Module::kEditMulti);
+    EXPECT_EQ(Win_Manage_Module::FRM_Copy, "Copy Zone");
+    EXPECT_EQ(Win_Manage_Module::FRM_Paste, "Paste Zone Zone 4");
 }
