@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "files/ROM_Obj_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/RecordText.h"
@@ -10,8 +11,12 @@
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
+#include "support/ResourcesIn.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -447,4 +452,41 @@ TEST(SetupArrange, SendIsRefusedWhenItMustNotStart) {
     b.SetNo = 4250;
     EXPECT_FALSE(b.SendSetupArr(false).sent);
     EXPECT_TRUE(rig.Requests().empty());
+}
+
+// Origins come from the factory sets the program ships: a chain and an
+// algorithm equal to the shipped ones of their numbers are factory objects.
+TEST(SetupArrange, FactoryObjectsAreThoseOfTheShippedSets) {
+    ObjFXChainClass chain;
+    chain.CopyFrom(ChainImage("Factory Hall", 12));
+    ObjAlgClass alg;
+    alg.CopyFrom(AlgImage(12));
+    QTemporaryDir dir;
+    const auto put = [&](const char* name, const QByteArray& text) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    put("NQ2SE_FX Chain Data.dat", chain.Format_FXC(12));
+    put("NQ2SE_Alg Data.dat", alg.Format_Alg(12));
+    ResourcesIn resources(dir.path());
+    ScopedValue rom(ROM_Obj_Module::rom_OBJECT, std::shared_ptr<NQ1Class>());
+    ScopedValue filled(ROM_Obj_Module::rom_OBJECT_intialized, false);
+
+    NQ1Class store;
+    store.FXXChain[12]->DATA = chain.DATA;
+    store.Alg[12]->DATA = alg.DATA;
+    store.FXXChain[4300]->DATA = ChainImage("Own Room", 4300);
+    store.Program[4100]->DATA = ProgramImage("Pad", 12, 4300, 0, {{0, 0, 12}});
+    store.Multi[4200]->DATA = MultiImage({4100});
+    SetupArrangeClass a;
+    a.Reset();
+    a.ObjSet.CopyFrom(store.Multi[4200]->DATA);
+    a.CollectSetup(store);
+    ExpectRows(a, {
+                      {"PROG_1", 4100, "Pad", "USER"},
+                      {"INSRT", 12, "      - Factory Hall", "ROM"},
+                      {"AUX1", 4300, "      - Own Room", "USER"},
+                      {"Lr ALG 1", 12, "      - Layer 1 Alg", "ROM"},
+                  });
 }
