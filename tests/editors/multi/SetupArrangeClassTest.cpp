@@ -135,6 +135,10 @@ TEST(SetupArrange, CollectionListsEveryObjectWithItsOrigin) {
                       {"PROG_2", 12, "", "!"},
                   });
     EXPECT_EQ(a.IDL_Ins[0][1], 0) << "a layer on another layer's effects has no chain of its own";
+    EXPECT_FALSE(a.RenameSet("Caf\xe9"));
+    EXPECT_EQ(a.ObjSet.Name(), "ARRANGED") << "a refused name changes nothing";
+    EXPECT_TRUE(a.RenameSet("Evening"));
+    EXPECT_EQ(a.ObjSet.Name(), "Evening");
     RecordingPrompt prompt;
     EXPECT_FALSE(a.VerifyMe());
     EXPECT_TRUE(a.RenderSTP(4200).isEmpty());
