@@ -494,3 +494,28 @@ TEST(SetupArrange, FactoryObjectsAreThoseOfTheShippedSets) {
                       {"Lr ALG 1", 12, "      - Layer 1 Alg", "ROM"},
                   });
 }
+
+// A program arrangement: the program at its index with its chains and layer
+// objects; its file starts with the program under the caller's number and
+// holds no multi.
+TEST(SetupArrange, ProgramArrangementFileHoldsTheProgramAndItsObjects) {
+    Stores s;
+    SetupArrangeClass a;
+    a.Factory = &s.factory;
+    a.Reset();
+    a.mCHAN = 3;
+    a.IDP_PN[3] = 4100;
+    a.ObjPrg[3].CopyFrom(s.store.Program[4100]->DATA);
+    a.Ad__ProgramEdit(s.store, 3);
+    ASSERT_EQ(a.Rows().size(), 6u) << "no program row";
+    EXPECT_EQ(a.Rows()[0].label, "INSRT");
+    a.EditSelectAll(true);
+    a.nIDL_Ins[3][2] = 4800;
+    const QByteArray text = a.RenderPRG(4096);
+    EXPECT_TRUE(text.startsWith("Prog*Dat*>4096Prog_Dat*>"));
+    EXPECT_FALSE(text.contains("Set**Dat*>"));
+    EXPECT_TRUE(text.contains("FX***Data>4800"));
+    EXPECT_FALSE(text.contains("FX***Data>4301"));
+    EXPECT_EQ(a.ObjPrg[3].FUN_FX_Layer_ID(2), 4800);
+    EXPECT_EQ(a.IDP_PN[3], 4100);
+}
