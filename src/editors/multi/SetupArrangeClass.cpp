@@ -130,6 +130,10 @@ QString programDamage(const QByteArray& image) {
     return {};
 }
 
+QString damaged(const QString& what, const QString& why) {
+    return QStringLiteral("The arrangement file is damaged: %1 %2. Nothing was loaded.").arg(what, why);
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ tags
@@ -528,9 +532,6 @@ QString SetupArrangeClass::ImportSetup(const QByteArray& text) {
     work->ArrData = text;
     SetupArrangeClass& w = *work;
     const IndexScope index(text);
-    const auto damaged = [](const QString& what, const QString& why) {
-        return QStringLiteral("The arrangement file is damaged: %1 %2. Nothing was loaded.").arg(what, why);
-    };
 
     // The multi block: the first multi tag and its number.
     const qsizetype at = text.indexOf("Set**Dat*>");
@@ -573,78 +574,126 @@ QString SetupArrangeClass::ImportSetup(const QByteArray& text) {
             }
         }
         w.Ad_Program(z);
-        // Every number the program names is checked before anything looks it up.
-        const auto outside = [](int64_t v) { return v < 0 || v > kLast; };
-        for (Kind k : {Kind::Insert, Kind::Aux1, Kind::Aux2})
-            if (outside(w.oldRef(k, z, 0)))
-                return damaged(QStringLiteral("program %1").arg(n),
-                               QStringLiteral("names effect chain %1, outside 0 to 8191").arg(w.oldRef(k, z, 0)));
-        for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l)
-            for (Kind k : {Kind::LayerInsert, Kind::LayerAlg})
-                if (outside(w.oldRef(k, z, l)))
-                    return damaged(QStringLiteral("layer %1 of program %2").arg(l + 1).arg(n),
-                                   QStringLiteral("names %1 %2, outside 0 to 8191")
-                                       .arg(QLatin1String(whatOf(k)))
-                                       .arg(w.oldRef(k, z, l)));
-        // Chains and algorithms: every record that starts must be whole.
-        const auto checkChain = [&](int64_t c) -> QString {
-            const Found f = findRecord(text, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", c);
-            const QString what = QStringLiteral("the record of effect chain %1").arg(QString::fromLatin1(four(c)));
-            if (!f.damage.isEmpty())
-                return damaged(what, f.damage);
-            if (f.present && f.data.size() < 80)
-                return damaged(what, QStringLiteral("holds %1 bytes, too few for an effect chain").arg(f.data.size()));
-            return {};
-        };
-        for (Kind k : {Kind::Insert, Kind::Aux1, Kind::Aux2})
-            if (const int64_t c = w.oldRef(k, z, 0); c >= 1)
-                if (const QString why = checkChain(c); !why.isEmpty())
-                    return why;
-        for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l) {
-            if (w.IDL_FXMode[size_t(z)][size_t(l)] == 1 && w.IDL_Ins[size_t(z)][size_t(l)] >= 1)
-                if (const QString why = checkChain(w.IDL_Ins[size_t(z)][size_t(l)]); !why.isEmpty())
-                    return why;
-            if (const int64_t a = w.IDL_Alg[size_t(z)][size_t(l)]; a >= 1) {
-                const Found f = findRecord(text, "Alg**Data>", nullptr, nullptr, "<Alg**Data", a);
-                const int size = int(f.data.size());
-                if (f.present && f.damage.isEmpty() && size != 24 && size != 28 && size != 29)
-                    return damaged(QStringLiteral("the record of algorithm %1").arg(QString::fromLatin1(four(a))),
-                                   QStringLiteral("holds %1 bytes, not an algorithm's 24").arg(size));
-                if (!f.damage.isEmpty())
-                    return damaged(QStringLiteral("the record of algorithm %1").arg(QString::fromLatin1(four(a))),
-                                   f.damage);
-            }
-        }
-        w.collectChain(nullptr, Kind::Insert, z);
-        w.collectChain(nullptr, Kind::Aux1, z);
-        w.collectChain(nullptr, Kind::Aux2, z);
-        // Layer chains and algorithms from the file, as a collection takes them from a store.
-        for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l) {
-            int64_t& c = w.IDL_Ins[size_t(z)][size_t(l)];
-            if (w.IDL_FXMode[size_t(z)][size_t(l)] != 1 || c < 1) {
-                c = 0;
-                continue;
-            }
-            ObjFXChainClass& copy = w.ObjFXinsLR[size_t(z)][size_t(l)];
-            copy = ObjFXChainClass();
-            copy.CopyFrom(MemoryBlock::fromByteArray(
-                findRecord(text, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", c).data));
-            copy.ROM = w.factoryEqual(ObjFXChainClass::kObjectType, c, copy.DATA);
-            w.addChainRow(Kind::LayerInsert, z, l, copy, c);
-        }
-        for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l) {
-            const int64_t a = w.IDL_Alg[size_t(z)][size_t(l)];
-            if (a < 1)
-                continue;
-            ObjAlgClass& copy = w.Obj_Alg[size_t(z)][size_t(l)];
-            copy = ObjAlgClass();
+        if (const QString why = w.importObjects(text, z, n); !why.isEmpty())
+            return why;
+    }
+    w.EditSelectAll(true);
+    w.ArrData.clear();
+    *this = std::move(w);
+    return {};
+}
+
+
+// Checks and takes from the file the chains and algorithms the program at z names.
+QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t n) {
+    SetupArrangeClass& w = *this;
+    // Every number the program names is checked before anything looks it up.
+    const auto outside = [](int64_t v) { return v < 0 || v > kLast; };
+    for (Kind k : {Kind::Insert, Kind::Aux1, Kind::Aux2})
+        if (outside(w.oldRef(k, z, 0)))
+            return damaged(QStringLiteral("program %1").arg(n),
+                           QStringLiteral("names effect chain %1, outside 0 to 8191").arg(w.oldRef(k, z, 0)));
+    for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l)
+        for (Kind k : {Kind::LayerInsert, Kind::LayerAlg})
+            if (outside(w.oldRef(k, z, l)))
+                return damaged(QStringLiteral("layer %1 of program %2").arg(l + 1).arg(n),
+                               QStringLiteral("names %1 %2, outside 0 to 8191")
+                                   .arg(QLatin1String(whatOf(k)))
+                                   .arg(w.oldRef(k, z, l)));
+    // Chains and algorithms: every record that starts must be whole.
+    const auto checkChain = [&](int64_t c) -> QString {
+        const Found f = findRecord(text, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", c);
+        const QString what = QStringLiteral("the record of effect chain %1").arg(QString::fromLatin1(four(c)));
+        if (!f.damage.isEmpty())
+            return damaged(what, f.damage);
+        if (f.present && f.data.size() < 80)
+            return damaged(what, QStringLiteral("holds %1 bytes, too few for an effect chain").arg(f.data.size()));
+        return {};
+    };
+    for (Kind k : {Kind::Insert, Kind::Aux1, Kind::Aux2})
+        if (const int64_t c = w.oldRef(k, z, 0); c >= 1)
+            if (const QString why = checkChain(c); !why.isEmpty())
+                return why;
+    for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l) {
+        if (w.IDL_FXMode[size_t(z)][size_t(l)] == 1 && w.IDL_Ins[size_t(z)][size_t(l)] >= 1)
+            if (const QString why = checkChain(w.IDL_Ins[size_t(z)][size_t(l)]); !why.isEmpty())
+                return why;
+        if (const int64_t a = w.IDL_Alg[size_t(z)][size_t(l)]; a >= 1) {
             const Found f = findRecord(text, "Alg**Data>", nullptr, nullptr, "<Alg**Data", a);
-            if (!f.data.isEmpty())
-                copy.CopyFrom(MemoryBlock::fromByteArray(f.data));
-            copy.ROM = w.factoryEqual(ObjAlgClass::kObjectType, a, copy.DATA);
-            w.addAlgRow(z, l, copy, a);
+            const int size = int(f.data.size());
+            if (f.present && f.damage.isEmpty() && size != 24 && size != 28 && size != 29)
+                return damaged(QStringLiteral("the record of algorithm %1").arg(QString::fromLatin1(four(a))),
+                               QStringLiteral("holds %1 bytes, not an algorithm's 24").arg(size));
+            if (!f.damage.isEmpty())
+                return damaged(QStringLiteral("the record of algorithm %1").arg(QString::fromLatin1(four(a))),
+                               f.damage);
         }
     }
+    w.collectChain(nullptr, Kind::Insert, z);
+    w.collectChain(nullptr, Kind::Aux1, z);
+    w.collectChain(nullptr, Kind::Aux2, z);
+    // Layer chains and algorithms from the file, as a collection takes them from a store.
+    for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l) {
+        int64_t& c = w.IDL_Ins[size_t(z)][size_t(l)];
+        if (w.IDL_FXMode[size_t(z)][size_t(l)] != 1 || c < 1) {
+            c = 0;
+            continue;
+        }
+        ObjFXChainClass& copy = w.ObjFXinsLR[size_t(z)][size_t(l)];
+        copy = ObjFXChainClass();
+        copy.CopyFrom(MemoryBlock::fromByteArray(
+            findRecord(text, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", c).data));
+        copy.ROM = w.factoryEqual(ObjFXChainClass::kObjectType, c, copy.DATA);
+        w.addChainRow(Kind::LayerInsert, z, l, copy, c);
+    }
+    for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l) {
+        const int64_t a = w.IDL_Alg[size_t(z)][size_t(l)];
+        if (a < 1)
+            continue;
+        ObjAlgClass& copy = w.Obj_Alg[size_t(z)][size_t(l)];
+        copy = ObjAlgClass();
+        const Found f = findRecord(text, "Alg**Data>", nullptr, nullptr, "<Alg**Data", a);
+        if (!f.data.isEmpty())
+            copy.CopyFrom(MemoryBlock::fromByteArray(f.data));
+        copy.ROM = w.factoryEqual(ObjAlgClass::kObjectType, a, copy.DATA);
+        w.addAlgRow(z, l, copy, a);
+    }
+    return {};
+}
+
+QString SetupArrangeClass::ImportProgram(const QByteArray& text, int z) {
+    z = std::clamp(z, 0, kZones - 1);
+    auto work = std::make_unique<SetupArrangeClass>();
+    work->Factory = Factory;
+    work->ArrData = text;
+    SetupArrangeClass& w = *work;
+    const IndexScope index(text);
+    const qsizetype at = text.indexOf("Prog*Dat*>");
+    if (at < 0)
+        return QStringLiteral("The file holds no program. Nothing was loaded.");
+    const QByteArray digits = text.mid(at + 10, 4);
+    const bool digitsOk = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                              return c >= '0' && c <= '9';
+                          });
+    if (!digitsOk || digits.toInt() > kLast)
+        return damaged(QStringLiteral("the program's record"), QStringLiteral("carries no number from 0 to 8191"));
+    const int64_t n = digits.toInt();
+    const Found p = findRecord(text, "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*", n);
+    const QString what = QStringLiteral("the record of program %1").arg(QString::fromLatin1(four(n)));
+    if (!p.damage.isEmpty())
+        return damaged(what, p.damage);
+    if (const QString why = programDamage(p.data); !why.isEmpty())
+        return damaged(what, why);
+    w.mCHAN = z;
+    w.PrgId = n;
+    w.SetNo = n;
+    w.IDP_PN[size_t(z)] = n;
+    w.ObjPrg[size_t(z)].CopyFrom(MemoryBlock::fromByteArray(p.data));
+    w.readLayers(z);
+    for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l)
+        w.ObjFXinsLR[size_t(z)][size_t(l)] = ObjFXChainClass();
+    if (const QString why = w.importObjects(text, z, n); !why.isEmpty())
+        return why;
     w.EditSelectAll(true);
     w.ArrData.clear();
     *this = std::move(w);

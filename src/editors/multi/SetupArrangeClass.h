@@ -110,6 +110,9 @@ public:
     // 1..8191, no multi) is refused: the reason is returned and the model is
     // left as it was. Empty on success.
     QString ImportSetup(const QByteArray& text);
+    // Fills the model from a program arrangement file's text, its program at
+    // zone index z (mCHAN) under its own number; refused as ImportSetup refuses.
+    QString ImportProgram(const QByteArray& text, int z);
     // The number after the file's first multi tag, 0 without one.
     static int64_t FileSetupNumber(const QByteArray& text);
 
@@ -163,6 +166,7 @@ private:
     void forEachEntry(const std::function<void(Kind, int, int)>& fn) const;
     QByteArray zoneRecords(int z) const;
     int64_t destOf(Kind kind, int z, int l) const;
+    QString importObjects(const QByteArray& text, int z, int64_t n);
 
     std::vector<Row> m_rows;
 };

@@ -518,4 +518,24 @@ TEST(SetupArrange, ProgramArrangementFileHoldsTheProgramAndItsObjects) {
     EXPECT_FALSE(text.contains("FX***Data>4301"));
     EXPECT_EQ(a.ObjPrg[3].FUN_FX_Layer_ID(2), 4800);
     EXPECT_EQ(a.IDP_PN[3], 4100);
+
+    // Read back at another index: the program under its file number, the same rows.
+    SetupArrangeClass b;
+    b.Factory = &s.factory;
+    ASSERT_EQ(b.ImportProgram(text, 5), QString());
+    EXPECT_EQ(b.mCHAN, 5);
+    EXPECT_EQ(b.SetNo, 4096);
+    EXPECT_EQ(b.PrgId, 4096);
+    EXPECT_EQ(b.ObjPrg[5].DATA, a.ObjPrg[3].DATA);
+    ASSERT_EQ(b.Rows().size(), a.Rows().size());
+    for (size_t i = 0; i < a.Rows().size(); ++i) {
+        EXPECT_EQ(b.Rows()[i].label, a.Rows()[i].label);
+        EXPECT_EQ(b.Rows()[i].origin, a.Rows()[i].origin);
+    }
+    EXPECT_EQ(b.IDL_Ins[5][2], 4800);
+    EXPECT_EQ(b.ObjFXinsLR[5][2].DATA, a.ObjFXinsLR[3][2].DATA);
+    EXPECT_EQ(b.ImportProgram(text.left(200), 5), "The arrangement file is damaged: the record of program 4096 is cut "
+                                                  "off. Nothing was loaded.");
+    EXPECT_EQ(b.ImportProgram("nothing here", 5), "The file holds no program. Nothing was loaded.");
+    EXPECT_EQ(b.Rows().size(), a.Rows().size()) << "a refused file leaves the arrangement";
 }
