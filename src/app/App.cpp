@@ -25,6 +25,9 @@
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/multi/KeyZones.h"
+#include "editors/multi/RecMLT.h"
+#include "editors/multi/SetupLoader.h"
+#include "editors/multi/WinCopyZone.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
@@ -343,6 +346,9 @@ const Step kOpenSteps[] = {
          Setup_Module::InstallLabels();
          Setup_Menu_Module::StartUp();
          SetupWin::StartUp();
+         SetupLoader::StartUp();
+         RecMLT::StartUp();
+         WinCopyZone::StartUp();
          KeyZones::StartUp();
          Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });
@@ -717,7 +723,8 @@ void App::FRM_FunctionSet(int code) {
     W::FRM_Write.clear();
     W::FRM_Rename.clear();
     const auto buffer = [](char kind) { return CopyBuffer(kind); };
-    const auto name = [&](char kind) { return QString::fromLatin1(buffer(kind).left(20)); };
+    // A copied zone's name is NUL-padded: the padding is no part of the label.
+    const auto name = [&](char kind) { return QString::fromLatin1(buffer(kind).left(20).replace('\0', "")); };
     const auto pasteOf = [&](const char* label, char kind) {
         if (!buffer(kind).isEmpty())
             W::FRM_Paste = QString::fromLatin1(label) + name(kind);

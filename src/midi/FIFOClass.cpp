@@ -272,7 +272,7 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
             spool->Send();
     }
     if (area == codeOf(Area::Multi) && part == codeOf(MultiPart::Zone) && Declaration_Module::WinCopyZone_Win)
-        ReplyHooks::Call(ReplyHooks::WinCopyZone_completed);
+        ReplyHooks::Call(ReplyHooks::WinCopyZone_completed, index);
     if (area == codeOf(Area::ChannelQuery)) {
         // The channel query answers with the instrument's channel in the status byte.
         if (status != Declaration_Module::CUR_CHANNEL)

@@ -330,6 +330,10 @@ bool MidiOutbound::queueObject(const ObjectWrite& w) {
         w.onlyChanged, w.secondImage ? Write_Module::Record::SecondImage : Write_Module::Record::Image);
 }
 
+bool MidiOutbound::queueRunning() const {
+    return Write_Module::SendSpoolON;
+}
+
 bool MidiOutbound::runQueue() {
     // A local reference: the queue may be replaced while its window runs.
     auto spool = Write_Module::SendSpool;

@@ -27,4 +27,5 @@ public:
     bool queueMessage(const QByteArray& message, const QString& description, int kind) override;
     bool queueObject(const ObjectWrite& write) override;
     bool runQueue() override;
+    bool queueRunning() const override;
 };

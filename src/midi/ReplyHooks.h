@@ -20,7 +20,7 @@ class FXBoxSteps;
 namespace ReplyHooks {
 
 // Windows that follow acknowledgements.
-inline std::function<void()> WinCopyZone_completed;
+inline std::function<void(int zone)> WinCopyZone_completed; // the zone acknowledged
 inline std::function<int()> RecFX_FlagX; // the effect status window's code; unset: window not up
 inline std::function<void()> RecFX_Action;
 inline std::function<bool()> RecMLT_ON;

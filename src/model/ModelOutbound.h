@@ -204,6 +204,8 @@ public:
     // Runs the current queue with its progress window and returns when it has
     // ended: true when the instrument acknowledged every message.
     virtual bool runQueue() = 0;
+    // True while a queue runs: a new queue would orphan it.
+    virtual bool queueRunning() const { return false; }
 
     // The bound implementation, or one that logs and sends nothing.
     static ModelOutbound& current();

@@ -14,8 +14,9 @@
 // channel, so the program's editors can be tried by hand. --multi speaks
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
 // used against it; its first four channels hold four-layer programs.
-// --objects also speaks the object protocol (stored objects read, written
-// and deleted by id), so the librarian's transfers can be tried by hand. --fm
+// --objects, and every option that speaks dumps, also speak the object
+// protocol (stored objects read, written and deleted by id), so the
+// librarian's transfers can be tried by hand. --fm
 // makes the first layer of every --layers program an FM layer and holds
 // its FM part, so the FM page can be used against it.
 #include "midi/MIDI_codec_Module.h"
@@ -67,7 +68,7 @@ public:
 
 protected:
     void handle(const QByteArray& message) override {
-        if (objects && FakeObjectProtocol::IsObjectMessage(message)) {
+        if ((objects || m_dumps) && FakeObjectProtocol::IsObjectMessage(message)) {
             for (const QByteArray& reply : m_objects.Handle(message))
                 send(reply);
             return;

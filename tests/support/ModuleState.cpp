@@ -18,6 +18,8 @@
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRMAKE.h"
+#include "editors/multi/RecMLT.h"
+#include "editors/multi/SetupLoader.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
@@ -35,6 +37,7 @@
 #include "librarian/AboutWin.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
+#include "librarian/SetProgCont.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
@@ -152,6 +155,8 @@ void restore(std::initializer_list<const char*> names, std::function<void()> fn)
 const char* const kClearedByReset[] = {
     // Each window class's live instance: null once its window is deleted.
     "EditorWindow::s_live",
+    // The receive pop-up lives on the stack of its ShowMe: null once it returns.
+    "RecMLT::s_open",
     "MIDI_IO::s_instance",
     "StatWin::s_instance",
     // The open MIDI connection: KillMIDI_OSX.
@@ -602,6 +607,10 @@ void Snapshot() {
     keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
+    keep(RecMLT::TimeoutMs);
+    keep(SetupLoader::SelectMode);
+    keep(SetProgCont::AskDestination);
+    keep(SetProgCont::AskWrite);
     keep(AboutWin::ShortVersion);
 }
 

@@ -9,6 +9,7 @@
 #include "editors/multi/SetupCommonCon.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupZoneCon.h"
+#include "editors/multi/Setup_Menu_Module.h"
 #include "librarian/CommandModule.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -130,6 +131,8 @@ SetupWin::SetupWin() {
         if (D::CUR_SetNo >= 1)
             Commands::Run(Commands::Names::MultiWriteDialog);
     };
+    ops.copy = [] { Setup_Menu_Module::HandlerPopUp_ZoneEdit(D::CUR_CHANNEL, 700); };
+    ops.paste = [] { Setup_Menu_Module::HandlerPopUp_ZoneEdit(D::CUR_CHANNEL, 1200); };
     SetEditOps(Win_Manage_Module::kEditMulti, ops);
     SetForgetsEditAddress();
     m_timerStat.setSingleShot(true);
@@ -514,14 +517,23 @@ void SetupWin::Butt_Click(int page) {
 
 void SetupWin::ButtM_Click(int index) {
     Set_No_Dump(true);
+    const Button_Class* b = m_buttM[size_t(std::clamp(index, 0, 3))];
+    const QPoint at = mapToGlobal(QPoint(b->x(), b->y() + b->height()));
     switch (index) {
+    case 0:
+        Setup_Menu_Module::PopUpFile(D::CUR_CHANNEL, at);
+        break;
+    case 1:
+        Setup_Menu_Module::PopUpZoneEdit(D::CUR_CHANNEL, at);
+        break;
+    case 2:
+        Setup_Menu_Module::PopUpMIDI(D::CUR_CHANNEL, at);
+        break;
     case 3:
         if (D::CUR_SetNo >= 1)
             Commands::Run(Commands::Names::MultiWriteDialog);
         break;
     default:
-        // Commands whose windows do not exist yet.
-        Platform::LogError("multi editor", "the multi's File, Edit and MIDI menus are not available yet");
         break;
     }
 }

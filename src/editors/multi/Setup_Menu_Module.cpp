@@ -1,6 +1,13 @@
 #include "editors/multi/Setup_Menu_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/multi/WinCopyZone.h"
+#include "librarian/CommandModule.h"
+#include "model/EditObjects.h"
+#include "model/ModelOutbound.h"
+#include "model/MultiClass.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
 #include "editors/multi/Setup_Module.h"
@@ -79,6 +86,102 @@ void StartUp() {
                      [](int channel, int) { mark(channel, false); });
     Commands::Register(Commands::Names::MultiProgramAssigned, nullptr,
                        [](int zone, int64_t number) { SelectPrgForSetup(zone, number); });
+}
+
+// ---------------------------------------------------------------- the editor's menus
+
+MenuTree FileMenu() {
+    MenuTree menu;
+    menu.dismissed = 0;
+    const MultiClass* multi = EditObjects::Read().multi();
+    const QString name = multi ? QString::fromLatin1(multi->getName()) : QString();
+    menu.entries = {MenuEntry::Item(QStringLiteral("Save ") + name + QStringLiteral(" As..."), 1),
+                    MenuEntry::Item(QStringLiteral("Load Multi from file"), 2), MenuEntry::Separator(),
+                    MenuEntry::Item(QStringLiteral("Initial Multi"), 3)};
+    return menu;
+}
+
+MenuTree ZoneEditMenu(int zone) {
+    MenuTree menu;
+    menu.dismissed = 0;
+    MenuEntry paste = MenuEntry::Item(QStringLiteral("Paste Zone "), 1200);
+    paste.enabled = !Copy_Module::Copy_Zone.isEmpty();
+    menu.entries = {MenuEntry::Item(QStringLiteral("Copy Zone %1").arg(zone + 1), 700), paste,
+                    MenuEntry::Item(QStringLiteral("Paste Zone from other Multi"), 1300)};
+    return menu;
+}
+
+MenuTree MIDIMenu() {
+    MenuTree menu;
+    menu.dismissed = 0;
+    menu.entries = {MenuEntry::Item(QStringLiteral("Receive Current Multi"), 1)};
+    return menu;
+}
+
+void PopUpFile(int, QPoint at) {
+    if (const int choice = FileMenu().Exec(at); choice != 0)
+        HandlerPopUpFile(choice);
+}
+
+void PopUpZoneEdit(int zone, QPoint at) {
+    if (const int choice = ZoneEditMenu(zone).Exec(at); choice != 0)
+        HandlerPopUp_ZoneEdit(zone, choice);
+}
+
+void PopUpMIDI(int zone, QPoint at) {
+    if (const int choice = MIDIMenu().Exec(at); choice != 0)
+        HandlerPopUpMIDI(zone, choice);
+}
+
+void HandlerPopUpFile(int choice) {
+    namespace N = Commands::Names;
+    switch (choice) {
+    case 1:
+        Commands::Run(N::MultiArrangementSave, int64_t(D::CUR_SetNo));
+        break;
+    case 2:
+        Commands::Run(N::MultiArrangementLoad, int64_t(D::CUR_SetNo));
+        break;
+    case 3:
+        CommandModule::Select_Setup(128);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlerPopUp_ZoneEdit(int zone, int choice) {
+    switch (choice) {
+    case 700:
+        if (SetupWin* w = SetupWin::ifOpen())
+            w->Set_No_Dump(true);
+        Copy_Module::CALL_Zone_Copy(0, zone);
+        break;
+    case 1200: {
+        MemoryBlock block = MemoryBlock::fromByteArray(Copy_Module::CopiedZoneBlock());
+        MultiClass* multi = EditObjects::Get().multi();
+        if (block.isEmpty() || !multi)
+            break;
+        if (multi->Function_Paste_Zone(D::CUR_CHANNEL, block))
+            Win_Manage_Module::SetupHasChanged = true;
+        else
+            Platform::TellUser(QStringLiteral("The copied zone could not be pasted into zone %1: nothing changed.")
+                                   .arg(D::CUR_CHANNEL + 1));
+        break;
+    }
+    case 1300:
+        if (SetupWin* w = SetupWin::ifOpen())
+            w->Set_No_Dump(true);
+        WinCopyZone::instance().ShowMeType(zone);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlerPopUpMIDI(int, int choice) {
+    if (choice == 1)
+        ModelOutbound::current().readObject(4010, 10, 0, 0, 0);
 }
 
 } // namespace Setup_Menu_Module

@@ -160,8 +160,7 @@ TEST_F(LayerCopyAndLoad, CopyTakesTheInstrumentsLayerAndEditPastePutsItBack) {
     activate(w); // as the window system does once the wait window has gone
     D::CUR_LAYER = 2;
     ASSERT_TRUE(App::MenuBar()->Item("EditPaste").Enabled()) << "the copy is offered at once";
-    EXPECT_EQ(Win_Manage_Module::FRM_Paste,
-              "Paste Layer " + QString::fromLatin1(Copy_Module::CopiedLayerName()));
+    EXPECT_EQ(Win_Manage_Module::FRM_Paste, "Paste Layer Layer 41") << "the name's NUL padding is no part of the label";
     ASSERT_TRUE(App::EditPaste());
     EXPECT_EQ(editLayer(2).MLbL.toByteArray(), onPanel.toByteArray());
     ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(2) == packed(onPanel); }));

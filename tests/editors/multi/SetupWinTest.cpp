@@ -197,7 +197,10 @@ TEST_F(MultiWindow, ActivationAndDeactivationAskTheInstrumentOnceEach) {
     EXPECT_EQ(D::Accept_Note, 0);
 
     out.asked.clear();
-    w.ButtM_Click(0); // the File menu: its pop-up takes the focus away
+    // The File menu: its pop-up takes the focus away; the user dismisses it.
+    ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(
+                                             [](const MenuTree&, QPoint) { return std::optional<int>(); }));
+    w.ButtM_Click(0);
     deactivate(w);
     EXPECT_TRUE(out.asked.empty());
     activate(w);

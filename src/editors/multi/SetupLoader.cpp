@@ -1,0 +1,217 @@
+#include "editors/multi/SetupLoader.h"
+
+#include "app/Declaration_Module.h"
+#include "librarian/SetProgCont.h"
+#include "model/EditObjects.h"
+#include "model/MultiClass.h"
+#include "platform/CommandNames.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+Button_Class* button(QWidget* parent, const QString& caption, QRect at, QRgb base) {
+    auto* b = new Button_Class(parent);
+    b->SetCaption(caption);
+    b->Style = 0;
+    b->RC = qRed(base);
+    b->GC = qGreen(base);
+    b->BC = qBlue(base);
+    b->FontSize = 10;
+    b->TextColor = qRgb(221, 221, 221);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(at);
+    return b;
+}
+
+int askMode(const QString& caption) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Select Loading Mode"), caption, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* original = box.addButton(QStringLiteral("Send to original locations"), QMessageBox::AcceptRole);
+    QPushButton* custom = box.addButton(QStringLiteral("Custom"), QMessageBox::ActionRole);
+    box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(custom);
+    box.exec();
+    if (box.clickedButton() == original)
+        return 3;
+    return box.clickedButton() == custom ? 1 : 0;
+}
+
+} // namespace
+
+SetupLoader& SetupLoader::instance() {
+    if (SetupLoader* open = ifOpen())
+        return *open;
+    // A window closed a moment ago waits for its deletion: never hand it out again.
+    static QPointer<SetupLoader> hidden;
+    if (!hidden || hidden->m_closed)
+        hidden = new SetupLoader();
+    return *hidden;
+}
+
+SetupLoader::SetupLoader() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("SetupLoader"));
+    setWindowTitle(QStringLiteral("Multi Loader"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    resize(kWidth, kHeight);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+
+    m_cont = new SetProgCont(this);
+    m_cont->setGeometry(7, 28, SetProgCont::kWidth, SetProgCont::kHeight);
+    const char* captions[4] = {"Import", "Load", "Save", "Send"};
+    const int lefts[4] = {7, 72, 137, 215};
+    for (int i = 0; i < 4; ++i) {
+        m_buttF[size_t(i)] = button(this, QString::fromLatin1(captions[i]), QRect(lefts[i], 4, 65, 18),
+                                    i == 3 ? qRgb(100, 20, 50) : qRgb(35, 35, 35));
+        m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
+        connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
+    }
+    m_setLab = new QLabel(QStringLiteral("Object dependencies:"), this);
+    m_setLab->setObjectName(QStringLiteral("SetLab"));
+    m_setLab->setGeometry(363, 5, 245, 18);
+    m_setLab->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
+    QFont f = m_setLab->font();
+    f.setPointSize(12);
+    m_setLab->setFont(f);
+    m_buttonO = button(this, QStringLiteral("Options"), QRect(832, 4, 65, 18), qRgb(35, 35, 35));
+    m_buttonO->setObjectName(QStringLiteral("ButtonO"));
+    m_buttonO->hide();
+    connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
+    connect(m_cont, &SetProgCont::listedChanged, m_buttonO, &QWidget::setVisible);
+
+    // The window's menu items as shortcuts: Import Current Multi, Load, Save, Reload.
+    const struct {
+        const char* name;
+        QKeySequence keys;
+        std::function<void()> run;
+    } items[] = {
+        {"Import Current Multi", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ImportCurrent(); }},
+        {"Load Multi Arrangement", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ButtF_Click(1); }},
+        {"Save Multi Arrangement", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ButtF_Click(2); }},
+        {"Reload All Setup Objects", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_cont->ReloadAll(); }},
+    };
+    for (const auto& item : items) {
+        auto* action = new QAction(QString::fromLatin1(item.name), this);
+        action->setShortcut(item.keys);
+        connect(action, &QAction::triggered, this, item.run);
+        addAction(action);
+    }
+}
+
+QString SetupLoader::LoadCaption(const QByteArray& name, int64_t number) {
+    const QString label = number >= 1 && number < 4096   ? QStringLiteral("     ( ROM ID# ")
+                          : number >= 4096 && number <= 8191 ? QStringLiteral("     ( USER ID# ")
+                                                             : QStringLiteral("     ( ID# ");
+    QByteArray shown = name;
+    shown.replace('\0', ""); // an empty name is all NUL padding
+    return QString::fromLatin1(shown.trimmed()) + label + QString::number(number) + QStringLiteral(" )");
+}
+
+void SetupLoader::bringFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void SetupLoader::ShowSetup(int64_t n) {
+    m_cont->mSetID = n;
+    m_cont->Internal_Load_Set_Arr(false);
+    bringFront();
+}
+
+void SetupLoader::ImportCurrent() {
+    m_cont->Load_Current_Multi();
+    bringFront();
+}
+
+void SetupLoader::SaveSetup(int64_t n) {
+    bringFront();
+    m_cont->mSetID = n;
+    // The multi the editor shows holds the user's latest edits: it is saved, not its stored copy.
+    const MultiClass* edit = EditObjects::Read().multi();
+    if (n == Declaration_Module::CUR_SetNo && edit && edit->Number_Of_Zones() > 0)
+        m_cont->Load_Current_Multi();
+    else
+        m_cont->ReloadAll();
+    if (!m_cont->SA || !m_cont->SA->ObjSet.OK())
+        return;
+    QByteArray name = m_cont->SA->ObjSet.Name();
+    name.replace('\0', "");
+    if (m_cont->Save_Setup_Arrangement(true, QString::fromLatin1(name.trimmed())))
+        close();
+    else
+        bringFront();
+}
+
+void SetupLoader::LoadSetup(int64_t n) {
+    const bool wasShowing = isVisible() && m_cont->Listed();
+    m_cont->mSetID = n;
+    if (!m_cont->Load_Setup_Arrangement(true, QString())) {
+        // A cancelled or refused load leaves an arrangement that was open.
+        if (!wasShowing)
+            close();
+        return;
+    }
+    const int64_t number = SetupArrangeClass::FileSetupNumber(m_cont->LoadedText());
+    const auto ask = SelectMode ? SelectMode : askMode;
+    switch (ask(LoadCaption(m_cont->SA->ObjSet.Name(), number))) {
+    case 3:
+        m_cont->SA->SetNo = number;
+        m_cont->ButtFunction(3);
+        close();
+        break;
+    case 1:
+        bringFront();
+        break;
+    case 0:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void SetupLoader::ButtF_Click(int index) {
+    m_cont->ButtFunction(index);
+}
+
+void SetupLoader::ButtonO_Click() {
+    const QPoint at = mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
+    m_cont->OptionsMenu(at.x(), at.y());
+}
+
+void SetupLoader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(13, 23, 30));
+}
+
+void SetupLoader::resizeEvent(QResizeEvent*) {
+    m_cont->setGeometry(m_cont->x(), 28, m_cont->width(), std::max(0, height() - 28 - 20));
+}
+
+void SetupLoader::closeEvent(QCloseEvent* event) {
+    m_closed = true;
+    QWidget::closeEvent(event);
+}
+
+void SetupLoader::keyPressEvent(QKeyEvent* event) {
+    if (!CloseKey(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void SetupLoader::StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::MultiArrangementSave, nullptr, [](int64_t n) { instance().SaveSetup(n); });
+    Commands::Register(N::MultiArrangementLoad, nullptr, [](int64_t n) { instance().LoadSetup(n); });
+    Commands::Register(N::MultiArrangementWindow, nullptr, [](int64_t n) { instance().ShowSetup(n); });
+}

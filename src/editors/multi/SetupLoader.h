@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class Button_Class;
+class QLabel;
+class SetProgCont;
+
+// "Multi Loader": a multi with every object it depends on, listed by its
+// arrangement container, imported from the store, loaded from or saved to a
+// multi arrangement file, and sent to numbers the user chooses.
+class SetupLoader : public EditorWindow<SetupLoader> {
+public:
+    static constexpr int kWidth = 903;
+    static constexpr int kHeight = 379;
+
+    // The window, created hidden when none is open.
+    static SetupLoader& instance();
+    // Binds the commands that open the window.
+    static void StartUp();
+
+    // The loading-mode choice after a file was loaded: 3 "Send to original
+    // locations", 1 "Custom", 0 "Cancel". Tests replace it.
+    inline static std::function<int(const QString& caption)> SelectMode;
+    // The caption of the loading-mode choice: the multi's name, its origin and number.
+    static QString LoadCaption(const QByteArray& name, int64_t number);
+
+    // Shows the arrangement of multi n and offers to save it to a file.
+    void SaveSetup(int64_t n);
+    // Loads an arrangement file and lets the user send it or edit it.
+    void LoadSetup(int64_t n);
+    // Shows the arrangement of multi n.
+    void ShowSetup(int64_t n);
+    // "Import Current Multi": the multi the instrument plays, as the edit multi holds it.
+    void ImportCurrent();
+
+    SetProgCont* SetPrgC() const { return m_cont; }
+    Button_Class* ButtF(int index) const { return m_buttF.at(size_t(index)); }
+    QLabel* SetLab() const { return m_setLab; }
+    Button_Class* ButtonO() const { return m_buttonO; }
+
+    void ButtF_Click(int index);
+    void ButtonO_Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    SetupLoader();
+    void bringFront();
+
+    SetProgCont* m_cont = nullptr;
+    std::array<Button_Class*, 4> m_buttF{};
+    QLabel* m_setLab = nullptr;
+    Button_Class* m_buttonO = nullptr;
+    bool m_closed = false;
+};

@@ -1,0 +1,278 @@
+#include "editors/multi/WinCopyZone.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
+#include "midi/ReplyHooks.h"
+#include "model/EditObjects.h"
+#include "model/MultiClass.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/ZoneSumClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/LayButtonClass.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kZoneTops[16] = {48, 70, 92, 115, 140, 163, 186, 209, 234, 257, 280, 303, 328, 351, 374, 397};
+
+ObjMultiClass* stored(int id) {
+    NQ1Class* store = EditObjects::Get().store();
+    ObjMultiClass* m = store ? NQ1Class::At(store->Multi, id) : nullptr;
+    return m && m->OK() ? m : nullptr;
+}
+
+Button_Class* pushButton(QWidget* parent, const QString& caption, QRect at, int skin) {
+    auto* b = new Button_Class(parent);
+    b->FontSize = 11;
+    b->RC = b->GC = b->BC = 35;
+    b->SetCaption(caption);
+    b->setGeometry(at);
+    Global_Module::Set_But_RGB(*b, skin);
+    b->resize(at.width(), 20);
+    return b;
+}
+
+struct View {
+    const char* heading;
+    const char* caption;
+};
+constexpr View kViews[4] = {
+    {"Found:", "Found"}, {"Sorted A...Z:", "A...Z"}, {"All Setups:", "All"}, {"User:", "User"}};
+
+} // namespace
+
+WinCopyZone& WinCopyZone::instance() {
+    if (WinCopyZone* open = ifOpen())
+        return *open;
+    return *new WinCopyZone();
+}
+
+WinCopyZone::WinCopyZone() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("WinCopyZone"));
+    SetUpForm(this, QStringLiteral("-"), QSize(kWidth, kHeight),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(kWidth, kHeight);
+    SetOpenFlag(Declaration_Module::WinCopyZone_Win);
+    SetCleanUpName("WinCopyZone");
+
+    StatCompleted = new QLabel(QStringLiteral("Completed..."), this);
+    StatCompleted->setObjectName(QStringLiteral("StatCompleted"));
+    StatCompleted->setGeometry(14, 4, 100, 20);
+    StatCompleted->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    StatCompleted->hide();
+
+    ButF = pushButton(this, QStringLiteral("Found"), QRect(14, 24, 60, 18), 92);
+    ButF->setFocusPolicy(Qt::NoFocus);
+    connect(ButF, &Button_Class::Click, this, [this] { GridShow_Type(GridMode); });
+
+    SpGrid = new VtxGridControl(this);
+    SpGrid->setObjectName(QStringLiteral("SpGrid"));
+    SpGrid->setGeometry(14, 46, 227, 400);
+    SpGrid->DisplayType = 2;
+    SpGrid->RowHeight = 20;
+    SpGrid->HeadHeight = 24;
+    SpGrid->Initialize(40, 170, 100, 2, 0xFF141618);
+    SpGrid->SetCustomColors(2, false);
+    SpGrid->GetCaption = [this](int number, int column) { return SpGrid_GetCaption(number, column); };
+    connect(SpGrid, &VtxGridControl::ValueChanged, this, [this](int number, int) { GridAction(number); });
+
+    ZoneS = new ZoneSumClass(this);
+    ZoneS->setObjectName(QStringLiteral("ZoneS"));
+    ZoneS->setGeometry(123, 4, 336, 38);
+    ZoneS->hide();
+
+    for (int i = 0; i < 16; ++i) {
+        auto* b = new LayButtonClass(this);
+        b->setObjectName(QStringLiteral("ButL%1").arg(i));
+        b->setGeometry(255, kZoneTops[i], 203, 20);
+        b->SetCaption(QStringLiteral("Layer"));
+        b->NotCentered = true;
+        b->FontSize = 11;
+        b->TextColor = 0xFFFFFFFF;
+        b->RC = 11;
+        b->GC = 24;
+        b->BC = 38;
+        b->hide();
+        connect(b, &LayButtonClass::Click, this, [this, i] { ButL_Click(i); });
+        ButL[size_t(i)] = b;
+    }
+    ExitC = pushButton(this, QStringLiteral("OK"), QRect(406, 428, 52, 18), 5);
+    ExitC->setObjectName(QStringLiteral("ExitC"));
+    connect(ExitC, &Button_Class::Click, this, [this] { close(); });
+
+    TimerComplete.setSingleShot(true);
+    TimerComplete.setInterval(kCompleteMs);
+    connect(&TimerComplete, &QTimer::timeout, this, [this] { timedOut(); });
+    TimerComp.setSingleShot(true);
+    TimerComp.setInterval(kHideMs);
+    connect(&TimerComp, &QTimer::timeout, StatCompleted, &QWidget::hide);
+    GridShow_Type(1);
+}
+
+void WinCopyZone::ShowMeType(int zone) {
+    ToZone = std::clamp(zone, 0, 15);
+    setWindowTitle(QStringLiteral("Paste to Zone %1 From...").arg(ToZone + 1));
+    show();
+    raise();
+    activateWindow();
+    SpGrid->setFocus();
+}
+
+void WinCopyZone::GridShow_Type(int mode) {
+    mode = std::clamp(mode, 1, 4);
+    const QString heading = QString::fromLatin1(kViews[mode - 1].heading);
+    if (mode == 3) {
+        SpGrid->ChangeMode(0, {}, 8191, heading);
+    } else {
+        std::vector<std::pair<QByteArray, int>> found;
+        for (int n = mode == 4 ? 4096 : 1; n <= 8191; ++n)
+            if (const ObjMultiClass* m = stored(n))
+                found.emplace_back(m->Name(), n);
+        if (mode == 2)
+            std::stable_sort(found.begin(), found.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> values;
+        for (const auto& f : found)
+            values.push_back(f.second);
+        SpGrid->ChangeMode(1, values, int(found.size()), heading);
+    }
+    ButF->SetCaption(QString::fromLatin1(kViews[mode - 1].caption));
+    GridMode = mode % 4 + 1;
+}
+
+QString WinCopyZone::SpGrid_GetCaption(int number, int column) const {
+    switch (column) {
+    case 0:
+        return QString::number(number);
+    case 1: {
+        const ObjMultiClass* m = stored(number);
+        return m ? QString::fromLatin1(m->Name()) : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+void WinCopyZone::GridAction(int n) {
+    if (n < 1)
+        return;
+    FromPN = n;
+    for (LayButtonClass* b : ButL)
+        if (b->mValue)
+            b->SetValue(false);
+    ObjMultiClass* m = stored(n);
+    const int count = m ? std::clamp(m->FUN_Zone_Count(), 0, 16) : 0;
+    const NQ1Class* store = EditObjects::Read().store();
+    for (int z = 0; z < 16; ++z) {
+        LayButtonClass* b = ButL[size_t(z)];
+        if (z >= count) {
+            b->hide();
+            continue;
+        }
+        const int64_t p = m->FUN_Zone_Program(z);
+        const ObjProgramClass* program = store ? NQ1Class::At(store->Program, p) : nullptr;
+        b->SetCaption(QStringLiteral("%1    %2  %3")
+                          .arg(z + 1)
+                          .arg(p, 4, 10, QLatin1Char('0'))
+                          .arg(program && program->OK() ? QString::fromLatin1(program->Name()) : QString()));
+        b->reDraw(false);
+        b->show();
+    }
+}
+
+void WinCopyZone::setZoneButtonsEnabled(bool on) {
+    for (LayButtonClass* b : ButL)
+        b->setEnabled(on);
+}
+
+void WinCopyZone::ButL_Click(int index) {
+    if (FromPN == 0) {
+        Platform::TellUser(QStringLiteral("Select Multi from the List"));
+        return;
+    }
+    if (m_waiting)
+        return;
+    for (int k = 0; k < 16; ++k)
+        ButL[size_t(k)]->SetValue(k == index);
+    MultiClass* edit = EditObjects::Get().multi();
+    if (!edit || !edit->Function_Paste_Zone_From(FromPN, index, ToZone)) {
+        ButL[size_t(index)]->SetValue(false);
+        Platform::TellUser(QStringLiteral("Zone %1 of multi %2 was not pasted: the stored multi holds no whole zone "
+                                          "there, or zone %3 of the multi being edited cannot take it.")
+                               .arg(index + 1)
+                               .arg(FromPN)
+                               .arg(ToZone + 1));
+        return;
+    }
+    Win_Manage_Module::SetupHasChanged = true;
+    m_waiting = true;
+    StatCompleted->setText(QStringLiteral("Sending..."));
+    StatCompleted->show();
+    TimerComp.stop();
+    TimerComplete.start();
+    setZoneButtonsEnabled(false);
+    const auto values = edit->ZoneSumValues(ToZone);
+    std::array<int, 5> shown{};
+    for (size_t k = 0; k < 5; ++k)
+        shown[k] = int(values[k]);
+    ZoneS->SetZone(shown);
+    ZoneS->show();
+}
+
+void WinCopyZone::completed(int zone) {
+    // Only the pasted zone's acknowledgement ends the paste.
+    if (!m_waiting || zone != ToZone)
+        return;
+    m_waiting = false;
+    TimerComplete.stop();
+    setZoneButtonsEnabled(true);
+    StatCompleted->setText(QStringLiteral("Completed."));
+    TimerComp.start();
+}
+
+void WinCopyZone::timedOut() {
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    setZoneButtonsEnabled(true);
+    StatCompleted->hide();
+    Platform::TellUser(
+        QStringLiteral("No answer from the instrument: zone %1 was not acknowledged. The multi being edited holds "
+                       "the pasted zone.")
+            .arg(ToZone + 1));
+}
+
+void WinCopyZone::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x44, 0x47, 0x4D));
+}
+
+void WinCopyZone::keyPressEvent(QKeyEvent* event) {
+    const int code = Declaration_Module::Select_Key(event->text());
+    if (event->key() == Qt::Key_Escape || code == 999) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || code == 100)
+        return;
+    Win_Manage_Module::Win_Key_Down(this, 0, Declaration_Module::CUR_CHANNEL, Win_Manage_Module::KeyCodeText(*event),
+                                    false);
+}
+
+void WinCopyZone::StartUp() {
+    ReplyHooks::WinCopyZone_completed = [](int zone) {
+        if (WinCopyZone* w = ifOpen())
+            w->completed(zone);
+    };
+}

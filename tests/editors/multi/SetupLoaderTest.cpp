@@ -1,0 +1,204 @@
+// The Multi Loader window against the fake instrument: a multi with its
+// objects saved to an arrangement file, loaded back, renumbered and sent.
+#include "editors/multi/SetupLoader.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "files/ROM_Obj_Module.h"
+#include "librarian/SetProgCont.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+#include "model/ObjProgramClass.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/FileChooser.h"
+#include "support/ArrangementImages.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
+#include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StoreFiller.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathChooser : Platform::FileChooser {
+    QString path;
+    QStringList asked;
+    QString choosePath(Platform::FileChoice, const QString& title, const QString& filter, const QString&,
+                       const QString& name) override {
+        asked << title + QLatin1Char('|') + filter + QLatin1Char('|') + name;
+        return path;
+    }
+};
+
+// A program of n layers, each on its own algorithm 4500 + layer, layer 1 on its own insert chain 4310.
+MemoryBlock Program(const QByteArray& name, int insert, int layers) {
+    std::vector<ArrangementImages::Layer> spec;
+    for (int l = 0; l < layers; ++l)
+        spec.push_back({l == 0 ? 1 : 0, l == 0 ? 4310 : 0, 4500 + l});
+    return ArrangementImages::Program(name, insert, 0, 0, spec);
+}
+
+MemoryBlock Chain(const QByteArray& name, int seed) {
+    return ArrangementImages::Chain(name, seed);
+}
+
+class MultiLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetupLoader::StartUp();
+        NQ1Class& store = *Declaration_Module::NQ1OBJ;
+        ObjMultiClass m;
+        m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(3), "Three Zones"));
+        const int64_t programs[3] = {4100, 4101, 4102};
+        for (int z = 0; z < 3; ++z)
+            m.Change_Zone_Prg(z, programs[z]);
+        store.Multi[4200]->DATA = m.DATA;
+        store.Program[4100]->DATA = Program("Strings", 4300, 2);
+        store.Program[4101]->DATA = Program("Bass", 0, 1);
+        store.Program[4102]->DATA = Program("Lead", 4301, 0);
+        store.FXXChain[4300]->DATA = Chain("Warm Room", 4300);
+        store.FXXChain[4301]->DATA = Chain("Delay Line", 4301);
+        store.FXXChain[4310]->DATA = Chain("Chorus Box", 4310);
+        for (int a = 4500; a < 4502; ++a)
+            store.Alg[size_t(a)]->DATA = StoreFiller::Image(149, a, 24);
+    }
+    void TearDown() override {
+        if (SetupLoader* w = SetupLoader::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    InstrumentRig rig;
+    TestSupport::RealOutbound real;
+    RecordingPrompt user;
+    PathChooser chooser;
+    Platform::ScopedFileChooser chooserBound{&chooser};
+    QTemporaryDir folder;
+    std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
+    ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
+    ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
+    ScopedValue<std::function<int(const QString&)>> mode{SetupLoader::SelectMode};
+    ScopedValue<std::function<int64_t(const QString&, int64_t)>> dest{SetProgCont::AskDestination};
+    ScopedValue<std::function<std::optional<SetProgCont::Written>(int64_t, const QByteArray&)>> write{
+        SetProgCont::AskWrite};
+};
+
+QStringList column(QTreeWidget* list, int c) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+} // namespace
+
+// Save from the multi's command: the file holds exactly the rendered
+// arrangement; loading it back lists the same objects; a destination and
+// the write dialog's number send the multi and its objects there.
+TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
+    chooser.path = folder.filePath(QStringLiteral("three"));
+    Commands::Run(Commands::Names::MultiArrangementSave, int64_t(4200));
+    const QString file = chooser.path + QStringLiteral(".nq2se_mlt");
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(chooser.asked.value(0).contains("NQ2SE Multi Arrangement")) << chooser.asked.value(0).toStdString();
+    EXPECT_TRUE(chooser.asked.value(0).endsWith("|Three Zones"));
+    EXPECT_EQ(SetupLoader::ifOpen(), nullptr) << "a saved arrangement closes the window";
+    SetupArrangeClass expected;
+    expected.Reset();
+    expected.ObjSet.CopyFrom(Declaration_Module::NQ1OBJ->Multi[4200]->DATA);
+    expected.CollectSetup(*Declaration_Module::NQ1OBJ);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), expected.RenderSTP(4200));
+
+    chooser.path = file;
+    QString caption;
+    SetupLoader::SelectMode = [&](const QString& c) {
+        caption = c;
+        return 1;
+    };
+    Commands::Run(Commands::Names::MultiArrangementLoad, int64_t(4200));
+    EXPECT_EQ(caption, "Three Zones     ( USER ID# 4200 )");
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(903, 379));
+    EXPECT_EQ(w->windowTitle(), "Multi Loader");
+    EXPECT_EQ(w->ButtF(3)->geometry(), QRect(215, 4, 65, 18));
+    EXPECT_TRUE(w->ButtonO()->isVisible());
+    QTreeWidget* list = w->SetPrgC()->List();
+    EXPECT_EQ(column(list, 1), (QStringList{"PROG_1", "INSRT", "Lr INS 1", "Lr ALG 1", "Lr ALG 2", "PROG_2",
+                                            "Lr INS 1", "Lr ALG 1", "PROG_3", "INSRT"}));
+    EXPECT_EQ(column(list, 4).value(2), "      - Chorus Box");
+    EXPECT_EQ(column(list, 5), QStringList(10, QStringLiteral("USER")));
+
+    // Program 4100 to 4700, through the destination cell.
+    SetProgCont::AskDestination = [](const QString& caption, int64_t current) {
+        EXPECT_EQ(caption, "Strings");
+        EXPECT_EQ(current, 4100);
+        return int64_t(4700);
+    };
+    w->SetPrgC()->ChooseDestination(0);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "4700");
+    // The last zone's insert chain is not sent.
+    list->topLevelItem(9)->setCheckState(0, Qt::Unchecked);
+
+    FakeTransferWindow window;
+    ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
+    SetProgCont::AskWrite = [](int64_t proposed, const QByteArray& name) {
+        EXPECT_EQ(proposed, 4200);
+        EXPECT_EQ(name, "Three Zones");
+        return std::optional<SetProgCont::Written>({4250, "Copied Three"});
+    };
+    w->ButtF_Click(3);
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    ObjMultiClass sent;
+    sent.CopyFrom(store.Multi[4250]->DATA);
+    EXPECT_EQ(sent.Name(), "Copied Three");
+    EXPECT_EQ(sent.FUN_Zone_Program(0), 4700);
+    EXPECT_EQ(store.Program[4700]->Name(), "Strings");
+    const auto* onInstrument = rig.Objects().Find(155, 4250);
+    ASSERT_NE(onInstrument, nullptr);
+    EXPECT_TRUE(onInstrument->name.startsWith("Copied Three"));
+    EXPECT_NE(rig.Objects().Find(138, 4700), nullptr);
+    EXPECT_NE(rig.Objects().Find(156, 4310), nullptr);
+    EXPECT_EQ(rig.Objects().Find(156, 4301), nullptr) << "a row that is not ticked is not sent";
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+// A damaged file is refused with its reason and the arrangement shown stays;
+// a file without a multi says so.
+TEST_F(MultiLoader, DamagedFileLeavesTheArrangementShown) {
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* list = w->SetPrgC()->List();
+    ASSERT_EQ(list->topLevelItemCount(), 10);
+    const auto writeFile = [&](const QByteArray& text) {
+        chooser.path = folder.filePath(QStringLiteral("damaged.nq2se_mlt"));
+        QFile f(chooser.path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+    };
+    writeFile(QByteArray("Set**Dat*>4200Set*-Dat*>") + QByteArray(300, 'x'));
+    w->LoadSetup(4200);
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_EQ(user.messages.last(),
+              "The arrangement file is damaged: the multi's record is cut off. Nothing was loaded.");
+    EXPECT_EQ(SetupLoader::ifOpen(), w);
+    EXPECT_EQ(list->topLevelItemCount(), 10);
+    writeFile(QByteArray(500, 'y'));
+    w->LoadSetup(4200);
+    EXPECT_EQ(user.messages.last(), "The file holds no multi. Nothing was loaded.");
+    EXPECT_EQ(list->topLevelItemCount(), 10);
+}

@@ -1,0 +1,226 @@
+// Copying and pasting zones against the fake instrument: the receive
+// pop-up's zone copy with a reply, without one and with another zone's, the
+// menus, and the zone copy window's paste with and without acknowledgement.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/multi/RecMLT.h"
+#include "editors/multi/Setup_Menu_Module.h"
+#include "editors/multi/WinCopyZone.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/ReplyHooks.h"
+#include "midi/Write_Module.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/MultiFixture.h"
+#include "support/MultiMasterParts.h"
+#include "support/OutboundRecorder.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/values/LayButtonClass.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+QByteArray zoneReply(int zone, const MemoryBlock& bytes) {
+    QByteArray r = QByteArray::fromHex("F0074603000B000000");
+    r += char(2);
+    r += char(zone);
+    r += char(1);
+    return r + MultiMasterParts::packed(bytes);
+}
+
+class ZoneCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto m = std::make_shared<MultiClass>();
+        ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4), "EDITED")));
+        Program_Banks_Module::NQ1SET = m;
+        RecMLT::StartUp();
+        WinCopyZone::StartUp();
+        // The instrument's zones differ from the edit multi's: channels 9 to 12.
+        for (int z = 0; z < 4; ++z) {
+            MemoryBlock zone = m->GET_ZONE(z);
+            zone.setByte(3, 8 + z);
+            instrumentZones.push_back(zone);
+        }
+        MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(instrumentZones), instrumentZones);
+        Win_Manage_Module::SetupHasChanged = false;
+    }
+    void TearDown() override {
+        if (WinCopyZone* w = WinCopyZone::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    MultiClass& multi() { return *Program_Banks_Module::NQ1SET; }
+
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    TestSupport::RealOutbound real;
+    RecordingPrompt user;
+    std::vector<MemoryBlock> instrumentZones;
+    ScopedValue<std::shared_ptr<MultiClass>> edit{Program_Banks_Module::NQ1SET};
+    ScopedValue<QByteArray> buffer{Copy_Module::Copy_Zone, QByteArray()};
+    ScopedValue<int> timeout{RecMLT::TimeoutMs, 400};
+    ScopedValue<int> zone{D::CUR_CHANNEL, 2};
+    ScopedValue<bool> changed{Win_Manage_Module::SetupHasChanged};
+    ScopedValue<std::function<bool()>> on{ReplyHooks::RecMLT_ON};
+    ScopedValue<std::function<int()>> flag{ReplyHooks::RecMLT_FlagX};
+    ScopedValue<std::function<void(int)>> arrived{ReplyHooks::RecMLT_ZoneArrived};
+    ScopedValue<std::function<void(const MemoryBlock&)>> ack{ReplyHooks::Handle_Err_Multi};
+    ScopedValue<std::function<void(int)>> completed{ReplyHooks::WinCopyZone_completed};
+};
+
+} // namespace
+
+// The copy asks the instrument for the zone and copies what came: its name
+// NUL-padded to 20 bytes, its bytes framed; the edit multi holds it too.
+TEST_F(ZoneCopy, CopyTakesTheZoneTheInstrumentSends) {
+    bool shownCopying = false;
+    QTimer::singleShot(0, [&] {
+        if (RecMLT* w = RecMLT::ifOpen())
+            shownCopying = w->Stat()->text() == "Copying Zone 3";
+    });
+    ASSERT_TRUE(RecMLT::ShowMe(RecMLT::kCopyZone, 2));
+    EXPECT_TRUE(shownCopying);
+    const QByteArray want = QByteArray("Zone 3") + QByteArray(14, '\0') + "D_a_t_a-->" +
+                            instrumentZones[2].toByteArray() + "<--D_a_t_a";
+    EXPECT_EQ(Copy_Module::Copy_Zone, want);
+    EXPECT_EQ(multi().GET_ZONE(2), instrumentZones[2]);
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_FALSE(ReplyHooks::RecMLT_ON());
+
+    // The Edit menu now offers the paste; a paste marks the multi changed, the copy did not.
+    EXPECT_FALSE(Win_Manage_Module::SetupHasChanged);
+    const MenuTree menu = Setup_Menu_Module::ZoneEditMenu(2);
+    ASSERT_EQ(menu.entries.size(), 3u);
+    EXPECT_EQ(menu.entries[0].caption, "Copy Zone 3");
+    EXPECT_EQ(menu.entries[1].caption, "Paste Zone ");
+    EXPECT_TRUE(menu.entries[1].enabled);
+    ScopedValue<int> target{D::CUR_CHANNEL, 0};
+    Setup_Menu_Module::HandlerPopUp_ZoneEdit(0, 1200);
+    EXPECT_TRUE(Win_Manage_Module::SetupHasChanged);
+    EXPECT_EQ(multi().GET_ZONE(0).mid(4, 100), instrumentZones[2].mid(4, 100));
+    EXPECT_EQ(multi().GET_ZONE(0).byteAt(3), 0) << "the pasted zone keeps the target's channel, not 10";
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.flagOf(DumpInstrument::Key(0, 11, 0, 2, 0)).has_value(); }));
+}
+
+// No answer: the pop-up ends after its time-out, says what did not arrive
+// and leaves the buffer as it was; another zone's reply is not copied.
+TEST_F(ZoneCopy, CopyWithoutTheZoneSaysWhatDidNotArrive) {
+    Copy_Module::Copy_Zone = "earlier";
+    synth.setPart(DumpInstrument::Key(0, 11, 0, 2, 1), QByteArray());
+    QTimer::singleShot(50, [&] { rig.Inject(zoneReply(0, instrumentZones[0])); });
+    EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+    EXPECT_EQ(Copy_Module::Copy_Zone, "earlier");
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(user.messages[0], "No answer from the instrument: zone 2 did not arrive");
+    EXPECT_EQ(multi().GET_ZONE(0), instrumentZones[0]) << "the other zone's reply is stored, as every reply is";
+
+    // A copy that never reaches the instrument while a transfer runs.
+    ScopedValue busy(Write_Module::SendSpoolON, true);
+    EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+    EXPECT_EQ(user.messages.last(), "A transfer to the instrument is running: zone 2 was not copied.");
+}
+
+// "Paste Zone from other Multi": the zone of a stored multi goes into the
+// zone named in the title and is sent; only that zone's acknowledgement
+// completes the paste, and a missing one is told.
+TEST_F(ZoneCopy, ZoneCopyWindowPastesAndWaitsForItsZone) {
+    NQ1Class& store = *D::NQ1OBJ;
+    ObjMultiClass source;
+    source.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(3), "SOURCE"));
+    source.Change_Zone_Prg(1, 4100);
+    store.Multi[4300]->DATA = source.DATA;
+    store.Program[4100]->DATA = MemoryBlock(300);
+    store.Program[4100]->ReName("Warm Pad");
+
+    Setup_Menu_Module::HandlerPopUp_ZoneEdit(1, 1300);
+    WinCopyZone* w = WinCopyZone::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Paste to Zone 2 From...");
+    EXPECT_EQ(w->size(), QSize(472, 458));
+    EXPECT_FALSE(Win_Manage_Module::SetupHasChanged) << "opening the window changes nothing";
+    w->ButL_Click(0);
+    EXPECT_EQ(user.messages.last(), "Select Multi from the List");
+
+    w->GridAction(4300);
+    for (int z = 0; z < 16; ++z)
+        EXPECT_EQ(w->ButL[size_t(z)]->isVisibleTo(w), z < 3) << z;
+    EXPECT_EQ(w->ButL[1]->Caption(), "2    4100  Warm Pad");
+
+    w->ButL_Click(1);
+    EXPECT_EQ(w->StatCompleted->text(), "Sending...");
+    EXPECT_FALSE(w->ButL[0]->isEnabled());
+    EXPECT_TRUE(Win_Manage_Module::SetupHasChanged);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !w->Waiting(); }, 3000));
+    EXPECT_EQ(w->StatCompleted->text(), "Completed.");
+    EXPECT_TRUE(w->ButL[0]->isEnabled());
+    EXPECT_EQ(multi().GET_ZONE(1).mid(4, 100), source.GET_ZONE(1).mid(4, 100));
+
+    // Unacknowledged: another zone's acknowledgement does not end it, the time-out does and says so.
+    synth.acknowledge = false;
+    w->TimerComplete.setInterval(300);
+    w->ButL_Click(2);
+    ASSERT_TRUE(w->Waiting());
+    w->completed(3);
+    EXPECT_TRUE(w->Waiting());
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !w->Waiting(); }, 3000));
+    EXPECT_TRUE(user.messages.last().startsWith("No answer from the instrument: zone 2 was not acknowledged."));
+    EXPECT_TRUE(w->ButL[0]->isEnabled());
+
+    // A source without data in that zone: refused, said, and the buttons stay free.
+    store.Multi[4300]->DATA.resize(600);
+    w->ButL_Click(2);
+    EXPECT_FALSE(w->Waiting());
+    EXPECT_TRUE(user.messages.last().startsWith("Zone 3 of multi 4300 was not pasted"));
+    EXPECT_FALSE(w->ButL[2]->mValue);
+}
+
+TEST_F(ZoneCopy, MenusOfferTheirEntries) {
+    const MenuTree file = Setup_Menu_Module::FileMenu();
+    ASSERT_EQ(file.entries.size(), 4u);
+    EXPECT_EQ(file.entries[0].caption, "Save EDITED As...");
+    EXPECT_EQ(file.entries[0].tag, 1);
+    EXPECT_EQ(file.entries[1].caption, "Load Multi from file");
+    EXPECT_TRUE(file.entries[2].separator);
+    EXPECT_EQ(file.entries[3].caption, "Initial Multi");
+    const MenuTree edit = Setup_Menu_Module::ZoneEditMenu(15);
+    EXPECT_EQ(edit.entries[0].caption, "Copy Zone 16");
+    EXPECT_FALSE(edit.entries[1].enabled) << "nothing copied yet";
+    EXPECT_EQ(Setup_Menu_Module::MIDIMenu().entries[0].caption, "Receive Current Multi");
+    Setup_Menu_Module::HandlerPopUp_ZoneEdit(2, 1200);
+    EXPECT_FALSE(Win_Manage_Module::SetupHasChanged) << "an empty buffer pastes nothing";
+
+    // "Receive Current Multi" reads the instrument's multi behind the transfer window.
+    TestSupport::OutboundRecorder out;
+    Setup_Menu_Module::HandlerPopUpMIDI(2, 1);
+    ASSERT_EQ(out.reads.size(), 1u);
+    EXPECT_EQ(out.reads[0].operation, 4010);
+    EXPECT_EQ(out.reads[0].receive, 10);
+}
+
+// The application's Edit menu offers the multi editor's zone copy and paste,
+// the paste under the copied zone's name.
+TEST_F(ZoneCopy, ApplicationEditMenuNamesTheCopiedZone) {
+    ScopedCommand buffer(Commands::Names::CopyBuffer,
+                         [](char kind) { return kind == 'Z' ? Copy_Module::Copy_Zone : QByteArray(); });
+    Copy_Module::Copy_Zone_Fun("Zone 4", QByteArray(300, 'z'));
+    ScopedValue<int> current(Win_Manage_Module::FRMcur);
+    App::FRM_FunctionSet(Win_Manage_Module::kEditMulti);
+    EXPECT_EQ(Win_Manage_Module::FRM_Copy, "Copy Zone");
+    EXPECT_EQ(Win_Manage_Module::FRM_Paste, "Paste Zone Zone 4");
+}
