@@ -21,6 +21,7 @@
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/multi/CaptureWindows.h"
+#include "editors/performance/Arp_Module.h"
 #include "editors/multi/KeyZones.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
@@ -268,6 +269,7 @@ const Step kOpenSteps[] = {
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
+    {"arpeggiator editor", Arp_Module::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

@@ -32,9 +32,12 @@ constexpr Row kRows[] = {
     {"main.librarian", "the program library"},
     // The program windows' openers.
     {"program.controllers", "the controllers window"},
-    {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
+    {"arpeggiator.shiftPatternChooser", "the shift pattern chooser"},
+    {"arpeggiator.velocityPatternChooser", "the velocity pattern chooser"},
+    {"arpeggiator.presetChooser", "the arpeggiator preset chooser"},
+    {"arpeggiator.library", "the arpeggiator library window"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},
@@ -85,7 +88,6 @@ constexpr Row kRows[] = {
     // Value texts.
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
-    {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},

@@ -83,7 +83,8 @@ public:
         // The master's blocks: main and MIDI, effects, edit.
         MasterMidi,
         MasterFX,
-        MasterEdit
+        MasterEdit,
+        ProgramArp // the arpeggiator part of the channel's program
     };
 
     // Instrument commands.
@@ -112,7 +113,7 @@ public:
     };
 
     // A part of a channel's edit program sent as a dump to the edit buffer.
-    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS };
+    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS, ProgramArp };
     struct PartSend {
         EditPart part = EditPart::ProgramCommon;
         int channel = 0;
