@@ -206,6 +206,8 @@ void ArpEdit::Update_ARP_Par(VtXVirPRGCont& control, int64_t, int64_t n) {
 
 bool ArpEdit::Arrange_Arp_Prg(const MemoryBlock& block) {
     const auto loaded = ArpBlock::Load(block);
+    if (!loaded && block.isEmpty())
+        return false; // nothing arrived yet
     if (!loaded) {
         Platform::LogError("arpeggiator window",
                            QStringLiteral("an arpeggiator block of %1 bytes is too short for what it holds; "

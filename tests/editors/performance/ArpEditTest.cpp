@@ -1,0 +1,177 @@
+// The arpeggiator window from its real commands, after the real start-up,
+// against the fake instrument on the loopback.
+#include "editors/performance/ArpEdit.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/Arp_Con.h"
+#include "editors/performance/Arp_Module.h"
+#include "editors/performance/SeqClass.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "model/ArpBlock.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/Bytes.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/MultiFixture.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kChannel = 2;
+
+// Four steps: notes 1..4, velocities 90.., durations 50, beats 4.
+MemoryBlock StepArp() {
+    MemoryBlock b(ArpBlock::SizeWithSteps(4));
+    b.setByte(4, 36);
+    b.setByte(5, 96);
+    b.setUInt16BE(16, 12050);
+    b.setByte(41, 1);
+    b.setByte(51, 4);
+    for (int i = 0; i < 4; ++i) {
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Note) + i, i + 1);
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Velocity) + i, 90 + i);
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Duration) + i, 50);
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Beat) + i, 4);
+    }
+    return b;
+}
+
+class ArpWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
+        device = rig.loop.createClient("device");
+        synth = std::make_unique<DumpInstrument>(*device);
+        ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+        parts.arpeggiator = StepArp();
+        ProgramFixtures::Hold(*synth, 0, kChannel, parts);
+        const std::vector<MemoryBlock> zones = MultiFixture::usedZones(4);
+        MultiMasterParts::PutEditMulti(*synth, MultiFixture::buildImage(zones, "ARP MULTI"), zones);
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    }
+    void TearDown() override {
+        if (ArpEdit* w = ArpEdit::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+    // Dump requests the instrument took for an area and part (and zone index).
+    int requests(int area, int part, int index = -1) const {
+        int n = 0;
+        for (const QByteArray& m : synth->received())
+            if (m.size() > 11 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == area && Bytes::at(m, 9) == part &&
+                Bytes::at(m, 11) == 0 && (index < 0 || Bytes::at(m, 10) == index))
+                ++n;
+        return n;
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<DumpInstrument> synth;
+    RecordingPrompt user;
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
+};
+
+} // namespace
+
+TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachTheInstrument) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(828, 700));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    EXPECT_EQ(requests(2, 6), 1);
+    EXPECT_EQ(Arp_Module::ARP_VAL[17], 120);
+    EXPECT_EQ(Arp_Module::ARP_VAL[18], 50);
+    EXPECT_TRUE(w->ArpSeq()->isVisible());
+    EXPECT_EQ(w->ArpX()->height(), 122);
+    EXPECT_EQ(w->ArpSeq()->Value(SeqClass::kVel, 3), 93);
+    // The loaded steps went nowhere.
+    QTest::qWait(100);
+    EXPECT_EQ(synth->editsApplied(), 0);
+
+    // A setting and a step edited on screen reach the instrument and the program.
+    VtXVirPRGCont* tempo = w->ArpX()->Control(17);
+    ASSERT_TRUE(tempo && tempo->Visible);
+    tempo->PutValue(kChannel, 0, 140);
+    SeqClass& grid = *w->ArpSeq();
+    CanvasEvents::press(grid, 18, 200);
+    CanvasEvents::drag(grid, 18, 190);
+    CanvasEvents::release(grid, 18, 190);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() >= 2; }));
+    EXPECT_EQ(synth->editValue({kChannel, 1, 0, 6, 0, 24}), 140);
+    EXPECT_EQ(synth->editValue({kChannel, 1, 0, 6, 0, 34}), 6);
+    const MemoryBlock& block = Program_Banks_Module::NQ1EDIT[kChannel]->DAT_ARP;
+    EXPECT_EQ(block.uint16BE(16), 14050);
+    EXPECT_EQ(block.byteAt(ArpBlock::LaneStart(4, ArpBlock::Note)), 6);
+
+    // Classic mode hides the grid and gives the panel its full height.
+    VtXVirPRGCont* mode = w->ArpX()->Control(9);
+    mode->PutValue(kChannel, 0, 0);
+    EXPECT_FALSE(w->ArpSeq()->isVisible());
+    EXPECT_EQ(w->ArpX()->height(), 600);
+    EXPECT_TRUE(w->ArpX()->Control(14)->Visible); // Shift Mode where Number Steps stood
+    EXPECT_FALSE(w->ArpX()->Control(10)->Visible);
+}
+
+TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 1};
+    auto held = std::make_shared<MultiClass>();
+    ASSERT_TRUE(held->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4))));
+    Program_Banks_Module::NQ1SET = held;
+    Declaration_Module::CUR_CHANNEL = 2; // the multi's current zone
+    ASSERT_TRUE(Commands::Run(Commands::Names::MultiArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(11, 2, 2) >= 1; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(requests(11, 2, 2), 1); // one zone request per opening
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }, 3000));
+    EXPECT_FALSE(w->ArpX()->ButCOPY()->isVisible());
+    EXPECT_EQ(w->ArpX()->ButMD()->x(), 621);
+    EXPECT_EQ(w->ArpX()->ButRQ()->x(), 675);
+
+    VtXVirPRGCont* duration = w->ArpX()->Control(2);
+    ASSERT_NE(duration, nullptr);
+    duration->PutValue(0, 2, 50);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({0, 5, 2, 5, 0, 9}) == 50; }));
+    EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(470, 2, 2), 50);
+
+    // A captured key range goes to this zone.
+    ASSERT_TRUE(Commands::Call(Commands::Names::ArpKeyRange, 40, 70).value_or(false));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({0, 5, 2, 5, 0, 1}) == 70; }));
+    EXPECT_EQ(synth->editValue({0, 5, 2, 5, 0, 0}), 40);
+    EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(470, 2, 6), 40);
+}
