@@ -83,8 +83,13 @@ void holdEditMulti(DumpInstrument& synth) {
     }
     MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(zones, "FAKE MULTI"), zones);
     // The zones' channels play four-layer programs.
-    for (int channel = 0; channel < 4; ++channel)
-        ProgramFixtures::Hold(synth, 0, channel, ProgramFixtures::LayerProgram(4));
+    for (int channel = 0; channel < 4; ++channel) {
+        ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(4);
+        // The first channel's arpeggiator is a step sequence, the others classic.
+        program.arpeggiator =
+            channel == 0 ? ProgramFixtures::StepArpeggiator(8) : ProgramFixtures::ClassicArpeggiator();
+        ProgramFixtures::Hold(synth, 0, channel, program);
+    }
 }
 
 } // namespace
@@ -131,9 +136,12 @@ int main(int argc, char** argv) {
             if (dumps)
                 loadMaster(*instrument);
             if (layers > 0) {
-                const ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
-                for (int channel = 0; channel < 16; ++channel)
+                ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
+                for (int channel = 0; channel < 16; ++channel) {
+                    program.arpeggiator = channel == 0 ? ProgramFixtures::StepArpeggiator(8)
+                                                       : ProgramFixtures::ClassicArpeggiator();
                     ProgramFixtures::Hold(*instrument, 0, channel, program);
+                }
             }
             if (multi)
                 holdEditMulti(*instrument);
