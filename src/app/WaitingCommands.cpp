@@ -37,7 +37,6 @@ constexpr Row kRows[] = {
     {"arpeggiator.shiftPatternChooser", "the shift pattern chooser"},
     {"arpeggiator.velocityPatternChooser", "the velocity pattern chooser"},
     {"arpeggiator.presetChooser", "the arpeggiator preset chooser"},
-    {"arpeggiator.library", "the arpeggiator library window"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},

@@ -25,7 +25,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <string_view>
 
 namespace D = Declaration_Module;
 
@@ -35,16 +34,6 @@ QPointer<ArpEdit> s_window;
 
 // The load order of the settings, as the instrument's block gives them.
 constexpr int kLoadOrder[] = {16, 7, 11, 21, 1, 9, 8, 3, 14, 2, 20, 15, 19, 13, 12, 4, 6, 5};
-
-// A window that came with this one closes with it.
-void closeByCleanUpName(std::string_view name) {
-    for (int row = 1; row < int(Win_Manage_Module::CleanUpClose.size()); ++row)
-        if (std::string_view(Win_Manage_Module::CleanUpWindow(row)) == name) {
-            if (Win_Manage_Module::CleanUpFlagOpen(row) && Win_Manage_Module::CleanUpClose[size_t(row)])
-                Win_Manage_Module::CleanUpClose[size_t(row)]();
-            return;
-        }
-}
 
 qint64 now() {
     return QDateTime::currentMSecsSinceEpoch();
@@ -296,7 +285,8 @@ void ArpEdit::resizeEvent(QResizeEvent* event) {
 }
 
 void ArpEdit::closeEvent(QCloseEvent* event) {
-    closeByCleanUpName("ArpLib");
-    closeByCleanUpName("ArpSelect");
+    // The windows that came with this one close with it.
+    Win_Manage_Module::CloseByCleanUpName("ArpLib");
+    Win_Manage_Module::CloseByCleanUpName("ArpSelect");
     QWidget::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "editors/performance/Arp_Con.h"
 
+#include "app/Win_Manage_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/performance/Arp_Module.h"
 #include "model/ModelOutbound.h"
@@ -119,8 +120,14 @@ Arp_Con::Arp_Con(QWidget* parent) : VtxPageHost(parent) {
     connect(&m_timer, &QTimer::timeout, this, [this] { RequestArp(); });
     connect(m_receive, &Button_Class::Click, this, [this] { RequestArp(); });
     connect(m_mode, &Button_Class::Click, this, [this] { ButMD_Click(); });
-    connect(m_copy, &Button_Class::Click, this, [] { Commands::Run(Commands::Names::ArpLibrary); });
-    connect(m_lcd, &LCDClass::Click, this, [](int) { Commands::Run(Commands::Names::ArpPresetChooser); });
+    connect(m_copy, &Button_Class::Click, this, [] {
+        Win_Manage_Module::CloseByCleanUpName("ArpSelect");
+        Commands::Run(Commands::Names::ArpLibrary);
+    });
+    connect(m_lcd, &LCDClass::Click, this, [] {
+        Win_Manage_Module::CloseByCleanUpName("ArpLib");
+        Commands::Run(Commands::Names::ArpPresetChooser);
+    });
     connect(m_parKZ, &ZoneKeyClass::ValueChangedL, this, [this](int key) {
         if (VtXVirPRGCont* c = Control(6))
             c->PutValue(m_channel, m_zone, key);

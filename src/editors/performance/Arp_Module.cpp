@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/performance/ArpEdit.h"
+#include "editors/performance/ArpLib.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "model/ArpBlock.h"
 #include "model/EditPath.h"
@@ -178,6 +179,7 @@ void StartUp() {
     VtxOwners::Register({VtxOwners::Domain::ProgramCommon, 470}, &s_owner);
     VtxOwners::Register({VtxOwners::Domain::Multi, 470}, &s_owner);
     ArpEdit::StartUp();
+    ArpLib::StartUp();
 }
 
 } // namespace Arp_Module
