@@ -36,7 +36,6 @@ constexpr Row kRows[] = {
     {"layer.monitor", "the layer monitor"},
     {"arpeggiator.shiftPatternChooser", "the shift pattern chooser"},
     {"arpeggiator.velocityPatternChooser", "the velocity pattern chooser"},
-    {"arpeggiator.presetChooser", "the arpeggiator preset chooser"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},

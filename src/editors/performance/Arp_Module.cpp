@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/ArpLib.h"
+#include "editors/performance/ArpSelect.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "model/ArpBlock.h"
 #include "model/EditPath.h"
@@ -180,6 +181,7 @@ void StartUp() {
     VtxOwners::Register({VtxOwners::Domain::Multi, 470}, &s_owner);
     ArpEdit::StartUp();
     ArpLib::StartUp();
+    ArpSelect::StartUp();
 }
 
 } // namespace Arp_Module

@@ -2,6 +2,12 @@
 // against the fake instrument on the loopback.
 #include "editors/performance/ArpEdit.h"
 
+#include "editors/performance/ArpSelect.h"
+#include "files/NQ1Class.h"
+#include "support/Gallery.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "windows/main/LCDClass.h"
+
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -75,6 +81,8 @@ protected:
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     }
     void TearDown() override {
+        if (ArpSelect* c = ArpSelect::ifOpen())
+            c->close();
         if (ArpEdit* w = ArpEdit::ifOpen())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -174,4 +182,38 @@ TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({0, 5, 2, 5, 0, 1}) == 70; }));
     EXPECT_EQ(synth->editValue({0, 5, 2, 5, 0, 0}), 40);
     EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(470, 2, 6), 40);
+}
+
+TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownWithoutSending) {
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    QByteArray name("Fast Up");
+    name.append(QByteArray(20 - name.size(), ' '));
+    MemoryBlock preset = MemoryBlock::fromByteArray(name);
+    preset.append(ProgramFixtures::StepArpeggiator(6));
+    Declaration_Module::NQ1OBJ->Arp_Obj[200]->DATA = preset;
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpPresetChooser));
+    ArpSelect* chooser = ArpSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Arp Preset Select"));
+    EXPECT_EQ(chooser->size(), QSize(360, 472));
+    ASSERT_EQ(chooser->Grid()->rowValue(0), 200);
+    EXPECT_EQ(chooser->Grid()->GetCaption(200, 2), QStringLiteral("STEP. SEQ: 6"));
+    Gallery::Render(*chooser, QStringLiteral("ArpSelect"));
+    const int applied = synth->editsApplied();
+    CanvasEvents::click(*chooser->Grid(), 60, 24 + 10);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() > applied; }));
+    EXPECT_EQ(synth->editValue({kChannel, 1, 0, 10, 0, 2}), 200);
+    EXPECT_EQ(chooser->MBn, 1);
+    EXPECT_EQ(chooser->MPr, 72);
+    EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Fast Up"));
+    EXPECT_EQ(w->ArpSeq()->NumOfSteps, 6);
+    // The preset's steps were shown, not sent.
+    QTest::qWait(100);
+    EXPECT_EQ(synth->editsApplied(), applied + 1);
+    chooser->close();
+    EXPECT_FALSE(Declaration_Module::ArpSelect_win);
 }

@@ -1,0 +1,107 @@
+#include "editors/performance/ArpSelect.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/ArpEdit.h"
+#include "editors/performance/Arp_Con.h"
+#include "files/NQ1Class.h"
+#include "midi/ProtocolCodes.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/main/LCDClass.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace D = Declaration_Module;
+
+namespace {
+
+constexpr ObjectChooser::Kind kPresets{int(ObjectType::ArpPreset), "All Presets:", 4096, 8191, 20};
+
+QPointer<ArpSelect> s_window;
+
+const ObjArpClass* presetAt(int64_t n) {
+    return D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Arp_Obj, n) : nullptr;
+}
+
+} // namespace
+
+ArpSelect& ArpSelect::instance() {
+    if (!s_window)
+        s_window = new ArpSelect();
+    return *s_window;
+}
+
+void ArpSelect::StartUp() {
+    Commands::Register(Commands::Names::ArpPresetChooser, nullptr, [] { instance().ShowArpSelect(33); });
+}
+
+ArpSelect::ArpSelect() : EditorWindow(kPresets) {
+    setObjectName(QStringLiteral("ArpSelect"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Arp Preset Select"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    // Modal without a nested loop: no opener waits inside one while replies run.
+    setWindowModality(Qt::ApplicationModal);
+    setMinimumSize(kWidth, 428);
+    setMaximumSize(2000, 2000);
+    SetOpenFlag(D::ArpSelect_win);
+    SetCleanUpName("ArpSelect");
+    SetForgetsEditAddress();
+    VtxGridControl& grid = *Grid();
+    grid.setGeometry(0, 22, 290, 440);
+    grid.Initialize(40, 124, 100, 3, 0xFF141618);
+    grid.SetCustomColors(9, false);
+    grid.ColorForeCatM = 0xFFC16100;
+    grid.GetCaption = [](int n, int column) -> QString {
+        const ObjArpClass* p = presetAt(n);
+        switch (column) {
+        case 0:
+            return QString::number(n);
+        case 1:
+            return p ? QString::fromLatin1(p->Name()) : QString();
+        case 2:
+            return p ? QString::fromLatin1(p->getMode()) : QString();
+        default:
+            return {};
+        }
+    };
+    ButSEARCH()->move(131, 2);
+    Stat()->hide();
+    resize(kWidth, kHeight);
+    GridShow_Type(1);
+}
+
+void ArpSelect::ShowArpSelect(int64_t domain) {
+    DomX = domain;
+    Grid()->PaintMe();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ArpSelect::ApplyToTarget(int64_t n) {
+    MBn = n / 128;
+    MPr = n % 128;
+    ArpEdit* w = ArpEdit::ifOpen();
+    if (!w)
+        return;
+    if (VtXVirPRGCont* preset = w->ArpX()->Control(22))
+        preset->PutValue(w->Channel(), w->Zone(), n);
+    // The preset on the panel: its name, and its settings when it holds them.
+    const ObjArpClass* p = presetAt(n);
+    if (!p || p->DATA.size() == 0)
+        return;
+    w->ArpX()->aLCD()->SetCaption(0, QString::fromLatin1(p->Name()).trimmed(), 0, 0);
+    if (p->DATA.size() >= 20 + 10)
+        w->Arrange_Arp_Prg(p->DATA.mid(20, p->DATA.size() - 20));
+}
+
+void ArpSelect::onActivated() {
+    Grid()->setFocus();
+}
