@@ -88,7 +88,6 @@ constexpr Row kRows[] = {
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
-    {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     {"ChordClass::Send_CC", "the chord window"},
     // The choosers' object menus and library panes.

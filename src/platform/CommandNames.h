@@ -146,6 +146,8 @@ class QWidget;
     X(ArpPresetChooser, "arpeggiator.presetChooser", void())                                                 \
     X(ArpLibrary, "arpeggiator.library", void())                                                             \
     X(ArpKeyRange, "arpeggiator.keyRange", bool(int low, int high))                                          \
+    /* The intonation table chooser for the global setting (711) or the program's map (701). */             \
+    X(IntonationChooser, "intonation.chooser", void(int mode))                                               \
     X(ProgramControlMap, "program.controlMap", void())                                                       \
     X(ProgramCCSequencer, "program.ccSequencer", void())                                                     \
     X(LayerMixer, "layer.mixer", void())                                                                     \

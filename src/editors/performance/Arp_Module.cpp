@@ -4,6 +4,7 @@
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/ArpSelect.h"
+#include "editors/performance/PatIntEdit.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "model/ArpBlock.h"
 #include "model/EditPath.h"
@@ -182,6 +183,7 @@ void StartUp() {
     ArpEdit::StartUp();
     ArpLib::StartUp();
     ArpSelect::StartUp();
+    PatIntEdit::StartUp();
 }
 
 } // namespace Arp_Module
