@@ -34,8 +34,6 @@ constexpr Row kRows[] = {
     {"program.controllers", "the controllers window"},
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
-    {"arpeggiator.shiftPatternChooser", "the shift pattern chooser"},
-    {"arpeggiator.velocityPatternChooser", "the velocity pattern chooser"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},

@@ -5,6 +5,7 @@
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/ArpSelect.h"
 #include "editors/performance/PatIntEdit.h"
+#include "editors/performance/PatternChooser.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "model/ArpBlock.h"
 #include "model/EditPath.h"
@@ -184,6 +185,7 @@ void StartUp() {
     ArpLib::StartUp();
     ArpSelect::StartUp();
     PatIntEdit::StartUp();
+    PatternChoosers::StartUp();
 }
 
 } // namespace Arp_Module

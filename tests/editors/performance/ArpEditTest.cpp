@@ -3,6 +3,7 @@
 #include "editors/performance/ArpEdit.h"
 
 #include "editors/performance/ArpSelect.h"
+#include "editors/performance/PatternChooser.h"
 #include "files/NQ1Class.h"
 #include "support/Gallery.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -81,8 +82,10 @@ protected:
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     }
     void TearDown() override {
-        if (ArpSelect* c = ArpSelect::ifOpen())
-            c->close();
+        for (QWidget* c : std::initializer_list<QWidget*>{ArpSelect::ifOpen(), PatShiftEdit::ifOpen(),
+                                                          PatVelEdit::ifOpen()})
+            if (c)
+                c->close();
         if (ArpEdit* w = ArpEdit::ifOpen())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -216,4 +219,38 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     EXPECT_EQ(synth->editsApplied(), applied + 1);
     chooser->close();
     EXPECT_FALSE(Declaration_Module::ArpSelect_win);
+}
+
+TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    Declaration_Module::NQ1OBJ->Patt_Shift[4200]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Up Fifths").leftJustified(40, ' '));
+    Declaration_Module::NQ1OBJ->Patt_Vel[77]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Accents").leftJustified(40, ' '));
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+
+    // The value menu of "Shift Pattern" opens its chooser.
+    VtXVirPRGCont* shift = w->ArpX()->Control(15);
+    Arp_Module::ARP_ShowMenu(*shift, kChannel, 0, 15, 0, 0);
+    PatShiftEdit* shifts = PatShiftEdit::ifOpen();
+    ASSERT_NE(shifts, nullptr);
+    EXPECT_EQ(shifts->windowTitle(), QStringLiteral("Shift Pattern Select"));
+    EXPECT_TRUE(shifts->ButSelNone()->isVisible());
+    Gallery::Render(*shifts, QStringLiteral("ShiftPatternSelect"));
+    ASSERT_EQ(shifts->Grid()->rowValue(0), 4200);
+    CanvasEvents::click(*shifts->Grid(), 60, 24 + 10);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 29}) == 4200; }));
+    EXPECT_EQ(Arp_Module::ARP_VAL[15], 4200);
+    EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->DAT_ARP.byteAt(45), 4200 & 0xFF);
+    shifts->close();
+
+    Commands::Run(Commands::Names::ArpVelocityPatternChooser);
+    PatVelEdit* velocities = PatVelEdit::ifOpen();
+    ASSERT_NE(velocities, nullptr);
+    Gallery::Render(*velocities, QStringLiteral("VelocityPatternSelect"));
+    emit velocities->ButSelNone()->Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
+    EXPECT_EQ(PatVelEdit::ifOpen(), nullptr);
 }
