@@ -4,6 +4,7 @@
 
 #include "editors/performance/ArpSelect.h"
 #include "editors/performance/PatternChooser.h"
+#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "support/Gallery.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -154,6 +155,13 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
     EXPECT_EQ(w->ArpX()->height(), 600);
     EXPECT_TRUE(w->ArpX()->Control(14)->Visible); // Shift Mode where Number Steps stood
     EXPECT_FALSE(w->ArpX()->Control(10)->Visible);
+
+    // The program window takes its arpeggiator window along when it closes.
+    PrgCOMM& program = PrgCOMM::instance();
+    program.show();
+    program.close();
+    EXPECT_EQ(ArpEdit::ifOpen(), nullptr);
+    EXPECT_FALSE(Declaration_Module::ArpEdit_ON);
 }
 
 TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
