@@ -5,6 +5,7 @@
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/SeqClass.h"
+#include "files/NQ1Class.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
@@ -18,6 +19,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/main/LCDClass.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -94,6 +96,7 @@ ArpEdit::ArpEdit() {
     m_exit->setGeometry(-74, 555, 52, 18);
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
     connect(m_panel, &Arp_Con::TitleWanted, this, &QWidget::setWindowTitle);
+    connect(m_panel, &Arp_Con::PresetStepped, this, [this](int64_t n) { DisplayPreset(n); });
 
     connect(m_grid, &SeqClass::Changed_Note, this, [this](int s, int64_t v) { stepChanged(0, s, v); });
     connect(m_grid, &SeqClass::Changed_Vel, this, [this](int s, int64_t v) { stepChanged(1, s, v); });
@@ -252,6 +255,17 @@ void ArpEdit::Arrange_Arp_Mlt(int zone) {
         m_grid->set_DUR(s, multi->read_ZONE_Arp_SQ_DUR(zone, s));
         m_grid->set_BEAT(s, multi->read_ZONE_Arp_SQ_BEAT(zone, s));
     }
+}
+
+bool ArpEdit::DisplayPreset(int64_t n) {
+    const auto& store = D::NQ1OBJ;
+    const ObjArpClass* p = store ? NQ1Class::At(store->Arp_Obj, n) : nullptr;
+    if (!p || p->DATA.size() == 0)
+        return false;
+    m_panel->aLCD()->SetCaption(0, QString::fromLatin1(p->Name()).trimmed(), 0, 0);
+    if (p->DATA.size() >= 20 + 10)
+        Arrange_Arp_Prg(p->DATA.mid(20, p->DATA.size() - 20));
+    return true;
 }
 
 void ArpEdit::stepChanged(int lane, int step, int64_t value) {

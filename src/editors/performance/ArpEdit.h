@@ -40,6 +40,9 @@ public:
     bool Arrange_Arp_Prg(const MemoryBlock& block);
     // A zone of the edit multi onto the panel and the grid.
     void Arrange_Arp_Mlt(int zone);
+    // Stored preset n on the panel: its name on the display and its settings
+    // when it holds them; false when the slot is empty. Sends nothing.
+    bool DisplayPreset(int64_t n);
     void ResizeMe();
 
     Arp_Con* ArpX() const { return m_panel; }

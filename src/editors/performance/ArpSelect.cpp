@@ -93,13 +93,7 @@ void ArpSelect::ApplyToTarget(int64_t n) {
         return;
     if (VtXVirPRGCont* preset = w->ArpX()->Control(22))
         preset->PutValue(w->Channel(), w->Zone(), n);
-    // The preset on the panel: its name, and its settings when it holds them.
-    const ObjArpClass* p = presetAt(n);
-    if (!p || p->DATA.size() == 0)
-        return;
-    w->ArpX()->aLCD()->SetCaption(0, QString::fromLatin1(p->Name()).trimmed(), 0, 0);
-    if (p->DATA.size() >= 20 + 10)
-        w->Arrange_Arp_Prg(p->DATA.mid(20, p->DATA.size() - 20));
+    w->DisplayPreset(n);
 }
 
 void ArpSelect::onActivated() {

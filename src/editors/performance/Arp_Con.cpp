@@ -17,6 +17,7 @@
 #include "windows/main/LCDClass.h"
 
 #include <QLabel>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -110,6 +111,7 @@ Arp_Con::Arp_Con(QWidget* parent) : VtxPageHost(parent) {
     m_lcd->setGeometry(150, 1, 220, 20);
     m_lcd->Add_Label(0, 0, 220, 20, true, 13, false, 0xFFFFFF);
     m_lcd->SetCaption(0, QStringLiteral("Edited Arp"), 0, 0);
+    m_lcd->installEventFilter(this);
     m_write = rowButton(this, "Save Arp", "Save ARP settings", QRect(561, -31, 60, 20));
     m_write->hide();
     m_copy = rowButton(this, "Copy From", "Copy Arp from other Programs", QRect(622, 1, 74, 20));
@@ -359,6 +361,23 @@ bool Arp_Con::Event_MouseWheel(int x, int y, int dx, int dy) {
     VtxPageHost::Event_MouseWheel(x, y, dx, dy);
     if (b == 10)
         Changed_StepNumber();
+    return true;
+}
+
+// The wheel over the preset display steps "Arp Preset", which takes its
+// ordinary change path, and shows the stored preset it reaches.
+bool Arp_Con::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_lcd || event->type() != QEvent::Wheel)
+        return VtxPageHost::eventFilter(watched, event);
+    VtXVirPRGCont* preset = Control(22);
+    const int dy = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (!preset || dy == 0)
+        return true;
+    const int wheel = Win_Manage_Module::Pref_Control[0] == 0 ? 1 : Win_Manage_Module::Pref_Control[0];
+    preset->mValue = Arp_Module::ARP_VAL[22];
+    preset->Increment(m_channel, m_zone, dy < 0 ? wheel : -wheel);
+    if (preset->mValue >= 1)
+        emit PresetStepped(preset->mValue);
     return true;
 }
 

@@ -64,12 +64,15 @@ public:
 signals:
     // The window's title while the Mode of a zone is pressed, and after.
     void TitleWanted(const QString& title);
+    // The wheel over the preset display stepped "Arp Preset" to n.
+    void PresetStepped(int64_t n);
 
 protected:
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
     void Event_MouseMove(int x, int y) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ButMD_Click();

@@ -227,6 +227,19 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     EXPECT_EQ(synth->editsApplied(), applied + 1);
     chooser->close();
     EXPECT_FALSE(Declaration_Module::ArpSelect_win);
+
+    // The wheel over the preset display steps to the next preset and shows it.
+    QByteArray next("Slow Down");
+    next.append(QByteArray(20 - next.size(), ' '));
+    MemoryBlock classic = MemoryBlock::fromByteArray(next);
+    classic.append(ProgramFixtures::ClassicArpeggiator());
+    Declaration_Module::NQ1OBJ->Arp_Obj[201]->DATA = classic;
+    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
+    Win_Manage_Module::Pref_Control[0] = 1;
+    ASSERT_TRUE(CanvasEvents::wheel(*w->ArpX()->aLCD(), true));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 10, 0, 2}) == 201; }));
+    EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Slow Down"));
+    EXPECT_FALSE(w->ArpSeq()->isVisible());
 }
 
 TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
