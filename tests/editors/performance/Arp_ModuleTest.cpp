@@ -155,3 +155,26 @@ TEST_F(ArpEdits, AStepCountChangeReshapesTheProgramsPartSoItIsWrittenWhole) {
     stored.DATA = Program_Banks_Module::NQ1EDIT[2]->Render_Obj();
     EXPECT_EQ(stored.GET_ARP(), block);
 }
+
+TEST_F(ArpEdits, AZonesStepEditIsKeptInItsStepsAndNowhereElse) {
+    MultiFixture::ZoneSpec spec;
+    spec.patternArp = true;
+    spec.patternBytes = {4, 4, 4, 4, 4};
+    std::vector<MemoryBlock> zones = MultiFixture::usedZones(2);
+    zones.push_back(MultiFixture::buildZone(spec));
+    auto m = std::make_shared<MultiClass>();
+    ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(zones)));
+    Program_Banks_Module::NQ1SET = m;
+    ASSERT_EQ(m->read_ZONE_Arp_NumberSteps(2), 4);
+    const MemoryBlock before = m->DATA;
+    Arp_Module::StepChanged(713, 0, 2, ArpBlock::Beat, 3, 8);
+    Arp_Module::StepChanged(713, 0, 2, ArpBlock::Note, 0, -5);
+    EXPECT_EQ(m->read_ZONE_Arp_SQ_BEAT(2, 3), 8);
+    EXPECT_EQ(int8_t(m->read_ZONE_Arp_SQ_NOTE(2, 0)), -5);
+    EXPECT_EQ(m->DATA.size(), before.size());
+    EXPECT_TRUE(Win_Manage_Module::SetupHasChanged);
+    // A step the zone does not hold changes nothing.
+    const MemoryBlock held = m->DATA;
+    Arp_Module::StepChanged(713, 0, 2, ArpBlock::Beat, 4, 8);
+    EXPECT_EQ(m->DATA, held);
+}
