@@ -21,7 +21,6 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/LCDClass.h"
 
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -38,7 +37,7 @@ QPointer<ArpEdit> s_window;
 constexpr int kLoadOrder[] = {16, 7, 11, 21, 1, 9, 8, 3, 14, 2, 20, 15, 19, 13, 12, 4, 6, 5};
 
 qint64 now() {
-    return QDateTime::currentMSecsSinceEpoch();
+    return EditorWindowBase::Clock();
 }
 
 // The opening asks for the data itself; the activation that follows it at
@@ -117,6 +116,15 @@ ArpEdit::ArpEdit() {
 }
 
 void ArpEdit::ShowMe(int64_t domain, int channel, int zone) {
+    target(domain, channel, zone);
+    show();
+    raise();
+    activateWindow();
+    m_panel->RequestArp();
+    s_askedAt = now();
+}
+
+void ArpEdit::target(int64_t domain, int channel, int zone) {
     DomainType = domain;
     m_channel = std::clamp(channel, 0, 15);
     m_zone = std::max(0, zone);
@@ -132,11 +140,6 @@ void ArpEdit::ShowMe(int64_t domain, int channel, int zone) {
         Arrange_Arp_Prg(program->DAT_ARP);
     }
     m_panel->UpdateARP();
-    show();
-    raise();
-    activateWindow();
-    m_panel->RequestArp();
-    s_askedAt = now();
 }
 
 void ArpEdit::onActivated() {
@@ -145,6 +148,11 @@ void ArpEdit::onActivated() {
         return;
     if (Win_Manage_Module::NQ1_Mode == 2)
         return;
+    // A program window of another channel may have come to the front since:
+    // the window edits the current channel's program again.
+    if (DomainType == kProgram && Win_Manage_Module::NQ1_Mode == 0 && D::CUR_CHANNEL != m_channel &&
+        D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15)
+        target(kProgram, D::CUR_CHANNEL, 0);
     m_panel->RequestArp();
 }
 

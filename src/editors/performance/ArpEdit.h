@@ -58,6 +58,8 @@ protected:
 
 private:
     ArpEdit();
+    // Builds the panel and the grid for what the window edits and shows what the model holds.
+    void target(int64_t domain, int channel, int zone);
     void showGrid(bool on);
     void stepChanged(int lane, int step, int64_t value);
 

@@ -275,3 +275,26 @@ TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
     EXPECT_EQ(PatVelEdit::ifOpen(), nullptr);
 }
+
+TEST_F(ArpWindow, ActivatedAgainItEditsTheCurrentChannelsProgram) {
+    qint64 clock = 1000000;
+    ScopedValue<std::function<qint64()>> time{EditorWindowBase::Clock, [&] { return clock; }};
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    const auto askedFor = [&](int channel) {
+        int n = 0;
+        for (const QByteArray& m : synth->received())
+            if (m.size() > 11 && Bytes::at(m, 5) == 2 && Bytes::at(m, 8) == channel && Bytes::at(m, 9) == 6)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(askedFor(kChannel), 1);
+    clock += 5000;
+    Declaration_Module::CUR_CHANNEL = 5;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return askedFor(5) == 1; }));
+    EXPECT_EQ(w->Channel(), 5);
+    EXPECT_EQ(askedFor(kChannel), 1);
+}
