@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/Arp_Con.h"
+#include "editors/performance/PatternChooser.h"
 #include "files/NQ1Class.h"
 #include "midi/ProtocolCodes.h"
 #include "platform/CommandNames.h"
@@ -73,6 +74,8 @@ ArpSelect::ArpSelect() : EditorWindow(kPresets) {
     };
     ButSEARCH()->move(131, 2);
     Stat()->hide();
+    // On screen, as in the other choosers; 0 is outside the preset control's range, so it chooses nothing.
+    m_none = PatternChooserBase::SelectNoneButton(*this);
     resize(kWidth, kHeight);
     GridShow_Type(1);
 }
@@ -94,6 +97,11 @@ void ArpSelect::ApplyToTarget(int64_t n) {
     if (VtXVirPRGCont* preset = w->ArpX()->Control(22))
         preset->PutValue(w->Channel(), w->Zone(), n);
     w->DisplayPreset(n);
+}
+
+void ArpSelect::resizeEvent(QResizeEvent* event) {
+    ObjectChooser::resizeEvent(event);
+    PatternChooserBase::Follow(m_none, ExitC());
 }
 
 void ArpSelect::onActivated() {

@@ -24,10 +24,14 @@ public:
     // Opens over the arpeggiator window for its preset control.
     void ShowArpSelect(int64_t domain);
 
+    Button_Class* ButSelNone() const { return m_none; }
+
 protected:
     void ApplyToTarget(int64_t n) override;
     void onActivated() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ArpSelect();
+    Button_Class* m_none = nullptr;
 };

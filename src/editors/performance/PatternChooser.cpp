@@ -44,6 +44,13 @@ Button_Class* PatternChooserBase::Build(ObjectChooser& w, const Form& form) {
     w.Grid()->SetCustomColors(9, false);
     w.ButSEARCH()->move(131, 2);
     w.Stat()->hide();
+    Button_Class* none = SelectNoneButton(w);
+    w.resize(form.width, form.height);
+    w.GridShow_Type(1);
+    return none;
+}
+
+Button_Class* PatternChooserBase::SelectNoneButton(ObjectChooser& w) {
     auto* none = new Button_Class(&w);
     none->setGeometry(244, 404, 95, 18);
     none->FontSize = 11;
@@ -53,8 +60,6 @@ Button_Class* PatternChooserBase::Build(ObjectChooser& w, const Form& form) {
         w.SelectObject(0);
         w.close();
     });
-    w.resize(form.width, form.height);
-    w.GridShow_Type(1);
     return none;
 }
 

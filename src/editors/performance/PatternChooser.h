@@ -21,11 +21,14 @@ public:
         int width, height;
     };
 
+    // "SELECT NONE " on a chooser: chooses 0 and closes.
+    static Button_Class* SelectNoneButton(ObjectChooser& window);
+    static void Follow(Button_Class* none, const Button_Class* ok);
+
 protected:
     // Lays out the chooser's form on window and adds its SELECT NONE button.
     Button_Class* Build(ObjectChooser& window, const Form& form);
     static void Deliver(int control, int64_t n);
-    static void Follow(Button_Class* none, const Button_Class* ok);
 };
 
 template <class T> class PatternChooser : public EditorWindow<T, ObjectChooser>, protected PatternChooserBase {

@@ -225,7 +225,11 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     // The preset's steps were shown, not sent.
     QTest::qWait(100);
     EXPECT_EQ(synth->editsApplied(), applied + 1);
-    chooser->close();
+    // SELECT NONE is on screen; 0 is no preset, so it changes nothing and closes.
+    EXPECT_TRUE(chooser->ButSelNone()->isVisible());
+    emit chooser->ButSelNone()->Click();
+    EXPECT_EQ(ArpSelect::ifOpen(), nullptr);
+    EXPECT_EQ(Arp_Module::ARP_VAL[22], 200);
     EXPECT_FALSE(Declaration_Module::ArpSelect_win);
 
     // The wheel over the preset display steps to the next preset and shows it.
