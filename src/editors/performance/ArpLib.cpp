@@ -128,13 +128,17 @@ void ArpLib::GridShow_Type(int mode) {
 
 QString ArpLib::Caption(int n, int column) const {
     const ObjProgramClass* p = storedProgram(n);
+    return RowText(n, column, p ? p->Name() : QByteArray(), p ? p->get_ARP_Type() : QByteArray());
+}
+
+QString ArpLib::RowText(int n, int column, const QByteArray& name, const QByteArray& type) {
     switch (column) {
     case 0:
         return QString::number(n);
     case 1:
-        return p ? QString::fromLatin1(p->Name()) : QString();
+        return QString::fromLatin1(name);
     case 2:
-        return p ? QString::fromLatin1(p->get_ARP_Type()) : QString();
+        return QString::fromLatin1(type);
     default:
         return {};
     }

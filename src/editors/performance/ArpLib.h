@@ -31,6 +31,8 @@ public:
     // Copies stored program n's arpeggiator; false when it has none to copy.
     bool SelectObject(int64_t n);
     QString Caption(int n, int column) const;
+    // A three-column row of the arpeggiator lists: number, name, type.
+    static QString RowText(int n, int column, const QByteArray& name, const QByteArray& type);
     void ResizeMe();
 
     VtxGridControl* ABGrid() const { return m_grid; }

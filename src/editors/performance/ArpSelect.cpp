@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/ArpEdit.h"
+#include "editors/performance/ArpLib.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/PatternChooser.h"
 #include "files/NQ1Class.h"
@@ -59,18 +60,9 @@ ArpSelect::ArpSelect() : EditorWindow(kPresets) {
     grid.Initialize(40, 124, 100, 3, 0xFF141618);
     grid.SetCustomColors(9, false);
     grid.ColorForeCatM = 0xFFC16100;
-    grid.GetCaption = [](int n, int column) -> QString {
+    grid.GetCaption = [](int n, int column) {
         const ObjArpClass* p = presetAt(n);
-        switch (column) {
-        case 0:
-            return QString::number(n);
-        case 1:
-            return p ? QString::fromLatin1(p->Name()) : QString();
-        case 2:
-            return p ? QString::fromLatin1(p->getMode()) : QString();
-        default:
-            return {};
-        }
+        return ArpLib::RowText(n, column, p ? p->Name() : QByteArray(), p ? p->getMode() : QByteArray());
     };
     ButSEARCH()->move(131, 2);
     Stat()->hide();
