@@ -14,6 +14,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwnerKeys.h"
+#include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/LCDClass.h"
 
 #include <QLabel>
@@ -161,6 +162,17 @@ void Arp_Con::Initilize(int64_t domain, int channel, int zone) {
     m_channel = channel;
     m_zone = zone;
     SetControls({});
+    // The controls are made anew: nothing may keep one of the old ones.
+    for (const auto& c : m_par) {
+        if (!c)
+            continue;
+        if (VtXVirPRGCont::Active == c.get()) {
+            VtXVirPRGCont::Active = nullptr;
+            VtXVirPRGCont::ActiveReady = false;
+        }
+        if (VtxOwners::ValueEntry)
+            VtxOwners::ValueEntry->Forget(*c);
+    }
     if (domain == kZone) {
         m_copy->hide();
         m_mode->move(m_write->x() + m_write->width(), m_mode->y());

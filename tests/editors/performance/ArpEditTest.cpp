@@ -296,9 +296,12 @@ TEST_F(ArpWindow, ActivatedAgainItEditsTheCurrentChannelsProgram) {
     EXPECT_EQ(askedFor(kChannel), 1);
     clock += 5000;
     Declaration_Module::CUR_CHANNEL = 5;
+    // The control under the pointer goes with the controls made anew.
+    VtXVirPRGCont::Active = w->ArpX()->Control(9);
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(w, &activate);
     ASSERT_TRUE(MidiRig::waitFor([&] { return askedFor(5) == 1; }));
     EXPECT_EQ(w->Channel(), 5);
     EXPECT_EQ(askedFor(kChannel), 1);
+    EXPECT_EQ(VtXVirPRGCont::Active, nullptr);
 }
