@@ -21,21 +21,22 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/fm/FM_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
-#include "editors/layer/Layer_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
+#include "editors/layer/Layer_Module.h"
+#include "editors/master/New_MasterModule.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/multi/KeyZones.h"
+#include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
-#include "editors/multi/WinCopyZone.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
-#include "editors/master/New_MasterModule.h"
-#include "editors/multi/MFX_MultiFX.h"
+#include "editors/multi/WinCopyZone.h"
 #include "editors/organ/RQ8_PageLayout.h"
-#include "editors/performance/Key_Piano_Module.h"
+#include "editors/performance/Arp_Module.h"
 #include "editors/performance/CC_Controls.h"
+#include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/VPiano.h"
 #include "editors/program/PrgCOMM.h"
@@ -44,11 +45,11 @@
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/LibControl.h"
+#include "librarian/Menu_Module.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "librarian/SongSelect.h"
 #include "librarian/WhatPlay.h"
 #include "librarian/WriteDialogs.h"
-#include "librarian/Menu_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -328,6 +329,7 @@ const Step kOpenSteps[] = {
                  w->SetKeyNoteSm(channel, note);
          };
      }},
+    {"arpeggiator editor", Arp_Module::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

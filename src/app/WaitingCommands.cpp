@@ -25,7 +25,6 @@ constexpr Row kRows[] = {
     // The main window's buttons.
     {"main.librarian", "the program library"},
     // The program windows' openers.
-    {"program.arpeggiator", "the arpeggiator editor"},
     {"program.ccSequencer", "the CC sequencer editor"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
@@ -49,18 +48,16 @@ constexpr Row kRows[] = {
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
-    {"shiftPattern.setByKey", "the shift pattern editor"},
-    {"arpeggiator.setByKey", "the arpeggiator editor"},
+    {"shiftPattern.setByKey", "the step pattern editor of the shift pattern chooser"},
+    {"arpeggiator.setByKey", "the step pattern editor of the arpeggiator preset chooser"},
     {"ccSequencer.indicator", "the CC sequencer editor"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
     // Value texts.
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
-    {"LabelFamilies::kArpeggiator", "the arpeggiator editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
-    {"ProgCommExtraModule::ShowIntonationSelect", "the intonation table chooser"},
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
     // The choosers' object menus and library panes.
 };

@@ -20,6 +20,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <cstring>
+
 namespace Win_Manage_Module {
 
 const EditOps* CurrentEditOps() {
@@ -234,6 +236,15 @@ bool CleanUpFlagOpen(int row) {
 
 const char* CleanUpWindow(int row) {
     return (row < 1 || row > int(std::size(kCleanUp))) ? "" : kCleanUp[row - 1].window;
+}
+
+void CloseByCleanUpName(const char* window) {
+    for (int row = 1; row < int(CleanUpClose.size()); ++row)
+        if (std::strcmp(CleanUpWindow(row), window) == 0) {
+            if (CleanUpFlagOpen(row) && CleanUpClose[size_t(row)])
+                CleanUpClose[size_t(row)]();
+            return;
+        }
 }
 
 void CleanUp() {

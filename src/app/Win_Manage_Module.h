@@ -71,6 +71,8 @@ inline std::array<std::function<void()>, 34> CleanUpClose{};
 bool CleanUpFlagOpen(int row);
 // The window's name in row 1..33 (for messages and tests).
 const char* CleanUpWindow(int row);
+// Closes the window of that name in the clean-up table when it is open.
+void CloseByCleanUpName(const char* window);
 
 // The key text of an event as the editor windows read it: its first byte is
 // 3 Enter, 13 Return, 27 Escape, 28..31 left, right, up, down; other keys

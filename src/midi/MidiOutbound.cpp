@@ -175,6 +175,9 @@ void MidiOutbound::sendPart(const PartSend& p) {
     case EditPart::Algorithm:
         Sent_Module::Send_Edit_Alg(p.channel, p.layer, p.data, p.flag, p.apply);
         break;
+    case EditPart::ProgramArp:
+        Sent_Module::Send_Edit_Prog_Arp(p.channel, MemoryBlock::fromByteArray(p.data), p.flag, p.apply);
+        break;
     }
 }
 
@@ -284,6 +287,9 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
         break;
     case Part::MasterEdit:
         DumpReq_Module::ASK_MASTER_EDIT();
+        break;
+    case Part::ProgramArp:
+        DumpReq_Module::ASK_PROGRAM_ARP(id, channel);
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/fm/FM_Class.h"
+#include "model/ArpBlock.h"
 #include "model/EditObjects.h"
 #include "model/FmAddresses.h"
 #include "model/FmFields.h"
@@ -257,11 +258,13 @@ constexpr MultiGroup kMultiGroups[] = {
     {43, MS::Field, MX::Zone, 0, 0, MA::Zone},
     // the riff (the owner sends positions and the tempo's special values)
     {35, MS::Field, MX::Zone, 0, 0, MA::Zone},
+    // the zone's arpeggiator (its window shows what it sends)
+    {470, MS::Field, MX::Zone, 0, 0, MA::None},
 };
 constexpr MultiGroup kOtherGroup{-1, MS::Beside, MX::None};
 
 // Row by group, built at compile time: every multi step reads it four times.
-constexpr int kLastGroup = 441;
+constexpr int kLastGroup = 470;
 constexpr auto kMultiGroupIndex = [] {
     std::array<int8_t, kLastGroup + 1> index{};
     index.fill(-1);
@@ -386,6 +389,52 @@ bool sendFmInput(const Edit& e) {
     return FM_Module::Send_NRPN_LFM(e.channel, e.index, e.number, e.value);
 }
 
+// ---- the arpeggiator ----
+
+bool checkArp(const Edit& e) {
+    return EditObjects::Get().program(e.channel) && e.number >= 1 && e.number <= 23;
+}
+
+// A block that never arrived has nothing to keep the value in: only sent.
+void storeArp(const Edit& e) {
+    ArpBlock::Store(EditObjects::Get().program(e.channel)->DAT_ARP, e.number, e.value);
+}
+
+int laneOf(const Edit& e) {
+    return e.number - ArpBlock::kLaneCode[0];
+}
+
+bool checkArpStep(const Edit& e) {
+    if (laneOf(e) < 0 || laneOf(e) > 3 || e.slot < 0 || e.slot >= ArpBlock::kMaxSteps)
+        return false;
+    if (e.group == 713)
+        return editMulti() && e.index >= 0 && e.index < editMulti()->WalkedZones();
+    return e.group == 701 && EditObjects::Get().program(e.channel);
+}
+
+void storeArpStep(const Edit& e) {
+    if (e.group == 713) {
+        editMulti()->write_ZONE_Arp_SQ(e.index, laneOf(e), e.slot, e.value);
+        Win_Manage_Module::SetupHasChanged = true;
+    } else {
+        ArpBlock::StoreStep(EditObjects::Get().program(e.channel)->DAT_ARP, laneOf(e), e.slot, e.value);
+    }
+}
+
+// A program's steps go as class 1 at 0, 6 on the channel; a zone's as class 5
+// at the zone, 5 on channel 0, as the zone's other arpeggiator parameters.
+bool sendArpStep(const Edit& e) {
+    const bool zone = e.group == 713;
+    return ModelOutbound::current().sendEdit({.sender = Sender::Any,
+                                              .channel = zone ? 0 : e.channel,
+                                              .cls = zone ? 5 : 1,
+                                              .a1 = zone ? e.index : 0,
+                                              .a2 = zone ? 5 : 6,
+                                              .a3 = e.slot,
+                                              .a4 = e.number,
+                                              .value = e.value});
+}
+
 // ---- the common block sent whole ----
 
 std::bitset<16> s_pending;
@@ -438,6 +487,10 @@ constexpr Row kRows[] = {
      Sender::Any, Sender::Any, Announcement::Fm, sendFm},
     {Kind::FmInput, "no such layer or FM input parameter, or out of range", checkFmInput, storeFmInput,
      Sender::Any, Sender::Any, Announcement::Fm, sendFmInput},
+    {Kind::Arp, "no edit program or no such arpeggiator parameter", checkArp, storeArp, Sender::Any,
+     Sender::Any, Announcement::None},
+    {Kind::ArpStep, "no such step, lane, program or zone", checkArpStep, storeArpStep, Sender::Any,
+     Sender::Any, Announcement::None, sendArpStep},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -455,6 +508,13 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::Multi:
     case Kind::Fm:
     case Kind::FmInput:
+    case Kind::ArpStep:
+        break;
+    case Kind::Arp:
+        m.cls = 1;
+        m.a2 = e.address[0];
+        m.a3 = e.address[1];
+        m.a4 = e.address[2];
         break;
     case Kind::Pad:
         // Class 1 edits at 0, 7 and the pad's place.

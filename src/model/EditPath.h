@@ -23,6 +23,10 @@ enum class Kind {
                  // sent at `address` (a3, a4)
     Fm,          // FM parameter `number` (its byte in the FM block) of layer `index` 0..7
     FmInput,     // FM parameter `number` of the layer block (its byte there) of layer `index`
+    Arp,         // arpeggiator parameter `number` (1..23) of the channel's edit program, sent at
+                 // `address` (a2..a4)
+    ArpStep,     // step `slot` of lane `number` (34 note .. 37 beat) of an arpeggiator: the
+                 // channel's edit program (`group` 701) or zone `index` of the edit multi (713)
 };
 
 struct Edit {
@@ -36,7 +40,7 @@ struct Edit {
     bool send = true;
     int group = 0; // Multi: the row's page group; LayerBlock: the block
     int slot = 0;  // LayerBlock: the block's slot; Pad: the note
-    // Multi: a2..a4 of the zone message the row carries; Pad: a3 and a4 of
+    // Multi, Arp: a2..a4 of the message the row carries; Pad: a3 and a4 of
     // its edit message (the first unused).
     std::array<int, 3> address{};
 };

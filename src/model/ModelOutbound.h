@@ -83,7 +83,8 @@ public:
         // The master's blocks: main and MIDI, effects, edit.
         MasterMidi,
         MasterFX,
-        MasterEdit
+        MasterEdit,
+        ProgramArp // the arpeggiator part of the channel's program
     };
 
     // Instrument commands.
@@ -114,7 +115,8 @@ public:
     // A part of a channel's edit program sent as a dump to the edit buffer.
     // Algorithm: a layer's (data packed, empty: as the layer holds it); apply
     // hands it to the reply path too, as if the instrument had sent it.
-    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS, Algorithm };
+    // ProgramArp: the arpeggiator part of the channel's program.
+    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS, Algorithm, ProgramArp };
     struct PartSend {
         EditPart part = EditPart::ProgramCommon;
         int channel = 0;

@@ -447,6 +447,25 @@ int64_t MultiClass::readStep(int zone, int lane, int step) const {
     return pos < z.end() ? get_uInt8(pos) : 0;
 }
 
+bool MultiClass::write_ZONE_Arp_SQ(int zone, int lane, int step, int64_t value) {
+    if (zone < 0 || zone >= WalkedZones() || lane < 0 || lane > 3)
+        return false;
+    const int64_t n = read_ZONE_Arp_NumberSteps(zone);
+    if (step < 0 || step >= n)
+        return false;
+    const int64_t start[4] = {52, 58 + n, 64 + 2 * n, 74 + 3 * n};
+    const auto& z = m_zones[size_t(zone)];
+    const int64_t pos = z.arp + 1 + start[lane] + step;
+    if (pos >= z.end())
+        return false;
+    // The step bytes are not read by the walk: it still stands after the write.
+    const bool walkStands = m_walkRevision == DATA.revision();
+    DATA.setByte(pos, int(value & 0xFF));
+    if (walkStands)
+        m_walkRevision = DATA.revision();
+    return true;
+}
+
 int64_t MultiClass::read_TEMPO_ClockSource() const {
     return read_ZONE_Arp_Tempo(0) / 100 < 20 ? 1 : 0;
 }
@@ -712,6 +731,10 @@ void MultiClass::w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value
         w_MULTI_PAR_VALUE_riff(zone, number, value);
     else if (isFxPage(page))
         w_MULTI_PAR_VALUE_fx(zone, number, value);
+    else if (page == 470 && number == 23)
+        SetFieldValue(MultiFields::kArpSyncType, zone, 0, value);
+    else if (page == 470 && !findRow(kArpTempoRows, number) && !findRow(kArpValueRows, number))
+        setNumbered(G::Arp, number, zone, 0, value);
     // Override numbers are stored whatever the page (on the effect pages again, with the same bytes).
     if (const auto* f = overrideField(number))
         SetFieldValue(*f, 0, 0, value);

@@ -348,7 +348,7 @@ public:
     void write_RIFF_Stop_1(int zone, int64_t v) { setNumbered(G::Riff, 285, zone, 0, v); }
     int64_t read_RIFF_TickOffset(int zone) const { return numbered(G::Riff, 291, zone); }
     void write_RIFF_TickOffset(int zone, int64_t v) { setNumbered(G::Riff, 291, zone, 0, v); }
-    // Arpeggiator fields (read only; the tempo below is the one written).
+    // Arpeggiator fields; its mode and step count shape the zone and are not written here.
     int64_t read_ZONE_Arp_KeyRangeL(int zone) const { return numbered(G::Arp, 6, zone); }
     int64_t read_ZONE_Arp_KeyRangeH(int zone) const { return numbered(G::Arp, 5, zone); }
     int64_t read_ZONE_Arp_State(int zone) const { return numbered(G::Arp, 16, zone); }
@@ -439,6 +439,8 @@ public:
     int64_t read_ZONE_Arp_SQ_VEL(int zone, int step) const { return readStep(zone, 1, step); }
     int64_t read_ZONE_Arp_SQ_DUR(int zone, int step) const { return readStep(zone, 2, step); }
     int64_t read_ZONE_Arp_SQ_BEAT(int zone, int step) const { return readStep(zone, 3, step); }
+    // A step's value of a lane (0 note .. 3 beat); false outside the zone's steps.
+    bool write_ZONE_Arp_SQ(int zone, int lane, int step, int64_t value);
 
     // Multi tempo: the tempo field of zone 0's arpeggiator, in hundredths of a BPM.
     int64_t read_TEMPO_ClockSource() const;

@@ -119,27 +119,27 @@ constexpr Field kFields[] = {
     {285, S::Riff, 31, K::S32}, // Stop_1
     {291, S::Riff, 36, K::S16}, // TickOffset
 
-    // Arpeggiator section: read only but for the tempo.
-    {6, S::Arp, 4, K::S8, Store::Never},   // KeyRangeL
-    {5, S::Arp, 5, K::S8, Store::Never},   // KeyRangeH
-    {16, S::Arp, 6, K::S8, Store::Never},  // State
-    {7, S::Arp, 7, K::S8, Store::Never},   // Latch
-    {11, S::Arp, 8, K::S8, Store::Never},  // PlayOrder
-    {21, S::Arp, 11, K::S8, Store::Never}, // VelocityPattern
-    {1, S::Arp, 13, K::S8, Store::Never},  // Beats
-    {2, S::Arp, 15, K::S8, Store::Never},  // Duration
+    // Arpeggiator section: its mode and step count shape the zone, the rest is written.
+    {6, S::Arp, 4, K::S8}, // KeyRangeL
+    {5, S::Arp, 5, K::S8}, // KeyRangeH
+    {16, S::Arp, 6, K::S8}, // State
+    {7, S::Arp, 7, K::S8}, // Latch
+    {11, S::Arp, 8, K::S8}, // PlayOrder
+    {21, S::Arp, 11, K::S8}, // VelocityPattern
+    {1, S::Arp, 13, K::S8}, // Beats
+    {2, S::Arp, 15, K::S8}, // Duration
     kArpTempo,
-    {19, S::Arp, 18, K::S8, Store::Never}, // Velocity
-    {20, S::Arp, 19, K::S8, Store::Never}, // VelocityFixed
-    {12, S::Arp, 21, K::S8, Store::Never}, // ShiftAmt
-    {13, S::Arp, 22, K::S8, Store::Never}, // ShiftLimit
-    {8, S::Arp, 23, K::S8, Store::Never},  // LimitOption
-    {14, S::Arp, 26, K::S8, Store::Never}, // ShiftMode
+    {19, S::Arp, 18, K::S8}, // Velocity
+    {20, S::Arp, 19, K::S8}, // VelocityFixed
+    {12, S::Arp, 21, K::S8}, // ShiftAmt
+    {13, S::Arp, 22, K::S8}, // ShiftLimit
+    {8, S::Arp, 23, K::S8}, // LimitOption
+    {14, S::Arp, 26, K::S8}, // ShiftMode
     kArpSyncType,
-    {3, S::Arp, 37, K::S8, Store::Never},  // DurationMode
-    {4, S::Arp, 39, K::S8, Store::Never},  // DurationPattern
+    {3, S::Arp, 37, K::S8}, // DurationMode
+    {4, S::Arp, 39, K::S8}, // DurationPattern
     {9, S::Arp, 41, K::S8, Store::Never},  // Mode
-    {15, S::Arp, 45, K::S8, Store::Never}, // ShiftPattern
+    {15, S::Arp, 45, K::S8}, // ShiftPattern
     kArpStepCount,
 };
 

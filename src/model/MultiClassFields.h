@@ -28,9 +28,8 @@ enum class Kind : uint8_t { U8, S8, S16, S32 };
 
 // Fields never written here. A controller's or switch's Mode decides its
 // item's size: the new Mode is sent and the zone asked for again. The
-// arpeggiator's fields, but for the tempo, are read only; its mode and step
-// count shape the zone. So no field that is written holds a byte the zone
-// walk reads.
+// arpeggiator's mode and step count shape the zone the same way. So no field
+// that is written holds a byte the zone walk reads.
 enum class Store : uint8_t { Yes, Never };
 
 // The number spaces of the multi pages.
@@ -52,7 +51,7 @@ constexpr int kFxEntries = 16;
 inline constexpr Field kArpGlobal{kNoNumber, Section::Base, 33, Kind::U8};
 inline constexpr Field kZoneProgram{kNoNumber, Section::ProgramGroup, 0, Kind::S16};
 inline constexpr Field kArpTempo{kNoNumber, Section::Arp, 16, Kind::S16};
-inline constexpr Field kArpSyncType{kNoNumber, Section::Arp, 28, Kind::S8, Store::Never};
+inline constexpr Field kArpSyncType{kNoNumber, Section::Arp, 28, Kind::S8};
 inline constexpr Field kArpStepCount{kNoNumber, Section::Arp, 51, Kind::S8, Store::Never};
 
 constexpr Group GroupOf(Section s) {

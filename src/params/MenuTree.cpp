@@ -61,6 +61,10 @@ void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries) {
             QAction* action = menu.addAction(MenuCaption(entry.caption));
             action->setData(*entry.tag);
             action->setEnabled(entry.enabled);
+            if (entry.checked) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
             if (entry.connectedIcon)
                 action->setIcon(connectedIcon());
         } else {

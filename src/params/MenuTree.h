@@ -18,6 +18,7 @@ struct MenuEntry {
     bool separator = false;
     bool connectedIcon = false;     // the "named by the program" icon
     bool enabled = true;            // false: shown greyed, cannot be chosen
+    bool checked = false;           // shown with a check mark
     std::vector<MenuEntry> entries; // a heading's sub-menu
 
     static MenuEntry Item(QString caption, int tag) {

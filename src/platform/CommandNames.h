@@ -139,6 +139,16 @@ class QWidget;
     X(ProgramControllers, "program.controllers", void())                                                     \
     X(ProgramKeyZones, "program.keyZones", void())                                                           \
     X(ProgramArpeggiator, "program.arpeggiator", void())                                                     \
+    /* The arpeggiator window for the multi's current zone. */                                              \
+    X(MultiArpeggiator, "multi.arpeggiator", void())                                                         \
+    /* The arpeggiator window's choosers and library; a captured key range into its panel (false: closed). */ \
+    X(ArpShiftPatternChooser, "arpeggiator.shiftPatternChooser", void())                                     \
+    X(ArpVelocityPatternChooser, "arpeggiator.velocityPatternChooser", void())                               \
+    X(ArpPresetChooser, "arpeggiator.presetChooser", void())                                                 \
+    X(ArpLibrary, "arpeggiator.library", void())                                                             \
+    X(ArpKeyRange, "arpeggiator.keyRange", bool(int low, int high))                                          \
+    /* The intonation table chooser for the global setting (711) or the program's map (701). */             \
+    X(IntonationChooser, "intonation.chooser", void(int mode))                                               \
     X(ProgramControlMap, "program.controlMap", void())                                                       \
     X(ProgramCCSequencer, "program.ccSequencer", void())                                                     \
     X(LayerMixer, "layer.mixer", void())                                                                     \

@@ -544,7 +544,8 @@ TEST(MultiDispatch, AddressesThatLeadNowhereReadZeroAndStoreNothing) {
         {35, 261},  // riff number without a field
         {15, 3505}, // effect rows the image does not hold
         {3, 1020},  // arpeggiator globals row
-        {470, 3},   // the arpeggiator page stores nothing
+        {470, 9},   // the arpeggiator's mode and step count shape the zone
+        {470, 10},
         {12345, 7}, // no such page
     };
     for (const auto& c : cases) {

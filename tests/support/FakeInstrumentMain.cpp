@@ -118,8 +118,13 @@ void holdEditMulti(DumpInstrument& synth) {
     }
     MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(zones, "FAKE MULTI"), zones);
     // The zones' channels play four-layer programs.
-    for (int channel = 0; channel < 4; ++channel)
-        ProgramFixtures::Hold(synth, 0, channel, ProgramFixtures::LayerProgram(4));
+    for (int channel = 0; channel < 4; ++channel) {
+        ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(4);
+        // The first channel's arpeggiator is a step sequence, the others classic.
+        program.arpeggiator =
+            channel == 0 ? ProgramFixtures::StepArpeggiator(8) : ProgramFixtures::ClassicArpeggiator();
+        ProgramFixtures::Hold(synth, 0, channel, program);
+    }
 }
 
 } // namespace
@@ -177,6 +182,8 @@ int main(int argc, char** argv) {
                 if (fm)
                     program.layers[0].setByte(17, program.layers[0].byteAt(17) | 32);
                 for (int channel = 0; channel < 16; ++channel) {
+                    program.arpeggiator = channel == 0 ? ProgramFixtures::StepArpeggiator(8)
+                                                       : ProgramFixtures::ClassicArpeggiator();
                     ProgramFixtures::Hold(*instrument, 0, channel, program);
                     if (fm)
                         instrument->setPart(DumpInstrument::Key(0, 2, channel, 9, 0),

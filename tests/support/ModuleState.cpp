@@ -323,6 +323,8 @@ void Snapshot() {
 
     keep(FXALGModule::FX_Alg_Obj);
     keep(Arp_Module::ArpLib_on);
+    keep(Arp_Module::ARP_VAL);
+    keep(Arp_Module::SeqDrawSteps);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
     keep(CC_Controls::ControllerCache);

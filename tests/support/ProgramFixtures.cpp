@@ -152,6 +152,32 @@ MemoryBlock Pads() {
 
 } // namespace
 
+MemoryBlock ClassicArpeggiator(int mode) {
+    MemoryBlock b(74);
+    const struct {
+        int offset, value;
+    } settings[] = {{4, 36}, {5, 96}, {6, 1},  {7, 1},   {8, 2},  {13, 16}, {15, 80}, {18, 5},
+                    {19, 100}, {21, 12}, {22, 24}, {23, 1}, {26, 0}, {37, 0}, {39, 2}, {45, 0}};
+    for (const auto& s : settings)
+        b.setByte(s.offset, s.value);
+    b.setUInt16BE(16, 12000);
+    b.setByte(41, mode < 0 ? 255 : mode);
+    return b;
+}
+
+MemoryBlock StepArpeggiator(int steps) {
+    MemoryBlock b = ClassicArpeggiator(1);
+    b.resize(74 + 4 * steps);
+    b.setByte(51, steps);
+    for (int i = 0; i < steps; ++i) {
+        b.setByte(52 + i, (i % 8) * 2 - 5);
+        b.setByte(58 + steps + i, 40 + (i * 23) % 88);
+        b.setByte(64 + 2 * steps + i, 20 + (i * 13) % 80);
+        b.setByte(74 + 3 * steps + i, 1 << (i % 4));
+    }
+    return b;
+}
+
 MemoryBlock ControlMap(int items) {
     MemoryBlock b{1, 2, 0, static_cast<uint8_t>(items)};
     for (int i = 0; i < items; ++i)

@@ -47,6 +47,11 @@ MemoryBlock InfoPages(const std::vector<QByteArray>& names);
 // Control map: version 1.2, items (subsystem, control, value, cc).
 MemoryBlock ControlMap(int items);
 
+// Arpeggiator blocks with every setting inside its range: classic (mode 0)
+// or off (mode -1), and a step sequence of n steps whose lanes differ.
+MemoryBlock ClassicArpeggiator(int mode = 0);
+MemoryBlock StepArpeggiator(int steps);
+
 ProgramParts LayerProgram(int layers);
 ProgramParts OrganProgram();
 

@@ -308,7 +308,7 @@ void MST_ShowMenu(VtXVirPRGCont& control, int param, int64_t dx, int64_t dy) {
         break;
     }
     case K::Intonation:
-        chooserMissing("The intonation table chooser");
+        Commands::Run(Commands::Names::IntonationChooser, 711);
         break;
     case K::Chain:
         chooserMissing("The effect chain chooser");

@@ -129,10 +129,10 @@ QString ApplyKeyRange(const NoteRange& r) {
             return kNoRow;
         return {};
     }
+    // The arpeggiator panel writes the range to what it edits (its program or zone).
     if (is(k, "S432") || is(k, "P432"))
-        return D::ArpEdit_ON
-                   ? QStringLiteral("The key range was not written: the arpeggiator panel is not "
-                                    "available.")
+        return Commands::Call(Commands::Names::ArpKeyRange, r.ValueL, r.ValueH).value_or(false)
+                   ? QString()
                    : QStringLiteral("The key range was not written: the arpeggiator window is closed.");
     const struct {
         const char* kind;

@@ -391,8 +391,8 @@ void SetupWin::showPage(int page) {
 
 void SetupWin::DisplayCon(int page) {
     if (page == kArp) {
-        // A command whose window does not exist yet.
-        Platform::LogError("multi editor", "the arpeggiator window for the multi is not available yet");
+        // The arpeggiator window opens for the current zone and asks for it.
+        Commands::Run(Commands::Names::MultiArpeggiator);
         return;
     }
     if (page == kMultiFX) {

@@ -627,6 +627,8 @@ void PrgCOMM::closeEvent(QCloseEvent* event) {
     Declaration_Module::Accept_Note = 0;
     m_dreq.stop();
     emit Closing();
+    // The arpeggiator window opened for this program goes with it.
+    Win_Manage_Module::CloseByCleanUpName("ArpEdit");
     QWidget::closeEvent(event);
 }
 

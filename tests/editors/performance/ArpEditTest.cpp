@@ -1,0 +1,307 @@
+// The arpeggiator window from its real commands, after the real start-up,
+// against the fake instrument on the loopback.
+#include "editors/performance/ArpEdit.h"
+
+#include "editors/performance/ArpSelect.h"
+#include "editors/performance/PatternChooser.h"
+#include "editors/program/PrgCOMM.h"
+#include "files/NQ1Class.h"
+#include "support/Gallery.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "windows/main/LCDClass.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/Arp_Con.h"
+#include "editors/performance/Arp_Module.h"
+#include "editors/performance/SeqClass.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/MIDI_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "model/ArpBlock.h"
+#include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/Bytes.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/MultiFixture.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kChannel = 2;
+
+// Four steps: notes 1..4, velocities 90.., durations 50, beats 4.
+MemoryBlock StepArp() {
+    MemoryBlock b(ArpBlock::SizeWithSteps(4));
+    b.setByte(4, 36);
+    b.setByte(5, 96);
+    b.setUInt16BE(16, 12050);
+    b.setByte(41, 1);
+    b.setByte(51, 4);
+    for (int i = 0; i < 4; ++i) {
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Note) + i, i + 1);
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Velocity) + i, 90 + i);
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Duration) + i, 50);
+        b.setByte(ArpBlock::LaneStart(4, ArpBlock::Beat) + i, 4);
+    }
+    return b;
+}
+
+class ArpWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.loop.setIdentity(LoopbackBackend::Identity::Names);
+        device = rig.loop.createClient("device");
+        synth = std::make_unique<DumpInstrument>(*device);
+        ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+        parts.arpeggiator = StepArp();
+        ProgramFixtures::Hold(*synth, 0, kChannel, parts);
+        const std::vector<MemoryBlock> zones = MultiFixture::usedZones(4);
+        MultiMasterParts::PutEditMulti(*synth, MultiFixture::buildImage(zones, "ARP MULTI"), zones);
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    }
+    void TearDown() override {
+        for (QWidget* c : std::initializer_list<QWidget*>{ArpSelect::ifOpen(), PatShiftEdit::ifOpen(),
+                                                          PatVelEdit::ifOpen()})
+            if (c)
+                c->close();
+        if (ArpEdit* w = ArpEdit::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+    // Dump requests the instrument took for an area and part (and zone index).
+    int requests(int area, int part, int index = -1) const {
+        int n = 0;
+        for (const QByteArray& m : synth->received())
+            if (m.size() > 11 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == area && Bytes::at(m, 9) == part &&
+                Bytes::at(m, 11) == 0 && (index < 0 || Bytes::at(m, 10) == index))
+                ++n;
+        return n;
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device;
+    std::unique_ptr<DumpInstrument> synth;
+    RecordingPrompt user;
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, kChannel};
+};
+
+} // namespace
+
+TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachTheInstrument) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->size(), QSize(828, 700));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    EXPECT_EQ(requests(2, 6), 1);
+    EXPECT_EQ(Arp_Module::ARP_VAL[17], 120);
+    EXPECT_EQ(Arp_Module::ARP_VAL[18], 50);
+    EXPECT_TRUE(w->ArpSeq()->isVisible());
+    EXPECT_EQ(w->ArpX()->height(), 122);
+    EXPECT_EQ(w->ArpSeq()->Value(SeqClass::kVel, 3), 93);
+    // The loaded steps went nowhere.
+    QTest::qWait(100);
+    EXPECT_EQ(synth->editsApplied(), 0);
+
+    // A setting and a step edited on screen reach the instrument and the program.
+    VtXVirPRGCont* tempo = w->ArpX()->Control(17);
+    ASSERT_TRUE(tempo && tempo->Visible);
+    tempo->PutValue(kChannel, 0, 140);
+    SeqClass& grid = *w->ArpSeq();
+    CanvasEvents::press(grid, 18, 200);
+    CanvasEvents::drag(grid, 18, 190);
+    CanvasEvents::release(grid, 18, 190);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() >= 2; }));
+    EXPECT_EQ(synth->editValue({kChannel, 1, 0, 6, 0, 24}), 140);
+    EXPECT_EQ(synth->editValue({kChannel, 1, 0, 6, 0, 34}), 6);
+    const MemoryBlock& block = Program_Banks_Module::NQ1EDIT[kChannel]->DAT_ARP;
+    EXPECT_EQ(block.uint16BE(16), 14050);
+    EXPECT_EQ(block.byteAt(ArpBlock::LaneStart(4, ArpBlock::Note)), 6);
+
+    // Classic mode hides the grid and gives the panel its full height.
+    VtXVirPRGCont* mode = w->ArpX()->Control(9);
+    mode->PutValue(kChannel, 0, 0);
+    EXPECT_FALSE(w->ArpSeq()->isVisible());
+    EXPECT_EQ(w->ArpX()->height(), 600);
+    EXPECT_TRUE(w->ArpX()->Control(14)->Visible); // Shift Mode where Number Steps stood
+    EXPECT_FALSE(w->ArpX()->Control(10)->Visible);
+
+    // The program window takes its arpeggiator window along when it closes.
+    PrgCOMM& program = PrgCOMM::instance();
+    program.show();
+    program.close();
+    EXPECT_EQ(ArpEdit::ifOpen(), nullptr);
+    EXPECT_FALSE(Declaration_Module::ArpEdit_ON);
+}
+
+TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 1};
+    auto held = std::make_shared<MultiClass>();
+    ASSERT_TRUE(held->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4))));
+    Program_Banks_Module::NQ1SET = held;
+    Declaration_Module::CUR_CHANNEL = 2; // the multi's current zone
+    ASSERT_TRUE(Commands::Run(Commands::Names::MultiArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(11, 2, 2) >= 1; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(requests(11, 2, 2), 1); // one zone request per opening
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }, 3000));
+    EXPECT_FALSE(w->ArpX()->ButCOPY()->isVisible());
+    EXPECT_EQ(w->ArpX()->ButMD()->x(), 621);
+    EXPECT_EQ(w->ArpX()->ButRQ()->x(), 675);
+
+    VtXVirPRGCont* duration = w->ArpX()->Control(2);
+    ASSERT_NE(duration, nullptr);
+    duration->PutValue(0, 2, 50);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({0, 5, 2, 5, 0, 9}) == 50; }));
+    EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(470, 2, 2), 50);
+
+    // A captured key range goes to this zone.
+    ASSERT_TRUE(Commands::Call(Commands::Names::ArpKeyRange, 40, 70).value_or(false));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({0, 5, 2, 5, 0, 1}) == 70; }));
+    EXPECT_EQ(synth->editValue({0, 5, 2, 5, 0, 0}), 40);
+    EXPECT_EQ(Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(470, 2, 6), 40);
+}
+
+TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownWithoutSending) {
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    QByteArray name("Fast Up");
+    name.append(QByteArray(20 - name.size(), ' '));
+    MemoryBlock preset = MemoryBlock::fromByteArray(name);
+    preset.append(ProgramFixtures::StepArpeggiator(6));
+    Declaration_Module::NQ1OBJ->Arp_Obj[200]->DATA = preset;
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpPresetChooser));
+    ArpSelect* chooser = ArpSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Arp Preset Select"));
+    EXPECT_EQ(chooser->size(), QSize(360, 472));
+    ASSERT_EQ(chooser->Grid()->rowValue(0), 200);
+    EXPECT_EQ(chooser->Grid()->GetCaption(200, 2), QStringLiteral("STEP. SEQ: 6"));
+    Gallery::Render(*chooser, QStringLiteral("ArpSelect"));
+    const int applied = synth->editsApplied();
+    CanvasEvents::click(*chooser->Grid(), 60, 24 + 10);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() > applied; }));
+    EXPECT_EQ(synth->editValue({kChannel, 1, 0, 10, 0, 2}), 200);
+    EXPECT_EQ(chooser->MBn, 1);
+    EXPECT_EQ(chooser->MPr, 72);
+    EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Fast Up"));
+    EXPECT_EQ(w->ArpSeq()->NumOfSteps, 6);
+    // The preset's steps were shown, not sent.
+    QTest::qWait(100);
+    EXPECT_EQ(synth->editsApplied(), applied + 1);
+    // SELECT NONE is on screen; 0 is no preset, so it changes nothing and closes.
+    EXPECT_TRUE(chooser->ButSelNone()->isVisible());
+    emit chooser->ButSelNone()->Click();
+    EXPECT_EQ(ArpSelect::ifOpen(), nullptr);
+    EXPECT_EQ(Arp_Module::ARP_VAL[22], 200);
+    EXPECT_FALSE(Declaration_Module::ArpSelect_win);
+
+    // The wheel over the preset display steps to the next preset and shows it.
+    QByteArray next("Slow Down");
+    next.append(QByteArray(20 - next.size(), ' '));
+    MemoryBlock classic = MemoryBlock::fromByteArray(next);
+    classic.append(ProgramFixtures::ClassicArpeggiator());
+    Declaration_Module::NQ1OBJ->Arp_Obj[201]->DATA = classic;
+    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
+    Win_Manage_Module::Pref_Control[0] = 1;
+    ASSERT_TRUE(CanvasEvents::wheel(*w->ArpX()->aLCD(), true));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 10, 0, 2}) == 201; }));
+    EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QStringLiteral("Slow Down"));
+    EXPECT_FALSE(w->ArpSeq()->isVisible());
+}
+
+TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    Declaration_Module::NQ1OBJ->Patt_Shift[4200]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Up Fifths").leftJustified(40, ' '));
+    Declaration_Module::NQ1OBJ->Patt_Vel[77]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Accents").leftJustified(40, ' '));
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+
+    // The value menu of "Shift Pattern" opens its chooser.
+    VtXVirPRGCont* shift = w->ArpX()->Control(15);
+    Arp_Module::ARP_ShowMenu(*shift, kChannel, 0, 15, 0, 0);
+    PatShiftEdit* shifts = PatShiftEdit::ifOpen();
+    ASSERT_NE(shifts, nullptr);
+    EXPECT_EQ(shifts->windowTitle(), QStringLiteral("Shift Pattern Select"));
+    EXPECT_TRUE(shifts->ButSelNone()->isVisible());
+    Gallery::Render(*shifts, QStringLiteral("ShiftPatternSelect"));
+    ASSERT_EQ(shifts->Grid()->rowValue(0), 4200);
+    CanvasEvents::click(*shifts->Grid(), 60, 24 + 10);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 29}) == 4200; }));
+    EXPECT_EQ(Arp_Module::ARP_VAL[15], 4200);
+    EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->DAT_ARP.byteAt(45), 4200 & 0xFF);
+    shifts->close();
+
+    Commands::Run(Commands::Names::ArpVelocityPatternChooser);
+    PatVelEdit* velocities = PatVelEdit::ifOpen();
+    ASSERT_NE(velocities, nullptr);
+    Gallery::Render(*velocities, QStringLiteral("VelocityPatternSelect"));
+    emit velocities->ButSelNone()->Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
+    EXPECT_EQ(PatVelEdit::ifOpen(), nullptr);
+}
+
+TEST_F(ArpWindow, ActivatedAgainItEditsTheCurrentChannelsProgram) {
+    qint64 clock = 1000000;
+    ScopedValue<std::function<qint64()>> time{EditorWindowBase::Clock, [&] { return clock; }};
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    const auto askedFor = [&](int channel) {
+        int n = 0;
+        for (const QByteArray& m : synth->received())
+            if (m.size() > 11 && Bytes::at(m, 5) == 2 && Bytes::at(m, 8) == channel && Bytes::at(m, 9) == 6)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(askedFor(kChannel), 1);
+    clock += 5000;
+    Declaration_Module::CUR_CHANNEL = 5;
+    // The control under the pointer goes with the controls made anew.
+    VtXVirPRGCont::Active = w->ArpX()->Control(9);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return askedFor(5) == 1; }));
+    EXPECT_EQ(w->Channel(), 5);
+    EXPECT_EQ(askedFor(kChannel), 1);
+    EXPECT_EQ(VtXVirPRGCont::Active, nullptr);
+}
