@@ -15,6 +15,7 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/performance/ccsWin.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
@@ -250,6 +251,7 @@ const Step kOpenSteps[] = {
          });
      }},
     {"program common window", PrgCOMM::StartUp},
+    {"CC sequencer window", ccsWin::StartUp},
     // Before the menu commands: the Edit menu's Paste names what was copied.
     {"copy buffers and the program menus",
      [] {

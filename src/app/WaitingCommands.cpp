@@ -33,7 +33,6 @@ constexpr Row kRows[] = {
     // The program windows' openers.
     {"program.controllers", "the controllers window"},
     {"program.arpeggiator", "the arpeggiator editor"},
-    {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
@@ -78,7 +77,6 @@ constexpr Row kRows[] = {
     {"controllers.channel", "the controllers window"},
     {"controllers.setStatus", "the controllers window"},
     {"controllers.setStored", "the controllers window"},
-    {"ccSequencer.indicator", "the CC sequencer editor"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
     {"StatWin::PlayNoteON", "the computer-keyboard piano"},

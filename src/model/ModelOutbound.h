@@ -83,7 +83,11 @@ public:
         // The master's blocks: main and MIDI, effects, edit.
         MasterMidi,
         MasterFX,
-        MasterEdit
+        MasterEdit,
+
+        // The CC sequencer of a channel's edit program, and of a zone (index) of the edit multi.
+        ProgramCCS,
+        SetupCCS
     };
 
     // Instrument commands.

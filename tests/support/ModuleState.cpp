@@ -316,6 +316,11 @@ void Snapshot() {
     keep(Arp_Module::ArpLib_on);
     keep(CCS_Module::CCSLib_on);
     keep(CCS_Module::ccsWin_ON);
+    keep(CCS_Module::CCSSelect_win);
+    keep(CCS_Module::Initialized_CCS);
+    keep(CCS_Module::DrawMode);
+    keep(CCS_Module::VTX_CCS);
+    keep(CCS_Module::ExecMenu);
     keep(KeyNames::PlayChannel);
     keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 

@@ -70,6 +70,7 @@ inline constexpr int kOrgan = int(VtxOwners::Code(Domain::Organ));
 inline constexpr int kLayer = int(VtxOwners::Code(Domain::Layer));
 inline constexpr int kGlobal = int(VtxOwners::Code(Domain::Global));
 inline constexpr int kMulti = int(VtxOwners::Code(Domain::Multi));
+inline constexpr int kCCSequencer = int(VtxOwners::Code(Domain::CCSequencer));
 
 // The list of a virtual control by its domain code; false when the control
 // has no list (the pop-up then does not open).
@@ -82,6 +83,8 @@ bool Make_STP(const Control& c, const Sources& s, ValueList& out);
 bool Make_MST(const Control& c, const Sources& s, ValueList& out);
 bool Make_FXF(const Control& c, const Sources& s, ValueList& out);
 bool Make_FXR(const Control& c, const Sources& s, ValueList& out);
+// The CC sequencer's controls: every value with the text of the control's family (param).
+bool Make_CCS(const Control& c, const Sources& s, ValueList& out);
 bool MakePrgNo(const Sources& s, ValueList& out);
 bool MakeFXC(const Control& c, const Sources& s, ValueList& out);
 

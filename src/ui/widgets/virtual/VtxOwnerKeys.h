@@ -20,6 +20,7 @@ enum class Domain : int64_t {
     Global = 711,
     Multi = 713,
     ControlMap = 799,
+    CCSequencer = 801,
 };
 
 constexpr int64_t Code(Domain domain) {
@@ -37,6 +38,7 @@ constexpr Domain DomainOf(int64_t code) {
     case Domain::Global:
     case Domain::Multi:
     case Domain::ControlMap:
+    case Domain::CCSequencer:
         return static_cast<Domain>(code);
     default:
         return Domain::None;
