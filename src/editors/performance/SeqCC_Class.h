@@ -31,7 +31,7 @@ public:
     ~SeqCC_Class() override;
 
     const int Lane;
-    MemoryBlock xValue{65}; // steps 0..63 (255 skipped), byte 64 the last step's index
+    MemoryBlock xValue = MemoryBlock(65); // steps 0..63 (255 skipped), byte 64 the last step's index
     std::array<bool, 65> Selected{};
     int Step_Left = 0;
     int Scroll_Max = 0;

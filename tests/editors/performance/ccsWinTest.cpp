@@ -1,0 +1,234 @@
+// The CC-sequencer window as the running program opens it: the real start-up,
+// a fake instrument on the loopback that holds the program's and the multi's
+// CC sequencers and applies every edit it receives.
+#include "editors/performance/ccsWin.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/CCSSelect.h"
+#include "editors/performance/CCS_Class.h"
+#include "editors/performance/CCS_Module.h"
+#include "editors/performance/ObjCCSClass.h"
+#include "editors/performance/SQ_ScrollClass.h"
+#include "editors/performance/SeqCC_Class.h"
+#include "editors/performance/SeqCC_Group.h"
+#include "editors/performance/StepScroll_Class.h"
+#include "files/NQ1Class.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/UserPrompt.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/Global_Module.h"
+#include "windows/main/LCDClass.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+constexpr int kChannel = 3;
+
+class CCSequencerWindow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* w : {static_cast<QWidget*>(CCSSelect::ifOpen()), static_cast<QWidget*>(ccsWin::ifOpen())})
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+        NRPN_Module::Reset_NRPNs();
+    }
+
+    void start() {
+        ProgramFixtures::Hold(synth, 0, kChannel, parts);
+        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
+        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        D::CUR_CHANNEL = kChannel;
+    }
+    // Opens the window by its command and brings it to the front, as a click would.
+    ccsWin& open(Commands::Name<void()> command) {
+        Commands::Run(command);
+        ccsWin* w = ccsWin::ifOpen();
+        EXPECT_NE(w, nullptr);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        return *w;
+    }
+    CCS_Class& block(int channel = kChannel) { return *Program_Banks_Module::NQ1EDIT[size_t(channel)]->CC_S; }
+    // The value the instrument holds at an edit address (channel, class 1, a1, 11, a3, a4).
+    std::optional<int> held(int channel, int a1, int a3, int a4) {
+        return synth.editValue({channel, 1, a1, 11, a3, a4});
+    }
+    bool applied(int before, int count = 1) {
+        return MidiRig::waitFor([&] { return synth.editsApplied() >= before + count; });
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
+    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
+};
+
+} // namespace
+
+TEST_F(CCSequencerWindow, OpensOnAProgramShowsTheInstrumentsSequencerAndSendsEveryEdit) {
+    start();
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Program MIDI CC Step Sequencer"));
+    EXPECT_EQ(w.size(), QSize(ccsWin::kWidth, ccsWin::kHeight));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; })) << "the reply was installed";
+    // Shown: length, lanes, names, indicators' controllers.
+    EXPECT_EQ(w.Scr_Len()->Value, 15);
+    EXPECT_EQ(w.SeqCC(2)->xValue.byteAt(5), 41);
+    EXPECT_EQ(w.SeqCC(2)->xValue.byteAt(16), 255);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QStringLiteral("Edited CC Seq"));
+    EXPECT_EQ(w.indCC, (std::array<int, 4>{20, 21, 22, 23}));
+    VtXVirCCSCont* scale2 = CCS_Module::Control(CCS_Module::kScale + 2);
+    ASSERT_NE(scale2, nullptr);
+    scale2->ImageX(kChannel, 0);
+    EXPECT_EQ(scale2->ValueLabel, QStringLiteral("120%"));
+    VtXVirCCSCont* note = CCS_Module::Control(CCS_Module::kNoteValue);
+    note->ImageX(kChannel, 0);
+    EXPECT_EQ(note->ValueLabel, QStringLiteral("1/16"));
+    // The layout at the designed size.
+    EXPECT_EQ(w.SeqCC(0)->width(), 728);
+    EXPECT_EQ(w.Scr_Len()->geometry(), QRect(634, 24, 370, 18));
+    EXPECT_EQ(w.ccInd(1)->x(), 1008);
+    EXPECT_EQ(w.StepSc()->geometry(), QRect(276, 726, 728, 18));
+
+    // A setting: stored at its byte, sent on the channel, held by the instrument.
+    int before = synth.editsApplied();
+    scale2->PutValue(kChannel, 0, 100);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 2, 8), 100);
+    EXPECT_EQ(block().CCS_Value_get(67, 2), 100);
+
+    // A step skipped by a click on its number, then dragged to a value.
+    before = synth.editsApplied();
+    CanvasEvents::click(*w.SeqCC(3), 28 * 7 + 10, 160);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 7, 17), -1);
+    MemoryBlock steps(65);
+    block().get_ccSequencer(3, steps);
+    EXPECT_EQ(steps.byteAt(7), 255) << "kept in the block";
+    before = synth.editsApplied();
+    CanvasEvents::press(*w.SeqCC(1), 28 * 2 + 10, 100);
+    CanvasEvents::drag(*w.SeqCC(1), 28 * 2 + 10, 43);
+    CanvasEvents::release(*w.SeqCC(1), 28 * 2 + 10, 43);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 2, 15), 100);
+    // A wheel event without movement sends nothing; one notch sends one step.
+    Win_Manage_Module::Pref_Control[0] = 1;
+    const auto wheel = [&](int dy) {
+        const QPointF at(28 * 2 + 10, 60);
+        QWheelEvent e(at, w.SeqCC(1)->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.SeqCC(1), &e);
+    };
+    before = synth.editsApplied();
+    wheel(0);
+    wheel(-120); // a notch towards the user
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(synth.editsApplied(), before + 1);
+    EXPECT_EQ(held(kChannel, 0, 2, 15), 101);
+    // Undo puts the steps back, on screen, in the block and on the instrument.
+    w.undo_CC_Apply();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 100; }));
+    EXPECT_EQ(w.SeqCC(1)->xValue.byteAt(2), 100);
+
+    // Another length: 15 steps; the lanes are laid out again, so lane 3's mode lands in lane 3.
+    before = synth.editsApplied();
+    w.Scr_Len()->SetPosition(14, true);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 0, 2), 15);
+    EXPECT_EQ(block().get_StepNo(), 15);
+    EXPECT_EQ(w.SeqCC(3)->xValue.byteAt(64), 14);
+    VtXVirCCSCont* mode3 = CCS_Module::Control(CCS_Module::kMode + 3);
+    mode3->PutValue(kChannel, 0, 5);
+    EXPECT_EQ(block().get_c_Mode(3), 5);
+    EXPECT_EQ(block().get_c_Mode(2), 0);
+    EXPECT_TRUE(w.SeqCC(3)->isHidden()) << "a lane in a random mode shows no steps";
+    EXPECT_FALSE(w.StepSc()->isHidden());
+
+    // A reply for another channel neither redraws nor renames the window.
+    w.ccsLCD()->SetCaption(0, QStringLiteral("Preset Name"), 0, 0);
+    Program_Banks_Module::NQ1EDIT[5]->CC_S->ApplyCCSData([] {
+        MemoryBlock b(4);
+        b.append(ProgramFixtures::CCSequencer(4));
+        return b;
+    }(), 5);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QStringLiteral("Preset Name"));
+    EXPECT_EQ(w.Scr_Len()->Value, 14);
+
+    // Receive asks again; the instrument's sequencer is what it now holds.
+    w.ButRQ_Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccsLCD()->Caption[0] == QStringLiteral("Edited CC Seq"); }));
+}
+
+TEST_F(CCSequencerWindow, RunIndicatorsLightWithTheLanesControllersAndGoOutAfter800Ms) {
+    start();
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    CCS_Module::Control(CCS_Module::kMidiCC + 3)->PutValue(kChannel, 0, 21); // lanes 1 and 3 on CC 21
+    EXPECT_EQ(w.indCC[3], 21);
+    synth.send(QByteArray::fromHex("B31564"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccInd(1)->Value == 100; }));
+    EXPECT_EQ(w.ccInd(3)->Value, 100) << "every lane of that controller";
+    EXPECT_EQ(w.ccInd(0)->Value, 0);
+    synth.send(QByteArray::fromHex("B11440")); // another channel
+    synth.send(QByteArray::fromHex("B32040")); // controller 32
+    QTest::qWait(50);
+    EXPECT_EQ(w.ccInd(0)->Value, 0);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccInd(1)->Value == 0; }, 3000)) << "the timer puts it out";
+    EXPECT_EQ(w.ccInd(3)->Value, 0);
+}
+
+TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
+    MultiMasterParts::PutEditMultiCCS(synth, {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(4),
+                                              ProgramFixtures::CCSequencer(12)});
+    start();
+    Win_Manage_Module::NQ1_Mode = 1;
+    D::CUR_CHANNEL = 2;
+    ccsWin& w = open(Commands::Names::MultiCCSequencer);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zone 3 MIDI CC Step Sequencer"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block(2).get_StepNo() == 12; })) << "zone 3's own block";
+    EXPECT_EQ(w.Scr_Len()->Value, 11);
+    const int before = synth.editsApplied();
+    CCS_Module::Control(CCS_Module::kSync)->PutValue(2, 0, 3);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(0, 2, 0, 5), 3) << "status B0, the zone in CC 111";
+    EXPECT_TRUE(CCS_Module::Control(CCS_Module::kNoteValue)->Visible == false) << "Arp sync hides Note Value";
+}
