@@ -6,7 +6,10 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
+#include "model/ObjProgramClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "editors/performance/CCS_Class.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/ObjCCSClass.h"
@@ -33,6 +36,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "windows/main/LCDClass.h"
 
 #include <QApplication>
@@ -50,7 +54,8 @@ constexpr int kChannel = 3;
 class CCSequencerWindow : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (QWidget* w : {static_cast<QWidget*>(CCSSelect::ifOpen()), static_cast<QWidget*>(ccsWin::ifOpen())})
+        for (QWidget* w : {static_cast<QWidget*>(CCSSelect::ifOpen()), static_cast<QWidget*>(CCSLib::ifOpen()),
+                           static_cast<QWidget*>(ccsWin::ifOpen())})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -231,4 +236,130 @@ TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
     ASSERT_TRUE(applied(before));
     EXPECT_EQ(held(0, 2, 0, 5), 3) << "status B0, the zone in CC 111";
     EXPECT_TRUE(CCS_Module::Control(CCS_Module::kNoteValue)->Visible == false) << "Arp sync hides Note Value";
+}
+
+namespace {
+
+// A preset image: its name, then a block of the given steps.
+MemoryBlock Preset(const QByteArray& name, int steps) {
+    MemoryBlock image(20);
+    for (int i = 0; i < name.size() && i < 20; ++i)
+        image.setByte(i, uint8_t(name[i]));
+    image.append(ProgramFixtures::CCSequencer(steps));
+    return image;
+}
+
+} // namespace
+
+TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlCannotHoldIsRefused) {
+    start();
+    auto& store = *D::NQ1OBJ;
+    store.CCS_Obj[12]->CopyFrom(Preset("Wobble", 8));
+    store.CCS_Obj[4097]->CopyFrom(Preset("Too Far", 4));
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    CanvasEvents::click(*w.ccsLCD(), 20, 10);
+    CCSSelect* chooser = CCSSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("CC Seq Preset Select"));
+    EXPECT_TRUE(chooser->ButSelNone()->isVisibleTo(chooser));
+    EXPECT_GE(chooser->ButSelNone()->y(), 0) << "on screen";
+
+    int before = synth.editsApplied();
+    chooser->SelectObject(12);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 0, 0), 12) << "the preset number reached the instrument";
+    EXPECT_EQ(block().get_StepNo(), 8) << "and its data the editor";
+    EXPECT_EQ(block().CCS_Value_get(0, 0), 12);
+    EXPECT_EQ(w.Scr_Len()->Value, 7);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QStringLiteral("Wobble"));
+
+    before = synth.editsApplied();
+    chooser->SelectObject(4097);
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages.value(0).contains(QStringLiteral("4097")));
+    EXPECT_EQ(block().get_StepNo(), 8) << "nothing of it installed";
+    QTest::qWait(30);
+    EXPECT_EQ(synth.editsApplied(), before);
+
+    before = synth.editsApplied();
+    CanvasEvents::click(*chooser->ButSelNone(), 5, 5);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 0, 0), 0);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QString());
+    EXPECT_EQ(CCSSelect::ifOpen(), nullptr);
+}
+
+TEST_F(CCSequencerWindow, Gallery) {
+    start();
+    auto& store = *D::NQ1OBJ;
+    store.CCS_Obj[5]->CopyFrom(Preset("Slow Ramp", 8));
+    MemoryBlock stepSeq = Preset("Step Lines", 16);
+    stepSeq.setByte(61, 1);
+    stepSeq.setByte(71, 16);
+    store.CCS_Obj[12]->CopyFrom(stepSeq);
+    store.CCS_Obj[4100]->CopyFrom(Preset("My Sweep", 4));
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    QCoreApplication::processEvents();
+    const QImage program = Gallery::Render(w, QStringLiteral("CCSequencer"));
+    EXPECT_EQ(program.size(), QSize(1024, 752));
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    MultiMasterParts::PutEditMultiCCS(synth, {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(4)});
+    Win_Manage_Module::NQ1_Mode = 1;
+    D::CUR_CHANNEL = 1;
+    ccsWin& zone = open(Commands::Names::MultiCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block(1).get_StepNo() == 4; }));
+    Gallery::Render(zone, QStringLiteral("CCSequencerZone"));
+    EXPECT_EQ(zone.windowTitle(), QStringLiteral("Zone 2 MIDI CC Step Sequencer"));
+
+    Commands::Run(Commands::Names::CCSPresetChooser);
+    CCSSelect* chooser = CCSSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    const QImage list = Gallery::Render(*chooser, QStringLiteral("CCSPresetSelect"));
+    EXPECT_EQ(list.size(), QSize(CCSSelect::kWidth, CCSSelect::kHeight));
+    EXPECT_EQ(chooser->Caption(12, 1), QStringLiteral("Step Lines"));
+    chooser->close();
+}
+
+TEST_F(CCSequencerWindow, CopyFromCarriesAStoredProgramsSequenceIntoTheEditProgramAndSendsIt) {
+    start();
+    auto& store = *D::NQ1OBJ;
+    ObjProgramClass& stored = *store.Program[4100];
+    stored.CopyFrom(ObjProgramClass::DefaultImage());
+    stored.ReName("Pulse Pad");
+    MemoryBlock image = stored.DATA;
+    image.resize(stored.OF_PAD() + ObjProgramClass::kPadLen);
+    MemoryBlock sequence = ProgramFixtures::CCSequencer(8);
+    sequence.setByte(67 + 2 * (44 + 32), 150); // lane 2's scale
+    image.append(sequence);
+    stored.CopyFrom(image);
+    store.Program[4101]->CopyFrom(ObjProgramClass::DefaultImage());
+    store.Program[4101]->ReName("No Sequence");
+
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    w.ButCOPY_Click();
+    CCSLib* lib = CCSLib::ifOpen();
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(lib->windowTitle(), QStringLiteral("CC Sequencer"));
+    Gallery::Render(*lib, QStringLiteral("CCSLibrary"));
+    EXPECT_EQ(lib->Grid()->GetCaption(4100, 2), QStringLiteral("8 Steps"));
+    EXPECT_EQ(lib->Grid()->GetCaption(4101, 2), QString());
+
+    const int before = synth.editsApplied();
+    lib->SelectObject(4100);
+    EXPECT_EQ(block().get_StepNo(), 8);
+    EXPECT_EQ(w.Scr_Len()->Value, 7);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 8) == 150; })) << "sent to the instrument";
+    EXPECT_EQ(held(kChannel, 0, 0, 2), 8);
+    EXPECT_GT(synth.editsApplied(), before + 30);
+
+    lib->SelectObject(4101);
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(block().get_StepNo(), 8) << "nothing changed";
+    w.close();
+    EXPECT_EQ(CCSLib::ifOpen(), nullptr) << "the library closes with the window";
 }

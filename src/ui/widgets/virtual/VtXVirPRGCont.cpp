@@ -173,6 +173,7 @@ void VtXVirPRGCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align
     case D::EffectFunctions:
     case D::Organ:
     case D::Layer:
+    case D::CCSequencer:
         InitPRG();
         break;
     case D::ProgramCommon:

@@ -231,6 +231,7 @@ void VtXVirPRGCont::ValueLab(const QString& text) {
         ValueLabFXF(text);
         break;
     case D::Layer:
+    case D::CCSequencer:
         ValueLabPRG(text);
         break;
     case D::EffectRack:
