@@ -1,6 +1,5 @@
 #include "files/Load_Obj_from_File_Module.h"
 
-#include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -58,14 +57,6 @@ bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) 
         if (block.size() != 24 && MIDI_codec_Module::Data_Unpack(block).size() != 24)
             return false;
         store.Alg[id]->CopyFrom(block);
-        return true;
-    }
-    case T::CCSPreset: {
-        // A preset whose block is not all there is refused, not taken half.
-        const MemoryBlock block = MemoryBlock::fromByteArray(content);
-        if (!ObjCCSClass::Fits(block))
-            return false;
-        store.CCS_Obj[id]->CopyFrom(block);
         return true;
     }
     default: {

@@ -107,6 +107,12 @@ void CCSSelect::ApplyToTarget(int64_t n) {
     MBn = n / 128;
     MPr = n % 128;
     const ObjCCSClass* preset = n > 0 ? presetAt(n) : nullptr;
+    if (preset && preset->OK() && !ObjCCSClass::Fits(preset->DATA)) {
+        Platform::TellUser(tr("CC sequence preset %1 is damaged in the librarian (its sequence is not complete): "
+                              "nothing was chosen.")
+                               .arg(n));
+        return;
+    }
     const bool installed = preset && preset->DisplayCCSPreset();
     number->PutValue(Declaration_Module::CUR_CHANNEL, 0, n);
     if (ccsWin* w = ccsWin::ifOpen())

@@ -53,14 +53,12 @@ void ObjCCSClass::U_Format_ME(const QByteArray& text) {
     const qsizetype end = text.indexOf(QByteArray(kind.recordClose) + digits, from);
     if (end < 0)
         return;
-    const MemoryBlock image = MemoryBlock::fromByteArray(text.mid(from, end - from));
-    if (Fits(image))
-        DATA = image;
+    DATA = MemoryBlock::fromByteArray(text.mid(from, end - from));
 }
 
 bool ObjCCSClass::DisplayCCSPreset() const {
     NQ1ProgClass* program = EditObjects::Get().program(Declaration_Module::CUR_CHANNEL);
-    if (!program || !OK())
+    if (!program || !Fits(DATA))
         return false;
     return program->CC_S->InstallPreset(DATA, Declaration_Module::CUR_CHANNEL);
 }

@@ -18,11 +18,10 @@ public:
     // the name, and a block of at most 64 steps that is all there.
     static bool Fits(const MemoryBlock& image);
     // Reads the record of this kind back: between the opening tag with its
-    // four digits and the closing tag with the same digits. A record that is
-    // not closed, or whose preset does not fit, changes nothing.
+    // four digits and the closing tag with the same digits; a record that is
+    // not closed so changes nothing.
     void U_Format_ME(const QByteArray& text);
-    // Shows the preset in the CC-sequencer window and installs its block in
-    // the current channel's edit program, while that window is open; false
-    // when nothing was installed.
+    // Installs the preset's block in the current channel's edit program;
+    // false (nothing installed) when the preset does not hold a whole block.
     bool DisplayCCSPreset() const;
 };

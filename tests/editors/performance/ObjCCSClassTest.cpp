@@ -1,7 +1,5 @@
 #include "editors/performance/ObjCCSClass.h"
 
-#include "files/Load_Obj_from_File_Module.h"
-#include "files/NQ1Class.h"
 #include "support/ProgramFixtures.h"
 
 #include <gtest/gtest.h>
@@ -45,43 +43,34 @@ TEST(CCSPreset, TheRecordRoundTripsAndANameStartingWithZeroReadsEmpty) {
     EXPECT_EQ(preset.getMode(), QByteArray("STEP. SEQ: 16"));
 }
 
-TEST(CCSPreset, DamagedRecordsAreRefusedAndLoseNothing) {
+TEST(CCSPreset, ARecordIsReadOnlyUpToItsOwnClosingTagAndAnIncompleteBlockIsNeverInstalled) {
     const MemoryBlock good = Preset("Kept", 8);
     ObjCCSClass preset;
     preset.CopyFrom(good);
     const QByteArray record = preset.Format_ME(4100);
-    const struct {
-        const char* what;
-        QByteArray text;
-    } cases[] = {
-        {"cut short before its closing tag", record.left(record.size() - 30)},
-        {"closing tag of another number", record.left(record.size() - 4) + "4101"},
-        {"a block shorter than its step count says", record.left(14) + good.toByteArray().left(200) +
-                                                          "<CCS *Dat*4100" + QByteArray(100, 'x')},
-        {"a step count above 64", [&] {
-             QByteArray r = record;
-             r[14 + 20 + 27] = char(90);
-             return r;
-         }()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const QByteArray& damaged : {record.left(record.size() - 30), record.left(record.size() - 4) + "4101"}) {
         ObjCCSClass target;
         target.CopyFrom(good);
-        target.U_Format_ME(c.text);
-        EXPECT_EQ(target.DATA, good);
+        target.U_Format_ME(damaged + QByteArray(100, 'x'));
+        EXPECT_EQ(target.DATA, good) << "a record not closed by its own number changes nothing";
     }
+    // A record followed by another: only its own bytes.
+    ObjCCSClass next;
+    next.CopyFrom(Preset("Next", 4));
+    ObjCCSClass target;
+    target.U_Format_ME(record + next.Format_ME(4101));
+    EXPECT_EQ(target.DATA, good);
 
-    // The bank loader refuses the same and reports it.
-    NQ1Class store;
-    store.CCS_Obj[4100]->CopyFrom(good);
-    QByteArray bank = "CCS *Bank>" + cases[3].text + "<CCS *Bank";
-    const auto report = Load_Obj_from_File_Module::LoadKind(174, store, bank);
-    EXPECT_EQ(report.taken, 0);
-    EXPECT_FALSE(report.damage.isEmpty());
-    EXPECT_EQ(store.CCS_Obj[4100]->DATA, good);
-    bank = "CCS *Bank>" + record + "<CCS *Bank";
-    store.CCS_Obj[4100]->CopyFrom(MemoryBlock());
-    EXPECT_EQ(Load_Obj_from_File_Module::LoadKind(174, store, bank).taken, 1);
-    EXPECT_EQ(store.CCS_Obj[4100]->DATA, good);
+    EXPECT_TRUE(ObjCCSClass::Fits(good));
+    for (MemoryBlock bad : {good.mid(0, 200), good.mid(0, good.size() - 1), [&] {
+             MemoryBlock b = good;
+             b.setByte(20 + 27, 90);
+             return b;
+         }()}) {
+        EXPECT_FALSE(ObjCCSClass::Fits(bad));
+        ObjCCSClass damaged;
+        damaged.CopyFrom(bad);
+        EXPECT_FALSE(damaged.DisplayCCSPreset()) << "nothing installed";
+        EXPECT_NO_THROW(damaged.getMode());
+    }
 }

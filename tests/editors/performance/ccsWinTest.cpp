@@ -282,6 +282,16 @@ TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlC
     QTest::qWait(30);
     EXPECT_EQ(synth.editsApplied(), before);
 
+    // A preset whose sequence is not complete in the librarian is not chosen either.
+    MemoryBlock damaged = Preset("Cut Short", 8);
+    damaged.resize(200);
+    store.CCS_Obj[20]->CopyFrom(damaged);
+    chooser->SelectObject(20);
+    EXPECT_EQ(user.messages.size(), 2);
+    EXPECT_EQ(block().get_StepNo(), 8);
+    QTest::qWait(30);
+    EXPECT_EQ(synth.editsApplied(), before);
+
     before = synth.editsApplied();
     CanvasEvents::click(*chooser->ButSelNone(), 5, 5);
     ASSERT_TRUE(applied(before));
