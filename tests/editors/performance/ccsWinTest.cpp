@@ -33,6 +33,7 @@
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
@@ -169,10 +170,27 @@ TEST_F(CCSequencerWindow, OpensOnAProgramShowsTheInstrumentsSequencerAndSendsEve
     ASSERT_TRUE(applied(before));
     EXPECT_EQ(synth.editsApplied(), before + 1);
     EXPECT_EQ(held(kChannel, 0, 2, 15), 101);
-    // Undo puts the steps back, on screen, in the block and on the instrument.
-    w.undo_CC_Apply();
+    // Undo (the platform's key) puts the steps back, on screen, in the block
+    // and on the instrument; redo brings the step again.
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &undo);
     ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 100; }));
     EXPECT_EQ(w.SeqCC(1)->xValue.byteAt(2), 100);
+    block().get_ccSequencer(1, steps);
+    EXPECT_EQ(steps.byteAt(2), 100);
+    w.undo_CC_Redo();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 101; }));
+    w.undo_CC_Apply();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 100; }));
+
+    // Write proposes the name the display shows.
+    QByteArray proposed;
+    {
+        ScopedCommand write(Commands::Names::CCSPresetWriteDialog,
+                            [&](const QByteArray& name) { proposed = name; });
+        CanvasEvents::click(*w.ButWRITE(), 10, 10);
+    }
+    EXPECT_EQ(proposed, QByteArray("Edited CC Seq"));
 
     // Another length: 15 steps; the lanes are laid out again, so lane 3's mode lands in lane 3.
     before = synth.editsApplied();
