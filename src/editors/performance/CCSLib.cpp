@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/performance/CCS_Class.h"
+#include "editors/performance/CCSSelect.h"
 #include "editors/performance/CCS_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
@@ -70,38 +71,17 @@ CCSLib::CCSLib() : EditorWindow(kPrograms) {
     setWindowTitle(QStringLiteral("CC Sequencer"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    setMinimumSize(kWidth, 428);
-    setMaximumSize(2000, 2000);
-    resize(kWidth, kHeight);
     SetOpenFlag(CCS_Module::CCSLib_on);
     SetCleanUpName("CCSLib");
     SetForgetsEditAddress();
-
-    VtxGridControl* grid = Grid();
-    grid->setGeometry(0, 22, 290, 440);
-    grid->Initialize(40, 124, 100, 3, 0xFF323438);
-    grid->SetCustomColors(9, false);
-    grid->ColorForeCatM = 0xFFC16100;
-    grid->GetCaption = [this](int n, int column) {
-        if (column == 2) {
-            const ObjProgramClass* p = programAt(n);
-            const auto seq = p ? SequenceOf(*p) : std::nullopt;
-            return seq ? QStringLiteral("%1 Steps").arg(seq->byteAt(CCS_Class::kStepCountByte)) : QString();
-        }
-        return Caption(n, column);
-    };
-    ButSEARCH()->move(131, 2);
+    CCSChooserFrame::SetUp(*this, 0xFF323438, [](int n) {
+        const ObjProgramClass* p = programAt(n);
+        const auto seq = p ? SequenceOf(*p) : std::nullopt;
+        return seq ? QStringLiteral("%1 Steps").arg(seq->byteAt(CCS_Class::kStepCountByte)) : QString();
+    });
     ButLib()->hide(); // no browser panel here
-    m_none = new Button_Class(this);
-    m_none->setGeometry(200, 2, 95, 18);
-    m_none->FontSize = 11;
-    m_none->RC = 80;
-    m_none->GC = 20;
-    m_none->BC = 60;
-    Global_Module::Set_But_RGB(*m_none, 95);
-    m_none->SetCaption(QStringLiteral("SELECT NONE "));
+    m_none = CCSChooserFrame::SelectNone(*this);
     connect(m_none, &Button_Class::Click, this, [this] { close(); });
-    Stat()->hide();
     GridShow_Type(1);
     ResizeMe();
 }

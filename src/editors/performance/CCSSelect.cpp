@@ -28,6 +28,39 @@ const ObjCCSClass* presetAt(int64_t n) {
 
 } // namespace
 
+namespace CCSChooserFrame {
+
+void SetUp(ObjectChooser& window, QRgb listBack, std::function<QString(int n)> thirdColumn) {
+    window.setMinimumSize(CCSSelect::kWidth, 428);
+    window.setMaximumSize(2000, 2000);
+    window.resize(CCSSelect::kWidth, CCSSelect::kHeight);
+    VtxGridControl* grid = window.Grid();
+    grid->setGeometry(0, 22, 290, 440);
+    grid->Initialize(40, 124, 100, 3, listBack);
+    grid->SetCustomColors(9, false);
+    grid->ColorForeCatM = 0xFFC16100;
+    grid->GetCaption = [&window, third = std::move(thirdColumn)](int n, int column) {
+        return column == 2 ? third(n) : window.Caption(n, column);
+    };
+    window.ButSEARCH()->move(131, 2);
+    window.Stat()->hide();
+}
+
+// On screen, beside the view button: choosing none is a choice the user must be able to make.
+Button_Class* SelectNone(ObjectChooser& window) {
+    auto* b = new Button_Class(&window);
+    b->setGeometry(200, 2, 95, 18);
+    b->FontSize = 11;
+    b->RC = 80;
+    b->GC = 20;
+    b->BC = 60;
+    Global_Module::Set_But_RGB(*b, 95);
+    b->SetCaption(QStringLiteral("SELECT NONE "));
+    return b;
+}
+
+} // namespace CCSChooserFrame
+
 CCSSelect& CCSSelect::instance() {
     if (!s_window)
         s_window = new CCSSelect();
@@ -41,39 +74,17 @@ CCSSelect::CCSSelect() : EditorWindow(kPresets) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
     setWindowModality(Qt::ApplicationModal);
-    setMinimumSize(kWidth, 428);
-    setMaximumSize(2000, 2000);
-    resize(kWidth, kHeight);
     SetOpenFlag(CCS_Module::CCSSelect_win);
     SetForgetsEditAddress();
-
-    VtxGridControl* grid = Grid();
-    grid->setGeometry(0, 22, 290, 440);
-    grid->Initialize(40, 124, 100, 3, 0xFF141618);
-    grid->SetCustomColors(9, false);
-    grid->ColorForeCatM = 0xFFC16100;
-    grid->GetCaption = [this](int n, int column) {
-        if (column == 2) {
-            const ObjCCSClass* p = presetAt(n);
-            return p ? QString::fromLatin1(p->getMode()) : QString();
-        }
-        return Caption(n, column);
-    };
-    ButSEARCH()->move(131, 2);
-    // On screen, beside the view button: choosing no preset is a choice the user must be able to make.
-    m_none = new Button_Class(this);
-    m_none->setGeometry(200, 2, 95, 18);
-    m_none->FontSize = 11;
-    m_none->RC = 80;
-    m_none->GC = 20;
-    m_none->BC = 60;
-    Global_Module::Set_But_RGB(*m_none, 95);
-    m_none->SetCaption(QStringLiteral("SELECT NONE "));
+    CCSChooserFrame::SetUp(*this, 0xFF141618, [](int n) {
+        const ObjCCSClass* p = presetAt(n);
+        return p ? QString::fromLatin1(p->getMode()) : QString();
+    });
+    m_none = CCSChooserFrame::SelectNone(*this);
     connect(m_none, &Button_Class::Click, this, [this] {
         SelectObject(0);
         close();
     });
-    Stat()->hide();
     GridShow_Type(1);
     ResizeMe();
 }

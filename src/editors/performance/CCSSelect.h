@@ -3,9 +3,22 @@
 #include "app/EditorWindow.h"
 #include "librarian/ObjectChooser.h"
 
+#include <QRgb>
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 class Button_Class;
+
+// The list windows of the CC sequencer (the preset chooser and the library)
+// share their frame: size limits, a three-column list whose third column is
+// the kind's, the view button beside "SELECT NONE ".
+namespace CCSChooserFrame {
+void SetUp(ObjectChooser& window, QRgb listBack, std::function<QString(int n)> thirdColumn);
+// The button on screen, beside the view button; its click is the window's.
+Button_Class* SelectNone(ObjectChooser& window);
+} // namespace CCSChooserFrame
 
 // "CC Seq Preset Select": the stored CC-sequence presets with number, name and
 // mode. A click applies the preset to the current channel's CC sequencer: its
