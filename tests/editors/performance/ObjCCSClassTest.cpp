@@ -1,5 +1,6 @@
 #include "editors/performance/ObjCCSClass.h"
 
+#include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 
 #include <gtest/gtest.h>
@@ -73,4 +74,20 @@ TEST(CCSPreset, ARecordIsReadOnlyUpToItsOwnClosingTagAndAnIncompleteBlockIsNever
         EXPECT_FALSE(damaged.DisplayCCSPreset()) << "nothing installed";
         EXPECT_NO_THROW(damaged.getMode());
     }
+}
+
+TEST(CCSPreset, ItIsQueuedUnderItsTypeAndLabel) {
+    TestSupport::OutboundRecorder out;
+    out.queueExists = true;
+    ObjCCSClass preset;
+    preset.Spool_Object(4100, false);
+    EXPECT_TRUE(out.objects.empty()) << "an empty preset sends nothing";
+    preset.CopyFrom(Preset("Wobble", 4));
+    preset.Spool_Object(4100, false);
+    ASSERT_EQ(out.objects.size(), 1u);
+    EXPECT_EQ(out.objects[0].type, 174);
+    EXPECT_EQ(out.objects[0].id, 4100);
+    EXPECT_EQ(out.objects[0].name, QByteArray("Wobble"));
+    EXPECT_EQ(out.objects[0].prefix, QStringLiteral("CCS Preset: "));
+    EXPECT_EQ(out.objects[0].image, preset.DATA);
 }
