@@ -14,6 +14,9 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/popups/ValueList.h"
+#include "ui/widgets/popups/ValueLists.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QSignalSpy>
@@ -156,4 +159,56 @@ TEST(CCSControls, WheelAndKeysReachTheRangesEndsAndUnusedKeysPassOn) {
     p->CC_S->Data.setByte(p->CC_S->calc_Param_offset(67, 0), 250);
     scale.ImageX(0, 0);
     EXPECT_EQ(scale.ValueLabel, QStringLiteral("250%"));
+}
+
+TEST(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 0};
+    TestSupport::OutboundRecorder out;
+    CCS_Module::StartUp();
+    CCS_Module::Initialize_CCS();
+    auto p = std::make_shared<NQ1ProgClass>();
+    Program_Banks_Module::NQ1EDIT[0] = p;
+    MemoryBlock part(4);
+    part.append(ProgramFixtures::CCSequencer(16));
+    p->CC_S->ApplyCCSData(part, 0);
+
+    // The Mode box's menu: every mode by its text; a choice is stored and sent, a dismissal does nothing.
+    QStringList offered;
+    int answer = 9;
+    ScopedValue menu{CCS_Module::ExecMenu};
+    CCS_Module::ExecMenu = [&](const QStringList& items, QPoint) {
+        offered = items;
+        return answer;
+    };
+    VtXVirCCSCont& mode = *CCS_Module::Control(CCS_Module::kMode + 1);
+    mode.ImageX(0, 0);
+    mode.CEXE_Show_Menu(0, 0, mode.xIndex, mode.mValue, 0, 0);
+    ASSERT_EQ(offered.size(), 17);
+    EXPECT_EQ(offered[9], QStringLiteral("Ramp HiLo"));
+    EXPECT_EQ(p->CC_S->get_c_Mode(1), 9);
+    ASSERT_EQ(out.edits.size(), 1u);
+    EXPECT_EQ(out.edits[0].a3, 1);
+    EXPECT_EQ(out.edits[0].a4, 13);
+    answer = -1;
+    mode.CEXE_Show_Menu(0, 0, mode.xIndex, mode.mValue, 0, 0);
+    EXPECT_EQ(p->CC_S->get_c_Mode(1), 9);
+    EXPECT_EQ(out.edits.size(), 1u);
+    EXPECT_EQ(CCS_Module::PopMenuCCSPar(335, -127, 127, {}), 999);
+    EXPECT_EQ(offered.size(), 255) << "the Add menu";
+
+    // The value pop-up's list of a slider: its values with their texts.
+    ValueList list;
+    ValueLists::Control c;
+    c.min = 0;
+    c.max = 200;
+    c.param = 334;
+    ValueLists::Sources sources;
+    sources.Text = [](LabelFamilies::Key family, const LabelFamilies::Query& q) {
+        return LabelFamilies::Find(family, q).value_or(QString());
+    };
+    ASSERT_TRUE(ValueLists::BuildForDomain(ValueLists::kCCSequencer, c, sources, list));
+    ASSERT_EQ(list.size(), 201);
+    EXPECT_EQ(list.caption(150), QStringLiteral("150%"));
+    EXPECT_EQ(list.value(150), 150);
 }
