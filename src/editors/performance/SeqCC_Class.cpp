@@ -82,7 +82,7 @@ void SeqCC_Class::draw_Step(int step, bool refresh) {
     }
     if (active) {
         if (Selected[size_t(step)]) {
-            g.setForeColor(qRgba(255, 255, 255, 30));
+            g.setForeColor(QColor(255, 255, 255, 30)); // brightened, not covered
             g.fillRect(0, 0, kStepWidth, kSliderRows);
         }
         g.setTextFont(QStringLiteral("Arial"));
