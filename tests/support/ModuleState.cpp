@@ -320,7 +320,6 @@ void Snapshot() {
     keep(CCS_Module::Initialized_CCS);
     keep(CCS_Module::DrawMode);
     keep(CCS_Module::VTX_CCS);
-    keep(CCS_Module::ExecMenu);
     keep(KeyNames::PlayChannel);
     keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 

@@ -1,17 +1,15 @@
 #include "editors/performance/CCS_Module.h"
 
-#include "app/EditorWindow.h"
 #include "editors/performance/CCS_Class.h"
 #include "editors/performance/VtXVirCCSCont.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
+#include "params/MenuTree.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QMenu>
 
 #include <iterator>
 
@@ -124,17 +122,6 @@ Owner& owner() {
     return o;
 }
 
-int execMenu(const QStringList& items, QPoint at) {
-    QMenu menu;
-    for (int i = 0; i < items.size(); ++i)
-        menu.addAction(items[i])->setData(i);
-    std::optional<PromptGuard> guard;
-    if (QWidget* w = QApplication::activeWindow())
-        guard.emplace(w);
-    QAction* chosen = menu.exec(at);
-    return chosen ? chosen->data().toInt() : -1;
-}
-
 } // namespace
 
 void Initialize_CCS() {
@@ -187,11 +174,11 @@ QString Let_Label_CCS(int64_t family, int64_t value) {
 }
 
 int64_t PopMenuCCSPar(int64_t family, int64_t min, int64_t max, QPoint at) {
-    QStringList items;
+    MenuTree menu;
+    menu.dismissed = 999;
     for (int64_t v = min; v <= max; ++v)
-        items << Let_Label_CCS(family, v);
-    const int chosen = (ExecMenu ? ExecMenu : execMenu)(items, at);
-    return chosen >= 0 && chosen < items.size() ? min + chosen : 999;
+        menu.entries.push_back(MenuEntry::Item(Let_Label_CCS(family, v), int(v)));
+    return menu.Exec(at);
 }
 
 void CCS_ShowMenu(int64_t family, int64_t channel, int64_t control, int64_t dx, int64_t dy) {

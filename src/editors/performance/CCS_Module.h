@@ -2,11 +2,9 @@
 
 #include <QPoint>
 #include <QString>
-#include <QStringList>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class CCS_Class;
@@ -45,8 +43,6 @@ QString PCC_Mode(int64_t value);
 void CCS_ShowMenu(int64_t family, int64_t channel, int64_t control, int64_t dx, int64_t dy);
 // The values min..max as a menu at screen point at; the chosen value, 999 when dismissed.
 int64_t PopMenuCCSPar(int64_t family, int64_t min, int64_t max, QPoint at);
-// The menu routine PopMenuCCSPar uses (tests replace it): the chosen index or -1.
-inline std::function<int(const QStringList& items, QPoint at)> ExecMenu;
 
 // The CC sequencer of the edit program of channel (in multi mode the zone's); null when there is none.
 CCS_Class* BlockOf(int64_t channel);

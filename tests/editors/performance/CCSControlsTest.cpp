@@ -14,6 +14,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "params/MenuTree.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/popups/ValueList.h"
 #include "ui/widgets/popups/ValueLists.h"
@@ -176,10 +177,14 @@ TEST(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {
     // The Mode box's menu: every mode by its text; a choice is stored and sent, a dismissal does nothing.
     QStringList offered;
     int answer = 9;
-    ScopedValue menu{CCS_Module::ExecMenu};
-    CCS_Module::ExecMenu = [&](const QStringList& items, QPoint) {
-        offered = items;
-        return answer;
+    ScopedValue menu{MenuTree::Runner};
+    MenuTree::Runner = [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+        offered.clear();
+        for (const MenuEntry& e : tree.entries)
+            offered << e.caption;
+        if (answer < 0)
+            return std::nullopt;
+        return tree.entries[size_t(answer)].tag;
     };
     VtXVirCCSCont& mode = *CCS_Module::Control(CCS_Module::kMode + 1);
     mode.ImageX(0, 0);
