@@ -217,3 +217,26 @@ TEST(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {
     EXPECT_EQ(list.caption(150), QStringLiteral("150%"));
     EXPECT_EQ(list.value(150), 150);
 }
+
+TEST(CCSControls, KnobAndSliderGeometryFollowTheGivenNumbers) {
+    VtXVirCCSCont knob;
+    knob.InitBounds(0, 0, 60, 80, true, 0);
+    knob.InitParams(1, QStringLiteral("Knob"), VtXVirCCSCont::kDomainCode, 0, 127, 6, 5555, 0, 335, 67, 0);
+    knob.InitApear(3, 40, 0, true, true, 0);
+    for (auto [value, frame] : {std::pair{0, 0}, {127, 54}}) {
+        knob.mValue = value;
+        knob.PaintKnob_NQ2();
+        EXPECT_EQ(knob.KnobIndex, frame) << value;
+    }
+    // A horizontal slider of the sequencer: the thumb travels SliderSize - 38 pixels.
+    VtXVirCCSCont slider;
+    slider.InitBounds(14, 88, 250, 24, true, 0);
+    slider.InitParams(67, QStringLiteral("Scale"), VtXVirCCSCont::kDomainCode, 0, 200, 6, 5555, 0, 334, 67, 0);
+    slider.InitApear(2, 44, 1, true, true, 160);
+    EXPECT_EQ(slider.KnLeft, 90);
+    EXPECT_EQ(slider.CapLeft, 90 - 44 - 4);
+    EXPECT_EQ(slider.SliderZone, 160);
+    EXPECT_FLOAT_EQ(slider.Range, 200.0f / 122.0f);
+    EXPECT_EQ(slider.pOffset, 67);
+    EXPECT_EQ(slider.SeqNo, 0);
+}

@@ -349,6 +349,12 @@ TEST_F(CCSequencerWindow, Gallery) {
     const QImage list = Gallery::Render(*chooser, QStringLiteral("CCSPresetSelect"));
     EXPECT_EQ(list.size(), QSize(CCSSelect::kWidth, CCSSelect::kHeight));
     EXPECT_EQ(chooser->Caption(12, 1), QStringLiteral("Step Lines"));
+    // The view button steps through the lists and names the one shown.
+    for (const char* caption : {"A...Z", "All", "Found"}) {
+        CanvasEvents::click(*chooser->ButSEARCH(), 10, 10);
+        EXPECT_EQ(chooser->ButSEARCH()->Caption, QString::fromLatin1(caption));
+    }
+    EXPECT_EQ(chooser->View, 1);
     chooser->close();
 }
 
