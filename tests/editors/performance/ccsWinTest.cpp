@@ -37,6 +37,8 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/LCDClass.h"
 
@@ -134,6 +136,15 @@ TEST_F(CCSequencerWindow, OpensOnAProgramShowsTheInstrumentsSequencerAndSendsEve
     EXPECT_EQ(w.Scr_Len()->geometry(), QRect(634, 24, 370, 18));
     EXPECT_EQ(w.ccInd(1)->x(), 1008);
     EXPECT_EQ(w.StepSc()->geometry(), QRect(276, 726, 728, 18));
+
+    // A click on a slider's value text opens the value pop-up with the parameter's texts.
+    VirtualValueEntry::Install(); // as the application object does
+    CanvasEvents::click(*w.CCgroup(2), 14 + 42 + 10, 88 + 6);
+    Cnt_POP_nor* popUp = Cnt_POP_nor::ifOpen();
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->Combo()->list().size(), 201);
+    EXPECT_EQ(popUp->Combo()->list().caption(150), QStringLiteral("150%"));
+    popUp->hide();
 
     // A setting: stored at its byte, sent on the channel, held by the instrument.
     int before = synth.editsApplied();
