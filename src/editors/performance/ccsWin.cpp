@@ -168,6 +168,15 @@ void ccsWin::follow() {
         if (p == ModelNotifications::ProgramPart::CCSequencer && channel == D::CUR_CHANNEL)
             Display_CCS();
     });
+    // Another zone chosen in the multi editor: the window shows that zone's
+    // sequencer, so that what it shows is what its edits change.
+    Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
+        if (DomainType != kZone || zone != D::CUR_CHANNEL || zone == m_shown)
+            return;
+        setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(zone + 1));
+        Display_CCS();
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, zone);
+    });
     Follow(&hub, &ModelNotifications::ccsParameterChanged, [this](int channel, int parameter, int lane, int step) {
         if (channel != D::CUR_CHANNEL)
             return;
@@ -227,6 +236,7 @@ void ccsWin::Display_CCS() {
     CCS_Class* b = block();
     if (!b)
         return;
+    m_shown = D::CUR_CHANNEL;
     for (SeqCC_Group* g : {m_groups[0], m_groups[1], m_groups[2], m_groups[3], m_groups[4]})
         g->RefreshAll();
     m_lcd->SetCaption(0, b->get_Name().trimmed(), 0, 0);

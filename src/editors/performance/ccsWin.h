@@ -90,5 +90,5 @@ private:
     Button_Class* m_write = nullptr;
     Button_Class* m_copy = nullptr;
     Button_Class* m_receive = nullptr;
-    bool m_showing = false; // a display of the block is under way: what it shows sends nothing
+    int m_shown = -1; // the channel or zone whose block the window shows
 };

@@ -265,6 +265,12 @@ TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
     ASSERT_TRUE(applied(before));
     EXPECT_EQ(held(0, 2, 0, 5), 3) << "status B0, the zone in CC 111";
     EXPECT_TRUE(CCS_Module::Control(CCS_Module::kNoteValue)->Visible == false) << "Arp sync hides Note Value";
+
+    // Another zone chosen in the multi editor: the window follows it.
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zone 1 MIDI CC Step Sequencer"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block(0).get_StepNo() == 8; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.Scr_Len()->Value == 7; }));
 }
 
 namespace {
