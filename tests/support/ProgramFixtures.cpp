@@ -80,6 +80,14 @@ QByteArray ProgramParts::ccSequencerPart() const {
     return packed(joined);
 }
 
+MemoryBlock CCSPreset(const QByteArray& name, int steps) {
+    MemoryBlock image(20);
+    for (int i = 0; i < name.size() && i < 20; ++i)
+        image.setByte(i, uint8_t(name[i]));
+    image.append(CCSequencer(steps));
+    return image;
+}
+
 MemoryBlock CCSequencer(int steps) {
     MemoryBlock b(228 + 16 * steps);
     b.setByte(15, 1);

@@ -48,6 +48,8 @@ MemoryBlock LayerBlock(int seed);
 // ("User") on MIDI CC 20 + L, scale 100 + 10 L, add L - 2, step i of lane L
 // holding (8 L + 5 i) mod 128; sync "Every Note", note value 1/16, state 1.
 MemoryBlock CCSequencer(int steps);
+// A CC-sequence preset's image: the name in 20 bytes, then CCSequencer(steps).
+MemoryBlock CCSPreset(const QByteArray& name, int steps);
 // Info pages: version 1.2, records with the given names (control n+1, value 10n).
 MemoryBlock InfoPages(const std::vector<QByteArray>& names);
 // Control map: version 1.2, items (subsystem, control, value, cc).

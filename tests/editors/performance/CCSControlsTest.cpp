@@ -125,18 +125,29 @@ TEST(CCSStepLane, StepsAreFoundByColumnValuesByHeightAndTheLaneNeverGetsANegativ
     }
 }
 
-TEST(CCSControls, WheelAndKeysReachTheRangesEndsAndUnusedKeysPassOn) {
+namespace {
+
+// The catalogue's controls on channel 0's edit program, which holds a 16-step sequencer.
+class CCSControls : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CCS_Module::StartUp();
+        CCS_Module::Initialize_CCS();
+        Program_Banks_Module::NQ1EDIT[0] = p;
+        MemoryBlock part(4);
+        part.append(ProgramFixtures::CCSequencer(16));
+        p->CC_S->ApplyCCSData(part, 0);
+    }
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
     ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 0};
     TestSupport::OutboundRecorder out;
-    CCS_Module::StartUp();
-    CCS_Module::Initialize_CCS();
-    auto p = std::make_shared<NQ1ProgClass>();
-    Program_Banks_Module::NQ1EDIT[0] = p;
-    MemoryBlock part(4);
-    part.append(ProgramFixtures::CCSequencer(16));
-    p->CC_S->ApplyCCSData(part, 0);
+    std::shared_ptr<NQ1ProgClass> p = std::make_shared<NQ1ProgClass>();
+};
+
+} // namespace
+
+TEST_F(CCSControls, WheelAndKeysReachTheRangesEndsAndUnusedKeysPassOn) {
     VtXVirCCSCont& scale = *CCS_Module::Control(CCS_Module::kScale);
     scale.ImageX(0, 0);
     EXPECT_EQ(scale.mValue, 100);
@@ -162,17 +173,7 @@ TEST(CCSControls, WheelAndKeysReachTheRangesEndsAndUnusedKeysPassOn) {
     EXPECT_EQ(scale.ValueLabel, QStringLiteral("250%"));
 }
 
-TEST(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {
-    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 0};
-    TestSupport::OutboundRecorder out;
-    CCS_Module::StartUp();
-    CCS_Module::Initialize_CCS();
-    auto p = std::make_shared<NQ1ProgClass>();
-    Program_Banks_Module::NQ1EDIT[0] = p;
-    MemoryBlock part(4);
-    part.append(ProgramFixtures::CCSequencer(16));
-    p->CC_S->ApplyCCSData(part, 0);
+TEST_F(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {
 
     // The Mode box's menu: every mode by its text; a choice is stored and sent, a dismissal does nothing.
     QStringList offered;
@@ -218,7 +219,7 @@ TEST(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {
     EXPECT_EQ(list.value(150), 150);
 }
 
-TEST(CCSControls, KnobAndSliderGeometryFollowTheGivenNumbers) {
+TEST(CCSControlGeometry, KnobAndSliderFollowTheGivenNumbers) {
     VtXVirCCSCont knob;
     knob.InitBounds(0, 0, 60, 80, true, 0);
     knob.InitParams(1, QStringLiteral("Knob"), VtXVirCCSCont::kDomainCode, 0, 127, 6, 5555, 0, 335, 67, 0);

@@ -5,23 +5,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-MemoryBlock Preset(const QByteArray& name, int steps) {
-    MemoryBlock image(20);
-    for (int i = 0; i < name.size() && i < 20; ++i)
-        image.setByte(i, uint8_t(name[i]));
-    image.append(ProgramFixtures::CCSequencer(steps));
-    return image;
-}
-
-} // namespace
-
 TEST(CCSPreset, TheRecordRoundTripsAndANameStartingWithZeroReadsEmpty) {
     ObjCCSClass preset;
     EXPECT_EQ(preset.Name(), QByteArray());
     EXPECT_EQ(preset.getMode(), QByteArray("'"));
-    preset.CopyFrom(Preset("Wobble", 4));
+    preset.CopyFrom(ProgramFixtures::CCSPreset("Wobble", 4));
     ASSERT_EQ(preset.DATA.size(), 312);
     EXPECT_EQ(preset.Name(), QByteArray("Wobble"));
     EXPECT_EQ(preset.getMode(), QByteArray("CLASSIC"));
@@ -45,7 +33,7 @@ TEST(CCSPreset, TheRecordRoundTripsAndANameStartingWithZeroReadsEmpty) {
 }
 
 TEST(CCSPreset, ARecordIsReadOnlyUpToItsOwnClosingTagAndAnIncompleteBlockIsNeverInstalled) {
-    const MemoryBlock good = Preset("Kept", 8);
+    const MemoryBlock good = ProgramFixtures::CCSPreset("Kept", 8);
     ObjCCSClass preset;
     preset.CopyFrom(good);
     const QByteArray record = preset.Format_ME(4100);
@@ -57,7 +45,7 @@ TEST(CCSPreset, ARecordIsReadOnlyUpToItsOwnClosingTagAndAnIncompleteBlockIsNever
     }
     // A record followed by another: only its own bytes.
     ObjCCSClass next;
-    next.CopyFrom(Preset("Next", 4));
+    next.CopyFrom(ProgramFixtures::CCSPreset("Next", 4));
     ObjCCSClass target;
     target.U_Format_ME(record + next.Format_ME(4101));
     EXPECT_EQ(target.DATA, good);
@@ -82,7 +70,7 @@ TEST(CCSPreset, ItIsQueuedUnderItsTypeAndLabel) {
     ObjCCSClass preset;
     preset.Spool_Object(4100, false);
     EXPECT_TRUE(out.objects.empty()) << "an empty preset sends nothing";
-    preset.CopyFrom(Preset("Wobble", 4));
+    preset.CopyFrom(ProgramFixtures::CCSPreset("Wobble", 4));
     preset.Spool_Object(4100, false);
     ASSERT_EQ(out.objects.size(), 1u);
     EXPECT_EQ(out.objects[0].type, 174);

@@ -273,24 +273,12 @@ TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.Scr_Len()->Value == 7; }));
 }
 
-namespace {
-
-// A preset image: its name, then a block of the given steps.
-MemoryBlock Preset(const QByteArray& name, int steps) {
-    MemoryBlock image(20);
-    for (int i = 0; i < name.size() && i < 20; ++i)
-        image.setByte(i, uint8_t(name[i]));
-    image.append(ProgramFixtures::CCSequencer(steps));
-    return image;
-}
-
-} // namespace
 
 TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlCannotHoldIsRefused) {
     start();
     auto& store = *D::NQ1OBJ;
-    store.CCS_Obj[12]->CopyFrom(Preset("Wobble", 8));
-    store.CCS_Obj[4097]->CopyFrom(Preset("Too Far", 4));
+    store.CCS_Obj[12]->CopyFrom(ProgramFixtures::CCSPreset("Wobble", 8));
+    store.CCS_Obj[4097]->CopyFrom(ProgramFixtures::CCSPreset("Too Far", 4));
     ccsWin& w = open(Commands::Names::ProgramCCSequencer);
     ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
     CanvasEvents::click(*w.ccsLCD(), 20, 10);
@@ -318,7 +306,7 @@ TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlC
     EXPECT_EQ(synth.editsApplied(), before);
 
     // A preset whose sequence is not complete in the librarian is not chosen either.
-    MemoryBlock damaged = Preset("Cut Short", 8);
+    MemoryBlock damaged = ProgramFixtures::CCSPreset("Cut Short", 8);
     damaged.resize(200);
     store.CCS_Obj[20]->CopyFrom(damaged);
     chooser->SelectObject(20);
@@ -338,12 +326,12 @@ TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlC
 TEST_F(CCSequencerWindow, Gallery) {
     start();
     auto& store = *D::NQ1OBJ;
-    store.CCS_Obj[5]->CopyFrom(Preset("Slow Ramp", 8));
-    MemoryBlock stepSeq = Preset("Step Lines", 16);
+    store.CCS_Obj[5]->CopyFrom(ProgramFixtures::CCSPreset("Slow Ramp", 8));
+    MemoryBlock stepSeq = ProgramFixtures::CCSPreset("Step Lines", 16);
     stepSeq.setByte(61, 1);
     stepSeq.setByte(71, 16);
     store.CCS_Obj[12]->CopyFrom(stepSeq);
-    store.CCS_Obj[4100]->CopyFrom(Preset("My Sweep", 4));
+    store.CCS_Obj[4100]->CopyFrom(ProgramFixtures::CCSPreset("My Sweep", 4));
     ccsWin& w = open(Commands::Names::ProgramCCSequencer);
     ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
     QCoreApplication::processEvents();
