@@ -17,6 +17,7 @@
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/performance/ccsWin.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/fm/FM_Module.h"
@@ -277,6 +278,7 @@ const Step kOpenSteps[] = {
          });
      }},
     {"program common window", PrgCOMM::StartUp},
+    {"CC sequencer window", ccsWin::StartUp},
     // Before the menu commands: the Edit menu's Paste names what was copied.
     {"copy buffers and the program menus",
      [] {

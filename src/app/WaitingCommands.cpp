@@ -25,7 +25,6 @@ constexpr Row kRows[] = {
     // The main window's buttons.
     {"main.librarian", "the program library"},
     // The program windows' openers.
-    {"program.ccSequencer", "the CC sequencer editor"},
     // The layer rows' choosers.
     {"layer.insertChain", "the effect chain chooser"},
     // The program menus' services.
@@ -50,7 +49,6 @@ constexpr Row kRows[] = {
     // Incoming MIDI.
     {"shiftPattern.setByKey", "the step pattern editor of the shift pattern chooser"},
     {"arpeggiator.setByKey", "the step pattern editor of the arpeggiator preset chooser"},
-    {"ccSequencer.indicator", "the CC sequencer editor"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
     // Value texts.

@@ -279,6 +279,12 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
     case Part::SetupZoneAdd:
         DumpReq_Module::ASK_SETUP_ZONE_ADD(id, index);
         break;
+    case Part::ProgramCCS:
+        DumpReq_Module::ASK_PROGRAM_CCS(id, channel);
+        break;
+    case Part::SetupCCS:
+        DumpReq_Module::ASK_SETUP_CCS(id, index);
+        break;
     case Part::MasterMidi:
         DumpReq_Module::ASK_MASTER_MIDI();
         break;

@@ -20,8 +20,10 @@ class ModelNotifications : public QObject {
 public:
     static ModelNotifications& instance();
 
-    // The parts of an edit program besides its layers.
-    enum class ProgramPart { Common, Organ, Info, ControlMap, Arp, Extra, Pads };
+    // The parts of an edit program besides its layers. CCSequencer: a CC
+    // sequencer block was installed (in multi mode the zone's, under the zone
+    // as channel).
+    enum class ProgramPart { Common, Organ, Info, ControlMap, Arp, Extra, Pads, CCSequencer };
     Q_ENUM(ProgramPart)
     // The master's blocks as the instrument sends them.
     enum class MasterBlock { Midi, Effects, Edit, Mixer };
@@ -78,6 +80,11 @@ signals:
     void layerParameterChanged(int channel, int layer, int parameter);
     void commonParameterChanged(int channel, int parameter);
     void organParameterChanged(int channel, int parameter);
+    // A CC-sequencer setting of a channel's edit program (in multi mode: of a
+    // zone) was stored: its parameter number (lane parameters by lane 0's) and
+    // lane (4 for the settings all lanes share); a step value as parameter 99
+    // with the step in step.
+    void ccsParameterChanged(int channel, int parameter, int lane, int step);
     // An FM parameter of a layer changed by an edit: of the FM block, or of
     // the layer block (inLayerBlock: the id is its byte there).
     void fmParameterChanged(int channel, int layer, int id, bool inLayerBlock);

@@ -84,7 +84,11 @@ public:
         MasterMidi,
         MasterFX,
         MasterEdit,
-        ProgramArp // the arpeggiator part of the channel's program
+        ProgramArp, // the arpeggiator part of the channel's program
+
+        // The CC sequencer of a channel's edit program, and of a zone (index) of the edit multi.
+        ProgramCCS,
+        SetupCCS
     };
 
     // Instrument commands.

@@ -684,8 +684,8 @@ void NQ1ProgClass::Unpack_FM(int channel, int64_t layerNo, const QByteArray& par
         emit ModelNotifications::instance().fmPartArrived(channel, int(layerNo));
 }
 
-void NQ1ProgClass::Unpack_CCS(int, const QByteArray& part) {
-    CC_S->ApplyCCSData(unpack(part));
+void NQ1ProgClass::Unpack_CCS(int channel, const QByteArray& part) {
+    CC_S->ApplyCCSData(unpack(part), channel);
 }
 
 void NQ1ProgClass::Unpack_Pads(const QByteArray& part) {

@@ -40,7 +40,7 @@ constexpr std::array<ObjectKind, 13> kKinds = {{
      8191, false, "Pat_Vel_Data.dat", R::NQ2SE_Pat_Vel_Data, Area::VelocityPattern, "Velocity Pattern: ", true, Op::ReadVelocityPattern},
     {T::ArpPreset, "arpeggiator presets", "Arp Preset: ", "Arp *Dat*>", "<Arp *Dat*", nullptr, nullptr, "Arp *Bank>", "<Arp *Bank",
      8191, false, "Arp_Data.dat", R::NQ2SE_Arp_Data, Area::ArpPresetDelete, "Arp Preset:  ", true, Op::ReadArpPreset},
-    {T::CCSPreset, "CC-sequencer presets", nullptr, "CCS *Dat*>", "<CCS *Dat*", nullptr, nullptr, "CCS *Bank>", "<CCS *Bank",
+    {T::CCSPreset, "CC-sequencer presets", "CCS Preset: ", "CCS *Dat*>", "<CCS *Dat*", nullptr, nullptr, "CCS *Bank>", "<CCS *Bank",
      8191, false, "CCS_Data.dat", R::NQ2SE_CCS_Data, Area::CCSPresetDelete, "CCS Preset:  ", true, Op::ReadCCSPreset},
 }};
 // clang-format on

@@ -151,6 +151,10 @@ class QWidget;
     X(IntonationChooser, "intonation.chooser", void(int mode))                                               \
     X(ProgramControlMap, "program.controlMap", void())                                                       \
     X(ProgramCCSequencer, "program.ccSequencer", void())                                                     \
+    /* The CC sequencer of the zone being edited, its preset chooser and its library of programs. */         \
+    X(MultiCCSequencer, "multi.ccSequencer", void())                                                         \
+    X(CCSPresetChooser, "ccSequencer.presetChooser", void())                                                 \
+    X(CCSLibrary, "ccSequencer.library", void())                                                             \
     X(LayerMixer, "layer.mixer", void())                                                                     \
     X(LayerMonitor, "layer.monitor", void())                                                                 \
     /* The edit program's write dialog of the main window (a user slot). */                                  \

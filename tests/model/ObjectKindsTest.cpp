@@ -45,7 +45,7 @@ const Row kRows[] = {
     {163, "PatS*Dat*>", "<PatS*Dat*", "PatS*Bank>", 8191, "NQ2SE_Pat_Shift_Data.dat", 9, "Shift Pattern:  ", 504, true, "Shift Pattern: "},
     {164, "PatV*Dat*>", "<PatV*Dat*", "PatV*Bank>", 8191, "NQ2SE_Pat_Vel_Data.dat", 10, "Velocity Pattern: ", 505, true, "Velocity Pattern: "},
     {168, "Arp *Dat*>", "<Arp *Dat*", "Arp *Bank>", 8191, "NQ2SE_Arp_Data.dat", 33, "Arp Preset:  ", 5045, true, "Arp Preset: "},
-    {174, "CCS *Dat*>", "<CCS *Dat*", "CCS *Bank>", 8191, "NQ2SE_CCS_Data.dat", 55, "CCS Preset:  ", 6551, true, nullptr},
+    {174, "CCS *Dat*>", "<CCS *Dat*", "CCS *Bank>", 8191, "NQ2SE_CCS_Data.dat", 55, "CCS Preset:  ", 6551, true, "CCS Preset: "},
 };
 // clang-format on
 

@@ -117,6 +117,9 @@ void holdEditMulti(DumpInstrument& synth) {
         zones[size_t(z)] = multi.GET_ZONE(z);
     }
     MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(zones, "FAKE MULTI"), zones);
+    // The zones' CC sequencers: 8, 16, 4 and 12 steps.
+    MultiMasterParts::PutEditMultiCCS(synth, {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(16),
+                                              ProgramFixtures::CCSequencer(4), ProgramFixtures::CCSequencer(12)});
     // The zones' channels play four-layer programs.
     for (int channel = 0; channel < 4; ++channel) {
         ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(4);

@@ -336,6 +336,10 @@ void Snapshot() {
     keep(Mix_Module::COPY_MIXER);
     keep(Mix_Module::COPY_MIXER_CH);
     keep(Mix_Module::Mix_Rec_ON);
+    keep(CCS_Module::CCSSelect_win);
+    keep(CCS_Module::Initialized_CCS);
+    keep(CCS_Module::DrawMode);
+    keep(CCS_Module::VTX_CCS);
     keep(KeyNames::PlayChannel);
     keep(Key_Piano_Module::MIDI_CH); // the same value under its older name
 

@@ -33,6 +33,16 @@ inline void PutEditMulti(DumpInstrument& synth, const MemoryBlock& image,
         synth.setPart(DumpInstrument::Key(0, 11, 0, 2, int(k)), packed(zones[k]));
 }
 
+// The CC sequencers of the edit multi's zones: one reply holds every zone's
+// block, one after another, whichever zone is asked for.
+inline void PutEditMultiCCS(DumpInstrument& synth, const std::vector<MemoryBlock>& blocks) {
+    MemoryBlock all;
+    for (const MemoryBlock& b : blocks)
+        all.append(b);
+    for (size_t z = 0; z < blocks.size(); ++z)
+        synth.setPart(DumpInstrument::Key(0, 11, 0, 4, int(z)), packed(all));
+}
+
 // The master blocks by part: 0 MIDI, 1 effects, 2 edit, 3 mixer volumes, 5 the sibling models' block.
 inline void PutMaster(DumpInstrument& synth, int part, const MemoryBlock& block) {
     synth.setPart(DumpInstrument::Key(0, 4, 0, part, 0), packed(block));

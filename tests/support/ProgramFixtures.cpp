@@ -74,6 +74,42 @@ QByteArray ProgramParts::padsPart() const {
     return packed(pads);
 }
 
+QByteArray ProgramParts::ccSequencerPart() const {
+    MemoryBlock joined(4);
+    joined.append(ccSequencer);
+    return packed(joined);
+}
+
+MemoryBlock CCSPreset(const QByteArray& name, int steps) {
+    MemoryBlock image(20);
+    for (int i = 0; i < name.size() && i < 20; ++i)
+        image.setByte(i, uint8_t(name[i]));
+    image.append(CCSequencer(steps));
+    return image;
+}
+
+MemoryBlock CCSequencer(int steps) {
+    MemoryBlock b(228 + 16 * steps);
+    b.setByte(15, 1);
+    b.setByte(23, 16);
+    b.setByte(27, steps);
+    b.setByte(31, 0);
+    b.setByte(35, 1);
+    for (int lane = 0; lane < 4; ++lane) {
+        const int base = lane * (44 + 4 * steps);
+        b.setByte(base + 55, 1);
+        b.setByte(base + 59, 20 + lane);
+        b.setByte(base + 63, 0);
+        b.setByte(base + 67, 100 + 10 * lane);
+        b.setByte(base + 71, (lane - 2) & 0xFF);
+        b.setByte(base + 75, 0);
+        b.setByte(base + 79, 0);
+        for (int i = 0; i < steps; ++i)
+            b.setByte(base + 99 + 4 * i, (8 * lane + 5 * i) % 128);
+    }
+    return b;
+}
+
 QByteArray ProgramParts::summaryPart() const {
     MemoryBlock records;
     for (const MemoryBlock& layer : layers) {
@@ -103,6 +139,8 @@ void Hold(DumpInstrument& instrument, int64_t id, int channel, const ProgramPart
     put(5, 0, parts.controlMapPart());
     put(6, 0, parts.arpeggiatorPart());
     put(11, 0, parts.padsPart());
+    if (!parts.ccSequencer.isEmpty())
+        put(10, 0, parts.ccSequencerPart());
 }
 
 MemoryBlock LayerBlock(int seed) {
@@ -195,6 +233,7 @@ ProgramParts LayerProgram(int layers) {
     p.info = InfoPages({"Cutoff", QByteArray("Brightness\0", 11), "Drive"});
     p.controlMap = ControlMap(5);
     p.arpeggiator = Arpeggiator();
+    p.ccSequencer = CCSequencer(16);
     p.pads = Pads();
     return p;
 }

@@ -24,6 +24,7 @@ struct ProgramParts {
     MemoryBlock controlMap;          // control map without the part header
     MemoryBlock arpeggiator;         // 74 bytes, without the part header
     MemoryBlock pads;                // 22 bytes
+    MemoryBlock ccSequencer;         // the CC-sequencer block, without the part's 4 leading bytes
 
     QByteArray commonPart() const; // as the common reply's payload
     QByteArray layerPart(size_t i) const;
@@ -32,6 +33,7 @@ struct ProgramParts {
     QByteArray controlMapPart() const;
     QByteArray arpeggiatorPart() const;
     QByteArray padsPart() const;
+    QByteArray ccSequencerPart() const; // 4 bytes, then the block
     // The layer summary reply's payload: the count, then 52-byte records.
     QByteArray summaryPart() const;
 };
@@ -42,6 +44,12 @@ void Hold(DumpInstrument& instrument, int64_t id, int channel, const ProgramPart
 
 // A layer block whose bytes differ from layer to layer and from byte to byte.
 MemoryBlock LayerBlock(int seed);
+// A CC-sequencer block of the given step count, in range: lane L in mode 0
+// ("User") on MIDI CC 20 + L, scale 100 + 10 L, add L - 2, step i of lane L
+// holding (8 L + 5 i) mod 128; sync "Every Note", note value 1/16, state 1.
+MemoryBlock CCSequencer(int steps);
+// A CC-sequence preset's image: the name in 20 bytes, then CCSequencer(steps).
+MemoryBlock CCSPreset(const QByteArray& name, int steps);
 // Info pages: version 1.2, records with the given names (control n+1, value 10n).
 MemoryBlock InfoPages(const std::vector<QByteArray>& names);
 // Control map: version 1.2, items (subsystem, control, value, cc).

@@ -214,11 +214,7 @@ void SetupWin::build() {
     }
     m_butCCseq = pageButton(this, QStringLiteral("CC SEQ"), QRect(9, 390, 88, 20));
     m_butCCseq->setObjectName(QStringLiteral("ButCCseq"));
-    connect(m_butCCseq, &Button_Class::Click, this, [] {
-        // A command whose window does not exist yet.
-        Platform::LogError("multi editor",
-                           "the controller sequencer window for the multi is not available yet");
-    });
+    connect(m_butCCseq, &Button_Class::Click, this, [] { Commands::Run(Commands::Names::MultiCCSequencer); });
 }
 
 void SetupWin::follow() {

@@ -2,9 +2,26 @@
 
 #include "model/StoredImage.h"
 
-// A stored CC-sequencer preset: its 20-byte name followed by the object's bytes as the
-// instrument's object protocol carries them.
-class ObjCCSClass : public StoredImage {
+#include <QByteArray>
+
+// A stored CC-sequence preset (type 174): its 20-byte name, then its
+// CC-sequencer block (228 + 16 N bytes for N steps).
+class ObjCCSClass : public StoredObject {
 public:
-    ObjCCSClass() = default;
+    ObjCCSClass();
+
+    // The name up to its first zero byte; a name whose first byte is zero is empty.
+    QByteArray Name() const override;
+    // The chooser's third column: "CLASSIC", "STEP. SEQ: " and byte 71, "'" when empty.
+    QByteArray getMode() const;
+    // Whether an image read from a file or the instrument holds a whole preset:
+    // the name, and a block of at most 64 steps that is all there.
+    static bool Fits(const MemoryBlock& image);
+    // Reads the record of this kind back: between the opening tag with its
+    // four digits and the closing tag with the same digits; a record that is
+    // not closed so changes nothing.
+    void U_Format_ME(const QByteArray& text);
+    // Installs the preset's block in the current channel's edit program;
+    // false (nothing installed) when the preset does not hold a whole block.
+    bool DisplayCCSPreset() const;
 };

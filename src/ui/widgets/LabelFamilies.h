@@ -78,6 +78,7 @@ inline constexpr Key kArpeggiator{701, Format::Arpeggiator};           // parame
 inline constexpr Key kEffectFunctions{703, Format::ModValue};          // effect, parameter = column, display,
                                                                        // unit, exception
 inline constexpr Key kEffectRack{705, Format::Value};                  // display, unit
+inline constexpr Key kCCSequencer{801, Format::Value};                 // parameter = the value-text family
 inline constexpr Key kEffectModSource{705, Format::ModSource};         // the value is the source
 inline constexpr Key kEffectParameterName{705, Format::ParameterName}; // effect; the value is the index
 inline constexpr Key kEffectBoxName{705, Format::BoxName};             // the value is the box

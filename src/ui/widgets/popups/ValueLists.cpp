@@ -181,9 +181,16 @@ bool BuildForDomain(int domainType, const Control& c, const Sources& s, ValueLis
         return Make_MST(c, s, out);
     case kMulti:
         return Make_STP(c, s, out);
+    case kCCSequencer:
+        return Make_CCS(c, s, out);
     default:
         return false;
     }
+}
+
+bool Make_CCS(const Control& c, const Sources& s, ValueList& out) {
+    labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kCCSequencer, at(0, 0, c.param, v)); });
+    return true;
 }
 
 bool Make_COM(const Control& c, const Sources& s, ValueList& out) {

@@ -70,6 +70,7 @@ inline constexpr int kOrgan = int(VtxOwners::Code(Domain::Organ));
 inline constexpr int kLayer = int(VtxOwners::Code(Domain::Layer));
 inline constexpr int kGlobal = int(VtxOwners::Code(Domain::Global));
 inline constexpr int kMulti = int(VtxOwners::Code(Domain::Multi));
+inline constexpr int kCCSequencer = int(VtxOwners::Code(Domain::CCSequencer));
 inline constexpr int kFm = int(VtxOwners::Code(Domain::Fm));
 // The sub-domain of the FM controls, also of those in the layer domain (its FM inputs).
 inline constexpr int kFmSubDomain = 6;
@@ -85,6 +86,8 @@ bool Make_STP(const Control& c, const Sources& s, ValueList& out);
 bool Make_MST(const Control& c, const Sources& s, ValueList& out);
 bool Make_FXF(const Control& c, const Sources& s, ValueList& out);
 bool Make_FXR(const Control& c, const Sources& s, ValueList& out);
+// The CC sequencer's controls: every value with the text of the control's family (param).
+bool Make_CCS(const Control& c, const Sources& s, ValueList& out);
 // Every value of the range with the text the FM control's owner gives it.
 bool Make_FM(const Control& c, const Sources& s, ValueList& out);
 bool MakePrgNo(const Sources& s, ValueList& out);

@@ -173,6 +173,7 @@ void VtXVirPRGCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align
     case D::EffectFunctions:
     case D::Organ:
     case D::Layer:
+    case D::CCSequencer:
         InitPRG();
         break;
     case D::ProgramCommon:
@@ -720,6 +721,7 @@ void VtXVirPRGCont::Increment(int64_t channel, int64_t layer, int64_t step) {
     case D::Multi:
     case D::EffectRack:
     case D::EffectFunctions:
+    case D::CCSequencer:
         break;
     default:
         // Steps nobody stores are not shown either.
@@ -838,9 +840,16 @@ void VtXVirPRGCont::SetValue(int64_t channel, int64_t layer, int64_t value) {
     case D::ControlMap:
         SetValueVIR(channel);
         break;
+    case D::CCSequencer:
+        display(Member::CCS, channel, layer);
+        break;
     default:
         break;
     }
+}
+
+int64_t VtXVirPRGCont::thumbValue() const {
+    return domain() == D::CCSequencer ? std::clamp(mValue, Min, std::max(Min, Max)) : mValue;
 }
 
 void VtXVirPRGCont::SetValueVIR(int64_t /*channel*/) {
@@ -1240,6 +1249,8 @@ std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel,
         return ask(L::kSetup, byFormat);
     case Member::ARP:
         return ask(L::kArpeggiator, byFormat);
+    case Member::CCS:
+        return ask(L::kCCSequencer, byFormat);
     case Member::FXF:
         if (Group == 7) {
             if (!L::Has(L::kEffectFunctions))

@@ -280,13 +280,16 @@ protected:
 
     // Shared with the derived kinds.
     void setUpAppearance(bool measureCaption);
+    // Where a slider's thumb stands for the value: the CC sequencer's
+    // controls draw a value past the range at its end, the others as it is.
+    int64_t thumbValue() const;
     // Makes a face still to be made; throws when the control has none.
     void requireFace();
     // What a value the user chose does: by default the domain owner hears it;
     // a kind that sends its own edits overrides it.
     virtual void report(int64_t channel, int64_t layer, int64_t value);
     bool beginDisplay();
-    enum class Member { LAY, COM, RQ8, MST, STP, ARP, FXF };
+    enum class Member { LAY, COM, RQ8, MST, STP, ARP, FXF, CCS };
     void display(Member member, int64_t channel, int64_t layer);
     std::optional<QString> memberText(Member member, int64_t channel, int64_t layer);
     void afterShown(int64_t channel, int64_t layer);

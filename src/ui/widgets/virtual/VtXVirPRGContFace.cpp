@@ -178,7 +178,7 @@ void VtXVirPRGCont::PaintSlidH_NQ2() {
     VirtualControlSkin::PaintSliderH(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
                                      {static_cast<int>(KnLeft), static_cast<int>(KnTop),
                                       static_cast<int>(SliderZone), SliderColor,
-                                      Travel(D(mValue - Min), Range), static_cast<int>(DownB)});
+                                      Travel(D(thumbValue() - Min), Range), static_cast<int>(DownB)});
 }
 
 void VtXVirPRGCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
@@ -231,6 +231,7 @@ void VtXVirPRGCont::ValueLab(const QString& text) {
         ValueLabFXF(text);
         break;
     case D::Layer:
+    case D::CCSequencer:
         ValueLabPRG(text);
         break;
     case D::EffectRack:

@@ -20,6 +20,7 @@ enum class Domain : int64_t {
     Global = 711,
     Multi = 713,
     ControlMap = 799,
+    CCSequencer = 801,
     Fm = 901, // a parameter of a layer's FM block
 };
 
@@ -38,6 +39,7 @@ constexpr Domain DomainOf(int64_t code) {
     case Domain::Global:
     case Domain::Multi:
     case Domain::ControlMap:
+    case Domain::CCSequencer:
     case Domain::Fm:
         return static_cast<Domain>(code);
     default:

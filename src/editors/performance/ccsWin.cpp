@@ -1,0 +1,403 @@
+#include "editors/performance/ccsWin.h"
+
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/CCSLib.h"
+#include "editors/performance/CCSSelect.h"
+#include "editors/performance/CCS_Class.h"
+#include "editors/performance/CCS_Module.h"
+#include "editors/performance/SQ_ScrollClass.h"
+#include "editors/performance/SeqCC_Class.h"
+#include "editors/performance/SeqCC_Group.h"
+#include "editors/performance/StepScroll_Class.h"
+#include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
+#include "platform/CommandNames.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/LCDClass.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace D = Declaration_Module;
+
+namespace {
+
+constexpr int kLaneTops[] = {44, 214, 384, 554};
+constexpr int kGroupTops[] = {43, 214, 384, 554};
+constexpr int kIndLefts[] = {726, 726, 720, 720};
+constexpr int kIndTops[] = {64, 235, 405, 566};
+
+QPointer<ccsWin> s_window;
+
+Button_Class* button(QWidget* parent, const QString& caption, const QString& tip, QRect at) {
+    auto* b = new Button_Class(parent);
+    b->SetCaption(caption);
+    b->setToolTip(tip);
+    b->FontSize = 10;
+    b->Bold = false;
+    b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
+    b->RC = b->GC = b->BC = 35;
+    b->setGeometry(at);
+    QObject::connect(b, &Button_Class::OpenMe, b, [b] { Global_Module::Set_But_RGB(*b, 3); });
+    return b;
+}
+
+CCS_Class* block() {
+    return CCS_Module::BlockOf(D::CUR_CHANNEL);
+}
+
+} // namespace
+
+ccsWin& ccsWin::instance() {
+    if (!s_window)
+        s_window = new ccsWin();
+    return *s_window;
+}
+
+void ccsWin::StartUp() {
+    CCS_Module::StartUp();
+    Commands::Register(Commands::Names::ProgramCCSequencer, nullptr, [] { instance().ShowMe(kProgram); });
+    Commands::Register(Commands::Names::MultiCCSequencer, nullptr, [] { instance().ShowMe(kZone); });
+    Commands::Register(Commands::Names::CCSPresetChooser, nullptr, [] {
+        if (CCSLib* lib = CCSLib::ifOpen())
+            lib->close();
+        CCSSelect::instance().ShowCCSSelect(55);
+    });
+    Commands::Register(Commands::Names::CCSLibrary, nullptr, [] {
+        if (CCSSelect* chooser = CCSSelect::ifOpen())
+            chooser->close();
+        CCSLib::instance().ShowMe();
+    });
+    Commands::Register(Commands::Names::CCSequencerIndicator, nullptr, [](int controller, int value) {
+        if (ccsWin* w = ifOpen())
+            w->Fire_Indicator(controller, value);
+    });
+}
+
+ccsWin::ccsWin() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("ccsWin"));
+    setWindowTitle(QStringLiteral("Untitled"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    setMinimumSize(256, 256);
+    setMaximumSize(32000, 32000);
+    resize(kWidth, kHeight);
+    SetOpenFlag(CCS_Module::ccsWin_ON);
+    SetCleanUpName("ccsWin");
+    SetForgetsEditAddress();
+
+    m_groups[4] = new SeqCC_Group(4, this);
+    m_groups[4]->move(0, 0);
+    m_lcd = new LCDClass(m_groups[4]);
+    m_lcd->setGeometry(14, 11, 170, 20);
+    m_lcd->style = 0;
+    m_lcd->Add_Label(0, 0, m_lcd->width(), 20, false, 13, true, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->SetCaption(0, QStringLiteral("Edited CC Seq"), 0, 0);
+    connect(m_lcd, &LCDClass::Click, this, [this](int) { ccsLCD_Click(); });
+
+    m_write = button(this, QStringLiteral("Write"), QStringLiteral("Save ARP settings"), QRect(634, 2, 60, 20));
+    m_copy = button(this, QStringLiteral("Copy From"), QStringLiteral("Copy CC seq from other Programs"),
+                    QRect(694, 2, 74, 20));
+    m_receive = button(this, QStringLiteral("Receive"), QStringLiteral("Receive current CC Seq settings"),
+                       QRect(768, 2, 60, 20));
+    connect(m_write, &Button_Class::Click, this, &ccsWin::ButWRITE_Click);
+    connect(m_copy, &Button_Class::Click, this, &ccsWin::ButCOPY_Click);
+    connect(m_receive, &Button_Class::Click, this, &ccsWin::ButRQ_Click);
+
+    m_len = new SQ_ScrollClass(this);
+    m_len->Min = 0;
+    m_len->Max = 63;
+    m_len->Value = 0;
+    m_len->LargeChange = 2;
+    m_len->Orient = 1;
+    m_len->setGeometry(634, 24, 96, 18);
+    m_len->GetCaption = [this] { return QString::number(m_len->Value + 1); };
+    connect(m_len, &SQ_ScrollClass::Changed, this, [this] {
+        set_CC_SeqLength(int(m_len->Value));
+        if (VtXVirCCSCont* c = CCS_Module::Control(CCS_Module::kSteps))
+            c->PutValue(D::CUR_CHANNEL, 0, m_len->Value);
+    });
+
+    for (int i = 0; i < 4; ++i) {
+        auto* g = new SeqCC_Group(i, this);
+        g->move(0, kGroupTops[i]);
+        m_groups[size_t(i)] = g;
+
+        auto* lane = new SeqCC_Class(i, this);
+        lane->setGeometry(276, kLaneTops[i], 432, 170);
+        lane->ResizeMe(width());
+        lane->InitializeCCS();
+        lane->get_MemValues = [i](MemoryBlock& values) {
+            if (CCS_Class* b = block())
+                b->get_ccSequencer(i, values);
+        };
+        lane->Changed = [this, i](int step, int value) { stepChanged(i, step, value); };
+        m_lanes[size_t(i)] = lane;
+
+        auto* ind = new ccIndClass(this);
+        ind->setGeometry(kIndLefts[i], kIndTops[i], 4, 128);
+        m_ind[size_t(i)] = ind;
+
+        auto* t = new QTimer(this);
+        t->setSingleShot(true);
+        t->setInterval(800);
+        connect(t, &QTimer::timeout, this, [this, i] { TMindic_Action(i); });
+        m_timers[size_t(i)] = t;
+    }
+    m_steps = new StepScroll_Class(this);
+    m_steps->setGeometry(276, 724, 323, 18);
+    connect(m_steps, &StepScroll_Class::Scroll_SetLeft, this, [this](int left) {
+        for (SeqCC_Class* lane : m_lanes)
+            lane->ScrollSetLeft(left);
+    });
+    connect(m_lanes[0], &SeqCC_Class::set_Seq_Scroller, m_steps, &StepScroll_Class::setSeq_Length);
+    follow();
+    ResizeMe();
+}
+
+ccsWin::~ccsWin() = default;
+
+void ccsWin::follow() {
+    auto& hub = ModelNotifications::instance();
+    // What another channel's block does is not this window's: it keeps its display and its name.
+    Follow(&hub, &ModelNotifications::programPartChanged, [this](int channel, ModelNotifications::ProgramPart p) {
+        if (p == ModelNotifications::ProgramPart::CCSequencer && channel == D::CUR_CHANNEL)
+            Display_CCS();
+    });
+    // Another zone chosen in the multi editor: the window shows that zone's
+    // sequencer, so that what it shows is what its edits change.
+    Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
+        if (DomainType != kZone || zone != D::CUR_CHANNEL || zone == m_shown)
+            return;
+        setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(zone + 1));
+        Display_CCS();
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, zone);
+    });
+    Follow(&hub, &ModelNotifications::ccsParameterChanged, [this](int channel, int parameter, int lane, int step) {
+        if (channel != D::CUR_CHANNEL)
+            return;
+        if (parameter != CCS_Class::kStepParameter) {
+            Display_Param(parameter, lane);
+            return;
+        }
+        // A step stored by another path than this lane's own gesture: the lane shows it.
+        CCS_Class* b = block();
+        if (!b || lane < 0 || lane > 3)
+            return;
+        MemoryBlock values(65);
+        b->get_ccSequencer(lane, values);
+        SeqCC_Class* l = m_lanes[size_t(lane)];
+        if (step >= 0 && step < 64 && l->xValue.byteAt(step) != values.byteAt(step))
+            l->SetValue(step, values.byteAt(step), false);
+    });
+}
+
+void ccsWin::ShowMe(int domainType) {
+    DomainType = domainType;
+    if (domainType == kProgram)
+        setWindowTitle(QStringLiteral("Program MIDI CC Step Sequencer"));
+    else if (domainType == kZone)
+        setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(D::CUR_CHANNEL + 1));
+    ResizeMe();
+    Display_CCS();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ccsWin::ResizeMe() {
+    const int W = width(), H = height();
+    for (SeqCC_Class* lane : m_lanes)
+        lane->ResizeMe(W);
+    SeqCC_Class* last = m_lanes[3];
+    const int w = last->x() + last->width() - m_len->x();
+    if (w > 20)
+        m_len->setBounds(m_len->x(), m_len->y(), w, m_len->height());
+    const int x = m_lanes[0]->x() + m_lanes[0]->width() + 4;
+    for (ccIndClass* ind : m_ind)
+        ind->move(x, ind->y());
+    const int t = last->y() + last->height() + 2;
+    if (t + 10 < H) {
+        m_steps->setGeometry(last->x(), t, last->width(), m_steps->height());
+    } else {
+        const int left = m_receive->x() + m_receive->width() + 2;
+        const int w2 = m_len->x() + m_len->width() - left;
+        m_steps->setGeometry(left, m_receive->y() + 2, w2 > 40 ? w2 : 100, m_steps->height());
+    }
+    for (SeqCC_Class* lane : m_lanes)
+        lane->setSeq_Scroller();
+}
+
+void ccsWin::Display_CCS() {
+    CCS_Class* b = block();
+    if (!b)
+        return;
+    m_shown = D::CUR_CHANNEL;
+    for (SeqCC_Group* g : {m_groups[0], m_groups[1], m_groups[2], m_groups[3], m_groups[4]})
+        g->RefreshAll();
+    m_lcd->SetCaption(0, b->get_Name().trimmed(), 0, 0);
+    for (int i = 0; i < 4; ++i)
+        set_CC_Mode(i);
+    set_CC_sync();
+    m_len->SetPosition(b->get_StepNo() - 1, false);
+    for (SeqCC_Class* lane : m_lanes)
+        lane->setMemValues();
+    set_CC_indicators();
+    m_lanes[0]->setSeq_Scroller();
+}
+
+void ccsWin::Display_Param(int parameter, int group) {
+    if (parameter == CCS_Module::kMidiCC)
+        set_CC_indicators();
+    if (group >= 0 && group <= 3) {
+        m_groups[size_t(group)]->Par_SetValbyOffs(parameter);
+        if (parameter == CCS_Module::kMode)
+            set_CC_Mode(group);
+    } else if (group == 4) {
+        m_groups[4]->Par_SetValbyOffs(parameter);
+        if (parameter == CCS_Module::kSync)
+            set_CC_sync();
+        // The lanes were laid out again for the new step count: they show the block's steps.
+        if (parameter == CCS_Module::kSteps) {
+            if (CCS_Class* b = block())
+                m_len->SetPosition(b->get_StepNo() - 1, false);
+            for (SeqCC_Class* lane : m_lanes)
+                lane->setMemValues();
+            m_lanes[0]->setSeq_Scroller();
+        }
+    }
+}
+
+void ccsWin::set_CC_SeqLength(int position) {
+    m_len->SetPosition(position, false);
+    for (SeqCC_Class* lane : m_lanes)
+        lane->setSeq_Length(position);
+}
+
+void ccsWin::set_CC_Mode(int lane) {
+    CCS_Class* b = block();
+    if (!b || lane < 0 || lane > 3)
+        return;
+    m_lanes[size_t(lane)]->setVisible(b->get_c_Mode(lane) == 0);
+    bool any = false;
+    for (SeqCC_Class* l : m_lanes)
+        any = any || !l->isHidden();
+    m_steps->setVisible(any);
+}
+
+void ccsWin::set_CC_sync() {
+    if (CCS_Class* b = block())
+        m_groups[4]->Par_SetVisibleF(CCS_Module::kNoteValue, b->get_Sync() < 3);
+}
+
+void ccsWin::set_CC_indicators() {
+    if (CCS_Class* b = block())
+        for (int i = 0; i < 4; ++i)
+            indCC[size_t(i)] = b->get_c_MIDICC(i);
+}
+
+void ccsWin::Fire_Indicator(int controller, int value) {
+    if (controller == 32)
+        return;
+    for (int i = 0; i < 4; ++i)
+        if (controller == indCC[size_t(i)]) {
+            m_ind[size_t(i)]->setValue(value);
+            m_timers[size_t(i)]->start();
+        }
+}
+
+void ccsWin::TMindic_Action(int lane) {
+    m_ind[size_t(lane)]->setValue(0);
+}
+
+void ccsWin::undo_CC() {
+    for (SeqCC_Class* l : m_lanes)
+        l->undo_Pre();
+}
+void ccsWin::undo_CC_Add() {
+    for (SeqCC_Class* l : m_lanes)
+        l->undo_Add();
+}
+void ccsWin::undo_CC_Apply() {
+    for (SeqCC_Class* l : m_lanes)
+        l->undo_Apply();
+}
+void ccsWin::undo_CC_Redo() {
+    for (SeqCC_Class* l : m_lanes)
+        l->undo_Redo();
+}
+
+void ccsWin::stepChanged(int lane, int step, int value) {
+    if (CCS_Class* b = block())
+        b->Set_CCS_Sequencer(D::CUR_CHANNEL, lane, step, value, true);
+}
+
+void ccsWin::ButWRITE_Click() {
+    Commands::Run(Commands::Names::CCSPresetWriteDialog, m_lcd->Caption[0].toLatin1());
+}
+
+void ccsWin::ButCOPY_Click() {
+    Commands::Run(Commands::Names::CCSLibrary);
+}
+
+void ccsWin::ButRQ_Click() {
+    ModelOutbound& out = ModelOutbound::current();
+    if (DomainType == kProgram)
+        out.askPart(ModelOutbound::Part::ProgramCCS, 0, D::CUR_CHANNEL);
+    else if (DomainType == kZone)
+        out.askPart(ModelOutbound::Part::SetupCCS, 0, 0, D::CUR_CHANNEL);
+}
+
+void ccsWin::ccsLCD_Click() {
+    Commands::Run(Commands::Names::CCSPresetChooser);
+}
+
+void ccsWin::onActivated() {
+    setFocus();
+    ModelOutbound& out = ModelOutbound::current();
+    if (Win_Manage_Module::NQ1_Mode == 0)
+        out.askPart(ModelOutbound::Part::ProgramCCS, 0, D::CUR_CHANNEL);
+    else if (Win_Manage_Module::NQ1_Mode == 1)
+        out.askPart(ModelOutbound::Part::SetupCCS, 0, 0, D::CUR_CHANNEL);
+}
+
+void ccsWin::keyPressEvent(QKeyEvent* event) {
+    // The lanes' step edits are undone and redone with the platform's keys.
+    if (event->matches(QKeySequence::Undo)) {
+        undo_CC_Apply();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        undo_CC_Redo();
+        return;
+    }
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    if (!Win_Manage_Module::Win_Key_Down(this, D::CUR_CHANNEL, D::CUR_LAYER, key,
+                                         event->modifiers().testFlag(Qt::ControlModifier)))
+        QWidget::keyPressEvent(event);
+}
+
+void ccsWin::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ResizeMe();
+}
+
+void ccsWin::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x1B, 0x1B, 0x1B));
+}
+
+void ccsWin::closeEvent(QCloseEvent* event) {
+    for (QTimer* t : m_timers)
+        t->stop();
+    // The library and the chooser belong to this window.
+    if (CCSLib* lib = CCSLib::ifOpen())
+        lib->close();
+    if (CCSSelect* chooser = CCSSelect::ifOpen())
+        chooser->close();
+    QWidget::closeEvent(event);
+}

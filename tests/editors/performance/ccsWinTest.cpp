@@ -1,0 +1,404 @@
+// The CC-sequencer window as the running program opens it: the real start-up,
+// a fake instrument on the loopback that holds the program's and the multi's
+// CC sequencers and applies every edit it receives.
+#include "editors/performance/ccsWin.h"
+
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "editors/performance/CCSLib.h"
+#include "editors/performance/CCSSelect.h"
+#include "model/ObjProgramClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "editors/performance/CCS_Class.h"
+#include "editors/performance/CCS_Module.h"
+#include "editors/performance/ObjCCSClass.h"
+#include "editors/performance/SQ_ScrollClass.h"
+#include "editors/performance/SeqCC_Class.h"
+#include "editors/performance/SeqCC_Group.h"
+#include "editors/performance/StepScroll_Class.h"
+#include "files/NQ1Class.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/UserPrompt.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/Gallery.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/LCDClass.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+constexpr int kChannel = 3;
+
+class CCSequencerWindow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* w : {static_cast<QWidget*>(CCSSelect::ifOpen()), static_cast<QWidget*>(CCSLib::ifOpen()),
+                           static_cast<QWidget*>(ccsWin::ifOpen())})
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+        NRPN_Module::Reset_NRPNs();
+    }
+
+    void start() {
+        ProgramFixtures::Hold(synth, 0, kChannel, parts);
+        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
+        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        D::CUR_CHANNEL = kChannel;
+    }
+    // Opens the window by its command and brings it to the front, as a click would.
+    ccsWin& open(Commands::Name<void()> command) {
+        Commands::Run(command);
+        ccsWin* w = ccsWin::ifOpen();
+        EXPECT_NE(w, nullptr);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        return *w;
+    }
+    CCS_Class& block(int channel = kChannel) { return *Program_Banks_Module::NQ1EDIT[size_t(channel)]->CC_S; }
+    // The value the instrument holds at an edit address (channel, class 1, a1, 11, a3, a4).
+    std::optional<int> held(int channel, int a1, int a3, int a4) {
+        return synth.editValue({channel, 1, a1, 11, a3, a4});
+    }
+    bool applied(int before, int count = 1) {
+        return MidiRig::waitFor([&] { return synth.editsApplied() >= before + count; });
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
+    ScopedValue<std::array<int, 11>> prefs{Win_Manage_Module::Pref_Control};
+};
+
+} // namespace
+
+TEST_F(CCSequencerWindow, OpensOnAProgramShowsTheInstrumentsSequencerAndSendsEveryEdit) {
+    start();
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Program MIDI CC Step Sequencer"));
+    EXPECT_EQ(w.size(), QSize(ccsWin::kWidth, ccsWin::kHeight));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; })) << "the reply was installed";
+    // Shown: length, lanes, names, indicators' controllers.
+    EXPECT_EQ(w.Scr_Len()->Value, 15);
+    EXPECT_EQ(w.SeqCC(2)->xValue.byteAt(5), 41);
+    EXPECT_EQ(w.SeqCC(2)->xValue.byteAt(16), 255);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QStringLiteral("Edited CC Seq"));
+    EXPECT_EQ(w.indCC, (std::array<int, 4>{20, 21, 22, 23}));
+    VtXVirCCSCont* scale2 = CCS_Module::Control(CCS_Module::kScale + 2);
+    ASSERT_NE(scale2, nullptr);
+    scale2->ImageX(kChannel, 0);
+    EXPECT_EQ(scale2->ValueLabel, QStringLiteral("120%"));
+    VtXVirCCSCont* note = CCS_Module::Control(CCS_Module::kNoteValue);
+    note->ImageX(kChannel, 0);
+    EXPECT_EQ(note->ValueLabel, QStringLiteral("1/16"));
+    // The layout at the designed size.
+    EXPECT_EQ(w.SeqCC(0)->width(), 728);
+    EXPECT_EQ(w.Scr_Len()->geometry(), QRect(634, 24, 370, 18));
+    EXPECT_EQ(w.ccInd(1)->x(), 1008);
+    EXPECT_EQ(w.StepSc()->geometry(), QRect(276, 726, 728, 18));
+
+    // A click on a slider's value text opens the value pop-up with the parameter's texts.
+    VirtualValueEntry::Install(); // as the application object does
+    CanvasEvents::click(*w.CCgroup(2), 14 + 42 + 10, 88 + 6);
+    Cnt_POP_nor* popUp = Cnt_POP_nor::ifOpen();
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->Combo()->list().size(), 201);
+    EXPECT_EQ(popUp->Combo()->list().caption(150), QStringLiteral("150%"));
+    popUp->hide();
+
+    // A setting: stored at its byte, sent on the channel, held by the instrument.
+    int before = synth.editsApplied();
+    scale2->PutValue(kChannel, 0, 100);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 2, 8), 100);
+    EXPECT_EQ(block().CCS_Value_get(67, 2), 100);
+
+    // A step skipped by a click on its number, then dragged to a value.
+    before = synth.editsApplied();
+    CanvasEvents::click(*w.SeqCC(3), 28 * 7 + 10, 160);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 7, 17), -1);
+    MemoryBlock steps(65);
+    block().get_ccSequencer(3, steps);
+    EXPECT_EQ(steps.byteAt(7), 255) << "kept in the block";
+    before = synth.editsApplied();
+    CanvasEvents::press(*w.SeqCC(1), 28 * 2 + 10, 100);
+    CanvasEvents::drag(*w.SeqCC(1), 28 * 2 + 10, 43);
+    CanvasEvents::release(*w.SeqCC(1), 28 * 2 + 10, 43);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 2, 15), 100);
+    // A wheel event without movement sends nothing; one notch sends one step.
+    Win_Manage_Module::Pref_Control[0] = 1;
+    const auto wheel = [&](int dy) {
+        const QPointF at(28 * 2 + 10, 60);
+        QWheelEvent e(at, w.SeqCC(1)->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.SeqCC(1), &e);
+    };
+    before = synth.editsApplied();
+    wheel(0);
+    wheel(-120); // a notch towards the user
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(synth.editsApplied(), before + 1);
+    EXPECT_EQ(held(kChannel, 0, 2, 15), 101);
+    // Undo (the platform's key) puts the steps back, on screen, in the block
+    // and on the instrument; redo brings the step again.
+    QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(&w, &undo);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 100; }));
+    EXPECT_EQ(w.SeqCC(1)->xValue.byteAt(2), 100);
+    block().get_ccSequencer(1, steps);
+    EXPECT_EQ(steps.byteAt(2), 100);
+    w.undo_CC_Redo();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 101; }));
+    w.undo_CC_Apply();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 15) == 100; }));
+
+    // Write proposes the name the display shows.
+    QByteArray proposed;
+    {
+        ScopedCommand write(Commands::Names::CCSPresetWriteDialog,
+                            [&](const QByteArray& name) { proposed = name; });
+        CanvasEvents::click(*w.ButWRITE(), 10, 10);
+    }
+    EXPECT_EQ(proposed, QByteArray("Edited CC Seq"));
+
+    // Another length: 15 steps; the lanes are laid out again, so lane 3's mode lands in lane 3.
+    before = synth.editsApplied();
+    w.Scr_Len()->SetPosition(14, true);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 0, 2), 15);
+    EXPECT_EQ(block().get_StepNo(), 15);
+    EXPECT_EQ(w.SeqCC(3)->xValue.byteAt(64), 14);
+    VtXVirCCSCont* mode3 = CCS_Module::Control(CCS_Module::kMode + 3);
+    mode3->PutValue(kChannel, 0, 5);
+    EXPECT_EQ(block().get_c_Mode(3), 5);
+    EXPECT_EQ(block().get_c_Mode(2), 0);
+    EXPECT_TRUE(w.SeqCC(3)->isHidden()) << "a lane in a random mode shows no steps";
+    EXPECT_FALSE(w.StepSc()->isHidden());
+
+    // A reply for another channel neither redraws nor renames the window.
+    w.ccsLCD()->SetCaption(0, QStringLiteral("Preset Name"), 0, 0);
+    Program_Banks_Module::NQ1EDIT[5]->CC_S->ApplyCCSData([] {
+        MemoryBlock b(4);
+        b.append(ProgramFixtures::CCSequencer(4));
+        return b;
+    }(), 5);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QStringLiteral("Preset Name"));
+    EXPECT_EQ(w.Scr_Len()->Value, 14);
+
+    // Receive asks again; the instrument's sequencer is what it now holds.
+    w.ButRQ_Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccsLCD()->Caption[0] == QStringLiteral("Edited CC Seq"); }));
+}
+
+TEST_F(CCSequencerWindow, RunIndicatorsLightWithTheLanesControllersAndGoOutAfter800Ms) {
+    start();
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    CCS_Module::Control(CCS_Module::kMidiCC + 3)->PutValue(kChannel, 0, 21); // lanes 1 and 3 on CC 21
+    EXPECT_EQ(w.indCC[3], 21);
+    synth.send(QByteArray::fromHex("B31564"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccInd(1)->Value == 100; }));
+    EXPECT_EQ(w.ccInd(3)->Value, 100) << "every lane of that controller";
+    EXPECT_EQ(w.ccInd(0)->Value, 0);
+    synth.send(QByteArray::fromHex("B11440")); // another channel
+    synth.send(QByteArray::fromHex("B32040")); // controller 32
+    QTest::qWait(50);
+    EXPECT_EQ(w.ccInd(0)->Value, 0);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccInd(1)->Value == 0; }, 3000)) << "the timer puts it out";
+    EXPECT_EQ(w.ccInd(3)->Value, 0);
+}
+
+TEST_F(CCSequencerWindow, OpensOnAZoneOfTheMultiAndAddressesTheZone) {
+    MultiMasterParts::PutEditMultiCCS(synth, {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(4),
+                                              ProgramFixtures::CCSequencer(12)});
+    start();
+    Win_Manage_Module::NQ1_Mode = 1;
+    D::CUR_CHANNEL = 2;
+    ccsWin& w = open(Commands::Names::MultiCCSequencer);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zone 3 MIDI CC Step Sequencer"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block(2).get_StepNo() == 12; })) << "zone 3's own block";
+    EXPECT_EQ(w.Scr_Len()->Value, 11);
+    const int before = synth.editsApplied();
+    CCS_Module::Control(CCS_Module::kSync)->PutValue(2, 0, 3);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(0, 2, 0, 5), 3) << "status B0, the zone in CC 111";
+    EXPECT_TRUE(CCS_Module::Control(CCS_Module::kNoteValue)->Visible == false) << "Arp sync hides Note Value";
+
+    // Another zone chosen in the multi editor: the window follows it.
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zone 1 MIDI CC Step Sequencer"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block(0).get_StepNo() == 8; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.Scr_Len()->Value == 7; }));
+}
+
+
+TEST_F(CCSequencerWindow, APresetChosenIsWhatTheInstrumentPlaysAndOneTheControlCannotHoldIsRefused) {
+    start();
+    auto& store = *D::NQ1OBJ;
+    store.CCS_Obj[12]->CopyFrom(ProgramFixtures::CCSPreset("Wobble", 8));
+    store.CCS_Obj[4097]->CopyFrom(ProgramFixtures::CCSPreset("Too Far", 4));
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    CanvasEvents::click(*w.ccsLCD(), 20, 10);
+    CCSSelect* chooser = CCSSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowTitle(), QStringLiteral("CC Seq Preset Select"));
+    EXPECT_TRUE(chooser->ButSelNone()->isVisibleTo(chooser));
+    EXPECT_GE(chooser->ButSelNone()->y(), 0) << "on screen";
+
+    int before = synth.editsApplied();
+    chooser->SelectObject(12);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 0, 0), 12) << "the preset number reached the instrument";
+    EXPECT_EQ(block().get_StepNo(), 8) << "and its data the editor";
+    EXPECT_EQ(block().CCS_Value_get(0, 0), 12);
+    EXPECT_EQ(w.Scr_Len()->Value, 7);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QStringLiteral("Wobble"));
+
+    before = synth.editsApplied();
+    chooser->SelectObject(4097);
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages.value(0).contains(QStringLiteral("4097")));
+    EXPECT_EQ(block().get_StepNo(), 8) << "nothing of it installed";
+    QTest::qWait(30);
+    EXPECT_EQ(synth.editsApplied(), before);
+
+    // A preset whose sequence is not complete in the librarian is not chosen either.
+    MemoryBlock damaged = ProgramFixtures::CCSPreset("Cut Short", 8);
+    damaged.resize(200);
+    store.CCS_Obj[20]->CopyFrom(damaged);
+    chooser->SelectObject(20);
+    EXPECT_EQ(user.messages.size(), 2);
+    EXPECT_EQ(block().get_StepNo(), 8);
+    QTest::qWait(30);
+    EXPECT_EQ(synth.editsApplied(), before);
+
+    before = synth.editsApplied();
+    CanvasEvents::click(*chooser->ButSelNone(), 5, 5);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 0, 0), 0);
+    EXPECT_EQ(w.ccsLCD()->Caption[0], QString());
+    EXPECT_EQ(CCSSelect::ifOpen(), nullptr);
+}
+
+TEST_F(CCSequencerWindow, Gallery) {
+    start();
+    auto& store = *D::NQ1OBJ;
+    store.CCS_Obj[5]->CopyFrom(ProgramFixtures::CCSPreset("Slow Ramp", 8));
+    MemoryBlock stepSeq = ProgramFixtures::CCSPreset("Step Lines", 16);
+    stepSeq.setByte(61, 1);
+    stepSeq.setByte(71, 16);
+    store.CCS_Obj[12]->CopyFrom(stepSeq);
+    store.CCS_Obj[4100]->CopyFrom(ProgramFixtures::CCSPreset("My Sweep", 4));
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    QCoreApplication::processEvents();
+    const QImage program = Gallery::Render(w, QStringLiteral("CCSequencer"));
+    EXPECT_EQ(program.size(), QSize(1024, 752));
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    MultiMasterParts::PutEditMultiCCS(synth, {ProgramFixtures::CCSequencer(8), ProgramFixtures::CCSequencer(4)});
+    Win_Manage_Module::NQ1_Mode = 1;
+    D::CUR_CHANNEL = 1;
+    ccsWin& zone = open(Commands::Names::MultiCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block(1).get_StepNo() == 4; }));
+    Gallery::Render(zone, QStringLiteral("CCSequencerZone"));
+    EXPECT_EQ(zone.windowTitle(), QStringLiteral("Zone 2 MIDI CC Step Sequencer"));
+
+    Commands::Run(Commands::Names::CCSPresetChooser);
+    CCSSelect* chooser = CCSSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    const QImage list = Gallery::Render(*chooser, QStringLiteral("CCSPresetSelect"));
+    EXPECT_EQ(list.size(), QSize(CCSSelect::kWidth, CCSSelect::kHeight));
+    EXPECT_EQ(chooser->Caption(12, 1), QStringLiteral("Step Lines"));
+    // The view button steps through the lists and names the one shown.
+    for (const char* caption : {"A...Z", "All", "Found"}) {
+        CanvasEvents::click(*chooser->ButSEARCH(), 10, 10);
+        EXPECT_EQ(chooser->ButSEARCH()->Caption, QString::fromLatin1(caption));
+    }
+    EXPECT_EQ(chooser->View, 1);
+    chooser->close();
+}
+
+TEST_F(CCSequencerWindow, CopyFromCarriesAStoredProgramsSequenceIntoTheEditProgramAndSendsIt) {
+    start();
+    auto& store = *D::NQ1OBJ;
+    ObjProgramClass& stored = *store.Program[4100];
+    stored.CopyFrom(ObjProgramClass::DefaultImage());
+    stored.ReName("Pulse Pad");
+    MemoryBlock image = stored.DATA;
+    image.resize(stored.OF_PAD() + ObjProgramClass::kPadLen);
+    MemoryBlock sequence = ProgramFixtures::CCSequencer(8);
+    sequence.setByte(67 + 2 * (44 + 32), 150); // lane 2's scale
+    image.append(sequence);
+    stored.CopyFrom(image);
+    store.Program[4101]->CopyFrom(ObjProgramClass::DefaultImage());
+    store.Program[4101]->ReName("No Sequence");
+
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    w.ButCOPY_Click();
+    CCSLib* lib = CCSLib::ifOpen();
+    ASSERT_NE(lib, nullptr);
+    EXPECT_EQ(lib->windowTitle(), QStringLiteral("CC Sequencer"));
+    Gallery::Render(*lib, QStringLiteral("CCSLibrary"));
+    EXPECT_EQ(lib->Grid()->GetCaption(4100, 2), QStringLiteral("8 Steps"));
+    EXPECT_EQ(lib->Grid()->GetCaption(4101, 2), QString());
+
+    const int before = synth.editsApplied();
+    lib->SelectObject(4100);
+    EXPECT_EQ(block().get_StepNo(), 8);
+    EXPECT_EQ(w.Scr_Len()->Value, 7);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return held(kChannel, 0, 2, 8) == 150; })) << "sent to the instrument";
+    EXPECT_EQ(held(kChannel, 0, 0, 2), 8);
+    EXPECT_GT(synth.editsApplied(), before + 30);
+
+    lib->SelectObject(4101);
+    EXPECT_EQ(user.messages.size(), 1);
+    EXPECT_EQ(block().get_StepNo(), 8) << "nothing changed";
+    w.close();
+    EXPECT_EQ(CCSLib::ifOpen(), nullptr) << "the library closes with the window";
+}
