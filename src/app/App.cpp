@@ -15,6 +15,9 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/New_FXModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
@@ -266,6 +269,12 @@ const Step kOpenSteps[] = {
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
+    {"effect chain editor",
+     [] {
+         New_FXModule::StartUp();
+         FXWin::StartUp();
+         FXSelect::StartUp();
+     }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
     {"Undo and Redo entries",

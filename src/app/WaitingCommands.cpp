@@ -36,7 +36,6 @@ constexpr Row kRows[] = {
     {"program.ccSequencer", "the CC sequencer editor"},
     {"layer.monitor", "the layer monitor"},
     // The layer rows' choosers.
-    {"layer.insertChain", "the effect chain chooser"},
     {"layer.algorithmBank", "the algorithm bank"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
@@ -49,7 +48,9 @@ constexpr Row kRows[] = {
     {"multi.arrangementWindow", "the multi arrangement loader (SetupLoader)"},
     {"program.properties", "the program properties window"},
     {"program.addStoredToLibrary", "the program library"},
-    {"effects.copyBox", "the effect transfer window (RecFX)"},
+    {"effects.modulation", "the effect modulation window"},
+    {"effects.presetChooser", "the effect preset chooser"},
+    {"effects.boxImport", "the box import window"},
     // Replies and transfers.
     {"ReplyHooks::WinCopyZone_completed", "the zone copy window"},
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},

@@ -3,6 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
+//                         [--chains]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -13,9 +14,14 @@
 // channel, so the program's editors can be tried by hand. --multi speaks
 // dumps too and holds a four-zone edit multi, so that the multi editor can be
 // used against it; its first four channels hold four-layer programs.
+// --chains speaks dumps too and holds, on every channel, six-box effect chains
+// as the program's insert, aux 1 and aux 2 chains and the first four layers'
+// insert chains, and takes the effect box commands, so that the effect chain
+// editor can be used against it.
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
 #include "support/MultiFixture.h"
@@ -99,6 +105,7 @@ int main(int argc, char** argv) {
     bool log = false;
     int layers = 0;
     bool multi = false;
+    bool chains = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -111,6 +118,9 @@ int main(int argc, char** argv) {
             dumps = true;
         } else if (args[i] == "--log") {
             log = true;
+        } else if (args[i] == "--chains") {
+            chains = true;
+            dumps = true;
         } else if (args[i] == "--multi") {
             multi = true;
             dumps = true;
@@ -137,6 +147,11 @@ int main(int argc, char** argv) {
             }
             if (multi)
                 holdEditMulti(*instrument);
+            if (chains)
+                for (int channel = 0; channel < 16; ++channel)
+                    for (int chain : {0, 1, 2, 3, 32, 33, 35})
+                        ChainFixture::Hold(*instrument, channel, chain, "FAKE CHAIN " + QByteArray::number(chain),
+                                           ChainFixture::SixBoxes());
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

@@ -1,0 +1,343 @@
+#include "editors/effects/FXSelect.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/effects/FXWin.h"
+#include "editors/master/New_MasterModule.h"
+#include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjFXChainClass.h"
+#include "params/FX_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/New_SetupModule.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+#include "windows/main/LCDClass.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QPointer<FXSelect> s_window;
+
+constexpr QRgb kBackground = 0xFF232323;
+
+const ObjFXChainClass* storedChain(int64_t id) {
+    const auto store = Declaration_Module::NQ1OBJ;
+    return store ? NQ1Class::At(store->FXXChain, id) : nullptr;
+}
+
+QByteArray storedName(int64_t id) {
+    const ObjFXChainClass* c = storedChain(id);
+    return c ? c->Name() : QByteArray();
+}
+
+// The control tables a choice can land in, as raw pointers by parameter number.
+struct Tables {
+    std::vector<VtXVirPRGCont*> layer, common, multi, master;
+    FX_Module::ChainControls controls() const { return {layer, common, multi, master}; }
+};
+
+Tables tables() {
+    Tables t;
+    for (const auto& c : New_ProgramModule::VTXLAY)
+        t.layer.push_back(c.get());
+    for (const auto& c : New_ProgramModule::VTXCOM)
+        t.common.push_back(c.get());
+    for (const auto& c : New_SetupModule::MLT_MFX)
+        t.multi.push_back(c.get());
+    for (int n = 0; n <= 3200; ++n)
+        t.master.push_back(New_MasterModule::Slot(n));
+    return t;
+}
+
+// The layer page's insert chain row opens the chooser for its layer.
+class LayerChainOwner final : public VtxOwner {
+public:
+    void ShowMenu(const VtxCall& call, int64_t value, int64_t, int64_t) override {
+        if (call.control.xIndex == 277)
+            FXSelect::ShowMe(504, int(call.channel), int(call.layer), value);
+    }
+};
+
+LayerChainOwner s_layerChain;
+
+} // namespace
+
+FXSelect& FXSelect::instance() {
+    if (!s_window)
+        s_window = new FXSelect();
+    return *s_window;
+}
+
+bool FXSelect::exists() {
+    return !s_window.isNull();
+}
+
+QString FXSelect::TitleOf(int context, int channel, int layer) {
+    switch (context) {
+    case 504:
+        return QStringLiteral("Layer: %1  Select FX Chain for Insert").arg(layer + 1);
+    case 503:
+        return QStringLiteral("Program Chn: %1  Select FX Chain for Insert").arg(channel + 1);
+    case 501:
+        return QStringLiteral("Program Chn: %1  Select FX Chain for Aux 1").arg(channel + 1);
+    case 502:
+        return QStringLiteral("Program Chn: %1  Select FX Chain for Aux 2").arg(channel + 1);
+    case 601:
+        return QStringLiteral("Multi AUX 1 Override");
+    case 602:
+        return QStringLiteral("Multi AUX 2 Override");
+    case 701:
+        return QStringLiteral("Master AUX 1 Override");
+    case 702:
+        return QStringLiteral("Master AUX 2 Override");
+    case 34:
+        return QStringLiteral("Select FX Chain for Default Song");
+    case 777:
+        return QStringLiteral("Select FX Chain for Audio I/O");
+    default:
+        return QStringLiteral("Select FX Chain");
+    }
+}
+
+void FXSelect::ShowMe(int context, int channel, int layer, int64_t chain) {
+    FXSelect& w = instance();
+    w.prepare(context, channel, layer, chain);
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void FXSelect::StartUp() {
+    Commands::Register(
+        Commands::Names::EffectChainChooser, nullptr,
+        [](int context, int channel, int layer, int64_t chain) { ShowMe(context, channel, layer, chain); });
+    VtxOwners::Register({VtxOwners::Domain::Layer, 363}, &s_layerChain);
+    Commands::Register(Commands::Names::LayerInsertChain, nullptr,
+                       [](int channel, int layer, int64_t chain) { ShowMe(504, channel, layer, chain); });
+}
+
+FXSelect::FXSelect() {
+    SetUpForm(this, QStringLiteral("FX Chain Select"), QSize(kWidth, kHeight),
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowMaximizeButtonHint);
+    setObjectName(QStringLiteral("FXSelect"));
+    setMinimumSize(64, 120);
+    setMaximumSize(770, 32000);
+    SetOpenFlag(Declaration_Module::FXSelect_Win);
+    SetCleanUpName("FXSelect");
+    SetForgetsEditAddress();
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto button = [this](const char* name, QRect at, const char* caption, int kind) {
+        auto* b = new Button_Class(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(at);
+        b->FontSize = 10;
+        b->SetCaption(QString::fromLatin1(caption));
+        Global_Module::Set_But_RGB(*b, kind);
+        return b;
+    };
+    m_edit = button("ButEDIT", {223, 22, 95, 18}, "EDIT", 95);
+    m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
+    m_exit = button("ExitC", {638, 432, 52, 18}, "OK", 5);
+    connect(m_edit, &Button_Class::Click, this, [this] { edit(); });
+    connect(m_none, &Button_Class::Click, this, [this] {
+        SelectObject(0);
+        close();
+    });
+    connect(m_exit, &Button_Class::Click, this, [this] { close(); });
+
+    m_lcd = new LCDClass(this);
+    m_lcd->setObjectName(QStringLiteral("LCDfxc"));
+    m_lcd->setGeometry(2, 24, 209, 20);
+    m_lcd->Add_Label(0, 0, 280, 16, false, 12, true, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->SetCaption(0, QStringLiteral("My Effect"), 0, 0);
+
+    m_grid = new QTableWidget(0, 2, this);
+    m_grid->setObjectName(QStringLiteral("FXGrid"));
+    m_grid->setGeometry(2, 46, 209, 404);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->horizontalHeader()->setFixedHeight(24);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setColumnWidth(0, 48);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setShowGrid(true);
+    m_grid->setStyleSheet(
+        QStringLiteral("QTableWidget { background: #000022; color: #80FFFF; gridline-color: #4F4F4F;"
+                       " selection-background-color: #1B155B; selection-color: #FFFFFF; font-size: 12px; }"
+                       "QHeaderView::section { background: #27293A; color: #E2E2E2; border: 0; }"));
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (m_filling || row < 0)
+            return;
+        const QTableWidgetItem* item = m_grid->item(row, 0);
+        if (!item)
+            return;
+        SelectObject(item->data(Qt::UserRole).toLongLong());
+        showCurrent(Cur_Obj);
+    });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
+
+    for (int i = 0; i < 16; ++i) {
+        auto* box = new QLabel(this);
+        box->setObjectName(QStringLiteral("FXBX%1").arg(i));
+        box->setGeometry(223, 108 + 22 * i + (i >= 8 ? 1 : 0), 185, 20);
+        box->setStyleSheet(QStringLiteral("background: rgb(11, 28, 34); color: white; padding-left: 6px;"
+                                          " border: 1px solid rgb(75, 92, 98);"));
+        box->hide();
+        m_boxes[size_t(i)] = box;
+    }
+
+    m_dbCnt = new VtxPageHost(this);
+    m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
+    m_dbCnt->setGeometry(336, 13, 60, 80);
+    m_dbCnt->SetBackColor(kBackground);
+    m_dbCnt->hide();
+
+    Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
+        if (type == ObjFXChainClass::kObjectType)
+            GridShow_Type(m_mode);
+    });
+    GridShow_Type(1);
+}
+
+void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
+    namespace D = Declaration_Module;
+    D::Cur_FXChain = int(chain);
+    D::Cur_FXChannel = channel;
+    D::Cur_LayerPlus = context;
+    C_Layer = layer;
+    setWindowTitle(TitleOf(context, channel, layer));
+    const bool edits = context == 501 || context == 502 || context == 503 || context == 504 ||
+                       TitleOf(context, channel, layer) == QStringLiteral("Select FX Chain");
+    m_edit->setVisible(edits);
+    m_dbCnt->hide();
+    if (context == 501 || context == 502) {
+        if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[context == 501 ? 86 : 87].get()) {
+            m_dbCnt->SetControls({knob});
+            m_dbCnt->SetContextSource([] {
+                return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL,
+                                                   Declaration_Module::CUR_LAYER);
+            });
+            m_dbCnt->resize(int(std::max<int64_t>(knob->width, 60)),
+                            int(std::max<int64_t>(knob->Height, 80)));
+            m_dbCnt->show();
+        }
+    }
+    DisplayBoxes(chain);
+    showCurrent(chain);
+}
+
+void FXSelect::showCurrent(int64_t id) {
+    m_lcd->SetCaption(0, QString::number(id) + QStringLiteral("   ") + QString::fromLatin1(storedName(id)), 0,
+                      0);
+}
+
+void FXSelect::GridShow_Type(int mode) {
+    m_mode = std::clamp(mode, 1, 3);
+    struct Row {
+        int64_t id;
+        QByteArray name;
+    };
+    std::vector<Row> rows;
+    rows.reserve(8191);
+    for (int64_t id = 1; id <= 8191; ++id) {
+        const ObjFXChainClass* c = storedChain(id);
+        const bool ok = c && c->OK();
+        if (ok || m_mode == 3)
+            rows.push_back({id, ok ? c->Name() : QByteArray()});
+    }
+    if (m_mode == 2)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.name.toLower() < b.name.toLower(); });
+    m_filling = true;
+    m_grid->clearContents();
+    m_grid->setRowCount(int(rows.size()));
+    static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", "All FX:"};
+    m_grid->setHorizontalHeaderLabels({QString::fromLatin1(kHeadings[m_mode - 1]), QString()});
+    for (int r = 0; r < int(rows.size()); ++r) {
+        auto* id = new QTableWidgetItem(QString::number(rows[size_t(r)].id));
+        id->setData(Qt::UserRole, qlonglong(rows[size_t(r)].id));
+        m_grid->setItem(r, 0, id);
+        m_grid->setItem(r, 1, new QTableWidgetItem(QString::fromLatin1(rows[size_t(r)].name)));
+    }
+    m_grid->setCurrentCell(-1, -1);
+    m_filling = false;
+}
+
+void FXSelect::SelectObject(int64_t id) {
+    namespace D = Declaration_Module;
+    if (id < 0)
+        return;
+    Cur_Obj = id;
+    const Tables t = tables();
+    FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id, t.controls());
+    DisplayBoxes(id);
+}
+
+void FXSelect::DisplayBoxes(int64_t id) {
+    for (QLabel* b : m_boxes)
+        b->hide();
+    ObjFXChainClass* c = id > 0 && Declaration_Module::NQ1OBJ
+                             ? NQ1Class::At(Declaration_Module::NQ1OBJ->FXXChain, id)
+                             : nullptr;
+    if (!c || !c->OK())
+        return;
+    const int n = std::clamp(c->FUN_Box_Count(), 0, 16);
+    for (int i = 0; i < n; ++i) {
+        QLabel* b = m_boxes[size_t(i)];
+        b->setText(QString::fromLatin1(c->FXBOXNAME(i)));
+        b->show();
+    }
+}
+
+void FXSelect::edit() {
+    namespace D = Declaration_Module;
+    hide();
+    QPointer<FXSelect> self(this);
+    CommandModule::Edit_FXChains(D::Cur_LayerPlus, C_Layer);
+    // The chooser comes back when the editor has closed.
+    if (FXWin::exists() && self)
+        connect(&FXWin::instance(), &QObject::destroyed, this, [self] {
+            if (self)
+                self->show();
+        });
+    else if (self)
+        show();
+}
+
+void FXSelect::keyPressEvent(QKeyEvent* event) {
+    if (CloseKey(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void FXSelect::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int h = height();
+    m_grid->resize(m_grid->width(), std::max(24, ((h - 46 - 24) / 20) * 20 + 24));
+    m_exit->move(m_exit->x(), h - 36);
+}
+
+void FXSelect::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgb(kBackground));
+}
