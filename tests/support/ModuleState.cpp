@@ -10,6 +10,8 @@
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_menu_Module.h"
+#include "editors/effects/New_FXModule.h"
+#include "editors/effects/RecFX.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/New_MasterModule.h"
@@ -461,6 +463,9 @@ void Snapshot() {
     keep(FX_menu_Module::Copy_FXChain);
     keep(FX_menu_Module::Copy_FXChain_count);
     keep(FX_menu_Module::Copy_FXBox);
+    keep(FX_menu_Module::MyIndex);
+    keep(New_FXModule::EditedChain);
+    keep(RecFX::TimeoutMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
@@ -517,6 +522,7 @@ void Snapshot() {
     keep(ReplyHooks::MidiExclRec);
     keep(ReplyHooks::RecFX_Action);
     keep(ReplyHooks::RecFX_FlagX);
+    keep(ReplyHooks::EffectBoxStatus);
     keep(ReplyHooks::RecMLT_FlagX);
     keep(ReplyHooks::RecMLT_ON);
     keep(ReplyHooks::RecMLT_ZoneArrived);
