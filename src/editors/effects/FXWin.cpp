@@ -15,6 +15,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Graphics.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -197,6 +198,15 @@ void FXWin::open(int context, int value) {
     }
     setWindowModality(Qt::ApplicationModal);
     show();
+    // What the chain held when last read shows until the instrument answers
+    // (and stays, to be edited, while it is off).
+    if (const FXChainClass* c = EditObjects::Read().chain(m_chain); c && c->HasChain()) {
+        OrganizeChain(int(c->NoOfBoxes), false);
+        m_lcd->SetCaption(0, QString::fromLatin1(c->ChainName()), 0, 0);
+        for (int b = 0; b < c->NoOfBoxes; ++b)
+            if (c->HasBox(b))
+                boxArrived(m_chain.chain, b);
+    }
     raise();
     activateWindow();
     m_reqTmr.start();
@@ -206,9 +216,8 @@ void FXWin::ReceiveFX() {
     const RecFX::Result r =
         RecFX::Run(this, m_chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, m_chain));
     if (!r.ok && !r.cancelled && s_window)
-        MsgWin::Ask(QStringLiteral("Effect chain %1 did not come from the instrument. %2")
-                        .arg(m_chain.chain)
-                        .arg(r.report));
+        Platform::TellUser(
+            QStringLiteral("Effect chain %1 was not read. %2").arg(m_chain.chain).arg(r.report));
 }
 
 void FXWin::chainArrived(int chain) {
@@ -221,7 +230,7 @@ void FXWin::chainArrived(int chain) {
     m_lcd->SetCaption(0, QString::fromLatin1(c->ChainName()), 0, 0);
 }
 
-void FXWin::OrganizeChain(int n) {
+void FXWin::OrganizeChain(int n, bool askBoxes) {
     if (Declaration_Module::FXWin_Win == 0)
         return;
     n = std::clamp(n, 0, 16);
@@ -233,7 +242,7 @@ void FXWin::OrganizeChain(int n) {
         if (i < n) {
             rack->exists = true;
             rack->InitializeR();
-            rack->Select_FXPR(c ? c->FXID[size_t(i)] : 0);
+            rack->Select_FXPR(c ? c->FXID[size_t(i)] : 0, askBoxes);
         } else {
             rack->exists = false;
             rack->hide();

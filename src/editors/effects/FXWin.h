@@ -45,8 +45,9 @@ public:
     int C_Layer = 0;
     int mTopone = 0;
 
-    // Lays the window out for a chain of n boxes.
-    void OrganizeChain(int n);
+    // Lays the window out for a chain of n boxes; askBoxes false: the boxes
+    // are shown as the chain holds them, nothing is asked.
+    void OrganizeChain(int n, bool askBoxes = true);
     // Shows the present racks from first on.
     void ManageBoxes(int first);
     // "Modulation", "Write", "Receive FX".

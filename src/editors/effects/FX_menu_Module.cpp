@@ -4,12 +4,12 @@
 #include "app/EditorWindow.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
-#include "librarian/MsgWin.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/ModelOutbound.h"
 #include "params/FX_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/UserPrompt.h"
 
 #include <QAction>
 #include <QMenu>
@@ -63,6 +63,7 @@ Step askBox(ChainRef chain, int box, const QString& status) {
     s.await = Await::Box;
     s.box = box;
     s.done = QStringLiteral("box %1 was read").arg(box + 1);
+    s.waitsFor = QStringLiteral("box %1").arg(box + 1);
     return s;
 }
 
@@ -75,6 +76,7 @@ Step askChain(ChainRef chain, const QString& status) {
     };
     s.await = Await::Chain;
     s.done = QStringLiteral("the chain was read");
+    s.waitsFor = QStringLiteral("the chain");
     return s;
 }
 
@@ -129,6 +131,7 @@ RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box) {
                              MIDI_codec_Module::Data_Pack(copy->DATAX[0]).toByteArray());
     };
     sendBox.await = Await::Status;
+    sendBox.waitsFor = QStringLiteral("the instrument's acknowledgement");
     sendBox.key = dumpKey(16 + box, chain.chain);
     sendBox.done = QStringLiteral("box %1 was sent").arg(box + 1);
     Step sendBase;
@@ -147,6 +150,7 @@ RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box) {
     };
     sendBase.refusal = QStringLiteral("the chain is not here to send");
     sendBase.await = Await::Status;
+    sendBase.waitsFor = QStringLiteral("the instrument's acknowledgement");
     sendBase.key = dumpKey(0, chain.chain);
     sendBase.done = QStringLiteral("the chain was sent with the pasted box");
     FX_Module::FXCHANGED = true;
@@ -164,6 +168,7 @@ Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int
     s.await = Await::Status;
     s.key = RecFX::BoxKey(code, channel(), chain.chain, box);
     s.done = done;
+    s.waitsFor = QStringLiteral("the instrument's acknowledgement");
     return s;
 }
 
@@ -214,12 +219,14 @@ RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
     intoA.status = status;
     intoA.send = [chain, a, kept] { return sendChainPart(16 + a, chain.chain, (*kept)[1]); };
     intoA.await = Await::Status;
+    intoA.waitsFor = QStringLiteral("the instrument's acknowledgement");
     intoA.key = dumpKey(16 + a, chain.chain);
     intoA.done = QStringLiteral("box %1 took box %2").arg(a + 1).arg(b + 1);
     Step intoB;
     intoB.status = status;
     intoB.send = [chain, b, kept] { return sendChainPart(16 + b, chain.chain, (*kept)[0]); };
     intoB.await = Await::Status;
+    intoB.waitsFor = QStringLiteral("the instrument's acknowledgement");
     intoB.key = dumpKey(16 + b, chain.chain);
     intoB.done = QStringLiteral("box %1 took box %2").arg(b + 1).arg(a + 1);
     Step sendBase;
@@ -243,6 +250,7 @@ RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
     };
     sendBase.refusal = QStringLiteral("the chain is not here to send");
     sendBase.await = Await::Status;
+    sendBase.waitsFor = QStringLiteral("the instrument's acknowledgement");
     sendBase.key = dumpKey(0, chain.chain);
     sendBase.done = QStringLiteral("the chain was sent with the two boxes exchanged");
     RecFX::Result r = runChanging(over, chain, {base, boxA, boxB, keep, intoA, intoB, sendBase});
@@ -319,7 +327,7 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at) {
         return;
     const RecFX::Result r = RunCommand(over, chain, box, chosen->data().toInt());
     if (!r.ok && !r.cancelled && !r.report.isEmpty())
-        MsgWin::Ask(r.report);
+        Platform::TellUser(r.report);
 }
 
 } // namespace FX_menu_Module

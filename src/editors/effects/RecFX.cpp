@@ -39,9 +39,11 @@ std::vector<RecFX::Step> RecFX::ReloadSteps(int channel, ChainRef chain) {
     };
     ask.await = Await::Chain;
     ask.done = QStringLiteral("the chain was read");
+    ask.waitsFor = QStringLiteral("the chain");
     Step boxes;
     boxes.await = Await::AllBoxes;
     boxes.done = QStringLiteral("its boxes were read");
+    boxes.waitsFor = QStringLiteral("the chain's boxes");
     return {ask, boxes};
 }
 
@@ -71,7 +73,7 @@ RecFX::RecFX(QWidget* parent, ChainRef chain, std::vector<Step> steps)
     connect(m_cancel, &QPushButton::clicked, this, [this] { fail(QString(), true); });
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(TimeoutMs);
-    connect(&m_timeout, &QTimer::timeout, this, [this] { fail(QStringLiteral("no answer in time")); });
+    connect(&m_timeout, &QTimer::timeout, this, [this] { fail(QString()); });
     auto& hub = ModelNotifications::instance();
     connect(&hub, &ModelNotifications::effectChainChanged, this, &RecFX::chainArrived);
     connect(&hub, &ModelNotifications::effectBoxChanged, this, &RecFX::boxArrived);
@@ -149,9 +151,15 @@ void RecFX::fail(const QString& why, bool cancelled) {
     QString report;
     if (m_at < m_steps.size()) {
         const Step& s = m_steps[m_at];
-        const QString step = s.status.isEmpty() ? QStringLiteral("the instrument's answer") : s.status;
-        report = cancelled ? QStringLiteral("Cancelled while waiting: %1.").arg(step)
-                           : QStringLiteral("Stopped at \"%1\": %2.").arg(step, why);
+        const QString what = !s.waitsFor.isEmpty() ? s.waitsFor : QStringLiteral("the instrument's answer");
+        const QString step = s.status.isEmpty() ? QString() : QStringLiteral("\"%1\": ").arg(s.status);
+        if (cancelled)
+            report = QStringLiteral("%1cancelled while waiting for %2.").arg(step, what);
+        else if (why.isEmpty())
+            report = QStringLiteral("%1%2 did not come in time.").arg(step, what);
+        else
+            report = QStringLiteral("%1%2.").arg(step, why);
+        report[0] = report[0].toUpper();
     }
     report += m_done.isEmpty() ? QStringLiteral(" Nothing was done yet.")
                                : QStringLiteral(" Done: %1.").arg(m_done.join(QStringLiteral(", ")));

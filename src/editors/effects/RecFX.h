@@ -35,10 +35,11 @@ public:
         QString status;             // the status line while it runs
         std::function<bool()> send; // false: nothing went out (the step fails)
         Await await = Await::Nothing;
-        int box = 0;     // Await::Box
-        QByteArray key;  // Await::Status: command, channel, chain, box
-        QString done;    // what the step did, for a report
-        QString refusal; // why the step ends when send gives false
+        int box = 0;      // Await::Box
+        QByteArray key;   // Await::Status: command, channel, chain, box
+        QString done;     // what the step did, for a report
+        QString refusal;  // why the step ends when send gives false
+        QString waitsFor; // what it waits for, for a report ("the chain", "box 3")
     };
     struct Result {
         bool ok = false;

@@ -254,8 +254,10 @@ TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain
     };
     const Case cases[] = {
         {"refused", 5, true,
-         "Stopped at \"Removing FX Box 2\": the instrument refused it (status 5). Nothing was done yet."},
-        {"dropped", 0, false, "Stopped at \"Removing FX Box 2\": no answer in time. Nothing was done yet."},
+         "\"Removing FX Box 2\": the instrument refused it (status 5). Nothing was done yet."},
+        {"dropped", 0, false,
+         "\"Removing FX Box 2\": the instrument's acknowledgement did not come in time. Nothing was done "
+         "yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
