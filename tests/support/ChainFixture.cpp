@@ -132,6 +132,37 @@ void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
         synth.setPart(DumpInstrument::Key(0, 13, channel, 16 + int(b), chain), BoxPayload(boxes[b]));
 }
 
+MemoryBlock StoredChainImage(const QByteArray& name, const std::vector<Box>& boxes) {
+    MemoryBlock image = MemoryBlock::fromByteArray(name.left(20).leftJustified(20, '\0'));
+    image.append(MemoryBlock{0x11, 0x22, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0});
+    MemoryBlock block(350);
+    block.setByte(0, 20);
+    for (int i = 0; i < 30; ++i)
+        for (int f = 0; f < 10; ++f)
+            block.setByte(48 + 10 * i + f, 255);
+    block.setByte(349, int(boxes.size()));
+    image.append(block);
+    for (const Box& b : boxes) {
+        MemoryBlock box(8 + 2 * int64_t(b.values.size()));
+        box.setUInt16BE(0, b.preset);
+        box.setUInt16BE(4, b.algorithm);
+        box.setUInt16BE(6, int(b.values.size()));
+        for (size_t w = 0; w < b.values.size(); ++w)
+            box.setUInt16BE(8 + 2 * int64_t(w), b.values[w] < 0 ? b.values[w] + 65536 : b.values[w]);
+        image.append(box);
+    }
+    image.append(MemoryBlock{0, 0, 0, 0});
+    return image;
+}
+
+MemoryBlock StoredPresetImage(const QByteArray& name, int algorithm) {
+    MemoryBlock image = MemoryBlock::fromByteArray(name.left(20).leftJustified(20, '\0'));
+    MemoryBlock box(64);
+    box.setUInt16BE(2, algorithm);
+    image.append(box);
+    return image;
+}
+
 std::vector<Box> SixBoxes() {
     return {
         {7, 300, {120, -40, 64, 10}}, {600, 301, {100, 10, 20, 30, 40}}, {12, 302, {50, 0, 100, 20, 30, 40}},

@@ -43,6 +43,12 @@ void WriteCatalogue(const QString& folder);
 // Puts the chain and its boxes on the instrument as edit chain `chain` of channel.
 void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
           const std::vector<Box>& boxes);
+// A stored chain's image as the object store holds it: the 20-byte name,
+// the chain base and one record per box (its preset and algorithm).
+MemoryBlock StoredChainImage(const QByteArray& name, const std::vector<Box>& boxes);
+// A stored preset's image: its name, then a box of the algorithm.
+MemoryBlock StoredPresetImage(const QByteArray& name, int algorithm);
+
 // Six boxes of the three algorithms.
 std::vector<Box> SixBoxes();
 

@@ -301,10 +301,14 @@ void FXSelect::DisplayBoxes(int64_t id) {
                              : nullptr;
     if (!c || !c->OK())
         return;
+    c->Set_Par_Obj();
     const int n = std::clamp(c->FUN_Box_Count(), 0, 16);
     for (int i = 0; i < n; ++i) {
+        c->Set_Par_Box(i);
         QLabel* b = m_boxes[size_t(i)];
-        b->setText(QString::fromLatin1(c->FXBOXNAME(i)));
+        // The box's category, then its preset's name.
+        b->setText(QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).leftJustified(6, QLatin1Char(' ')) +
+                   QString::fromLatin1(c->FXBOXNAME(i)));
         b->show();
     }
 }

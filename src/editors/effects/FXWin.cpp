@@ -128,7 +128,7 @@ FXWin::FXWin() {
 
     m_dbCnt = new VtxPageHost(this);
     m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
-    m_dbCnt->setGeometry(392, 0, 60, 66);
+    m_dbCnt->setGeometry(392, 0, 60, 80);
     m_dbCnt->SetBackColor(kBackground);
     m_dbCnt->hide();
 

@@ -1,0 +1,154 @@
+// The effect chain chooser and the chain editor after the real start-up:
+// every context's title, buttons and where a choice lands, and the gallery
+// pictures of both windows.
+#include "app/Declaration_Module.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXChainClass.h"
+#include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXRackCon.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/New_FXModule.h"
+#include "files/NQ1Class.h"
+#include "model/MasterClass.h"
+#include "model/ObjFXChainClass.h"
+#include "model/StoredImage.h"
+#include "params/FX_Module.h"
+#include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/ChainFixture.h"
+#include "support/Gallery.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+#include "windows/main/LCDClass.h"
+
+#include <QLabel>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class EffectChainChooser : public StartedProgram::Fixture {
+protected:
+    void SetUp() override {
+        StartedProgram::Fixture::SetUp();
+        FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+        auto& store = *D::NQ1OBJ;
+        store.FXXChain[4100]->CopyFrom(ChainFixture::StoredChainImage("Warm Hall", ChainFixture::SixBoxes()));
+        store.FXXChain[4101]->CopyFrom(ChainFixture::StoredChainImage("Bright Plate", {{7, 300, {}}}));
+        store.FXXChain[4102]->CopyFrom(ChainFixture::StoredChainImage("Chorus Room", {{12, 302, {}}}));
+        const char* presets[] = {"Big Hall",    "Studio EQ",   "Wide Chorus",
+                                 "Small Plate", "Slow Chorus", "Air EQ"};
+        for (int i = 0; i < 6; ++i)
+            store.FX_Box[size_t(300 + i)]->CopyFrom(
+                ChainFixture::StoredPresetImage(presets[i], ChainFixture::SixBoxes()[size_t(i)].algorithm));
+    }
+    void TearDown() override {
+        FX_Module::FXCHANGED = false;
+        FXALGModule::FX_Alg_Obj = catalogue;
+        StartedProgram::Fixture::TearDown();
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {FXWin::ifOpen(), FXSelect::ifOpen()}; }
+
+    int rowOf(int64_t id) {
+        QTableWidget& g = FXSelect::instance().FXGrid();
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (g.item(r, 0)->data(Qt::UserRole).toLongLong() == id)
+                return r;
+        return -1;
+    }
+
+    std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<int> context{D::Cur_LayerPlus};
+    ScopedValue<int> fxChannel{D::Cur_FXChannel};
+    ScopedValue<int> fxChain{D::Cur_FXChain};
+    ScopedValue<ChainRef> edited{New_FXModule::EditedChain};
+};
+
+} // namespace
+
+TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
+    struct Case {
+        int context;
+        const char* title;
+        bool edit;
+        bool send;
+        std::function<int64_t()> stored; // where the choice lands
+    };
+    const auto common = [](int p) { return [p] { return New_ProgramModule::PRG_COM(1, p); }; };
+    const auto master = [](int p) { return [p] { return D::NQ1MASTER->read_Master(p); }; };
+    const Case cases[] = {
+        {503, "Program Chn: 2  Select FX Chain for Insert", true, false, common(84)},
+        {501, "Program Chn: 2  Select FX Chain for Aux 1", true, true, common(96)},
+        {502, "Program Chn: 2  Select FX Chain for Aux 2", true, true, common(108)},
+        {701, "Master AUX 1 Override", false, false, master(3162)},
+        {702, "Master AUX 2 Override", false, false, master(3164)},
+        {504, "Layer: 3  Select FX Chain for Insert", true, false, nullptr},
+        {601, "Multi AUX 1 Override", false, false, nullptr},
+        {34, "Select FX Chain for Default Song", false, false, nullptr},
+        {777, "Select FX Chain for Audio I/O", false, false, nullptr},
+        {12, "Select FX Chain", true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        Commands::Run(Commands::Names::EffectChainChooser, c.context, 1, 2, int64_t(4101));
+        FXSelect& w = FXSelect::instance();
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(w.ButEDIT().isVisible(), c.edit);
+        EXPECT_EQ(w.DbCnt().isVisible(), c.send);
+        EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4101   Bright Plate")) << "the context's chain";
+        EXPECT_TRUE(w.FXBX(0).isVisible());
+        EXPECT_FALSE(w.FXBX(1).isVisible());
+        ASSERT_EQ(w.FXGrid().rowCount(), 3);
+        w.FXGrid().setCurrentCell(rowOf(4100), 1);
+        EXPECT_EQ(w.Cur_Obj, 4100);
+        EXPECT_EQ(D::Cur_FXChain, 4100);
+        EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4100   Warm Hall"));
+        EXPECT_EQ(w.FXBX(5).text(), QStringLiteral("EQ    Air EQ"))
+            << "the preview shows the chosen chain's boxes";
+        if (c.stored)
+            EXPECT_EQ(c.stored(), 4100);
+        emit w.BFXselnone().Click();
+        EXPECT_EQ(D::Cur_FXChain, 0) << "SELECT NONE chooses 0";
+        if (c.stored)
+            EXPECT_EQ(c.stored(), 0);
+        EXPECT_FALSE(w.isVisible()) << "and closes";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The gallery: the chooser with a chain chosen and its preview, the editor
+// with six boxes.
+TEST_F(EffectChainChooser, Gallery) {
+    Commands::Run(Commands::Names::EffectChainChooser, 501, 0, 0, int64_t(4100));
+    FXSelect& chooser = FXSelect::instance();
+    chooser.FXGrid().setCurrentCell(rowOf(4100), 1);
+    EXPECT_EQ(chooser.size(), QSize(700, 464));
+    EXPECT_EQ(chooser.FXGrid().geometry(), QRect(2, 46, 209, 404));
+    EXPECT_EQ(chooser.ButEDIT().geometry().topLeft(), QPoint(223, 22));
+    Gallery::Render(chooser, QStringLiteral("FXChainSelect"));
+
+    FXChainClass& chain = *D::NQ1Chain[32];
+    ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 32));
+    for (int b = 0; b < 6; ++b)
+        ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
+    FXWin::ShowFXEdit(501, 0);
+    FXWin& w = FXWin::instance();
+    EXPECT_EQ(w.size(), QSize(1026, 620));
+    EXPECT_EQ(w.ChainMap().geometry(), QRect(469, 4, 513, 60));
+    EXPECT_EQ(w.FXBC().geometry(), QRect(4, 68, 1000, 516)) << "the window's height less 104";
+    EXPECT_EQ(w.ChainMap().NoOfFX, 6);
+    EXPECT_EQ(w.FXRack(2).LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
+    EXPECT_EQ(w.FXRack(2).LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
+    EXPECT_TRUE(w.DbCnt().isVisible()) << "the aux 1 send";
+    Gallery::Render(w, QStringLiteral("EffectChain"));
+    w.hide();
+    chooser.hide();
+}
