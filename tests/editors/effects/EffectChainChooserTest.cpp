@@ -113,12 +113,14 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4100   Warm Hall"));
         EXPECT_EQ(w.FXBX(5).text(), QStringLiteral("EQ    Air EQ"))
             << "the preview shows the chosen chain's boxes";
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(c.stored(), 4100);
+        }
         emit w.BFXselnone().Click();
         EXPECT_EQ(D::Cur_FXChain, 0) << "SELECT NONE chooses 0";
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(c.stored(), 0);
+        }
         EXPECT_FALSE(w.isVisible()) << "and closes";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
