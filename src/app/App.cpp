@@ -16,6 +16,7 @@
 #include "debug/Debug_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXSelect.h"
+#include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/FXChainClass.h"
@@ -274,6 +275,7 @@ const Step kOpenSteps[] = {
          New_FXModule::StartUp();
          FXWin::StartUp();
          FXSelect::StartUp();
+         FXSelectPstID::StartUp();
      }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},

@@ -8,10 +8,12 @@
 #include "editors/effects/FXChainPanel.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FXSelect.h"
+#include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
+#include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -32,7 +34,9 @@
 #include "windows/main/LCDClass.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -300,4 +304,30 @@ TEST_F(EffectChainEditor, ClosingAChangedChainAsks) {
     EXPECT_FALSE(FXWin::exists());
     EXPECT_TRUE(MidiRig::waitFor([&] { return received("F0 07 46 03 00 13 00 23 F7"); }))
         << "the leave command";
+}
+
+// "Select" opens FX Preset Select; every choice sends one box change, and
+// when it closes the editor reads the chain again.
+TEST_F(EffectChainEditor, ThePresetChooserSendsOneBoxChangePerChoice) {
+    D::NQ1OBJ->FX_Box[304]->CopyFrom(ChainFixture::StoredPresetImage("Slow Chorus", 12));
+    D::NQ1OBJ->FX_Box[305]->CopyFrom(ChainFixture::StoredPresetImage("Air EQ", 600));
+    FXWin& w = openEditor();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        FXSelectPstID& chooser = FXSelectPstID::instance();
+        seen << chooser.windowTitle() << QString::number(chooser.PFXGrid().rowCount());
+        chooser.PFXGrid().setCurrentCell(0, 1);
+        seen << chooser.ST().text();
+        chooser.PFXGrid().setCurrentCell(1, 1);
+        seen << chooser.ST().text();
+        emit chooser.ButOK().Click();
+    });
+    emit w.FXRack(2).ButC(0).Click();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")),
+              QStringLiteral("FX Preset Select | 2 | 0012 Stereo Chorus | 0600 EQ 3 Band"));
+    EXPECT_TRUE(received("F0 07 46 03 00 48 00 23 02 02 30 F7"));
+    EXPECT_TRUE(received("F0 07 46 03 00 48 00 23 02 02 31 F7"));
+    EXPECT_TRUE(FX_Module::FXCHANGED);
+    EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 305, 303, 304, 305}))
+        << "read again after the choice";
 }
