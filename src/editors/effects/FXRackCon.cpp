@@ -16,6 +16,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/LCDClass.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -73,23 +74,50 @@ FXRackCon::FXRackCon(QWidget* parent, ChainRef chain, int box)
     });
     connect(m_buttons[2], &Button_Class::Click, this, [this] { emit morePressed(BoxNumber); });
 
+    SetBox(box);
+}
+
+void FXRackCon::SetBox(int box) {
+    BoxNumber = std::clamp(box, 0, New_FXModule::kBoxes - 1);
     std::vector<VtXVirPRGCont*> controls;
     for (int p = 0; p < New_FXModule::kParameters; ++p)
-        controls.push_back(New_FXModule::VTXFXR(box, p));
+        controls.push_back(New_FXModule::VTXFXR(BoxNumber, p));
     SetControls(std::move(controls));
+    paintBackdrop();
+}
+
+void FXRackCon::InitializeMoreR(int height) {
+    MoreON = true;
+    Initalized = true;
+    for (Button_Class* b : m_buttons)
+        b->hide();
+    resize(kWidth, height);
+    m_backdrop = std::make_shared<Picture>(kWidth, height);
+    SetBackdrop(m_backdrop);
     paintBackdrop();
 }
 
 void FXRackCon::paintBackdrop() {
     Graphics& g = m_backdrop->graphics();
-    if (auto skin = sharedSkin())
+    if (MoreON) {
+        Graphics_Module::PunchFxcSkin(*m_backdrop);
+        g.setTextFont(QStringLiteral("Arial"));
+        g.setTextSize(10);
+        g.setForeColor(0xFFC1C1C1);
+        g.drawString(QStringLiteral("On/Off"), 124, 18);
+        // The strip behind the window's OK button.
+        g.setForeColor(0xFF141618);
+        g.fillRect(0, m_backdrop->height() - 32, kWidth, 32);
+    } else if (auto skin = sharedSkin()) {
         g.drawPicture(skin.get(), 0, 0);
+    }
     g.setTextFont(QStringLiteral("Arial"));
     g.setTextSize(12);
     g.setBold(true);
     g.setForeColor(0xFFBBF3FD);
     g.drawString(QStringLiteral("FX %1").arg(BoxNumber + 1), 20, 20);
     g.setBold(false);
+    FX_ON = New_FXModule::BoxOn[size_t(BoxNumber)];
     auto led = m_ledPressed ? Pictures::iLedP2() : FX_ON ? Pictures::iLedP1() : Pictures::iLedP0();
     if (led)
         g.drawPicture(led.get(), kLed.x(), kLed.y());
@@ -124,10 +152,11 @@ void FXRackCon::Select_FX(int algorithm, int count, const QByteArray& category) 
                 marks[size_t(n)] = true;
         }
     }
-    const int shown = MoreON ? New_FXModule::kParameters : 10;
+    // Both racks of a box show the same controls: an editor rack's height
+    // leaves the lower rows out, the enlarged rack shows them.
     for (int p = 0; p < New_FXModule::kParameters; ++p) {
         VtXVirPRGCont* c = New_FXModule::VTXFXR(BoxNumber, p);
-        if (p >= shown || p >= count) {
+        if (p >= count) {
             c->Visible = false;
             continue;
         }
@@ -152,12 +181,12 @@ void FXRackCon::Select_FX(int algorithm, int count, const QByteArray& category) 
 int FXRackCon::VisibleParameters() const {
     int n = 0;
     for (const VtXVirPRGCont* c : Controls())
-        n += c->Visible ? 1 : 0;
+        n += c->Visible && c->Top + c->Height <= height() ? 1 : 0;
     return n;
 }
 
 void FXRackCon::Set_OnOff(bool on) {
-    FX_ON = on;
+    New_FXModule::BoxOn[size_t(BoxNumber)] = on;
     paintBackdrop();
     ModelOutbound::current().sendBoxCommand(on ? ModelOutbound::BoxCommand::Unbypass
                                                : ModelOutbound::BoxCommand::Bypass,

@@ -38,6 +38,8 @@ public:
     bool MoreON = false; // the enlarged rack: every parameter row
 
     void SetChain(ChainRef chain) { m_chain = chain; }
+    // The rack shows box (its controls, caption and LED).
+    void SetBox(int box);
     // Prepares the rack once.
     void InitializeR();
     // Shows the box's preset and asks the instrument for the box, unless
@@ -45,6 +47,8 @@ public:
     void Select_FXPR(int64_t preset, bool askBox = true);
     // Sets the controls up for the algorithm and shows it on the display's second line.
     void Select_FX(int algorithm, int count, const QByteArray& category);
+    // Enlarged mode: every parameter row, the buttons hidden, height as given.
+    void InitializeMoreR(int height);
     // Shows and sends the box's on/off state.
     void Set_OnOff(bool on);
     // The controls the rack shows now (count of them visible).

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
@@ -141,6 +142,7 @@ FXWin::FXWin() {
         rack->hide();
         connect(rack, &FXRackCon::editPressed, this, &FXWin::boxMenu);
         connect(rack, &FXRackCon::selectPressed, this, &FXWin::selectPreset);
+        connect(rack, &FXRackCon::morePressed, this, [this](int box) { FXMore::ShowBox(m_chain, box); });
         m_racks[size_t(i)] = rack;
     }
     m_racks[0]->InitializeR();
@@ -181,6 +183,7 @@ void FXWin::open(int context, int value) {
         rack->SetChain(m_chain);
     C_Layer = value;
     FX_Module::FXCHANGED = false;
+    New_FXModule::BoxOn.fill(true);
     m_dbCnt->hide();
     // The aux chains show their send knob, on the channel being edited.
     if (context == 501 || context == 502) {
@@ -333,6 +336,8 @@ void FXWin::boxMenu(int box, QPoint global) {
 }
 
 void FXWin::CloseMe() {
+    if (FXMore* more = FXMore::ifOpen())
+        more->close();
     ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxLeave, m_chain.chain);
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/EditObjects.h"
 
+#include <array>
 #include <cstdint>
 
 class VtXVirPRGCont;
@@ -20,6 +21,10 @@ inline constexpr int kControlHeight = 78;
 
 // The chain the racks edit (the editor sets it when it opens).
 inline ChainRef EditedChain{};
+// Each box's on/off state as its LED last sent it, shared by the box's
+// racks; every box is on when the editor opens (the instrument does not tell).
+inline std::array<bool, 16> BoxOn{true, true, true, true, true, true, true, true,
+                                  true, true, true, true, true, true, true, true};
 
 // Control (box, parameter), made on first use; null outside the table.
 VtXVirPRGCont* VTXFXR(int box, int parameter);

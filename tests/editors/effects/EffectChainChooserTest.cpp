@@ -5,6 +5,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXWin.h"
@@ -54,7 +55,9 @@ protected:
         FXALGModule::FX_Alg_Obj = catalogue;
         StartedProgram::Fixture::TearDown();
     }
-    std::vector<QWidget*> WindowsToClose() override { return {FXWin::ifOpen(), FXSelect::ifOpen()}; }
+    std::vector<QWidget*> WindowsToClose() override {
+        return {FXWin::ifOpen(), FXSelect::ifOpen(), FXMore::ifOpen()};
+    }
 
     int rowOf(int64_t id) {
         QTableWidget& g = FXSelect::instance().FXGrid();
@@ -153,4 +156,18 @@ TEST_F(EffectChainChooser, Gallery) {
     Gallery::Render(w, QStringLiteral("EffectChain"));
     w.hide();
     chooser.hide();
+}
+
+// The enlarged rack of a six-parameter box in the gallery.
+TEST_F(EffectChainChooser, EnlargedRackGallery) {
+    FXChainClass& chain = *D::NQ1Chain[35];
+    ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 35));
+    for (int b = 0; b < 6; ++b)
+        ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
+    FXMore::ShowBox(ChainRef{35}, 2);
+    FXMore& more = FXMore::instance();
+    EXPECT_EQ(more.size(), QSize(1000, 136));
+    EXPECT_EQ(more.FXRack().LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
+    Gallery::Render(more, QStringLiteral("EffectEnlargedRack"));
+    more.close();
 }

@@ -6,6 +6,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXSelectPstID.h"
@@ -330,4 +331,27 @@ TEST_F(EffectChainEditor, ThePresetChooserSendsOneBoxChangePerChoice) {
     EXPECT_TRUE(FX_Module::FXCHANGED);
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 305, 303, 304, 305}))
         << "read again after the choice";
+}
+
+// "More" shows the box in the enlarged rack: the same controls as the
+// editor's rack, every row, and the LED state the editor's rack sent.
+TEST_F(EffectChainEditor, MoreShowsTheBoxEnlargedWithTheSameControlsAndLed) {
+    FXWin& w = openEditor();
+    QTest::mousePress(&w.FXRack(4), Qt::LeftButton, {}, QPoint(170, 12));
+    QTest::mouseRelease(&w.FXRack(4), Qt::LeftButton, {}, QPoint(175, 14));
+    emit w.FXRack(4).ButC(2).Click();
+    ASSERT_TRUE(FXMore::ifOpen());
+    FXMore& more = FXMore::instance();
+    EXPECT_EQ(more.windowTitle(), QStringLiteral("Effect"));
+    EXPECT_EQ(more.FXRack().BoxNumber, 4);
+    EXPECT_FALSE(more.FXRack().FX_ON) << "the editor's rack bypassed the box";
+    EXPECT_EQ(more.FXRack().LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
+    EXPECT_EQ(more.FXRack().VisibleParameters(), 6);
+    EXPECT_EQ(more.FXRack().Controls()[3], w.FXRack(4).Controls()[3]) << "one control object for both racks";
+    more.FXRack().Controls()[3]->PutValue(0, 0, 77);
+    EXPECT_EQ(w.FXRack(4).Controls()[3]->getValue(0, 0), 77);
+    answerNextQuestion(MsgWin::kNo);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FXMore::ifOpen()) << "the editor's close closes it";
 }
