@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/effects/FXWin.h"
+#include "editors/effects/FX_UsageCont.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
@@ -156,6 +157,12 @@ FXSelect::FXSelect() {
     m_edit = button("ButEDIT", {223, 22, 95, 18}, "EDIT", 95);
     m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
     m_exit = button("ExitC", {638, 432, 52, 18}, "OK", 5);
+    m_use = button("ButUSE", {92, 2, 70, 18}, "Usage", 95);
+    m_usage = new FX_UsageCont(this);
+    m_usage->move(427, 0);
+    m_usage->hide();
+    connect(m_use, &Button_Class::Click, this, [this] { ShowUsage(!Usage); });
+    connect(m_usage, &FX_UsageCont::HideMe, this, [this] { ShowUsage(false); });
     connect(m_edit, &Button_Class::Click, this, [this] { edit(); });
     connect(m_none, &Button_Class::Click, this, [this] {
         SelectObject(0);
@@ -251,6 +258,13 @@ void FXSelect::showCurrent(int64_t id) {
                       0);
 }
 
+void FXSelect::ShowUsage(bool on) {
+    Usage = on;
+    m_usage->setVisible(on);
+    if (on)
+        m_usage->DisplayUsage(Declaration_Module::Cur_FXChain);
+}
+
 void FXSelect::GridShow_Type(int mode) {
     m_mode = std::clamp(mode, 1, 3);
     struct Row {
@@ -291,6 +305,8 @@ void FXSelect::SelectObject(int64_t id) {
     const Tables t = tables();
     FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id, t.controls());
     DisplayBoxes(id);
+    if (id != 0)
+        m_usage->DisplayUsage(D::Cur_FXChain);
 }
 
 void FXSelect::DisplayBoxes(int64_t id) {
@@ -339,6 +355,7 @@ void FXSelect::resizeEvent(QResizeEvent* event) {
     const int h = height();
     m_grid->resize(m_grid->width(), std::max(24, ((h - 46 - 24) / 20) * 20 + 24));
     m_exit->move(m_exit->x(), h - 36);
+    m_usage->resize(m_usage->width(), h);
 }
 
 void FXSelect::paintEvent(QPaintEvent*) {

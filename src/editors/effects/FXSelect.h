@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Button_Class;
+class FX_UsageCont;
 class LCDClass;
 class QLabel;
 class QTableWidget;
@@ -53,6 +54,11 @@ public:
     Button_Class& ExitC() const { return *m_exit; }
     QLabel& FXBX(int i) const { return *m_boxes[size_t(i)]; }
     VtxPageHost& DbCnt() const { return *m_dbCnt; }
+    Button_Class& ButUSE() const { return *m_use; }
+    FX_UsageCont& FX_Usage() const { return *m_usage; }
+    bool Usage = false;
+    // Shows or hides the usage pane.
+    void ShowUsage(bool on);
     int Mode() const { return m_mode; }
 
 protected:
@@ -73,6 +79,8 @@ private:
     Button_Class* m_none = nullptr;
     Button_Class* m_exit = nullptr;
     VtxPageHost* m_dbCnt = nullptr;
+    Button_Class* m_use = nullptr;
+    FX_UsageCont* m_usage = nullptr;
     std::array<QLabel*, 16> m_boxes{};
     int m_mode = 1;
     bool m_filling = false;

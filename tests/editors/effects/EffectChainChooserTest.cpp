@@ -9,10 +9,13 @@
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXWin.h"
+#include "editors/effects/FX_UsageCont.h"
 #include "editors/effects/New_FXModule.h"
 #include "files/NQ1Class.h"
 #include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
 #include "params/New_ProgramModule.h"
@@ -28,6 +31,7 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +61,15 @@ protected:
     }
     std::vector<QWidget*> WindowsToClose() override {
         return {FXWin::ifOpen(), FXSelect::ifOpen(), FXMore::ifOpen()};
+    }
+
+    // A stored program with its insert and aux 1 chains.
+    static void putProgram(int id, const QByteArray& name, int insert, int aux1) {
+        ObjProgramClass& p = *D::NQ1OBJ->Program[size_t(id)];
+        p.DATA = MemoryBlock(int(ObjProgramClass::OF_Layer(0)) + 1);
+        p.ReName(name);
+        p.PAR_SET_Common(84, insert);
+        p.PAR_SET_Common(96, aux1);
     }
 
     int rowOf(int64_t id) {
@@ -132,9 +145,12 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
 // The gallery: the chooser with a chain chosen and its preview, the editor
 // with six boxes.
 TEST_F(EffectChainChooser, Gallery) {
+    putProgram(12, "Split Bass", 4100, 0);
+    putProgram(4100, "Warm Keys", 4101, 4100);
     Commands::Run(Commands::Names::EffectChainChooser, 501, 0, 0, int64_t(4100));
     FXSelect& chooser = FXSelect::instance();
     chooser.FXGrid().setCurrentCell(rowOf(4100), 1);
+    emit chooser.ButUSE().Click();
     EXPECT_EQ(chooser.size(), QSize(700, 464));
     EXPECT_EQ(chooser.FXGrid().geometry(), QRect(2, 46, 209, 404));
     EXPECT_EQ(chooser.ButEDIT().geometry().topLeft(), QPoint(223, 22));
@@ -170,4 +186,24 @@ TEST_F(EffectChainChooser, EnlargedRackGallery) {
     EXPECT_EQ(more.FXRack().LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
     Gallery::Render(more, QStringLiteral("EffectEnlargedRack"));
     more.close();
+}
+
+// The usage pane lists the programs that use the chosen chain and follows
+// the store.
+TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
+    putProgram(12, "Split Bass", 4100, 0);
+    putProgram(20, "Glass Pad", 4101, 0);
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(4100));
+    FXSelect& w = FXSelect::instance();
+    emit w.ButUSE().Click();
+    ASSERT_TRUE(w.FX_Usage().isVisible());
+    EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Split Bass")));
+    EXPECT_FALSE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
+    w.FXGrid().setCurrentCell(rowOf(4101), 1);
+    EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
+    putProgram(30, "Night Choir", 0, 4101);
+    emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 30);
+    EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Night Choir")));
+    emit w.FX_Usage().ButClose().Click();
+    EXPECT_FALSE(w.FX_Usage().isVisible());
 }
