@@ -6,6 +6,7 @@
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
+#include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
 #include "params/FX_Module.h"
@@ -202,6 +203,29 @@ FXSelect::FXSelect() {
         showCurrent(Cur_Obj);
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
+    // A contextual click opens the chain's copy, paste and delete menu
+    // without choosing the chain for the context.
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        const QTableWidgetItem* item = m_grid->itemAt(at);
+        const QTableWidgetItem* idItem = item ? m_grid->item(item->row(), 0) : nullptr;
+        if (!idItem)
+            return;
+        const int64_t id = idItem->data(Qt::UserRole).toLongLong();
+        QPointer<FXSelect> self(this);
+        int tag = -1;
+        {
+            PromptGuard guard(this);
+            tag = ObjectSelect_Module::PopSubObjEdit(ObjFXChainClass::kObjectType, id,
+                                                     m_grid->viewport()->mapToGlobal(at));
+        }
+        if (!self || tag < 0)
+            return;
+        GridShow_Type(m_mode);
+        // A chain pasted into this id is the context's choice again.
+        if (tag == 2)
+            SelectObject(id);
+    });
 
     for (int i = 0; i < 16; ++i) {
         auto* box = new QLabel(this);

@@ -29,9 +29,11 @@
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "windows/main/LCDClass.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +208,24 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Night Choir")));
     emit w.FX_Usage().ButClose().Click();
     EXPECT_FALSE(w.FX_Usage().isVisible());
+}
+
+// A contextual click on a row opens the chain's menu without applying the chain.
+TEST_F(EffectChainChooser, AContextualClickDoesNotApplyTheChain) {
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 1, 0, int64_t(4101));
+    FXSelect& w = FXSelect::instance();
+    const int64_t before = New_ProgramModule::PRG_COM(1, 84);
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuShown = true;
+            menu->close();
+        }
+    });
+    const QRect cell = w.FXGrid().visualItemRect(w.FXGrid().item(rowOf(4100), 1));
+    emit w.FXGrid().customContextMenuRequested(cell.center());
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(w.Cur_Obj, 0);
+    EXPECT_EQ(D::Cur_FXChain, 4101);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), before);
 }
