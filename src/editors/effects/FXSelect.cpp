@@ -1,6 +1,7 @@
 #include "editors/effects/FXSelect.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/ChooserGrid.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_UsageCont.h"
 #include "editors/master/New_MasterModule.h"
@@ -147,13 +148,7 @@ FXSelect::FXSelect() {
     setFocusPolicy(Qt::StrongFocus);
 
     auto button = [this](const char* name, QRect at, const char* caption, int kind) {
-        auto* b = new Button_Class(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(at);
-        b->FontSize = 10;
-        b->SetCaption(QString::fromLatin1(caption));
-        Global_Module::Set_But_RGB(*b, kind);
-        return b;
+        return ChooserGrid::MakeButton(this, name, at, QString::fromLatin1(caption), kind);
     };
     m_edit = button("ButEDIT", {223, 22, 95, 18}, "EDIT", 95);
     m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
@@ -177,29 +172,14 @@ FXSelect::FXSelect() {
     m_lcd->Add_Label(0, 0, 280, 16, false, 12, true, qRgb(0xFF, 0xFF, 0xFF));
     m_lcd->SetCaption(0, QStringLiteral("My Effect"), 0, 0);
 
-    m_grid = new QTableWidget(0, 2, this);
-    m_grid->setObjectName(QStringLiteral("FXGrid"));
-    m_grid->setGeometry(2, 46, 209, 404);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setFixedHeight(24);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 48);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setShowGrid(true);
-    m_grid->setStyleSheet(
-        QStringLiteral("QTableWidget { background: #000022; color: #80FFFF; gridline-color: #4F4F4F;"
-                       " selection-background-color: #1B155B; selection-color: #FFFFFF; font-size: 12px; }"
-                       "QHeaderView::section { background: #27293A; color: #E2E2E2; border: 0; }"));
+    m_grid = ChooserGrid::Make(this, "FXGrid", {2, 46, 209, 404}, 48, "#1B155B");
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (m_filling || row < 0)
             return;
-        const QTableWidgetItem* item = m_grid->item(row, 0);
-        if (!item)
+        const int64_t id = ChooserGrid::IdAt(*m_grid, row);
+        if (id < 0)
             return;
-        SelectObject(item->data(Qt::UserRole).toLongLong());
+        SelectObject(id);
         showCurrent(Cur_Obj);
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
@@ -208,10 +188,9 @@ FXSelect::FXSelect() {
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         const QTableWidgetItem* item = m_grid->itemAt(at);
-        const QTableWidgetItem* idItem = item ? m_grid->item(item->row(), 0) : nullptr;
-        if (!idItem)
+        const int64_t id = item ? ChooserGrid::IdAt(*m_grid, item->row()) : -1;
+        if (id < 0)
             return;
-        const int64_t id = idItem->data(Qt::UserRole).toLongLong();
         QPointer<FXSelect> self(this);
         int tag = -1;
         {
@@ -291,33 +270,18 @@ void FXSelect::ShowUsage(bool on) {
 
 void FXSelect::GridShow_Type(int mode) {
     m_mode = std::clamp(mode, 1, 3);
-    struct Row {
-        int64_t id;
-        QByteArray name;
-    };
-    std::vector<Row> rows;
+    std::vector<ChooserGrid::Row> rows;
     rows.reserve(8191);
     for (int64_t id = 1; id <= 8191; ++id) {
         const ObjFXChainClass* c = storedChain(id);
         const bool ok = c && c->OK();
         if (ok || m_mode == 3)
-            rows.push_back({id, ok ? c->Name() : QByteArray()});
+            rows.push_back(
+                {id, ok ? c->Name() : QByteArray(), ok ? QString::fromLatin1(c->Name()) : QString()});
     }
-    if (m_mode == 2)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.name.toLower() < b.name.toLower(); });
-    m_filling = true;
-    m_grid->clearContents();
-    m_grid->setRowCount(int(rows.size()));
     static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", "All FX:"};
-    m_grid->setHorizontalHeaderLabels({QString::fromLatin1(kHeadings[m_mode - 1]), QString()});
-    for (int r = 0; r < int(rows.size()); ++r) {
-        auto* id = new QTableWidgetItem(QString::number(rows[size_t(r)].id));
-        id->setData(Qt::UserRole, qlonglong(rows[size_t(r)].id));
-        m_grid->setItem(r, 0, id);
-        m_grid->setItem(r, 1, new QTableWidgetItem(QString::fromLatin1(rows[size_t(r)].name)));
-    }
-    m_grid->setCurrentCell(-1, -1);
+    m_filling = true;
+    ChooserGrid::Fill(*m_grid, std::move(rows), m_mode == 2, QString::fromLatin1(kHeadings[m_mode - 1]));
     m_filling = false;
 }
 

@@ -1,6 +1,7 @@
 #include "editors/effects/FXSelectPstID.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/ChooserGrid.h"
 #include "editors/effects/ObjFXPresetClass.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
@@ -75,13 +76,7 @@ FXSelectPstID::FXSelectPstID() {
         QStringLiteral("color: white; background: transparent; font-family: Arial; font-size: 11pt;"));
 
     auto button = [this](const char* name, QRect at, const char* caption, int kind) {
-        auto* b = new Button_Class(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(at);
-        b->FontSize = 10;
-        b->SetCaption(QString::fromLatin1(caption));
-        Global_Module::Set_But_RGB(*b, kind);
-        return b;
+        return ChooserGrid::MakeButton(this, name, at, QString::fromLatin1(caption), kind);
     };
     Button_Class* all = button("ButFound", {8, 5, 64, 18}, "All", 95);
     Button_Class* az = button("ButAZ", {8, 27, 64, 18}, "A - Z", 95);
@@ -93,25 +88,10 @@ FXSelectPstID::FXSelectPstID() {
     connect(m_cycle, &Button_Class::Click, this, [this] { GridShow_Type(GridMode); });
     connect(m_ok, &Button_Class::Click, this, [this] { close(); });
 
-    m_grid = new QTableWidget(0, 2, this);
-    m_grid->setObjectName(QStringLiteral("PFXGrid"));
-    m_grid->setGeometry(84, 27, 263, 441);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->horizontalHeader()->setFixedHeight(24);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setColumnWidth(0, 40);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setStyleSheet(
-        QStringLiteral("QTableWidget { background: #000022; color: #80FFFF; gridline-color: #4F4F4F;"
-                       " selection-background-color: #547081; selection-color: #FFFFFF; font-size: 12px; }"
-                       "QHeaderView::section { background: #27293A; color: #E2E2E2; border: 0; }"));
+    m_grid = ChooserGrid::Make(this, "PFXGrid", {84, 27, 263, 441}, 40, "#547081");
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (m_filling || row < 0 || !m_grid->item(row, 0))
-            return;
-        SelectObject(m_grid->item(row, 0)->data(Qt::UserRole).toLongLong());
+        if (!m_filling)
+            SelectObject(ChooserGrid::IdAt(*m_grid, row));
     });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
     Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
@@ -123,38 +103,20 @@ FXSelectPstID::FXSelectPstID() {
 
 void FXSelectPstID::GridShow_Type(int mode) {
     mode = std::clamp(mode, 1, 3);
-    struct Row {
-        int64_t id;
-        QByteArray name;
-        QByteArray type;
-    };
-    std::vector<Row> rows;
+    std::vector<ChooserGrid::Row> rows;
     for (int64_t id = 1; id <= 8191; ++id) {
         const ObjFXPresetClass* p = preset(id);
         const bool ok = p && p->OK();
         if (ok || mode == 3)
-            rows.push_back({id, ok ? p->Name() : QByteArray(), ok ? p->AlgType() : QByteArray()});
+            rows.push_back({id, ok ? p->Name() : QByteArray(),
+                            ok ? QString::fromLatin1(p->AlgType()).leftJustified(6, QLatin1Char(' ')) +
+                                     QString::fromLatin1(p->Name())
+                               : QString()});
     }
-    if (mode == 2)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row& a, const Row& b) { return a.name.toLower() < b.name.toLower(); });
     static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", "All Preset FX:"};
     static const char* const kCaptions[] = {"Found", "A...Z", "All"};
     m_filling = true;
-    m_grid->clearContents();
-    m_grid->setRowCount(int(rows.size()));
-    m_grid->setHorizontalHeaderLabels({QString::fromLatin1(kHeadings[mode - 1]), QString()});
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const Row& row = rows[size_t(r)];
-        auto* id = new QTableWidgetItem(QString::number(row.id));
-        id->setData(Qt::UserRole, qlonglong(row.id));
-        m_grid->setItem(r, 0, id);
-        m_grid->setItem(
-            r, 1,
-            new QTableWidgetItem(QString::fromLatin1(row.type).leftJustified(6, QLatin1Char(' ')) +
-                                 QString::fromLatin1(row.name)));
-    }
-    m_grid->setCurrentCell(-1, -1);
+    ChooserGrid::Fill(*m_grid, std::move(rows), mode == 2, QString::fromLatin1(kHeadings[mode - 1]));
     m_filling = false;
     m_cycle->SetCaption(QString::fromLatin1(kCaptions[mode - 1]));
     GridMode = mode % 3 + 1;

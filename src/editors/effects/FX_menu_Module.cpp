@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace FX_menu_Module {
 
 namespace {
@@ -64,6 +66,24 @@ Step askBox(ChainRef chain, int box, const QString& status) {
     s.box = box;
     s.done = QStringLiteral("box %1 was read").arg(box + 1);
     s.waitsFor = QStringLiteral("box %1").arg(box + 1);
+    return s;
+}
+
+// Sends a part of the chain (0 the chain block, 16 + n box n) made by data
+// when the step starts, and waits for its acknowledgement.
+Step sendPart(ChainRef chain, int part, const QString& status, std::function<QByteArray()> data,
+              const QString& done) {
+    Step s;
+    s.status = status;
+    s.send = [chain, part, data = std::move(data)] {
+        const QByteArray bytes = data();
+        return !bytes.isEmpty() && sendChainPart(part, chain.chain, bytes);
+    };
+    s.refusal = QStringLiteral("there was nothing to send");
+    s.await = Await::Status;
+    s.waitsFor = QStringLiteral("the instrument's acknowledgement");
+    s.key = dumpKey(part, chain.chain);
+    s.done = done;
     return s;
 }
 
@@ -124,16 +144,10 @@ RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box) {
         return {false, false, QStringLiteral("No effect box has been copied; nothing was pasted.")};
     const QString status = QStringLiteral("Sending Box %1").arg(box + 1);
     Step base = askChain(chain, status);
-    Step sendBox;
-    sendBox.status = status;
-    sendBox.send = [chain, box, copy] {
-        return sendChainPart(16 + box, chain.chain,
-                             MIDI_codec_Module::Data_Pack(copy->DATAX[0]).toByteArray());
-    };
-    sendBox.await = Await::Status;
-    sendBox.waitsFor = QStringLiteral("the instrument's acknowledgement");
-    sendBox.key = dumpKey(16 + box, chain.chain);
-    sendBox.done = QStringLiteral("box %1 was sent").arg(box + 1);
+    Step sendBox = sendPart(
+        chain, 16 + box, status,
+        [copy] { return MIDI_codec_Module::Data_Pack(copy->DATAX[0]).toByteArray(); },
+        QStringLiteral("box %1 was sent").arg(box + 1));
     Step sendBase;
     sendBase.status = status;
     sendBase.send = [chain, box, copy] {
@@ -215,20 +229,12 @@ RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
         return true;
     };
     keep.refusal = QStringLiteral("a box of the two is empty");
-    Step intoA;
-    intoA.status = status;
-    intoA.send = [chain, a, kept] { return sendChainPart(16 + a, chain.chain, (*kept)[1]); };
-    intoA.await = Await::Status;
-    intoA.waitsFor = QStringLiteral("the instrument's acknowledgement");
-    intoA.key = dumpKey(16 + a, chain.chain);
-    intoA.done = QStringLiteral("box %1 took box %2").arg(a + 1).arg(b + 1);
-    Step intoB;
-    intoB.status = status;
-    intoB.send = [chain, b, kept] { return sendChainPart(16 + b, chain.chain, (*kept)[0]); };
-    intoB.await = Await::Status;
-    intoB.waitsFor = QStringLiteral("the instrument's acknowledgement");
-    intoB.key = dumpKey(16 + b, chain.chain);
-    intoB.done = QStringLiteral("box %1 took box %2").arg(b + 1).arg(a + 1);
+    Step intoA = sendPart(
+        chain, 16 + a, status, [kept] { return (*kept)[1]; },
+        QStringLiteral("box %1 took box %2").arg(a + 1).arg(b + 1));
+    Step intoB = sendPart(
+        chain, 16 + b, status, [kept] { return (*kept)[0]; },
+        QStringLiteral("box %1 took box %2").arg(b + 1).arg(a + 1));
     Step sendBase;
     sendBase.status = status;
     sendBase.send = [chain, a, b] {
