@@ -18,6 +18,7 @@
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXWin.h"
+#include "editors/effects/WinCopyFXBox.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_Alg_Class.h"
@@ -276,6 +277,7 @@ const Step kOpenSteps[] = {
          FXWin::StartUp();
          FXSelect::StartUp();
          FXSelectPstID::StartUp();
+         WinCopyFXBox::StartUp();
      }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},

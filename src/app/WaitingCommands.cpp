@@ -49,7 +49,6 @@ constexpr Row kRows[] = {
     {"program.properties", "the program properties window"},
     {"program.addStoredToLibrary", "the program library"},
     {"effects.modulation", "the effect modulation window"},
-    {"effects.boxImport", "the box import window"},
     // Replies and transfers.
     {"ReplyHooks::WinCopyZone_completed", "the zone copy window"},
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},

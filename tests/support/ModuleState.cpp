@@ -466,6 +466,7 @@ void Snapshot() {
     keep(FX_menu_Module::MyIndex);
     keep(New_FXModule::EditedChain);
     keep(New_FXModule::BoxOn);
+    keep(New_FXModule::CatalogueMissingTold);
     keep(RecFX::TimeoutMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_TRN::AckTimeoutMs);

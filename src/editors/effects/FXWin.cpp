@@ -1,10 +1,12 @@
 #include "editors/effects/FXWin.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
 #include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
+#include "editors/effects/FX_Alg_Class.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
@@ -201,6 +203,15 @@ void FXWin::open(int context, int value) {
     }
     setWindowModality(Qt::ApplicationModal);
     show();
+    const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+    if ((!catalogue || !catalogue->Loaded()) && !New_FXModule::CatalogueMissingTold) {
+        New_FXModule::CatalogueMissingTold = true;
+        PromptGuard guard(this);
+        Platform::TellUser(QStringLiteral(
+            "The effect algorithm catalogue (FXAlg_Names.bin and the five files beside it) is not in the "
+            "program's resources folder: the racks show each box's algorithm number without its name and "
+            "parameter controls. Everything else works."));
+    }
     // What the chain held when last read shows until the instrument answers
     // (and stays, to be edited, while it is off).
     if (const FXChainClass* c = EditObjects::Read().chain(m_chain); c && c->HasChain()) {

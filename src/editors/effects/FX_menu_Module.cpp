@@ -139,7 +139,11 @@ RecFX::Result CopyBox(QWidget* over, ChainRef chain, int box) {
 }
 
 RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box) {
-    const std::shared_ptr<const FXBoxObjClass> copy = Copy_FXBox;
+    return PasteBoxFrom(over, chain, box, Copy_FXBox);
+}
+
+RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box,
+                           std::shared_ptr<const FXBoxObjClass> copy) {
     if (!copy || copy->DATAX[0].isEmpty())
         return {false, false, QStringLiteral("No effect box has been copied; nothing was pasted.")};
     const QString status = QStringLiteral("Sending Box %1").arg(box + 1);

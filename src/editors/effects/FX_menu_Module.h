@@ -61,6 +61,8 @@ RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code);
 RecFX::Result ReceiveFX(QWidget* over, ChainRef chain);
 RecFX::Result CopyBox(QWidget* over, ChainRef chain, int box);
 RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box);
+// The same with a box taken from elsewhere (entry 0 of `from`).
+RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box, std::shared_ptr<const FXBoxObjClass> from);
 RecFX::Result InsertBox(QWidget* over, ChainRef chain, int position);
 RecFX::Result RemoveBox(QWidget* over, ChainRef chain, int box);
 // Exchanges boxes a and b (a < b): "Move Up" on b is (b - 1, b), "Move Down" on a is (a, a + 1).

@@ -26,6 +26,9 @@ inline ChainRef EditedChain{};
 inline std::array<bool, 16> BoxOn{true, true, true, true, true, true, true, true,
                                   true, true, true, true, true, true, true, true};
 
+// The user has been told that the effect catalogue files are missing (once a run).
+inline bool CatalogueMissingTold = false;
+
 // Control (box, parameter), made on first use; null outside the table.
 VtXVirPRGCont* VTXFXR(int box, int parameter);
 // Where parameter p sits in a rack: ten in the first row right of the

@@ -8,9 +8,11 @@
 #include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FXSelect.h"
+#include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_UsageCont.h"
 #include "editors/effects/New_FXModule.h"
+#include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
@@ -72,6 +74,13 @@ protected:
         p.ReName(name);
         p.PAR_SET_Common(84, insert);
         p.PAR_SET_Common(96, aux1);
+    }
+
+    static int rowOf4100(QTableWidget& g) {
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (g.item(r, 0)->data(Qt::UserRole).toLongLong() == 4100)
+                return r;
+        return -1;
     }
 
     int rowOf(int64_t id) {
@@ -228,4 +237,25 @@ TEST_F(EffectChainChooser, AContextualClickDoesNotApplyTheChain) {
     EXPECT_EQ(w.Cur_Obj, 0);
     EXPECT_EQ(D::Cur_FXChain, 4101);
     EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), before);
+}
+
+// The preset chooser and the box import window in the gallery.
+TEST_F(EffectChainChooser, PresetAndImportGallery) {
+    FXSelectPstID& presets = FXSelectPstID::instance();
+    presets.LayerPlus = 35;
+    presets.Box_pos = 2;
+    EXPECT_EQ(presets.size(), QSize(433, 481));
+    EXPECT_EQ(presets.PFXGrid().rowCount(), 6);
+    EXPECT_EQ(presets.ButF().geometry().top(), 49) << "every button on screen";
+    Gallery::Render(presets, QStringLiteral("FXPresetSelect"));
+    delete &presets;
+
+    WinCopyFXBox& import = WinCopyFXBox::instance();
+    import.setWindowTitle(QStringLiteral("PasteFX Box From..."));
+    import.FXGrid().setCurrentCell(rowOf4100(import.FXGrid()), 1);
+    EXPECT_EQ(import.FromPN, 4100);
+    EXPECT_FALSE(import.ButL(5).isHidden());
+    EXPECT_FALSE(import.ExitC1().isHidden());
+    Gallery::Render(import, QStringLiteral("PasteFXBoxFrom"));
+    delete &import;
 }

@@ -14,6 +14,7 @@
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
+#include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
 #include "midi/MIDI_Module.h"
@@ -26,6 +27,7 @@
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
@@ -132,6 +134,7 @@ protected:
     }
 
     MidiRig rig;
+    RecordingPrompt user;
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     DumpInstrument synth{*device};
     std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
@@ -354,4 +357,33 @@ TEST_F(EffectChainEditor, MoreShowsTheBoxEnlargedWithTheSameControlsAndLed) {
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FXMore::ifOpen()) << "the editor's close closes it";
+}
+
+// "Paste FX Box from other FX Chains": a box of a stored chain goes into the
+// box the menu was opened on, and the editor reads that box again.
+TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
+    D::NQ1OBJ->FXXChain[4100]->CopyFrom(
+        ChainFixture::StoredChainImage("Warm Hall", ChainFixture::SixBoxes()));
+    FXWin& w = openEditor();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        WinCopyFXBox& box = WinCopyFXBox::instance();
+        seen << box.windowTitle() << QString::number(box.FXGrid().rowCount());
+        box.ButAction(0);
+        box.FXGrid().setCurrentCell(0, 1);
+        seen << QString::number(box.FromPN) << box.ButL(4).Caption.left(4);
+        seen << (box.ExitC1().isVisible() ? "Cancel shown" : "Cancel hidden");
+        box.ButAction(4);
+        emit box.ExitC().Click();
+    });
+    const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 1, FX_menu_Module::kPasteOther);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")),
+              QStringLiteral("PasteFX Box From... | 1 | 4100 | CHOR | Cancel shown"))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Select FX Chain!")})
+        << "a box clicked before a chain";
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 304, 302, 303, 304, 305}));
+    EXPECT_EQ(chain().FXAlg[1], 12) << "the box's data came with it";
+    EXPECT_EQ(modelPresets(), instrumentPresets());
 }
