@@ -243,10 +243,8 @@ void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
     if (context == 501 || context == 502) {
         if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[context == 501 ? 86 : 87].get()) {
             m_dbCnt->SetControls({knob});
-            m_dbCnt->SetContextSource([] {
-                return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL,
-                                                   Declaration_Module::CUR_LAYER);
-            });
+            // The send of the program the chooser was opened for.
+            m_dbCnt->SetContext(channel, 0);
             m_dbCnt->resize(int(std::max<int64_t>(knob->width, 60)),
                             int(std::max<int64_t>(knob->Height, 80)));
             m_dbCnt->show();

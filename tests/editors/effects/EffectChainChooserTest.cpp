@@ -130,6 +130,9 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.title));
         EXPECT_EQ(w.ButEDIT().isVisible(), c.edit);
         EXPECT_EQ(w.DbCnt().isVisible(), c.send);
+        if (c.send) {
+            EXPECT_EQ(w.DbCnt().Context().first, 1) << "the send of the channel passed";
+        }
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4101   Bright Plate")) << "the context's chain";
         EXPECT_TRUE(w.FXBX(0).isVisible());
         EXPECT_FALSE(w.FXBX(1).isVisible());
