@@ -37,6 +37,7 @@
 #include "windows/main/LCDClass.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -302,6 +303,23 @@ TEST_F(EffectChainEditor, ClosingAChangedChainAsks) {
     w.close();
     EXPECT_TRUE(FXWin::exists());
     EXPECT_TRUE(w.isVisible()) << "Cancel keeps the editor open";
+    // Yes opens "Save FX Chain"; cancelling it keeps the editor and its edits.
+    QString writeTitle;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<MsgWin*>(QApplication::activeModalWidget()))
+            box->PushB[MsgWin::kYes]->click();
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                writeTitle = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+    });
+    w.close();
+    EXPECT_EQ(writeTitle, QStringLiteral("Save FX Chain"));
+    EXPECT_TRUE(FXWin::exists());
+    EXPECT_TRUE(w.isVisible()) << "a cancelled write keeps the editor open";
+    EXPECT_TRUE(FX_Module::FXCHANGED);
     answerNextQuestion(MsgWin::kNo);
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
