@@ -1,6 +1,7 @@
 #include "BenchApplication.h"
 #include "app/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FXSelect.h"
@@ -29,8 +30,8 @@ ChainFixture::Files fullCatalogue() {
         const QByteArray digits = QByteArray::number(id).rightJustified(3, '0');
         QByteArray record = "<FXP" + digits;
         for (int k = 0; k < 10; ++k)
-            record += QByteArray::number(k).rightJustified(2, '0') + QByteArray("Parameter").leftJustified(20, ' ') +
-                      QByteArray(20, '\1');
+            record += QByteArray::number(k).rightJustified(2, '0') +
+                      QByteArray("Parameter").leftJustified(20, ' ') + QByteArray(20, '\1');
         f.parameters += record + ">FXP" + digits;
     }
     return f;
@@ -122,5 +123,19 @@ void BM_ChainListOver8191Chains(benchmark::State& state) {
     delete &w;
 }
 BENCHMARK(BM_ChainListOver8191Chains)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The category lists built anew over 8,191 stored chains of three boxes, then one kind's list.
+void BM_CategoryListsOver8191Chains(benchmark::State& state) {
+    Editor e;
+    auto& store = *Declaration_Module::NQ1OBJ;
+    for (int id = 1; id <= 8191; ++id)
+        store.FXXChain[size_t(id)]->CopyFrom(ChainFixture::StoredChainImage(
+            "Chain " + QByteArray::number(id), {{7, 300, {}}, {12, 301, {}}, {600, 302, {}}}));
+    for (auto _ : state) {
+        FXC_Sort_Module::Invalidate();
+        benchmark::DoNotOptimize(FXC_Sort_Module::Get_FXBoxType(QStringLiteral("Chorus")).size());
+    }
+}
+BENCHMARK(BM_CategoryListsOver8191Chains)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXSelectPstID.h"
+#include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "editors/effects/New_FXModule.h"
@@ -278,6 +279,7 @@ const Step kOpenSteps[] = {
          FXSelect::StartUp();
          FXSelectPstID::StartUp();
          WinCopyFXBox::StartUp();
+         FXC_Sort_Module::StartUp();
      }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/effects/ChooserGrid.h"
+#include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_UsageCont.h"
 #include "editors/master/New_MasterModule.h"
@@ -154,6 +155,25 @@ FXSelect::FXSelect() {
     m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
     m_exit = button("ExitC", {638, 432, 52, 18}, "OK", 5);
     m_use = button("ButUSE", {92, 2, 70, 18}, "Usage", 95);
+    // The category filter: the list modes, then one button per kind of effect.
+    FXC_Sort_Module::Invalidate();
+    m_catSel = new QWidget(this);
+    m_catSel->setObjectName(QStringLiteral("FXCatSel"));
+    m_catSel->setGeometry(423, 119, 294, 252);
+    static const char* const kModes[] = {"Found", "A...Z", "All FX"};
+    for (int m = 0; m < 3; ++m) {
+        Button_Class* b = ChooserGrid::MakeButton(m_catSel, "Mode", {8 + 86 * m, 0, 80, 18},
+                                                  QString::fromLatin1(kModes[m]), 95);
+        connect(b, &Button_Class::Click, this, [this, m] { GridShow_Type(m + 1); });
+    }
+    const std::vector<QString>& kinds = FXC_Sort_Module::Kinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        Button_Class* b = ChooserGrid::MakeButton(
+            m_catSel, "Kind", {8 + 86 * int(k % 3), 30 + 22 * int(k / 3), 80, 18}, kinds[k], 93);
+        b->setObjectName(QStringLiteral("Kind") + kinds[k]);
+        const QString kind = kinds[k];
+        connect(b, &Button_Class::Click, this, [this, kind] { ShowKind(kind); });
+    }
     m_usage = new FX_UsageCont(this);
     m_usage->move(427, 0);
     m_usage->hide();
@@ -259,9 +279,22 @@ void FXSelect::showCurrent(int64_t id) {
                       0);
 }
 
+void FXSelect::ShowKind(const QString& kind) {
+    std::vector<ChooserGrid::Row> rows;
+    for (int64_t id : FXC_Sort_Module::Get_FXBoxType(kind)) {
+        const QByteArray name = storedName(id);
+        rows.push_back({id, name, QString::fromLatin1(name)});
+    }
+    m_filling = true;
+    ChooserGrid::Fill(*m_grid, std::move(rows), false, kind + QLatin1Char(':'));
+    m_filling = false;
+}
+
 void FXSelect::ShowUsage(bool on) {
     Usage = on;
     m_usage->setVisible(on);
+    // The usage pane takes the category filter's place.
+    m_catSel->setVisible(!on);
     if (on)
         m_usage->DisplayUsage(Declaration_Module::Cur_FXChain);
 }

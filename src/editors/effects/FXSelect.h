@@ -44,6 +44,9 @@ public:
     void SelectObject(int64_t id);
     // Fills the list: 1 the stored chains by id, 2 by name, 3 every id.
     void GridShow_Type(int mode);
+    // Shows the stored chains that hold an effect of kind (FXC_Sort_Module::Kinds).
+    void ShowKind(const QString& kind);
+    QWidget& FXCatSel() const { return *m_catSel; }
     // Shows the boxes of stored chain id.
     void DisplayBoxes(int64_t id);
 
@@ -81,6 +84,7 @@ private:
     VtxPageHost* m_dbCnt = nullptr;
     Button_Class* m_use = nullptr;
     FX_UsageCont* m_usage = nullptr;
+    QWidget* m_catSel = nullptr;
     std::array<QLabel*, 16> m_boxes{};
     int m_mode = 1;
     bool m_filling = false;

@@ -3,6 +3,7 @@
 // pictures of both windows.
 #include "app/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
 #include "editors/effects/FXMore.h"
@@ -261,4 +262,27 @@ TEST_F(EffectChainChooser, PresetAndImportGallery) {
     EXPECT_FALSE(import.ExitC1().isHidden());
     Gallery::Render(import, QStringLiteral("PasteFXBoxFrom"));
     delete &import;
+}
+
+// The category filter lists each chain that holds an effect of the kind, once.
+TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
+    EXPECT_EQ(FXC_Sort_Module::KindsOf("RVRB"), (std::vector<QString>{"Reverb"}));
+    EXPECT_EQ(FXC_Sort_Module::KindsOf("DLY "), (std::vector<QString>{"Delay"})) << "a three-letter code";
+    EXPECT_EQ(FXC_Sort_Module::KindsOf("CDLY"), (std::vector<QString>{"Chorus", "Delay"}));
+    EXPECT_TRUE(FXC_Sort_Module::KindsOf("STIM").empty());
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
+    FXSelect& w = FXSelect::instance();
+    w.ShowKind(QStringLiteral("Chorus"));
+    ASSERT_EQ(w.FXGrid().rowCount(), 2) << "4100 has two chorus boxes and is listed once";
+    EXPECT_EQ(w.FXGrid().item(0, 0)->text(), QStringLiteral("4100"));
+    EXPECT_EQ(w.FXGrid().item(1, 0)->text(), QStringLiteral("4102"));
+    w.ShowKind(QStringLiteral("reverb"));
+    EXPECT_EQ(w.FXGrid().rowCount(), 2);
+    // A chain stored later is listed at the next question.
+    D::NQ1OBJ->FXXChain[4200]->CopyFrom(ChainFixture::StoredChainImage("New Verb", {{7, 300, {}}}));
+    emit ModelNotifications::instance().storedObjectChanged(ObjFXChainClass::kObjectType, 4200);
+    w.ShowKind(QStringLiteral("Reverb"));
+    EXPECT_EQ(w.FXGrid().rowCount(), 3);
+    EXPECT_FALSE(w.FXCatSel().isHidden());
+    Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
 }
