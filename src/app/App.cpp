@@ -17,9 +17,14 @@
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"
-#include "editors/performance/ccsWin.h"
+#include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXSelectPstID.h"
+#include "editors/effects/FXWin.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "editors/effects/New_FXModule.h"
+#include "editors/effects/WinCopyFXBox.h"
 #include "editors/fm/FM_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/Layer_Menu_Module.h"
@@ -40,6 +45,7 @@
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/VPiano.h"
+#include "editors/performance/ccsWin.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "files/NQ1_File_Module.h"
@@ -297,6 +303,15 @@ const Step kOpenSteps[] = {
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"object browser panel", [] { LibControl::StartUp(); }},
     {"object menus of the choosers", [] { ObjectSelect_Module::StartUp(); }},
+    {"effect chain editor",
+     [] {
+         New_FXModule::StartUp();
+         FXWin::StartUp();
+         FXSelect::StartUp();
+         FXSelectPstID::StartUp();
+         WinCopyFXBox::StartUp();
+         FXC_Sort_Module::StartUp();
+     }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
     {"channel mixer", MixerP::StartUp},

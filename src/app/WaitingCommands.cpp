@@ -26,7 +26,6 @@ constexpr Row kRows[] = {
     {"main.librarian", "the program library"},
     // The program windows' openers.
     // The layer rows' choosers.
-    {"layer.insertChain", "the effect chain chooser"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
@@ -34,7 +33,7 @@ constexpr Row kRows[] = {
     {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
     {"program.properties", "the program properties window"},
     {"program.addStoredToLibrary", "the program library"},
-    {"effects.copyBox", "the effect transfer window (RecFX)"},
+    {"effects.modulation", "the effect modulation window"},
     // Replies and transfers.
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},
     {"ReplyHooks::RecFX_Action", "the effect status window"},

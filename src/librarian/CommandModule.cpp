@@ -1,6 +1,7 @@
 #include "librarian/CommandModule.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/FXWin.h"
 #include "editors/layer/LAYR.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"
@@ -167,8 +168,8 @@ void Request_PRG_COM(int) {
 }
 
 void Edit_FXChains(int context, int number) {
-    // The chain editor, when it exists, opens on the chain entered here.
     ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
+    FXWin::ShowFXEdit(context, number);
 }
 
 void Select_ProgramChannel(int channel) {

@@ -111,5 +111,6 @@ void WriteFX::OpenForEditChain(int64_t destination, int layer, const QByteArray&
     // Only a chain read back from the instrument is given to its effect.
     if (WriteStore::StoreEditChain(chosen->id, chosen->name, chain) != WriteStore::Outcome::Stored)
         return;
+    FX_Module::FXCHANGED = false; // the edited chain is written
     FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, chosenLayer, chosen->id, {});
 }

@@ -1,6 +1,7 @@
 #include "midi/FIFOClass.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/Error_Handlers.h"
@@ -18,6 +19,7 @@
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ObjFXChainClass.h"
 #include "model/MultiClass.h"
 #include "model/MultiZoneWalk.h"
 #include "model/NQ1ProgClass.h"
@@ -254,6 +256,8 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
     const int index = Bytes::at(text, 9);
     const int status = Bytes::at(text, 10);
 
+    if (ReplyHooks::EffectBoxStatus && ReplyHooks::EffectBoxStatus(MemoryBlock::fromByteArray(text)))
+        return;
     if (status != 0) {
         if (Write_Module::SendSpoolON) {
             if (auto spool = Write_Module::SendSpool)
@@ -1099,4 +1103,49 @@ void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, in
 
 void FIFOClass::ReceiveROM_FXBox(const QByteArray& text, int64_t, int, int, int, int) {
     ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+}
+
+// ---- effect chains ----
+
+namespace {
+
+FXChainClass* editChain(int64_t chain) {
+    if (chain < 0 || chain >= int64_t(Declaration_Module::NQ1Chain.size())) {
+        Platform::LogError("FIFOClass: effect chain reply",
+                           QStringLiteral("no edit chain %1; nothing stored").arg(chain).toUtf8().constData());
+        return nullptr;
+    }
+    return Declaration_Module::NQ1Chain[size_t(chain)].get();
+}
+
+QString storedChainName(int64_t number) {
+    const auto store = Declaration_Module::NQ1OBJ;
+    const ObjFXChainClass* chain = store ? NQ1Class::At(store->FXXChain, number) : nullptr;
+    return chain ? QString::fromLatin1(chain->Name()) : QString();
+}
+
+} // namespace
+
+void FIFOClass::Receive_Edit_FX_Chain(const QByteArray& payload, int chain) {
+    // A reply goes to the chain it names; the chain under edit stays the one being edited.
+    if (FXChainClass* c = editChain(chain))
+        c->SetChain(payload, chain);
+}
+
+void FIFOClass::Receive_Edit_FX_ChainBox(const QByteArray& payload, int box) {
+    if (FXChainClass* c = editChain(ObjectModule::Cur_Chain))
+        c->SetChainBox(payload, box);
+}
+
+void FIFOClass::Receive_Edit_FX_VP(const QByteArray& payload, int chain) {
+    if (FXChainClass* c = editChain(chain))
+        c->Set_FVP(payload);
+}
+
+QString FIFOClass::Receive_ROM_FX_Chain(int64_t number, const QByteArray&, bool) {
+    return "No.  " + QString::number(number) + "   " + storedChainName(number);
+}
+
+QString FIFOClass::Receive_ROM_FX_ChainBox(int64_t number, int box, const QByteArray&, bool) {
+    return "No.  " + QString::number(number) + "   " + storedChainName(number) + " Box " + QString::number(box + 1);
 }

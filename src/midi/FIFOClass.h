@@ -65,9 +65,11 @@ public:
                                   int status);
     // An algorithm record (28 septets and F7) into layer of channel's edit program.
     virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
-    virtual void Receive_Edit_FX_Chain(const QByteArray&, int) {}
-    virtual void Receive_Edit_FX_ChainBox(const QByteArray&, int) {}
-    virtual void Receive_Edit_FX_VP(const QByteArray&, int) {}
+    // An edit chain's chain block (to the chain of its own number), a box of
+    // the chain under edit, and a chain's control map.
+    virtual void Receive_Edit_FX_Chain(const QByteArray& payload, int chain);
+    virtual void Receive_Edit_FX_ChainBox(const QByteArray& payload, int box);
+    virtual void Receive_Edit_FX_VP(const QByteArray& payload, int chain);
     virtual void Receive_ROM_Prog_Comm_Cur(int64_t number, const QByteArray& payload);
     virtual void Receive_ROM_LayerSumary(int64_t, const QByteArray&) {}
     virtual void Receive_ROM_SetupSumary(int64_t number, const QByteArray& payload);
@@ -75,8 +77,8 @@ public:
     virtual void Receive_ROM_FX_ChainBox_Cur(int64_t, int, const QByteArray&) {}
     // These return a description of what was stored, for the status line.
     virtual QString Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor);
-    virtual QString Receive_ROM_FX_Chain(int64_t, const QByteArray&, bool) { return {}; }
-    virtual QString Receive_ROM_FX_ChainBox(int64_t, int, const QByteArray&, bool) { return {}; }
+    virtual QString Receive_ROM_FX_Chain(int64_t number, const QByteArray& payload, bool repaint);
+    virtual QString Receive_ROM_FX_ChainBox(int64_t number, int box, const QByteArray& payload, bool flag);
 
     // Parts of a channel's edit program; each takes the payload text. The
     // three whole blocks answer false when the program refused them.

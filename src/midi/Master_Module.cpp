@@ -111,30 +111,31 @@ void COM_FXBOXleave(int64_t chain) {
     send({19, channel(), chain});
 }
 
-void COM_FXBOXInsert(int64_t chain, int64_t box) {
+bool COM_FXBOXInsert(int64_t chain, int64_t box) {
     if (box > 15)
-        return;
+        return false;
     const QByteArray message = Print_Command({35, channel(), chain, box});
     if (message.isEmpty())
-        return; // refused: no follow-up is armed for a message that never left
+        return false; // refused: no follow-up is armed for a message that never left
     Opcode_Module::ACK_OPCODE = 1301;
     Opcode_Module::ACK_LayerPlus = chain;
     MIDI_Module::Send_sysex(message);
+    return true;
 }
 
-void COM_FXBOXdelete(int64_t chain, int64_t box) {
-    send({36, channel(), chain, box});
+bool COM_FXBOXdelete(int64_t chain, int64_t box) {
+    return send({36, channel(), chain, box});
 }
-void COM_FXBOXbypass(int64_t chain, int64_t box) {
-    send({37, channel(), chain, box});
+bool COM_FXBOXbypass(int64_t chain, int64_t box) {
+    return send({37, channel(), chain, box});
 }
-void COM_FXBOXunbypass(int64_t chain, int64_t box) {
-    send({38, channel(), chain, box});
+bool COM_FXBOXunbypass(int64_t chain, int64_t box) {
+    return send({38, channel(), chain, box});
 }
 
-void COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset) {
+bool COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset) {
     const int64_t high = preset / 128;
-    send({72, channel(), chain, box, high, preset - high * 128});
+    return send({72, channel(), chain, box, high, preset - high * 128});
 }
 
 bool COM_SoloLayer(int64_t ch, int64_t layer, int64_t state) {

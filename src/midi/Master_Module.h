@@ -20,11 +20,11 @@ void COM_ChangeProgram(int64_t channel, int64_t number);
 void COM_ChangeSetup(int64_t number);
 void COM_FXBOXenter(int64_t chain);
 void COM_FXBOXleave(int64_t chain);
-void COM_FXBOXInsert(int64_t chain, int64_t box);
-void COM_FXBOXdelete(int64_t chain, int64_t box);
-void COM_FXBOXbypass(int64_t chain, int64_t box);
-void COM_FXBOXunbypass(int64_t chain, int64_t box);
-void COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset);
+bool COM_FXBOXInsert(int64_t chain, int64_t box);
+bool COM_FXBOXdelete(int64_t chain, int64_t box);
+bool COM_FXBOXbypass(int64_t chain, int64_t box);
+bool COM_FXBOXunbypass(int64_t chain, int64_t box);
+bool COM_FXBOXChange(int64_t chain, int64_t box, int64_t preset);
 void COM_ChangeChannel(int64_t channel);
 // A layer's solo (state 1 on, 0 off) and mute (kind 0 no layer of the
 // channel muted, 1 the layer not muted, 2 muted); false when refused.

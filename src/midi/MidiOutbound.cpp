@@ -11,6 +11,7 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "midi/Opcode_Module.h"
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
@@ -303,6 +304,37 @@ void MidiOutbound::askPart(Part part, int64_t id, int channel, int index) {
 void MidiOutbound::askObject(int code, int64_t number) {
     if (auto fifo = NQ1_MIDI_Declarations_Module::FIFO)
         fifo->RequestOne(code, number);
+}
+
+void MidiOutbound::askChain(int channel, int64_t chain, int box) {
+    if (box == kChainBlock)
+        DumpReq_Module::ASK_FX_CHAIN(0, channel, chain);
+    else if (box == kChainControlMap)
+        DumpReq_Module::ASK_FX_VP(0, channel, chain);
+    else if (box >= 0 && box <= 16)
+        DumpReq_Module::ASK_FX_CHAINBOX(0, channel, box, chain);
+}
+
+bool MidiOutbound::sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset) {
+    if (box < 0 || box > 15 || chain < 0 || chain > 127)
+        return false;
+    switch (command) {
+    case BoxCommand::Bypass:
+        return Master_Module::COM_FXBOXbypass(chain, box);
+    case BoxCommand::Unbypass:
+        return Master_Module::COM_FXBOXunbypass(chain, box);
+    case BoxCommand::Insert: {
+        const bool sent = Master_Module::COM_FXBOXInsert(chain, box);
+        // The caller waits for the acknowledgement and reads the chain itself.
+        Opcode_Module::ACK_OPCODE = 0;
+        return sent;
+    }
+    case BoxCommand::Delete:
+        return Master_Module::COM_FXBOXdelete(chain, box);
+    case BoxCommand::Change:
+        return preset >= 0 && preset <= 16383 && Master_Module::COM_FXBOXChange(chain, box, preset);
+    }
+    return false;
 }
 
 void MidiOutbound::readObject(int operation, int receive, int channel, int layer, int64_t number) {

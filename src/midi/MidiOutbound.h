@@ -16,6 +16,8 @@ public:
     void forgetEditAddress() override;
     void askPart(Part part, int64_t id, int channel, int index) override;
     void askObject(int code, int64_t number) override;
+    void askChain(int channel, int64_t chain, int box) override;
+    bool sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset) override;
     void readObject(int operation, int receive, int channel, int layer, int64_t number) override;
     void dropDeferredAlgorithmRequest() override;
     void deferAlgorithmRequest() override;

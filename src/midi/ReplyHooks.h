@@ -35,6 +35,11 @@ inline std::function<void()> RequestProgramCommonAgain;
 inline std::function<int()> RecMLT_FlagX;                // the mode the window was opened in
 inline std::function<void(int zone)> RecMLT_ZoneArrived; // takes the zone as Exchange_A and runs Action
 
+// A status reply (acknowledgement or refusal) while an effect box operation
+// waits: true when the operation took it as its answer. Set at start-up by
+// the effect transfer window.
+inline std::function<bool(const MemoryBlock& reply)> EffectBoxStatus;
+
 // Effect-box exchange and paste.
 inline std::function<FXBoxSteps*()> Exchange_FXBox;
 inline std::function<FXBoxSteps*()> Copy_FXBox;

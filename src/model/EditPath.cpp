@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/effects/FXChainClass.h"
 #include "editors/fm/FM_Class.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"
@@ -467,6 +468,18 @@ QTimer& blockTimer() {
     return *timer;
 }
 
+// ---- effect chains ----
+
+bool checkChainBox(const Edit& e) {
+    const FXChainClass* chain = EditObjects::Get().chain(e.index);
+    return chain && e.group >= 0 && e.group < FXChainClass::kBoxes && e.group < chain->NoOfBoxes &&
+           e.number >= 0 && e.number < FXChainClass::kBoxValues && e.value >= -32768 && e.value <= 32000;
+}
+
+void storeChainBox(const Edit& e) {
+    EditObjects::Get().chain(e.index)->SetBoxValue(e.group, e.number, e.value);
+}
+
 // ---- the rows ----
 
 constexpr Row kRows[] = {
@@ -487,6 +500,8 @@ constexpr Row kRows[] = {
      Sender::Any, Sender::Any, Announcement::Fm, sendFm},
     {Kind::FmInput, "no such layer or FM input parameter, or out of range", checkFmInput, storeFmInput,
      Sender::Any, Sender::Any, Announcement::Fm, sendFmInput},
+    {Kind::ChainBox, "no such chain, box or box parameter, or out of range", checkChainBox, storeChainBox,
+     Sender::FXChain, Sender::FXChain, Announcement::ChainBox},
     {Kind::Arp, "no edit program or no such arpeggiator parameter", checkArp, storeArp, Sender::Any,
      Sender::Any, Announcement::None},
     {Kind::ArpStep, "no such step, lane, program or zone", checkArpStep, storeArpStep, Sender::Any,
@@ -504,6 +519,14 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::LayerBlock:
         m.a1 = e.index;
         m.layer = EditObjects::Get().layerSlot(e.channel, e.index);
+        break;
+    case Kind::ChainBox:
+        // Class, and the layer or bus, follow from the chain being edited.
+        m.channel = e.channel;
+        m.a1 = Declaration_Module::CUR_LAYER;
+        m.a2 = 4;
+        m.a3 = e.group;
+        m.a4 = e.number;
         break;
     case Kind::Multi:
     case Kind::Fm:
@@ -559,6 +582,9 @@ void announce(const Row& row, const Edit& e) {
         break;
     case Announcement::Fm:
         announceFm(e);
+        break;
+    case Announcement::ChainBox:
+        emit ModelNotifications::instance().effectBoxParameterChanged(e.index, e.group, e.number);
         break;
     case Announcement::None:
         break;

@@ -23,6 +23,8 @@ enum class Kind {
                  // sent at `address` (a3, a4)
     Fm,          // FM parameter `number` (its byte in the FM block) of layer `index` 0..7
     FmInput,     // FM parameter `number` of the layer block (its byte there) of layer `index`
+    ChainBox,    // parameter `number` (0..70) of box `group` of edit chain `index`, sent on
+                 // `channel` as the chain being edited (its layer: the current layer)
     Arp,         // arpeggiator parameter `number` (1..23) of the channel's edit program, sent at
                  // `address` (a2..a4)
     ArpStep,     // step `slot` of lane `number` (34 note .. 37 beat) of an arpeggiator: the
@@ -53,7 +55,8 @@ enum class Announcement {
     Multi,      // by the page group: the multi's effects, base or zone changed
     LayerBlock, // on the current layer: the layer changed, its algorithm on a new function
     None,       // the pads: the one hub signal for them says a pad part arrived
-    Fm          // an FM parameter of the FM block or of the layer block
+    Fm,         // an FM parameter of the FM block or of the layer block
+    ChainBox    // a box parameter of an edit chain
 };
 
 struct Row {

@@ -115,6 +115,12 @@ signals:
 
     void masterBlockChanged(ModelNotifications::MasterBlock block);
 
+    // Edit effect chains (0..500): a whole chain stored, one box stored, one
+    // box parameter changed by an edit.
+    void effectChainChanged(int chain);
+    void effectBoxChanged(int chain, int box);
+    void effectBoxParameterChanged(int chain, int box, int parameter);
+
     // A stored object of an object-protocol type; number -1 for several of them.
     void storedObjectChanged(int type, int number);
 

@@ -17,6 +17,8 @@ public:
     void forgetEditAddress() override {}
     void askPart(Part, int64_t, int, int) override { refuse("dump request"); }
     void askObject(int, int64_t) override { refuse("object request"); }
+    void askChain(int, int64_t, int) override { refuse("effect chain request"); }
+    bool sendBoxCommand(BoxCommand, int64_t, int64_t, int64_t) override { return refuse("effect box command"); }
     void readObject(int, int, int, int, int64_t) override { refuse("object read"); }
     void dropDeferredAlgorithmRequest() override {}
     void deferAlgorithmRequest() override {}

@@ -107,6 +107,15 @@ public:
         Poll           // asks who is there; connects on its own unless an instrument answers
     };
 
+    // The effect box commands on a box of an edit chain, on the current channel.
+    enum class BoxCommand {
+        Bypass,
+        Unbypass,
+        Insert, // a new box before `box`
+        Delete,
+        Change // the box takes effect preset `preset`
+    };
+
     // A window's command on a layer of a channel's edit program.
     enum class LayerCommand {
         Solo, // value 1 on, 0 off
@@ -183,6 +192,13 @@ public:
     virtual void forgetEditAddress() = 0;
     // index: the layer asked for, or the zone.
     virtual void askPart(Part part, int64_t id, int channel, int index = 0) = 0;
+    // Part of edit chain `chain` on channel: box 0..16, or kChainBlock for
+    // the chain block, kChainControlMap for its control map.
+    static constexpr int kChainBlock = -1;
+    static constexpr int kChainControlMap = -2;
+    virtual void askChain(int channel, int64_t chain, int box) = 0;
+    // False when refused (a box out of range) or not sent.
+    virtual bool sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset = 0) = 0;
     // A stored object by its receive code and number, through the receive queue.
     virtual void askObject(int code, int64_t number) = 0;
     // A whole object read behind the transfer window (its operation and

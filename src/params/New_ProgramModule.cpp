@@ -699,7 +699,6 @@ void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
             c->PutValue(channel, 0, (v + 1) % 3);
         return;
     }
-    constexpr const char* kContext = "New_ProgramModule::PCMN_ShowMenu";
     int layerParameter = -1;
     switch (parameter) {
     case 8:
@@ -708,7 +707,8 @@ void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {
     case 84:
     case 96:
     case 108:
-        chooserMissing(kContext, "The effect chain chooser");
+        Commands::Run(Commands::Names::EffectChainChooser, parameter == 84 ? 503 : parameter == 96 ? 501 : 502,
+                      channel, 0, v);
         return;
     case 61:
         layerParameter = 91;

@@ -607,8 +607,7 @@ void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
         Commands::Run(Commands::Names::SongChooser, QStringLiteral("SSSR"), 0, a.zone);
         return;
     case MenuAction::Kind::ChainChooser:
-        // A command whose window does not exist yet.
-        Platform::LogError("multi menu", "this chooser is not available yet");
+        Commands::Run(Commands::Names::EffectChainChooser, a.context, Declaration_Module::CUR_CHANNEL, 0, a.value);
         return;
     }
 }

@@ -109,6 +109,13 @@ class QWidget;
     /* Ask the instrument for a zone of the edit multi, or a box of the chain being edited, to copy it. */   \
     X(MultiCopyZone, "multi.copyZone", void(int zone))                                                       \
     X(EffectsCopyBox, "effects.copyBox", void(int box))                                                      \
+    /* The effect chain editor's tools: the modulation window, the preset chooser and the box import */    \
+    /* window on a box (0-based) of an edit chain. */                                                        \
+    /* The chain chooser of an effect context: context, channel, layer, the context's chain. */            \
+    X(EffectChainChooser, "effects.chainChooser", void(int context, int channel, int layer, int64_t chain))  \
+    X(EffectsModulation, "effects.modulation", void(int chain, int layer))                                   \
+    X(EffectPresetChooser, "effects.presetChooser", void(int chain, int box))                                \
+    X(EffectBoxImport, "effects.boxImport", void(int chain, int box))                                        \
     /* The on-screen piano, and the computer-keyboard player: a typed key plays its note. */                 \
     X(PianoShow, "piano.show", void())                                                                       \
     X(PianoPlayKey, "piano.playKey", void(const QString& key))                                               \

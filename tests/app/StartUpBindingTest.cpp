@@ -69,6 +69,7 @@ const Hook kHooks[] = {
     HOOK(ReplyHooks::WinCopyZone_completed),
     HOOK(ReplyHooks::RecFX_FlagX),
     HOOK(ReplyHooks::RecFX_Action),
+    HOOK(ReplyHooks::EffectBoxStatus),
     HOOK(ReplyHooks::RecMLT_ON),
     HOOK(ReplyHooks::Handle_Err_Multi),
     HOOK(ReplyHooks::MidiExclRec),

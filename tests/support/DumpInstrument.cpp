@@ -1,5 +1,6 @@
 #include "support/DumpInstrument.h"
 
+#include "midi/MIDI_codec_Module.h"
 #include "platform/Bytes.h"
 
 namespace {
@@ -54,7 +55,79 @@ QByteArray DumpInstrument::reply(const QByteArray& message, int status, const QB
     return r;
 }
 
+bool DumpInstrument::bypassed(int channel, int chain, int box) const {
+    const auto it = m_bypass.find({channel, chain, box});
+    return it != m_bypass.end() && it->second;
+}
+
+void DumpInstrument::handleBoxCommand(const QByteArray& message) {
+    const QByteArray body = message.mid(5, message.size() - 6);
+    m_boxCommands.push_back(body);
+    const int command = Bytes::at(body, 0);
+    if (command == 0x12 || command == 0x13 || body.size() < 4)
+        return;
+    const int channel = Bytes::at(body, 1);
+    const int chain = Bytes::at(body, 2);
+    const int box = Bytes::at(body, 3);
+    if (command == 0x25 || command == 0x26) {
+        m_bypass[{channel, chain, box}] = command == 0x25;
+        return;
+    }
+    const PartKey chainKey = Key(0, 13, channel, 0, chain);
+    auto boxKey = [&](int b) { return Key(0, 13, channel, 16 + b, chain); };
+    bool ok = boxStatus == 0 && m_parts.count(chainKey);
+    if (ok) {
+        QByteArray& payload = m_parts[chainKey];
+        MemoryBlock block = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload.mid(20)));
+        const int count = block.size() > 351 ? block.byteAt(351) : 0;
+        auto preset = [&](int b) { return int(block.uint16BE(352 + 2 * b)); };
+        if (command == 0x23 && count < 16 && box <= count) {
+            // The boxes from the position on move one up; the new box is an empty algorithm 0.
+            for (int b = count; b > box; --b) {
+                block.setUInt16BE(352 + 2 * b, preset(b - 1));
+                if (m_parts.count(boxKey(b - 1)))
+                    m_parts[boxKey(b)] = m_parts[boxKey(b - 1)];
+            }
+            block.setUInt16BE(352 + 2 * box, 0);
+            m_parts[boxKey(box)] = MIDI_codec_Module::Data_Pack(MemoryBlock(64)).toByteArray();
+            block.setByte(351, count + 1);
+        } else if (command == 0x24 && count >= 2 && box < count) {
+            for (int b = box; b + 1 < count; ++b) {
+                block.setUInt16BE(352 + 2 * b, preset(b + 1));
+                if (m_parts.count(boxKey(b + 1)))
+                    m_parts[boxKey(b)] = m_parts[boxKey(b + 1)];
+            }
+            block.setUInt16BE(352 + 2 * (count - 1), 0);
+            m_parts.erase(boxKey(count - 1));
+            block.setByte(351, count - 1);
+        } else if (command == 0x48 && body.size() >= 6 && box < count) {
+            block.setUInt16BE(352 + 2 * box, Bytes::at(body, 4) * 128 + Bytes::at(body, 5));
+        } else {
+            ok = false;
+        }
+        if (ok)
+            payload = payload.left(20) + MIDI_codec_Module::Data_Pack(block).toByteArray();
+    }
+    if (!acknowledgeBoxes)
+        return;
+    QByteArray r = message.left(9);
+    r += QByteArray(2, '\0');
+    r += Bytes::chr(ok ? 0 : (boxStatus != 0 ? boxStatus : 1));
+    r += Bytes::chr(0xF7);
+    send(r);
+}
+
 void DumpInstrument::handleSysex(const QByteArray& message) {
+    // The effect box commands are shorter than any dump message.
+    if (message.size() >= 9 && message.size() < 13 && Bytes::at(message, 0) == 0xF0 &&
+        Bytes::at(message, 1) == 0x07 && Bytes::at(message, 2) == 0x46 && Bytes::at(message, 3) == 0x03 &&
+        Bytes::at(message, 4) == 0x00) {
+        const int command = Bytes::at(message, 5);
+        if (command == 0x12 || command == 0x13 || (command >= 0x23 && command <= 0x26) || command == 0x48) {
+            handleBoxCommand(message);
+            return;
+        }
+    }
     if (!hasHeader(message))
         return;
     const int area = Bytes::at(message, 5);

@@ -37,6 +37,16 @@ public:
     int editsApplied() const { return m_editsApplied; }
     int commandsTaken() const { return m_commandsTaken; }
 
+    // The effect box commands taken (command byte, channel, chain, box and
+    // further bytes), in order; insert, delete and change are applied to the
+    // chain parts held and acknowledged, enter, leave and bypass only kept.
+    const std::vector<QByteArray>& boxCommands() const { return m_boxCommands; }
+    // Box bypass state by channel, chain and box (true: bypassed).
+    bool bypassed(int channel, int chain, int box) const;
+    // Answer box commands with this status instead of 0, or not at all.
+    int boxStatus = 0;
+    bool acknowledgeBoxes = true;
+
     // Answer dump sends with this status instead of 0 (an error), or not at all.
     int sendStatus = 0;
     bool acknowledge = true;
@@ -63,6 +73,7 @@ protected:
 private:
     void handleSysex(const QByteArray& message);
     void handleControl(int channel, int controller, int value);
+    void handleBoxCommand(const QByteArray& message);
     QByteArray reply(const QByteArray& message, int status, const QByteArray& data) const;
 
     std::map<PartKey, QByteArray> m_parts;
@@ -73,4 +84,6 @@ private:
     int m_editsApplied = 0;
     int m_commandsTaken = 0;
     std::vector<StoreCommand> m_stores;
+    std::vector<QByteArray> m_boxCommands;
+    std::map<std::array<int, 3>, bool> m_bypass;
 };

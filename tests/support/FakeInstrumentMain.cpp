@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects] [--fm]
+//                         [--objects] [--fm] [--chains]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -19,10 +19,15 @@
 // librarian's transfers can be tried by hand. --fm
 // makes the first layer of every --layers program an FM layer and holds
 // its FM part, so the FM page can be used against it.
+// --chains speaks dumps too and holds, on every channel, six-box effect chains
+// as the program's insert, aux 1 and aux 2 chains and the first four layers'
+// insert chains, and takes the effect box commands, so that the effect chain
+// editor can be used against it.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeInstrument.h"
 #include "support/FakeObjectProtocol.h"
@@ -144,6 +149,7 @@ int main(int argc, char** argv) {
     bool multi = false;
     bool objects = false;
     bool fm = false;
+    bool chains = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -160,6 +166,9 @@ int main(int argc, char** argv) {
             objects = true;
         } else if (args[i] == "--fm") {
             fm = true;
+        } else if (args[i] == "--chains") {
+            chains = true;
+            dumps = true;
         } else if (args[i] == "--multi") {
             multi = true;
             dumps = true;
@@ -195,6 +204,11 @@ int main(int argc, char** argv) {
             }
             if (multi)
                 holdEditMulti(*instrument);
+            if (chains)
+                for (int channel = 0; channel < 16; ++channel)
+                    for (int chain : {0, 1, 2, 3, 32, 33, 35})
+                        ChainFixture::Hold(*instrument, channel, chain, "FAKE CHAIN " + QByteArray::number(chain),
+                                           ChainFixture::SixBoxes());
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

@@ -11,6 +11,8 @@
 #include "editors/fm/FM_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_menu_Module.h"
+#include "editors/effects/New_FXModule.h"
+#include "editors/effects/RecFX.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/New_MasterModule.h"
@@ -486,6 +488,11 @@ void Snapshot() {
     keep(FX_menu_Module::Copy_FXChain);
     keep(FX_menu_Module::Copy_FXChain_count);
     keep(FX_menu_Module::Copy_FXBox);
+    keep(FX_menu_Module::MyIndex);
+    keep(New_FXModule::EditedChain);
+    keep(New_FXModule::BoxOn);
+    keep(New_FXModule::CatalogueMissingTold);
+    keep(RecFX::TimeoutMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_REC_SM::ReplyTimeoutMs);
     keep(M_TRN::AckTimeoutMs);
@@ -543,6 +550,7 @@ void Snapshot() {
     keep(ReplyHooks::MidiExclRec);
     keep(ReplyHooks::RecFX_Action);
     keep(ReplyHooks::RecFX_FlagX);
+    keep(ReplyHooks::EffectBoxStatus);
     keep(ReplyHooks::RecMLT_FlagX);
     keep(ReplyHooks::RecMLT_ON);
     keep(ReplyHooks::RecMLT_ZoneArrived);

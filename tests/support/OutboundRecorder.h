@@ -41,6 +41,15 @@ public:
         int64_t layer;
         int64_t value;
     };
+    struct ChainAsked {
+        int channel;
+        int64_t chain;
+        int box;
+    };
+    struct BoxCommandSent {
+        BoxCommand command;
+        int64_t chain, box, preset;
+    };
     struct ObjectAsked {
         int code;
         int64_t number;
@@ -70,6 +79,8 @@ public:
     std::vector<PartSend> parts;
     std::vector<StoredWrite> writes;
     std::vector<ObjectAsked> objectsAsked;
+    std::vector<ChainAsked> chainsAsked;
+    std::vector<BoxCommandSent> boxCommands;
     std::vector<ObjectRead> reads;
     int addressesForgotten = 0;
     int deferredAlgorithmDrops = 0;
@@ -112,6 +123,17 @@ public:
         objectsAsked.push_back({code, number});
         if (m_passOn)
             m_passOn->askObject(code, number);
+    }
+    void askChain(int channel, int64_t chain, int box) override {
+        chainsAsked.push_back({channel, chain, box});
+        if (m_passOn)
+            m_passOn->askChain(channel, chain, box);
+    }
+    bool sendBoxCommand(BoxCommand command, int64_t chain, int64_t box, int64_t preset) override {
+        boxCommands.push_back({command, chain, box, preset});
+        if (m_passOn)
+            m_passOn->sendBoxCommand(command, chain, box, preset);
+        return answer;
     }
     void readObject(int operation, int receive, int channel, int layer, int64_t number) override {
         reads.push_back({operation, receive, channel, layer, number});

@@ -374,11 +374,12 @@ void fxModBadge(Canvas& c) {
 
 void fxBoxSlot(Canvas& c) {
     c.p.fillRect(0, 0, c.w, c.h, kEditor);
-    c.p.setPen(QPen(QColor(0x46, 0x3E, 0x40), 1));
-    c.p.setBrush(vertical(0, c.h, QColor(0x05, 0x06, 0x07), QColor(0x15, 0x17, 0x1A)));
+    // A light face: the chain map writes the box's category on it in black.
+    c.p.setPen(QPen(QColor(0x46, 0x4A, 0x50), 1));
+    c.p.setBrush(vertical(0, c.h, QColor(0xD6, 0xDA, 0xDE), QColor(0x9A, 0xA0, 0xA8)));
     c.p.drawRoundedRect(QRectF(0.5, 0.5, c.w - 1, c.h - 1), 3, 3);
-    c.p.setPen(QColor(0x76, 0x67, 0x6B));
-    c.p.drawLine(3, c.h - 1, c.w - 4, c.h - 1);
+    c.p.setPen(QColor(0xF2, 0xF4, 0xF6));
+    c.p.drawLine(3, 1, c.w - 4, 1);
 }
 
 void rackFace(Canvas& c) {

@@ -7,34 +7,80 @@
 #include <array>
 #include <cstdint>
 
-// One effect-chain edit buffer: the chain block and its box blocks as the
-// chain editor and the chain replies use them. Holds only the blocks so far;
-// the chain editor's decoding joins it with that editor.
+// One effect-chain edit buffer: the chain message and the box messages as
+// received, the unpacked chain block and box blocks, and what the editors read
+// of them (each box's algorithm, parameter count and offset, category and
+// parameter values; the preset of each box; the 30 modulation routings).
+// Boxes are numbered from 0 here; only texts shown to the user count from 1.
 class FXChainClass {
 public:
     static constexpr int kBlockSize = 500;
     static constexpr int kBoxes = 16;
+    static constexpr int kRoutings = 30;
+    static constexpr int kBoxValues = 71;      // parameter values kept per box
+    static constexpr int kMinChainBlock = 384; // routings, box count and box presets
+    static constexpr int kMinBoxBlock = 4;     // the algorithm number
+    static constexpr int kBoxCount = 351;      // the chain block's box count
+    static constexpr int kBoxNumbers = 352;    // the chain block's box presets, two bytes each
+    static constexpr int kRoutingBase = 50;    // routing i at 50 + 10 i
 
     FXChainClass();
 
-    // The preset name of box n (0..15), read from the box numbers of the
-    // chain block; empty for another box or a preset the store lacks.
+    // The chain's own number among the 501 edit chains (its announcements carry it).
+    int Number = 0;
+
+    // Stores a chain message payload (20-byte name, packed block, F7) and
+    // derives the presets and routings; false (logged, nothing changed) when
+    // the block is shorter than kMinChainBlock. A count above 16 is taken as 16.
+    bool SetChain(const QByteArray& message, int chainNumber);
+    // Stores box `box`'s message payload (packed block, F7) and derives its
+    // algorithm, count, offset, category and values; false (logged, nothing
+    // changed) for a box outside 0..15 or a block shorter than kMinBoxBlock.
+    bool SetChainBox(const QByteArray& message, int box);
+    // The chain's control-map block (packed).
+    void Set_FVP(const QByteArray& message);
+
+    // Value `parameter` (0..70) of box `box`, as the box block holds it.
+    int64_t BoxValue(int box, int parameter) const;
+    // Stores a box parameter: the value table and the box block's word; false
+    // for a box or parameter out of range (nothing stored).
+    bool SetBoxValue(int box, int parameter, int64_t value);
+    // The byte of the box block that parameter's word starts at; -1 when the block has no such word.
+    int BoxWordAt(int box, int parameter) const;
+
+    // The preset name of box n (0..15), from the store; empty for another
+    // box or a preset the store lacks.
     QByteArray FXBOXNAME(int64_t n) const;
-
-    QByteArray Chain;                            // the chain block as sent
-    std::array<QByteArray, kBoxes + 1> ChainBox; // each box block as sent
-    MemoryBlock DAT_C;                           // the unpacked chain block
-    std::array<MemoryBlock, kBoxes> DAT_X;       // the unpacked box blocks
-    std::array<int64_t, kBoxes + 1> FXID{};      // preset number of each box
-    int64_t NoOfBoxes = 0;
-    MemoryBlock DAT_FVP; // the chain's control-map block
-
-    // The first 20 bytes of the chain block as sent, up to the first zero
-    // byte; empty while the chain is shorter than 20 bytes.
+    // The first 20 bytes of the chain message, up to the first zero byte;
+    // empty while the chain is shorter than 20 bytes.
     QByteArray ChainName() const;
     // The chain's tagged record: the chain block, then each of its first
     // NoOfBoxes boxes that holds data, the tags carrying number in four
     // digits (the boxes in two); empty while the chain holds nothing.
     QByteArray Format_FXC(int number) const;
-    static constexpr int kBoxNumbers = 352; // the chain block's box numbers, two bytes each
+    // The 30 routing records (300 bytes) and routing i's 10 bytes.
+    MemoryBlock GET_MODS() const;
+    MemoryBlock GET_MOD(int i) const;
+    // True once a chain message has been stored.
+    bool HasChain() const { return !Chain.isEmpty(); }
+    bool HasBox(int box) const { return box >= 0 && box < kBoxes && !ChainBox[size_t(box)].isEmpty(); }
+
+    QByteArray Chain;                            // the chain message payload as received
+    std::array<QByteArray, kBoxes + 1> ChainBox; // each box message payload as received
+    MemoryBlock DAT_C;                           // the unpacked chain block
+    std::array<MemoryBlock, kBoxes> DAT_X;       // the unpacked box blocks
+    std::array<int64_t, kBoxes + 1> FXID{};      // preset number of each box
+    int64_t NoOfBoxes = 0;                       // 0..16
+    MemoryBlock DAT_FVP;                         // the chain's control-map block
+    std::array<int, kBoxes> FXAlg{};             // algorithm of each box
+    std::array<int, kBoxes> NoOfBoxParam{};      // its parameter count, from the catalogue
+    std::array<int, kBoxes> POffset{};           // its first parameter word, from the catalogue
+    std::array<QByteArray, kBoxes> AlgCat{};     // its category code, from the catalogue
+    std::array<std::array<int64_t, kBoxValues>, kBoxes> Values{}; // each box's parameter values
+    // The routings: target box and parameter (-1 empty), Adjust, Source, Depth.
+    std::array<int, 33> ModExists{};
+    std::array<int, 33> ModNo{};
+    std::array<int, 33> ModAdj{};
+    std::array<int, 33> ModSrc{};
+    std::array<int, 33> ModDph{};
 };

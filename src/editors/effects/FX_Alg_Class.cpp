@@ -3,25 +3,130 @@
 #include "files/Resource_Data_Module.h"
 #include "platform/Bytes.h"
 
-void FX_Alg_Class::Constructor() {
-    fx_alg_catehories = Resource_Data_Module::FXAlg_Categories();
-    fx_alg_param_count = Resource_Data_Module::FXAlg_ParamNum();
-    fx_alg_param_pOffset = Resource_Data_Module::FXAlg_ParOffset();
-}
+namespace {
 
-QByteArray FX_Alg_Class::algCategory(int n) const {
-    if (n < 0 || 4 * qsizetype(n) + 4 > fx_alg_catehories.size())
+QByteArray field(const QByteArray& table, int64_t n, int size) {
+    if (n < 0 || size * (n + 1) > table.size())
         return {};
-    return fx_alg_catehories.mid(4 * qsizetype(n), 4).toUpper();
+    return table.mid(qsizetype(size * n), size);
 }
 
-int FX_Alg_Class::algParCount(int n) const {
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+void FX_Alg_Class::Constructor() {
+    namespace R = Resource_Data_Module;
+    Load(R::FXAlg_Names(), R::FXAlg_Categories(), R::FXAlg_ParamNum(), R::FXAlg_ParOffset(),
+         R::FX_Preset_Names(), R::FXAlg_ParametersDat());
+}
+
+void FX_Alg_Class::Load(const QByteArray& names, const QByteArray& categories, const QByteArray& counts,
+                        const QByteArray& offsets, const QByteArray& presetNames,
+                        const QByteArray& parameters) {
+    fx_alg_names = names;
+    fx_alg_catehories = categories;
+    fx_alg_param_count = counts;
+    fx_alg_param_pOffset = offsets;
+    fx_alg_preset_names = presetNames;
+    FXAPar = ParseRecords(parameters);
+}
+
+bool FX_Alg_Class::Loaded() const {
+    if (!fx_alg_names.isEmpty() || !fx_alg_param_count.isEmpty())
+        return true;
+    for (const QByteArray& r : FXAPar)
+        if (!r.isEmpty())
+            return true;
+    return false;
+}
+
+std::array<QByteArray, FX_Alg_Class::kRecords> FX_Alg_Class::ParseRecords(const QByteArray& file) {
+    std::array<QByteArray, kRecords> records{};
+    std::array<bool, kRecords> seen{};
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype open = file.indexOf("<FXP", from);
+        if (open < 0)
+            break;
+        const qsizetype close = file.indexOf(">FXP", open + 4);
+        if (close < 0)
+            break;
+        qsizetype end = close + 4;
+        while (end < file.size() && isDigit(file[end]))
+            ++end;
+        const QByteArray digits = file.mid(close + 4, end - close - 4);
+        from = end;
+        // The opening tag must carry the same digits; the record's data follows them.
+        if (digits.size() < 3 || file.mid(open + 4, digits.size()) != digits)
+            continue;
+        const int n = digits.toInt();
+        if (n < 0 || n >= kRecords || seen[size_t(n)])
+            continue;
+        seen[size_t(n)] = true;
+        const qsizetype data = open + 4 + digits.size();
+        records[size_t(n)] = file.mid(data, close - data);
+    }
+    return records;
+}
+
+QByteArray FX_Alg_Class::algCategory(int64_t n) const {
+    return field(fx_alg_catehories, n, 4).toUpper();
+}
+
+int FX_Alg_Class::algParCount(int64_t n) const {
     if (n == 600)
         return 5;
     return n >= 0 && n < fx_alg_param_count.size() ? Bytes::at(fx_alg_param_count, n) : 0;
 }
 
-int FX_Alg_Class::algParOffset(int n) const {
-    const qsizetype at = 2 * qsizetype(n) + 1;
+int FX_Alg_Class::algParOffset(int64_t n) const {
+    const int64_t at = 2 * n + 1;
     return n >= 0 && at < fx_alg_param_pOffset.size() ? Bytes::at(fx_alg_param_pOffset, at) : 0;
+}
+
+QByteArray FX_Alg_Class::algName(int64_t n) const {
+    return field(fx_alg_names, n, 20).trimmed();
+}
+
+QByteArray FX_Alg_Class::PresetName(int64_t n) const {
+    return field(fx_alg_preset_names, n, 20);
+}
+
+QByteArray FX_Alg_Class::Get_Alg_Param(int64_t n, int64_t k) const {
+    if (n < 0 || n >= kRecords || k < 0)
+        return {};
+    const QByteArray& data = FXAPar[size_t(n)];
+    const int64_t at = kEntrySize * k;
+    return at < data.size() ? data.mid(qsizetype(at), kEntrySize) : QByteArray();
+}
+
+QByteArray FX_Alg_Class::get_Param_Name(int64_t n, int64_t k) const {
+    return Get_Alg_Param(n, k).mid(2, 20).trimmed();
+}
+
+int64_t FX_Alg_Class::word(int64_t n, int64_t k, int at) const {
+    const QByteArray entry = Get_Alg_Param(n, k);
+    if (entry.size() < at + 2)
+        return 0;
+    return 256 * Bytes::at(entry, at) + Bytes::at(entry, at + 1);
+}
+
+int64_t FX_Alg_Class::get_Param_Min(int64_t n, int64_t k) const {
+    const int64_t v = word(n, k, 22);
+    return v > 32000 ? v - 65536 : v;
+}
+
+int64_t FX_Alg_Class::get_Param_Max(int64_t n, int64_t k) const {
+    return word(n, k, 24);
+}
+
+int64_t FX_Alg_Class::get_Param_DisplayType(int64_t n, int64_t k) const {
+    return word(n, k, 26);
+}
+
+int64_t FX_Alg_Class::get_Param_UnitType(int64_t n, int64_t k) const {
+    return word(n, k, 28);
 }

@@ -2,9 +2,19 @@
 
 #include "model/StoredImage.h"
 
+#include <QByteArray>
+
 // A stored effect preset: its 20-byte name followed by the object's bytes as the
-// instrument's object protocol carries them.
+// instrument's object protocol carries them (an effect box, whose bytes 2 and
+// 3, image bytes 22 and 23, hold the algorithm).
 class ObjFXPresetClass : public StoredImage {
 public:
     ObjFXPresetClass() = default;
+
+    // The algorithm's id; -1 without one.
+    int Algorithm() const { return DATA.size() >= 24 ? DATA.uint16BE(22) : -1; }
+    // The category code of the preset's algorithm; empty without data.
+    QByteArray AlgType() const;
+    // The algorithm as four digits, a blank and its name; empty without data.
+    QByteArray AlgName() const;
 };

@@ -311,7 +311,8 @@ void MST_ShowMenu(VtXVirPRGCont& control, int param, int64_t dx, int64_t dy) {
         Commands::Run(Commands::Names::IntonationChooser, 711);
         break;
     case K::Chain:
-        chooserMissing("The effect chain chooser");
+        Commands::Run(Commands::Names::EffectChainChooser, action.context, Declaration_Module::CUR_CHANNEL, 0,
+                      action.value);
         break;
     case K::Warn:
     case K::None:

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class Button_Class;
+class QTableWidget;
+class QWidget;
+
+// What the effect choosers share: their two-column lists of stored objects
+// (id, text; each row's id in the first cell's user data) and their skinned
+// buttons.
+namespace ChooserGrid {
+
+struct Row {
+    int64_t id = 0;
+    QByteArray name; // the sort key of the name order
+    QString text;    // the second column
+};
+
+// A list on parent at `at`: rows of 20 under a 24-pixel heading, one row
+// selected at a time, the given selection colour ("#RRGGBB").
+QTableWidget* Make(QWidget* parent, const char* name, QRect at, int idWidth, const char* selection);
+// Fills the list (sorted by name when byName), heading over the ids, no row selected.
+void Fill(QTableWidget& grid, std::vector<Row> rows, bool byName, const QString& heading);
+// The id of a row's entry; -1 for none.
+int64_t IdAt(const QTableWidget& grid, int row);
+// A skinned button of the choosers.
+Button_Class* MakeButton(QWidget* parent, const char* name, QRect at, const QString& caption, int kind,
+                         int fontSize = 10);
+
+} // namespace ChooserGrid

@@ -1,0 +1,92 @@
+#include "editors/effects/FXMore.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/effects/FXChainClass.h"
+#include "editors/effects/FXRackCon.h"
+#include "editors/effects/New_FXModule.h"
+#include "model/ModelNotifications.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<FXMore> s_window;
+
+} // namespace
+
+FXMore& FXMore::instance() {
+    if (!s_window)
+        s_window = new FXMore();
+    return *s_window;
+}
+
+bool FXMore::exists() {
+    return !s_window.isNull();
+}
+
+int FXMore::HeightFor(int count) {
+    const int rows = count <= 10 ? 0 : (count - 10 + 11) / 12;
+    return 100 + 90 * std::min(rows, 6) + 36;
+}
+
+void FXMore::ShowBox(ChainRef chain, int box) {
+    instance().show(chain, box);
+}
+
+FXMore::FXMore() {
+    SetUpForm(this, QStringLiteral("Effect"), QSize(kWidth, HeightFor(0)),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setObjectName(QStringLiteral("FXMore"));
+    SetOpenFlag(Declaration_Module::FXMore_Win);
+    SetCleanUpName("FXMore");
+    SetForgetsEditAddress();
+    m_rack = new FXRackCon(this, m_chain, 0);
+    m_rack->move(0, 0);
+    m_rack->InitializeMoreR(HeightFor(0));
+    m_ok = new Button_Class(m_rack);
+    m_ok->setObjectName(QStringLiteral("ExitOK"));
+    m_ok->setGeometry(919, HeightFor(0) - 26, 52, 18);
+    m_ok->FontSize = 11;
+    m_ok->SetCaption(QStringLiteral("OK"));
+    Global_Module::Set_But_RGB(*m_ok, 5);
+    connect(m_ok, &Button_Class::Click, this, [this] { close(); });
+    auto& hub = ModelNotifications::instance();
+    Follow(&hub, &ModelNotifications::effectBoxChanged, [this](int chain, int box) {
+        if (chain == m_chain.chain && box == m_rack->BoxNumber)
+            show(m_chain, box);
+    });
+    Follow(&hub, &ModelNotifications::effectBoxParameterChanged, [this](int chain, int box, int) {
+        if (chain == m_chain.chain && box == m_rack->BoxNumber)
+            m_rack->RefreshAll();
+    });
+}
+
+void FXMore::show(ChainRef chain, int box) {
+    const FXChainClass* c = EditObjects::Read().chain(chain);
+    if (!c || box < 0 || box >= FXChainClass::kBoxes)
+        return;
+    m_chain = chain;
+    New_FXModule::EditedChain = chain;
+    m_rack->SetChain(chain);
+    m_rack->SetBox(box);
+    const auto b = size_t(box);
+    const int h = HeightFor(c->NoOfBoxParam[b]);
+    setFixedSize(kWidth, h);
+    m_rack->InitializeMoreR(h);
+    m_ok->move(919, h - 26);
+    m_rack->Select_FXPR(c->FXID[b], false);
+    m_rack->Select_FX(c->FXAlg[b], c->NoOfBoxParam[b], c->AlgCat[b]);
+    QWidget::show();
+    raise();
+}
+
+void FXMore::keyPressEvent(QKeyEvent* event) {
+    if (CloseKey(this, event))
+        return;
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,383 @@
+#include "editors/effects/FXSelect.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/effects/ChooserGrid.h"
+#include "editors/effects/FXC_Sort_Module.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/FX_UsageCont.h"
+#include "editors/master/New_MasterModule.h"
+#include "files/NQ1Class.h"
+#include "librarian/CommandModule.h"
+#include "librarian/ObjectSelect_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjFXChainClass.h"
+#include "params/FX_Module.h"
+#include "params/New_ProgramModule.h"
+#include "params/New_SetupModule.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+#include "windows/main/LCDClass.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QPointer<FXSelect> s_window;
+
+constexpr QRgb kBackground = 0xFF232323;
+
+const ObjFXChainClass* storedChain(int64_t id) {
+    const auto store = Declaration_Module::NQ1OBJ;
+    return store ? NQ1Class::At(store->FXXChain, id) : nullptr;
+}
+
+QByteArray storedName(int64_t id) {
+    const ObjFXChainClass* c = storedChain(id);
+    return c ? c->Name() : QByteArray();
+}
+
+// The control tables a choice can land in, as raw pointers by parameter number.
+struct Tables {
+    std::vector<VtXVirPRGCont*> layer, common, multi, master;
+    FX_Module::ChainControls controls() const { return {layer, common, multi, master}; }
+};
+
+Tables tables() {
+    Tables t;
+    for (const auto& c : New_ProgramModule::VTXLAY)
+        t.layer.push_back(c.get());
+    for (const auto& c : New_ProgramModule::VTXCOM)
+        t.common.push_back(c.get());
+    for (const auto& c : New_SetupModule::MLT_MFX)
+        t.multi.push_back(c.get());
+    for (int n = 0; n <= 3200; ++n)
+        t.master.push_back(New_MasterModule::Slot(n));
+    return t;
+}
+
+// The layer page's insert chain row opens the chooser for its layer.
+class LayerChainOwner final : public VtxOwner {
+public:
+    void ShowMenu(const VtxCall& call, int64_t value, int64_t, int64_t) override {
+        if (call.control.xIndex == 277)
+            FXSelect::ShowMe(504, int(call.channel), int(call.layer), value);
+    }
+};
+
+LayerChainOwner s_layerChain;
+
+} // namespace
+
+FXSelect& FXSelect::instance() {
+    if (!s_window)
+        s_window = new FXSelect();
+    return *s_window;
+}
+
+bool FXSelect::exists() {
+    return !s_window.isNull();
+}
+
+QString FXSelect::TitleOf(int context, int channel, int layer) {
+    switch (context) {
+    case 504:
+        return QStringLiteral("Layer: %1  Select FX Chain for Insert").arg(layer + 1);
+    case 503:
+        return QStringLiteral("Program Chn: %1  Select FX Chain for Insert").arg(channel + 1);
+    case 501:
+        return QStringLiteral("Program Chn: %1  Select FX Chain for Aux 1").arg(channel + 1);
+    case 502:
+        return QStringLiteral("Program Chn: %1  Select FX Chain for Aux 2").arg(channel + 1);
+    case 601:
+        return QStringLiteral("Multi AUX 1 Override");
+    case 602:
+        return QStringLiteral("Multi AUX 2 Override");
+    case 701:
+        return QStringLiteral("Master AUX 1 Override");
+    case 702:
+        return QStringLiteral("Master AUX 2 Override");
+    case 34:
+        return QStringLiteral("Select FX Chain for Default Song");
+    case 777:
+        return QStringLiteral("Select FX Chain for Audio I/O");
+    default:
+        return QStringLiteral("Select FX Chain");
+    }
+}
+
+void FXSelect::ShowMe(int context, int channel, int layer, int64_t chain) {
+    FXSelect& w = instance();
+    w.prepare(context, channel, layer, chain);
+    w.setWindowModality(Qt::ApplicationModal);
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+void FXSelect::StartUp() {
+    Commands::Register(
+        Commands::Names::EffectChainChooser, nullptr,
+        [](int context, int channel, int layer, int64_t chain) { ShowMe(context, channel, layer, chain); });
+    VtxOwners::Register({VtxOwners::Domain::Layer, 363}, &s_layerChain);
+    Commands::Register(Commands::Names::LayerInsertChain, nullptr,
+                       [](int channel, int layer, int64_t chain) { ShowMe(504, channel, layer, chain); });
+}
+
+FXSelect::FXSelect() {
+    SetUpForm(this, QStringLiteral("FX Chain Select"), QSize(kWidth, kHeight),
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowMaximizeButtonHint);
+    setObjectName(QStringLiteral("FXSelect"));
+    setMinimumSize(64, 120);
+    setMaximumSize(770, 32000);
+    SetOpenFlag(Declaration_Module::FXSelect_Win);
+    SetCleanUpName("FXSelect");
+    SetForgetsEditAddress();
+    setFocusPolicy(Qt::StrongFocus);
+
+    auto button = [this](const char* name, QRect at, const char* caption, int kind) {
+        return ChooserGrid::MakeButton(this, name, at, QString::fromLatin1(caption), kind);
+    };
+    m_edit = button("ButEDIT", {223, 22, 95, 18}, "EDIT", 95);
+    m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
+    m_exit = button("ExitC", {638, 432, 52, 18}, "OK", 5);
+    m_use = button("ButUSE", {92, 2, 70, 18}, "Usage", 95);
+    // The category filter: the list modes, then one button per kind of effect.
+    FXC_Sort_Module::Invalidate();
+    m_catSel = new QWidget(this);
+    m_catSel->setObjectName(QStringLiteral("FXCatSel"));
+    m_catSel->setGeometry(423, 119, 294, 252);
+    static const char* const kModes[] = {"Found", "A...Z", "All FX"};
+    for (int m = 0; m < 3; ++m) {
+        Button_Class* b = ChooserGrid::MakeButton(m_catSel, "Mode", {8 + 86 * m, 0, 80, 18},
+                                                  QString::fromLatin1(kModes[m]), 95);
+        connect(b, &Button_Class::Click, this, [this, m] { GridShow_Type(m + 1); });
+    }
+    const std::vector<QString>& kinds = FXC_Sort_Module::Kinds();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        Button_Class* b = ChooserGrid::MakeButton(
+            m_catSel, "Kind", {8 + 86 * int(k % 3), 30 + 22 * int(k / 3), 80, 18}, kinds[k], 93);
+        b->setObjectName(QStringLiteral("Kind") + kinds[k]);
+        const QString kind = kinds[k];
+        connect(b, &Button_Class::Click, this, [this, kind] { ShowKind(kind); });
+    }
+    m_usage = new FX_UsageCont(this);
+    m_usage->move(427, 0);
+    m_usage->hide();
+    connect(m_use, &Button_Class::Click, this, [this] { ShowUsage(!Usage); });
+    connect(m_usage, &FX_UsageCont::HideMe, this, [this] { ShowUsage(false); });
+    connect(m_edit, &Button_Class::Click, this, [this] { edit(); });
+    connect(m_none, &Button_Class::Click, this, [this] {
+        SelectObject(0);
+        close();
+    });
+    connect(m_exit, &Button_Class::Click, this, [this] { close(); });
+
+    m_lcd = new LCDClass(this);
+    m_lcd->setObjectName(QStringLiteral("LCDfxc"));
+    m_lcd->setGeometry(2, 24, 209, 20);
+    m_lcd->Add_Label(0, 0, 280, 16, false, 12, true, qRgb(0xFF, 0xFF, 0xFF));
+    m_lcd->SetCaption(0, QStringLiteral("My Effect"), 0, 0);
+
+    m_grid = ChooserGrid::Make(this, "FXGrid", {2, 46, 209, 404}, 48, "#1B155B");
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (m_filling || row < 0)
+            return;
+        const int64_t id = ChooserGrid::IdAt(*m_grid, row);
+        if (id < 0)
+            return;
+        SelectObject(id);
+        showCurrent(Cur_Obj);
+    });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
+    // A contextual click opens the chain's copy, paste and delete menu
+    // without choosing the chain for the context.
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        const QTableWidgetItem* item = m_grid->itemAt(at);
+        const int64_t id = item ? ChooserGrid::IdAt(*m_grid, item->row()) : -1;
+        if (id < 0)
+            return;
+        QPointer<FXSelect> self(this);
+        int tag = -1;
+        {
+            PromptGuard guard(this);
+            tag = ObjectSelect_Module::PopSubObjEdit(ObjFXChainClass::kObjectType, id,
+                                                     m_grid->viewport()->mapToGlobal(at));
+        }
+        if (!self || tag < 0)
+            return;
+        GridShow_Type(m_mode);
+        // A chain pasted into this id is the context's choice again.
+        if (tag == 2)
+            SelectObject(id);
+    });
+
+    for (int i = 0; i < 16; ++i) {
+        auto* box = new QLabel(this);
+        box->setObjectName(QStringLiteral("FXBX%1").arg(i));
+        box->setGeometry(223, 108 + 22 * i + (i >= 8 ? 1 : 0), 185, 20);
+        box->setStyleSheet(QStringLiteral("background: rgb(11, 28, 34); color: white; padding-left: 6px;"
+                                          " border: 1px solid rgb(75, 92, 98);"));
+        box->hide();
+        m_boxes[size_t(i)] = box;
+    }
+
+    m_dbCnt = new VtxPageHost(this);
+    m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
+    m_dbCnt->setGeometry(336, 13, 60, 80);
+    m_dbCnt->SetBackColor(kBackground);
+    m_dbCnt->hide();
+
+    Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
+        if (type == ObjFXChainClass::kObjectType)
+            GridShow_Type(m_mode);
+    });
+    GridShow_Type(1);
+}
+
+void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
+    namespace D = Declaration_Module;
+    D::Cur_FXChain = int(chain);
+    D::Cur_FXChannel = channel;
+    D::Cur_LayerPlus = context;
+    C_Layer = layer;
+    setWindowTitle(TitleOf(context, channel, layer));
+    const bool edits = context == 501 || context == 502 || context == 503 || context == 504 ||
+                       TitleOf(context, channel, layer) == QStringLiteral("Select FX Chain");
+    m_edit->setVisible(edits);
+    m_dbCnt->hide();
+    if (context == 501 || context == 502) {
+        if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[context == 501 ? 86 : 87].get()) {
+            m_dbCnt->SetControls({knob});
+            // The send of the program the chooser was opened for.
+            m_dbCnt->SetContext(channel, 0);
+            m_dbCnt->resize(int(std::max<int64_t>(knob->width, 60)),
+                            int(std::max<int64_t>(knob->Height, 80)));
+            m_dbCnt->show();
+        }
+    }
+    DisplayBoxes(chain);
+    showCurrent(chain);
+}
+
+void FXSelect::showCurrent(int64_t id) {
+    m_lcd->SetCaption(0, QString::number(id) + QStringLiteral("   ") + QString::fromLatin1(storedName(id)), 0,
+                      0);
+}
+
+void FXSelect::ShowKind(const QString& kind) {
+    std::vector<ChooserGrid::Row> rows;
+    for (int64_t id : FXC_Sort_Module::Get_FXBoxType(kind)) {
+        const QByteArray name = storedName(id);
+        rows.push_back({id, name, QString::fromLatin1(name)});
+    }
+    m_filling = true;
+    ChooserGrid::Fill(*m_grid, std::move(rows), false, kind + QLatin1Char(':'));
+    m_filling = false;
+}
+
+void FXSelect::ShowUsage(bool on) {
+    Usage = on;
+    m_usage->setVisible(on);
+    // The usage pane takes the category filter's place.
+    m_catSel->setVisible(!on);
+    if (on)
+        m_usage->DisplayUsage(Declaration_Module::Cur_FXChain);
+}
+
+void FXSelect::GridShow_Type(int mode) {
+    m_mode = std::clamp(mode, 1, 3);
+    std::vector<ChooserGrid::Row> rows;
+    rows.reserve(8191);
+    for (int64_t id = 1; id <= 8191; ++id) {
+        const ObjFXChainClass* c = storedChain(id);
+        const bool ok = c && c->OK();
+        if (ok || m_mode == 3)
+            rows.push_back(
+                {id, ok ? c->Name() : QByteArray(), ok ? QString::fromLatin1(c->Name()) : QString()});
+    }
+    static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", "All FX:"};
+    m_filling = true;
+    ChooserGrid::Fill(*m_grid, std::move(rows), m_mode == 2, QString::fromLatin1(kHeadings[m_mode - 1]));
+    m_filling = false;
+}
+
+void FXSelect::SelectObject(int64_t id) {
+    namespace D = Declaration_Module;
+    if (id < 0)
+        return;
+    Cur_Obj = id;
+    const Tables t = tables();
+    FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id, t.controls());
+    DisplayBoxes(id);
+    if (id != 0)
+        m_usage->DisplayUsage(D::Cur_FXChain);
+}
+
+void FXSelect::DisplayBoxes(int64_t id) {
+    for (QLabel* b : m_boxes)
+        b->hide();
+    ObjFXChainClass* c = id > 0 && Declaration_Module::NQ1OBJ
+                             ? NQ1Class::At(Declaration_Module::NQ1OBJ->FXXChain, id)
+                             : nullptr;
+    if (!c || !c->OK())
+        return;
+    c->Set_Par_Obj();
+    const int n = std::clamp(c->FUN_Box_Count(), 0, 16);
+    for (int i = 0; i < n; ++i) {
+        c->Set_Par_Box(i);
+        QLabel* b = m_boxes[size_t(i)];
+        // The box's category, then its preset's name.
+        b->setText(QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).leftJustified(6, QLatin1Char(' ')) +
+                   QString::fromLatin1(c->FXBOXNAME(i)));
+        b->show();
+    }
+}
+
+void FXSelect::edit() {
+    namespace D = Declaration_Module;
+    hide();
+    QPointer<FXSelect> self(this);
+    CommandModule::Edit_FXChains(D::Cur_LayerPlus, C_Layer);
+    // The chooser comes back when the editor has closed.
+    if (FXWin::exists() && self)
+        connect(&FXWin::instance(), &QObject::destroyed, this, [self] {
+            if (self)
+                self->show();
+        });
+    else if (self)
+        show();
+}
+
+void FXSelect::keyPressEvent(QKeyEvent* event) {
+    if (CloseKey(this, event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void FXSelect::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    const int h = height();
+    m_grid->resize(m_grid->width(), std::max(24, ((h - 46 - 24) / 20) * 20 + 24));
+    m_exit->move(m_exit->x(), h - 36);
+    m_usage->resize(m_usage->width(), h);
+}
+
+void FXSelect::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgb(kBackground));
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+#include "model/EditObjects.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <array>
+
+class Button_Class;
+class FXChainPanel;
+class FXRackCon;
+class LCDClass;
+class LscrollClass;
+class QLabel;
+class VtxPageHost;
+
+// "Effect Chain": the editor of one edit chain. It asks the instrument for
+// the chain 100 ms after it opens (through the transfer window), lays out the
+// chain map and one rack per box when the chain comes, and sets each rack up
+// when its box comes. Edits in the racks go to the instrument at once; the
+// window only organises, asks, writes and closes. Closing a changed chain asks
+// "Save FX Chain? ".
+class FXWin : public EditorWindow<FXWin, QDialog> {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 1026;
+    static constexpr int kHeight = 620;
+    static constexpr int kRackPitch = 103;
+    static constexpr int kContainerTop = 68;
+
+    static FXWin& instance();
+    static bool exists();
+    // Opens the editor for an effect context (501 aux 1, 502 aux 2, 503
+    // insert, 504 layer insert with value the layer's chain); other
+    // contexts edit the chain last edited.
+    static void ShowFXEdit(int context, int value);
+    // The edit chain of a context.
+    static int ChainOfContext(int context, int value, int current);
+    // Binds the commands and hooks the editor answers.
+    static void StartUp();
+
+    ChainRef Chain() const { return m_chain; }
+    int C_Layer = 0;
+    int mTopone = 0;
+
+    // Lays the window out for a chain of n boxes; askBoxes false: the boxes
+    // are shown as the chain holds them, nothing is asked.
+    void OrganizeChain(int n, bool askBoxes = true);
+    // Shows the present racks from first on.
+    void ManageBoxes(int first);
+    // "Modulation", "Write", "Receive FX".
+    void Button_Click(int index);
+    // Reads the chain (and its boxes) again.
+    void ReceiveFX();
+
+    FXChainPanel& ChainMap() const { return *m_map; }
+    LCDClass& LCD() const { return *m_lcd; }
+    FXRackCon& FXRack(int box) const { return *m_racks[size_t(box)]; }
+    LscrollClass& ScrollMe() const { return *m_scroll; }
+    Button_Class& ButC(int index) const { return *m_buttons[size_t(index - 6)]; }
+    Button_Class& ExitC() const { return *m_exit; }
+    VtxPageHost& DbCnt() const { return *m_dbCnt; }
+    QWidget& FXBC() const { return *m_container; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FXWin();
+    Q_DISABLE_COPY_MOVE(FXWin)
+    void open(int context, int value);
+    void chainArrived(int chain);
+    void boxArrived(int chain, int box);
+    void parameterChanged(int chain, int box, int parameter);
+    void CloseMe();
+    // The box menu of rack box, at a screen point.
+    void boxMenu(int box, QPoint global);
+    void selectPreset(int box);
+
+    ChainRef m_chain;
+    FXChainPanel* m_map = nullptr;
+    LCDClass* m_lcd = nullptr;
+    QWidget* m_container = nullptr;
+    std::array<FXRackCon*, 16> m_racks{};
+    LscrollClass* m_scroll = nullptr;
+    std::array<Button_Class*, 3> m_buttons{};
+    Button_Class* m_exit = nullptr;
+    VtxPageHost* m_dbCnt = nullptr;
+    QTimer m_reqTmr;
+    bool m_closing = false;
+};

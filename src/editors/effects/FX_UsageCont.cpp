@@ -1,0 +1,60 @@
+#include "editors/effects/FX_UsageCont.h"
+
+#include "app/Declaration_Module.h"
+#include "app/STCollection.h"
+#include "librarian/Property_Module.h"
+#include "model/ModelNotifications.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QLabel>
+#include <QTextEdit>
+
+FX_UsageCont::FX_UsageCont(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("FX_Usage"));
+    resize(kWidth, kHeight);
+    auto* caption = new QLabel(QStringLiteral("FX Chain usage in Programs:"), this);
+    caption->setObjectName(QStringLiteral("StatCap"));
+    caption->setGeometry(8, 6, 327, 20);
+    caption->setStyleSheet(QStringLiteral("color: rgb(211, 211, 211); background: transparent;"));
+    m_text = new QTextEdit(this);
+    m_text->setObjectName(QStringLiteral("EditF"));
+    m_text->setGeometry(0, 26, 256, 375);
+    m_text->setReadOnly(true);
+    m_text->setFrameStyle(0);
+    m_text->setStyleSheet(QStringLiteral("background: #232323; color: #A5A905;"));
+    auto button = [this](const char* name, int left, const char* text) {
+        auto* b = new Button_Class(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 430, 52, 18);
+        b->FontSize = 11;
+        b->SetCaption(QString::fromLatin1(text));
+        Global_Module::Set_But_RGB(*b, 95);
+        return b;
+    };
+    m_refresh = button("RefreshB", 74, "Refresh");
+    m_close = button("ButClose", 136, "Close");
+    connect(m_refresh, &Button_Class::Click, this, [this] {
+        Property_Module::ResetFXChainInPrograms();
+        DisplayUsage(Declaration_Module::Cur_FXChain);
+    });
+    connect(m_close, &Button_Class::Click, this, [this] { emit HideMe(); });
+    // A program stored, loaded or deleted changes the lines.
+    connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, this,
+            [this](int, int) {
+                if (isVisible())
+                    DisplayUsage(m_chain);
+            });
+}
+
+void FX_UsageCont::DisplayUsage(int64_t chain) {
+    m_chain = chain;
+    if (!isVisible())
+        return;
+    STCollection lines;
+    Property_Module::FindFXChainInPrograms(chain, lines);
+    QStringList text;
+    for (int64_t i = 0; i < lines.Count; ++i)
+        text << QString::fromLatin1(lines.Item[size_t(i)]);
+    m_text->setPlainText(text.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,343 @@
+#include "editors/effects/FX_menu_Module.h"
+
+#include "app/Declaration_Module.h"
+#include "app/EditorWindow.h"
+#include "editors/effects/FXChainClass.h"
+#include "editors/layer/Copy_ModuleBuffers.h"
+#include "midi/MIDI_codec_Module.h"
+#include "model/ModelOutbound.h"
+#include "params/FX_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/UserPrompt.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace FX_menu_Module {
+
+namespace {
+
+using Step = RecFX::Step;
+using Await = RecFX::Await;
+
+constexpr int kInsertCommand = 0x23;
+constexpr int kDeleteCommand = 0x24;
+constexpr int kChainArea = 13;
+
+int channel() {
+    return Declaration_Module::CUR_CHANNEL;
+}
+
+const FXChainClass* chainOf(ChainRef ref) {
+    return EditObjects::Read().chain(ref);
+}
+
+// The key a dump send's acknowledgement repeats: area, bank, program, channel, part, index.
+QByteArray dumpKey(int part, int chain) {
+    QByteArray key;
+    for (int b : {kChainArea, 0, 0, channel(), part, chain})
+        key.append(char(b & 0x7F));
+    return key;
+}
+
+bool sendChainPart(int part, int chain, const QByteArray& data) {
+    return ModelOutbound::current().sendDump({.id = 0,
+                                              .area = kChainArea,
+                                              .channel = channel(),
+                                              .part = part,
+                                              .index = chain,
+                                              .data = data,
+                                              .flag = 1});
+}
+
+Step askBox(ChainRef chain, int box, const QString& status) {
+    Step s;
+    s.status = status;
+    s.send = [chain, box] {
+        ModelOutbound::current().askChain(channel(), chain.chain, box);
+        return true;
+    };
+    s.await = Await::Box;
+    s.box = box;
+    s.done = QStringLiteral("box %1 was read").arg(box + 1);
+    s.waitsFor = QStringLiteral("box %1").arg(box + 1);
+    return s;
+}
+
+// Sends a part of the chain (0 the chain block, 16 + n box n) made by data
+// when the step starts, and waits for its acknowledgement.
+Step sendPart(ChainRef chain, int part, const QString& status, std::function<QByteArray()> data,
+              const QString& done) {
+    Step s;
+    s.status = status;
+    s.send = [chain, part, data = std::move(data)] {
+        const QByteArray bytes = data();
+        return !bytes.isEmpty() && sendChainPart(part, chain.chain, bytes);
+    };
+    s.refusal = QStringLiteral("there was nothing to send");
+    s.await = Await::Status;
+    s.waitsFor = QStringLiteral("the instrument's acknowledgement");
+    s.key = dumpKey(part, chain.chain);
+    s.done = done;
+    return s;
+}
+
+Step askChain(ChainRef chain, const QString& status) {
+    Step s;
+    s.status = status;
+    s.send = [chain] {
+        ModelOutbound::current().askChain(channel(), chain.chain, ModelOutbound::kChainBlock);
+        return true;
+    };
+    s.await = Await::Chain;
+    s.done = QStringLiteral("the chain was read");
+    s.waitsFor = QStringLiteral("the chain");
+    return s;
+}
+
+// Runs steps; when they end early, the chain is read again so the editor shows what the instrument holds.
+RecFX::Result runChanging(QWidget* over, ChainRef chain, std::vector<Step> steps, bool reload = true) {
+    if (reload)
+        for (Step& s : RecFX::ReloadSteps(channel(), chain))
+            steps.push_back(std::move(s));
+    RecFX::Result r = RecFX::Run(over, chain, std::move(steps));
+    if (!r.ok && !RecFX::Running())
+        RecFX::Run(over, chain, RecFX::ReloadSteps(channel(), chain));
+    return r;
+}
+
+void clearRouting(MemoryBlock& block, int i) {
+    static const int kEmpty[10] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 10; ++k)
+        block.setByte(FXChainClass::kRoutingBase + 10 * i + k, kEmpty[k]);
+}
+
+} // namespace
+
+QByteArray ChainMessage(const QByteArray& name, const MemoryBlock& block) {
+    QByteArray out = name.left(20);
+    out.append(QByteArray(20 - out.size(), '\0'));
+    return out + MIDI_codec_Module::Data_Pack(block).toByteArray();
+}
+
+RecFX::Result ReceiveFX(QWidget* over, ChainRef chain) {
+    return RecFX::Run(over, chain, RecFX::ReloadSteps(channel(), chain));
+}
+
+RecFX::Result CopyBox(QWidget* over, ChainRef chain, int box) {
+    Step ask = askBox(chain, box, QStringLiteral("Copying FX Box %1").arg(box + 1));
+    Step keep;
+    keep.send = [chain, box] { return Copy_Module::Copy_FXBox_Fun(0, box, chain); };
+    keep.refusal = QStringLiteral("box %1 could not be copied").arg(box + 1);
+    keep.done = QStringLiteral("box %1 was copied").arg(box + 1);
+    return RecFX::Run(over, chain, {ask, keep});
+}
+
+RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box) {
+    return PasteBoxFrom(over, chain, box, Copy_FXBox);
+}
+
+RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box,
+                           std::shared_ptr<const FXBoxObjClass> copy) {
+    if (!copy || copy->DATAX[0].isEmpty())
+        return {false, false, QStringLiteral("No effect box has been copied; nothing was pasted.")};
+    const QString status = QStringLiteral("Sending Box %1").arg(box + 1);
+    Step base = askChain(chain, status);
+    Step sendBox = sendPart(
+        chain, 16 + box, status,
+        [copy] { return MIDI_codec_Module::Data_Pack(copy->DATAX[0]).toByteArray(); },
+        QStringLiteral("box %1 was sent").arg(box + 1));
+    Step sendBase;
+    sendBase.status = status;
+    sendBase.send = [chain, box, copy] {
+        const FXChainClass* c = chainOf(chain);
+        if (!c || !c->HasChain())
+            return false;
+        MemoryBlock block = c->DAT_C;
+        block.setUInt16BE(FXChainClass::kBoxNumbers + 2 * box, int(copy->FID[0] & 0xFFFF));
+        // Routings aimed at the box belonged to the effect it held.
+        for (int i = 0; i < FXChainClass::kRoutings; ++i)
+            if (c->ModExists[size_t(i)] == box)
+                clearRouting(block, i);
+        return sendChainPart(0, chain.chain, ChainMessage(c->Chain.left(20), block));
+    };
+    sendBase.refusal = QStringLiteral("the chain is not here to send");
+    sendBase.await = Await::Status;
+    sendBase.waitsFor = QStringLiteral("the instrument's acknowledgement");
+    sendBase.key = dumpKey(0, chain.chain);
+    sendBase.done = QStringLiteral("the chain was sent with the pasted box");
+    FX_Module::FXCHANGED = true;
+    return runChanging(over, chain, {base, sendBox, sendBase});
+}
+
+namespace {
+
+Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int box, const QString& done) {
+    Step s;
+    s.send = [command, chain, box] {
+        return ModelOutbound::current().sendBoxCommand(command, chain.chain, box);
+    };
+    s.refusal = QStringLiteral("the command was refused before it went out");
+    s.await = Await::Status;
+    s.key = RecFX::BoxKey(code, channel(), chain.chain, box);
+    s.done = done;
+    s.waitsFor = QStringLiteral("the instrument's acknowledgement");
+    return s;
+}
+
+} // namespace
+
+RecFX::Result InsertBox(QWidget* over, ChainRef chain, int position) {
+    if (position < 0 || position > 15)
+        return {false, false, QStringLiteral("A chain holds at most 16 boxes; nothing was inserted.")};
+    FX_Module::FXCHANGED = true;
+    Step insert = boxCommand(ModelOutbound::BoxCommand::Insert, kInsertCommand, chain, position,
+                             QStringLiteral("a box was inserted at %1").arg(position + 1));
+    insert.status = QStringLiteral("Inserting FX Box %1").arg(position + 1);
+    return runChanging(over, chain, {insert});
+}
+
+RecFX::Result RemoveBox(QWidget* over, ChainRef chain, int box) {
+    const FXChainClass* c = chainOf(chain);
+    if (!c || c->NoOfBoxes < 2 || box < 0 || box >= c->NoOfBoxes)
+        return {false, false, QStringLiteral("The last box of a chain stays; nothing was removed.")};
+    FX_Module::FXCHANGED = true;
+    Step remove = boxCommand(ModelOutbound::BoxCommand::Delete, kDeleteCommand, chain, box,
+                             QStringLiteral("box %1 was removed").arg(box + 1));
+    remove.status = QStringLiteral("Removing FX Box %1").arg(box + 1);
+    return runChanging(over, chain, {remove});
+}
+
+RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
+    const FXChainClass* c = chainOf(chain);
+    if (!c || a < 0 || b <= a || b >= c->NoOfBoxes)
+        return {false, false, QStringLiteral("No such boxes to move; nothing was moved.")};
+    const QString status = QStringLiteral("Moving Boxes %1 and %2").arg(a + 1).arg(b + 1);
+    // Both boxes as the instrument holds them, kept before anything is sent.
+    auto kept = std::make_shared<std::array<QByteArray, 2>>();
+    Step base = askChain(chain, status);
+    Step boxA = askBox(chain, a, status);
+    Step boxB = askBox(chain, b, status);
+    Step keep;
+    keep.send = [chain, a, b, kept] {
+        const FXChainClass* c = chainOf(chain);
+        if (!c || !c->HasBox(a) || !c->HasBox(b))
+            return false;
+        (*kept)[0] = c->ChainBox[size_t(a)];
+        (*kept)[1] = c->ChainBox[size_t(b)];
+        return true;
+    };
+    keep.refusal = QStringLiteral("a box of the two is empty");
+    Step intoA = sendPart(
+        chain, 16 + a, status, [kept] { return (*kept)[1]; },
+        QStringLiteral("box %1 took box %2").arg(a + 1).arg(b + 1));
+    Step intoB = sendPart(
+        chain, 16 + b, status, [kept] { return (*kept)[0]; },
+        QStringLiteral("box %1 took box %2").arg(b + 1).arg(a + 1));
+    Step sendBase;
+    sendBase.status = status;
+    sendBase.send = [chain, a, b] {
+        const FXChainClass* c = chainOf(chain);
+        if (!c || !c->HasChain())
+            return false;
+        MemoryBlock block = c->DAT_C;
+        block.setUInt16BE(FXChainClass::kBoxNumbers + 2 * a, int(c->FXID[size_t(b)] & 0xFFFF));
+        block.setUInt16BE(FXChainClass::kBoxNumbers + 2 * b, int(c->FXID[size_t(a)] & 0xFFFF));
+        // Routings follow their boxes.
+        for (int i = 0; i < FXChainClass::kRoutings; ++i) {
+            const int r = FXChainClass::kRoutingBase + 10 * i;
+            if (c->ModExists[size_t(i)] == a)
+                block.setByte(r + 1, b);
+            else if (c->ModExists[size_t(i)] == b)
+                block.setByte(r + 1, a);
+        }
+        return sendChainPart(0, chain.chain, ChainMessage(c->Chain.left(20), block));
+    };
+    sendBase.refusal = QStringLiteral("the chain is not here to send");
+    sendBase.await = Await::Status;
+    sendBase.waitsFor = QStringLiteral("the instrument's acknowledgement");
+    sendBase.key = dumpKey(0, chain.chain);
+    sendBase.done = QStringLiteral("the chain was sent with the two boxes exchanged");
+    RecFX::Result r = runChanging(over, chain, {base, boxA, boxB, keep, intoA, intoB, sendBase});
+    FX_Module::FXCHANGED = true;
+    return r;
+}
+
+RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code) {
+    switch (code) {
+    case kInsertBefore:
+        return InsertBox(over, chain, box);
+    case kInsertAfter:
+        return InsertBox(over, chain, box + 1);
+    case kRemove:
+        return RemoveBox(over, chain, box);
+    case kCopy:
+        return CopyBox(over, chain, box);
+    case kPaste:
+        return PasteBox(over, chain, box);
+    case kPasteOther: {
+        QPointer<QWidget> guard(over);
+        Commands::Run(Commands::Names::EffectBoxImport, chain.chain, box);
+        if (over && !guard)
+            return {};
+        Step one = askBox(chain, box, QStringLiteral("Requesting Box %1").arg(box + 1));
+        return RecFX::Run(over, chain,
+                          {askChain(chain, QStringLiteral("Requesting Box %1").arg(box + 1)), one});
+    }
+    case kMoveUp:
+        return MoveBoxes(over, chain, box - 1, box);
+    case kMoveDown:
+        return MoveBoxes(over, chain, box, box + 1);
+    default:
+        return {};
+    }
+}
+
+void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at) {
+    const FXChainClass* c = chainOf(chain);
+    if (!c)
+        return;
+    const int n = int(c->NoOfBoxes);
+    const QString name = QString::fromLatin1(c->FXBOXNAME(box));
+    QMenu menu(over);
+    auto item = [&menu](const QString& text, int code, bool enabled) {
+        QAction* a = menu.addAction(text);
+        a->setData(code);
+        a->setEnabled(enabled);
+    };
+    item(QStringLiteral("Copy FX %1: %2").arg(box + 1).arg(name), kCopy, true);
+    if (Copy_FXBox)
+        item(QStringLiteral("Paste FX Box ") + QString::fromLatin1(Copy_FXBox->NameX[0].trimmed()), kPaste,
+             true);
+    else
+        item(QStringLiteral("Paste FX Box "), kPaste, false);
+    item(QStringLiteral("Paste FX Box from other FX Chains"), kPasteOther, true);
+    menu.addSeparator();
+    if (n < 16) {
+        item(QStringLiteral("Insert FX Box before..."), kInsertBefore, true);
+        item(QStringLiteral("Insert FX Box after..."), kInsertAfter, true);
+        menu.addSeparator();
+    }
+    item(QStringLiteral("Remove FX %1: %2").arg(box + 1).arg(name), kRemove, n >= 2);
+    menu.addSeparator();
+    item(QStringLiteral("Move Up"), kMoveUp, box >= 1);
+    item(QStringLiteral("Move Down"), kMoveDown, box < n - 1);
+    QPointer<QWidget> guard(over);
+    QAction* chosen = nullptr;
+    {
+        std::unique_ptr<PromptGuard> prompt = over ? std::make_unique<PromptGuard>(over) : nullptr;
+        chosen = menu.exec(at);
+    }
+    if (!chosen || (over && !guard))
+        return;
+    const RecFX::Result r = RunCommand(over, chain, box, chosen->data().toInt());
+    if (!r.ok && !r.cancelled && !r.report.isEmpty())
+        Platform::TellUser(r.report);
+}
+
+} // namespace FX_menu_Module

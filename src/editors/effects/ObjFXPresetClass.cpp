@@ -1,0 +1,19 @@
+#include "editors/effects/ObjFXPresetClass.h"
+
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_Alg_Class.h"
+
+QByteArray ObjFXPresetClass::AlgType() const {
+    const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+    const int alg = Algorithm();
+    return alg >= 0 && catalogue ? catalogue->algCategory(alg) : QByteArray();
+}
+
+QByteArray ObjFXPresetClass::AlgName() const {
+    const int alg = Algorithm();
+    if (alg < 0)
+        return {};
+    const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+    return QByteArray::number(alg).rightJustified(4, '0') + ' ' +
+           (catalogue ? catalogue->algName(alg) : QByteArray());
+}

@@ -1,0 +1,288 @@
+// The effect chain chooser and the chain editor after the real start-up:
+// every context's title, buttons and where a choice lands, and the gallery
+// pictures of both windows.
+#include "app/Declaration_Module.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXC_Sort_Module.h"
+#include "editors/effects/FXChainClass.h"
+#include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMore.h"
+#include "editors/effects/FXRackCon.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXSelectPstID.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/FX_UsageCont.h"
+#include "editors/effects/New_FXModule.h"
+#include "editors/effects/WinCopyFXBox.h"
+#include "files/NQ1Class.h"
+#include "model/MasterClass.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjFXChainClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/StoredImage.h"
+#include "params/FX_Module.h"
+#include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/ChainFixture.h"
+#include "support/Gallery.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+#include "windows/main/LCDClass.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class EffectChainChooser : public StartedProgram::Fixture {
+protected:
+    void SetUp() override {
+        StartedProgram::Fixture::SetUp();
+        FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+        auto& store = *D::NQ1OBJ;
+        store.FXXChain[4100]->CopyFrom(ChainFixture::StoredChainImage("Warm Hall", ChainFixture::SixBoxes()));
+        store.FXXChain[4101]->CopyFrom(ChainFixture::StoredChainImage("Bright Plate", {{7, 300, {}}}));
+        store.FXXChain[4102]->CopyFrom(ChainFixture::StoredChainImage("Chorus Room", {{12, 302, {}}}));
+        const char* presets[] = {"Big Hall",    "Studio EQ",   "Wide Chorus",
+                                 "Small Plate", "Slow Chorus", "Air EQ"};
+        for (int i = 0; i < 6; ++i)
+            store.FX_Box[size_t(300 + i)]->CopyFrom(
+                ChainFixture::StoredPresetImage(presets[i], ChainFixture::SixBoxes()[size_t(i)].algorithm));
+    }
+    void TearDown() override {
+        FX_Module::FXCHANGED = false;
+        FXALGModule::FX_Alg_Obj = catalogue;
+        StartedProgram::Fixture::TearDown();
+    }
+    std::vector<QWidget*> WindowsToClose() override {
+        return {FXWin::ifOpen(), FXSelect::ifOpen(), FXMore::ifOpen()};
+    }
+
+    // A stored program with its insert and aux 1 chains.
+    static void putProgram(int id, const QByteArray& name, int insert, int aux1) {
+        ObjProgramClass& p = *D::NQ1OBJ->Program[size_t(id)];
+        p.DATA = MemoryBlock(int(ObjProgramClass::OF_Layer(0)) + 1);
+        p.ReName(name);
+        p.PAR_SET_Common(84, insert);
+        p.PAR_SET_Common(96, aux1);
+    }
+
+    static int rowOf4100(QTableWidget& g) {
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (g.item(r, 0)->data(Qt::UserRole).toLongLong() == 4100)
+                return r;
+        return -1;
+    }
+
+    int rowOf(int64_t id) {
+        QTableWidget& g = FXSelect::instance().FXGrid();
+        for (int r = 0; r < g.rowCount(); ++r)
+            if (g.item(r, 0)->data(Qt::UserRole).toLongLong() == id)
+                return r;
+        return -1;
+    }
+
+    std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<int> context{D::Cur_LayerPlus};
+    ScopedValue<int> fxChannel{D::Cur_FXChannel};
+    ScopedValue<int> fxChain{D::Cur_FXChain};
+    ScopedValue<ChainRef> edited{New_FXModule::EditedChain};
+};
+
+} // namespace
+
+TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
+    struct Case {
+        int context;
+        const char* title;
+        bool edit;
+        bool send;
+        std::function<int64_t()> stored; // where the choice lands
+    };
+    const auto common = [](int p) { return [p] { return New_ProgramModule::PRG_COM(1, p); }; };
+    const auto master = [](int p) { return [p] { return D::NQ1MASTER->read_Master(p); }; };
+    const Case cases[] = {
+        {503, "Program Chn: 2  Select FX Chain for Insert", true, false, common(84)},
+        {501, "Program Chn: 2  Select FX Chain for Aux 1", true, true, common(96)},
+        {502, "Program Chn: 2  Select FX Chain for Aux 2", true, true, common(108)},
+        {701, "Master AUX 1 Override", false, false, master(3162)},
+        {702, "Master AUX 2 Override", false, false, master(3164)},
+        {504, "Layer: 3  Select FX Chain for Insert", true, false, nullptr},
+        {601, "Multi AUX 1 Override", false, false, nullptr},
+        {34, "Select FX Chain for Default Song", false, false, nullptr},
+        {777, "Select FX Chain for Audio I/O", false, false, nullptr},
+        {12, "Select FX Chain", true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.context);
+        Commands::Run(Commands::Names::EffectChainChooser, c.context, 1, 2, int64_t(4101));
+        FXSelect& w = FXSelect::instance();
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(w.ButEDIT().isVisible(), c.edit);
+        EXPECT_EQ(w.DbCnt().isVisible(), c.send);
+        if (c.send) {
+            EXPECT_EQ(w.DbCnt().Context().first, 1) << "the send of the channel passed";
+        }
+        EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4101   Bright Plate")) << "the context's chain";
+        EXPECT_TRUE(w.FXBX(0).isVisible());
+        EXPECT_FALSE(w.FXBX(1).isVisible());
+        ASSERT_EQ(w.FXGrid().rowCount(), 3);
+        w.FXGrid().setCurrentCell(rowOf(4100), 1);
+        EXPECT_EQ(w.Cur_Obj, 4100);
+        EXPECT_EQ(D::Cur_FXChain, 4100);
+        EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4100   Warm Hall"));
+        EXPECT_EQ(w.FXBX(5).text(), QStringLiteral("EQ    Air EQ"))
+            << "the preview shows the chosen chain's boxes";
+        if (c.stored) {
+            EXPECT_EQ(c.stored(), 4100);
+        }
+        emit w.BFXselnone().Click();
+        EXPECT_EQ(D::Cur_FXChain, 0) << "SELECT NONE chooses 0";
+        if (c.stored) {
+            EXPECT_EQ(c.stored(), 0);
+        }
+        EXPECT_FALSE(w.isVisible()) << "and closes";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The gallery: the chooser with a chain chosen and its preview, the editor
+// with six boxes.
+TEST_F(EffectChainChooser, Gallery) {
+    putProgram(12, "Split Bass", 4100, 0);
+    putProgram(4100, "Warm Keys", 4101, 4100);
+    Commands::Run(Commands::Names::EffectChainChooser, 501, 0, 0, int64_t(4100));
+    FXSelect& chooser = FXSelect::instance();
+    chooser.FXGrid().setCurrentCell(rowOf(4100), 1);
+    emit chooser.ButUSE().Click();
+    EXPECT_EQ(chooser.size(), QSize(700, 464));
+    EXPECT_EQ(chooser.FXGrid().geometry(), QRect(2, 46, 209, 404));
+    EXPECT_EQ(chooser.ButEDIT().geometry().topLeft(), QPoint(223, 22));
+    Gallery::Render(chooser, QStringLiteral("FXChainSelect"));
+
+    FXChainClass& chain = *D::NQ1Chain[32];
+    ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 32));
+    for (int b = 0; b < 6; ++b)
+        ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
+    FXWin::ShowFXEdit(501, 0);
+    FXWin& w = FXWin::instance();
+    EXPECT_EQ(w.size(), QSize(1026, 620));
+    EXPECT_EQ(w.ChainMap().geometry(), QRect(469, 4, 513, 60));
+    EXPECT_EQ(w.FXBC().geometry(), QRect(4, 68, 1000, 516)) << "the window's height less 104";
+    EXPECT_EQ(w.ChainMap().NoOfFX, 6);
+    EXPECT_EQ(w.FXRack(2).LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
+    EXPECT_EQ(w.FXRack(2).LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
+    EXPECT_TRUE(w.DbCnt().isVisible()) << "the aux 1 send";
+    Gallery::Render(w, QStringLiteral("EffectChain"));
+    w.hide();
+    chooser.hide();
+}
+
+// The enlarged rack of a six-parameter box in the gallery.
+TEST_F(EffectChainChooser, EnlargedRackGallery) {
+    FXChainClass& chain = *D::NQ1Chain[35];
+    ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 35));
+    for (int b = 0; b < 6; ++b)
+        ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
+    FXMore::ShowBox(ChainRef{35}, 2);
+    FXMore& more = FXMore::instance();
+    EXPECT_EQ(more.size(), QSize(1000, 136));
+    EXPECT_EQ(more.FXRack().LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
+    Gallery::Render(more, QStringLiteral("EffectEnlargedRack"));
+    more.close();
+}
+
+// The usage pane lists the programs that use the chosen chain and follows
+// the store.
+TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
+    putProgram(12, "Split Bass", 4100, 0);
+    putProgram(20, "Glass Pad", 4101, 0);
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(4100));
+    FXSelect& w = FXSelect::instance();
+    emit w.ButUSE().Click();
+    ASSERT_TRUE(w.FX_Usage().isVisible());
+    EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Split Bass")));
+    EXPECT_FALSE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
+    w.FXGrid().setCurrentCell(rowOf(4101), 1);
+    EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
+    putProgram(30, "Night Choir", 0, 4101);
+    emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 30);
+    EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Night Choir")));
+    emit w.FX_Usage().ButClose().Click();
+    EXPECT_FALSE(w.FX_Usage().isVisible());
+}
+
+// A contextual click on a row opens the chain's menu without applying the chain.
+TEST_F(EffectChainChooser, AContextualClickDoesNotApplyTheChain) {
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 1, 0, int64_t(4101));
+    FXSelect& w = FXSelect::instance();
+    const int64_t before = New_ProgramModule::PRG_COM(1, 84);
+    bool menuShown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuShown = true;
+            menu->close();
+        }
+    });
+    const QRect cell = w.FXGrid().visualItemRect(w.FXGrid().item(rowOf(4100), 1));
+    emit w.FXGrid().customContextMenuRequested(cell.center());
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(w.Cur_Obj, 0);
+    EXPECT_EQ(D::Cur_FXChain, 4101);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), before);
+}
+
+// The preset chooser and the box import window in the gallery.
+TEST_F(EffectChainChooser, PresetAndImportGallery) {
+    FXSelectPstID& presets = FXSelectPstID::instance();
+    presets.LayerPlus = 35;
+    presets.Box_pos = 2;
+    EXPECT_EQ(presets.size(), QSize(433, 481));
+    EXPECT_EQ(presets.PFXGrid().rowCount(), 6);
+    EXPECT_EQ(presets.ButF().geometry().top(), 49) << "every button on screen";
+    Gallery::Render(presets, QStringLiteral("FXPresetSelect"));
+    delete &presets;
+
+    WinCopyFXBox& import = WinCopyFXBox::instance();
+    import.setWindowTitle(QStringLiteral("PasteFX Box From..."));
+    import.FXGrid().setCurrentCell(rowOf4100(import.FXGrid()), 1);
+    EXPECT_EQ(import.FromPN, 4100);
+    EXPECT_FALSE(import.ButL(5).isHidden());
+    EXPECT_FALSE(import.ExitC1().isHidden());
+    Gallery::Render(import, QStringLiteral("PasteFXBoxFrom"));
+    delete &import;
+}
+
+// The category filter lists each chain that holds an effect of the kind, once.
+TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
+    EXPECT_EQ(FXC_Sort_Module::KindsOf("RVRB"), (std::vector<QString>{"Reverb"}));
+    EXPECT_EQ(FXC_Sort_Module::KindsOf("DLY "), (std::vector<QString>{"Delay"})) << "a three-letter code";
+    EXPECT_EQ(FXC_Sort_Module::KindsOf("CDLY"), (std::vector<QString>{"Chorus", "Delay"}));
+    EXPECT_TRUE(FXC_Sort_Module::KindsOf("STIM").empty());
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
+    FXSelect& w = FXSelect::instance();
+    w.ShowKind(QStringLiteral("Chorus"));
+    ASSERT_EQ(w.FXGrid().rowCount(), 2) << "4100 has two chorus boxes and is listed once";
+    EXPECT_EQ(w.FXGrid().item(0, 0)->text(), QStringLiteral("4100"));
+    EXPECT_EQ(w.FXGrid().item(1, 0)->text(), QStringLiteral("4102"));
+    w.ShowKind(QStringLiteral("reverb"));
+    EXPECT_EQ(w.FXGrid().rowCount(), 2);
+    // A chain stored later is listed at the next question.
+    D::NQ1OBJ->FXXChain[4200]->CopyFrom(ChainFixture::StoredChainImage("New Verb", {{7, 300, {}}}));
+    emit ModelNotifications::instance().storedObjectChanged(ObjFXChainClass::kObjectType, 4200);
+    w.ShowKind(QStringLiteral("Reverb"));
+    EXPECT_EQ(w.FXGrid().rowCount(), 3);
+    EXPECT_FALSE(w.FXCatSel().isHidden());
+    Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
+}

@@ -1,0 +1,407 @@
+// The effect chain editor as the running program opens and uses it: the real
+// start-up, the chain chooser's EDIT, a fake instrument on the loopback that
+// holds a six-box chain and takes the box commands.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXChainClass.h"
+#include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMore.h"
+#include "editors/effects/FXRackCon.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXSelectPstID.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/FX_menu_Module.h"
+#include "editors/effects/New_FXModule.h"
+#include "editors/effects/RecFX.h"
+#include "editors/effects/WinCopyFXBox.h"
+#include "files/NQ1Class.h"
+#include "librarian/MsgWin.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
+#include "params/FX_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/ChainFixture.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/main/LCDClass.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+using ChainFixture::Box;
+
+constexpr int kChain = 35;
+
+QByteArray hex(const QByteArray& b) {
+    return b.toHex(' ').toUpper();
+}
+
+// Answers the next question box with the button of answer.
+void answerNextQuestion(int answer) {
+    QTimer::singleShot(0, [answer] {
+        if (auto* box = qobject_cast<MsgWin*>(QApplication::activeModalWidget()))
+            box->PushB[size_t(answer)]->click();
+    });
+}
+
+class EffectChainEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ChainFixture::Hold(synth, 0, kChain, "Big Hall Chain", ChainFixture::SixBoxes());
+        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
+        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
+        FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+        D::CUR_CHANNEL = 0;
+        RecFX::TimeoutMs = 400;
+    }
+    void TearDown() override {
+        FX_Module::FXCHANGED = false;
+        if (FXWin::exists())
+            delete &FXWin::instance();
+        if (FXSelect::exists())
+            delete &FXSelect::instance();
+        FXALGModule::FX_Alg_Obj = catalogue;
+        RecFX::TimeoutMs = 3000;
+        FX_menu_Module::Copy_FXBox.reset();
+        StartedProgram::Close();
+        NRPN_Module::Reset_NRPNs();
+    }
+
+    // The chooser of the program's insert chain, then its EDIT, until the chain and its boxes are shown.
+    FXWin& openEditor() {
+        Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
+        EXPECT_TRUE(FXSelect::exists());
+        FXSelect& chooser = FXSelect::instance();
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Program Chn: 1  Select FX Chain for Insert"));
+        emit chooser.ButEDIT().Click();
+        EXPECT_TRUE(FXWin::exists());
+        FXWin& w = FXWin::instance();
+        EXPECT_TRUE(MidiRig::waitFor([&] { return chain().NoOfBoxes == 6 && w.FXRack(5).RACKID == 600; }));
+        return w;
+    }
+    FXChainClass& chain() { return *D::NQ1Chain[kChain]; }
+    // The chain's preset ids as the instrument now holds them.
+    std::vector<int> instrumentPresets() {
+        const auto payload = synth.part(DumpInstrument::Key(0, 13, 0, 0, kChain));
+        if (!payload)
+            return {};
+        const MemoryBlock b = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload->mid(20)));
+        std::vector<int> ids;
+        for (int j = 0; j < b.byteAt(351); ++j)
+            ids.push_back(b.uint16BE(352 + 2 * j));
+        return ids;
+    }
+    std::vector<int> modelPresets() {
+        std::vector<int> ids;
+        for (int j = 0; j < chain().NoOfBoxes; ++j)
+            ids.push_back(int(chain().FXID[size_t(j)]));
+        return ids;
+    }
+    bool received(const QByteArray& hexText) const {
+        for (const QByteArray& m : synth.received())
+            if (hex(m) == hexText)
+                return true;
+        return false;
+    }
+
+    MidiRig rig;
+    RecordingPrompt user;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<int> layer{D::CUR_LAYER};
+    ScopedValue<int> curChain{ObjectModule::Cur_Chain};
+    ScopedValue<ChainRef> edited{New_FXModule::EditedChain};
+};
+
+} // namespace
+
+// EDIT enters the chain, the editor asks for it, lays out the map and one
+// rack per box, each rack shows its preset and its algorithm's controls.
+TEST_F(EffectChainEditor, EditOpensTheChainWithOneRackPerBox) {
+    FXWin& w = openEditor();
+    EXPECT_TRUE(received("F0 07 46 03 00 12 00 23 F7")) << "the box enter command";
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Effect Chain"));
+    EXPECT_EQ(w.size(), QSize(1026, 620));
+    EXPECT_EQ(w.LCD().Caption[0], QStringLiteral("Big Hall Chain"));
+    EXPECT_EQ(w.ChainMap().NoOfFX, 6);
+    EXPECT_EQ(w.ChainMap().Captions[2], QStringLiteral("CHOR"));
+    EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 303, 304, 305}));
+    for (int b = 0; b < 16; ++b)
+        EXPECT_EQ(w.FXRack(b).exists, b < 6) << b;
+    // Five racks fit: 0..4 at the rack pitch, the sixth below the fold.
+    EXPECT_TRUE(w.FXRack(4).isVisible());
+    EXPECT_EQ(w.FXRack(4).y(), 4 * 103);
+    EXPECT_FALSE(w.FXRack(5).isVisible());
+    EXPECT_TRUE(w.ScrollMe().isVisible());
+    EXPECT_EQ(w.FXRack(2).LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
+    EXPECT_EQ(w.FXRack(2).VisibleParameters(), 6);
+    EXPECT_EQ(w.FXRack(1).VisibleParameters(), 5);
+    EXPECT_EQ(New_FXModule::VTXFXR(0, 1)->caption, QStringLiteral("Par 1"));
+    EXPECT_EQ(New_FXModule::VTXFXR(0, 1)->getValue(0, 0), -40);
+    // The chain map's click scrolls that box to the top.
+    w.ManageBoxes(3);
+    EXPECT_EQ(w.FXRack(3).y(), 0);
+    EXPECT_FALSE(w.FXRack(2).isVisible());
+}
+
+// A parameter set on a rack's control goes out as one edit message of the
+// chain's class and address, reaches the instrument and marks the chain changed.
+TEST_F(EffectChainEditor, AParameterEditSendsTheExactMessage) {
+    openEditor();
+    const size_t before = synth.received().size();
+    VtXVirPRGCont* c = New_FXModule::VTXFXR(2, 5);
+    ASSERT_TRUE(c->Visible);
+    c->PutValue(0, 0, 100);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editValue({0, 7, 3, 4, 2, 5}) == 100; }));
+    QStringList sent;
+    for (size_t i = before; i < synth.received().size(); ++i)
+        sent << QString::fromLatin1(hex(synth.received()[i]));
+    EXPECT_EQ(sent.join(QStringLiteral(", ")),
+              QStringLiteral("B0 6E 07, B0 6F 03, B0 70 04, B0 71 02, B0 72 05, B0 76 40, B0 77 64"));
+    EXPECT_EQ(chain().Values[2][5], 100);
+    EXPECT_EQ(chain().BoxValue(2, 5), 100) << "the box block holds the value too";
+    EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// The LED bypasses the box on a click and brings it back on the next.
+TEST_F(EffectChainEditor, TheLedBypassesAndUnbypassesItsBox) {
+    FXWin& w = openEditor();
+    FXRackCon& rack = w.FXRack(2);
+    QTest::mousePress(&rack, Qt::LeftButton, {}, QPoint(170, 12));
+    QTest::mouseRelease(&rack, Qt::LeftButton, {}, QPoint(175, 14));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return received("F0 07 46 03 00 25 00 23 02 F7"); }));
+    EXPECT_FALSE(rack.FX_ON);
+    EXPECT_TRUE(synth.bypassed(0, kChain, 2));
+    QTest::mousePress(&rack, Qt::LeftButton, {}, QPoint(170, 12));
+    QTest::mouseRelease(&rack, Qt::LeftButton, {}, QPoint(200, 18)); // off the LED: the state is sent again
+    ASSERT_TRUE(MidiRig::waitFor([&] {
+        return std::count_if(synth.received().begin(), synth.received().end(), [](const QByteArray& m) {
+                   return hex(m) == "F0 07 46 03 00 25 00 23 02 F7";
+               }) == 2;
+    }));
+    EXPECT_FALSE(rack.FX_ON);
+}
+
+// Every box operation through the transfer window, answered by the
+// instrument: the instrument's chain changes and the editor reads it again.
+TEST_F(EffectChainEditor, BoxOperationsChangeTheInstrumentsChainAndAreReadBack) {
+    FXWin& w = openEditor();
+    const ChainRef ref{kChain};
+
+    RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 4, FX_menu_Module::kMoveUp);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 301, 302, 304, 303, 305}));
+    EXPECT_EQ(modelPresets(), instrumentPresets());
+    EXPECT_EQ(chain().FXAlg[3], 12) << "the box data moved with its preset";
+
+    r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kInsertAfter);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 301, 0, 302, 304, 303, 305}));
+    EXPECT_EQ(modelPresets(), instrumentPresets());
+    EXPECT_EQ(w.ChainMap().NoOfFX, 7);
+
+    r = FX_menu_Module::RunCommand(&w, ref, 2, FX_menu_Module::kRemove);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 305}));
+
+    r = FX_menu_Module::RunCommand(&w, ref, 0, FX_menu_Module::kCopy);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    ASSERT_TRUE(FX_menu_Module::Copy_FXBox);
+    EXPECT_EQ(FX_menu_Module::Copy_FXBox->FID[0], 300);
+    r = FX_menu_Module::RunCommand(&w, ref, 5, FX_menu_Module::kPaste);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 300}));
+    EXPECT_EQ(chain().FXAlg[5], 7);
+    EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// A refusal or a dropped answer ends the operation with a report of what
+// was done, and the chain is read again; the next operation runs.
+TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain) {
+    FXWin& w = openEditor();
+    const ChainRef ref{kChain};
+    struct Case {
+        const char* what;
+        int status;
+        bool answers;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"refused", 5, true,
+         "\"Removing FX Box 2\": the instrument refused it (status 5). Nothing was done yet."},
+        {"dropped", 0, false,
+         "\"Removing FX Box 2\": the instrument's acknowledgement did not come in time. Nothing was done "
+         "yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        synth.boxStatus = c.status;
+        synth.acknowledgeBoxes = c.answers;
+        const size_t asked = synth.received().size();
+        const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kRemove);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.report, QString::fromLatin1(c.report));
+        // Read again: what the instrument holds (a lost answer may follow a removal that was made).
+        EXPECT_EQ(modelPresets(), instrumentPresets());
+        bool reread = false;
+        for (size_t i = asked; i < synth.received().size(); ++i)
+            reread = reread || hex(synth.received()[i]) == "F0 07 46 03 00 0D 00 00 00 00 23 00 F7";
+        EXPECT_TRUE(reread) << "the chain is read again";
+        EXPECT_EQ(RecFX::Running(), nullptr);
+    }
+    synth.boxStatus = 0;
+    synth.acknowledgeBoxes = true;
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 302, 303, 304, 305}))
+        << "only the unanswered removal was made";
+    const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kRemove);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(modelPresets(), (std::vector<int>{300, 303, 304, 305}));
+}
+
+// Closing a changed chain asks; Cancel keeps the editor, No closes it and
+// sends the leave command.
+TEST_F(EffectChainEditor, ClosingAChangedChainAsks) {
+    FXWin& w = openEditor();
+    New_FXModule::VTXFXR(0, 0)->PutValue(0, 0, 50);
+    ASSERT_TRUE(FX_Module::FXCHANGED);
+    answerNextQuestion(MsgWin::kCancel);
+    w.close();
+    EXPECT_TRUE(FXWin::exists());
+    EXPECT_TRUE(w.isVisible()) << "Cancel keeps the editor open";
+    // Yes opens "Save FX Chain"; cancelling it keeps the editor and its edits.
+    QString writeTitle;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<MsgWin*>(QApplication::activeModalWidget()))
+            box->PushB[MsgWin::kYes]->click();
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                writeTitle = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+    });
+    w.close();
+    EXPECT_EQ(writeTitle, QStringLiteral("Save FX Chain"));
+    EXPECT_TRUE(FXWin::exists());
+    EXPECT_TRUE(w.isVisible()) << "a cancelled write keeps the editor open";
+    EXPECT_TRUE(FX_Module::FXCHANGED);
+    answerNextQuestion(MsgWin::kNo);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FXWin::exists());
+    EXPECT_TRUE(MidiRig::waitFor([&] { return received("F0 07 46 03 00 13 00 23 F7"); }))
+        << "the leave command";
+}
+
+// "Select" opens FX Preset Select; every choice sends one box change, and
+// when it closes the editor reads the chain again.
+TEST_F(EffectChainEditor, ThePresetChooserSendsOneBoxChangePerChoice) {
+    D::NQ1OBJ->FX_Box[304]->CopyFrom(ChainFixture::StoredPresetImage("Slow Chorus", 12));
+    D::NQ1OBJ->FX_Box[305]->CopyFrom(ChainFixture::StoredPresetImage("Air EQ", 600));
+    FXWin& w = openEditor();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        FXSelectPstID& chooser = FXSelectPstID::instance();
+        seen << chooser.windowTitle() << QString::number(chooser.PFXGrid().rowCount());
+        chooser.PFXGrid().setCurrentCell(0, 1);
+        seen << chooser.ST().text();
+        chooser.PFXGrid().setCurrentCell(1, 1);
+        seen << chooser.ST().text();
+        emit chooser.ButOK().Click();
+    });
+    emit w.FXRack(2).ButC(0).Click();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")),
+              QStringLiteral("FX Preset Select | 2 | 0012 Stereo Chorus | 0600 EQ 3 Band"));
+    EXPECT_TRUE(received("F0 07 46 03 00 48 00 23 02 02 30 F7"));
+    EXPECT_TRUE(received("F0 07 46 03 00 48 00 23 02 02 31 F7"));
+    EXPECT_TRUE(FX_Module::FXCHANGED);
+    EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 305, 303, 304, 305}))
+        << "read again after the choice";
+}
+
+// "More" shows the box in the enlarged rack: the same controls as the
+// editor's rack, every row, and the LED state the editor's rack sent.
+TEST_F(EffectChainEditor, MoreShowsTheBoxEnlargedWithTheSameControlsAndLed) {
+    FXWin& w = openEditor();
+    QTest::mousePress(&w.FXRack(4), Qt::LeftButton, {}, QPoint(170, 12));
+    QTest::mouseRelease(&w.FXRack(4), Qt::LeftButton, {}, QPoint(175, 14));
+    emit w.FXRack(4).ButC(2).Click();
+    ASSERT_TRUE(FXMore::ifOpen());
+    FXMore& more = FXMore::instance();
+    EXPECT_EQ(more.windowTitle(), QStringLiteral("Effect"));
+    EXPECT_EQ(more.FXRack().BoxNumber, 4);
+    EXPECT_FALSE(more.FXRack().FX_ON) << "the editor's rack bypassed the box";
+    EXPECT_EQ(more.FXRack().LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
+    EXPECT_EQ(more.FXRack().VisibleParameters(), 6);
+    EXPECT_EQ(more.FXRack().Controls()[3], w.FXRack(4).Controls()[3]) << "one control object for both racks";
+    more.FXRack().Controls()[3]->PutValue(0, 0, 77);
+    EXPECT_EQ(w.FXRack(4).Controls()[3]->getValue(0, 0), 77);
+    answerNextQuestion(MsgWin::kNo);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(FXMore::ifOpen()) << "the editor's close closes it";
+}
+
+// "Paste FX Box from other FX Chains": a box of a stored chain goes into the
+// box the menu was opened on, and the editor reads that box again.
+TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
+    D::NQ1OBJ->FXXChain[4100]->CopyFrom(
+        ChainFixture::StoredChainImage("Warm Hall", ChainFixture::SixBoxes()));
+    FXWin& w = openEditor();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        WinCopyFXBox& box = WinCopyFXBox::instance();
+        seen << box.windowTitle() << QString::number(box.FXGrid().rowCount());
+        box.ButAction(0);
+        box.FXGrid().setCurrentCell(0, 1);
+        seen << QString::number(box.FromPN) << box.ButL(4).Caption.left(4);
+        seen << (box.ExitC1().isVisible() ? "Cancel shown" : "Cancel hidden");
+        box.ButAction(4);
+        emit box.ExitC().Click();
+    });
+    const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 1, FX_menu_Module::kPasteOther);
+    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_EQ(seen.join(QStringLiteral(" | ")),
+              QStringLiteral("PasteFX Box From... | 1 | 4100 | CHOR | Cancel shown"))
+        << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(user.messages, QStringList{QStringLiteral("Select FX Chain!")})
+        << "a box clicked before a chain";
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 304, 302, 303, 304, 305}));
+    EXPECT_EQ(chain().FXAlg[1], 12) << "the box's data came with it";
+    EXPECT_EQ(modelPresets(), instrumentPresets());
+}

@@ -1,0 +1,173 @@
+#include "support/ChainFixture.h"
+
+#include "editors/effects/FXChainClass.h"
+#include "editors/effects/FX_Alg_Class.h"
+#include "midi/MIDI_codec_Module.h"
+#include "support/DumpInstrument.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace ChainFixture {
+
+namespace {
+
+struct Algorithm {
+    int id;
+    const char* name;
+    const char* category;
+    int count;
+    int offset;
+};
+constexpr Algorithm kAlgorithms[] = {
+    {7, "Plate Reverb", "Rvrb", 4, 0},
+    {12, "Stereo Chorus", "Chor", 6, 2},
+    {600, "EQ 3 Band", "EQ  ", 5, 1},
+};
+
+const Algorithm* find(int id) {
+    for (const Algorithm& a : kAlgorithms)
+        if (a.id == id)
+            return &a;
+    return nullptr;
+}
+
+void word(QByteArray& out, int v) {
+    const int w = v < 0 ? v + 65536 : v;
+    out.append(char(w >> 8));
+    out.append(char(w & 0xFF));
+}
+
+} // namespace
+
+MemoryBlock ChainBlock(const std::vector<Box>& boxes) {
+    MemoryBlock block(FXChainClass::kBlockSize);
+    for (int i = 0; i < FXChainClass::kRoutings; ++i)
+        for (int k = 0; k < 4; ++k)
+            block.setByte(FXChainClass::kRoutingBase + 10 * i + k, 0xFF);
+    block.setByte(FXChainClass::kBoxCount, int(boxes.size()));
+    for (size_t j = 0; j < boxes.size() && j < 16; ++j)
+        block.setUInt16BE(FXChainClass::kBoxNumbers + 2 * int64_t(j), boxes[j].preset);
+    return block;
+}
+
+QByteArray ChainPayload(const QByteArray& name, const std::vector<Box>& boxes) {
+    QByteArray out = name.left(20);
+    out.append(QByteArray(20 - out.size(), '\0'));
+    return out + MIDI_codec_Module::Data_Pack(ChainBlock(boxes)).toByteArray();
+}
+
+MemoryBlock BoxBlock(const Box& box) {
+    MemoryBlock block(64);
+    block.setUInt16BE(2, box.algorithm);
+    const Algorithm* a = find(box.algorithm);
+    const int offset = a ? a->offset : 0;
+    for (size_t k = 0; k < box.values.size(); ++k) {
+        const int at = 6 + 2 * (offset + int(k));
+        if (at + 1 < block.size())
+            block.setUInt16BE(at, box.values[k] < 0 ? box.values[k] + 65536 : box.values[k]);
+    }
+    return block;
+}
+
+QByteArray BoxPayload(const Box& box) {
+    return MIDI_codec_Module::Data_Pack(BoxBlock(box)).toByteArray();
+}
+
+Files CatalogueFiles() {
+    Files f;
+    f.names = QByteArray(20 * 1501, ' ');
+    f.categories = QByteArray(4 * 1501, ' ');
+    f.counts = QByteArray(1501, '\0');
+    f.offsets = QByteArray(2 * 1500, '\0');
+    f.presetNames = QByteArray(20 * 1501, ' ');
+    for (const Algorithm& a : kAlgorithms) {
+        f.names.replace(20 * a.id, int(qstrlen(a.name)), a.name);
+        f.categories.replace(4 * a.id, 4, a.category);
+        f.counts[a.id] = char(a.count);
+        f.offsets[2 * a.id + 1] = char(a.offset);
+        const QByteArray digits = QByteArray::number(a.id).rightJustified(3, '0');
+        QByteArray record = "<FXP" + digits;
+        for (int k = 0; k < a.count; ++k) {
+            QByteArray entry = QByteArray::number(k).rightJustified(2, '0');
+            entry += QByteArray("Par " + QByteArray::number(k)).leftJustified(20, ' ');
+            word(entry, k == 1 ? -100 : 0);
+            word(entry, k == 1 ? 100 : 200);
+            word(entry, 0);
+            word(entry, 0);
+            entry += QByteArray(12, '\0');
+            record += entry;
+        }
+        f.parameters += record + ">FXP" + digits;
+    }
+    return f;
+}
+
+std::shared_ptr<FX_Alg_Class> Catalogue() {
+    const Files f = CatalogueFiles();
+    auto c = std::make_shared<FX_Alg_Class>();
+    c->Load(f.names, f.categories, f.counts, f.offsets, f.presetNames, f.parameters);
+    return c;
+}
+
+void WriteCatalogue(const QString& folder) {
+    const Files f = CatalogueFiles();
+    QDir().mkpath(folder);
+    const std::pair<const char*, const QByteArray*> files[] = {
+        {"FXAlg_Names.bin", &f.names},           {"FXAlg_Categories.bin", &f.categories},
+        {"FXAlg_ParamNum.bin", &f.counts},       {"FXAlg_ParOffset.bin", &f.offsets},
+        {"FX_Preset_Names.bin", &f.presetNames}, {"FXAlg_ParametersDat.bin", &f.parameters},
+    };
+    for (const auto& [name, bytes] : files) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(*bytes);
+    }
+}
+
+void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
+          const std::vector<Box>& boxes) {
+    synth.setPart(DumpInstrument::Key(0, 13, channel, 0, chain), ChainPayload(name, boxes));
+    for (size_t b = 0; b < boxes.size(); ++b)
+        synth.setPart(DumpInstrument::Key(0, 13, channel, 16 + int(b), chain), BoxPayload(boxes[b]));
+}
+
+MemoryBlock StoredChainImage(const QByteArray& name, const std::vector<Box>& boxes) {
+    MemoryBlock image = MemoryBlock::fromByteArray(name.left(20).leftJustified(20, '\0'));
+    image.append(MemoryBlock{0x11, 0x22, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0});
+    MemoryBlock block(350);
+    block.setByte(0, 20);
+    for (int i = 0; i < 30; ++i)
+        for (int f = 0; f < 10; ++f)
+            block.setByte(48 + 10 * i + f, 255);
+    block.setByte(349, int(boxes.size()));
+    image.append(block);
+    for (const Box& b : boxes) {
+        MemoryBlock box(8 + 2 * int64_t(b.values.size()));
+        box.setUInt16BE(0, b.preset);
+        box.setUInt16BE(4, b.algorithm);
+        box.setUInt16BE(6, int(b.values.size()));
+        for (size_t w = 0; w < b.values.size(); ++w)
+            box.setUInt16BE(8 + 2 * int64_t(w), b.values[w] < 0 ? b.values[w] + 65536 : b.values[w]);
+        image.append(box);
+    }
+    image.append(MemoryBlock{0, 0, 0, 0});
+    return image;
+}
+
+MemoryBlock StoredPresetImage(const QByteArray& name, int algorithm) {
+    MemoryBlock image = MemoryBlock::fromByteArray(name.left(20).leftJustified(20, '\0'));
+    MemoryBlock box(64);
+    box.setUInt16BE(2, algorithm);
+    image.append(box);
+    return image;
+}
+
+std::vector<Box> SixBoxes() {
+    return {
+        {7, 300, {120, -40, 64, 10}}, {600, 301, {100, 10, 20, 30, 40}}, {12, 302, {50, 0, 100, 20, 30, 40}},
+        {7, 303, {10, 20, 30, 40}},   {12, 304, {1, 2, 3, 4, 5, 6}},     {600, 305, {5, 4, 3, 2, 1}},
+    };
+}
+
+} // namespace ChainFixture

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/MemoryBlock.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+class DumpInstrument;
+class FX_Alg_Class;
+
+// Effect chains as the instrument sends them, and a small effect catalogue:
+// algorithm 7 "Plate Reverb" (RVRB, 4 parameters at offset 0), algorithm 12
+// "Stereo Chorus" (CHOR, 6 parameters at offset 2), algorithm 600 "EQ 3 Band"
+// (EQ, 5 parameters at offset 1). Parameter k of every algorithm is named
+// "Par <k>", range 0..200 (parameter 1: -100..100), display type 0, unit 0.
+namespace ChainFixture {
+
+struct Box {
+    int algorithm = 7;
+    int preset = 0;
+    std::vector<int> values; // from the algorithm's first parameter on
+};
+
+// The unpacked chain block of boxes with their presets and routings none.
+MemoryBlock ChainBlock(const std::vector<Box>& boxes);
+// The chain reply's payload: 20-byte name, packed block, F7.
+QByteArray ChainPayload(const QByteArray& name, const std::vector<Box>& boxes);
+// The unpacked box block (64 bytes) and its reply payload (packed, F7).
+MemoryBlock BoxBlock(const Box& box);
+QByteArray BoxPayload(const Box& box);
+
+// The catalogue's six files, as the effect-catalogue tool writes them.
+struct Files {
+    QByteArray names, categories, counts, offsets, presetNames, parameters;
+};
+Files CatalogueFiles();
+std::shared_ptr<FX_Alg_Class> Catalogue();
+// Writes the six files into folder.
+void WriteCatalogue(const QString& folder);
+
+// Puts the chain and its boxes on the instrument as edit chain `chain` of channel.
+void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
+          const std::vector<Box>& boxes);
+// A stored chain's image as the object store holds it: the 20-byte name,
+// the chain base and one record per box (its preset and algorithm).
+MemoryBlock StoredChainImage(const QByteArray& name, const std::vector<Box>& boxes);
+// A stored preset's image: its name, then a box of the algorithm.
+MemoryBlock StoredPresetImage(const QByteArray& name, int algorithm);
+
+// Six boxes of the three algorithms.
+std::vector<Box> SixBoxes();
+
+} // namespace ChainFixture
