@@ -35,6 +35,8 @@
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/LibControl.h"
+#include "librarian/library/Lib_Prg_Module.h"
+#include "librarian/library/window/Prg_LIB.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
@@ -269,6 +271,7 @@ const Step kOpenSteps[] = {
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"object browser panel", [] { LibControl::StartUp(); }},
+    {"program librarian", [] { Prg_LIB::StartUp(); }},
     {"object menus of the choosers", [] { ObjectSelect_Module::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
@@ -617,6 +620,12 @@ void App::TellLoadProblems() {
 void App::Close_Editor() {
     // Settings files that could not be written are told with the working copies, in one message.
     QStringList lines = writeSettingsAtShutDown();
+    bool libraryWritten = true;
+    Platform::Guarded("shut-down: writing the program library",
+                      [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
+    if (!libraryWritten)
+        lines << QObject::tr("The program library could not be written to %1; the previous file is unchanged.")
+                     .arg(Lib_Prg_Module::DefaultPath());
     const auto tellLines = [&] {
         if (lines.isEmpty())
             return;
@@ -647,7 +656,6 @@ void App::Close_Editor() {
     for (const QString& problem : saved.problems + saved.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
     tellLines();
-    // The program library file is written here once the library exists.
 }
 
 QByteArray App::CopyBuffer(char kind) {

@@ -29,7 +29,6 @@ constexpr Row kRows[] = {
     // The main window's buttons.
     {"main.mixer", "the channel mixer"},
     {"main.controls", "the controllers window"},
-    {"main.librarian", "the program library"},
     // The program windows' openers.
     {"program.controllers", "the controllers window"},
     {"program.arpeggiator", "the arpeggiator editor"},
@@ -41,14 +40,12 @@ constexpr Row kRows[] = {
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
-    {"program.addToLibrary", "the program library (Prg_LIB)"},
     {"multi.copyZone", "the multi receive window (RecMLT)"},
     {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
     {"multi.loadArrangement", "the multi arrangement loader (SetupLoader)"},
     {"multi.saveArrangement", "the multi arrangement loader (SetupLoader)"},
     {"multi.arrangementWindow", "the multi arrangement loader (SetupLoader)"},
     {"program.properties", "the program properties window"},
-    {"program.addStoredToLibrary", "the program library"},
     {"effects.copyBox", "the effect transfer window (RecFX)"},
     // Replies and transfers.
     {"ReplyHooks::WinCopyZone_completed", "the zone copy window"},
