@@ -142,7 +142,7 @@ QByteArray F_Collect_Library_Program() {
     return text;
 }
 
-LoadReport F_Load_Library_Program(const QByteArray& text) {
+LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates) {
     LoadReport report;
     if (text.size() < 100) {
         if (!text.isEmpty())
@@ -187,9 +187,10 @@ LoadReport F_Load_Library_Program(const QByteArray& text) {
             ++report.skipped;
         } else {
             const int category = FiledCategory(entry.CatM());
-            if (int(LIB_PRG[size_t(category)].size() + read[size_t(category)].size()) < kMaxInCategory)
+            const bool held = skipDuplicates && Already_In_Lib(entry, category);
+            if (!held && int(LIB_PRG[size_t(category)].size() + read[size_t(category)].size()) < kMaxInCategory)
                 read[size_t(category)].push_back(Stamped(entry, category));
-            else
+            else if (!held)
                 ++report.skipped;
         }
         if (end < text.size() && text.mid(end, f.open.size()) != f.open) {
@@ -220,6 +221,46 @@ LoadReport F_Load_Library_Program(const QByteArray& text) {
     if (Win_Lib >= 1 && Changed)
         Changed(Cur_LPrgCat);
     return report;
+}
+
+bool Libra_CheckYes() {
+    for (const Category& list : LIB_PRG)
+        if (!list.empty())
+            return true;
+    return false;
+}
+
+bool F_Save_Library_As(const QString& suggestedName) {
+    if (!Libra_CheckYes()) {
+        Platform::TellUser(QStringLiteral("Nothing in the Library!"));
+        return false;
+    }
+    QRT_FileM_Module::FILEMANData = F_Collect_Library_Program();
+    const bool written =
+        QRT_FileM_Module::SetFileDial(12, 2, QRT_FileM_Module::GetRidOdWildCh(suggestedName));
+    QRT_FileM_Module::FILEMANData.clear();
+    return written;
+}
+
+LoadReport F_Load_Library_As() {
+    LoadReport report;
+    if (!QRT_FileM_Module::SetFileDial(12, 1, QString()))
+        return report;
+    const QByteArray text = QRT_FileM_Module::FILEMANData;
+    QRT_FileM_Module::FILEMANData.clear();
+    if (text.isEmpty())
+        return report;
+    report = F_Load_Library_Program(text, true);
+    if (!report.message.isEmpty())
+        Platform::TellUser(report.message);
+    return report;
+}
+
+void NewLibrary() {
+    Clear();
+    LIB_PRG_On = true;
+    if (Win_Lib >= 1 && Changed)
+        Changed(Cur_LPrgCat);
 }
 
 QString DefaultPath() {

@@ -66,8 +66,20 @@ struct LoadReport {
     int skipped = 0;       // damaged records left out
     QString message;       // for the user; empty when all went well
 };
-// Appends the records of text (either record format) to the library.
-LoadReport F_Load_Library_Program(const QByteArray& text);
+// Appends the records of text (either record format) to the library; with
+// skipDuplicates a program its category holds already is left out, so a
+// document loaded twice does not double the library.
+LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates = false);
+
+bool Libra_CheckYes(); // the library holds a program
+// Saves the library to a document the user chooses; "Nothing in the
+// Library!" when empty. True when it was written.
+bool F_Save_Library_As(const QString& suggestedName);
+// Adds the programs of a document the user chooses; what was damaged is told.
+LoadReport F_Load_Library_As();
+// Empties the library for a new one: it is in use, so the default file is
+// not read back and shut-down writes the new library.
+void NewLibrary();
 
 QString DefaultPath();
 // Reads the default file while the library is not loaded; a damaged file is

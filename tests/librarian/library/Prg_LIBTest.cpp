@@ -12,6 +12,8 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "platform/FileChooser.h"
+#include "files/QRT_FileM_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
@@ -19,9 +21,11 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -199,4 +203,75 @@ TEST_F(Librarian, TheMainWindowsCommandOpensItAndTheStoredAddUsesTheProgramsCate
     EXPECT_EQ(Prg_LIB::ifExists()->windowTitle(), "NQ2 SE Programs Manager");
     EXPECT_EQ(L::Win_Lib, 1);
     EXPECT_EQ(Prg_LIB::ifExists()->CatNu(3)->text(), "(1)");
+}
+
+namespace {
+
+// Answers each file dialog with the next path (empty: cancelled).
+class ScriptedChooser : public Platform::FileChooser {
+public:
+    QStringList paths;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+};
+
+} // namespace
+
+TEST_F(Librarian, NewLibraryKeepsWhatACancelledSaveWouldLoseAndDocumentsDoNotDouble) {
+    for (const char* name : {"One", "Two"}) {
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName(name);
+        L::Libra_Program_AddItem(p, 1);
+    }
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("mine.nq2se_prl");
+    ScriptedChooser chooser;
+    Platform::ScopedFileChooser chooserBinding(&chooser);
+    Prg_LIB::Answer answer = Prg_LIB::Answer::Yes;
+    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
+        Prg_LIB::AskYesNoCancel, [&](QWidget*, const QString& q) {
+            user.questions << q;
+            return answer;
+        }};
+    Prg_LIB& w = Prg_LIB::instance();
+
+    emit w.Libbut(0)->Click(); // Yes, then the save dialog cancelled
+    EXPECT_EQ(user.questions, QStringList({"Save changes to the library?"}));
+    EXPECT_EQ(L::Size(1), 2);
+    answer = Prg_LIB::Answer::Cancel;
+    emit w.Libbut(0)->Click();
+    EXPECT_EQ(L::Size(1), 2);
+
+    chooser.paths = {doc};
+    emit w.Libbut(2)->Click();
+    ASSERT_TRUE(QFile::exists(doc));
+    chooser.paths = {doc};
+    emit w.Libbut(1)->Click(); // the same programs again: not doubled
+    EXPECT_EQ(L::Size(1), 2);
+
+    // A new library is in use: the old default file is not read back into it.
+    {
+        QFile f(L::DefaultPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(L::F_Collect_Library_Program());
+    }
+    answer = Prg_LIB::Answer::No;
+    emit w.Libbut(0)->Click();
+    EXPECT_EQ(L::Size(1), 0);
+    EXPECT_EQ(w.CatNu(1)->text(), "-");
+    L::EnsureLoaded();
+    EXPECT_EQ(L::Size(1), 0);
+    ASSERT_TRUE(L::SaveDefault()); // shut-down keeps the choice
+    EXPECT_EQ(QRT_FileM_Module::Load_File(L::DefaultPath()), QByteArray());
+
+    chooser.paths = {doc};
+    emit w.Libbut(1)->Click();
+    EXPECT_EQ(L::Size(1), 2);
+    user.messages.clear();
+    L::Clear();
+    emit w.Libbut(2)->Click();
+    EXPECT_EQ(user.messages, QStringList({"Nothing in the Library!"}));
 }

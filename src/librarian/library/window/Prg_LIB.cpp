@@ -23,6 +23,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -136,6 +137,13 @@ Prg_LIB* Prg_LIB::ifExists() {
 }
 
 void Prg_LIB::StartUp(QObject* owner) {
+    if (!AskYesNoCancel)
+        AskYesNoCancel = [](QWidget* over, const QString& question) {
+            const auto b = QMessageBox::question(over, QStringLiteral("NQ2 SE Programs Manager"), question,
+                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                 QMessageBox::Cancel);
+            return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
+        };
     namespace N = Commands::Names;
     Commands::Register(N::MainLibrarian, owner, [] { instance().Show_Me(); });
     Commands::Register(N::ProgramAddToLibrary, owner, [](int channel) { AddCurrentProgram(channel); });
@@ -155,6 +163,12 @@ Prg_LIB::Prg_LIB() {
     m_bankButton = button(this, QRect(6, 5, 120, 20), QStringLiteral("Bank A"), 100);
     m_edit = button(this, QRect(341, 3, 60, 20), QStringLiteral("Edit"), 100);
     m_addCur = button(this, QRect(413, 3, 120, 20), QStringLiteral("Add Current Program"), 100);
+    const char* files[] = {"New", "Load", "Save"};
+    const char* fileTips[] = {"", "Load Librarian file", "Save Librarian"};
+    const int fileLeft[] = {599, 665, 729};
+    for (int i = 0; i < 3; ++i)
+        m_libBut[size_t(i)] = button(this, QRect(fileLeft[i], 3, 60, 20), QString::fromLatin1(files[i]), 100,
+                                     QString::fromLatin1(fileTips[i]));
     m_bank = grid(this, QRect(6, 32, 310, 519), 2560, 100);
     m_moveToLib = button(this, QRect(332, 74, 38, 95), QStringLiteral("->->->"), 0,
                          QStringLiteral("Add Selected Programs to Library"));
@@ -201,6 +215,9 @@ Prg_LIB::Prg_LIB() {
     connect(m_bankButton, &Button_Class::Click, this, [this] { Bank_DisplayAllx(LibCur_objBank == 0 ? 1 : 0); });
     connect(m_edit, &Button_Class::Click, this, [this] { Edit_BankProg(); });
     connect(m_addCur, &Button_Class::Click, this, [] { AddCurrentProgram(Declaration_Module::CUR_CHANNEL); });
+    connect(m_libBut[0], &Button_Class::Click, this, [this] { Libra_NewLibrary(); });
+    connect(m_libBut[1], &Button_Class::Click, this, [this] { LoadLibrary(); });
+    connect(m_libBut[2], &Button_Class::Click, this, [this] { SaveLibrary(); });
     connect(m_moveToLib, &Button_Class::Click, this, [this] { Move_BankToLib(); });
     connect(m_moveToBank, &Button_Class::Click, this, [this] { Move_LibToBank(); });
     connect(m_moveToCat, &Button_Class::Click, this, [this] { Move_LibToCat(int(Cur_MoveTo)); });
@@ -401,6 +418,39 @@ void Prg_LIB::Delete_Lib() {
     L::LIB_PRG_On = true;
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
+}
+
+void Prg_LIB::Libra_NewLibrary() {
+    if (L::Libra_CheckYes()) {
+        Answer answer = Answer::Cancel;
+        {
+            PromptGuard guard(this);
+            answer = AskYesNoCancel ? AskYesNoCancel(this, QStringLiteral("Save changes to the library?"))
+                                    : Answer::Cancel;
+        }
+        if (answer == Answer::Cancel)
+            return;
+        if (answer == Answer::Yes) {
+            PromptGuard guard(this);
+            if (!L::F_Save_Library_As(QString()))
+                return; // not saved: the library stays
+        }
+    }
+    L::NewLibrary();
+    Libra_DispNumsInCat();
+    Libra_DisplayCat(L::Cur_LPrgCat);
+}
+
+void Prg_LIB::LoadLibrary() {
+    PromptGuard guard(this);
+    L::F_Load_Library_As();
+    Libra_DispNumsInCat();
+    Libra_DisplayCat(L::Cur_LPrgCat);
+}
+
+void Prg_LIB::SaveLibrary() {
+    PromptGuard guard(this);
+    L::F_Save_Library_As(QString());
 }
 
 void Prg_LIB::Edit_BankProg() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Button_Class;
@@ -39,6 +40,10 @@ public:
     int64_t LibCur_objBank = 0; // 0 ROM bank, 1 USER bank
     int64_t Cur_MoveTo = 0;
 
+    enum class Answer { Yes, No, Cancel };
+    // The Yes, No and Cancel question of a new library (tests replace it).
+    static inline std::function<Answer(QWidget* over, const QString& question)> AskYesNoCancel;
+
     void Show_Me();
     void Bank_DisplayAllx(int64_t bank);
     int UpperLimit() const { return LibCur_objBank == 0 ? 4095 : 8191; }
@@ -53,6 +58,11 @@ public:
     // the bank list's selected row, after asking; one transmit queue.
     bool Move_LibToBank();
     void Delete_Lib();
+    // The file buttons: a new library (after asking to save a non-empty one;
+    // a cancelled save keeps it), a document added, the library saved.
+    void Libra_NewLibrary();
+    void LoadLibrary();
+    void SaveLibrary();
     void Edit_BankProg();
     void Change_LibSelection(int index, bool send);
     // Fetches the edit program of channel and adds it to the library under
@@ -67,6 +77,7 @@ public:
     QLabel* CatN(int i) const { return m_catN.at(size_t(i)); }
     QLabel* CatNu(int i) const { return m_catNu.at(size_t(i)); }
     Button_Class* MoveToCatBut() const { return m_moveToCat; }
+    Button_Class* Libbut(int i) const { return m_libBut.at(size_t(i)); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -89,6 +100,7 @@ private:
     Button_Class* m_moveToLib;
     Button_Class* m_moveToBank;
     Button_Class* m_moveToCat;
+    std::array<Button_Class*, 3> m_libBut{};
     QLabel* m_catArr;
     std::array<QLabel*, 21> m_catN{};
     std::array<QLabel*, 21> m_catNu{};
