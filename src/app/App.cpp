@@ -37,6 +37,7 @@
 #include "librarian/LibControl.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "librarian/properties/ProgProp.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "librarian/SongSelect.h"
 #include "librarian/WriteDialogs.h"
@@ -272,6 +273,7 @@ const Step kOpenSteps[] = {
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"object browser panel", [] { LibControl::StartUp(); }},
     {"program librarian", [] { Prg_LIB::StartUp(); }},
+    {"program properties window", [] { ProgProp::StartUp(); }},
     {"object menus of the choosers", [] { ObjectSelect_Module::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},

@@ -45,7 +45,6 @@ constexpr Row kRows[] = {
     {"multi.loadArrangement", "the multi arrangement loader (SetupLoader)"},
     {"multi.saveArrangement", "the multi arrangement loader (SetupLoader)"},
     {"multi.arrangementWindow", "the multi arrangement loader (SetupLoader)"},
-    {"program.properties", "the program properties window"},
     {"effects.copyBox", "the effect transfer window (RecFX)"},
     // Replies and transfers.
     {"ReplyHooks::WinCopyZone_completed", "the zone copy window"},
