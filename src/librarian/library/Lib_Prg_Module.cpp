@@ -118,6 +118,15 @@ bool Remove(int category, int position) {
     return true;
 }
 
+bool RenameEntry(int category, int position, const QByteArray& name) {
+    if (category < 0 || category >= kCategories || position < 0 || position >= Size(category))
+        return false;
+    LIB_PRG[size_t(category)][size_t(position)].ReName(name);
+    LIB_PRG_On = true;
+    changed(category);
+    return true;
+}
+
 void Clear() {
     for (Category& list : LIB_PRG)
         list.clear();

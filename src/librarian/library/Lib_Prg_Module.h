@@ -51,6 +51,8 @@ bool Add_Program_To_Lib(const ObjProgramClass& program, int category);
 bool AddPresetToLibLg(const ObjProgramClass& program, int category);
 // Takes the entry out; false when there is none.
 bool Remove(int category, int position);
+// Gives the entry a new 20-byte name; false when there is none.
+bool RenameEntry(int category, int position, const QByteArray& name);
 // Empties every category (a new library).
 void Clear();
 

@@ -5,6 +5,7 @@
 
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "librarian/RenWin.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "midi/M_REC_SM.h"
 #include "midi/SpoolClass.h"
@@ -25,6 +26,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -274,4 +276,31 @@ TEST_F(Librarian, NewLibraryKeepsWhatACancelledSaveWouldLoseAndDocumentsDoNotDou
     L::Clear();
     emit w.Libbut(2)->Click();
     EXPECT_EQ(user.messages, QStringList({"Nothing in the Library!"}));
+}
+
+// A double click opens the rename pop-up over the row: the library entry takes
+// the typed name, a factory program of the bank is refused.
+TEST_F(Librarian, DoubleClicksRenameTheLibraryEntryAndRefuseFactoryPrograms) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Old Name");
+    L::Libra_Program_AddItem(p, 0);
+    store().Program[12]->CopyFrom(p.DATA);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.LIBGrid()->SetValue(1, false);
+    emit w.LIBGrid()->Double_Click();
+    RenWin& ren = RenWin::instance();
+    EXPECT_EQ(ren.RenText->text(), "Old Name");
+    ren.RenText->setText("New Name");
+    ren.CloseMe();
+    EXPECT_EQ(L::LIB_PRG[0][0].Name(), "New Name");
+    EXPECT_EQ(w.LIBGrid()->GetCaption(1, 1), "New Name");
+
+    w.Bank_DisplayAllx(0);
+    w.PRGGrid()->SetValue(12, false);
+    emit w.PRGGrid()->Double_Click();
+    ren.RenText->setText("Factory");
+    ren.CloseMe();
+    EXPECT_EQ(store().Program[12]->Name(), "Old Name");
+    EXPECT_FALSE(user.messages.isEmpty());
 }

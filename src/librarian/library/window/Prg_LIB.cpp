@@ -4,10 +4,12 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
+#include "librarian/RenWin.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
@@ -212,6 +214,13 @@ Prg_LIB::Prg_LIB() {
                 if (value > 0)
                     Change_LibSelection(value - 1, column > 1);
             });
+    connect(m_bank, &VtxGridControl::Double_Click, this, [this] { Rename_Bank(); });
+    connect(m_lib, &VtxGridControl::Double_Click, this, [this] { Rename_Lib(); });
+    // The bank list is a view of the store: renames and writes show at once.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
+        if (type == ObjProgramClass::kObjectType)
+            m_bank->PaintMe();
+    });
     connect(m_bankButton, &Button_Class::Click, this, [this] { Bank_DisplayAllx(LibCur_objBank == 0 ? 1 : 0); });
     connect(m_edit, &Button_Class::Click, this, [this] { Edit_BankProg(); });
     connect(m_addCur, &Button_Class::Click, this, [] { AddCurrentProgram(Declaration_Module::CUR_CHANNEL); });
@@ -451,6 +460,28 @@ void Prg_LIB::LoadLibrary() {
 void Prg_LIB::SaveLibrary() {
     PromptGuard guard(this);
     L::F_Save_Library_As(QString());
+}
+
+void Prg_LIB::Rename_Bank() {
+    const int id = m_bank->GetValue();
+    const ObjProgramClass* p = storedProgram(id);
+    if (id < 1 || !p || !p->OK())
+        return;
+    const int row = id - (LibCur_objBank == 0 ? 1 : 4096) - m_bank->indexTop();
+    const QPoint at = m_bank->mapToGlobal(QPoint(40, m_bank->HeadHeight + row * m_bank->RowHeight));
+    RenWin::instance().ShowMe(QStringLiteral("ProgComRom"), id, QString::fromLatin1(p->Name()), 12,
+                              QColor(0x84, 0x8A, 0xDD), QColor(Qt::white), at.x(), at.y(), 160, 20);
+}
+
+void Prg_LIB::Rename_Lib() {
+    const int value = m_lib->GetValue();
+    if (value < 1 || value > L::Size(L::Cur_LPrgCat))
+        return;
+    const int row = value - 1 - m_lib->indexTop();
+    const QPoint at = m_lib->mapToGlobal(QPoint(40, m_lib->HeadHeight + row * m_lib->RowHeight));
+    RenWin::instance().ShowMe(QStringLiteral("LibRename"), value,
+                              QString::fromLatin1(L::LIB_PRG[size_t(L::Cur_LPrgCat)][size_t(value - 1)].Name()),
+                              12, QColor(0x84, 0x8A, 0xDD), QColor(Qt::white), at.x(), at.y(), 160, 20);
 }
 
 void Prg_LIB::Edit_BankProg() {

@@ -58,6 +58,10 @@ public:
     // the bank list's selected row, after asking; one transmit queue.
     bool Move_LibToBank();
     void Delete_Lib();
+    // The rename pop-up over the selected row: a user program of the store
+    // (factory numbers refused) or the library entry.
+    void Rename_Bank();
+    void Rename_Lib();
     // The file buttons: a new library (after asking to save a non-empty one;
     // a cancelled save keeps it), a document added, the library saved.
     void Libra_NewLibrary();
