@@ -25,7 +25,9 @@
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QFile>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -303,4 +305,30 @@ TEST_F(Librarian, DoubleClicksRenameTheLibraryEntryAndRefuseFactoryPrograms) {
     ren.CloseMe();
     EXPECT_EQ(store().Program[12]->Name(), "Old Name");
     EXPECT_FALSE(user.messages.isEmpty());
+}
+
+// What a drag out of the bank list carries, dropped on a category's name,
+// copies the selected bank programs into that category.
+TEST_F(Librarian, ABankDragDroppedOnACategoryCopiesIntoIt) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Dragged");
+    p.ReCatM(1);
+    store().Program[4100]->CopyFrom(p.DATA);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Bank_DisplayAllx(1);
+    w.PRGGrid()->SetValue(4100, false);
+    EXPECT_EQ(w.PRGGrid()->GetDragType(), Prg_LIB::kBankPayload);
+    QMimeData data;
+    data.setData(QLatin1String(VtxGridControl::kDragType), QByteArray(Prg_LIB::kBankPayload));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    w.show();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.CatN(8), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QCoreApplication::sendEvent(w.CatN(8), &drop);
+    ASSERT_EQ(L::Size(8), 1);
+    EXPECT_EQ(L::LIB_PRG[8][0].Name(), "Dragged");
+    EXPECT_EQ(L::LIB_PRG[8][0].CatM(), 8);
+    EXPECT_EQ(w.CatNu(8)->text(), "(1)");
 }
