@@ -57,6 +57,9 @@
 #include "librarian/SongSelect.h"
 #include "librarian/WhatPlay.h"
 #include "librarian/WriteDialogs.h"
+#include "librarian/library/Lib_Prg_Module.h"
+#include "librarian/library/window/Prg_LIB.h"
+#include "librarian/properties/ProgProp.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
@@ -302,6 +305,8 @@ const Step kOpenSteps[] = {
     {"keymap selector", [] { KeyMSel::StartUp(); }},
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"object browser panel", [] { LibControl::StartUp(); }},
+    {"program librarian", [] { Prg_LIB::StartUp(); }},
+    {"program properties window", [] { ProgProp::StartUp(); }},
     {"object menus of the choosers", [] { ObjectSelect_Module::StartUp(); }},
     {"effect chain editor",
      [] {
@@ -695,6 +700,12 @@ void App::TellLoadProblems() {
 void App::Close_Editor() {
     // Settings files that could not be written are told with the working copies, in one message.
     QStringList lines = writeSettingsAtShutDown();
+    bool libraryWritten = true;
+    Platform::Guarded("shut-down: writing the program library",
+                      [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
+    if (!libraryWritten)
+        lines << QObject::tr("The program library could not be written to %1; the previous file is unchanged.")
+                     .arg(Lib_Prg_Module::DefaultPath());
     const auto tellLines = [&] {
         if (lines.isEmpty())
             return;
@@ -725,7 +736,6 @@ void App::Close_Editor() {
     for (const QString& problem : saved.problems + saved.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
     tellLines();
-    // The program library file is written here once the library exists.
 }
 
 QByteArray App::CopyBuffer(char kind) {

@@ -22,17 +22,10 @@ constexpr Row kRows[] = {
     {"debug.effects", "the effect debug window"},
     {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
-    // The main window's buttons.
-    {"main.librarian", "the program library"},
-    // The program windows' openers.
-    // The layer rows' choosers.
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
-    {"program.addToLibrary", "the program library (Prg_LIB)"},
     {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
-    {"program.properties", "the program properties window"},
-    {"program.addStoredToLibrary", "the program library"},
     {"effects.modulation", "the effect modulation window"},
     // Replies and transfers.
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},
@@ -56,7 +49,6 @@ constexpr Row kRows[] = {
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
-    // The choosers' object menus and library panes.
 };
 
 } // namespace

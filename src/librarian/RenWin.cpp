@@ -1,5 +1,7 @@
 #include "librarian/RenWin.h"
 
+#include "librarian/library/Lib_Prg_Module.h"
+
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
@@ -183,6 +185,9 @@ bool RenWin::Rename(const QString& functionCode, int64_t number, const QByteArra
     } else if (is(functionCode, "ProgComRom")) {
         const ObjProgramClass* p = D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Program, number) : nullptr;
         renamed = renameStored(kProgram, number, p && p->OK(), name);
+    } else if (is(functionCode, "LibRename")) {
+        // number: the position + 1 in the category the librarian shows.
+        renamed = Lib_Prg_Module::RenameEntry(Lib_Prg_Module::Cur_LPrgCat, int(number) - 1, name);
     } else if (is(functionCode, "SetupRom")) {
         const ObjMultiClass* m = D::NQ1OBJ ? NQ1Class::At(D::NQ1OBJ->Multi, number) : nullptr;
         renamed = renameStored(kMulti, number, m && m->OK(), name);

@@ -592,6 +592,15 @@ std::vector<int> ObjProgramClass::Get_ObjDep_PrgAlg() const {
     return out;
 }
 
+bool ObjProgramClass::Convert(NQ1ProgClass& program) {
+    ObjProgramClass work;
+    work.U_Format_PRG(program.Format_PRG(0));
+    if (!work.OK())
+        return false;
+    DATA = work.DATA;
+    return true;
+}
+
 QByteArray ObjProgramClass::Format_LIB(int n) const {
     const QByteArray number = RecordText::Digits(n, 5);
     return "<NQ1Pr_Lib" + number + DATA.toByteArray() + "NQ1Pr_Lib>" + number;

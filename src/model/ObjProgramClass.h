@@ -105,7 +105,9 @@ public:
     bool GlobalsON() const;
     void Set_GlobalsON(bool on);
     bool is_FM(int64_t n) const;
-    void Convert(NQ1ProgClass&) {}
+    // Takes the edit program's whole content as this program's image; false
+    // (image unchanged) when its record does not read back.
+    bool Convert(NQ1ProgClass& program);
 
     // --- single parameters
     int PAR_GET_Common(int n) const;

@@ -215,17 +215,9 @@ TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
 
     BankCont* bank = VMAIN::instance().BankCnt();
     ASSERT_NE(bank, nullptr);
-    const struct {
-        Button_Class* button;
-        const char* tip;
-    } buttons[] = {
-        {bank->mButLIB, "Save/Write Current Program\nIts window does not exist yet: the program library"},
-    };
-    for (const auto& b : buttons) {
-        SCOPED_TRACE(b.tip);
-        EXPECT_FALSE(b.button->isEnabled());
-        EXPECT_EQ(b.button->toolTip(), b.tip);
-    }
+    // The librarian opens from its button.
+    EXPECT_TRUE(bank->mButLIB->isEnabled());
+    EXPECT_FALSE(bank->mButLIB->toolTip().contains(prefix));
     // The global settings and master effects windows open from their buttons.
     EXPECT_TRUE(bank->ButGLB->isEnabled());
     EXPECT_EQ(bank->ButGLB->toolTip(), "Master and MIDI settings");

@@ -41,6 +41,8 @@
 #include "librarian/Menu_Module.h"
 #include "librarian/SetProgCont.h"
 #include "librarian/ObjectSelect_Module.h"
+#include "librarian/library/Lib_Prg_Module.h"
+#include "librarian/library/window/Prg_LIB.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -495,6 +497,12 @@ void Snapshot() {
     keep(RecFX::TimeoutMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_REC_SM::ReplyTimeoutMs);
+    keep(Prg_LIB::AskYesNoCancel);
+    keep(Lib_Prg_Module::LIB_PRG);
+    keep(Lib_Prg_Module::Cur_LPrgCat);
+    keep(Lib_Prg_Module::LIB_PRG_On);
+    keep(Lib_Prg_Module::Win_Lib);
+    keep(Lib_Prg_Module::Changed);
     keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
     keep(ObjectSelect_Module::Clipboards);

@@ -1,0 +1,312 @@
+#include "librarian/library/Lib_Prg_Module.h"
+
+#include "app/MacModule.h"
+#include "app/Migration_Module.h"
+#include "files/QRT_FileM_Module.h"
+#include "model/RecordText.h"
+#include "platform/UserPrompt.h"
+
+#include <QFile>
+
+namespace Lib_Prg_Module {
+
+std::array<Category, kCategories> LIB_PRG;
+
+namespace {
+
+constexpr int64_t kCategoryByte = 30;
+
+// The default file held something the reader refused or partly skipped: it
+// is put aside before the library overwrites it.
+bool s_keepOldDefault = false;
+
+void changed(int category) {
+    if (Win_Lib >= 1 && Changed)
+        Changed(category);
+}
+
+bool holdsProgram(const ObjProgramClass& program) {
+    return program.OK() && program.DATA.size() >= kMinImage;
+}
+
+bool append(const ObjProgramClass& program, int category) {
+    Category& list = LIB_PRG[size_t(category)];
+    if (int(list.size()) >= kMaxInCategory) {
+        Platform::TellUser(QStringLiteral("The library category is full (%1 programs); the program was not added.")
+                               .arg(kMaxInCategory));
+        return false;
+    }
+    list.push_back(Stamped(program, category));
+    return true;
+}
+
+struct Format {
+    QByteArray open;
+    QByteArray close;
+    bool tagged; // the older form: a tagged program record
+};
+
+} // namespace
+
+int Size(int category) {
+    return category >= 0 && category < kCategories ? int(LIB_PRG[size_t(category)].size()) : 0;
+}
+
+int FiledCategory(int category) {
+    return category >= 0 && category < kCategories ? category : 0;
+}
+
+ObjProgramClass Stamped(const ObjProgramClass& program, int category) {
+    ObjProgramClass copy;
+    copy.DATA = MemoryBlock::fromByteArray(program.DATA.toByteArray());
+    if (copy.DATA.size() > kCategoryByte)
+        copy.ReCatM(category);
+    return copy;
+}
+
+bool Already_In_Lib(const ObjProgramClass& program, int category) {
+    if (category < 0 || category >= kCategories)
+        return false;
+    const ObjProgramClass probe = Stamped(program, category);
+    const QByteArray name = probe.Name();
+    const QByteArray bytes = probe.DATA.toByteArray();
+    for (const ObjProgramClass& entry : LIB_PRG[size_t(category)])
+        if (entry.Name() == name && entry.DATA.toByteArray() == bytes)
+            return true;
+    return false;
+}
+
+bool Libra_Program_AddItem(const ObjProgramClass& program, int category) {
+    category = FiledCategory(category);
+    if (!holdsProgram(program) || Already_In_Lib(program, category))
+        return false;
+    if (!append(program, category))
+        return false;
+    LIB_PRG_On = true;
+    changed(category);
+    return true;
+}
+
+bool Add_Program_To_Lib(const ObjProgramClass& program, int category) {
+    category = FiledCategory(category);
+    if (!holdsProgram(program))
+        return false;
+    EnsureLoaded();
+    if (!append(program, category))
+        return false;
+    LIB_PRG_On = true;
+    changed(category);
+    return true;
+}
+
+bool AddPresetToLibLg(const ObjProgramClass& program, int category) {
+    category = FiledCategory(category);
+    if (!holdsProgram(program) || Already_In_Lib(program, category))
+        return false;
+    return append(program, category);
+}
+
+bool Remove(int category, int position) {
+    if (category < 0 || category >= kCategories)
+        return false;
+    Category& list = LIB_PRG[size_t(category)];
+    if (position < 0 || position >= int(list.size()))
+        return false;
+    list.erase(list.begin() + position);
+    LIB_PRG_On = true;
+    changed(category);
+    return true;
+}
+
+bool RenameEntry(int category, int position, const QByteArray& name) {
+    if (category < 0 || category >= kCategories || position < 0 || position >= Size(category))
+        return false;
+    LIB_PRG[size_t(category)][size_t(position)].ReName(name);
+    LIB_PRG_On = true;
+    changed(category);
+    return true;
+}
+
+void Clear() {
+    for (Category& list : LIB_PRG)
+        list.clear();
+}
+
+bool is_ROM(int64_t number) {
+    if (number >= 4096)
+        return false;
+    Platform::TellUser(QStringLiteral("Writing to ROM BANK is disabeld."));
+    return true;
+}
+
+QByteArray F_Collect_Library_Program() {
+    QByteArray text;
+    int n = 0;
+    for (const Category& list : LIB_PRG)
+        for (const ObjProgramClass& entry : list) {
+            // Five digits whatever the count: the reader matches the pair, not the value.
+            text += entry.Format_LIB(n % 100000);
+            ++n;
+        }
+    return text;
+}
+
+LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates) {
+    LoadReport report;
+    if (text.size() < 100) {
+        if (!text.isEmpty())
+            report.message = QStringLiteral("The program library file is too short to hold a program; it was not read.");
+        return report;
+    }
+    const Format current{"<NQ1Pr_Lib", "NQ1Pr_Lib>", false};
+    const Format older{"<NQ1PrgLib", "NQ1PrgLib>", true};
+    const bool isOlder = !text.contains(current.open) && text.contains(older.open);
+    const Format& f = isOlder ? older : current;
+    qsizetype at = text.indexOf(f.open);
+    if (at < 0) {
+        report.message = QStringLiteral("This file holds no program library records; it was not read.");
+        return report;
+    }
+    std::array<Category, kCategories> read;
+    if (at != 0)
+        ++report.skipped; // bytes before the first record
+    // One pass: each record's closing tag carries the same five digits as its
+    // opening one; whatever does not fit is skipped up to the next record.
+    while (at >= 0 && at < text.size()) {
+        const qsizetype numberAt = at + f.open.size();
+        const QByteArray number = text.mid(numberAt, 5);
+        bool digits = number.size() == 5;
+        for (char c : number)
+            digits = digits && c >= '0' && c <= '9';
+        const qsizetype close = digits ? text.indexOf(f.close + number, numberAt + 5) : -1;
+        const qsizetype nextOpen = text.indexOf(f.open, numberAt);
+        if (close < 0 || (nextOpen >= 0 && nextOpen < close)) {
+            ++report.skipped;
+            at = nextOpen;
+            continue;
+        }
+        const QByteArray content = text.mid(numberAt + 5, close - numberAt - 5);
+        ObjProgramClass entry;
+        if (f.tagged)
+            entry.U_Format_PRG(content);
+        else
+            entry.DATA = MemoryBlock::fromByteArray(content);
+        const qsizetype end = close + f.close.size() + 5;
+        if (!holdsProgram(entry)) {
+            ++report.skipped;
+        } else {
+            const int category = FiledCategory(entry.CatM());
+            const bool held = skipDuplicates && Already_In_Lib(entry, category);
+            if (!held && int(LIB_PRG[size_t(category)].size() + read[size_t(category)].size()) < kMaxInCategory)
+                read[size_t(category)].push_back(Stamped(entry, category));
+            else if (!held)
+                ++report.skipped;
+        }
+        if (end < text.size() && text.mid(end, f.open.size()) != f.open) {
+            ++report.skipped; // stray bytes after the record
+            at = text.indexOf(f.open, end);
+        } else {
+            at = end;
+        }
+    }
+    for (int c = 0; c < kCategories; ++c) {
+        report.added += int(read[size_t(c)].size());
+        for (ObjProgramClass& entry : read[size_t(c)])
+            LIB_PRG[size_t(c)].push_back(std::move(entry));
+    }
+    if (report.added == 0 && report.skipped > 0) {
+        report.message = QStringLiteral("The program library file is damaged: none of its %1 records holds a program; "
+                                        "it was not read.")
+                             .arg(report.skipped);
+        return report;
+    }
+    report.read = true;
+    if (report.skipped > 0)
+        report.message = QStringLiteral("The program library file is damaged: %1 programs were read, %2 damaged parts "
+                                        "were left out.")
+                             .arg(report.added)
+                             .arg(report.skipped);
+    LIB_PRG_On = true;
+    if (Win_Lib >= 1 && Changed)
+        Changed(Cur_LPrgCat);
+    return report;
+}
+
+bool Libra_CheckYes() {
+    for (const Category& list : LIB_PRG)
+        if (!list.empty())
+            return true;
+    return false;
+}
+
+bool F_Save_Library_As(const QString& suggestedName) {
+    if (!Libra_CheckYes()) {
+        Platform::TellUser(QStringLiteral("Nothing in the Library!"));
+        return false;
+    }
+    QRT_FileM_Module::FILEMANData = F_Collect_Library_Program();
+    const bool written =
+        QRT_FileM_Module::SetFileDial(12, 2, QRT_FileM_Module::GetRidOdWildCh(suggestedName));
+    QRT_FileM_Module::FILEMANData.clear();
+    return written;
+}
+
+LoadReport F_Load_Library_As() {
+    LoadReport report;
+    if (!QRT_FileM_Module::SetFileDial(12, 1, QString()))
+        return report;
+    const QByteArray text = QRT_FileM_Module::FILEMANData;
+    QRT_FileM_Module::FILEMANData.clear();
+    if (text.isEmpty())
+        return report;
+    report = F_Load_Library_Program(text, true);
+    if (!report.message.isEmpty())
+        Platform::TellUser(report.message);
+    return report;
+}
+
+void NewLibrary() {
+    Clear();
+    LIB_PRG_On = true;
+    if (Win_Lib >= 1 && Changed)
+        Changed(Cur_LPrgCat);
+}
+
+QString DefaultPath() {
+    return Migration_Module::app_Pref_Path() + QString::fromLatin1(kDefaultFileName);
+}
+
+void EnsureLoaded() {
+    if (LIB_PRG_On)
+        return;
+    const QString path = DefaultPath();
+    if (!QFile::exists(path))
+        return;
+    const LoadReport report = F_Load_Library_Program(QRT_FileM_Module::Load_File(path));
+    if (!report.message.isEmpty()) {
+        s_keepOldDefault = true;
+        Platform::TellUser(report.message + QStringLiteral("\nThe file is kept as \"%1.damaged\" when the library is "
+                                                           "next saved.")
+                                                .arg(QString::fromLatin1(kDefaultFileName)));
+    }
+}
+
+bool SaveDefault() {
+    if (!LIB_PRG_On)
+        return true;
+    const QString path = DefaultPath();
+    if (s_keepOldDefault && QFile::exists(path)) {
+        const QString aside = path + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        if (!QFile::rename(path, aside))
+            return false; // the damaged file stays where it is, unwritten over
+        s_keepOldDefault = false;
+    }
+    return MacModule::Save_File(path, F_Collect_Library_Program());
+}
+
+void ResetDefaultState() {
+    s_keepOldDefault = false;
+}
+
+} // namespace Lib_Prg_Module

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class Button_Class;
+class QLabel;
+class VtxGridControl;
+class ObjProgramClass;
+
+// The librarian window "NQ2 SE Programs Manager": one bank of the store's
+// programs (ROM or USER) on the left, the 21 library categories with their
+// counts in the middle and the programs of the category shown on the right.
+// Programs go from the bank into the library, between categories and from
+// the library into user slots of the bank; a library row's SEND cell plays
+// it in the current channel's edit buffer.
+class Prg_LIB : public EditorWindow<Prg_LIB> {
+public:
+    static constexpr int kWidth = 901;
+    static constexpr int kHeight = 566;
+    // Payloads of drags out of the two lists.
+    static constexpr const char* kBankPayload = "Bank Preset";
+    static constexpr const char* kLibPayload = "Lib Panel";
+
+    // The window, created (and opened) when there is none.
+    static Prg_LIB& instance();
+    static Prg_LIB* ifExists();
+    // Binds the librarian's commands: the main window's LIBRARIAN button and
+    // the program menus' library entries.
+    static void StartUp(QObject* owner = nullptr);
+    ~Prg_LIB() override;
+
+    int64_t LibCur_objBank = 0; // 0 ROM bank, 1 USER bank
+    int64_t Cur_MoveTo = 0;
+
+    enum class Answer { Yes, No, Cancel };
+    // The Yes, No and Cancel question of a new library (tests replace it).
+    static inline std::function<Answer(QWidget* over, const QString& question)> AskYesNoCancel;
+
+    void Show_Me();
+    void Bank_DisplayAllx(int64_t bank);
+    int UpperLimit() const { return LibCur_objBank == 0 ? 4095 : 8191; }
+    void Libra_DisplayCat(int category);
+    void Libra_DispNumsInCat();
+
+    // Commands of the window.
+    void Move_BankToLib();
+    void Move_BankToCat(int category);
+    void Move_LibToCat(int category);
+    // Writes the selected library programs into consecutive user slots from
+    // the bank list's selected row, after asking; one transmit queue.
+    bool Move_LibToBank();
+    void Delete_Lib();
+    // The rename pop-up over the selected row: a user program of the store
+    // (factory numbers refused) or the library entry.
+    void Rename_Bank();
+    void Rename_Lib();
+    // The file buttons: a new library (after asking to save a non-empty one;
+    // a cancelled save keeps it), a document added, the library saved.
+    void Libra_NewLibrary();
+    void LoadLibrary();
+    void SaveLibrary();
+    void Edit_BankProg();
+    void Change_LibSelection(int index, bool send);
+    // Fetches the edit program of channel and adds it to the library under
+    // its own category; false when it did not arrive or was not added.
+    static bool AddCurrentProgram(int channel);
+    // Adds stored program number to the library under its own category.
+    static bool AddStoredProgram(int64_t number);
+
+    VtxGridControl* PRGGrid() const { return m_bank; }
+    VtxGridControl* LIBGrid() const { return m_lib; }
+    Button_Class* ButBankF() const { return m_bankButton; }
+    QLabel* CatN(int i) const { return m_catN.at(size_t(i)); }
+    QLabel* CatNu(int i) const { return m_catNu.at(size_t(i)); }
+    Button_Class* MoveToCatBut() const { return m_moveToCat; }
+    Button_Class* Libbut(int i) const { return m_libBut.at(size_t(i)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    Prg_LIB();
+    void ResizeMe();
+    void placeMoveButton(int category);
+    QString bankCaption(int id, int column) const;
+    QString libCaption(int value, int column) const;
+    std::vector<int> selectedLibPositions() const;
+
+    VtxGridControl* m_bank;
+    VtxGridControl* m_lib;
+    Button_Class* m_bankButton;
+    Button_Class* m_edit;
+    Button_Class* m_addCur;
+    Button_Class* m_moveToLib;
+    Button_Class* m_moveToBank;
+    Button_Class* m_moveToCat;
+    std::array<Button_Class*, 3> m_libBut{};
+    QLabel* m_catArr;
+    std::array<QLabel*, 21> m_catN{};
+    std::array<QLabel*, 21> m_catNu{};
+};

@@ -1,0 +1,334 @@
+// The librarian window against the fake instrument: a program fetched from an
+// edit buffer goes into the library, comes back out byte for byte into
+// another edit buffer, and moves between bank and library keep the rules.
+#include "librarian/library/window/Prg_LIB.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/RenWin.h"
+#include "librarian/library/Lib_Prg_Module.h"
+#include "midi/M_REC_SM.h"
+#include "midi/SpoolClass.h"
+#include "midi/Write_Module.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/FileChooser.h"
+#include "files/QRT_FileM_Module.h"
+#include "support/DumpInstrument.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QFile>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace L = Lib_Prg_Module;
+using K = DumpInstrument;
+
+class Librarian : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto& p : Program_Banks_Module::NQ1EDIT)
+            p = std::make_shared<NQ1ProgClass>();
+        for (int c = 0; c < 17; ++c)
+            Program_Banks_Module::NQ1EDIT[size_t(c)]->SetChannel(c);
+        SpoolClass::SmallWindow = [this] { return &window; };
+        resetLibrary();
+    }
+    void TearDown() override {
+        if (Prg_LIB* w = Prg_LIB::ifExists())
+            delete w;
+        if (M_REC_SM* w = M_REC_SM::ifExists())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SpoolClass::SmallWindow = nullptr;
+        resetLibrary();
+    }
+    static void resetLibrary() {
+        L::Clear();
+        L::LIB_PRG_On = false;
+        L::Cur_LPrgCat = 0;
+        L::ResetDefaultState();
+        QFile::remove(L::DefaultPath());
+    }
+    NQ1Class& store() { return *D::NQ1OBJ; }
+
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<int> current{D::CUR_CHANNEL, 0};
+    ScopedValue<int> timeout{M_REC_SM::ReplyTimeoutMs, 300};
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    FakeTransferWindow window;
+    RecordingPrompt user;
+};
+
+} // namespace
+
+TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
+    ProgramFixtures::Hold(synth, 0, 3, parts);
+    ASSERT_TRUE(Prg_LIB::AddCurrentProgram(3));
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    int found = -1;
+    for (int c = 0; c < L::kCategories; ++c)
+        if (L::Size(c) == 1)
+            found = c;
+    ASSERT_GE(found, 0);
+    const ObjProgramClass& entry = L::LIB_PRG[size_t(found)][0];
+    EXPECT_EQ(entry.Name(), parts.name);
+    EXPECT_EQ(entry.FUN_Layer_Count(), 3);
+    EXPECT_TRUE(L::LIB_PRG_On);
+
+    // The SEND cell of its row plays it in the current channel's edit buffer.
+    D::CUR_CHANNEL = 5;
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Libra_DisplayCat(found);
+    ASSERT_EQ(w.LIBGrid()->getRows(), 1);
+    emit w.LIBGrid()->ValueChanged(1, 1); // the name cell only selects
+    EXPECT_FALSE(synth.part(K::Key(0, 2, 5, 0, 0)).has_value());
+    emit w.LIBGrid()->ValueChanged(1, 2);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.part(K::Key(0, 2, 5, 0, 0)).has_value(); }));
+    // A stored image carries its version stamp over the common's first five bytes.
+    MemoryBlock stamped = parts.common;
+    for (int i = 0; i < 5; ++i)
+        stamped.setByte(i, QByteArray("NQ1\x03\x03", 5)[i]);
+    ProgramFixtures::ProgramParts expected = ProgramFixtures::LayerProgram(3);
+    expected.common = stamped;
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 0, 0)), expected.commonPart());
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(synth.part(K::Key(0, 2, 5, 1, n)), parts.layerPart(size_t(n))) << "layer " << n;
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 4, 0)), parts.infoPart());
+}
+
+TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlots) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Bank One");
+    p.ReCatM(4);
+    store().Program[4100]->CopyFrom(p.DATA);
+    p.ReName("Bank Two");
+    p.ReCatM(99); // a stray category goes to the first
+    store().Program[4101]->CopyFrom(p.DATA);
+
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Bank_DisplayAllx(1);
+    EXPECT_EQ(w.PRGGrid()->getRows(), 4096);
+    EXPECT_EQ(w.PRGGrid()->GetCaption(4100, 1), "Bank One");
+    w.PRGGrid()->SetValue(4100, false);
+    w.Move_BankToLib();
+    w.Move_BankToLib(); // a second time adds nothing
+    w.PRGGrid()->SetValue(4101, false);
+    w.Move_BankToLib();
+    EXPECT_EQ(L::Size(4), 1);
+    EXPECT_EQ(L::Size(0), 1);
+    EXPECT_EQ(w.CatNu(4)->text(), "(1)");
+
+    // Into the ROM bank: refused, nothing asked, nothing sent.
+    w.Libra_DisplayCat(4);
+    w.LIBGrid()->SetValue(1, false);
+    w.Bank_DisplayAllx(0);
+    w.PRGGrid()->SetValue(200, false);
+    const size_t before = synth.received().size();
+    EXPECT_FALSE(w.Move_LibToBank());
+    EXPECT_EQ(user.messages, QStringList({"Writing to ROM BANK is disabeld."}));
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_EQ(synth.received().size(), before);
+
+    // Into an occupied user slot: asked, and No leaves bank and instrument alike.
+    w.Bank_DisplayAllx(1);
+    w.PRGGrid()->SetValue(4101, false);
+    user.answer = false;
+    EXPECT_FALSE(w.Move_LibToBank());
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("replaced"));
+    EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
+    EXPECT_EQ(synth.received().size(), before);
+
+    // Yes writes it there through the instrument.
+    user.answer = true;
+    EXPECT_TRUE(w.Move_LibToBank());
+    EXPECT_EQ(store().Program[4101]->Name(), "Bank One");
+}
+
+TEST_F(Librarian, DeleteTakesEverySelectedRowAndMovesKeepOrder) {
+    for (const char* name : {"A", "B", "C", "D"}) {
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName(name);
+        L::Libra_Program_AddItem(p, 2);
+    }
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Libra_DisplayCat(2);
+    w.LIBGrid()->SetValue(2, false);
+    w.LIBGrid()->RowSel = 2; // rows 2 and 3 (B, C)
+    ASSERT_EQ(w.LIBGrid()->Selected(), (std::vector<int>{2, 3}));
+    w.Move_LibToCat(6);
+    ASSERT_EQ(L::Size(6), 2);
+    EXPECT_EQ(L::LIB_PRG[6][0].Name(), "B");
+    EXPECT_EQ(L::LIB_PRG[6][1].Name(), "C");
+    EXPECT_EQ(L::LIB_PRG[6][1].CatM(), 6);
+    ASSERT_EQ(L::Size(2), 2);
+    w.LIBGrid()->SetValue(1, false);
+    w.LIBGrid()->RowSel = 1;
+    w.Delete_Lib();
+    ASSERT_EQ(L::Size(2), 0);
+    EXPECT_EQ(w.CatNu(2)->text(), "-");
+    w.Delete_Lib(); // nothing selected: nothing happens
+    EXPECT_EQ(L::Size(6), 2);
+}
+
+TEST_F(Librarian, TheMainWindowsCommandOpensItAndTheStoredAddUsesTheProgramsCategory) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Stored");
+    p.ReCatM(3);
+    store().Program[4200]->CopyFrom(p.DATA);
+    QObject owner;
+    Prg_LIB::StartUp(&owner);
+    Commands::Run(Commands::Names::ProgramAddStoredToLibrary, int64_t(4200));
+    EXPECT_EQ(L::Size(3), 1);
+    Commands::Run(Commands::Names::MainLibrarian);
+    ASSERT_NE(Prg_LIB::ifExists(), nullptr);
+    EXPECT_TRUE(Prg_LIB::ifExists()->isVisible());
+    EXPECT_EQ(Prg_LIB::ifExists()->windowTitle(), "NQ2 SE Programs Manager");
+    EXPECT_EQ(L::Win_Lib, 1);
+    EXPECT_EQ(Prg_LIB::ifExists()->CatNu(3)->text(), "(1)");
+}
+
+namespace {
+
+// Answers each file dialog with the next path (empty: cancelled).
+class ScriptedChooser : public Platform::FileChooser {
+public:
+    QStringList paths;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        return paths.isEmpty() ? QString() : paths.takeFirst();
+    }
+};
+
+} // namespace
+
+TEST_F(Librarian, NewLibraryKeepsWhatACancelledSaveWouldLoseAndDocumentsDoNotDouble) {
+    for (const char* name : {"One", "Two"}) {
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName(name);
+        L::Libra_Program_AddItem(p, 1);
+    }
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("mine.nq2se_prl");
+    ScriptedChooser chooser;
+    Platform::ScopedFileChooser chooserBinding(&chooser);
+    Prg_LIB::Answer answer = Prg_LIB::Answer::Yes;
+    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
+        Prg_LIB::AskYesNoCancel, [&](QWidget*, const QString& q) {
+            user.questions << q;
+            return answer;
+        }};
+    Prg_LIB& w = Prg_LIB::instance();
+
+    emit w.Libbut(0)->Click(); // Yes, then the save dialog cancelled
+    EXPECT_EQ(user.questions, QStringList({"Save changes to the library?"}));
+    EXPECT_EQ(L::Size(1), 2);
+    answer = Prg_LIB::Answer::Cancel;
+    emit w.Libbut(0)->Click();
+    EXPECT_EQ(L::Size(1), 2);
+
+    chooser.paths = {doc};
+    emit w.Libbut(2)->Click();
+    ASSERT_TRUE(QFile::exists(doc));
+    chooser.paths = {doc};
+    emit w.Libbut(1)->Click(); // the same programs again: not doubled
+    EXPECT_EQ(L::Size(1), 2);
+
+    // A new library is in use: the old default file is not read back into it.
+    {
+        QFile f(L::DefaultPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(L::F_Collect_Library_Program());
+    }
+    answer = Prg_LIB::Answer::No;
+    emit w.Libbut(0)->Click();
+    EXPECT_EQ(L::Size(1), 0);
+    EXPECT_EQ(w.CatNu(1)->text(), "-");
+    L::EnsureLoaded();
+    EXPECT_EQ(L::Size(1), 0);
+    ASSERT_TRUE(L::SaveDefault()); // shut-down keeps the choice
+    EXPECT_EQ(QRT_FileM_Module::Load_File(L::DefaultPath()), QByteArray());
+
+    chooser.paths = {doc};
+    emit w.Libbut(1)->Click();
+    EXPECT_EQ(L::Size(1), 2);
+    user.messages.clear();
+    L::Clear();
+    emit w.Libbut(2)->Click();
+    EXPECT_EQ(user.messages, QStringList({"Nothing in the Library!"}));
+}
+
+// A double click opens the rename pop-up over the row: the library entry takes
+// the typed name, a factory program of the bank is refused.
+TEST_F(Librarian, DoubleClicksRenameTheLibraryEntryAndRefuseFactoryPrograms) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Old Name");
+    L::Libra_Program_AddItem(p, 0);
+    store().Program[12]->CopyFrom(p.DATA);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.LIBGrid()->SetValue(1, false);
+    emit w.LIBGrid()->Double_Click();
+    RenWin& ren = RenWin::instance();
+    EXPECT_EQ(ren.RenText->text(), "Old Name");
+    ren.RenText->setText("New Name");
+    ren.CloseMe();
+    EXPECT_EQ(L::LIB_PRG[0][0].Name(), "New Name");
+    EXPECT_EQ(w.LIBGrid()->GetCaption(1, 1), "New Name");
+
+    w.Bank_DisplayAllx(0);
+    w.PRGGrid()->SetValue(12, false);
+    emit w.PRGGrid()->Double_Click();
+    ren.RenText->setText("Factory");
+    ren.CloseMe();
+    EXPECT_EQ(store().Program[12]->Name(), "Old Name");
+    EXPECT_FALSE(user.messages.isEmpty());
+}
+
+// What a drag out of the bank list carries, dropped on a category's name,
+// copies the selected bank programs into that category.
+TEST_F(Librarian, ABankDragDroppedOnACategoryCopiesIntoIt) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Dragged");
+    p.ReCatM(1);
+    store().Program[4100]->CopyFrom(p.DATA);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Bank_DisplayAllx(1);
+    w.PRGGrid()->SetValue(4100, false);
+    EXPECT_EQ(w.PRGGrid()->GetDragType(), Prg_LIB::kBankPayload);
+    QMimeData data;
+    data.setData(QLatin1String(VtxGridControl::kDragType), QByteArray(Prg_LIB::kBankPayload));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    w.show();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.CatN(8), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QCoreApplication::sendEvent(w.CatN(8), &drop);
+    ASSERT_EQ(L::Size(8), 1);
+    EXPECT_EQ(L::LIB_PRG[8][0].Name(), "Dragged");
+    EXPECT_EQ(L::LIB_PRG[8][0].CatM(), 8);
+    EXPECT_EQ(w.CatNu(8)->text(), "(1)");
+}

@@ -1,0 +1,105 @@
+// The program properties window: a stored program's captions, report and the
+// multi zones that play it, opened by its command; Reset, Escape and the
+// rename in place.
+#include "librarian/properties/ProgProp.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/Property_Module.h"
+#include "librarian/RenWin.h"
+#include "model/ObjProgramClass.h"
+#include "platform/CommandNames.h"
+#include "support/Gallery.h"
+#include "support/MultiFixture.h"
+#include "support/ScopedValue.h"
+#include "windows/main/LCDClass.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+class ProgramProperties : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store = std::make_shared<NQ1Class>();
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName("Glass Pad-RQ8-");
+        p.ReCatM(5);
+        store->Program[4100]->CopyFrom(p.DATA);
+        MultiFixture::ZonePlaces places;
+        std::vector<MemoryBlock> zones;
+        for (int z = 0; z < 2; ++z) {
+            MemoryBlock zone = MultiFixture::buildZone({}, &places);
+            zone.setUInt16BE(places.program + 1, z == 1 ? 4100 : 7);
+            zones.push_back(zone);
+        }
+        store->Multi[12]->DATA = MultiFixture::buildImage(zones, "Split Keys");
+        Property_Module::ResetProgamInSetups();
+        ProgProp::StartUp(&owner);
+    }
+    void TearDown() override {
+        if (ProgProp* w = ProgProp::ifExists())
+            delete w;
+        Property_Module::ResetProgamInSetups();
+    }
+    std::shared_ptr<NQ1Class> store;
+    ScopedValue<std::shared_ptr<NQ1Class>> bound{D::NQ1OBJ, store};
+    QObject owner;
+};
+
+} // namespace
+
+TEST_F(ProgramProperties, ShowsTheProgramAndTheZonesThatPlayIt) {
+    D::NQ1OBJ = store;
+    EXPECT_TRUE(Commands::Run(Commands::Names::ProgramProperties, int64_t(4100)));
+    ProgProp* w = ProgProp::ifExists();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Properties");
+    EXPECT_EQ(D::ProgProp_Win, 1);
+    EXPECT_EQ(w->LAstChecked, 4100);
+    EXPECT_TRUE(w->LCD()->Caption[0].endsWith("Glass Pad-RQ8-")) << w->LCD()->Caption[0].toStdString();
+    EXPECT_TRUE(w->EditF()->toPlainText().contains("Split Keys")) << w->EditF()->toPlainText().toStdString();
+    EXPECT_TRUE(w->EditF()->toPlainText().contains("Zone 2"));
+    EXPECT_FALSE(w->EditP()->toPlainText().isEmpty());
+    EXPECT_EQ(w->StatCap1()->text(), "Used in Setups:");
+    Gallery::Render(*w, QStringLiteral("ProgramProperties"));
+
+    // An empty slot shows nothing new; Reset searches again.
+    EXPECT_FALSE(ProgProp::DisplayStored(4101));
+    store->Multi[12]->DATA = MemoryBlock();
+    w->ResetB_Click();
+    EXPECT_FALSE(w->EditF()->toPlainText().contains("Split Keys"));
+
+    // The rename pop-up starts with the name without the organ tag.
+    w->RenameProgHere();
+    EXPECT_EQ(RenWin::instance().RenText->text(), "Glass Pad");
+    RenWin::instance().HideMe();
+
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ProgProp::ifExists(), nullptr);
+    EXPECT_EQ(D::ProgProp_Win, 0);
+}
+
+TEST_F(ProgramProperties, ALibraryProgramHasNoNumberAndResetKeepsIt) {
+    D::NQ1OBJ = store;
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("From Library");
+    ProgProp& w = ProgProp::instance();
+    w.Display(p, 0);
+    EXPECT_EQ(w.LCD()->Caption[0], "From Library");
+    EXPECT_TRUE(w.EditF()->toPlainText().isEmpty());
+    const QString report = w.EditP()->toPlainText();
+    w.ResetB_Click();
+    EXPECT_EQ(w.LCD()->Caption[0], "From Library");
+    EXPECT_EQ(w.EditP()->toPlainText(), report);
+}
