@@ -75,6 +75,11 @@ void ApplyStartupMasks(int first, int last) {
     }
 }
 
+void Forget(Id id) {
+    if (id != Id::none)
+        pictureSlots()[size_t(id)].reset();
+}
+
 void ForgetAll() {
     for (auto& slot : pictureSlots())
         slot.reset();

@@ -27,6 +27,10 @@ std::shared_ptr<Picture> Get(PictureCatalog::Id id);
 // leaves the picture opaque.
 void ApplyStartupMasks(int first, int last);
 
+// Lets go of one picture that is done with (the splash once it closes); the
+// next call reads its file again.
+void Forget(PictureCatalog::Id id);
+
 // Empties every slot, so the next call reads the file again. For tests.
 void ForgetAll();
 
