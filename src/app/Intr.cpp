@@ -116,5 +116,7 @@ void Intr::Timer3_Action() {
         QTimer::singleShot(0, qApp,
                            [] { Platform::Guarded("telling the load problems", App::TellLoadProblems); });
         close();
+        // The about box reads it again if it is asked for.
+        Pictures::Forget(PictureCatalog::Id::Splash_new);
     }
 }

@@ -607,6 +607,8 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
         Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
     }
+    // The objects hold their own bytes: the last text loaded need not stay.
+    Load_Obj_from_File_Module::LoadedDATA = QByteArray();
     g_loadedComplete = report.ok;
     return report;
 }

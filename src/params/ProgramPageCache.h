@@ -3,6 +3,9 @@
 #include "model/ParameterFacts.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <vector>
 
 // What the program pages show, per MIDI channel (and layer): the values of
@@ -10,6 +13,27 @@
 // parameters whose range follows others. A display copy of the edit
 // programs, filled from them; every access is bounds-checked and throws
 // std::out_of_range outside the arrays.
+// Memory from calloc, its elements left as calloc gives them (zero): the
+// pages of a large array that are never written are never made resident.
+template <class T> struct ZeroPagesAllocator {
+    using value_type = T;
+    ZeroPagesAllocator() = default;
+    template <class U> ZeroPagesAllocator(const ZeroPagesAllocator<U>&) {}
+    T* allocate(size_t n) {
+        if (void* p = std::calloc(n, sizeof(T)))
+            return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    // Value-initialised elements are the zero bytes calloc gave (the cache
+    // never resizes its arrays, so no element is ever reused unwritten).
+    template <class U> void construct(U*) {}
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    bool operator==(const ZeroPagesAllocator&) const { return true; }
+};
+
 struct ProgramPageCache {
     static constexpr int kChannels = 16;
     static constexpr int kLayers = 33;       // 0..32
@@ -48,7 +72,7 @@ struct ProgramPageCache {
     bool operator==(const ProgramPageCache&) const = default;
 
 private:
-    std::vector<int64_t> m_lay;
+    std::vector<int64_t, ZeroPagesAllocator<int64_t>> m_lay;
     std::vector<int64_t> m_com;
     std::vector<int64_t> m_rq8;
     // Per channel and layer: min 2, max 2, min 218, max 218, max 278, max 279.

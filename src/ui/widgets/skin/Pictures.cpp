@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 
 #include <array>
+#include <vector>
 
 namespace Pictures {
 
@@ -17,11 +18,24 @@ std::array<std::shared_ptr<Picture>, PictureCatalog::kCount>& pictureSlots() {
     return s;
 }
 
+// Start-up mask steps whose picture was not loaded yet: applied when it is.
+std::array<std::vector<Id>, PictureCatalog::kCount>& pendingMasks() {
+    static std::array<std::vector<Id>, PictureCatalog::kCount> s;
+    return s;
+}
+
 void drawMask(Picture& picture, Id maskId) {
     const std::shared_ptr<Picture> maskPicture = Pictures::Get(maskId);
     Picture* mask = picture.mask(true);
     if (mask && maskPicture)
         mask->graphics().drawPicture(maskPicture.get(), 0, 0);
+}
+
+void applyStep(Picture& picture, Id mask) {
+    if (mask == Id::none)
+        picture.setTransparent(1);
+    else
+        drawMask(picture, mask);
 }
 
 } // namespace
@@ -40,26 +54,37 @@ std::shared_ptr<Picture> Get(Id id) {
         slot->setTransparent(1);
     else if (entry.variant == Variant::Masked)
         drawMask(*slot, entry.link);
-    return slot;
+    const std::shared_ptr<Picture> picture = slot;
+    std::vector<Id> pending = std::move(pendingMasks()[size_t(id)]);
+    pendingMasks()[size_t(id)].clear();
+    for (Id mask : pending)
+        applyStep(*picture, mask);
+    return picture;
 }
 
 void ApplyStartupMasks(int first, int last) {
     const int count = int(std::size(PictureCatalog::kStartupMasks));
     for (int step = qMax(first, 1); step <= qMin(last, count); ++step) {
         const PictureCatalog::MaskStep& s = PictureCatalog::kStartupMasks[step - 1];
-        const std::shared_ptr<Picture> picture = Pictures::Get(s.picture);
-        if (!picture)
-            continue;
-        if (s.mask == Id::none)
-            picture->setTransparent(1);
+        // A picture no window has drawn yet gets its mask when first asked
+        // for: most are never drawn before the main window stands.
+        if (const std::shared_ptr<Picture>& loaded = pictureSlots()[size_t(s.picture)])
+            applyStep(*loaded, s.mask);
         else
-            drawMask(*picture, s.mask);
+            pendingMasks()[size_t(s.picture)].push_back(s.mask);
     }
+}
+
+void Forget(Id id) {
+    if (id != Id::none)
+        pictureSlots()[size_t(id)].reset();
 }
 
 void ForgetAll() {
     for (auto& slot : pictureSlots())
         slot.reset();
+    for (auto& pending : pendingMasks())
+        pending.clear();
 }
 
 } // namespace Pictures

@@ -22,10 +22,14 @@ std::shared_ptr<Picture> Get(PictureCatalog::Id id);
 #undef PICTURE
 
 // Runs steps first to last (1 to 13) of the start-up mask table: each gives
-// its picture the mask picture as mask, or transparency mode 1. A step whose
-// picture can't be loaded is left out; a missing mask picture leaves the
-// picture opaque.
+// its picture the mask picture as mask, or transparency mode 1. A picture not
+// loaded yet gets its steps when it is first loaded; a missing mask picture
+// leaves the picture opaque.
 void ApplyStartupMasks(int first, int last);
+
+// Lets go of one picture that is done with (the splash once it closes); the
+// next call reads its file again.
+void Forget(PictureCatalog::Id id);
 
 // Empties every slot, so the next call reads the file again. For tests.
 void ForgetAll();

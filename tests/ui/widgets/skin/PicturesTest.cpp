@@ -112,6 +112,41 @@ TEST(Pictures, MaskedPicturesShowThroughTheirMaskPicture) {
     EXPECT_EQ(Pictures::Drawbar_Brown(), nullptr);
 }
 
+TEST(Pictures, AForgottenPictureIsReadAgainAndTheOthersStay) {
+    Pictures::ForgetAll();
+    const auto splash = Pictures::Splash_new();
+    const auto knob = Pictures::Knob_TK3_Stamp();
+    ASSERT_TRUE(splash && knob);
+    Pictures::Forget(PictureCatalog::Id::Splash_new);
+    const auto again = Pictures::Splash_new();
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), splash.get());
+    EXPECT_EQ(again->image(), splash->image());
+    EXPECT_EQ(Pictures::Knob_TK3_Stamp().get(), knob.get());
+    Pictures::ForgetAll();
+}
+
+// The steps reach a picture whether it was loaded before them or is first
+// asked for after them, and a forgotten picture comes back without them.
+TEST(Pictures, StartupMasksReachLoadedAndLaterPicturesAlike) {
+    Pictures::ForgetAll();
+    const auto early = Pictures::Knob_NQ2_46_Filmstrip();
+    ASSERT_TRUE(early);
+    ASSERT_FALSE(early->hasMask());
+    Pictures::ApplyStartupMasks(1, 13);
+    EXPECT_TRUE(early->hasMask());
+    EXPECT_EQ(qAlpha(early->pixel(0, 0)), 0);
+    const auto late = Pictures::slidHPX();
+    ASSERT_TRUE(late);
+    EXPECT_TRUE(late->hasMask());
+    Pictures::ForgetAll();
+    Pictures::ApplyStartupMasks(1, 5);
+    Pictures::ForgetAll();
+    EXPECT_FALSE(Pictures::Knob_NQ2_46_Filmstrip()->hasMask());
+    EXPECT_FALSE(Pictures::slidHPX()->hasMask());
+    Pictures::ForgetAll();
+}
+
 TEST(Pictures, StartupMasksCutTheKnobsAndShareTheLedMask) {
     Pictures::ForgetAll();
     Pictures::ApplyStartupMasks(1, 13);
