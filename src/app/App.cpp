@@ -268,6 +268,7 @@ const Step kOpenSteps[] = {
     {"song chooser", [] { SongSelect::StartUp(); }},
     {"about box", [] { AboutWin::StartUp(App::ShortVersion()); }},
     {"key and velocity capture", Capture::StartUp},
+    {"developer windows", Debug_Module::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});
