@@ -94,6 +94,7 @@ const Row kRows[] = {
     {"DebugMenu", "", "DebugSeparator1", K::Separator, "-", nullptr},
     {"DebugMenu", "", "DebugToolsRq8Segmentdump", K::Command, "Organ Segment Dump", ""},
     {"DebugMenu", "", "DebugDebugExtra", K::Command, "Extra Data Dump", ""},
+    {"DebugMenu", "", "DebugObjectIO", K::Command, "Object IO", ""},
 #endif
 
     {"", "", "HelpMenu", K::Menu, "Help", ""},

@@ -2,6 +2,8 @@
 
 #include "debug/dumps/DumpFrame.h"
 #include "debug/monitor/DebNRPN.h"
+#include "debug/objects/DebugIO.h"
+#include "midi/ReplyHooks.h"
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
 #include "platform/CommandNames.h"
@@ -31,6 +33,12 @@ void StartUp() {
     Commands::Register(N::DebugNRPNMonitor, nullptr, [] { return showWindow(DebNRPN::instance()); });
     Commands::Register(N::DebugToolsRq8Segmentdump, nullptr, [] { return showWindow(DebRQ8::instance()); });
     Commands::Register(N::DebugDebugExtra, nullptr, [] { return showWindow(DebEXTRA::instance()); });
+    Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
+    // Received programs, multis and chains reach the object window only while it is there.
+    ReplyHooks::DebugObject = [](const MemoryBlock& image) {
+        if (DebugIO::exists())
+            DebugIO::instance().SetOB(image.toByteArray(), 0);
+    };
 }
 
 } // namespace Debug_Module

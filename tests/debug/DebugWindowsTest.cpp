@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "debug/Debug_Module.h"
 #include "debug/dumps/DumpFrame.h"
+#include "debug/objects/DebugIO.h"
+#include "midi/ReplyHooks.h"
 #include "debug/monitor/DebNRPN.h"
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
@@ -12,6 +14,8 @@
 #include "support/StartedProgramFixture.h"
 
 #include <QLineEdit>
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -37,7 +41,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen()})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -221,6 +225,43 @@ TEST_F(DebugWindows, Gallery) {
     a[6] = char(99);
     organ.ShowMB(a);
     Gallery::Render(organ, QStringLiteral("debug-byte-dump"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, ObjectWindowSendsTheOpenRequestAndRefusesBadNumbers) {
+    ASSERT_TRUE(Commands::Run(N::DebugObjectIO));
+    DebugIO& io = DebugIO::instance();
+    EXPECT_TRUE(Debug_Module::DebugOb_Win);
+    rig.loop.clearSent(out);
+    io.OpenObject(); // type 138, id 1 as the window opens
+    ASSERT_EQ(rig.loop.sentTo(out).size(), 1u);
+    EXPECT_EQ(rig.loop.sentTo(out).front(), B::bytes({0xF0, 7, 0x46, 3, 0, 0x5A, 0x20, 0, 0x0A, 1, 1, 0, 0xF7}));
+    EXPECT_TRUE(io.Stat->text().startsWith("F0  07  46  03  00  5A  20  00  0A  01  01  00  F7"));
+    const struct {
+        const char *type, *id;
+    } refused[] = {{"0", "1"}, {"138", "16384"}, {"abc", "1"}, {"138", ""}, {"-5", "1"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.id);
+        rig.loop.clearSent(out);
+        io.EType->setEditText(QString::fromLatin1(c.type));
+        io.EId->setText(QString::fromLatin1(c.id));
+        EXPECT_TRUE(io.OpenObject().startsWith("Not sent"));
+        EXPECT_TRUE(rig.loop.sentTo(out).empty());
+    }
+
+    // A received object is kept as a copy; offsets end at the object's end.
+    MemoryBlock image = MemoryBlock::fromByteArray(B::bytes({0x00, 0x0A, 0xFF, 0x41}));
+    ReplyHooks::DebugObject(image);
+    image.setByte(0, 0x55);
+    EXPECT_EQ(io.TextO->text(), "00  0A  FF  41  ");
+    EXPECT_EQ(io.ScrollBO->maximum(), 3);
+    io.SetPC(B::bytes({0xFF, 0x41}), 0);
+    EXPECT_EQ(io.Find(0, 50), 2);
+    EXPECT_EQ(io.OKLab->text(), "Found 2");
+    EXPECT_EQ(io.Find(9, 15), -1);
 }
 
 } // namespace

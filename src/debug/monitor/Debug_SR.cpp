@@ -67,7 +67,7 @@ Debug_SR::Debug_SR() {
 
     ListSysex = makeList(this, 3);
     ListSysex->horizontalHeader()->hide();
-    ListSysex->setColumnWidth(0, 70);
+    ListSysex->setColumnWidth(0, 84);
     ListSysex->setColumnWidth(1, 300);
     ListSysex->horizontalHeader()->setStretchLastSection(true);
     ListSysex->setSelectionMode(QAbstractItemView::SingleSelection);
