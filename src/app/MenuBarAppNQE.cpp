@@ -91,6 +91,7 @@ const Row kRows[] = {
     {"DebugMenu", "", "DebugDebugWindow", K::Command, "Debug", ""},
     {"DebugMenu", "", "DebugNRPNORama", K::Command, "NRPN-O-RAMA", ""},
     {"DebugMenu", "", "DebugNRPNMonitor", K::Command, "NRPN Monitor", ""},
+    {"DebugMenu", "", "DebugXPMIOTest", K::Command, "Test I/O XPM", ""},
     {"DebugMenu", "", "DebugSeparator1", K::Separator, "-", nullptr},
     {"DebugMenu", "", "DebugToolsRq8Segmentdump", K::Command, "Organ Segment Dump", ""},
     {"DebugMenu", "", "DebugDebugExtra", K::Command, "Extra Data Dump", ""},

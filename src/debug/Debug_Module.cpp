@@ -6,6 +6,7 @@
 #include "midi/ReplyHooks.h"
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
+#include "debug/senders/TestXPM.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 
@@ -33,6 +34,7 @@ void StartUp() {
     Commands::Register(N::DebugNRPNMonitor, nullptr, [] { return showWindow(DebNRPN::instance()); });
     Commands::Register(N::DebugToolsRq8Segmentdump, nullptr, [] { return showWindow(DebRQ8::instance()); });
     Commands::Register(N::DebugDebugExtra, nullptr, [] { return showWindow(DebEXTRA::instance()); });
+    Commands::Register(N::DebugXPMIOTest, nullptr, [] { return showWindow(TestXPM::instance()); });
     Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {

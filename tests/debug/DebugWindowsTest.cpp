@@ -6,6 +6,7 @@
 #include "debug/monitor/DebNRPN.h"
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
+#include "debug/senders/TestXPM.h"
 #include "midi/MidiTraffic.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTableWidget>
+
+#include <set>
 
 namespace {
 
@@ -41,7 +44,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -262,6 +265,38 @@ TEST_F(DebugWindows, ObjectWindowSendsTheOpenRequestAndRefusesBadNumbers) {
     EXPECT_EQ(io.Find(0, 50), 2);
     EXPECT_EQ(io.OKLab->text(), "Found 2");
     EXPECT_EQ(io.Find(9, 15), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
+    ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
+    TestXPM& stress = TestXPM::instance();
+    ScopedValue<int> limit{TestXPM::LimitMs, 60000};
+    stress.PushButton1->click();
+    ASSERT_TRUE(stress.Running());
+    rig.loop.clearSent(out);
+    for (int i = 0; i < 25; ++i)
+        stress.Timer1_Action();
+    EXPECT_EQ(stress.ValueQ, -96) << "the 25th tick wraps the gain";
+    EXPECT_EQ(stress.valueP, 25);
+    EXPECT_EQ(stress.Issued, 25 * 32);
+    EXPECT_EQ(stress.Sent, 25 * 32) << "each edit goes out";
+    EXPECT_EQ(stress.NumS->text(), QString::number(25 * 32));
+    std::set<int> statuses;
+    for (const QByteArray& m : rig.loop.sentTo(out))
+        statuses.insert(static_cast<unsigned char>(m.at(0)));
+    EXPECT_EQ(statuses.size(), 16u) << "all sixteen channels";
+    stress.PushButton2->click();
+    EXPECT_FALSE(stress.Running());
+
+    TestXPM::LimitMs = 0;
+    stress.PushButton1->click();
+    stress.Timer1_Action();
+    EXPECT_FALSE(stress.Running()) << "a run past its time limit stops";
+    EXPECT_EQ(stress.Issued, 0);
 }
 
 } // namespace
