@@ -8,6 +8,8 @@
 #include "app/WaitWin.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "debug/senders/TestXPM.h"
+#include "midi/MidiTraffic.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
@@ -311,6 +313,13 @@ void Snapshot() {
     keep(Debug_Module::DebVPT_ON);
     keep(Debug_Module::DebFX_ON);
     keep(Debug_Module::DebExtra_ON);
+    keep(D::DebNRPN_win);
+    keep(TestXPM::LimitMs);
+    keep(MidiTraffic::SentSysex);
+    keep(MidiTraffic::ReceivedSysex);
+    keep(MidiTraffic::SentShort);
+    keep(MidiTraffic::ReceivedShort);
+    keep(MidiTraffic::SentEdit);
 
     keep(FXALGModule::FX_Alg_Obj);
     keep(Arp_Module::ArpLib_on);
