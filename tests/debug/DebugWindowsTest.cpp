@@ -6,7 +6,9 @@
 #include "debug/monitor/DebNRPN.h"
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
+#include "debug/senders/SenderRows.h"
 #include "debug/senders/TestXPM.h"
+#include "debug/senders/ZMBORAMA.h"
 #include "midi/MidiTraffic.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -44,7 +46,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -69,26 +71,26 @@ TEST_F(DebugWindows, SenderReachesTheInstrumentAndTheMonitorsLogIt) {
     rig.loop.clearSent(out);
 
     NRPNORAMA& sender = NRPNORAMA::instance();
-    sender.ChnBox->setCurrentIndex(15);
-    sender.ScrollP[1]->setValue(2); // address bars send nothing
+    sender.Rows->ChnBox->setCurrentIndex(15);
+    sender.Rows->ScrollP[1]->setValue(2); // address bars send nothing
     EXPECT_TRUE(rig.loop.sentTo(out).empty());
-    sender.ScrollP[5]->setValue(-127);
+    sender.Rows->ScrollP[5]->setValue(-127);
     const std::vector<QByteArray> expected{B::bytes({0xBF, 110, 0}), B::bytes({0xBF, 111, 2}),
                                            B::bytes({0xBF, 112, 0}), B::bytes({0xBF, 113, 0}),
                                            B::bytes({0xBF, 114, 0}), B::bytes({0xBF, 118, 63}),
                                            B::bytes({0xBF, 119, 1})};
     EXPECT_EQ(rig.loop.sentTo(out), expected);
-    EXPECT_EQ(sender.TP[5]->text(), "-127");
+    EXPECT_EQ(sender.Rows->TP[5]->text(), "-127");
 
     // A typed value counts with the key that was pressed.
     rig.loop.clearSent(out);
-    sender.TP[5]->setText(QStringLiteral("3"));
-    sender.TP_Typed(5);
-    EXPECT_EQ(sender.ScrollP[5]->value(), 3);
+    sender.Rows->TP[5]->setText(QStringLiteral("3"));
+    sender.Rows->Typed(5);
+    EXPECT_EQ(sender.Rows->ScrollP[5]->value(), 3);
     EXPECT_EQ(rig.loop.sentTo(out).back(), B::bytes({0xBF, 119, 3}));
-    sender.TP[5]->setText(QStringLiteral("300")); // outside -127..255: ignored
-    sender.TP_Typed(5);
-    EXPECT_EQ(sender.ScrollP[5]->value(), 3);
+    sender.Rows->TP[5]->setText(QStringLiteral("300")); // outside -127..255: ignored
+    sender.Rows->Typed(5);
+    EXPECT_EQ(sender.Rows->ScrollP[5]->value(), 3);
 
     Debug_SR& monitor = Debug_SR::instance();
     monitor.Refresh();
@@ -212,9 +214,9 @@ TEST_F(DebugWindows, Gallery) {
     ASSERT_TRUE(Commands::Run(N::DebugNRPNMonitor));
     ASSERT_TRUE(Commands::Run(N::DebugToolsRq8Segmentdump));
     NRPNORAMA& sender = NRPNORAMA::instance();
-    sender.ScrollP[0]->setValue(2);
-    sender.ScrollP[4]->setValue(12);
-    sender.ScrollP[5]->setValue(100);
+    sender.Rows->ScrollP[0]->setValue(2);
+    sender.Rows->ScrollP[4]->setValue(12);
+    sender.Rows->ScrollP[5]->setValue(100);
     Debug_SR& monitor = Debug_SR::instance();
     monitor.Log.RecSysex(B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 5, 0x20, 0, 0, 1, 0x11, 0x22, 0x33, 0xF7}));
     monitor.Log.RecSysex(B::bytes({0xF0, 7, 0x46, 3, 0, 11, 0, 1, 0x20, 2, 4, 0, 0xF7}));
@@ -297,6 +299,36 @@ TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
     stress.Timer1_Action();
     EXPECT_FALSE(stress.Running()) << "a run past its time limit stops";
     EXPECT_EQ(stress.Issued, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, LayerAndZoneCommandSenderListsTheNineControllersItSent) {
+    ASSERT_TRUE(Commands::Run(N::DebugNRPNORama));
+    NRPNORAMA::instance().ZMB->click();
+    ZMBORAMA* zmb = ZMBORAMA::ifOpen();
+    ASSERT_NE(zmb, nullptr);
+    const int values[] = {1, 2, 3, 0, -1, 127};
+    rig.loop.clearSent(out);
+    for (int k = 0; k < 6; ++k)
+        zmb->Rows->ScrollP[size_t(k)]->setValue(values[k]);
+    EXPECT_TRUE(rig.loop.sentTo(out).empty()) << "only Send sends";
+    ASSERT_TRUE(zmb->PushZMB());
+    const std::vector<QByteArray> expected{
+        B::bytes({0xB0, 115, 1}),  B::bytes({0xB0, 111, 2}),   B::bytes({0xB0, 112, 3}),
+        B::bytes({0xB0, 113, 64}), B::bytes({0xB0, 114, 0}),   B::bytes({0xB0, 116, 63}),
+        B::bytes({0xB0, 117, 127}), B::bytes({0xB0, 118, 64}), B::bytes({0xB0, 119, 127})};
+    EXPECT_EQ(rig.loop.sentTo(out), expected);
+    ASSERT_EQ(zmb->LB->count(), 9);
+    EXPECT_EQ(zmb->LB->item(0)->text(), "B0  73  1          (115)");
+    EXPECT_EQ(zmb->LB->item(8)->text(), "B0  77  7F          (119)");
+    zmb->Rows->TP[3]->setText(QStringLiteral("200")); // outside -127..127
+    zmb->Rows->Typed(3);
+    EXPECT_EQ(zmb->Rows->Value(3), 0);
+    ASSERT_TRUE(zmb->PushZMB());
+    EXPECT_EQ(zmb->LB->count(), 9) << "a second send replaces the rows";
 }
 
 } // namespace

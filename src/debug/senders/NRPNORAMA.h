@@ -4,14 +4,12 @@
 
 #include <array>
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
-class QScrollBar;
+class SenderRows;
 
 // "NRPN-O-RAMA": one edit message composed by hand (channel, domain, the four
 // address bytes, a value -127..255) and sent through the edit path, so the
-// address cache applies as to every other edit.
+// address cache applies as to every other edit. Moving the value sends.
 class NRPNORAMA : public EditorWindow<NRPNORAMA> {
 public:
     static NRPNORAMA& instance();
@@ -20,14 +18,10 @@ public:
     static std::array<int, 2> Halves(int value);
     // Sends the message the scroll bars hold; false when nothing went out.
     bool PushNRPN();
-    // A typed value, as the field holds it with the key just pressed: moves
-    // its bar when it lies in the bar's range.
-    void TP_Typed(int index);
 
-    QComboBox* ChnBox = nullptr;
-    std::array<QScrollBar*, 6> ScrollP{};
-    std::array<QLineEdit*, 6> TP{};
+    SenderRows* Rows = nullptr;
     QPushButton* BevelButton1 = nullptr; // Send
+    QPushButton* ZMB = nullptr;          // opens the layer and zone command sender
 
 protected:
     void keyPressEvent(QKeyEvent*) override;
@@ -35,5 +29,4 @@ protected:
 private:
     NRPNORAMA();
     ~NRPNORAMA() override;
-    void ScrollP_ValueChanged(int index);
 };
