@@ -96,6 +96,7 @@ const Row kRows[] = {
     {"DebugMenu", "", "DebugToolsRq8Segmentdump", K::Command, "Organ Segment Dump", ""},
     {"DebugMenu", "", "DebugDebugExtra", K::Command, "Extra Data Dump", ""},
     {"DebugMenu", "", "DebugObjectIO", K::Command, "Object IO", ""},
+    {"DebugMenu", "", "DebugToolsDebugVPt", K::Command, "Control Map Tables", ""},
 #endif
 
     {"", "", "HelpMenu", K::Menu, "Help", ""},

@@ -14,7 +14,6 @@ constexpr Row kRows[] = {
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"options.ccControls", "the controllers window"},
     {"debug.templateKit", "the template designer"},
-    {"debug.controlMap", "the control-map debug window"},
     {"debug.effects", "the effect debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     {"piano.show", "the mouse piano"},

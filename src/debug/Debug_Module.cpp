@@ -1,5 +1,6 @@
 #include "debug/Debug_Module.h"
 
+#include "debug/dumps/DebVPT.h"
 #include "debug/dumps/DumpFrame.h"
 #include "debug/monitor/DebNRPN.h"
 #include "debug/objects/DebugIO.h"
@@ -35,6 +36,7 @@ void StartUp() {
     Commands::Register(N::DebugToolsRq8Segmentdump, nullptr, [] { return showWindow(DebRQ8::instance()); });
     Commands::Register(N::DebugDebugExtra, nullptr, [] { return showWindow(DebEXTRA::instance()); });
     Commands::Register(N::DebugXPMIOTest, nullptr, [] { return showWindow(TestXPM::instance()); });
+    Commands::Register(N::DebugToolsDebugVPt, nullptr, [] { return showWindow(DebVPT::instance()); });
     Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {

@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "debug/Debug_Module.h"
+#include "debug/dumps/DebVPT.h"
 #include "debug/dumps/DumpFrame.h"
+#include "params/VP_Module.h"
 #include "debug/objects/DebugIO.h"
 #include "midi/ReplyHooks.h"
 #include "debug/monitor/DebNRPN.h"
@@ -20,6 +22,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -46,7 +51,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -230,6 +235,22 @@ TEST_F(DebugWindows, Gallery) {
     a[6] = char(99);
     organ.ShowMB(a);
     Gallery::Render(organ, QStringLiteral("debug-byte-dump"));
+
+    sender.ZMB->click();
+    Gallery::Render(*ZMBORAMA::ifOpen(), QStringLiteral("debug-zmb-o-rama"));
+    ASSERT_TRUE(Commands::Run(N::DebugObjectIO));
+    DebugIO& io = DebugIO::instance();
+    io.SetOB(QByteArray("\x8A\x01NQ2 program image", 20), 0);
+    io.SetPC(QByteArray("NQ2 program", 11), 0);
+    io.Find(0, 50);
+    Gallery::Render(io, QStringLiteral("debug-object-io"));
+    ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
+    TestXPM& stress = TestXPM::instance();
+    stress.NumS->setText(QStringLiteral("3200"));
+    stress.TimeS->setText(QStringLiteral("0.1 sec."));
+    Gallery::Render(stress, QStringLiteral("debug-stress-test"));
+    ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
+    Gallery::Render(DebVPT::instance(), QStringLiteral("debug-control-map"));
 }
 
 } // namespace
@@ -329,6 +350,22 @@ TEST_F(DebugWindows, LayerAndZoneCommandSenderListsTheNineControllersItSent) {
     EXPECT_EQ(zmb->Rows->Value(3), 0);
     ASSERT_TRUE(zmb->PushZMB());
     EXPECT_EQ(zmb->LB->count(), 9) << "a second send replaces the rows";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, ControlMapWindowPrintsTheChannelsTable) {
+    VP_Module::INFOVP[2].PVP.Item_Count_VP = 1;
+    VP_Module::INFOVP[2].PVP.vp_midi_cc[0] = 11;
+    ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
+    DebVPT& vpt = DebVPT::instance();
+    EXPECT_TRUE(Debug_Module::DebVPT_ON);
+    vpt.Channel->setValue(3);
+    vpt.Show->click();
+    EXPECT_TRUE(vpt.EV->toPlainText().contains("vp_midi_cc       11"));
+    VP_Module::INFOVP[2] = VPTClass();
 }
 
 } // namespace

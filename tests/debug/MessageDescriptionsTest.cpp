@@ -166,3 +166,38 @@ TEST(DeveloperSenders, ValueHalvesAndLogRows) {
 }
 
 } // namespace
+
+#include "debug/dumps/DebVPT.h"
+#include "params/VPTClass.h"
+
+namespace {
+
+TEST(ControlMapPrintout, PrintsEachEntryAndNeverReadsPastTheTable) {
+    VPTClass empty;
+    EXPECT_EQ(DebVPT::InfoText(empty), "Version INFO 0\nItem Count INFO 0\n\n");
+    EXPECT_EQ(DebVPT::VpText(empty), "Version VPT 0\nItem Count VPT 0\n\n");
+
+    VPTClass t;
+    t.PVP.Version_IP = 3;
+    t.PVP.Item_Count_IP = 1;
+    t.ip_Cnt_No[0] = 7;
+    t.ip_Cnt_Val[0] = -1;
+    t.PVP.Version_VP = 2;
+    t.PVP.Item_Count_VP = 1;
+    t.PVP.vp_subsystem[0] = 1;
+    t.PVP.vp_control_id[0] = 4;
+    t.PVP.vp_value[0] = -1;
+    t.PVP.vp_midi_cc[0] = 11;
+    EXPECT_EQ(DebVPT::InfoText(t),
+              "Version INFO 3\nItem Count INFO 1\n\n1\nINFO Cnt_No     7\nINFO Cnt_Val     -1\n\n\n\n");
+    EXPECT_EQ(DebVPT::VpText(t), "Version VPT 2\nItem Count VPT 1\n\n1\nvp_subsystem  1\nvp_control_id   4\n"
+                                 "vp_value           -1\nvp_midi_cc       11\n\n");
+    t.PVP.Item_Count_VP = 100000; // a damaged count
+    EXPECT_EQ(DebVPT::VpText(t).count(QStringLiteral("vp_midi_cc")), VPTClass::kRows);
+
+    const QString listing = DebVPT::ReferenceListing();
+    EXPECT_EQ(listing.count(QLatin1Char('\r')), 46);
+    EXPECT_TRUE(listing.contains("vp 1, value 2, midi 1, name  Dist Drive Out Gain Warmth, subsys 4"));
+}
+
+} // namespace
