@@ -352,6 +352,7 @@ const Step kOpenSteps[] = {
          };
      }},
     {"arpeggiator editor", Arp_Module::StartUp},
+    {"developer windows", Debug_Module::StartUp},
     {"Undo and Redo entries",
      [] {
          hideItems({"Separator1", "EditUndo", "EditRedo"});

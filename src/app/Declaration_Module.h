@@ -43,6 +43,7 @@ inline QString NL;
 // touches the window, so model code never creates a window by accident.
 inline bool PrgCOMM_Win = false;
 inline int VinfoP_Win = 0;
+inline int DebNRPN_win = 0; // the edit-message log is open
 inline int Slid_Win = 0;
 inline bool LAYR_Win = false;
 inline int WinCopyLayer_Win = 0;

@@ -86,6 +86,19 @@ const Row kRows[] = {
     {"", "", "ViewMenu", K::Menu, "View", ""},
     {"ViewMenu", "", "ViewFullScreen", K::Command, "Full Screen (use ESC Key to exit)", ""},
 
+#ifdef NQ2SE_DEVELOPER_TOOLS
+    {"", "", "DebugMenu", K::Menu, "Debug", ""},
+    {"DebugMenu", "", "DebugDebugWindow", K::Command, "Debug", ""},
+    {"DebugMenu", "", "DebugNRPNORama", K::Command, "NRPN-O-RAMA", ""},
+    {"DebugMenu", "", "DebugNRPNMonitor", K::Command, "NRPN Monitor", ""},
+    {"DebugMenu", "", "DebugXPMIOTest", K::Command, "Test I/O XPM", ""},
+    {"DebugMenu", "", "DebugSeparator1", K::Separator, "-", nullptr},
+    {"DebugMenu", "", "DebugToolsRq8Segmentdump", K::Command, "Organ Segment Dump", ""},
+    {"DebugMenu", "", "DebugDebugExtra", K::Command, "Extra Data Dump", ""},
+    {"DebugMenu", "", "DebugObjectIO", K::Command, "Object IO", ""},
+    {"DebugMenu", "", "DebugToolsDebugVPt", K::Command, "Control Map Tables", ""},
+#endif
+
     {"", "", "HelpMenu", K::Menu, "Help", ""},
     {"HelpMenu", "", "HelpAbout", K::Command, "About", "", R::About},
     {"HelpMenu", "", "HelpHelpOnLine", K::Command, "Help On-Line", ""},

@@ -11,16 +11,8 @@ constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
-    {"debug.window", "the debug window"},
-    {"debug.nrpnORama", "the edit message debug window"},
-    {"debug.nrpnMonitor", "the edit message monitor"},
     {"debug.templateKit", "the template designer"},
-    {"debug.xpmIoTest", "the object transfer test window"},
-    {"debug.objectIo", "the object transfer debug window"},
-    {"debug.organSegmentDump", "the organ segment dump window"},
-    {"debug.controlMap", "the control-map debug window"},
     {"debug.effects", "the effect debug window"},
-    {"debug.extra", "the extra debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
@@ -35,7 +27,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
     {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
     {"ReplyHooks::ReceiveFX", "the effect chain editor"},
-    {"ReplyHooks::DebugObject", "the debug window"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.

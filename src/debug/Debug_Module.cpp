@@ -1,9 +1,48 @@
 #include "debug/Debug_Module.h"
 
+#include "debug/dumps/DebVPT.h"
+#include "debug/dumps/DumpFrame.h"
+#include "debug/monitor/DebNRPN.h"
+#include "debug/objects/DebugIO.h"
+#include "midi/ReplyHooks.h"
+#include "debug/monitor/Debug_SR.h"
+#include "debug/senders/NRPNORAMA.h"
+#include "debug/senders/TestXPM.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+
 namespace Debug_Module {
+
+namespace {
+
+template <class W> bool showWindow(W& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return true;
+}
+
+} // namespace
 
 void DebugNRPNStaturONOFF() {
     DEBUGNRPN_WIN = !DEBUGNRPN_WIN;
+}
+
+void StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::DebugDebugWindow, nullptr, [] { return showWindow(Debug_SR::instance()); });
+    Commands::Register(N::DebugNRPNORama, nullptr, [] { return showWindow(NRPNORAMA::instance()); });
+    Commands::Register(N::DebugNRPNMonitor, nullptr, [] { return showWindow(DebNRPN::instance()); });
+    Commands::Register(N::DebugToolsRq8Segmentdump, nullptr, [] { return showWindow(DebRQ8::instance()); });
+    Commands::Register(N::DebugDebugExtra, nullptr, [] { return showWindow(DebEXTRA::instance()); });
+    Commands::Register(N::DebugXPMIOTest, nullptr, [] { return showWindow(TestXPM::instance()); });
+    Commands::Register(N::DebugToolsDebugVPt, nullptr, [] { return showWindow(DebVPT::instance()); });
+    Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
+    // Received programs, multis and chains reach the object window only while it is there.
+    ReplyHooks::DebugObject = [](const MemoryBlock& image) {
+        if (DebugIO::exists())
+            DebugIO::instance().SetOB(image.toByteArray(), 0);
+    };
 }
 
 } // namespace Debug_Module

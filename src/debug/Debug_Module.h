@@ -14,4 +14,7 @@ inline bool DebExtra_ON = false;   // extra byte dump
 // The DebugNRPNStaturONOFF menu command.
 void DebugNRPNStaturONOFF();
 
+// Binds the commands of the developer windows.
+void StartUp();
+
 } // namespace Debug_Module

@@ -1,4 +1,5 @@
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MidiTraffic.h"
 
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -365,6 +366,8 @@ void MSBMIDIActionOutSYX(const QByteArray& message) {
     if (!outport->send(currentDest, message))
         throw std::runtime_error("the MIDI output did not take a message of " +
                                  std::to_string(message.size()) + " bytes");
+    if (MidiTraffic::SentSysex)
+        MidiTraffic::SentSysex(message);
 }
 
 void MSBMIDIActionOutCC(int status, int data1, int data2) {
@@ -379,6 +382,8 @@ void MSBMIDIActionOutCC(int status, int data1, int data2) {
         bytes.append(static_cast<char>(data2 & 0x7F));
     if (outport && !outport->send(currentDest, bytes))
         throw std::runtime_error("the MIDI output did not take a short message");
+    if (outport && MidiTraffic::SentShort)
+        MidiTraffic::SentShort(status & 0xFF, length > 1 ? data1 & 0x7F : 0, length > 2 ? data2 & 0x7F : 0);
 }
 
 } // namespace MIDI_OSX_Module

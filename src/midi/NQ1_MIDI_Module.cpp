@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "midi/MIDI_IO.h"
+#include "midi/MidiTraffic.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 
@@ -38,6 +39,8 @@ void route(const QByteArray& message) {
     const int status = Bytes::at(message, 0);
     const int channel = status & 0x0F;
     const auto data = [&](int i) { return i < message.size() ? Bytes::at(message, i) : 0; };
+    if (MidiTraffic::ReceivedShort)
+        MidiTraffic::ReceivedShort(status, data(1), data(2));
     switch (status & 0xF0) {
     case 0x90:
         if (data(2) > 0) {
@@ -64,6 +67,8 @@ void route(const QByteArray& message) {
 
 void dispatch(const QByteArray& message) {
     MINM = message;
+    if (MidiTraffic::ReceivedSysex)
+        MidiTraffic::ReceivedSysex(message);
     if (FIFO_Receive)
         FIFO_Receive(MemoryBlock::fromByteArray(message));
 }

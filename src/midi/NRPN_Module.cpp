@@ -1,4 +1,5 @@
 #include "midi/NRPN_Module.h"
+#include "midi/MidiTraffic.h"
 
 #include "midi/MIDI_Module.h"
 #include "midi/ReplyHooks.h"
@@ -346,6 +347,8 @@ bool Send_NRPN(int64_t channel, int64_t klass, int64_t a1, int64_t a2, int64_t a
     NRPN_3 = a2;
     NRPN_4 = a3;
     NRPN_5 = a4;
+    if (MidiTraffic::SentEdit)
+        MidiTraffic::SentEdit({channel, klass, a1, a2, a3, a4, msb, lsb});
     return true;
 }
 

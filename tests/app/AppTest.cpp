@@ -624,12 +624,21 @@ TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
 
 // ---- Menu bars ----
 
+#ifdef NQ2SE_DEVELOPER_TOOLS
+// The Debug menu of developer builds: the menu, a separator and its commands.
+constexpr int kDebugCommands = 8;
+constexpr int kDebugItems = kDebugCommands + 2;
+#else
+constexpr int kDebugCommands = 0;
+constexpr int kDebugItems = 0;
+#endif
+
 TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions) {
     MenuBarAppNQE& nqe = MenuBarAppNQE::instance();
     MenuBarAppTVO& tvo = MenuBarAppTVO::instance();
     EXPECT_EQ(&nqe, &MenuBarAppNQE::instance());
-    EXPECT_EQ(nqe.Count(), 74u);
-    EXPECT_EQ(nqe.Menus().size(), 7u);
+    EXPECT_EQ(nqe.Count(), 74u + kDebugItems);
+    EXPECT_EQ(nqe.Menus().size(), 7u + (kDebugItems > 0 ? 1 : 0));
     QSet<QString> names;
     int differ = 0;
     std::function<void(const MenuItem*)> walk = [&](const MenuItem* i) {
@@ -646,7 +655,7 @@ TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions
     };
     for (const MenuItem* m : nqe.Menus())
         walk(m);
-    EXPECT_EQ(names.size(), 74);
+    EXPECT_EQ(names.size(), 74 + kDebugItems);
     EXPECT_EQ(differ, 1) << "OptionsCC_Sliders; the two File captions are checked below";
     EXPECT_EQ(tvo.Item("FileSaveNQ1as").Text(), "Save Tarvo All Data As... ");
     EXPECT_EQ(tvo.Item("fileloadnq1").Text(), "Load Tarvo Data File");
@@ -696,7 +705,7 @@ TEST(MenuCommands, SeventyFourUniqueNamesAndEveryBarEntryHasOne) {
     };
     for (const MenuItem* m : MenuBarAppNQE::instance().Menus())
         walk(m);
-    EXPECT_EQ(onBar, 48);
+    EXPECT_EQ(onBar, 48 + kDebugCommands);
 }
 
 TEST(MenuCommands, AWindowsHandlerGoesFirstWhileItIsActive) {

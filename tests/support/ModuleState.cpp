@@ -8,18 +8,19 @@
 #include "app/WaitWin.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
-#include "editors/fm/FM_Module.h"
+#include "debug/senders/TestXPM.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
+#include "editors/fm/FM_Module.h"
 #include "editors/layer/Copy_Module.h"
-#include "editors/master/MasterNQX.h"
-#include "editors/master/New_MasterModule.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRMAKE.h"
+#include "editors/master/MasterNQX.h"
+#include "editors/master/New_MasterModule.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
 #include "editors/multi/Setup_Menu_Module.h"
@@ -39,8 +40,8 @@
 #include "librarian/AboutWin.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
-#include "librarian/SetProgCont.h"
 #include "librarian/ObjectSelect_Module.h"
+#include "librarian/SetProgCont.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "midi/DumpReq_Module.h"
@@ -52,6 +53,7 @@
 #include "midi/M_REC_SM.h"
 #include "midi/M_TRN.h"
 #include "midi/Master_Module.h"
+#include "midi/MidiTraffic.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
@@ -324,6 +326,13 @@ void Snapshot() {
     keep(Debug_Module::DebVPT_ON);
     keep(Debug_Module::DebFX_ON);
     keep(Debug_Module::DebExtra_ON);
+    keep(D::DebNRPN_win);
+    keep(TestXPM::LimitMs);
+    keep(MidiTraffic::SentSysex);
+    keep(MidiTraffic::ReceivedSysex);
+    keep(MidiTraffic::SentShort);
+    keep(MidiTraffic::ReceivedShort);
+    keep(MidiTraffic::SentEdit);
 
     keep(FXALGModule::FX_Alg_Obj);
     keep(Arp_Module::ArpLib_on);

@@ -1,0 +1,371 @@
+#include "app/App.h"
+#include "debug/Debug_Module.h"
+#include "debug/dumps/DebVPT.h"
+#include "debug/dumps/DumpFrame.h"
+#include "params/VP_Module.h"
+#include "debug/objects/DebugIO.h"
+#include "midi/ReplyHooks.h"
+#include "debug/monitor/DebNRPN.h"
+#include "debug/monitor/Debug_SR.h"
+#include "debug/senders/NRPNORAMA.h"
+#include "debug/senders/SenderRows.h"
+#include "debug/senders/TestXPM.h"
+#include "debug/senders/ZMBORAMA.h"
+#include "midi/MidiTraffic.h"
+#include "model/ModelOutbound.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/Gallery.h"
+#include "support/StartedProgramFixture.h"
+
+#include <QLineEdit>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <set>
+
+namespace {
+
+namespace N = Commands::Names;
+using B = MidiRig;
+
+// The real start-up with an instrument whose input and output the test sees.
+class DebugWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out = rig.loop.addDestination("Synth", "Vantrell");
+        in = rig.loop.addSource("Synth", "Vantrell");
+        // The saved ports: the start-up connects to them.
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral("Vantrell:Synth");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
+            if (w)
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+
+    MidiRig rig;
+    int32_t out = 0, in = 0;
+    RecordingPrompt user;
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+TEST_F(DebugWindows, SenderReachesTheInstrumentAndTheMonitorsLogIt) {
+    ASSERT_TRUE(Commands::Run(N::DebugDebugWindow));
+    ASSERT_TRUE(Commands::Run(N::DebugNRPNORama));
+    ASSERT_TRUE(Commands::Run(N::DebugNRPNMonitor));
+    ASSERT_TRUE(Debug_Module::Debug_Win);
+    ModelOutbound::current().forgetEditAddress();
+    rig.loop.clearSent(out);
+
+    NRPNORAMA& sender = NRPNORAMA::instance();
+    sender.Rows->ChnBox->setCurrentIndex(15);
+    sender.Rows->ScrollP[1]->setValue(2); // address bars send nothing
+    EXPECT_TRUE(rig.loop.sentTo(out).empty());
+    sender.Rows->ScrollP[5]->setValue(-127);
+    const std::vector<QByteArray> expected{B::bytes({0xBF, 110, 0}), B::bytes({0xBF, 111, 2}),
+                                           B::bytes({0xBF, 112, 0}), B::bytes({0xBF, 113, 0}),
+                                           B::bytes({0xBF, 114, 0}), B::bytes({0xBF, 118, 63}),
+                                           B::bytes({0xBF, 119, 1})};
+    EXPECT_EQ(rig.loop.sentTo(out), expected);
+    EXPECT_EQ(sender.Rows->TP[5]->text(), "-127");
+
+    // A typed value counts with the key that was pressed.
+    rig.loop.clearSent(out);
+    sender.Rows->TP[5]->setText(QStringLiteral("3"));
+    sender.Rows->Typed(5);
+    EXPECT_EQ(sender.Rows->ScrollP[5]->value(), 3);
+    EXPECT_EQ(rig.loop.sentTo(out).back(), B::bytes({0xBF, 119, 3}));
+    sender.Rows->TP[5]->setText(QStringLiteral("300")); // outside -127..255: ignored
+    sender.Rows->Typed(5);
+    EXPECT_EQ(sender.Rows->ScrollP[5]->value(), 3);
+
+    Debug_SR& monitor = Debug_SR::instance();
+    monitor.Refresh();
+    const auto& rows = monitor.Log.Rows();
+    ASSERT_GE(rows.size(), 7u);
+    EXPECT_EQ(rows[0].kind, "SENT: ");
+    EXPECT_EQ(rows[0].hex, "BF 6E 0");
+    ASSERT_FALSE(monitor.Log.EditRows().empty());
+    EXPECT_EQ(monitor.Log.EditRows().front(), (std::array<int64_t, 8>{15, 0, 2, 0, 0, 0, 63, 1}));
+    EXPECT_EQ(monitor.ListNRPN->rowCount(), 2);
+    ASSERT_EQ(DebNRPN::instance().ListN->count(), 2);
+    EXPECT_EQ(DebNRPN::instance().ListN->item(0)->text(),
+              "DOM: 0 LAY: 2 SEG: 0 INS: 0 PAG: 0 Param Value Sent MSB: 3F LSB: 1");
+}
+
+TEST_F(DebugWindows, MonitorLogsIncomingSysexAndSendsAnEditedRowAgain) {
+    ASSERT_TRUE(Commands::Run(N::DebugDebugWindow));
+    Debug_SR& monitor = Debug_SR::instance();
+    monitor.Log.ClearSyxList();
+    const QByteArray incoming = B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 5, 0x20, 0, 0, 1, 0x11, 0x22, 0x33, 0xF7});
+    rig.loop.sendFromSource(in, {{incoming, 0}});
+    ASSERT_TRUE(B::waitFor([&] {
+        for (const auto& r : monitor.Log.Rows())
+            if (r.kind == "REC (16)")
+                return true;
+        return false;
+    }));
+    monitor.Refresh();
+    int row = -1;
+    for (int r = 0; r < static_cast<int>(monitor.Log.Rows().size()); ++r)
+        if (monitor.Log.Rows()[size_t(r)].kind == "REC (16)")
+            row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(monitor.ListSysex->item(row, 2)->text(), "    Prg   ROM Comm   ");
+
+    monitor.SelectRow(row);
+    ASSERT_TRUE(monitor.SetByte(12, 0x7E));
+    rig.loop.clearSent(out);
+    ASSERT_TRUE(monitor.Send());
+    QByteArray edited = incoming;
+    edited[12] = char(0x7E);
+    ASSERT_FALSE(rig.loop.sentTo(out).empty());
+    EXPECT_EQ(rig.loop.sentTo(out).front(), edited);
+
+    // Without its F7 the message is refused and nothing goes out.
+    monitor.SelectRow(row);
+    ASSERT_TRUE(monitor.SetByte(15, 0x00));
+    rig.loop.clearSent(out);
+    EXPECT_FALSE(monitor.Send());
+    EXPECT_TRUE(rig.loop.sentTo(out).empty());
+    EXPECT_TRUE(monitor.StatusText().startsWith("Not sent"));
+
+    monitor.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Debug_Module::Debug_Win);
+    EXPECT_FALSE(MidiTraffic::SentSysex) << "a closed monitor costs the MIDI path nothing";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, DumpWindowsCompareTheirLastTwoDumps) {
+    ASSERT_TRUE(Commands::Run(N::DebugToolsRq8Segmentdump));
+    ASSERT_TRUE(Commands::Run(N::DebugDebugExtra));
+    DebRQ8& organ = DebRQ8::instance();
+    EXPECT_TRUE(Debug_Module::DebRq8_ON);
+    QByteArray a(50, char(1));
+    organ.ShowMB(a);
+    EXPECT_EQ(organ.StatText(), "");
+    EXPECT_EQ(organ.ListB[0]->item(12)->text(), "00012 =  1");
+    QByteArray b = a;
+    b[3] = char(200);
+    b[40] = char(0);
+    organ.ShowMB(b);
+    EXPECT_EQ(organ.StatText(), "3");
+    EXPECT_EQ(organ.SelectedRow(0), 3);
+    EXPECT_EQ(organ.SelectedRow(1), 3);
+    EXPECT_EQ(organ.ListB[1]->item(3)->text(), "00003 =  200");
+    // The scroll bar's top is the last row, so it names a row at every position.
+    organ.ScrollBar1_MouseDown();
+    EXPECT_EQ(organ.ScrollBar1->maximum(), 49);
+    organ.ScrollBar1->setValue(49);
+    EXPECT_EQ(organ.SelectedRow(0), 49);
+
+    DebEXTRA& extra = DebEXTRA::instance();
+    QByteArray c(30, char(5));
+    extra.ShowMB(c);
+    EXPECT_TRUE(extra.windowTitle().startsWith("Debug EXTRA 30  "));
+    QByteArray d = c.left(20);
+    d[0] = char(0);
+    d[12] = char(9);
+    extra.ShowMB(d);
+    EXPECT_EQ(extra.StatText(), " 0 12");
+    EXPECT_EQ(extra.SelectedRow(0), 12);
+    extra.ShowBT({300, -1});
+    EXPECT_EQ(extra.ListB[0]->item(0)->text(), "00000 =  44");
+    EXPECT_EQ(extra.ListB[0]->item(1)->text(), "00001 =  255");
+
+    // "GET FM" asks for the FM part of the layer being edited.
+    ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 3};
+    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 1};
+    rig.loop.clearSent(out);
+    extra.GET->click();
+    ASSERT_FALSE(rig.loop.sentTo(out).empty());
+    EXPECT_EQ(rig.loop.sentTo(out).front(), B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 0, 3, 9, 1, 0, 0xF7}));
+
+    // An organ layer part that arrives is shown, unpacked.
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 0, 0, 2, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return organ.Slot(0) && organ.Slot(0)->size() == 1; }));
+    EXPECT_EQ(organ.ListB[0]->count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, Gallery) {
+    ASSERT_TRUE(Commands::Run(N::DebugDebugWindow));
+    ASSERT_TRUE(Commands::Run(N::DebugNRPNORama));
+    ASSERT_TRUE(Commands::Run(N::DebugNRPNMonitor));
+    ASSERT_TRUE(Commands::Run(N::DebugToolsRq8Segmentdump));
+    NRPNORAMA& sender = NRPNORAMA::instance();
+    sender.Rows->ScrollP[0]->setValue(2);
+    sender.Rows->ScrollP[4]->setValue(12);
+    sender.Rows->ScrollP[5]->setValue(100);
+    Debug_SR& monitor = Debug_SR::instance();
+    monitor.Log.RecSysex(B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 5, 0x20, 0, 0, 1, 0x11, 0x22, 0x33, 0xF7}));
+    monitor.Log.RecSysex(B::bytes({0xF0, 7, 0x46, 3, 0, 11, 0, 1, 0x20, 2, 4, 0, 0xF7}));
+    monitor.Refresh();
+    Gallery::Render(monitor, QStringLiteral("debug-traffic-monitor"));
+    Gallery::Render(sender, QStringLiteral("debug-nrpn-o-rama"));
+    Gallery::Render(DebNRPN::instance(), QStringLiteral("debug-nrpn-log"));
+    DebRQ8& organ = DebRQ8::instance();
+    QByteArray a(40, char(7));
+    organ.ShowMB(a);
+    a[6] = char(99);
+    organ.ShowMB(a);
+    Gallery::Render(organ, QStringLiteral("debug-byte-dump"));
+
+    sender.ZMB->click();
+    Gallery::Render(*ZMBORAMA::ifOpen(), QStringLiteral("debug-zmb-o-rama"));
+    ASSERT_TRUE(Commands::Run(N::DebugObjectIO));
+    DebugIO& io = DebugIO::instance();
+    io.SetOB(QByteArray("\x8A\x01NQ2 program image", 20), 0);
+    io.SetPC(QByteArray("NQ2 program", 11), 0);
+    io.Find(0, 50);
+    Gallery::Render(io, QStringLiteral("debug-object-io"));
+    ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
+    TestXPM& stress = TestXPM::instance();
+    stress.NumS->setText(QStringLiteral("3200"));
+    stress.TimeS->setText(QStringLiteral("0.1 sec."));
+    Gallery::Render(stress, QStringLiteral("debug-stress-test"));
+    ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
+    Gallery::Render(DebVPT::instance(), QStringLiteral("debug-control-map"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, ObjectWindowSendsTheOpenRequestAndRefusesBadNumbers) {
+    ASSERT_TRUE(Commands::Run(N::DebugObjectIO));
+    DebugIO& io = DebugIO::instance();
+    EXPECT_TRUE(Debug_Module::DebugOb_Win);
+    rig.loop.clearSent(out);
+    io.OpenObject(); // type 138, id 1 as the window opens
+    ASSERT_EQ(rig.loop.sentTo(out).size(), 1u);
+    EXPECT_EQ(rig.loop.sentTo(out).front(), B::bytes({0xF0, 7, 0x46, 3, 0, 0x5A, 0x20, 0, 0x0A, 1, 1, 0, 0xF7}));
+    EXPECT_TRUE(io.Stat->text().startsWith("F0  07  46  03  00  5A  20  00  0A  01  01  00  F7"));
+    const struct {
+        const char *type, *id;
+    } refused[] = {{"0", "1"}, {"138", "16384"}, {"abc", "1"}, {"138", ""}, {"-5", "1"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.id);
+        rig.loop.clearSent(out);
+        io.EType->setEditText(QString::fromLatin1(c.type));
+        io.EId->setText(QString::fromLatin1(c.id));
+        EXPECT_TRUE(io.OpenObject().startsWith("Not sent"));
+        EXPECT_TRUE(rig.loop.sentTo(out).empty());
+    }
+
+    // A received object is kept as a copy; offsets end at the object's end.
+    MemoryBlock image = MemoryBlock::fromByteArray(B::bytes({0x00, 0x0A, 0xFF, 0x41}));
+    ReplyHooks::DebugObject(image);
+    image.setByte(0, 0x55);
+    EXPECT_EQ(io.TextO->text(), "00  0A  FF  41  ");
+    EXPECT_EQ(io.ScrollBO->maximum(), 3);
+    io.SetPC(B::bytes({0xFF, 0x41}), 0);
+    EXPECT_EQ(io.Find(0, 50), 2);
+    EXPECT_EQ(io.OKLab->text(), "Found 2");
+    EXPECT_EQ(io.Find(9, 15), -1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, StressTestCountsWhatWentOutAndEndsByItself) {
+    ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
+    TestXPM& stress = TestXPM::instance();
+    ScopedValue<int> limit{TestXPM::LimitMs, 60000};
+    stress.PushButton1->click();
+    ASSERT_TRUE(stress.Running());
+    rig.loop.clearSent(out);
+    for (int i = 0; i < 25; ++i)
+        stress.Timer1_Action();
+    EXPECT_EQ(stress.ValueQ, -96) << "the 25th tick wraps the gain";
+    EXPECT_EQ(stress.valueP, 25);
+    EXPECT_EQ(stress.Issued, 25 * 32);
+    EXPECT_EQ(stress.Sent, 25 * 32) << "each edit goes out";
+    EXPECT_EQ(stress.NumS->text(), QString::number(25 * 32));
+    std::set<int> statuses;
+    for (const QByteArray& m : rig.loop.sentTo(out))
+        statuses.insert(static_cast<unsigned char>(m.at(0)));
+    EXPECT_EQ(statuses.size(), 16u) << "all sixteen channels";
+    stress.PushButton2->click();
+    EXPECT_FALSE(stress.Running());
+
+    TestXPM::LimitMs = 0;
+    stress.PushButton1->click();
+    stress.Timer1_Action();
+    EXPECT_FALSE(stress.Running()) << "a run past its time limit stops";
+    EXPECT_EQ(stress.Issued, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, LayerAndZoneCommandSenderListsTheNineControllersItSent) {
+    ASSERT_TRUE(Commands::Run(N::DebugNRPNORama));
+    NRPNORAMA::instance().ZMB->click();
+    ZMBORAMA* zmb = ZMBORAMA::ifOpen();
+    ASSERT_NE(zmb, nullptr);
+    const int values[] = {1, 2, 3, 0, -1, 127};
+    rig.loop.clearSent(out);
+    for (int k = 0; k < 6; ++k)
+        zmb->Rows->ScrollP[size_t(k)]->setValue(values[k]);
+    EXPECT_TRUE(rig.loop.sentTo(out).empty()) << "only Send sends";
+    ASSERT_TRUE(zmb->PushZMB());
+    const std::vector<QByteArray> expected{
+        B::bytes({0xB0, 115, 1}),  B::bytes({0xB0, 111, 2}),   B::bytes({0xB0, 112, 3}),
+        B::bytes({0xB0, 113, 64}), B::bytes({0xB0, 114, 0}),   B::bytes({0xB0, 116, 63}),
+        B::bytes({0xB0, 117, 127}), B::bytes({0xB0, 118, 64}), B::bytes({0xB0, 119, 127})};
+    EXPECT_EQ(rig.loop.sentTo(out), expected);
+    ASSERT_EQ(zmb->LB->count(), 9);
+    EXPECT_EQ(zmb->LB->item(0)->text(), "B0  73  1          (115)");
+    EXPECT_EQ(zmb->LB->item(8)->text(), "B0  77  7F          (119)");
+    zmb->Rows->TP[3]->setText(QStringLiteral("200")); // outside -127..127
+    zmb->Rows->Typed(3);
+    EXPECT_EQ(zmb->Rows->Value(3), 0);
+    ASSERT_TRUE(zmb->PushZMB());
+    EXPECT_EQ(zmb->LB->count(), 9) << "a second send replaces the rows";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, ControlMapWindowPrintsTheChannelsTable) {
+    VP_Module::INFOVP[2].PVP.Item_Count_VP = 1;
+    VP_Module::INFOVP[2].PVP.vp_midi_cc[0] = 11;
+    ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
+    DebVPT& vpt = DebVPT::instance();
+    EXPECT_TRUE(Debug_Module::DebVPT_ON);
+    vpt.Channel->setValue(3);
+    vpt.Show->click();
+    EXPECT_TRUE(vpt.EV->toPlainText().contains("vp_midi_cc       11"));
+    VP_Module::INFOVP[2] = VPTClass();
+}
+
+} // namespace
