@@ -565,12 +565,6 @@ QPoint pointer(int64_t dx, int64_t dy) {
     return QCursor::pos() + QPoint(int(dx), int(dy));
 }
 
-// Choosers whose windows do not exist yet: nothing opens and nothing changes.
-void chooserMissing(const char* context, const char* chooser) {
-    Platform::LogError(context,
-                       (QByteArray(chooser) + " window does not exist yet; nothing changed").constData());
-}
-
 // The layer editor's value menu; dismissed while nothing offers it.
 int64_t layerValueMenu(int layer, int parameter, int64_t min, int64_t max, QPoint at) {
     return Commands::Call(Commands::Names::LayerValueMenu, layer, parameter, min, max, at)

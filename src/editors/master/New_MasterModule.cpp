@@ -40,12 +40,6 @@ VtXVirPRGCont* controlAt(ControlRows::Table table, int index) {
     return table == ControlRows::Table::Master ? Slot(index) : nullptr;
 }
 
-// Choosers whose windows do not exist yet: nothing opens and nothing changes.
-void chooserMissing(const char* chooser) {
-    Platform::LogError("New_MasterModule::MST_ShowMenu",
-                       (QByteArray(chooser) + " window does not exist yet; nothing changed").constData());
-}
-
 // The global domain's owner: every event of a global parameter control ends here.
 class MasterOwner final : public VtxOwner {
 public:
