@@ -621,7 +621,13 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     if (stored)
         stored(edit);
     if (!Declaration_Module::GONOT && edit.send) {
-        result.sent = row.send ? row.send(edit) : ModelOutbound::current().sendEdit(messageOf(row, edit));
+        try {
+            result.sent = row.send ? row.send(edit) : ModelOutbound::current().sendEdit(messageOf(row, edit));
+        } catch (...) {
+            // The value is stored: the other windows follow it even when it could not go out.
+            announce(row, edit);
+            throw;
+        }
         // A common edit without an edit address of its own goes out in the
         // whole block, organ programs too: it must not be lost.
         if (!result.sent && edit.kind == Kind::Common) {

@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,21 @@ TEST_F(EditPathRows, EachKindChecksStoresSendsAndAnnouncesInThatOrder) {
 }
 
 // The checks: a refused edit stores, sends and announces nothing.
+// A send that throws (the output port has gone) leaves the edit stored and
+// announced, so every window shows the value; the caller still hears of it.
+TEST_F(EditPathRows, AnEditWhoseSendThrowsIsStillStoredAndAnnounced) {
+    NQ1ProgClass& program = Bring(2);
+    std::vector<std::array<int, 3>> announced;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::layerParameterChanged, &context,
+                     [&](int ch, int layer, int n) { announced.push_back({ch, layer, n}); });
+    out.editSendThrows = true;
+    EXPECT_THROW(EditPath::Apply({Kind::Layer, kChannel, 1, 76, -12}), std::runtime_error);
+    EXPECT_EQ(program.LAY_X[1]->DAT_L[76], -12);
+    EXPECT_EQ(announced, (std::vector<std::array<int, 3>>{{kChannel, 1, 76}}));
+    EXPECT_TRUE(out.edits.empty());
+}
+
 TEST_F(EditPathRows, RefusedEditsLeaveEverythingAsItWas) {
     const Edit refused[] = {
         {Kind::Layer, kChannel, 3, 76, 1},        // the program has three layers

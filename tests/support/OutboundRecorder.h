@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <stdexcept>
 #include <vector>
 
 namespace TestSupport {
@@ -88,6 +89,8 @@ public:
     int queuesMade = 0;
     int runs = 0;
     bool answer = true;
+    // An edit send throws, as the MIDI engine does when its output port has gone.
+    bool editSendThrows = false;
     bool runAnswer = true;
     bool queueExists = false;
 
@@ -98,6 +101,8 @@ public:
         return answer;
     }
     bool sendEdit(const EditMessage& message) override {
+        if (editSendThrows)
+            throw std::runtime_error("the output port has gone");
         edits.push_back(message);
         if (m_passOn)
             m_passOn->sendEdit(message);
