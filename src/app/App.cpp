@@ -39,6 +39,7 @@
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
 #include "editors/multi/WinCopyZone.h"
+#include "editors/organ/RQ8Win.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CC_Controls.h"
@@ -48,6 +49,7 @@
 #include "editors/performance/ccsWin.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
+#include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
@@ -60,7 +62,9 @@
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "librarian/properties/ProgProp.h"
+#include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
+#include "midi/ReplyHooks.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -79,6 +83,7 @@
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
@@ -259,7 +264,14 @@ const Step kOpenSteps[] = {
          Layer_Module::InstallLabels();
          New_ProgramModule::StartUp();
      }},
-    {"organ page", RQ8_PageLayout::StartUp},
+    {"organ page",
+     [] {
+         RQ8_PageLayout::StartUp();
+         // The instrument's front-panel sliders play the drawbars.
+         RQ8Win::StartUp([](int slider) {
+             return slider >= 0 && slider < 9 ? NQ1_MIDI_Module::CNT_Slider[size_t(slider)] : -1;
+         });
+     }},
     {"FM page owners", FM_Module::StartUp},
     {"write dialogs", WriteDialogs::StartUp},
     {"algorithm editor and bank",
@@ -341,6 +353,26 @@ const Step kOpenSteps[] = {
              const auto& numbers = kind == 0 ? M::CNT_Slider : kind == 1 ? M::CNT_Knob : M::CNT_Button;
              return numbers[size_t(index)];
          };
+     }},
+    {"what the instrument selects",
+     [] {
+         // A program change on the current channel in program mode selects that program here too.
+         Commands::Register(Commands::Names::ProgramSelectIncoming, nullptr, [](int channel, int program) {
+             if (channel >= 0 && channel < 16)
+                 NQ1_Program_Setup_Module::Select_Prg_Program(channel, program);
+         });
+         // The instrument's answer to the channel query names the channel it plays.
+         ReplyHooks::Select_ProgramChannel = [](int channel) {
+             if (channel >= 0 && channel < 16)
+                 CommandModule::Select_ProgramChannel(channel);
+         };
+         // A stored multi chosen for its summary shows its zones at once.
+         DumpReq_Module::ShowStoredMultiSummary = [](int64_t id) {
+             if (ObjMultiClass* m = Declaration_Module::NQ1OBJ ? NQ1Class::At(Declaration_Module::NQ1OBJ->Multi, id) : nullptr;
+                 m && m->OK())
+                 m->SetV_SetupSum();
+         };
+         Button_Class::Talk = Speech_Module::Talk;
      }},
     {"mouse piano", VPiano::StartUp},
     {"layer monitor",

@@ -16,6 +16,7 @@
 #include "params/ProgCommExtraModule.h"
 #include "params/ProgramPageRows.h"
 #include "params/RQ_BoundsModule.h"
+#include "params/VP_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
@@ -640,6 +641,33 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
         emit ModelNotifications::instance().organParameterChanged(channel, parameter);
     }
     askOrganAgain(channel, parameter);
+}
+
+void RQ8L_Received(int channel, int parameter, int64_t value, int64_t received) {
+    if (channel < 0 || channel >= 16)
+        return;
+    PRG_RQ8(channel, parameter) = value;
+    if (const auto row = controlMapRow(channel, parameter)) {
+        // Only an entry the channel's table holds: a table never filled would
+        // put an empty control map back into the program.
+        VPTClass& table = VP_Module::INFOVP[size_t(channel)];
+        if (*row >= 0 && *row < table.PVP.Item_Count_VP && *row < PVP_Class::kRows) {
+            table.PVP.vp_value[size_t(*row)] = int(received);
+            VP_Module::KeepControlMap(channel);
+        }
+    }
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
+    if (isDrawbar(parameter)) {
+        if (program)
+            writeDrawbarByte(*program, channel, parameter, value);
+        emit ModelNotifications::instance().organParameterChanged(channel, parameter);
+        return;
+    }
+    const EditPath::Result r = EditPath::Apply(
+        {.kind = EditPath::Kind::Organ, .channel = channel, .number = parameter, .value = value, .send = false},
+        fillOrganCache);
+    if (!r.accepted)
+        emit ModelNotifications::instance().organParameterChanged(channel, parameter);
 }
 
 void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy) {

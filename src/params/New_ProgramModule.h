@@ -134,6 +134,10 @@ void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy
 // drives are put into their control-map row; a drawbar is also written into
 // the organ segment, so saving or sending the program keeps it.
 void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send);
+// An organ value the instrument already holds (it sent the controller that
+// set it): stored in the page, the control-map entry that carries it (as the
+// controller value `received`) and the edit program, announced, never sent.
+void RQ8L_Received(int channel, int parameter, int64_t value, int64_t received);
 // A menu request on an organ control: a two-state control toggles, others
 // choose from the organ value menu.
 void RQ8L_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);

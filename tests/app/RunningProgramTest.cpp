@@ -7,6 +7,12 @@
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
+#include "model/ModelNotifications.h"
+#include "app/Win_Manage_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/FIFOClass.h"
+#include "midi/NQ1_MIDI_Declarations_Module.h"
+#include "midi/NQ1_MIDI_Module.h"
 #include "midi/ObjectModule.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
@@ -205,6 +211,36 @@ TEST_F(RunningProgram, EffectModulationBoxCellsNameTheBoxesOfTheEditedChain) {
         EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, box, 0), QString::fromLatin1(text)) << box;
     ObjectModule::Cur_Chain = 0; // another chain: another box
     EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, 0, 0), QStringLiteral("Box 1:   "));
+}
+
+// What the instrument selects reaches the editor through the program's own
+// bindings: a program change on the current channel in program mode selects
+// that program, a channel-query answer the channel it names, and a stored
+// multi asked for its summary shows its zones at once.
+TEST_F(RunningProgram, WhatTheInstrumentSelectsIsSelectedHere) {
+    ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
+    ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
+    ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
+    NQ1_MIDI_Module::Accept_PC(MemoryBlock{uint8_t(0xC0 + kChannel), 5});
+    EXPECT_EQ(D::CUR_Prg[kChannel], 5);
+    const int other = D::CUR_Prg[kChannel + 1];
+    NQ1_MIDI_Module::Accept_PC(MemoryBlock{uint8_t(0xC0 + kChannel + 1), uint8_t(other + 1)});
+    EXPECT_EQ(D::CUR_Prg[kChannel + 1], other) << "another channel only stores the number";
+
+    // The acknowledgement of the channel query: area 51, status 0.
+    QByteArray ack(12, '\0');
+    ack[4] = char(51);
+    ASSERT_TRUE(NQ1_MIDI_Declarations_Module::FIFO);
+    NQ1_MIDI_Declarations_Module::FIFO->NQ1ERRORMESS(ack);
+    EXPECT_EQ(D::CUR_CHANNEL, 0);
+
+    ASSERT_TRUE(DumpReq_Module::ShowStoredMultiSummary);
+    int shown = -1;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::multiSummaryChanged, &context,
+                     [&](const auto& rows) { shown = int(rows.size()); });
+    DumpReq_Module::ShowStoredMultiSummary(4099); // nothing stored there
+    EXPECT_EQ(shown, -1);
 }
 
 } // namespace

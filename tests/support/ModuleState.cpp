@@ -19,6 +19,7 @@
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRMAKE.h"
+#include "editors/organ/RQ8Win.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/New_MasterModule.h"
 #include "editors/multi/RecMLT.h"
@@ -615,6 +616,7 @@ void Snapshot() {
 
     keep(Platform::MidiClientFactory);
     keep(Button_Class::Talk);
+    keep(RQ8Win::SliderController);
     keep(ChordClass::Send_CC);
     keep(Global_Module::offline);
     keep(Global_Module::USER_TYPE_ADV);

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/PrgCOMM.h"
@@ -498,6 +499,49 @@ int RQ8Win::TopSection() const {
 
 void RQ8Win::ResizeMe() {
     m_scroll->setGeometry(1012, kPageTop, 16, std::max(16, height() - kPageTop - 18));
+}
+
+namespace {
+// The value an organ switch or setting takes from a controller value.
+int64_t switchValue(int parameter, int value) {
+    if (parameter == 70)
+        return RQ8_Module::VibChorSelect_get(value);
+    if (parameter == 12)
+        return value;
+    return value < 64 ? 0 : 1;
+}
+} // namespace
+
+void RQ8Win::StartUp(std::function<int(int slider)> slider) {
+    SliderController = std::move(slider);
+    Commands::Register(Commands::Names::OrganControllerUpdate, nullptr, &RQ8Win::ControllerUpdate);
+}
+
+void RQ8Win::ControllerUpdate(int controller, int value) {
+    RQ8Win* w = ifOpen();
+    const int channel = D::CUR_CHANNEL;
+    if (!w || channel < 0 || channel >= 16 || controller < 0 || controller > 127 || value < 0 || value > 127)
+        return;
+    namespace P = New_ProgramModule;
+    for (int i = 0; i < 9 && SliderController; ++i) {
+        if (controller != SliderController(i))
+            continue;
+        const int parameter = 72 + i;
+        // Steps (8): 1 takes the drawbar step, 0 the value; another mode stores nothing.
+        const int64_t mode = P::PRG_RQ8(channel, 8);
+        if (mode == 0 || mode == 1)
+            P::RQ8L_Received(channel, parameter, mode == 1 ? P::Drawbar_8_Value_Get(value) : value, value);
+        w->MarkDirty(parameter);
+    }
+    const NQ1ProgClass* program = EditObjects::Read().program(channel);
+    if (!program)
+        return;
+    // Looked up afresh for each: one controller may drive several.
+    for (int parameter : {43, 46, 45, 44, 9, 68, 69, 70, 12}) {
+        const auto row = RQ8_Module::VP_RQ8_Map(channel, parameter);
+        if (row && program->VP_vp_midi_cc(*row) == controller)
+            P::RQ8L_Received(channel, parameter, switchValue(parameter, value), value);
+    }
 }
 
 void RQ8Win::MarkDirty(int i) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 class Button_Class;
@@ -35,6 +36,16 @@ public:
     // The editor command: shows the window for the current channel when its
     // program is an organ program; false (nothing shown) otherwise.
     static bool ShowForCurrentChannel();
+    // Binds the command by which incoming controllers on the current channel
+    // reach the editor; `slider` gives the controller of front-panel slider
+    // 0..8, which plays drawbar 72 + i.
+    static void StartUp(std::function<int(int slider)> slider);
+    static inline std::function<int(int slider)> SliderController;
+    // A controller the instrument sent on the current channel while the
+    // window is open: the drawbars its sliders play and the switches and
+    // settings the control map gives that controller take the value; nothing
+    // is sent back.
+    static void ControllerUpdate(int controller, int value);
 
     // Set by the organ file menu: the next activation asks for nothing.
     bool NoDump = false;

@@ -9,6 +9,8 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "model/InfoRecordReader.h"
+#include "params/VP_Module.h"
 #include "params/RQ_BoundsModule.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
@@ -238,6 +240,68 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     w.ArrControls(5);
     Gallery::Render(w, QStringLiteral("RQ8WinLower"));
     EXPECT_EQ(w.Section("Functions")->y(), 62 + 1703 - 1161);
+}
+
+} // namespace
+
+namespace {
+
+using namespace OrganTest;
+
+// Controllers the instrument sends while the editor is open: its sliders
+// play the drawbars by Steps, the control map's controllers set the switches,
+// and nothing goes back to the instrument.
+TEST_F(OrganEditor, IncomingControllersSetTheOrganWithoutSendingBack) {
+    ScopedValue<std::function<int(int)>> sliders{RQ8Win::SliderController, [](int i) {
+                                                     constexpr int numbers[] = {12, 13, 22, 23, 24, 25, 26, 27, 28};
+                                                     return numbers[i];
+                                                 }};
+    // Entries: percussion on/off (control 73) and the vibrato/chorus
+    // selector (93) both on controller 80; the first drawbar (6) on 12.
+    MemoryBlock map{1, 2, 0, 3};
+    for (int v : {4, 73, 0, 80, 4, 93, 0, 80, 4, 6, 0, 12})
+        map.append(uint8_t(v));
+    program->DAT_VPS = map;
+    ScopedValue<std::array<VPTClass, 16>> tables{VP_Module::INFOVP};
+    VP_Module::INFOVP[kChannel].Decode_VP(map);
+
+    const int64_t percussion = PRG_RQ8(kChannel, 43);
+    RQ8Win::ControllerUpdate(80, percussion == 0 ? 100 : 10);
+    EXPECT_EQ(PRG_RQ8(kChannel, 43), percussion) << "closed: nothing changes";
+
+    RQ8Win& w = open();
+    out.edits.clear();
+    out.commands.clear();
+    const struct {
+        int steps, controller, value, parameter;
+        int64_t shown;
+    } cases[] = {
+        {0, 12, 100, 72, 100},                      // continuous: the value itself
+        {1, 13, 120, 73, Drawbar_8_Value_Get(120)}, // steps: the step of the value
+        {1, 80, 100, 43, 1},                        // a switch: on from 64
+        {1, 80, 100, 70, 4},                        // the same controller drives the selector too
+        {1, 80, 10, 43, 0},
+        {1, 80, 10, 70, 0},
+    };
+    for (const auto& c : cases) {
+        PRG_RQ8(kChannel, 8) = c.steps;
+        RQ8Win::ControllerUpdate(c.controller, c.value);
+        EXPECT_EQ(PRG_RQ8(kChannel, c.parameter), c.shown) << "controller " << c.controller << " = " << c.value;
+    }
+    EXPECT_EQ(program->DAT_K.byteAt(72), 127 - 100) << "the drawbar lands in the organ segment";
+    const auto entry = InfoRecordReader::ControlMap(program->DAT_VPS, 0, 0, "test");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->value, 10) << "the control map keeps what the instrument holds";
+
+    // Another drawbar mode stores nothing.
+    PRG_RQ8(kChannel, 8) = 2;
+    const int64_t before = PRG_RQ8(kChannel, 74);
+    RQ8Win::ControllerUpdate(22, 127 - int(before));
+    EXPECT_EQ(PRG_RQ8(kChannel, 74), before);
+
+    EXPECT_TRUE(out.edits.empty()) << "nothing is sent back";
+    EXPECT_TRUE(out.commands.empty());
+    w.close();
 }
 
 } // namespace
