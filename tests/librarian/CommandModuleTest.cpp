@@ -69,8 +69,11 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The messages the instrument received since the last call, as hex text.
-    std::vector<QByteArray> sent() {
+    // The messages the instrument received since the last call, as hex text;
+    // waits for `expected` of them first (a loaded machine delivers late),
+    // then a little longer for any beyond them.
+    std::vector<QByteArray> sent(size_t expected = 0) {
+        MidiRig::waitFor([&] { return synth->received().size() >= seen + expected; }, 3000);
         QTest::qWait(50);
         std::vector<QByteArray> out;
         const auto& all = synth->received();
@@ -117,7 +120,7 @@ TEST_F(EditorCommands, EditProgramAfterStartUpAsksWithoutAProgramChange) {
     CommandModule::Edit_Program(0, true);
     ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
     QTest::qWait(150); // the window's own request timer
-    EXPECT_EQ(sent(), (Bytes{"F0 07 46 03 00 02 00 00 00 00 00 00 F7", "F0 07 46 03 00 02 00 00 00 03 00 00 F7"}));
+    EXPECT_EQ(sent(2), (Bytes{"F0 07 46 03 00 02 00 00 00 00 00 00 F7", "F0 07 46 03 00 02 00 00 00 03 00 00 F7"}));
     EXPECT_EQ(D::CUR_Prg[0], 1);
 }
 
@@ -147,14 +150,14 @@ TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
-        EXPECT_EQ(sent(), s.bytes);
+        EXPECT_EQ(sent(s.bytes.size()), s.bytes);
         EXPECT_EQ(bool(clock.layer.fire), s.armed);
         if (s.armed) {
             EXPECT_EQ(clock.layer.ms, 100);
         }
     }
     clock.fire(clock.layer);
-    EXPECT_EQ(sent(), (Bytes{layerAsk(0), algorithmAsk(0)}));
+    EXPECT_EQ(sent(2), (Bytes{layerAsk(0), algorithmAsk(0)}));
     EXPECT_FALSE(CommandModule::A_CPL_ON);
 }
 
@@ -164,14 +167,14 @@ TEST_F(EditorCommands, ZoneChangesAreFoldedIntoOneRequestForTheLastZone) {
     ScopedValue<int> zone{D::CUR_CHANNEL, 0};
     forget();
     CommandModule::Edit_Zone(2);
-    EXPECT_EQ(sent(), Bytes{"F0 07 46 03 00 0B 00 00 00 02 02 00 F7"});
+    EXPECT_EQ(sent(1), Bytes{"F0 07 46 03 00 0B 00 00 00 02 02 00 F7"});
     CommandModule::Edit_Zone(5);
     CommandModule::Edit_Zone(3);
     EXPECT_EQ(sent(), Bytes{});
     ASSERT_TRUE(bool(clock.zone.fire));
     EXPECT_EQ(clock.zone.ms, 100);
     clock.fire(clock.zone);
-    EXPECT_EQ(sent(), Bytes{"F0 07 46 03 00 0B 00 00 00 02 03 00 F7"});
+    EXPECT_EQ(sent(1), Bytes{"F0 07 46 03 00 0B 00 00 00 02 03 00 F7"});
     EXPECT_FALSE(CommandModule::A_CSZ_ON);
 }
 
@@ -190,7 +193,7 @@ TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
         SCOPED_TRACE(c.context);
         forget();
         CommandModule::Edit_FXChains(c.context, c.number);
-        EXPECT_EQ(sent(), Bytes{c.bytes});
+        EXPECT_EQ(sent(1), Bytes{c.bytes});
         EXPECT_EQ(ObjectModule::Cur_Chain, c.chain);
     }
 }
