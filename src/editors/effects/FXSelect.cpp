@@ -1,6 +1,7 @@
 #include "editors/effects/FXSelect.h"
 
 #include "app/Declaration_Module.h"
+#include "app/WaitingCommands.h"
 #include "editors/effects/ChooserGrid.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
@@ -8,6 +9,7 @@
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
+#include "librarian/LibControl.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -31,6 +33,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -78,6 +81,13 @@ public:
 };
 
 LayerChainOwner s_layerChain;
+
+// The contexts whose edit chain the editor opens on: the program and layer
+// chains, and any code the chooser has no parameter for.
+bool contextEdits(int context) {
+    return context == 501 || context == 502 || context == 503 || context == 504 ||
+           FXSelect::TitleOf(context, 0, 0) == QStringLiteral("Select FX Chain");
+}
 
 } // namespace
 
@@ -155,6 +165,13 @@ FXSelect::FXSelect() {
     m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
     m_exit = button("ExitC", {638, 432, 52, 18}, "OK", 5);
     m_use = button("ButUSE", {92, 2, 70, 18}, "Usage", 95);
+    // The button stays over the library pane and toggles it.
+    m_lib = button("ButLib", {10, 2, 70, 18}, "MANAGER", 93);
+    m_lib->TextColor = 0xFFEEC68A;
+    m_lib->update();
+    if (!Commands::IsBound(Commands::Names::ObjectBrowserPane))
+        m_lib->setToolTip(WaitingCommands::WaitingTip(Commands::Names::ObjectBrowserPane.text));
+    connect(m_lib, &Button_Class::Click, this, [this] { ShowLib(!LibShown()); });
     // The category filter: the list modes, then one button per kind of effect.
     FXC_Sort_Module::Invalidate();
     m_catSel = new QWidget(this);
@@ -255,10 +272,9 @@ void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
     D::Cur_FXChannel = channel;
     D::Cur_LayerPlus = context;
     C_Layer = layer;
+    m_context = context;
     setWindowTitle(TitleOf(context, channel, layer));
-    const bool edits = context == 501 || context == 502 || context == 503 || context == 504 ||
-                       TitleOf(context, channel, layer) == QStringLiteral("Select FX Chain");
-    m_edit->setVisible(edits);
+    m_edit->setVisible(contextEdits(context));
     m_dbCnt->hide();
     if (context == 501 || context == 502) {
         if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[context == 501 ? 86 : 87].get()) {
@@ -297,6 +313,31 @@ void FXSelect::ShowUsage(bool on) {
     m_catSel->setVisible(!on);
     if (on)
         m_usage->DisplayUsage(Declaration_Module::Cur_FXChain);
+}
+
+bool FXSelect::LibShown() const {
+    return LibControl::ShownIn(this);
+}
+
+void FXSelect::ShowLib(bool show) {
+    ShowUsage(false);
+    const bool aux = m_context == 501 || m_context == 502;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_catSel, m_use, m_exit, m_grid, m_lcd, m_none})
+        w->setVisible(!show);
+    m_edit->setVisible(!show && contextEdits(m_context));
+    m_dbCnt->setVisible(!show && aux && !m_dbCnt->Controls().empty());
+    // The preview stays empty until the next choice.
+    for (QLabel* b : m_boxes)
+        b->hide();
+    m_lib->TextColor = show ? 0xFFFFFFFF : 0xFFEEC68A;
+    m_lib->SetCaption(show ? QStringLiteral("Close") : QStringLiteral("MANAGER"));
+    Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjFXChainClass::kObjectType), show);
+    if (LibControl* pane = LibControl::Of(this))
+        pane->MeColor = kBackground;
+    if (!show)
+        resizeEvent(nullptr);
+    m_lib->raise();
+    update();
 }
 
 void FXSelect::GridShow_Type(int mode) {
@@ -370,7 +411,12 @@ void FXSelect::keyPressEvent(QKeyEvent* event) {
 }
 
 void FXSelect::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    if (event)
+        QDialog::resizeEvent(event);
+    if (LibShown()) {
+        Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjFXChainClass::kObjectType), true);
+        m_lib->raise();
+    }
     const int h = height();
     m_grid->resize(m_grid->width(), std::max(24, ((h - 46 - 24) / 20) * 20 + 24));
     m_exit->move(m_exit->x(), h - 36);
@@ -380,4 +426,17 @@ void FXSelect::resizeEvent(QResizeEvent* event) {
 void FXSelect::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgb(kBackground));
+    if (LibShown())
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_dbCnt->isVisible()) {
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        p.setBrush(QColor(0x0D, 0x17, 0x1E));
+        p.drawRoundedRect(m_dbCnt->geometry().adjusted(-10, -10, 10, 10), 5, 5);
+    }
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawText(226, 103, QStringLiteral("Chain:"));
 }

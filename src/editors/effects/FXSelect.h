@@ -62,6 +62,10 @@ public:
     bool Usage = false;
     // Shows or hides the usage pane.
     void ShowUsage(bool on);
+    Button_Class& ButLib() const { return *m_lib; }
+    // Opens or closes the library pane (the object browser for effect chains).
+    void ShowLib(bool show);
+    bool LibShown() const;
     int Mode() const { return m_mode; }
 
 protected:
@@ -83,9 +87,11 @@ private:
     Button_Class* m_exit = nullptr;
     VtxPageHost* m_dbCnt = nullptr;
     Button_Class* m_use = nullptr;
+    Button_Class* m_lib = nullptr;
     FX_UsageCont* m_usage = nullptr;
     QWidget* m_catSel = nullptr;
     std::array<QLabel*, 16> m_boxes{};
     int m_mode = 1;
+    int m_context = 0;
     bool m_filling = false;
 };

@@ -15,6 +15,7 @@
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
+#include "librarian/LibControl.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -285,4 +286,51 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     EXPECT_EQ(w.FXGrid().rowCount(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
+}
+
+// MANAGER lays the object browser for effect chains over the chooser and
+// becomes "Close"; closing brings back the controls of the context only.
+TEST_F(EffectChainChooser, TheLibraryPaneCoversTheChooserAndGivesBackTheContextsControls) {
+    struct Case {
+        int context;
+        bool edit;
+        bool send;
+    };
+    for (const Case& c : {Case{503, true, false}, Case{701, false, false}, Case{501, true, true}}) {
+        SCOPED_TRACE(c.context);
+        Commands::Run(Commands::Names::EffectChainChooser, c.context, 0, 0, int64_t(4100));
+        FXSelect& w = FXSelect::instance();
+        ASSERT_TRUE(w.FXBX(0).isVisible());
+        emit w.ButUSE().Click();
+        ASSERT_TRUE(w.Usage);
+        emit w.ButLib().Click();
+        ASSERT_TRUE(w.LibShown());
+        EXPECT_FALSE(w.Usage) << "the library ends the usage state";
+        EXPECT_EQ(w.ButLib().Caption, QStringLiteral("Close"));
+        for (QWidget* own : std::initializer_list<QWidget*>{&w.FXGrid(), &w.LCDfxc(), &w.ButEDIT(), &w.ButUSE(),
+                                                             &w.BFXselnone(), &w.ExitC(), &w.DbCnt(),
+                                                             &w.FXCatSel(), &w.FX_Usage(), &w.FXBX(0)})
+            EXPECT_FALSE(own->isVisible()) << own->objectName().toStdString();
+        EXPECT_TRUE(w.ButLib().isVisible()) << "the same button closes the pane";
+        LibControl* pane = LibControl::Of(&w);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->TypeObj, ObjFXChainClass::kObjectType);
+        EXPECT_EQ(pane->geometry(), QRect(0, 0, w.width(), w.height()));
+        EXPECT_EQ(pane->GetCaption_BN(4100, 1), QStringLiteral("Warm Hall"));
+        emit w.ButLib().Click();
+        EXPECT_FALSE(w.LibShown());
+        EXPECT_EQ(w.ButLib().Caption, QStringLiteral("MANAGER"));
+        EXPECT_EQ(w.ButLib().TextColor, 0xFFEEC68A);
+        EXPECT_EQ(w.ButEDIT().isVisible(), c.edit);
+        EXPECT_EQ(w.DbCnt().isVisible(), c.send);
+        EXPECT_TRUE(w.FXGrid().isVisible());
+        EXPECT_TRUE(w.FXCatSel().isVisible());
+        EXPECT_FALSE(w.FXBX(0).isVisible()) << "the preview is empty until the next choice";
+        if (c.context == 501) {
+            emit w.ButLib().Click();
+            Gallery::Render(w, QStringLiteral("FXChainSelectLibrary"));
+        }
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
