@@ -357,13 +357,17 @@ void FXSelect::GridShow_Type(int mode) {
     m_filling = false;
 }
 
+void FXSelect::GiveChain(int context, int channel, int layer, int64_t id) {
+    const Tables t = tables();
+    FX_Module::SelectChain(context, channel, layer, id, t.controls());
+}
+
 void FXSelect::SelectObject(int64_t id) {
     namespace D = Declaration_Module;
     if (id < 0)
         return;
     Cur_Obj = id;
-    const Tables t = tables();
-    FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id, t.controls());
+    GiveChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id);
     DisplayBoxes(id);
     if (id != 0)
         m_usage->DisplayUsage(D::Cur_FXChain);

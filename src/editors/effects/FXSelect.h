@@ -36,6 +36,8 @@ public:
     static QString TitleOf(int context, int channel, int layer);
     // Binds the choosers of every chain control.
     static void StartUp();
+    // Gives chain id to the context's parameter control, as a choice in the list does.
+    static void GiveChain(int context, int channel, int layer, int64_t id);
 
     int C_Layer = 0;
     int64_t Cur_Obj = 0;
