@@ -24,9 +24,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::RecFX_Action", "the effect status window"},
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     {"ReplyHooks::Select_ProgramChannel", "the program select window"},
-    {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
-    {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
-    {"ReplyHooks::ReceiveFX", "the effect chain editor"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
@@ -35,8 +32,6 @@ constexpr Row kRows[] = {
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
     // Value texts.
-    {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
-    {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"Button_Class::Talk", "the spoken feedback of the buttons"},

@@ -22,6 +22,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
+#include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -29,6 +30,7 @@
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "windows/main/LCDClass.h"
@@ -333,4 +335,26 @@ TEST_F(EffectChainChooser, TheLibraryPaneCoversTheChooserAndGivesBackTheContexts
         w.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The value texts of the effect pages after the real start-up: a parameter
+// name from the catalogue (empty without it), a common-page value by its code.
+TEST_F(EffectChainChooser, EffectParameterNamesAndChainCommonValuesHaveTexts) {
+    namespace L = LabelFamilies;
+    L::Query name;
+    name.effect = 12;
+    name.value = 3;
+    EXPECT_EQ(L::Text(L::kEffectParameterName, name), QStringLiteral("Par 3"));
+    name.effect = 999;
+    EXPECT_EQ(L::Text(L::kEffectParameterName, name), QString()) << "an algorithm the catalogue lacks";
+    FXALGModule::FX_Alg_Obj.reset();
+    name.effect = 12;
+    EXPECT_EQ(L::Text(L::kEffectParameterName, name), QString()) << "no catalogue";
+    L::Query common;
+    common.parameter = 88;
+    common.value = 3;
+    EXPECT_EQ(L::Text(L::kEffectChainCommon, common), NQ1_Labels_Module::PEPASR(3));
+    common.parameter = 50;
+    common.value = 17;
+    EXPECT_EQ(L::Text(L::kEffectChainCommon, common), QStringLiteral("17"));
 }
