@@ -20,6 +20,7 @@
 #include "platform/Commands.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -244,11 +245,9 @@ FXSelect::FXSelect() {
     });
 
     for (int i = 0; i < 16; ++i) {
-        auto* box = new QLabel(this);
+        auto* box = new FxbButtonClass(this);
         box->setObjectName(QStringLiteral("FXBX%1").arg(i));
         box->setGeometry(223, 108 + 22 * i + (i >= 8 ? 1 : 0), 185, 20);
-        box->setStyleSheet(QStringLiteral("background: rgb(11, 28, 34); color: white; padding-left: 6px;"
-                                          " border: 1px solid rgb(75, 92, 98);"));
         box->hide();
         m_boxes[size_t(i)] = box;
     }
@@ -327,7 +326,7 @@ void FXSelect::ShowLib(bool show) {
     m_edit->setVisible(!show && contextEdits(m_context));
     m_dbCnt->setVisible(!show && aux && !m_dbCnt->Controls().empty());
     // The preview stays empty until the next choice.
-    for (QLabel* b : m_boxes)
+    for (FxbButtonClass* b : m_boxes)
         b->hide();
     m_lib->TextColor = show ? 0xFFFFFFFF : 0xFFEEC68A;
     m_lib->SetCaption(show ? QStringLiteral("Close") : QStringLiteral("MANAGER"));
@@ -374,7 +373,7 @@ void FXSelect::SelectObject(int64_t id) {
 }
 
 void FXSelect::DisplayBoxes(int64_t id) {
-    for (QLabel* b : m_boxes)
+    for (FxbButtonClass* b : m_boxes)
         b->hide();
     ObjFXChainClass* c = id > 0 && Declaration_Module::NQ1OBJ
                              ? NQ1Class::At(Declaration_Module::NQ1OBJ->FXXChain, id)
@@ -385,10 +384,9 @@ void FXSelect::DisplayBoxes(int64_t id) {
     const int n = std::clamp(c->FUN_Box_Count(), 0, 16);
     for (int i = 0; i < n; ++i) {
         c->Set_Par_Box(i);
-        QLabel* b = m_boxes[size_t(i)];
-        // The box's category, then its preset's name.
-        b->setText(QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).leftJustified(6, QLatin1Char(' ')) +
-                   QString::fromLatin1(c->FXBOXNAME(i)));
+        FxbButtonClass* b = m_boxes[size_t(i)];
+        b->SetCaptions(QString::fromLatin1(c->FXBOXNAME(i)).trimmed(),
+                       QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).toUpper().trimmed());
         b->show();
     }
 }

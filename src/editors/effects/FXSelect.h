@@ -10,6 +10,7 @@
 
 class Button_Class;
 class FX_UsageCont;
+class FxbButtonClass;
 class LCDClass;
 class QLabel;
 class QTableWidget;
@@ -57,7 +58,7 @@ public:
     Button_Class& ButEDIT() const { return *m_edit; }
     Button_Class& BFXselnone() const { return *m_none; }
     Button_Class& ExitC() const { return *m_exit; }
-    QLabel& FXBX(int i) const { return *m_boxes[size_t(i)]; }
+    FxbButtonClass& FXBX(int i) const { return *m_boxes[size_t(i)]; }
     VtxPageHost& DbCnt() const { return *m_dbCnt; }
     Button_Class& ButUSE() const { return *m_use; }
     FX_UsageCont& FX_Usage() const { return *m_usage; }
@@ -92,7 +93,7 @@ private:
     Button_Class* m_lib = nullptr;
     FX_UsageCont* m_usage = nullptr;
     QWidget* m_catSel = nullptr;
-    std::array<QLabel*, 16> m_boxes{};
+    std::array<FxbButtonClass*, 16> m_boxes{};
     int m_mode = 1;
     int m_context = 0;
     bool m_filling = false;

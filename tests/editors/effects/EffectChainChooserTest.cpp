@@ -32,6 +32,7 @@
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "windows/main/LCDClass.h"
 
@@ -145,8 +146,8 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_EQ(w.Cur_Obj, 4100);
         EXPECT_EQ(D::Cur_FXChain, 4100);
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4100   Warm Hall"));
-        EXPECT_EQ(w.FXBX(5).text(), QStringLiteral("EQ    Air EQ"))
-            << "the preview shows the chosen chain's boxes";
+        EXPECT_EQ(w.FXBX(5).mCaption, QStringLiteral("Air EQ")) << "the preview shows the chosen chain's boxes";
+        EXPECT_EQ(w.FXBX(5).mTypeCaption, QStringLiteral("EQ"));
         if (c.stored) {
             EXPECT_EQ(c.stored(), 4100);
         }
