@@ -31,6 +31,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -223,6 +224,17 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     putProgram(30, "Night Choir", 0, 4101);
     emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 30);
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Night Choir")));
+    const QString shown = w.FX_Usage().EditF().toPlainText();
+    EXPECT_TRUE(shown.endsWith(QLatin1Char('\n'))) << "each line ends with an end of line";
+    w.FX_Usage().DisplayUsage(0);
+    EXPECT_EQ(w.FX_Usage().EditF().toPlainText(), shown) << "no chain leaves the text";
+    // The progress bar sits just above the buttons at the bottom of the pane.
+    EXPECT_EQ(w.FX_Usage().height(), w.height());
+    w.FX_Usage().resize(260, 300);
+    EXPECT_EQ(w.FX_Usage().RefreshB().y(), 264);
+    EXPECT_EQ(w.FX_Usage().ButClose().y(), 264);
+    EXPECT_EQ(w.FX_Usage().pbAR().geometry(), QRect(0, 246, 273, 6));
+    EXPECT_EQ(w.FX_Usage().EditF().height(), 211);
     emit w.FX_Usage().ButClose().Click();
     EXPECT_FALSE(w.FX_Usage().isVisible());
 }
