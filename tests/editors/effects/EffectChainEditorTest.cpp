@@ -28,6 +28,7 @@
 #include "platform/Commands.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
+#include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -455,4 +456,28 @@ TEST_F(EffectChainEditor, WriteStoresTheChainAndGivesItToTheChoosersEffect) {
     EXPECT_EQ(New_ProgramModule::PRG_COM(0, 84), 4097) << "the program's insert chain is the written one";
     EXPECT_FALSE(FX_Module::FXCHANGED);
     EXPECT_TRUE(MidiRig::waitFor([&] { return received("F0 07 46 03 00 13 00 23 F7"); }));
+}
+
+// "Receiving" in the gallery while a move waits for the instrument; its
+// Cancel ends the move, says so, and the editor reads the chain again.
+TEST_F(EffectChainEditor, ReceivingWhileAMoveWaitsInTheGallery) {
+    FXWin& w = openEditor();
+    synth.acknowledgeBoxes = false;
+    bool drawn = false;
+    QTimer::singleShot(0, [&] {
+        RecFX* r = RecFX::Running();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->windowTitle(), QStringLiteral("Receiving"));
+        EXPECT_EQ(r->size(), QSize(302, 60));
+        EXPECT_EQ(r->Stat().text(), QStringLiteral("Moving Boxes 4 and 5"));
+        EXPECT_TRUE(r->CancelButton().isVisible());
+        Gallery::Render(*r, QStringLiteral("RecFX"));
+        drawn = true;
+        synth.acknowledgeBoxes = true;
+        r->CancelButton().click();
+    });
+    const RecFX::Result result = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 4, FX_menu_Module::kMoveUp);
+    EXPECT_TRUE(drawn);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.cancelled);
 }
