@@ -230,6 +230,8 @@ FXSelect::FXSelect() {
         if (id < 0)
             return;
         QPointer<FXSelect> self(this);
+        const ObjFXChainClass* held = storedChain(id);
+        const MemoryBlock before = held ? held->DATA : MemoryBlock();
         int tag = -1;
         {
             PromptGuard guard(this);
@@ -239,8 +241,10 @@ FXSelect::FXSelect() {
         if (!self || tag < 0)
             return;
         GridShow_Type(m_mode);
-        // A chain pasted into this id is the context's choice again.
-        if (tag == 2)
+        // A chain pasted into this id is the context's choice again; a paste
+        // refused (a factory slot, No, no acknowledgement) chooses nothing.
+        const ObjFXChainClass* now = storedChain(id);
+        if (tag == 2 && now && now->OK() && !(now->DATA == before))
             SelectObject(id);
     });
 
@@ -310,8 +314,12 @@ void FXSelect::ShowUsage(bool on) {
     m_usage->setVisible(on);
     // The usage pane takes the category filter's place.
     m_catSel->setVisible(!on);
-    if (on)
+    if (on) {
+        // The pane lies at the window's right: a narrower window is widened to show it.
+        if (width() < kWidth)
+            resize(kWidth, height());
         m_usage->DisplayUsage(Declaration_Module::Cur_FXChain);
+    }
 }
 
 bool FXSelect::LibShown() const {

@@ -22,6 +22,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
+#include "params/MenuTree.h"
 #include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
@@ -215,8 +216,10 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     putProgram(20, "Glass Pad", 4101, 0);
     Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(4100));
     FXSelect& w = FXSelect::instance();
+    w.resize(690, w.height());
     emit w.ButUSE().Click();
     ASSERT_TRUE(w.FX_Usage().isVisible());
+    EXPECT_EQ(w.width(), 700) << "widened to show the pane";
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Split Bass")));
     EXPECT_FALSE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
     w.FXGrid().setCurrentCell(rowOf(4101), 1);
@@ -237,6 +240,8 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     EXPECT_EQ(w.FX_Usage().EditF().height(), 211);
     emit w.FX_Usage().ButClose().Click();
     EXPECT_FALSE(w.FX_Usage().isVisible());
+    EXPECT_TRUE(w.FXCatSel().isVisible());
+    EXPECT_EQ(w.width(), 700);
 }
 
 // A contextual click on a row opens the chain's menu without applying the chain.
@@ -370,4 +375,27 @@ TEST_F(EffectChainChooser, EffectParameterNamesAndChainCommonValuesHaveTexts) {
     common.parameter = 50;
     common.value = 17;
     EXPECT_EQ(L::Text(L::kEffectChainCommon, common), QStringLiteral("17"));
+}
+
+// A paste the store does not take (a factory slot) leaves the context's chain.
+TEST_F(EffectChainChooser, ARefusedPasteChoosesNothing) {
+    D::NQ1OBJ->FXXChain[12]->CopyFrom(ChainFixture::StoredChainImage("Factory Room", {{7, 300, {}}}));
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 1, 0, int64_t(4101));
+    FXSelect& w = FXSelect::instance();
+    const int64_t before = New_ProgramModule::PRG_COM(1, 84);
+    int choice = 1;
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
+        MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> { return choice; }};
+    const auto contextClick = [&](int64_t id) {
+        emit w.FXGrid().customContextMenuRequested(
+            w.FXGrid().visualItemRect(w.FXGrid().item(rowOf(id), 1)).center());
+    };
+    contextClick(4100); // copy
+    choice = 2;
+    contextClick(12); // paste onto a factory slot
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages.last().contains(QStringLiteral("factory slot")));
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->FXXChain[12]->Name()).trimmed(), QStringLiteral("Factory Room"));
+    EXPECT_EQ(w.Cur_Obj, 0);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), before);
 }
