@@ -23,16 +23,11 @@ constexpr Row kRows[] = {
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},
     {"ReplyHooks::RecFX_Action", "the effect status window"},
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
-    {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
-    {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
-    {"ReplyHooks::ReceiveFX", "the effect chain editor"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
     {"shiftPattern.setByKey", "the step pattern editor of the shift pattern chooser"},
     {"arpeggiator.setByKey", "the step pattern editor of the arpeggiator preset chooser"},
     // Value texts.
-    {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
-    {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
 };
 

@@ -1,6 +1,7 @@
 #include "librarian/WriteFX.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/FXSelect.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -112,5 +113,5 @@ void WriteFX::OpenForEditChain(int64_t destination, int layer, const QByteArray&
     if (WriteStore::StoreEditChain(chosen->id, chosen->name, chain) != WriteStore::Outcome::Stored)
         return;
     FX_Module::FXCHANGED = false; // the edited chain is written
-    FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, chosenLayer, chosen->id, {});
+    FXSelect::GiveChain(D::Cur_LayerPlus, D::Cur_FXChannel, chosenLayer, chosen->id);
 }

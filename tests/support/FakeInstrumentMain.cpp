@@ -86,6 +86,14 @@ protected:
             FakeInstrument::handle(message);
     }
 
+    // A chain stored from the edit chain can be read back as a stored chain
+    // (of the six boxes the fake holds).
+    void stored(const StoreCommand& store) override {
+        if (store.area == 13)
+            m_objects.Put(156, store.id, store.name,
+                          ChainFixture::StoredChainImage(store.name, ChainFixture::SixBoxes()).toByteArray().mid(20));
+    }
+
 private:
     bool m_echo;
     bool m_dumps;

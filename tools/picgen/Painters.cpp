@@ -383,8 +383,13 @@ void fxBoxSlot(Canvas& c) {
 }
 
 void rackFace(Canvas& c) {
-    metalBox(c.p, QRectF(0, 0, c.w, c.h), 2, QColor(0x3A, 0x3E, 0x45), QColor(0x1B, 0x1D, 0x21),
-             QColor(0x06, 0x07, 0x08));
+    // The face of an effect box button: the base colour (11, 28, 34), a light
+    // plate where the category is written in black, the name in white beside it.
+    c.p.fillRect(0, 0, c.w, c.h, QColor(11, 28, 34));
+    QLinearGradient plate(0, 3, 0, c.h - 3);
+    plate.setColorAt(0, QColor(0xB4, 0xC4, 0xC8));
+    plate.setColorAt(1, QColor(0x84, 0x96, 0x9B));
+    c.p.fillRect(QRectF(12, 3, 47, c.h - 6), plate);
     for (int x : {6, c.w - 7}) {
         c.p.setPen(QPen(QColor(0x0A, 0x0A, 0x0A), 1));
         c.p.setBrush(QColor(0x6A, 0x70, 0x78));

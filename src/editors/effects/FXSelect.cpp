@@ -1,6 +1,7 @@
 #include "editors/effects/FXSelect.h"
 
 #include "app/Declaration_Module.h"
+#include "app/WaitingCommands.h"
 #include "editors/effects/ChooserGrid.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
@@ -8,6 +9,7 @@
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
+#include "librarian/LibControl.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -18,6 +20,7 @@
 #include "platform/Commands.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -31,6 +34,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -78,6 +82,13 @@ public:
 };
 
 LayerChainOwner s_layerChain;
+
+// The contexts whose edit chain the editor opens on: the program and layer
+// chains, and any code the chooser has no parameter for.
+bool contextEdits(int context) {
+    return context == 501 || context == 502 || context == 503 || context == 504 ||
+           FXSelect::TitleOf(context, 0, 0) == QStringLiteral("Select FX Chain");
+}
 
 } // namespace
 
@@ -155,6 +166,13 @@ FXSelect::FXSelect() {
     m_none = button("BFXselnone", {223, 46, 95, 18}, "SELECT NONE", 95);
     m_exit = button("ExitC", {638, 432, 52, 18}, "OK", 5);
     m_use = button("ButUSE", {92, 2, 70, 18}, "Usage", 95);
+    // The button stays over the library pane and toggles it.
+    m_lib = button("ButLib", {10, 2, 70, 18}, "MANAGER", 93);
+    m_lib->TextColor = 0xFFEEC68A;
+    m_lib->update();
+    if (!Commands::IsBound(Commands::Names::ObjectBrowserPane))
+        m_lib->setToolTip(WaitingCommands::WaitingTip(Commands::Names::ObjectBrowserPane.text));
+    connect(m_lib, &Button_Class::Click, this, [this] { ShowLib(!LibShown()); });
     // The category filter: the list modes, then one button per kind of effect.
     FXC_Sort_Module::Invalidate();
     m_catSel = new QWidget(this);
@@ -212,6 +230,8 @@ FXSelect::FXSelect() {
         if (id < 0)
             return;
         QPointer<FXSelect> self(this);
+        const ObjFXChainClass* held = storedChain(id);
+        const MemoryBlock before = held ? held->DATA : MemoryBlock();
         int tag = -1;
         {
             PromptGuard guard(this);
@@ -221,17 +241,17 @@ FXSelect::FXSelect() {
         if (!self || tag < 0)
             return;
         GridShow_Type(m_mode);
-        // A chain pasted into this id is the context's choice again.
-        if (tag == 2)
+        // A chain pasted into this id is the context's choice again; a paste
+        // refused (a factory slot, No, no acknowledgement) chooses nothing.
+        const ObjFXChainClass* now = storedChain(id);
+        if (tag == 2 && now && now->OK() && !(now->DATA == before))
             SelectObject(id);
     });
 
     for (int i = 0; i < 16; ++i) {
-        auto* box = new QLabel(this);
+        auto* box = new FxbButtonClass(this);
         box->setObjectName(QStringLiteral("FXBX%1").arg(i));
         box->setGeometry(223, 108 + 22 * i + (i >= 8 ? 1 : 0), 185, 20);
-        box->setStyleSheet(QStringLiteral("background: rgb(11, 28, 34); color: white; padding-left: 6px;"
-                                          " border: 1px solid rgb(75, 92, 98);"));
         box->hide();
         m_boxes[size_t(i)] = box;
     }
@@ -255,10 +275,9 @@ void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
     D::Cur_FXChannel = channel;
     D::Cur_LayerPlus = context;
     C_Layer = layer;
+    m_context = context;
     setWindowTitle(TitleOf(context, channel, layer));
-    const bool edits = context == 501 || context == 502 || context == 503 || context == 504 ||
-                       TitleOf(context, channel, layer) == QStringLiteral("Select FX Chain");
-    m_edit->setVisible(edits);
+    m_edit->setVisible(contextEdits(context));
     m_dbCnt->hide();
     if (context == 501 || context == 502) {
         if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[context == 501 ? 86 : 87].get()) {
@@ -295,8 +314,37 @@ void FXSelect::ShowUsage(bool on) {
     m_usage->setVisible(on);
     // The usage pane takes the category filter's place.
     m_catSel->setVisible(!on);
-    if (on)
+    if (on) {
+        // The pane lies at the window's right: a narrower window is widened to show it.
+        if (width() < kWidth)
+            resize(kWidth, height());
         m_usage->DisplayUsage(Declaration_Module::Cur_FXChain);
+    }
+}
+
+bool FXSelect::LibShown() const {
+    return LibControl::ShownIn(this);
+}
+
+void FXSelect::ShowLib(bool show) {
+    ShowUsage(false);
+    const bool aux = m_context == 501 || m_context == 502;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_catSel, m_use, m_exit, m_grid, m_lcd, m_none})
+        w->setVisible(!show);
+    m_edit->setVisible(!show && contextEdits(m_context));
+    m_dbCnt->setVisible(!show && aux && !m_dbCnt->Controls().empty());
+    // The preview stays empty until the next choice.
+    for (FxbButtonClass* b : m_boxes)
+        b->hide();
+    m_lib->TextColor = show ? 0xFFFFFFFF : 0xFFEEC68A;
+    m_lib->SetCaption(show ? QStringLiteral("Close") : QStringLiteral("MANAGER"));
+    Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjFXChainClass::kObjectType), show);
+    if (LibControl* pane = LibControl::Of(this))
+        pane->MeColor = kBackground;
+    if (!show)
+        resizeEvent(nullptr);
+    m_lib->raise();
+    update();
 }
 
 void FXSelect::GridShow_Type(int mode) {
@@ -316,20 +364,24 @@ void FXSelect::GridShow_Type(int mode) {
     m_filling = false;
 }
 
+void FXSelect::GiveChain(int context, int channel, int layer, int64_t id) {
+    const Tables t = tables();
+    FX_Module::SelectChain(context, channel, layer, id, t.controls());
+}
+
 void FXSelect::SelectObject(int64_t id) {
     namespace D = Declaration_Module;
     if (id < 0)
         return;
     Cur_Obj = id;
-    const Tables t = tables();
-    FX_Module::SelectChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id, t.controls());
+    GiveChain(D::Cur_LayerPlus, D::Cur_FXChannel, C_Layer, id);
     DisplayBoxes(id);
     if (id != 0)
         m_usage->DisplayUsage(D::Cur_FXChain);
 }
 
 void FXSelect::DisplayBoxes(int64_t id) {
-    for (QLabel* b : m_boxes)
+    for (FxbButtonClass* b : m_boxes)
         b->hide();
     ObjFXChainClass* c = id > 0 && Declaration_Module::NQ1OBJ
                              ? NQ1Class::At(Declaration_Module::NQ1OBJ->FXXChain, id)
@@ -340,10 +392,9 @@ void FXSelect::DisplayBoxes(int64_t id) {
     const int n = std::clamp(c->FUN_Box_Count(), 0, 16);
     for (int i = 0; i < n; ++i) {
         c->Set_Par_Box(i);
-        QLabel* b = m_boxes[size_t(i)];
-        // The box's category, then its preset's name.
-        b->setText(QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).leftJustified(6, QLatin1Char(' ')) +
-                   QString::fromLatin1(c->FXBOXNAME(i)));
+        FxbButtonClass* b = m_boxes[size_t(i)];
+        b->SetCaptions(QString::fromLatin1(c->FXBOXNAME(i)).trimmed(),
+                       QString::fromLatin1(c->Boxes().AlgCat[size_t(i)]).toUpper().trimmed());
         b->show();
     }
 }
@@ -370,7 +421,12 @@ void FXSelect::keyPressEvent(QKeyEvent* event) {
 }
 
 void FXSelect::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    if (event)
+        QDialog::resizeEvent(event);
+    if (LibShown()) {
+        Commands::Run(Commands::Names::ObjectBrowserPane, this, int(ObjFXChainClass::kObjectType), true);
+        m_lib->raise();
+    }
     const int h = height();
     m_grid->resize(m_grid->width(), std::max(24, ((h - 46 - 24) / 20) * 20 + 24));
     m_exit->move(m_exit->x(), h - 36);
@@ -380,4 +436,17 @@ void FXSelect::resizeEvent(QResizeEvent* event) {
 void FXSelect::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgb(kBackground));
+    if (LibShown())
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_dbCnt->isVisible()) {
+        p.setPen(QColor(0xC0, 0xC0, 0xC0));
+        p.setBrush(QColor(0x0D, 0x17, 0x1E));
+        p.drawRoundedRect(m_dbCnt->geometry().adjusted(-10, -10, 10, 10), 5, 5);
+    }
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(0xC0, 0xC0, 0xC0));
+    p.drawText(226, 103, QStringLiteral("Chain:"));
 }

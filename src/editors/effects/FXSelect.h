@@ -10,6 +10,7 @@
 
 class Button_Class;
 class FX_UsageCont;
+class FxbButtonClass;
 class LCDClass;
 class QLabel;
 class QTableWidget;
@@ -36,6 +37,8 @@ public:
     static QString TitleOf(int context, int channel, int layer);
     // Binds the choosers of every chain control.
     static void StartUp();
+    // Gives chain id to the context's parameter control, as a choice in the list does.
+    static void GiveChain(int context, int channel, int layer, int64_t id);
 
     int C_Layer = 0;
     int64_t Cur_Obj = 0;
@@ -55,13 +58,17 @@ public:
     Button_Class& ButEDIT() const { return *m_edit; }
     Button_Class& BFXselnone() const { return *m_none; }
     Button_Class& ExitC() const { return *m_exit; }
-    QLabel& FXBX(int i) const { return *m_boxes[size_t(i)]; }
+    FxbButtonClass& FXBX(int i) const { return *m_boxes[size_t(i)]; }
     VtxPageHost& DbCnt() const { return *m_dbCnt; }
     Button_Class& ButUSE() const { return *m_use; }
     FX_UsageCont& FX_Usage() const { return *m_usage; }
     bool Usage = false;
     // Shows or hides the usage pane.
     void ShowUsage(bool on);
+    Button_Class& ButLib() const { return *m_lib; }
+    // Opens or closes the library pane (the object browser for effect chains).
+    void ShowLib(bool show);
+    bool LibShown() const;
     int Mode() const { return m_mode; }
 
 protected:
@@ -83,9 +90,11 @@ private:
     Button_Class* m_exit = nullptr;
     VtxPageHost* m_dbCnt = nullptr;
     Button_Class* m_use = nullptr;
+    Button_Class* m_lib = nullptr;
     FX_UsageCont* m_usage = nullptr;
     QWidget* m_catSel = nullptr;
-    std::array<QLabel*, 16> m_boxes{};
+    std::array<FxbButtonClass*, 16> m_boxes{};
     int m_mode = 1;
+    int m_context = 0;
     bool m_filling = false;
 };

@@ -10,13 +10,16 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "ui/widgets/Global_Module.h"
+#include "platform/Graphics.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -30,6 +33,38 @@ const ObjFXPresetClass* preset(int64_t id) {
     const auto store = Declaration_Module::NQ1OBJ;
     return store && id >= 0 && id <= 8191 ? NQ1Class::At(store->FX_Box, id) : nullptr;
 }
+
+// The name column draws each stored preset as its button face, pressed on
+// the selected row; an empty slot stays blank.
+class PresetFaces final : public QStyledItemDelegate {
+public:
+    explicit PresetFaces(QTableWidget* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (index.column() != 1) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->fillRect(option.rect, QColor(0x00, 0x00, 0x22));
+        const ObjFXPresetClass* p = preset(ChooserGrid::IdAt(*m_grid, index.row()));
+        if (!p || !p->OK())
+            return;
+        painter->save();
+        painter->setClipRect(option.rect);
+        painter->translate(option.rect.topLeft());
+        Graphics g(*painter, 185, 20);
+        const QString name = QString::fromLatin1(p->Name()).trimmed();
+        const QString tag = QString::fromLatin1(p->AlgType()).trimmed();
+        if (option.state & QStyle::State_Selected)
+            FXPresetNamesModule::FXP_PicDn(g, name, tag);
+        else
+            FXPresetNamesModule::FXP_PicUp(g, name, tag);
+        painter->restore();
+    }
+
+private:
+    QTableWidget* m_grid;
+};
 
 } // namespace
 
@@ -89,6 +124,7 @@ FXSelectPstID::FXSelectPstID() {
     connect(m_ok, &Button_Class::Click, this, [this] { close(); });
 
     m_grid = ChooserGrid::Make(this, "PFXGrid", {84, 27, 263, 441}, 40, "#547081");
+    m_grid->setItemDelegateForColumn(1, new PresetFaces(m_grid));
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_filling)
             SelectObject(ChooserGrid::IdAt(*m_grid, row));

@@ -11,8 +11,10 @@
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
 #include "librarian/MsgWin.h"
+#include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "params/FX_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
@@ -20,6 +22,7 @@
 #include "platform/Graphics.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -74,6 +77,24 @@ void FXWin::ShowFXEdit(int context, int value) {
 
 void FXWin::StartUp() {
     RecFX::StartUp();
+    // Box operations take their answers through the transfer window's status
+    // hook before the dispatcher's older exchange steps; none of those runs.
+    ReplyHooks::Exchange_FXBox = [] { return static_cast<FXBoxSteps*>(nullptr); };
+    ReplyHooks::Copy_FXBox = [] { return static_cast<FXBoxSteps*>(nullptr); };
+    // A finished exchange reads the chain again, after the reply has been handled.
+    ReplyHooks::ReceiveFX = [](int, int, int) {
+        QTimer::singleShot(0, [] {
+            if (s_window && s_window->isVisible() && !RecFX::Running())
+                s_window->ReceiveFX();
+        });
+    };
+    namespace L = LabelFamilies;
+    L::Install(L::kEffectParameterName, [](const L::Query& q) {
+        const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+        return catalogue ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)) : QString();
+    });
+    L::Install(L::kEffectChainCommon,
+               [](const L::Query& q) { return FX_Fun_Module::Let_FXCOM_VALUELAB(q.parameter, q.value); });
     // The layer menus' box copy reads the box of the chain being edited.
     Commands::Register(Commands::Names::EffectsCopyBox, nullptr,
                        [](int box) { FX_menu_Module::CopyBox(ifOpen(), New_FXModule::EditedChain, box); });

@@ -5,10 +5,13 @@
 #include "librarian/Property_Module.h"
 #include "model/ModelNotifications.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QLabel>
 #include <QTextEdit>
+
+#include <algorithm>
 
 FX_UsageCont::FX_UsageCont(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FX_Usage"));
@@ -32,6 +35,13 @@ FX_UsageCont::FX_UsageCont(QWidget* parent) : QWidget(parent) {
         Global_Module::Set_But_RGB(*b, 95);
         return b;
     };
+    // The search's progress: it moves while the programs are scanned.
+    m_bar = new PBarClass(this);
+    m_bar->setObjectName(QStringLiteral("pbAR"));
+    m_bar->setGeometry(0, 3, 273, 6);
+    m_bar->Multip = 1;
+    m_bar->Forecolor = qRgb(0xA5, 0xA9, 0x05);
+    m_bar->BAckColor = qRgb(0x69, 0x6B, 0x03);
     m_refresh = button("RefreshB", 74, "Refresh");
     m_close = button("ButClose", 136, "Close");
     connect(m_refresh, &Button_Class::Click, this, [this] {
@@ -48,13 +58,25 @@ FX_UsageCont::FX_UsageCont(QWidget* parent) : QWidget(parent) {
 }
 
 void FX_UsageCont::DisplayUsage(int64_t chain) {
+    // No chain, or the pane not shown: the text stays.
+    if (chain < 1)
+        return;
     m_chain = chain;
     if (!isVisible())
         return;
     STCollection lines;
-    Property_Module::FindFXChainInPrograms(chain, lines);
-    QStringList text;
+    Property_Module::FindFXChainInPrograms(chain, lines, m_bar);
+    QString text;
     for (int64_t i = 0; i < lines.Count; ++i)
-        text << QString::fromLatin1(lines.Item[size_t(i)]);
-    m_text->setPlainText(text.join(QLatin1Char('\n')));
+        text += QString::fromLatin1(lines.Item[size_t(i)]) + QLatin1Char('\n');
+    m_text->setPlainText(text);
+}
+
+void FX_UsageCont::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int buttons = height() - 36;
+    m_refresh->move(m_refresh->x(), buttons);
+    m_close->move(m_close->x(), buttons);
+    m_bar->move(m_bar->x(), buttons - 18);
+    m_text->resize(m_text->width(), std::max(0, m_bar->y() - 35));
 }

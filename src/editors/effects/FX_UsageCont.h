@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Button_Class;
+class PBarClass;
 class QLabel;
 class QTextEdit;
 
@@ -25,13 +26,18 @@ public:
     QTextEdit& EditF() const { return *m_text; }
     Button_Class& RefreshB() const { return *m_refresh; }
     Button_Class& ButClose() const { return *m_close; }
+    PBarClass& pbAR() const { return *m_bar; }
 
 signals:
     void HideMe();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QTextEdit* m_text = nullptr;
     Button_Class* m_refresh = nullptr;
     Button_Class* m_close = nullptr;
+    PBarClass* m_bar = nullptr;
     int64_t m_chain = 0;
 };

@@ -15,12 +15,15 @@
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
+#include "librarian/LibControl.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
+#include "params/MenuTree.h"
+#include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -28,7 +31,10 @@
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "windows/main/LCDClass.h"
 
@@ -142,8 +148,8 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_EQ(w.Cur_Obj, 4100);
         EXPECT_EQ(D::Cur_FXChain, 4100);
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4100   Warm Hall"));
-        EXPECT_EQ(w.FXBX(5).text(), QStringLiteral("EQ    Air EQ"))
-            << "the preview shows the chosen chain's boxes";
+        EXPECT_EQ(w.FXBX(5).mCaption, QStringLiteral("Air EQ")) << "the preview shows the chosen chain's boxes";
+        EXPECT_EQ(w.FXBX(5).mTypeCaption, QStringLiteral("EQ"));
         if (c.stored) {
             EXPECT_EQ(c.stored(), 4100);
         }
@@ -210,8 +216,10 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     putProgram(20, "Glass Pad", 4101, 0);
     Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(4100));
     FXSelect& w = FXSelect::instance();
+    w.resize(690, w.height());
     emit w.ButUSE().Click();
     ASSERT_TRUE(w.FX_Usage().isVisible());
+    EXPECT_EQ(w.width(), 700) << "widened to show the pane";
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Split Bass")));
     EXPECT_FALSE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
     w.FXGrid().setCurrentCell(rowOf(4101), 1);
@@ -219,8 +227,21 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     putProgram(30, "Night Choir", 0, 4101);
     emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 30);
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Night Choir")));
+    const QString shown = w.FX_Usage().EditF().toPlainText();
+    EXPECT_TRUE(shown.endsWith(QLatin1Char('\n'))) << "each line ends with an end of line";
+    w.FX_Usage().DisplayUsage(0);
+    EXPECT_EQ(w.FX_Usage().EditF().toPlainText(), shown) << "no chain leaves the text";
+    // The progress bar sits just above the buttons at the bottom of the pane.
+    EXPECT_EQ(w.FX_Usage().height(), w.height());
+    w.FX_Usage().resize(260, 300);
+    EXPECT_EQ(w.FX_Usage().RefreshB().y(), 264);
+    EXPECT_EQ(w.FX_Usage().ButClose().y(), 264);
+    EXPECT_EQ(w.FX_Usage().pbAR().geometry(), QRect(0, 246, 273, 6));
+    EXPECT_EQ(w.FX_Usage().EditF().height(), 211);
     emit w.FX_Usage().ButClose().Click();
     EXPECT_FALSE(w.FX_Usage().isVisible());
+    EXPECT_TRUE(w.FXCatSel().isVisible());
+    EXPECT_EQ(w.width(), 700);
 }
 
 // A contextual click on a row opens the chain's menu without applying the chain.
@@ -285,4 +306,96 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     EXPECT_EQ(w.FXGrid().rowCount(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
+}
+
+// MANAGER lays the object browser for effect chains over the chooser and
+// becomes "Close"; closing brings back the controls of the context only.
+TEST_F(EffectChainChooser, TheLibraryPaneCoversTheChooserAndGivesBackTheContextsControls) {
+    struct Case {
+        int context;
+        bool edit;
+        bool send;
+    };
+    for (const Case& c : {Case{503, true, false}, Case{701, false, false}, Case{501, true, true}}) {
+        SCOPED_TRACE(c.context);
+        Commands::Run(Commands::Names::EffectChainChooser, c.context, 0, 0, int64_t(4100));
+        FXSelect& w = FXSelect::instance();
+        ASSERT_TRUE(w.FXBX(0).isVisible());
+        emit w.ButUSE().Click();
+        ASSERT_TRUE(w.Usage);
+        emit w.ButLib().Click();
+        ASSERT_TRUE(w.LibShown());
+        EXPECT_FALSE(w.Usage) << "the library ends the usage state";
+        EXPECT_EQ(w.ButLib().Caption, QStringLiteral("Close"));
+        for (QWidget* own : std::initializer_list<QWidget*>{&w.FXGrid(), &w.LCDfxc(), &w.ButEDIT(), &w.ButUSE(),
+                                                             &w.BFXselnone(), &w.ExitC(), &w.DbCnt(),
+                                                             &w.FXCatSel(), &w.FX_Usage(), &w.FXBX(0)})
+            EXPECT_FALSE(own->isVisible()) << own->objectName().toStdString();
+        EXPECT_TRUE(w.ButLib().isVisible()) << "the same button closes the pane";
+        LibControl* pane = LibControl::Of(&w);
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->TypeObj, ObjFXChainClass::kObjectType);
+        EXPECT_EQ(pane->geometry(), QRect(0, 0, w.width(), w.height()));
+        EXPECT_EQ(pane->GetCaption_BN(4100, 1), QStringLiteral("Warm Hall"));
+        emit w.ButLib().Click();
+        EXPECT_FALSE(w.LibShown());
+        EXPECT_EQ(w.ButLib().Caption, QStringLiteral("MANAGER"));
+        EXPECT_EQ(w.ButLib().TextColor, 0xFFEEC68A);
+        EXPECT_EQ(w.ButEDIT().isVisible(), c.edit);
+        EXPECT_EQ(w.DbCnt().isVisible(), c.send);
+        EXPECT_TRUE(w.FXGrid().isVisible());
+        EXPECT_TRUE(w.FXCatSel().isVisible());
+        EXPECT_FALSE(w.FXBX(0).isVisible()) << "the preview is empty until the next choice";
+        if (c.context == 501) {
+            emit w.ButLib().Click();
+            Gallery::Render(w, QStringLiteral("FXChainSelectLibrary"));
+        }
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The value texts of the effect pages after the real start-up: a parameter
+// name from the catalogue (empty without it), a common-page value by its code.
+TEST_F(EffectChainChooser, EffectParameterNamesAndChainCommonValuesHaveTexts) {
+    namespace L = LabelFamilies;
+    L::Query name;
+    name.effect = 12;
+    name.value = 3;
+    EXPECT_EQ(L::Text(L::kEffectParameterName, name), QStringLiteral("Par 3"));
+    name.effect = 999;
+    EXPECT_EQ(L::Text(L::kEffectParameterName, name), QString()) << "an algorithm the catalogue lacks";
+    FXALGModule::FX_Alg_Obj.reset();
+    name.effect = 12;
+    EXPECT_EQ(L::Text(L::kEffectParameterName, name), QString()) << "no catalogue";
+    L::Query common;
+    common.parameter = 88;
+    common.value = 3;
+    EXPECT_EQ(L::Text(L::kEffectChainCommon, common), NQ1_Labels_Module::PEPASR(3));
+    common.parameter = 50;
+    common.value = 17;
+    EXPECT_EQ(L::Text(L::kEffectChainCommon, common), QStringLiteral("17"));
+}
+
+// A paste the store does not take (a factory slot) leaves the context's chain.
+TEST_F(EffectChainChooser, ARefusedPasteChoosesNothing) {
+    D::NQ1OBJ->FXXChain[12]->CopyFrom(ChainFixture::StoredChainImage("Factory Room", {{7, 300, {}}}));
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 1, 0, int64_t(4101));
+    FXSelect& w = FXSelect::instance();
+    const int64_t before = New_ProgramModule::PRG_COM(1, 84);
+    int choice = 1;
+    ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
+        MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> { return choice; }};
+    const auto contextClick = [&](int64_t id) {
+        emit w.FXGrid().customContextMenuRequested(
+            w.FXGrid().visualItemRect(w.FXGrid().item(rowOf(id), 1)).center());
+    };
+    contextClick(4100); // copy
+    choice = 2;
+    contextClick(12); // paste onto a factory slot
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages.last().contains(QStringLiteral("factory slot")));
+    EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->FXXChain[12]->Name()).trimmed(), QStringLiteral("Factory Room"));
+    EXPECT_EQ(w.Cur_Obj, 0);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), before);
 }

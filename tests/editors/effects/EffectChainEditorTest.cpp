@@ -17,16 +17,20 @@
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
+#include "librarian/WriteFX.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "params/FX_Module.h"
+#include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
+#include "support/Gallery.h"
 #include "support/MidiRig.h"
+#include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
@@ -39,6 +43,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -66,6 +71,20 @@ void answerNextQuestion(int answer) {
             box->PushB[size_t(answer)]->click();
     });
 }
+
+// The instrument of the editor's tests: a chain stored from the edit chain is
+// one the object protocol reads back.
+class ChainSynth : public ObjectSynth {
+public:
+    using ObjectSynth::ObjectSynth;
+
+protected:
+    void stored(const StoreCommand& store) override {
+        if (store.area == 13)
+            objects.Put(156, store.id, store.name,
+                        ChainFixture::StoredChainImage(store.name, ChainFixture::SixBoxes()).toByteArray().mid(20));
+    }
+};
 
 class EffectChainEditor : public ::testing::Test {
 protected:
@@ -137,7 +156,7 @@ protected:
     MidiRig rig;
     RecordingPrompt user;
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
-    DumpInstrument synth{*device};
+    ChainSynth synth{*device};
     std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
@@ -404,4 +423,61 @@ TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
     EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 304, 302, 303, 304, 305}));
     EXPECT_EQ(chain().FXAlg[1], 12) << "the box's data came with it";
     EXPECT_EQ(modelPresets(), instrumentPresets());
+}
+
+// Write opens "Save FX Chain" on the edited chain; Write stores it under the
+// first free user id once acknowledged, leaves the box, reads it back and
+// gives it to the effect the chooser was opened for.
+TEST_F(EffectChainEditor, WriteStoresTheChainAndGivesItToTheChoosersEffect) {
+    FXWin& w = openEditor();
+    New_FXModule::VTXFXR(0, 0)->PutValue(0, 0, 50);
+    ASSERT_TRUE(FX_Module::FXCHANGED);
+    D::NQ1OBJ->FXXChain[4096]->CopyFrom(ChainFixture::StoredChainImage("Taken", {{7, 0, {}}}));
+    QString proposed;
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(20);
+    QObject::connect(timer.get(), &QTimer::timeout, [&] {
+        auto* d = qobject_cast<WriteFX*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        proposed = d->DestID->text();
+        d->NameText->setText(QStringLiteral("Big Room"));
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+    });
+    timer->start();
+    emit w.ButC(7).Click();
+    EXPECT_EQ(proposed, QStringLiteral("As ID# 4097")) << "the first free user id";
+    ASSERT_EQ(synth.stores().size(), 1u);
+    EXPECT_EQ(synth.stores()[0].area, 13);
+    EXPECT_EQ(synth.stores()[0].id, 4097);
+    EXPECT_EQ(synth.stores()[0].name, QByteArray("Big Room"));
+    EXPECT_TRUE(D::NQ1OBJ->FXXChain[4097]->OK()) << "read back into the store";
+    EXPECT_EQ(New_ProgramModule::PRG_COM(0, 84), 4097) << "the program's insert chain is the written one";
+    EXPECT_FALSE(FX_Module::FXCHANGED);
+    EXPECT_TRUE(MidiRig::waitFor([&] { return received("F0 07 46 03 00 13 00 23 F7"); }));
+}
+
+// "Receiving" in the gallery while a move waits for the instrument; its
+// Cancel ends the move, says so, and the editor reads the chain again.
+TEST_F(EffectChainEditor, ReceivingWhileAMoveWaitsInTheGallery) {
+    FXWin& w = openEditor();
+    synth.acknowledgeBoxes = false;
+    bool drawn = false;
+    QTimer::singleShot(0, [&] {
+        RecFX* r = RecFX::Running();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->windowTitle(), QStringLiteral("Receiving"));
+        EXPECT_EQ(r->size(), QSize(302, 60));
+        EXPECT_EQ(r->Stat().text(), QStringLiteral("Moving Boxes 4 and 5"));
+        EXPECT_TRUE(r->CancelButton().isVisible());
+        Gallery::Render(*r, QStringLiteral("RecFX"));
+        drawn = true;
+        synth.acknowledgeBoxes = true;
+        r->CancelButton().click();
+    });
+    const RecFX::Result result = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 4, FX_menu_Module::kMoveUp);
+    EXPECT_TRUE(drawn);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.cancelled);
 }
