@@ -30,8 +30,6 @@ constexpr Row kRows[] = {
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
-    {"shiftPattern.setByKey", "the step pattern editor of the shift pattern chooser"},
-    {"arpeggiator.setByKey", "the step pattern editor of the arpeggiator preset chooser"},
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
     // Value texts.
