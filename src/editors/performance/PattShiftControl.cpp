@@ -6,6 +6,7 @@
 #include "editors/performance/SlidButClass.h"
 #include "editors/performance/SlidLabClass.h"
 #include "editors/performance/SliderGroupClass.h"
+#include "model/ModelNotifications.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -344,7 +345,19 @@ void PattShiftControl::BarAction(int kind, QPoint at) {
         const int64_t destination = PNX() >= 4096 && PNX() <= 8191 ? PNX() : -1;
         const QByteArray image = RenderPattern().toByteArray();
         PromptGuard guard(window());
-        Commands::Call(Commands::Names::ObjectWriteDialog, destination, PatType, image, NameX());
+        int64_t written = 0;
+        const QMetaObject::Connection stored =
+            connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, this,
+                    [&](int type, int id) {
+                        if (type == PatType)
+                            written = id;
+                    });
+        const bool ok =
+            Commands::Call(Commands::Names::ObjectWriteDialog, destination, PatType, image, NameX())
+                .value_or(false);
+        disconnect(stored);
+        if (ok && written > 0)
+            emit Written(written);
         return;
     }
     MenuTree menu;

@@ -93,6 +93,10 @@ public:
     QTimer* Timer2() const { return m_timer2; }
     void OpenLengthEntry();
 
+signals:
+    // Write stored the pattern under this number.
+    void Written(int64_t id);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -139,6 +139,11 @@ PatVelEdit::PatVelEdit() : PatternChooser(kVelocity) {
     PSC()->SetPatType(int(ObjectType::VelocityPattern));
     // Runs after the chooser's own handler has laid the pane over the window or taken it away.
     connect(ButLib(), &Button_Class::Click, this, [this] { PSC()->setVisible(!LibControl::ShownIn(this)); });
+    // A written pattern is listed and chosen at once.
+    connect(PSC(), &PattShiftControl::Written, this, [this](int64_t id) {
+        GridShow_Type(3);
+        SelectObject(id);
+    });
 }
 
 void PatVelEdit::ApplyToTarget(int64_t n) {

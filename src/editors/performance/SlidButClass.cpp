@@ -44,6 +44,8 @@ void SlidButClass::PaintStep(int step, bool pressed, bool refresh) {
 
 void SlidButClass::ChangeCols(int count) {
     Cols = std::clamp(count, 1, 48);
+    // The next paint draws the arrows anew, also when the width happens to stay the same.
+    gwidth = 0;
     invalidate(false);
     resize(Cols * StepSize, height());
 }
