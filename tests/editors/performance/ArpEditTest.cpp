@@ -317,6 +317,7 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     const QByteArray image = QByteArray("Soft Accents").leftJustified(20, '\0') +
                              QByteArray::fromHex("000101000004" "0C00FF80" "000000");
     Declaration_Module::NQ1OBJ->Patt_Vel[4100]->DATA = MemoryBlock::fromByteArray(image);
+    Declaration_Module::NQ1OBJ->Patt_Vel[4101]->DATA = MemoryBlock::fromByteArray(image);
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
@@ -331,6 +332,13 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     EXPECT_EQ(psc->PatType, 164);
     EXPECT_EQ(chooser->ButSelNone()->y(), chooser->ExitC()->y());
     ASSERT_EQ(chooser->Grid()->rowValue(0), 4100);
+    {
+        // In song mode a choice changes neither the arpeggiator nor the editor.
+        ScopedValue<int> song{Win_Manage_Module::NQ1_Mode, 2};
+        CanvasEvents::click(*chooser->Grid(), 60, 24 + 20 + 10);
+        EXPECT_EQ(psc->PNX(), 0);
+        EXPECT_EQ(Arp_Module::ARP_VAL[21], 0);
+    }
     const int sent = synth->editsApplied();
     CanvasEvents::click(*chooser->Grid(), 60, 24 + 10);
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 4100; }));
