@@ -223,8 +223,6 @@ bool SpoolStored(int type, int64_t id, const MemoryBlock& image, const QByteArra
             else if constexpr (requires { object.mCopyFrom(image); })
                 object.mCopyFrom(image);
         });
-        // Choosers and the write dialogs list what the store now holds.
-        emit ModelNotifications::instance().storedObjectChanged(int(type), int(id));
     });
     spool->MarkQueued(type, id);
     return true;
