@@ -25,8 +25,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
-    {"shiftPattern.setByKey", "the step pattern editor of the shift pattern chooser"},
-    {"arpeggiator.setByKey", "the step pattern editor of the arpeggiator preset chooser"},
     // Value texts.
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
 };

@@ -144,6 +144,9 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
         ModelOutbound& out = ModelOutbound::current();
         out.newQueue();
         stored = out.queueObject(write) && out.runQueue();
+        // The store holds it now: open choosers list it.
+        if (stored)
+            emit ModelNotifications::instance().storedObjectChanged(type, int(chosen->id));
         if (!stored)
             Platform::TellUser(QObject::tr("The instrument did not acknowledge %1 %2 (refused, no answer or "
                                            "cancelled): it was not stored.")

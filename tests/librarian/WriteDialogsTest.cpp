@@ -4,6 +4,7 @@
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
 #include "librarian/WriteObj.h"
+#include "model/ModelNotifications.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -734,8 +735,14 @@ TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBefore
             return true;
         });
         driver.CloseFailedTransfers();
+        // The store's taking the object is announced, so open choosers list it.
+        bool announced = false;
+        QObject context;
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &context,
+                         [&](int type, int id) { announced |= type == 164 && id == c.destination; });
         const bool stored = WriteObj::Open(c.destination, 164, data, "Soft Steps");
         EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(announced, c.stored);
         EXPECT_EQ(name(164, int(c.destination)) == QStringLiteral("Soft Steps"), c.stored);
         EXPECT_EQ(user.questions.size(), c.questions);
         EXPECT_EQ(user.messages.size(), c.acknowledged ? 0 : 1) << user.messages.join("; ").toStdString();

@@ -6,6 +6,7 @@
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/PatternChooser.h"
+#include "editors/performance/PattShiftControl.h"
 #include "files/NQ1Class.h"
 #include "midi/ProtocolCodes.h"
 #include "platform/CommandNames.h"
@@ -40,6 +41,10 @@ ArpSelect& ArpSelect::instance() {
 
 void ArpSelect::StartUp() {
     Commands::Register(Commands::Names::ArpPresetChooser, nullptr, [] { instance().ShowArpSelect(33); });
+    Commands::Register(Commands::Names::ArpeggiatorSetByKey, nullptr, [](int note) {
+        if (ArpSelect* w = ifOpen())
+            w->PSC()->SetByKey(note);
+    });
 }
 
 ArpSelect::ArpSelect() : EditorWindow(kPresets) {
@@ -68,6 +73,7 @@ ArpSelect::ArpSelect() : EditorWindow(kPresets) {
     Stat()->hide();
     // On screen, as in the other choosers; 0 is outside the preset control's range, so it chooses nothing.
     m_none = PatternChooserBase::SelectNoneButton(*this);
+    m_psc = PatternChooserBase::StepEditor(*this, QRect(390, 2, PattShiftControl::kWidth, 390), false);
     resize(kWidth, kHeight);
     GridShow_Type(1);
 }

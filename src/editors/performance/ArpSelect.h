@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class PattShiftControl;
+
 // "Arp Preset Select": the stored arpeggiator presets by number, name and
 // mode. A click puts the number into the arpeggiator panel's preset control
 // (stored and sent as its edit) and shows the preset on the panel, which
@@ -25,6 +27,8 @@ public:
     void ShowArpSelect(int64_t domain);
 
     Button_Class* ButSelNone() const { return m_none; }
+    // The step editor the window carries, hidden: played keys reach it only while its "Keys" is latched.
+    PattShiftControl* PSC() const { return m_psc; }
 
 protected:
     void ApplyToTarget(int64_t n) override;
@@ -34,4 +38,5 @@ protected:
 private:
     ArpSelect();
     Button_Class* m_none = nullptr;
+    PattShiftControl* m_psc = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include "editors/performance/ArpSelect.h"
 #include "editors/performance/PatternChooser.h"
+#include "editors/performance/PattShiftControl.h"
+#include "librarian/WriteObj.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "support/Gallery.h"
@@ -40,6 +42,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -304,4 +307,99 @@ TEST_F(ArpWindow, ActivatedAgainItEditsTheCurrentChannelsProgram) {
     EXPECT_EQ(w->Channel(), 5);
     EXPECT_EQ(askedFor(kChannel), 1);
     EXPECT_EQ(VtXVirPRGCont::Active, nullptr);
+}
+
+// The velocity chooser's step editor: a choice goes to the arpeggiator and
+// into the editor, SELECT NONE loads nothing, the pane hides the editor and
+// Write offers the pattern to the object write dialog at its own number.
+TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWritesIt) {
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    const QByteArray image = QByteArray("Soft Accents").leftJustified(20, '\0') +
+                             QByteArray::fromHex("000101000004" "0C00FF80" "000000");
+    Declaration_Module::NQ1OBJ->Patt_Vel[4100]->DATA = MemoryBlock::fromByteArray(image);
+    Declaration_Module::NQ1OBJ->Patt_Vel[4101]->DATA = MemoryBlock::fromByteArray(image);
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpVelocityPatternChooser));
+    PatVelEdit* chooser = PatVelEdit::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->size(), QSize(843, 428));
+    PattShiftControl* psc = chooser->PSC();
+    EXPECT_TRUE(psc->isVisible());
+    EXPECT_EQ(psc->geometry(), QRect(197, 2, 1039, 386));
+    EXPECT_EQ(psc->PatType, 164);
+    EXPECT_EQ(chooser->ButSelNone()->y(), chooser->ExitC()->y());
+    ASSERT_EQ(chooser->Grid()->rowValue(0), 4100);
+    {
+        // In song mode a choice changes neither the arpeggiator nor the editor.
+        ScopedValue<int> song{Win_Manage_Module::NQ1_Mode, 2};
+        CanvasEvents::click(*chooser->Grid(), 60, 24 + 20 + 10);
+        EXPECT_EQ(psc->PNX(), 0);
+        EXPECT_EQ(Arp_Module::ARP_VAL[21], 0);
+    }
+    const int sent = synth->editsApplied();
+    CanvasEvents::click(*chooser->Grid(), 60, 24 + 10);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 4100; }));
+    EXPECT_EQ(psc->PNX(), 4100);
+    EXPECT_EQ(psc->PatLen(), 4);
+    EXPECT_EQ(psc->Pattern().steps[0].value, 12);
+    EXPECT_TRUE(psc->Pattern().steps[3].off);
+    Gallery::Render(*chooser, QStringLiteral("VelocityPatternSelect_Editor"));
+    // Loading sent nothing beyond the one edit of the choice.
+    EXPECT_EQ(synth->editsApplied(), sent + 1);
+
+    // Write: the dialog of velocity patterns at the pattern's own number, with its image.
+    QString title;
+    int64_t proposed = 0;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* d = dynamic_cast<WriteObj*>(QApplication::activeModalWidget())) {
+            title = d->windowTitle();
+            proposed = d->Destination();
+            d->reject();
+        }
+    });
+    driver.start();
+    psc->ButF_Click(4);
+    driver.stop();
+    EXPECT_EQ(title, QStringLiteral("Save Velocity Pattern"));
+    EXPECT_EQ(proposed, 4100);
+
+    emit chooser->ButLib()->Click();
+    EXPECT_FALSE(psc->isVisible());
+    emit chooser->ButLib()->Click();
+    EXPECT_TRUE(psc->isVisible());
+
+    emit chooser->ButSelNone()->Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
+    EXPECT_EQ(psc->PNX(), 4100);
+    EXPECT_EQ(psc->PatLen(), 4);
+}
+
+// Notes played on the instrument set the step pointed at in the preset
+// chooser's editor, only while its "Keys" is latched.
+TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpPresetChooser));
+    ArpSelect* chooser = ArpSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    PattShiftControl* psc = chooser->PSC();
+    EXPECT_FALSE(psc->isVisible());
+    Commands::Run(Commands::Names::ArpeggiatorSetByKey, 76);
+    EXPECT_EQ(psc->Pattern().steps[0].value, 0);
+    psc->ButF_Click(5);
+    psc->CurrentStep = 2;
+    synth->send(MidiRig::bytes({0x90, 76, 100}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return psc->Pattern().steps[2].value == 12; }, 2000));
+    chooser->close();
+
+    Commands::Run(Commands::Names::ArpShiftPatternChooser);
+    PatShiftEdit* shifts = PatShiftEdit::ifOpen();
+    ASSERT_NE(shifts, nullptr);
+    EXPECT_FALSE(shifts->PSC()->isVisible());
+    shifts->PSC()->ButF_Click(5);
+    synth->send(MidiRig::bytes({0x90, 52, 100}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shifts->PSC()->Pattern().steps[0].value == -12; }, 2000));
 }
