@@ -24,7 +24,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::RecFX_Action", "the effect status window"},
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
-    // Incoming MIDI.
     // Value texts.
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
 };
