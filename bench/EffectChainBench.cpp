@@ -53,14 +53,14 @@ struct Editor {
 
     Editor() {
         ensureApplication();
-        if (!Declaration_Module::NQ1Chain[0])
+        if (!Declaration_Module::NQ1ChainOnDemand)
             NQ1_Program_Setup_Module::InitializeNQ1Class();
         FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
         New_FXModule::StartUp();
         for (int b = 0; b < 16; ++b)
             boxes.push_back(ChainFixture::SixBoxes()[size_t(b % 6)]);
     }
-    FXChainClass& chain() { return *Declaration_Module::NQ1Chain[35]; }
+    FXChainClass& chain() { return *Declaration_Module::EditChain(35); }
 };
 
 // A 16-box chain arriving: the chain block, then each box, laid out in the editor.

@@ -1,6 +1,19 @@
 #include "app/Declaration_Module.h"
 
+#include "editors/effects/FXChainClass.h"
+
 namespace Declaration_Module {
+
+FXChainClass* EditChain(int64_t n) {
+    if (n < 0 || n >= int64_t(NQ1Chain.size()))
+        return nullptr;
+    auto& slot = NQ1Chain[size_t(n)];
+    if (!slot && NQ1ChainOnDemand) {
+        slot = std::make_shared<FXChainClass>();
+        slot->Number = int(n);
+    }
+    return slot.get();
+}
 
 int Select_Key(const QString& key) {
     switch (key.isEmpty() ? -1 : key.at(0).unicode()) {

@@ -1110,12 +1110,13 @@ void FIFOClass::ReceiveROM_FXBox(const QByteArray& text, int64_t, int, int, int,
 namespace {
 
 FXChainClass* editChain(int64_t chain) {
-    if (chain < 0 || chain >= int64_t(Declaration_Module::NQ1Chain.size())) {
+    FXChainClass* edit = Declaration_Module::EditChain(chain);
+    if (edit == nullptr) {
         Platform::LogError("FIFOClass: effect chain reply",
                            QStringLiteral("no edit chain %1; nothing stored").arg(chain).toUtf8().constData());
         return nullptr;
     }
-    return Declaration_Module::NQ1Chain[size_t(chain)].get();
+    return edit;
 }
 
 QString storedChainName(int64_t number) {

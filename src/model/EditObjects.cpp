@@ -87,9 +87,7 @@ NQ1Class* EditObjects::store() {
 }
 
 const FXChainClass* EditObjects::chain(int64_t n) const {
-    if (n < 0 || n >= kChains)
-        return nullptr;
-    return Declaration_Module::NQ1Chain[static_cast<size_t>(n)].get();
+    return Declaration_Module::EditChain(n);
 }
 
 FXChainClass* EditObjects::chain(int64_t n) {

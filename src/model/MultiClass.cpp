@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -79,14 +80,14 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
         int64_t p = z.controls + 8;
         for (int64_t k = 0; k < z.controlCount; ++k) {
             const int64_t next = Calc_Zone_Controls_Item(p);
-            m_controlItems[i].push_back({p, next});
+            m_controlItems[i].push_back({p, next, std::min(next + 1, DATA.size()) - p});
             p = next;
         }
         m_switchItems[i].reserve(size_t(z.switchCount));
         p = z.switches + 8;
         for (int64_t k = 0; k < z.switchCount; ++k) {
             const int64_t next = Calc_Zone_Switches_Item(p);
-            m_switchItems[i].push_back({p, next});
+            m_switchItems[i].push_back({p, next, std::min(next + 1, DATA.size()) - p});
             p = next;
         }
     }
@@ -359,6 +360,70 @@ void MultiClass::SetFieldValue(const MultiFields::Field& f, int zone, int item, 
         m_walkRevision = DATA.revision();
 }
 
+namespace {
+
+// The controller and switch rows by item code, read once from the field
+// table: a walk reads every item field, and the codes are small.
+struct ItemRow {
+    const MultiFields::Field* field = nullptr;
+    int offset = 0;
+    int width = 0;
+};
+template <size_t N> std::array<ItemRow, N> itemRows(MultiFields::Group g) {
+    std::array<ItemRow, N> rows{};
+    for (size_t code = 0; code < N; ++code)
+        if (const MultiFields::Field* f = MultiFields::Find(g, int(code)))
+            rows[code] = {f, f->offset, MultiFields::Width(f->kind)};
+    return rows;
+}
+const auto kControlRows = itemRows<10>(MultiFields::Group::Control);
+const auto kSwitchRows = itemRows<100>(MultiFields::Group::Switch);
+
+} // namespace
+
+// Out of line, so that the read of a standing walk stays short.
+[[gnu::noinline]] int64_t MultiClass::itemNumberedAfresh(List list, const MultiFields::Field& f, int zone,
+                                                         int item) const {
+    // Bytes changed since the walk: item sizes are read afresh.
+    int64_t pos = 0;
+    return itemField(zone, list, item, f.offset, MultiFields::Width(f.kind), pos) ? readAt(pos, f.kind) : 0;
+}
+
+int64_t MultiClass::itemNumbered(List list, int code, int zone, int item) const {
+    if (zone < 0 || zone >= kZoneSize) [[unlikely]]
+        throwZoneOutOfRange();
+    const bool controls = list == List::Controls;
+    if (code < 0 || code >= (controls ? int(kControlRows.size()) : int(kSwitchRows.size())))
+        return 0;
+    const ItemRow& row = controls ? kControlRows[size_t(code)] : kSwitchRows[size_t(code)];
+    if (!row.field)
+        return 0;
+    if (m_walkRevision != DATA.revision()) [[unlikely]]
+        return itemNumberedAfresh(list, *row.field, zone, item);
+    // The walk stands: the item's span bounds every read, and lies inside the image.
+    const auto& zones = controls ? m_controlItems : m_switchItems;
+    if (size_t(zone) >= zones.size())
+        return 0;
+    const auto& items = zones[size_t(zone)];
+    if (item < 0 || size_t(item) >= items.size())
+        return 0;
+    const ItemSpan& s = items[size_t(item)];
+    if (s.pos == 0 || row.offset < 1 || row.offset + row.width > s.readable)
+        return 0;
+    const uint8_t* b = DATA.data() + s.pos + row.offset;
+    switch (row.field->kind) {
+    case MultiFields::Kind::U8:
+        return b[0];
+    case MultiFields::Kind::S8:
+        return int8_t(b[0]);
+    case MultiFields::Kind::S16:
+        return int16_t(uint16_t((b[0] << 8) | b[1]));
+    case MultiFields::Kind::S32:
+        return int32_t((uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]));
+    }
+    return 0;
+}
+
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
     const MultiFields::Field* f = MultiFields::Find(g, number);
     int64_t pos = 0;
@@ -579,7 +644,7 @@ const MultiFields::Field* overrideField(int number) {
 
 } // namespace
 
-bool MultiClass::switchCodeOnPage(int code, int page) {
+inline bool MultiClass::switchCodeOnPage(int code, int page) {
     if (code == 8 || code == 9) // DoKey and Do
         return page == kKeyPage;
     if (code == 19) // Trigger
@@ -635,7 +700,7 @@ void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t val
 
 int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const {
     const int item = number / 10, code = number - 10 * item;
-    return numbered(G::Control, code, zone, item);
+    return itemNumbered(List::Controls, code, zone, item);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t value) {
@@ -652,7 +717,7 @@ int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     const int item = number / 100, code = number - 100 * item;
     if (code >= kVelCodeFirst && code <= kVelCodeLast)
         return AdditionalSwitchValue(number, zone);
-    return switchCodeOnPage(code, page) ? numbered(G::Switch, code, zone, item) : 0;
+    return switchCodeOnPage(code, page) ? itemNumbered(List::Switches, code, zone, item) : 0;
 }
 
 void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
@@ -689,22 +754,33 @@ int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) const {
 }
 
 int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
-    if (page == 4 || page == 3)
+    // One jump on the page: walks read every field of every zone through here.
+    switch (page) {
+    case 3:
+    case 4:
         return r_MULTI_PAR_VALUE_base(number);
-    if (page == 372)
+    case 372:
         return number <= 1000 ? r_MULTI_PAR_VALUE_Zone_Control(0, number) : r_MULTI_PAR_VALUE_base(number);
-    if (page == 43)
+    case 43:
         return r_MULTI_PAR_VALUE_Zone_Common(zone, number);
-    if (isControlPage(page))
+    case 7:
+    case 37:
+    case 70:
+    case 370:
+    case 441:
         return r_MULTI_PAR_VALUE_Zone_Control(zone, number);
-    if (page == 39 || page == 41)
+    case 39:
+    case 41:
         return r_MULTI_PAR_VALUE_Zone_Switch(zone, number);
-    if (page == 45)
+    case 45:
         return r_MULTI_PAR_VALUE_Zone_Pad(zone, number);
-    if (page == 111)
+    case 111:
         return r_MULTI_PAR_VALUE_Zone_KeyCon(zone, number);
-    if (page == 35)
+    case 35:
         return r_MULTI_PAR_VALUE_riff(zone, number);
+    default:
+        break;
+    }
     if (isFxPage(page))
         return r_MULTI_PAR_VALUE_fx(zone, number);
     if (const auto* f = overrideField(number))

@@ -579,6 +579,10 @@ private:
 
     // The field numbered number in group g: 0 when there is none, and a write stores nothing.
     int64_t numbered(G g, int number, int zone = 0, int item = 0) const;
+    // numbered for the controller (Controls) or switch (Switches) items:
+    // every row of those groups lies in an item of its list.
+    int64_t itemNumbered(List list, int code, int zone, int item) const;
+    int64_t itemNumberedAfresh(List list, const MultiFields::Field& f, int zone, int item) const;
     void setNumbered(G g, int number, int zone, int item, int64_t v);
     int64_t fxEntry(int first, int n) const {
         return n >= 0 && n < MultiFields::kFxEntries ? numbered(G::Fx, first + n) : 0;
@@ -596,6 +600,9 @@ private:
     struct ItemSpan {
         int64_t pos;
         int64_t next;
+        // Bytes from pos up to the item's last byte or the image's end,
+        // whichever comes first (while the walk stands).
+        int64_t readable;
     };
     const ItemSpan* itemSpan(int zone, List list, int item) const;
     int64_t itemPosition(int zone, List list, int item) const;

@@ -40,10 +40,8 @@ const CategoryRow kCategories[] = {
 
 void InitializeNQ1Class() {
     using namespace Declaration_Module;
-    for (size_t n = 0; n < NQ1Chain.size(); ++n) {
-        NQ1Chain[n] = std::make_shared<FXChainClass>();
-        NQ1Chain[n]->Number = int(n);
-    }
+    NQ1Chain.fill(nullptr);
+    NQ1ChainOnDemand = true;
     NQ1OBJ = std::make_shared<NQ1Class>();
     for (int j = 0; j < 16; ++j) {
         auto program = std::make_shared<NQ1ProgClass>();

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 namespace Platform {
@@ -22,13 +23,23 @@ const char* const kStandIns[] = {"Arial", "Helvetica", "Sans Serif", "sans-serif
 
 bool s_installed = false;
 
+// The font database keeps what it is given: an uncompressed resource is
+// handed over where it lies in the program, so no copy stays on the heap.
+bool addFont(const char* file) {
+    const QResource resource(QString::fromLatin1(file));
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        return QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                   reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()))) >= 0;
+    return QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0;
+}
+
 } // namespace
 
 bool InstallFonts() {
     bool all = true;
     if (!s_installed) {
         for (const char* file : kShippedFiles)
-            all = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && all;
+            all = addFont(file) && all;
         s_installed = true;
     }
     // Substitutes only apply where the machine has no font of that name; the

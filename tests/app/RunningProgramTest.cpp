@@ -192,7 +192,7 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
 TEST_F(RunningProgram, EffectModulationBoxCellsNameTheBoxesOfTheEditedChain) {
     const int chainNumber = 35;
     ObjectModule::Cur_Chain = chainNumber;
-    FXChainClass& chain = *D::NQ1Chain[chainNumber];
+    FXChainClass& chain = *D::EditChain(chainNumber);
     chain.DAT_C.setUInt16BE(FXChainClass::kBoxNumbers, 300);      // box 1
     chain.DAT_C.setUInt16BE(FXChainClass::kBoxNumbers + 2, 301);  // box 2: a preset without data
     chain.DAT_C.setUInt16BE(FXChainClass::kBoxNumbers + 30, 302); // box 16

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -55,7 +57,23 @@ protected:
     ScopedValue<std::shared_ptr<MasterClass>> m_master{D::NQ1MASTER, nullptr};
     ScopedValue<std::shared_ptr<NQ1Class>> m_store{D::NQ1OBJ, nullptr};
     ScopedValue<decltype(D::NQ1Chain)> m_chains{D::NQ1Chain};
+    ScopedValue<bool> m_onDemand{D::NQ1ChainOnDemand, false};
 };
+
+// The start-up makes an edit chain on its first use only: an untouched chain
+// costs nothing, a used one is the same object on every later use.
+TEST_F(EditObjectsAccess, EditChainsAreMadeOnFirstUseOnce) {
+    D::NQ1ChainOnDemand = true;
+    EXPECT_EQ(EditObjects::Read().chain(501), nullptr);
+    EXPECT_EQ(D::NQ1Chain[7], nullptr);
+    const FXChainClass* first = EditObjects::Read().chain(7);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Number, 7);
+    EXPECT_FALSE(first->HasChain());
+    EXPECT_EQ(EditObjects::Get().chain(7), first);
+    EXPECT_EQ(D::NQ1Chain[7].get(), first);
+    EXPECT_EQ(std::count_if(D::NQ1Chain.begin(), D::NQ1Chain.end(), [](const auto& c) { return c != nullptr; }), 1);
+}
 
 TEST_F(EditObjectsAccess, ProgramsAndLayersOutOfRangeAreNull) {
     constexpr int64_t kHuge = int64_t(1) << 40; // would wrap to a valid index as an int

@@ -150,8 +150,8 @@ TEST_F(FmEdits, ModeChangeSendsTheFrequencyResetFirst) {
 
     // Fixed: 399 fits now and goes out as 67, 15; 400 does not.
     EXPECT_EQ(run({Kind::Fm, 0, 1, int(freq), 399}), Full(0, 1, {0, 2, 6}, 67, 15));
-    EXPECT_EQ(fm(0, 1).DATA[1].byteAt(freq - 1), 1);
-    EXPECT_EQ(fm(0, 1).DATA[1].byteAt(freq), 143);
+    EXPECT_EQ(fm(0, 1).Block(1).byteAt(freq - 1), 1);
+    EXPECT_EQ(fm(0, 1).Block(1).byteAt(freq), 143);
     EXPECT_TRUE(run({Kind::Fm, 0, 1, int(freq), 400}).empty());
 
     // Back to ratio: frequency 0 first, then the mode; 64 no longer fits.
@@ -194,7 +194,7 @@ TEST_F(FmEdits, RefusedEditsLeaveEverythingAsItWas) {
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::fmParameterChanged, &context,
                      [&] { ++announced; });
-    const MemoryBlock block0 = fm(0, 0).DATA[0], block1 = fm(0, 1).DATA[1];
+    const MemoryBlock block0 = fm(0, 0).Block(0), block1 = fm(0, 1).Block(1);
     const MemoryBlock layerBlock = layer(0, 0).MLbL;
     for (const Edit& e : refused) {
         SCOPED_TRACE(testing::Message() << int(e.kind) << " " << e.channel << " " << e.index << " "
@@ -203,8 +203,8 @@ TEST_F(FmEdits, RefusedEditsLeaveEverythingAsItWas) {
         EXPECT_TRUE(sent.take().empty());
     }
     EXPECT_EQ(announced, 0);
-    EXPECT_EQ(fm(0, 0).DATA[0], block0);
-    EXPECT_EQ(fm(0, 1).DATA[1], block1);
+    EXPECT_EQ(fm(0, 0).Block(0), block0);
+    EXPECT_EQ(fm(0, 1).Block(1), block1);
     EXPECT_EQ(layer(0, 0).MLbL, layerBlock);
     // What lies outside the short block reads nothing.
     EXPECT_EQ(fm(0, 1).FM_Value_get(1, 1001), 0);
@@ -270,7 +270,7 @@ TEST_F(FmPrograms, FakeInstrumentAnswersTheFmPartAndTakesTheEdits) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return !arrived.empty(); }));
     EXPECT_EQ(arrived, (std::vector<std::pair<int, int>>{{3, 1}}));
     EXPECT_TRUE(fm(3, 1).Received(1));
-    EXPECT_EQ(fm(3, 1).DATA[1].size(), 1100);
+    EXPECT_EQ(fm(3, 1).Block(1).size(), 1100);
     EXPECT_EQ(fm(3, 1).FM_Value_get(1, 11), 7);
     EXPECT_EQ(fm(3, 1).FM_Value_get(1, FM_Class::fm_main_Freq_ms(1)), 300);
 

@@ -477,11 +477,11 @@ TEST(ProgramParts, FmPartReachesOnlyItsLayerAndBadLayersAreRefused) {
     NQ1ProgClass p;
     const QByteArray part = MIDI_codec_Module::Data_Pack(MemoryBlock(120)).toByteArray();
     p.Unpack_FM(0, 3, part);
-    EXPECT_EQ(p.L_FM[3]->DATA[3].size(), 120);
+    EXPECT_EQ(p.L_FM[3]->Block(3).size(), 120);
     EXPECT_TRUE(p.L_FM[3]->Received(3));
     for (int n = 0; n < 8; ++n) {
         if (n != 3) {
-            EXPECT_EQ(p.L_FM[n]->DATA[n], MemoryBlock(2000));
+            EXPECT_EQ(p.L_FM[n]->Block(n), MemoryBlock(2000));
             EXPECT_FALSE(p.L_FM[n]->Received(n));
         }
     }
@@ -489,7 +489,7 @@ TEST(ProgramParts, FmPartReachesOnlyItsLayerAndBadLayersAreRefused) {
     const auto layers = ProgramFixtures::LayerProgram(4);
     ASSERT_TRUE(p.Unpack_Layer(3, layers.layerPart(3)));
     EXPECT_FALSE(p.L_FM[3]->Received(3));
-    EXPECT_EQ(p.L_FM[3]->DATA[3].size(), 120);
+    EXPECT_EQ(p.L_FM[3]->Block(3).size(), 120);
     EXPECT_NO_THROW(p.Unpack_FM(0, 8, part));
     EXPECT_NO_THROW(p.Unpack_FM(0, -1, part));
 }

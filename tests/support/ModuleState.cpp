@@ -234,6 +234,7 @@ void Snapshot() {
     keep(D::NQ1OBJ);
     keep(D::NQ1MASTER);
     keep(D::NQ1Chain);
+    keep(D::NQ1ChainOnDemand);
     keep(D::Chord);
     keep(D::NQ1_File_Hist);
     keep(D::FxPimg);

@@ -3,23 +3,28 @@
 #include "model/EditPath.h"
 #include "model/FmFields.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 bool validLayer(int64_t layer) {
     return layer >= 0 && layer < 8;
 }
 
+const MemoryBlock& freshBlock() {
+    static const MemoryBlock fresh(FM_Class::kBlockSize);
+    return fresh;
+}
+
 } // namespace
 
-FM_Class::FM_Class() {
-    for (MemoryBlock& b : DATA)
-        b = MemoryBlock(kBlockSize);
-}
+FM_Class::FM_Class() = default;
 
 bool FM_Class::ApplyData(int64_t layer, const MemoryBlock& block) {
     if (block.size() < kMinimumPart || !validLayer(layer))
         return false;
-    DATA[static_cast<size_t>(layer)] = block;
+    m_blocks[static_cast<size_t>(layer)] = block;
     m_received[static_cast<size_t>(layer)] = true;
     return true;
 }
@@ -34,7 +39,24 @@ void FM_Class::Forget(int64_t layer) {
 }
 
 const MemoryBlock* FM_Class::block(int64_t layer) const {
-    return validLayer(layer) ? &DATA[static_cast<size_t>(layer)] : nullptr;
+    if (!validLayer(layer))
+        return nullptr;
+    const MemoryBlock& b = m_blocks[static_cast<size_t>(layer)];
+    return b.isEmpty() ? &freshBlock() : &b;
+}
+
+const MemoryBlock& FM_Class::Block(int64_t layer) const {
+    const MemoryBlock* b = block(layer);
+    if (!b)
+        throw std::out_of_range("FM layer " + std::to_string(layer) + " outside 0..7");
+    return *b;
+}
+
+MemoryBlock& FM_Class::writable(int64_t layer) {
+    MemoryBlock& b = m_blocks.at(static_cast<size_t>(layer));
+    if (b.isEmpty())
+        b = freshBlock();
+    return b;
 }
 
 bool FM_Class::FixedFrequency(int64_t layer, int64_t op) const {
@@ -83,7 +105,7 @@ bool FM_Class::Accepts(int64_t layer, int64_t id, int64_t value) const {
 bool FM_Class::FM_Value_set(int64_t layer, int64_t id, int64_t value) {
     if (!Accepts(layer, id, value))
         return false;
-    MemoryBlock& b = DATA[static_cast<size_t>(layer)];
+    MemoryBlock& b = writable(layer);
     const FmFields::Field field = *FmFields::Of(id);
     const bool fixed = FixedFrequency(layer, field.op());
     switch (field.storage) {

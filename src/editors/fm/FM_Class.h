@@ -19,7 +19,9 @@ public:
     // A received part shorter than this is no FM block.
     static constexpr int64_t kMinimumPart = 100;
 
-    std::array<MemoryBlock, 8> DATA;
+    // Layer 0..7's block (throws outside): a fresh block until the layer is
+    // first written or received, so the layers never used cost no memory.
+    const MemoryBlock& Block(int64_t layer) const;
 
     // Takes a copy of a received FM part for layer 0..7; blocks under 100
     // bytes and layers outside 0..7 are ignored. True when it was taken.
@@ -115,5 +117,7 @@ public:
 
 private:
     const MemoryBlock* block(int64_t layer) const;
+    MemoryBlock& writable(int64_t layer);
+    std::array<MemoryBlock, 8> m_blocks; // empty: not made yet
     std::array<bool, 8> m_received{};
 };

@@ -66,6 +66,13 @@ public:
 
 MasterOwner s_owner;
 
+// Each face costs two pictures of its size: made when its page first draws it.
+std::shared_ptr<VtXVirPRGCont> newControl() {
+    auto control = std::make_shared<VtXVirPRGCont>();
+    control->LazyFace = true;
+    return control;
+}
+
 } // namespace
 
 VtxOwner& Owner() {
@@ -78,7 +85,7 @@ VtXVirPRGCont* Slot(int n) {
 
 void Initialize_MSTPAR() {
     for (int n = 0; n <= 350; ++n) {
-        auto c = std::make_shared<VtXVirPRGCont>();
+        auto c = newControl();
         c->KnobType = 1;
         MSTPAR[size_t(n)] = std::move(c);
     }
@@ -87,8 +94,8 @@ void Initialize_MSTPAR() {
 }
 
 void Initialize_MSTPAR_NQE() {
-    MSTPAR[400] = std::make_shared<VtXVirPRGCont>();
-    MSTPAR[401] = std::make_shared<VtXVirPRGCont>();
+    MSTPAR[400] = newControl();
+    MSTPAR[401] = newControl();
     ControlRows::ApplyRows({GlobalPageRows()}, controlAt);
     // Their value entry is the modal one.
     Slot(4)->popmode_modal = true;
@@ -97,7 +104,7 @@ void Initialize_MSTPAR_NQE() {
 
 void Initialize_VTXMSTeffect() {
     for (const ControlRows::Row& row : EffectRoutingRows())
-        MSTPAR[size_t(row.index)] = std::make_shared<VtXVirPRGCont>();
+        MSTPAR[size_t(row.index)] = newControl();
     ControlRows::ApplyRows({EffectRoutingRows()}, controlAt);
 }
 

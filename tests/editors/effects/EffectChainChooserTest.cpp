@@ -177,7 +177,7 @@ TEST_F(EffectChainChooser, Gallery) {
     EXPECT_EQ(chooser.ButEDIT().geometry().topLeft(), QPoint(223, 22));
     Gallery::Render(chooser, QStringLiteral("FXChainSelect"));
 
-    FXChainClass& chain = *D::NQ1Chain[32];
+    FXChainClass& chain = *D::EditChain(32);
     ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 32));
     for (int b = 0; b < 6; ++b)
         ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
@@ -197,7 +197,7 @@ TEST_F(EffectChainChooser, Gallery) {
 
 // The enlarged rack of a six-parameter box in the gallery.
 TEST_F(EffectChainChooser, EnlargedRackGallery) {
-    FXChainClass& chain = *D::NQ1Chain[35];
+    FXChainClass& chain = *D::EditChain(35);
     ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 35));
     for (int b = 0; b < 6; ++b)
         ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));

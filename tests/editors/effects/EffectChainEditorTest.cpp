@@ -128,7 +128,7 @@ protected:
         EXPECT_TRUE(MidiRig::waitFor([&] { return chain().NoOfBoxes == 6 && w.FXRack(5).RACKID == 600; }));
         return w;
     }
-    FXChainClass& chain() { return *D::NQ1Chain[kChain]; }
+    FXChainClass& chain() { return *D::EditChain(kChain); }
     // The chain's preset ids as the instrument now holds them.
     std::vector<int> instrumentPresets() {
         const auto payload = synth.part(DumpInstrument::Key(0, 13, 0, 0, kChain));

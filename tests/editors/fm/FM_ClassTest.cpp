@@ -32,17 +32,17 @@ TEST(FmStorage, ValuesTakeTheFormOfTheirRow) {
         FM_Class fm;
         ASSERT_TRUE(fm.FM_Value_set(2, c.id, c.value));
         for (auto [offset, byte] : c.bytes)
-            EXPECT_EQ(fm.DATA[2].byteAt(offset), byte) << offset;
+            EXPECT_EQ(fm.Block(2).byteAt(offset), byte) << offset;
         EXPECT_EQ(fm.FM_Value_get(2, c.id), c.value);
         // The other layers' blocks stay as they were.
-        EXPECT_EQ(fm.DATA[1], MemoryBlock(FM_Class::kBlockSize));
+        EXPECT_EQ(fm.Block(1), MemoryBlock(FM_Class::kBlockSize));
     }
     // Fixed mode: 16 bits with the high byte before the id.
     FM_Class fm;
     ASSERT_TRUE(fm.FM_Value_set(0, FM_Class::fm_main_Mode(0), 1));
     ASSERT_TRUE(fm.FM_Value_set(0, FM_Class::fm_main_Freq_ms(0), 399));
-    EXPECT_EQ(fm.DATA[0].byteAt(206), 1);
-    EXPECT_EQ(fm.DATA[0].byteAt(207), 143);
+    EXPECT_EQ(fm.Block(0).byteAt(206), 1);
+    EXPECT_EQ(fm.Block(0).byteAt(207), 143);
     EXPECT_EQ(fm.FM_Value_get(0, 207), 399);
     // The same bytes read in ratio mode on a layer whose operator is not fixed.
     EXPECT_FALSE(fm.FixedFrequency(1, 0));
@@ -62,7 +62,7 @@ TEST(FmStorage, FreshBlocksAndRefusals) {
     for (auto [id, value] : refused) {
         EXPECT_FALSE(fm.FM_Value_set(0, id, value)) << id << " " << value;
     }
-    EXPECT_EQ(fm.DATA[0], MemoryBlock(FM_Class::kBlockSize));
+    EXPECT_EQ(fm.Block(0), MemoryBlock(FM_Class::kBlockSize));
     EXPECT_FALSE(fm.FM_Value_set(8, 11, 5));
     EXPECT_EQ(fm.FM_Value_get(8, 11), 0);
 }
@@ -75,16 +75,16 @@ TEST(FmStorage, ReceivedPartsReplaceTheBlock) {
     part.setByte(11, 9);
     EXPECT_FALSE(fm.ApplyData(3, MemoryBlock(99)));
     EXPECT_FALSE(fm.Received(3));
-    EXPECT_EQ(fm.DATA[3].size(), FM_Class::kBlockSize);
+    EXPECT_EQ(fm.Block(3).size(), FM_Class::kBlockSize);
     EXPECT_TRUE(fm.ApplyData(3, part));
     EXPECT_TRUE(fm.Received(3));
-    EXPECT_EQ(fm.DATA[3].size(), 100);
+    EXPECT_EQ(fm.Block(3).size(), 100);
     EXPECT_EQ(fm.FM_Value_get(3, 11), 9);
     EXPECT_EQ(fm.FM_Value_get(3, 1001), 0);
     EXPECT_FALSE(fm.FM_Value_set(3, 1001, 10));
-    EXPECT_EQ(fm.DATA[3].size(), 100);
+    EXPECT_EQ(fm.Block(3).size(), 100);
     EXPECT_FALSE(fm.ApplyData(8, part));
-    EXPECT_EQ(fm.DATA[0], MemoryBlock(FM_Class::kBlockSize));
+    EXPECT_EQ(fm.Block(0), MemoryBlock(FM_Class::kBlockSize));
 }
 
 // The rows the controls will be built from: groups, flags and the frequency's two forms.

@@ -58,7 +58,7 @@ TEST_F(FmPartArrival, TheLayerWindowAsksAndTheAnswerIsStoredAndAnnounced) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return !arrived.empty(); }));
     EXPECT_EQ(arrived.front(), (std::pair<int, int>{kChannel, 1}));
     EXPECT_TRUE(fm(1).Received(1));
-    EXPECT_EQ(fm(1).DATA[1], fmPart);
+    EXPECT_EQ(fm(1).Block(1), fmPart);
     EXPECT_EQ(fm(1).FM_Value_get(1, 11), 12);
     EXPECT_EQ(fm(1).FM_Value_get(1, FM_Class::fm_main_Level(4)), 77);
     EXPECT_FALSE(fm(0).Received(0)) << "layer 0 is no FM layer and was not asked for";
@@ -67,5 +67,5 @@ TEST_F(FmPartArrival, TheLayerWindowAsksAndTheAnswerIsStoredAndAnnounced) {
     fm(1).Set_FM_Parameter(kChannel, 1, FM_Class::fm_main_Level(4), 99, true);
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth.editsApplied() == applied + 1; }));
     EXPECT_EQ(synth.editValue({kChannel, 22, 1, 0, 4, 4}), 99);
-    EXPECT_EQ(fm(1).DATA[1].byteAt(FM_Class::fm_main_Level(4)), 99);
+    EXPECT_EQ(fm(1).Block(1).byteAt(FM_Class::fm_main_Level(4)), 99);
 }

@@ -159,7 +159,7 @@ TEST_F(CopyBuffers, MultiAndChainRecords) {
     // The chain block, then the boxes within the box count that hold data.
     EXPECT_EQ(FX_menu_Module::Copy_FXChain[0],
               QByteArray("Hall Chain") + QByteArray(10, ' ') + "FX***Data>0000FXCh*Data>" +
-                  D::NQ1Chain[4]->Chain +
+                  D::EditChain(4)->Chain +
                   "<FXCh*DataFXBX*Data>00box zero<FXBX*Data00FXBX*Data>02box two<FXBX*Data02<FX***Data0000");
     EXPECT_EQ(FX_menu_Module::Copy_FXChain_count, 1);
     EXPECT_FALSE(Copy_FXChain_Fun(5, 0, true)) << "an edit chain that holds nothing";
@@ -187,7 +187,7 @@ TEST_F(CopyBuffers, AnEffectBoxCopyKeepsTheBoxAsItWas) {
     EXPECT_EQ(copy->FromBX[0], 1) << "the second copy replaced the first";
     EXPECT_EQ(copy->FID[0], 9);
     EXPECT_EQ(copy->NameX[0], QByteArray("Plate"));
-    D::NQ1Chain[4]->DAT_X[1].setByte(0, 'X');
+    D::EditChain(4)->DAT_X[1].setByte(0, 'X');
     EXPECT_EQ(copy->DATAX[0].toByteArray(), QByteArray("box one data"));
     EXPECT_TRUE(copy->DATAX[1].isEmpty());
     EXPECT_FALSE(Copy_FXBox_Fun(0, 16, ChainRef{4}));
