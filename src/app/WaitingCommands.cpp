@@ -18,10 +18,7 @@ constexpr Row kRows[] = {
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
     {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
-    {"effects.modulation", "the effect modulation window"},
     // Replies and transfers.
-    {"ReplyHooks::RecFX_FlagX", "the effect status window"},
-    {"ReplyHooks::RecFX_Action", "the effect status window"},
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     {"ReplyHooks::Select_ProgramChannel", "the program select window"},
     {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
@@ -35,7 +32,6 @@ constexpr Row kRows[] = {
     {"organ.controllerUpdate", "the organ editor (RQ8Win), once it follows incoming controllers"},
     {"programSelect.incoming", "the program select window"},
     // Value texts.
-    {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.

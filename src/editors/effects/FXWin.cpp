@@ -312,9 +312,8 @@ void FXWin::parameterChanged(int chain, int box, int parameter) {
 void FXWin::Button_Click(int index) {
     switch (index) {
     case 6:
-        // The modulation window reads the chain itself; the chain is read again when it closes.
+        // The modulation window reads the chain itself, and again after each box or source change.
         Commands::Run(Commands::Names::EffectsModulation, m_chain.chain, C_Layer);
-        ReceiveFX();
         break;
     case 7: {
         QPointer<FXWin> self(this);
