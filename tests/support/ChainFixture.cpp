@@ -172,7 +172,7 @@ void HoldModulated(DumpInstrument& synth, int channel, int chain, const QByteArr
     Hold(synth, channel, chain, name, boxes);
     MemoryBlock block = ChainBlock(boxes);
     SetRouting(block, {0, 0, 1, 10, 1, 20});
-    SetRouting(block, {1, 2, 0, 0, 4, -30});
+    SetRouting(block, {1, 2, 0, 0, 4, 30});
     // LFO 1 at a slow rate, ASR 1 with its three times, function 1 multiplying wheel and foot.
     for (auto [offset, value] : {std::pair{4, 1}, {5, 20}, {6, 120}, {7, 1}, {8, 3}, {20, 1}, {21, 1}, {22, 40},
                                  {23, 100}, {25, 160}, {35, 2}, {36, 1}, {37, 4}})

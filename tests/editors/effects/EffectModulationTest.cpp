@@ -16,6 +16,7 @@
 #include "editors/effects/RecFX.h"
 #include "editors/program/RenameContainer.h"
 #include "files/NQ1Class.h"
+#include "model/StoredImage.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"
@@ -26,6 +27,7 @@
 #include "platform/Commands.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
+#include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -71,6 +73,10 @@ protected:
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
         FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+        const char* presets[] = {"Big Hall", "Studio EQ", "Wide Chorus", "Small Plate", "Slow Chorus", "Air EQ"};
+        for (int i = 0; i < 6; ++i)
+            D::NQ1OBJ->FX_Box[size_t(300 + i)]->CopyFrom(
+                ChainFixture::StoredPresetImage(presets[i], ChainFixture::SixBoxes()[size_t(i)].algorithm));
         D::CUR_CHANNEL = 0;
         RecFX::TimeoutMs = 400;
         M::RereadMs = 20;
@@ -170,11 +176,11 @@ TEST_F(EffectModulation, ModulationOpensTheWindowWithTheRoutingsAndTheirInformat
     EXPECT_EQ(M::VTXFXM(90)->getValue(0, 0), 1);
     EXPECT_EQ(M::VTXFXM(120)->getValue(0, 0), 20);
     EXPECT_EQ(M::VTXFXM(1)->getValue(0, 0), 2);
-    EXPECT_EQ(M::VTXFXM(121)->getValue(0, 0), -30);
+    EXPECT_EQ(M::VTXFXM(121)->getValue(0, 0), 30);
     EXPECT_TRUE(M::VTXFXM(30)->Visible);
     EXPECT_FALSE(M::VTXFXM(32)->Visible) << "a row without a box shows its box field alone";
     EXPECT_EQ(M::VTXFXM(2)->getValue(0, 0), -1);
-    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0).left(6), QStringLiteral("Box 1:"));
+    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0), QStringLiteral("Box 1:   Big Hall"));
     EXPECT_EQ(M::VTXFXM(30)->ValueText(0, 0), QStringLiteral("Par 1"));
     FXModRows& rows = w.FXMOD().Rows();
     EXPECT_TRUE(rows.InfoON[0]);
@@ -465,4 +471,21 @@ TEST(FXChainClassRoutings, ABoxIndexBeyondSixteenReadsAsNoBox) {
     EXPECT_EQ(c.ModExists[0], 3);
     EXPECT_EQ(c.ModSrc[0], 998) << "a source above 255 survives";
     EXPECT_EQ(c.ModExists[1], -1);
+}
+
+// "FX Mods" on each of its four pages, with the fixture chain's routings and information.
+TEST_F(EffectModulation, Gallery) {
+    FXMODWin& w = openModulation();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    QTest::qWait(50);
+    Gallery::Render(w, QStringLiteral("FXMods"));
+    const struct {
+        int page;
+        const char* name;
+    } pages[] = {{3, "FXModsASR"}, {1, "FXModsLFO"}, {2, "FXModsFunctions"}};
+    for (const auto& p : pages) {
+        w.Arrange(p.page);
+        QTest::qWait(20);
+        Gallery::Render(w, QString::fromLatin1(p.name));
+    }
 }
