@@ -17,6 +17,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/values/HSlider.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXCCont.h"
 #include "ui/widgets/virtual/VtXVirFXMCont.h"
@@ -286,6 +287,20 @@ FXFieldPanel::FXFieldPanel(QWidget* parent, Kind kind) : VtxPageHost(parent), m_
     case Kind::Functions:
         setObjectName(QStringLiteral("FXFUN"));
         m_slots = {112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123};
+        // Under each input a slider over every source its chain byte can hold.
+        for (int slot = 112; slot <= 119; ++slot) {
+            auto* s = new HSlider(this);
+            s->setObjectName(QStringLiteral("SliD%1").arg(slot));
+            const int left = slot < 116 ? 170 : 330;
+            s->setGeometry(left, 47 + 50 * ((slot - 112) % 4), 130, 12);
+            s->setMin(0);
+            s->setMax(255);
+            connect(s, &HSlider::Change, this, [slot](int64_t value) {
+                if (VtXVirPRGCont* c = New_FXModule::VTXFXF(slot))
+                    c->PutValue(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, value);
+            });
+            m_sliders[size_t(slot - 112)] = s;
+        }
         break;
     case Kind::Lfo:
         setObjectName(QStringLiteral("FX_LFO"));
@@ -320,6 +335,9 @@ void FXFieldPanel::ShowMe() {
         if (VtXVirPRGCont* c = New_FXModule::VTXFXF(s))
             controls.push_back(c);
     SetControls(std::move(controls));
+    if (m_kind == Kind::Functions)
+        for (int s = 112; s <= 119; ++s)
+            Par_SetValueF(s);
     if (m_kind == Kind::Asr)
         for (int s : {22, 23, 25, 30, 31, 33})
             Par_SetValueF(s);
@@ -329,6 +347,8 @@ void FXFieldPanel::Par_SetValueF(int slot) {
     if (std::find(m_slots.begin(), m_slots.end(), slot) == m_slots.end())
         return;
     RefreshControl(New_FXModule::VTXFXF(slot));
+    if (m_kind == Kind::Functions && slot >= 112 && slot <= 119)
+        m_sliders[size_t(slot - 112)]->setValue(New_FXModule::VTX_FXF[size_t(slot)]);
     if (m_kind != Kind::Asr)
         return;
     static constexpr int kTimes[2][3] = {{22, 23, 25}, {30, 31, 33}};

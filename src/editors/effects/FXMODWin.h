@@ -12,6 +12,7 @@
 
 class Button_Class;
 class EnvASRClass;
+class HSlider;
 class LscrollClass;
 class QLabel;
 class RenameContainer;
@@ -107,6 +108,8 @@ public:
     // Redraws the control at slot (and moves an ASR graph point).
     void Par_SetValueF(int slot);
     EnvASRClass& EnvASR(int n) const { return *m_graphs[size_t(n)]; }
+    // The slider under function input slot (112..119).
+    HSlider& SliD(int slot) const { return *m_sliders[size_t(slot - 112)]; }
     const std::vector<int>& Slots() const { return m_slots; }
 
 protected:
@@ -117,6 +120,7 @@ private:
     Kind m_kind;
     std::vector<int> m_slots;
     std::array<EnvASRClass*, 2> m_graphs{};
+    std::array<HSlider*, 8> m_sliders{};
 };
 
 // "FX Mods": the modulation of the chain being edited as four pages

@@ -264,11 +264,9 @@ TEST(VtxVirCanInput, AnUnboundCanvasDrawsNothingAndTakesNoInput) {
     VtxVirCan can;
     can.Initialize(nullptr, 0, 0);
     can.resize(40, 40);
-    QImage before(can.size(), QImage::Format_ARGB32);
-    before.fill(Qt::transparent);
-    QImage drawn = before;
-    can.render(&drawn);
-    EXPECT_EQ(drawn, before);
+    QImage empty(can.size(), QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(CanvasEvents::render(can), empty);
     EXPECT_FALSE(CanvasEvents::wheel(can, true));
     EXPECT_FALSE(CanvasEvents::key(can, Qt::Key_Up));
     CanvasEvents::press(can, 10, 10);
