@@ -476,8 +476,11 @@ void ModStartUp() {
         return row >= 0 && row < kRows ? MOD_BoxFXID[size_t(row)] : 0;
     };
     LabelFamilies::Install(LabelFamilies::kEffectParameterName, [](const LabelFamilies::Query& q) {
+        // Without the catalogue a parameter is known by its number.
         const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
-        return catalogue ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)) : QString();
+        const QString name =
+            catalogue ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)).trimmed() : QString();
+        return name.isEmpty() ? QString::number(q.value) : name;
     });
 }
 

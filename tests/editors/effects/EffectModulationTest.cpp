@@ -417,6 +417,42 @@ TEST_F(EffectModulation, ARenamedInformationTextIsSent) {
         << status.toStdString();
 }
 
+// A row shows the information of the controllers that feed it (its own
+// source, or a function's inputs); its knob plays controllers 0 to 119 only.
+TEST_F(EffectModulation, RowsShowTheInformationOfWhatFeedsThemAndKnobsPlayControllersOnly) {
+    FXMODWin& w = openModulation();
+    FXMODCon& page = w.FXMOD();
+    M::VTX_FXF[116] = 9; // function 1's input b
+    struct Case {
+        const char* what;
+        int source;
+        int controller; // the page's one item
+        bool shown;
+        bool knob;
+    };
+    const Case cases[] = {
+        {"the source itself", 7, 7, true, true},
+        {"function 1 fed by controller 9", 112, 9, true, true},
+        {"source 113 is compared as a controller", 113, 113, true, true},
+        {"a channel-mode controller has no knob", 121, 121, true, false},
+        {"source 0 shows nothing", 0, 0, false, false},
+        {"another controller", 7, 8, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        M::VTX_FXM[90] = c.source;
+        page.UpdateMeVP(ChainFixture::InfoPage({{c.controller, "Item"}}));
+        EXPECT_EQ(page.Rows().InfoON[0], c.shown);
+        EXPECT_EQ(page.Rows().CC_Cnt(0).Visible, c.knob);
+    }
+    // A refused page changes nothing.
+    M::VTX_FXM[90] = 7;
+    page.UpdateMeVP(ChainFixture::InfoPage({{7, "Kept"}}));
+    page.UpdateMeVP(MemoryBlock{1, 0, 0, 5, 0, 0});
+    EXPECT_TRUE(page.Rows().InfoON[0]);
+    EXPECT_EQ(page.INFOFX.FX_String[0], QByteArray("Kept"));
+}
+
 // The information page codec: the 20-byte example round trip, byte-identical
 // write-back of what it cannot show, and malformed pages refused whole.
 TEST(FXVPClassTest, DecodesEncodesAndRefusesMalformedPages) {
