@@ -17,8 +17,8 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
-#include "ui/widgets/values/HSlider.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/HSlider.h"
 #include "ui/widgets/virtual/VtXCCont.h"
 #include "ui/widgets/virtual/VtXVirFXMCont.h"
 #include "windows/main/LCDClass.h"
@@ -605,6 +605,7 @@ void FXMODWin::SendInfo() {
         return true;
     };
     ask.await = RecFX::Await::Chain;
+    ask.flag = 1015;
     ask.done = QStringLiteral("the chain was read");
     ask.waitsFor = QStringLiteral("the chain");
     RecFX::Step send;

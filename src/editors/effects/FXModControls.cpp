@@ -112,7 +112,8 @@ void buildRows() {
             c->InitParams(r, QString::fromLatin1(row.caption), kDomain, row.min, row.max, 0, 0,
                           row.param == 504 ? 567 : 0, row.param, 7, 0);
             // Boxes without a caption show their value at the top.
-            c->InitApear(row.kind, row.labelWidth, row.caption[0] != '\0' ? 0 : 1, false, row.caption[0] != '\0', 0);
+            c->InitApear(row.kind, row.labelWidth, row.caption[0] != '\0' ? 0 : 1, false,
+                         row.caption[0] != '\0', 0);
             t[size_t(row.slot)] = std::move(c);
         }
     }
@@ -141,6 +142,21 @@ QTimer& rereadTimer() {
 
 QPoint pointer(int64_t dx, int64_t dy) {
     return QCursor::pos() + QPoint(int(dx), int(dy));
+}
+
+void resend(const VtXVirPRGCont& c) {
+    FXChainClass* chain = editedChain();
+    if (!chain)
+        return;
+    if (c.Group == 7) {
+        const int r = int(c.xIndex);
+        const int field = int(c.Param - 501);
+        if (r < 0 || r >= kRows || field < 0 || field > 4 || (field > 0 && MOD_BoxNum[size_t(r)] < 0))
+            return;
+        chain->UpdChain(FXChainClass::kRoutingBase + 10 * r + 2 * field, VTX_FXM[size_t(r + 30 * field)], 0);
+    } else if (const int offset = FieldOffset(int(c.xIndex)); offset >= 0) {
+        chain->UpdChain(offset, VTX_FXF[size_t(c.xIndex)], 0);
+    }
 }
 
 class ModOwner final : public VtxOwner {
@@ -196,9 +212,13 @@ public:
         } else {
             return;
         }
-        // A choice that changes nothing re-reads and sends nothing.
-        if (chosen == kDismissed || chosen == c.mValue)
+        if (chosen == kDismissed)
             return;
+        // The value the control has goes out again, and nothing is reset or read again.
+        if (chosen == c.mValue) {
+            resend(c);
+            return;
+        }
         c.PutValue(call.channel, call.layer, chosen);
     }
 };
@@ -478,8 +498,9 @@ void ModStartUp() {
     LabelFamilies::Install(LabelFamilies::kEffectParameterName, [](const LabelFamilies::Query& q) {
         // Without the catalogue a parameter is known by its number.
         const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
-        const QString name =
-            catalogue ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)).trimmed() : QString();
+        const QString name = catalogue
+                                 ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)).trimmed()
+                                 : QString();
         return name.isEmpty() ? QString::number(q.value) : name;
     });
 }

@@ -16,11 +16,11 @@
 #include "editors/effects/RecFX.h"
 #include "editors/program/RenameContainer.h"
 #include "files/NQ1Class.h"
-#include "model/StoredImage.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/StoredImage.h"
 #include "params/FX_Module.h"
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
@@ -74,7 +74,8 @@ protected:
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
         FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
-        const char* presets[] = {"Big Hall", "Studio EQ", "Wide Chorus", "Small Plate", "Slow Chorus", "Air EQ"};
+        const char* presets[] = {"Big Hall",    "Studio EQ",   "Wide Chorus",
+                                 "Small Plate", "Slow Chorus", "Air EQ"};
         for (int i = 0; i < 6; ++i)
             D::NQ1OBJ->FX_Box[size_t(300 + i)]->CopyFrom(
                 ChainFixture::StoredPresetImage(presets[i], ChainFixture::SixBoxes()[size_t(i)].algorithm));
@@ -241,6 +242,34 @@ TEST_F(EffectModulation, EachEditStoresInTheChainBlockAndSendsTheExactMessage) {
                   QByteArray(c.held ? c.held : c.stored))
             << "the instrument holds the edit";
     }
+    // The chain's class and first address: a layer's chain, aux 2, and a chain without edits.
+    struct Address {
+        int chain;
+        int layer;
+        const char* prefix;
+    };
+    const Address addresses[] = {
+        {5, 2, "B0 6E 08, B0 6F 02, "},
+        {33, 0, "B0 6E 07, B0 6F 01, "},
+        {34, 0, nullptr},
+    };
+    for (const Address& a : addresses) {
+        SCOPED_TRACE(a.chain);
+        ScopedValue<int> current{ObjectModule::Cur_Chain, a.chain};
+        ScopedValue<int> layerNow{D::CUR_LAYER, a.layer};
+        NRPN_Module::Reset_NRPNs();
+        const size_t before = synth.received().size();
+        ASSERT_TRUE(D::NQ1Chain[size_t(a.chain)]->UpdChain(54, -5, 0));
+        EXPECT_EQ(hex(D::NQ1Chain[size_t(a.chain)]->DAT_C.mid(54, 2).toByteArray()), QByteArray("FF FB"));
+        if (!a.prefix) {
+            QTest::qWait(30);
+            EXPECT_EQ(sentSince(before), QString());
+            continue;
+        }
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth.received().size() >= before + 7; }));
+        EXPECT_EQ(sentSince(before), QString::fromLatin1(a.prefix) +
+                                         QStringLiteral("B0 70 03, B0 71 00, B0 72 02, B0 76 3F, B0 77 7B"));
+    }
     EXPECT_EQ(chain().ModAdj[0], -5);
     EXPECT_EQ(chain().ModNo[0], 300);
     EXPECT_EQ(chain().ModExists[4], 2);
@@ -313,13 +342,15 @@ TEST_F(EffectModulation, ABoxChangeReadsTheChainAgainOnce) {
     EXPECT_EQ(chain().ModExists[3], 2) << "the chain read back";
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
 
-    // The same choice again changes nothing and reads nothing.
+    // The same choice again sends the field again, and resets and reads nothing.
+    NRPN_Module::Reset_NRPNs();
     const size_t after = synth.received().size();
     ScopedValue runner{MenuTree::Runner, [](const MenuTree&, QPoint) -> std::optional<int> { return 2; }};
     M::VTXFXM(3)->CEXE_Show_Menu(0, 0, 3, 2, 0, 0);
     QTest::qWait(100);
-    EXPECT_EQ(sentSince(after), QString());
-    EXPECT_FALSE(RecFX::Running());
+    EXPECT_EQ(sentSince(after),
+              QStringLiteral("B0 6E 07, B0 6F 03, B0 70 03, B0 71 03, B0 72 00, B0 76 40, B0 77 03"));
+    EXPECT_FALSE(M::RereadPending());
     (void)w;
 }
 
