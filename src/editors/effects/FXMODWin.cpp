@@ -17,6 +17,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/HSlider.h"
 #include "ui/widgets/virtual/VtXCCont.h"
@@ -79,6 +80,27 @@ std::vector<int64_t> feeding(int64_t s) {
             return {s};
         return {};
     }
+}
+
+// An information label in the look of the instrument's display: the display
+// picture stretched over it, a frame that leaves the corners, orange text cut
+// at the right edge.
+void paintLabel(QPainter& p, const QRect& r, const QString& text) {
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    if (auto lcd = Pictures::LCD_pic())
+        p.drawImage(r, lcd->image(), QRect(0, 0, 160, 38));
+    else
+        p.fillRect(r, QColor(0x10, 0x18, 0x10));
+    p.setPen(Qt::black);
+    p.drawLine(r.left(), r.top() + 1, r.left(), r.bottom() - 1);
+    p.drawLine(r.right(), r.top() + 1, r.right(), r.bottom() - 1);
+    p.drawLine(r.left() + 1, r.top(), r.right() - 1, r.top());
+    p.drawLine(r.left() + 1, r.bottom(), r.right() - 1, r.bottom());
+    p.setPen(QColor(0xFF, 0x80, 0x00));
+    p.setFont(arial(12, false));
+    p.drawText(r.left() + 4, r.top() + 14, text);
+    p.restore();
 }
 
 } // namespace
@@ -154,14 +176,9 @@ void FXModRows::paintEvent(QPaintEvent* event) {
         p.setPen(QColor(0xD4, 0xD4, 0xD4));
         if (!InfoON[size_t(r)] || !Info)
             continue;
-        const QRect label(kLabelLeft, kRowPitch * r + kLabelTop, kLabelWidth, kLabelHeight);
-        p.fillRect(label, QColor(0x10, 0x18, 0x10));
-        p.setPen(Qt::black);
-        p.drawRect(label.adjusted(0, 0, -1, -1));
-        p.setPen(QColor(0xFF, 0x80, 0x00));
-        p.setFont(arial(12, false));
         const int k = std::clamp(InfoStrNo[size_t(r)], 0, FXVPClass::kMaxItems - 1);
-        p.drawText(label.x() + 4, label.y() + 14, QString::fromLatin1(Info->FX_String[size_t(k)]));
+        paintLabel(p, QRect(kLabelLeft, kRowPitch * r + kLabelTop, kLabelWidth, kLabelHeight),
+                   QString::fromLatin1(Info->FX_String[size_t(k)]));
         p.setFont(arial(11, true));
         p.setPen(QColor(0xD4, 0xD4, 0xD4));
     }
