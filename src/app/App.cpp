@@ -21,6 +21,7 @@
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXSelectPstID.h"
+#include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/effects/New_FXModule.h"
@@ -324,6 +325,7 @@ const Step kOpenSteps[] = {
      [] {
          New_FXModule::StartUp();
          FXWin::StartUp();
+         FXMODWin::StartUp();
          FXSelect::StartUp();
          FXSelectPstID::StartUp();
          WinCopyFXBox::StartUp();

@@ -18,10 +18,7 @@ constexpr Row kRows[] = {
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
     {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
-    {"effects.modulation", "the effect modulation window"},
     // Replies and transfers.
-    {"ReplyHooks::RecFX_FlagX", "the effect status window"},
-    {"ReplyHooks::RecFX_Action", "the effect status window"},
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Value texts.

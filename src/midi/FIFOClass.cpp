@@ -140,7 +140,8 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
             Receive_Edit_FX_ChainBox(payload, part - codeOf(ChainPart::FirstBox));
         } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
             Receive_Edit_FX_VP(payload, index);
-            if (ReplyHooks::RecFX_FlagX)
+            // A page sent waits for the acknowledgement, not for a page read.
+            if (ReplyHooks::RecFX_FlagX && ReplyHooks::RecFX_FlagX() != 1014)
                 ReplyHooks::Call(ReplyHooks::RecFX_Action);
         }
         break;

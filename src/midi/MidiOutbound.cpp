@@ -179,6 +179,9 @@ void MidiOutbound::sendPart(const PartSend& p) {
     case EditPart::ProgramArp:
         Sent_Module::Send_Edit_Prog_Arp(p.channel, MemoryBlock::fromByteArray(p.data), p.flag, p.apply);
         break;
+    case EditPart::ChainInfo:
+        Sent_Module::Send_Edit_FXBase_Info(ObjectModule::Cur_Chain, p.data, p.flag, p.apply);
+        break;
     }
 }
 

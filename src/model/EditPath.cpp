@@ -14,6 +14,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ParameterFacts.h"
 #include "model/Program_Banks_Module.h"
+#include "params/FXM_Exceptions_Module.h"
 #include "params/ModToVP_module.h"
 #include "platform/ErrorPolicy.h"
 
@@ -480,6 +481,35 @@ void storeChainBox(const Edit& e) {
     EditObjects::Get().chain(e.index)->SetBoxValue(e.group, e.number, e.value);
 }
 
+bool checkChainField(const Edit& e) {
+    const FXChainClass* chain = EditObjects::Get().chain(e.index);
+    return chain && chain->FieldFits(e.number, e.value);
+}
+
+void storeChainField(const Edit& e) {
+    EditObjects::Get().chain(e.index)->StoreField(e.number, e.value);
+}
+
+bool sendChainField(const Edit& e) {
+    const auto address = FXChainClass::ModAddress(e.number);
+    if (!address)
+        return false;
+    int64_t value = e.value;
+    if (address->section == 3 && address->field == 0)
+        value = e.value + 1; // boxes go out counted from 1, 0 for none
+    else if (e.slot > 0 && address->section == 3 && (address->field == 2 || address->field == 4))
+        value = FXM_Exceptions_Module::Exception_Value_FXM(e.slot, e.value);
+    ModelOutbound::EditMessage m;
+    m.sender = ModelOutbound::Sender::FXChain;
+    m.channel = e.channel;
+    m.a1 = Declaration_Module::CUR_LAYER;
+    m.a2 = address->section;
+    m.a3 = address->instance;
+    m.a4 = address->field;
+    m.value = value;
+    return ModelOutbound::current().sendEdit(m);
+}
+
 // ---- the rows ----
 
 constexpr Row kRows[] = {
@@ -506,6 +536,8 @@ constexpr Row kRows[] = {
      Sender::Any, Announcement::None},
     {Kind::ArpStep, "no such step, lane, program or zone", checkArpStep, storeArpStep, Sender::Any,
      Sender::Any, Announcement::None, sendArpStep},
+    {Kind::ChainField, "no such chain or chain field, or out of range", checkChainField, storeChainField,
+     Sender::FXChain, Sender::FXChain, Announcement::ChainField, sendChainField},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -532,6 +564,7 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::Fm:
     case Kind::FmInput:
     case Kind::ArpStep:
+    case Kind::ChainField:
         break;
     case Kind::Arp:
         m.cls = 1;
@@ -585,6 +618,9 @@ void announce(const Row& row, const Edit& e) {
         break;
     case Announcement::ChainBox:
         emit ModelNotifications::instance().effectBoxParameterChanged(e.index, e.group, e.number);
+        break;
+    case Announcement::ChainField:
+        emit ModelNotifications::instance().effectChainFieldChanged(e.index, e.number);
         break;
     case Announcement::None:
         break;

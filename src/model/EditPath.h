@@ -29,6 +29,8 @@ enum class Kind {
                  // `address` (a2..a4)
     ArpStep,     // step `slot` of lane `number` (34 note .. 37 beat) of an arpeggiator: the
                  // channel's edit program (`group` 701) or zone `index` of the edit multi (713)
+    ChainField,  // the chain-block field at offset `number` of edit chain `index` (LFOs, ASRs,
+                 // functions, routings); `slot` the adjust or depth exception code
 };
 
 struct Edit {
@@ -56,7 +58,8 @@ enum class Announcement {
     LayerBlock, // on the current layer: the layer changed, its algorithm on a new function
     None,       // the pads: the one hub signal for them says a pad part arrived
     Fm,         // an FM parameter of the FM block or of the layer block
-    ChainBox    // a box parameter of an edit chain
+    ChainBox,   // a box parameter of an edit chain
+    ChainField  // a modulation field of an edit chain
 };
 
 struct Row {

@@ -120,6 +120,10 @@ signals:
     void effectChainChanged(int chain);
     void effectBoxChanged(int chain, int box);
     void effectBoxParameterChanged(int chain, int box, int parameter);
+    // One modulation field (its chain-block offset) of an edit chain changed by an edit.
+    void effectChainFieldChanged(int chain, int offset);
+    // The information page of an edit chain arrived (or was sent).
+    void effectChainInfoChanged(int chain);
 
     // A stored object of an object-protocol type; number -1 for several of them.
     void storedObjectChanged(int type, int number);

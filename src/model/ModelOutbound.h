@@ -128,8 +128,9 @@ public:
     // A part of a channel's edit program sent as a dump to the edit buffer.
     // Algorithm: a layer's (data packed, empty: as the layer holds it); apply
     // hands it to the reply path too, as if the instrument had sent it.
-    // ProgramArp: the arpeggiator part of the channel's program.
-    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS, Algorithm, ProgramArp };
+    // ProgramArp: the arpeggiator part of the channel's program. ChainInfo:
+    // the information page (packed) of the effect chain being edited.
+    enum class EditPart { ProgramCommon, Layer, ProgramInfo, ProgramVPS, Algorithm, ProgramArp, ChainInfo };
     struct PartSend {
         EditPart part = EditPart::ProgramCommon;
         int channel = 0;

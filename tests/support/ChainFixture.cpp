@@ -132,6 +132,55 @@ void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
         synth.setPart(DumpInstrument::Key(0, 13, channel, 16 + int(b), chain), BoxPayload(boxes[b]));
 }
 
+void SetRouting(MemoryBlock& block, const Routing& r) {
+    const int at = FXChainClass::kRoutingBase + 10 * r.row;
+    block.setUInt16BE(at, r.box < 0 ? 0xFFFF : r.box);
+    block.setUInt16BE(at + 2, r.box < 0 ? 0xFFFF : r.parameter);
+    const auto word = [&](int off, int v) { block.setUInt16BE(at + off, v < 0 ? v + 65536 : v); };
+    word(4, r.adjust);
+    word(6, r.source);
+    word(8, r.depth);
+}
+
+QByteArray PayloadOf(const QByteArray& name, const MemoryBlock& block) {
+    QByteArray out = name.left(20);
+    out.append(QByteArray(20 - out.size(), '\0'));
+    return out + MIDI_codec_Module::Data_Pack(block).toByteArray();
+}
+
+MemoryBlock InfoPage(const std::vector<InfoItem>& items) {
+    QByteArray out;
+    out.append(char(1));
+    out.append(char(0));
+    word(out, int(items.size()));
+    for (const InfoItem& item : items) {
+        word(out, 0);
+        word(out, item.controller);
+        word(out, 0xFFFF);
+        word(out, int(item.text.size()));
+        out += item.text;
+    }
+    return MemoryBlock::fromByteArray(out);
+}
+
+void HoldInfo(DumpInstrument& synth, int channel, int chain, const MemoryBlock& page) {
+    synth.setPart(DumpInstrument::Key(0, 13, channel, 4, chain), MIDI_codec_Module::Data_Pack(page).toByteArray());
+}
+
+void HoldModulated(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
+                   const std::vector<Box>& boxes) {
+    Hold(synth, channel, chain, name, boxes);
+    MemoryBlock block = ChainBlock(boxes);
+    SetRouting(block, {0, 0, 1, 10, 1, 20});
+    SetRouting(block, {1, 2, 0, 0, 4, 30});
+    // LFO 1 at a slow rate, ASR 1 with its three times, function 1 multiplying wheel and foot.
+    for (auto [offset, value] : {std::pair{4, 1}, {5, 20}, {6, 120}, {7, 1}, {8, 3}, {20, 1}, {21, 1}, {22, 40},
+                                 {23, 100}, {25, 160}, {35, 2}, {36, 1}, {37, 4}})
+        block.setByte(offset, value);
+    synth.setPart(DumpInstrument::Key(0, 13, channel, 0, chain), PayloadOf(name, block));
+    HoldInfo(synth, channel, chain, InfoPage({{1, "Wet Amount"}, {4, "Foot Swell"}}));
+}
+
 MemoryBlock StoredChainImage(const QByteArray& name, const std::vector<Box>& boxes) {
     MemoryBlock image = MemoryBlock::fromByteArray(name.left(20).leftJustified(20, '\0'));
     image.append(MemoryBlock{0x11, 0x22, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0});

@@ -49,6 +49,31 @@ MemoryBlock StoredChainImage(const QByteArray& name, const std::vector<Box>& box
 // A stored preset's image: its name, then a box of the algorithm.
 MemoryBlock StoredPresetImage(const QByteArray& name, int algorithm);
 
+// A modulation routing of a chain block: row, box (from 0, -1 none), parameter, adjust, source, depth.
+struct Routing {
+    int row = 0;
+    int box = -1;
+    int parameter = 0;
+    int adjust = 0;
+    int source = 0;
+    int depth = 0;
+};
+void SetRouting(MemoryBlock& block, const Routing& routing);
+// The chain reply's payload of a block.
+QByteArray PayloadOf(const QByteArray& name, const MemoryBlock& block);
+// An information page (version 1.0): one item per (controller, text), no value.
+struct InfoItem {
+    int controller = 0;
+    QByteArray text;
+};
+MemoryBlock InfoPage(const std::vector<InfoItem>& items);
+// Puts the page on the instrument as the information part of edit chain `chain`.
+void HoldInfo(DumpInstrument& synth, int channel, int chain, const MemoryBlock& page);
+// Holds the chain of Hold with two routings (rows 1 and 2 on boxes 1 and 3,
+// sources Mod Wheel and Foot) and an information page naming both controllers.
+void HoldModulated(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
+                   const std::vector<Box>& boxes);
+
 // Six boxes of the three algorithms.
 std::vector<Box> SixBoxes();
 

@@ -182,4 +182,43 @@ void DumpInstrument::handleControl(int channel, int controller, int value) {
     const EditKey key{channel, r[110], r[111], r[112], r[113], r[114]};
     m_edits[key] = r[118] * 128 + r[119] - 8192;
     ++m_editsApplied;
+    if ((r[110] == 7 || r[110] == 8) && r[112] <= 3)
+        applyChainField(channel, r[110], r[111], r[112], r[113], r[114], m_edits[key]);
+}
+
+void DumpInstrument::applyChainField(int channel, int cls, int a1, int section, int instance, int field,
+                                     int value) {
+    // The edit chain the address names: a layer's, or aux 1, aux 2 and insert.
+    int chain = a1;
+    if (cls == 7) {
+        if (a1 != 0 && a1 != 1 && a1 != 3)
+            return;
+        chain = 32 + a1;
+    }
+    const auto it = m_parts.find(Key(0, 13, channel, 0, chain));
+    if (it == m_parts.end() || it->second.size() < 21)
+        return;
+    MemoryBlock block = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(it->second.mid(20)));
+    static constexpr int kLfoOffset[5] = {1, 2, 0, 4, 3}; // by field: min, max, rate control, shape, phase
+    int offset = -1;
+    bool word = false;
+    if (section == 0 && instance < 2 && field < 5)
+        offset = 4 + 8 * instance + kLfoOffset[field];
+    else if (section == 1 && instance < 2 && field < 5)
+        offset = 20 + 8 * instance + (field == 4 ? 5 : field);
+    else if (section == 2 && instance < 4 && field < 3)
+        offset = 35 + 4 * instance + field;
+    else if (section == 3 && instance < 30 && field < 5) {
+        offset = 50 + 10 * instance + 2 * field;
+        word = true;
+        if (field == 0)
+            value -= 1; // a box comes counted from 1, 0 for none; the block holds it from 0
+    }
+    if (offset < 0 || offset + 1 >= block.size())
+        return;
+    if (word)
+        block.setUInt16BE(offset, value < 0 ? value + 65536 : value);
+    else
+        block.setByte(offset, value & 0xFF);
+    it->second = it->second.left(20) + MIDI_codec_Module::Data_Pack(block).toByteArray();
 }

@@ -74,6 +74,8 @@ private:
     void handleSysex(const QByteArray& message);
     void handleControl(int channel, int controller, int value);
     void handleBoxCommand(const QByteArray& message);
+    // A modulation edit (section 0..3) of an effect chain is applied to the chain part held.
+    void applyChainField(int channel, int cls, int a1, int section, int instance, int field, int value);
     QByteArray reply(const QByteArray& message, int status, const QByteArray& data) const;
 
     std::map<PartKey, QByteArray> m_parts;

@@ -21,8 +21,9 @@
 // its FM part, so the FM page can be used against it.
 // --chains speaks dumps too and holds, on every channel, six-box effect chains
 // as the program's insert, aux 1 and aux 2 chains and the first four layers'
-// insert chains, and takes the effect box commands, so that the effect chain
-// editor can be used against it.
+// insert chains, each with two modulation routings and an information page;
+// it takes the effect box commands and applies modulation edits to the chains,
+// so that the effect chain and modulation editors can be used against it.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
@@ -215,8 +216,9 @@ int main(int argc, char** argv) {
             if (chains)
                 for (int channel = 0; channel < 16; ++channel)
                     for (int chain : {0, 1, 2, 3, 32, 33, 35})
-                        ChainFixture::Hold(*instrument, channel, chain, "FAKE CHAIN " + QByteArray::number(chain),
-                                           ChainFixture::SixBoxes());
+                        ChainFixture::HoldModulated(*instrument, channel, chain,
+                                                    "FAKE CHAIN " + QByteArray::number(chain),
+                                                    ChainFixture::SixBoxes());
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

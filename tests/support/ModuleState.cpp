@@ -10,6 +10,7 @@
 #include "debug/Debug_Module.h"
 #include "debug/senders/TestXPM.h"
 #include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXModControls.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
@@ -505,6 +506,13 @@ void Snapshot() {
     keep(New_FXModule::EditedChain);
     keep(New_FXModule::BoxOn);
     keep(New_FXModule::CatalogueMissingTold);
+    keep(New_FXModule::VTX_FXF);
+    keep(New_FXModule::VTX_FXM);
+    keep(New_FXModule::MOD_BoxNum);
+    keep(New_FXModule::MOD_BoxFXID);
+    keep(New_FXModule::MOD_ParPerBox);
+    keep(New_FXModule::MOD_NOB);
+    keep(New_FXModule::RereadMs);
     keep(RecFX::TimeoutMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_REC_SM::ReplyTimeoutMs);

@@ -1,8 +1,10 @@
 #include "editors/effects/FXChainClass.h"
 
+#include "app/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/EditPath.h"
 #include "model/ModelNotifications.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
@@ -14,9 +16,10 @@
 
 namespace {
 
+// A routing word: 16-bit two's complement, so sources above 255 survive.
 int signedField(const MemoryBlock& b, int64_t at) {
-    const int low = b.byteAt(at + 1);
-    return b.byteAt(at) >= 128 ? low - 256 : low;
+    const int w = 256 * b.byteAt(at) + b.byteAt(at + 1);
+    return w >= 32768 ? w - 65536 : w;
 }
 
 void refuse(const QString& what) {
@@ -45,7 +48,8 @@ bool FXChainClass::SetChain(const QByteArray& message, int chainNumber) {
     DAT_C = block;
     for (int i = 0; i < kRoutings; ++i) {
         const int r = kRoutingBase + 10 * i;
-        if (DAT_C.byteAt(r) < 128) {
+        // A box index beyond the chain's 16 boxes reads as no box.
+        if (DAT_C.byteAt(r) < 128 && DAT_C.byteAt(r + 1) < kBoxes) {
             ModExists[size_t(i)] = DAT_C.byteAt(r + 1);
             ModNo[size_t(i)] = 256 * DAT_C.byteAt(r + 2) + DAT_C.byteAt(r + 3);
         } else {
@@ -106,6 +110,88 @@ bool FXChainClass::SetChainBox(const QByteArray& message, int box) {
 
 void FXChainClass::Set_FVP(const QByteArray& message) {
     DAT_FVP = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(message));
+    emit ModelNotifications::instance().effectChainInfoChanged(Number);
+}
+
+std::optional<FXChainClass::FieldAddress> FXChainClass::ModAddress(int offset) {
+    static constexpr int kLfoField[5] = {2, 0, 1, 4, 3}; // rate control, min, max, phase, shape
+    for (int n = 0; n < 2; ++n) {
+        const int lfo = 4 + 8 * n;
+        if (offset >= lfo && offset <= lfo + 4)
+            return FieldAddress{0, n, kLfoField[offset - lfo]};
+        const int asr = 20 + 8 * n;
+        if (offset >= asr && offset <= asr + 3)
+            return FieldAddress{1, n, offset - asr};
+        if (offset == asr + 5)
+            return FieldAddress{1, n, 4};
+    }
+    for (int k = 0; k < 4; ++k)
+        if (offset >= 35 + 4 * k && offset <= 37 + 4 * k)
+            return FieldAddress{2, k, offset - 35 - 4 * k};
+    if (offset >= kRoutingBase && offset < kRoutingBase + 10 * kRoutings && (offset - kRoutingBase) % 2 == 0)
+        return FieldAddress{3, (offset - kRoutingBase) / 10, (offset - kRoutingBase) % 10 / 2};
+    return std::nullopt;
+}
+
+namespace {
+
+bool routingWord(int offset) {
+    return offset >= FXChainClass::kRoutingBase && offset < FXChainClass::kRoutingBase + 10 * FXChainClass::kRoutings &&
+           (offset - FXChainClass::kRoutingBase) % 2 == 0;
+}
+
+} // namespace
+
+bool FXChainClass::FieldFits(int offset, int64_t value) const {
+    const bool routing = routingWord(offset);
+    if (offset < 0 || offset + (routing ? 1 : 0) >= DAT_C.size())
+        return false;
+    if (!routing)
+        return value >= 0 && value <= 255;
+    if ((offset - kRoutingBase) % 10 == 0)
+        return value >= -1 && value < kBoxes;
+    return value >= -32768 && value <= 32767;
+}
+
+bool FXChainClass::StoreField(int offset, int64_t value) {
+    if (!FieldFits(offset, value))
+        return false;
+    if (!routingWord(offset)) {
+        DAT_C.setByte(offset, int(value));
+        return true;
+    }
+    const auto row = size_t((offset - kRoutingBase) / 10);
+    const int field = (offset - kRoutingBase) % 10 / 2;
+    DAT_C.setUInt16BE(offset, int(value < 0 ? value + 65536 : value));
+    switch (field) {
+    case 0:
+        ModExists[row] = int(value);
+        break;
+    case 1:
+        ModNo[row] = int(value);
+        break;
+    case 2:
+        ModAdj[row] = int(value);
+        break;
+    case 3:
+        ModSrc[row] = int(value);
+        break;
+    default:
+        ModDph[row] = int(value);
+        break;
+    }
+    return true;
+}
+
+bool FXChainClass::UpdChain(int offset, int64_t value, int64_t exception) {
+    EditPath::Edit e;
+    e.kind = EditPath::Kind::ChainField;
+    e.channel = Declaration_Module::CUR_CHANNEL;
+    e.index = Number;
+    e.number = offset;
+    e.value = value;
+    e.slot = int(exception);
+    return EditPath::Apply(e).accepted;
 }
 
 int FXChainClass::BoxWordAt(int box, int parameter) const {

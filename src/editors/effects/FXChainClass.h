@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // One effect-chain edit buffer: the chain message and the box messages as
 // received, the unpacked chain block and box blocks, and what the editors read
@@ -39,6 +40,26 @@ public:
     bool SetChainBox(const QByteArray& message, int box);
     // The chain's control-map block (packed).
     void Set_FVP(const QByteArray& message);
+
+    // Where the instrument takes a chain-block field as a live edit: section
+    // (0 LFO, 1 ASR, 2 function, 3 routing), instance and field; none for
+    // bytes it does not edit one by one.
+    struct FieldAddress {
+        int section = 0;
+        int instance = 0;
+        int field = 0;
+    };
+    static std::optional<FieldAddress> ModAddress(int offset);
+    // Stores one field of the chain block: a routing field as a 16-bit word
+    // (a box of -1 as FF FF) with the routing tables kept in step, any other
+    // offset as one byte; false (nothing stored) outside the block or range.
+    bool StoreField(int offset, int64_t value);
+    bool FieldFits(int offset, int64_t value) const;
+    // Stores the field, then sends its edit message through the edit path;
+    // a nonzero exception code converts the adjust or depth sent (the block
+    // keeps the value). Boxes are stored from 0 and go out counted from 1
+    // (0 for none). False when the edit path refused it.
+    bool UpdChain(int offset, int64_t value, int64_t exception = 0);
 
     // Value `parameter` (0..70) of box `box`, as the box block holds it.
     int64_t BoxValue(int box, int parameter) const;

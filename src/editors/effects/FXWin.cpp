@@ -91,7 +91,7 @@ void FXWin::StartUp() {
     namespace L = LabelFamilies;
     L::Install(L::kEffectParameterName, [](const L::Query& q) {
         const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
-        return catalogue ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)) : QString();
+        return catalogue ? QString::fromLatin1(catalogue->get_Param_Name(q.effect, q.value)).trimmed() : QString();
     });
     L::Install(L::kEffectChainCommon,
                [](const L::Query& q) { return FX_Fun_Module::Let_FXCOM_VALUELAB(q.parameter, q.value); });
@@ -333,9 +333,8 @@ void FXWin::parameterChanged(int chain, int box, int parameter) {
 void FXWin::Button_Click(int index) {
     switch (index) {
     case 6:
-        // The modulation window reads the chain itself; the chain is read again when it closes.
+        // The modulation window reads the chain itself, and again after each box or source change.
         Commands::Run(Commands::Names::EffectsModulation, m_chain.chain, C_Layer);
-        ReceiveFX();
         break;
     case 7: {
         QPointer<FXWin> self(this);

@@ -52,6 +52,15 @@ void RecFX::StartUp() {
         RecFX* r = Running();
         return r && r->takeStatus(reply);
     };
+    ReplyHooks::RecFX_FlagX = [] {
+        const RecFX* r = Running();
+        return r && !r->m_finished && r->m_at < r->m_steps.size() ? r->m_steps[r->m_at].flag : 0;
+    };
+    ReplyHooks::RecFX_Action = [] {
+        RecFX* r = Running();
+        if (r && !r->m_finished && r->m_at < r->m_steps.size() && r->m_steps[r->m_at].await == Await::Action)
+            r->stepDone();
+    };
 }
 
 RecFX::RecFX(QWidget* parent, ChainRef chain, std::vector<Step> steps)

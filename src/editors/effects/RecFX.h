@@ -30,7 +30,8 @@ public:
     // How long a step waits for its answer (tests shorten it).
     static inline int TimeoutMs = 3000;
 
-    enum class Await { Nothing, Chain, Box, AllBoxes, Status };
+    // Action: the dispatcher's acknowledgement under the step's code (flag).
+    enum class Await { Nothing, Chain, Box, AllBoxes, Status, Action };
     struct Step {
         QString status;             // the status line while it runs
         std::function<bool()> send; // false: nothing went out (the step fails)
@@ -40,6 +41,7 @@ public:
         QString done;     // what the step did, for a report
         QString refusal;  // why the step ends when send gives false
         QString waitsFor; // what it waits for, for a report ("the chain", "box 3")
+        int flag = 0;     // the code the dispatcher reads while the step waits (1014: a page sent)
     };
     struct Result {
         bool ok = false;
@@ -51,7 +53,7 @@ public:
     static RecFX* Running();
     // Runs steps on chain over `over` and returns when they have ended.
     static Result Run(QWidget* over, ChainRef chain, std::vector<Step> steps);
-    // Binds the status-reply hook of the receive dispatcher.
+    // Binds the status-reply hook and the code and action hooks of the receive dispatcher.
     static void StartUp();
 
     // The steps of a reload: ask for the chain, then wait for every box

@@ -65,7 +65,10 @@ void VtxVirCan::Event_MouseUp(int x, int y) {
 }
 
 bool VtxVirCan::Event_MouseWheel(int, int, int, int dy) {
-    if (m_control) {
+    // An unbound canvas takes no input: the wheel goes on to what lies under it.
+    if (!m_control)
+        return false;
+    {
         const QPointer<VtxVirCan> self(this);
         m_control->EH_MouseWheel(m_channel, m_layer, m_lastX + m_control->Left, m_lastY + m_control->Top, dy);
         if (self)
@@ -86,6 +89,8 @@ void VtxVirCan::Event_MouseExit() {
 }
 
 bool VtxVirCan::Event_KeyDown(const QString& key) {
+    if (!m_control)
+        return false;
     const QPointer<VtxVirCan> self(this);
     const bool handled = Win_Manage_Module::Win_Key_Down(window(), static_cast<int>(m_channel),
                                                          static_cast<int>(m_layer), key);

@@ -17,7 +17,8 @@ public:
     explicit VtxVirCan(QWidget* parent = nullptr);
 
     // Keeps the control and the context it gets with every event, and takes
-    // the control's size. A null control leaves an empty canvas.
+    // the control's size. A null control leaves an empty canvas that draws
+    // nothing and takes no pointer, wheel or key input.
     void Initialize(VtXVirPRGCont* control, int64_t channel, int64_t layer);
     VtXVirPRGCont* control() const { return m_control; }
     int64_t channel() const { return m_channel; }

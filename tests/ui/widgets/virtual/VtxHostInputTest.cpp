@@ -258,3 +258,18 @@ TEST(VtxVirCanInput, HostsOneControlAtItsPageOffset) {
     EXPECT_TRUE(CanvasEvents::wheel(can, true));
     EXPECT_EQ(model.sent, (std::vector<int64_t>{25, 26}));
 }
+
+// A canvas without a control draws nothing and leaves every event to what lies under it.
+TEST(VtxVirCanInput, AnUnboundCanvasDrawsNothingAndTakesNoInput) {
+    VtxVirCan can;
+    can.Initialize(nullptr, 0, 0);
+    can.resize(40, 40);
+    QImage empty(can.size(), QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    EXPECT_EQ(CanvasEvents::render(can), empty);
+    EXPECT_FALSE(CanvasEvents::wheel(can, true));
+    EXPECT_FALSE(CanvasEvents::key(can, Qt::Key_Up));
+    CanvasEvents::press(can, 10, 10);
+    CanvasEvents::release(can, 10, 10);
+    EXPECT_EQ(can.control(), nullptr);
+}
