@@ -114,7 +114,7 @@ protected:
         EXPECT_TRUE(MidiRig::waitFor([&] { return w.FXMOD().Rows().InfoON[1]; }));
         return w;
     }
-    FXChainClass& chain() { return *D::NQ1Chain[kChain]; }
+    FXChainClass& chain() { return *D::EditChain(kChain); }
     MemoryBlock instrumentBlock() {
         const auto payload = synth.part(DumpInstrument::Key(0, 13, 0, 0, kChain));
         return payload ? MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload->mid(20)))
@@ -259,8 +259,8 @@ TEST_F(EffectModulation, EachEditStoresInTheChainBlockAndSendsTheExactMessage) {
         ScopedValue<int> layerNow{D::CUR_LAYER, a.layer};
         NRPN_Module::Reset_NRPNs();
         const size_t before = synth.received().size();
-        ASSERT_TRUE(D::NQ1Chain[size_t(a.chain)]->UpdChain(54, -5, 0));
-        EXPECT_EQ(hex(D::NQ1Chain[size_t(a.chain)]->DAT_C.mid(54, 2).toByteArray()), QByteArray("FF FB"));
+        ASSERT_TRUE(D::EditChain(a.chain)->UpdChain(54, -5, 0));
+        EXPECT_EQ(hex(D::EditChain(a.chain)->DAT_C.mid(54, 2).toByteArray()), QByteArray("FF FB"));
         if (!a.prefix) {
             QTest::qWait(30);
             EXPECT_EQ(sentSince(before), QString());
@@ -302,15 +302,15 @@ TEST_F(EffectModulation, ControlsRouteTheirEditsWithTheChainsAddress) {
     // Aux 2's rack: chain 33, box 2, index 5, value -3.
     ObjectModule::Cur_Chain = 33;
     ASSERT_TRUE(
-        D::NQ1Chain[33]->SetChain(ChainFixture::ChainPayload("Aux Two", ChainFixture::SixBoxes()), 33));
-    ASSERT_TRUE(D::NQ1Chain[33]->SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[2]), 2));
+        D::EditChain(33)->SetChain(ChainFixture::ChainPayload("Aux Two", ChainFixture::SixBoxes()), 33));
+    ASSERT_TRUE(D::EditChain(33)->SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[2]), 2));
     NRPN_Module::Reset_NRPNs();
     before = synth.received().size();
     ASSERT_TRUE(M::FX_ValueChanged(ChainRef{33}, 2, 5, -3));
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth.received().size() >= before + 7; }));
     EXPECT_EQ(sentSince(before),
               QStringLiteral("B0 6E 07, B0 6F 01, B0 70 04, B0 71 02, B0 72 05, B0 76 3F, B0 77 7D"));
-    EXPECT_EQ(D::NQ1Chain[33]->BoxValue(2, 5), -3) << "rack edits are kept in the box block";
+    EXPECT_EQ(D::EditChain(33)->BoxValue(2, 5), -3) << "rack edits are kept in the box block";
 }
 
 // A box change resets the row's parameter, adjust and depth, sends them, and
