@@ -35,6 +35,7 @@
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
+#include "librarian/ProgramLoader.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
@@ -378,6 +379,7 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });
      }},
+    {"program arrangement loader", ProgramLoader::StartUp},
     {"bulk receive and transmit dialogs",
      [] {
          // The transmit queue's large and mixed modes run in the transmit dialog.

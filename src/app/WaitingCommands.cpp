@@ -15,9 +15,6 @@ constexpr Row kRows[] = {
     {"debug.effects", "the effect debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     // The program menus' services.
-    {"program.save", "the program arrangement loader (ProgramLoader)"},
-    {"program.load", "the program arrangement loader (ProgramLoader)"},
-    {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
     {"effects.modulation", "the effect modulation window"},
     // Replies and transfers.
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editors/multi/SetupArrangeClass.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class NQ1Class;
+class QTreeWidget;
+class QWidget;
+
+// The dependency list the arrangement panels share: one row per object of an
+// arrangement (send check box, kind, current and new number, object, origin),
+// rows shaded pale blue and white, never sorted.
+namespace DependencyList {
+
+QTreeWidget* Make(QWidget* parent, QRect at, const QString& lastHeading = QStringLiteral("Data - Reload"));
+// Shows the arrangement's rows and numbers; the check boxes emit no change while filling.
+void Fill(QTreeWidget* list, const SetupArrangeClass& arrangement);
+// "Clear All New Destination IDs", "Assign IDs to Empty Locations" (free
+// numbers judged in store), "Select All", "Deselect All" at a screen point;
+// true when an item was chosen.
+bool OptionsMenu(QWidget* parent, SetupArrangeClass& arrangement, const NQ1Class& store, QPoint at);
+
+// Where a destination is chosen: the number, the number + 10000, 777777, or below 1 for none.
+using AskDestination = std::function<int64_t(const QString& caption, int64_t current)>;
+// Lets the user choose the destination of one row and applies the answer;
+// true when the arrangement changed.
+bool ChooseDestination(SetupArrangeClass& arrangement, const NQ1Class& store, int row, const AskDestination& ask);
+
+// The user objects the store holds at the destinations of the arrangement's
+// enabled entries with other content, one "Kind 0000 name" line each.
+QStringList Replacements(const SetupArrangeClass& arrangement, const NQ1Class& store);
+// Asks before replacing them; true when nothing is replaced or the user agreed.
+bool AskBeforeReplacing(const SetupArrangeClass& arrangement, const NQ1Class& store);
+
+} // namespace DependencyList
