@@ -36,6 +36,7 @@
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
 #include "librarian/ProgramLoader.h"
+#include "librarian/loader/NQ1_Loader.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
@@ -380,6 +381,7 @@ const Step kOpenSteps[] = {
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });
      }},
     {"program arrangement loader", ProgramLoader::StartUp},
+    {"data file loader", NQ1_Loader::StartUp},
     {"bulk receive and transmit dialogs",
      [] {
          // The transmit queue's large and mixed modes run in the transmit dialog.

@@ -9,7 +9,6 @@ namespace {
 
 constexpr Row kRows[] = {
     // Menu commands.
-    {"file.loadData", "the data file loader"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"debug.templateKit", "the template designer"},
     {"debug.effects", "the effect debug window"},
@@ -25,7 +24,6 @@ constexpr Row kRows[] = {
     {"ReplyHooks::Copy_FXBox", "the effect chain editor"},
     {"ReplyHooks::ReceiveFX", "the effect chain editor"},
     {"DumpReq_Module::ShowStoredMultiSummary", "the main window's multi summary panel"},
-    {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
     // Incoming MIDI.
     {"shiftPattern.setByKey", "the step pattern editor of the shift pattern chooser"},
     {"arpeggiator.setByKey", "the step pattern editor of the arpeggiator preset chooser"},
