@@ -128,13 +128,15 @@ void ProgCont::setCaptions(const ObjProgramClass& p) {
 void ProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile) {
     SA = std::move(arrangement);
     ImpType = fromFile;
-    setCaptions(*Program());
     Refill();
     m_list->show();
     emit listedChanged(true);
 }
 
 void ProgCont::Refill() {
+    // The name follows a rename by the write dialog.
+    if (const ObjProgramClass* p = Program())
+        setCaptions(*p);
     if (SA)
         DependencyList::Fill(m_list, *SA);
     else

@@ -161,7 +161,7 @@ NQ1LoadCont::NQ1LoadCont(QWidget* parent) : QWidget(parent), NQ1mOBJ(std::make_s
     }
     m_depend = DependencyList::Make(this, QRect(280, 58, 678, 266), QStringLiteral(" "));
     m_depend->setObjectName(QStringLiteral("DependList"));
-    const int dependWidths[] = {40, 50, 50, 50, 190, 40};
+    const int dependWidths[] = {40, 60, 50, 50, 190, 40}; // the kind column fits "Lr INS 12"
     for (int c = 0; c < 6; ++c)
         m_depend->header()->resizeSection(c, dependWidths[c]);
     connect(m_depend, &QTreeWidget::itemChanged, this, &NQ1LoadCont::dependChanged);
@@ -217,6 +217,7 @@ NQ1LoadCont::NQ1LoadCont(QWidget* parent) : QWidget(parent), NQ1mOBJ(std::make_s
     m_disList->setRootIsDecorated(false);
     m_disList->setUniformRowHeights(true);
     m_disList->setSortingEnabled(false);
+    m_disList->header()->setMinimumSectionSize(0); // the program report hides the multi columns
     shade(m_disList);
     m_disList->hide();
     for (QWidget* w : {static_cast<QWidget*>(m_lcds), static_cast<QWidget*>(m_setLab),
