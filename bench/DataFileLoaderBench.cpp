@@ -26,8 +26,9 @@ struct FullFile {
         ObjMultiClass m;
         m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(4), "Four"));
         for (int id = 1; id <= NQ1Class::kLastNumber; ++id) {
-            store->Program[size_t(id)]->DATA = ArrangementImages::Program(
-                "Program", 4096 + id % 4000, 4100 + id % 50, 0, {{1, 5000 + id % 100, 1100 + id % 300}, {0, 0, 6000 + id % 90}});
+            store->Program[size_t(id)]->DATA =
+                ArrangementImages::Program("Program", 4096 + id % 4000, 4100 + id % 50, 0,
+                                           {{1, 5000 + id % 100, 1100 + id % 300}, {0, 0, 6000 + id % 90}});
             for (int z = 0; z < 4; ++z)
                 m.Change_Zone_Prg(z, 4096 + (id + z) % 4096);
             store->Multi[size_t(id)]->DATA = m.DATA;

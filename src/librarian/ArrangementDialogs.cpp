@@ -2,6 +2,7 @@
 
 #include "editors/multi/SetupArrangeClass.h"
 #include "files/NQ1Class.h"
+#include "librarian/DependencyList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -48,21 +49,12 @@ QPushButton* push(QWidget* parent, const QString& text, QRect at) {
     return b;
 }
 
-// Rows 0, 2, 4 pale blue, rows 1, 3, 5 white.
-void shadeRows(QTreeWidget* list) {
-    QPalette p = list->palette();
-    p.setColor(QPalette::Base, QColor(0xF1, 0xF6, 0xFE));
-    p.setColor(QPalette::AlternateBase, QColor(0xFF, 0xFF, 0xFF));
-    p.setColor(QPalette::Text, Qt::black);
-    list->setPalette(p);
-    list->setAlternatingRowColors(true);
-}
-
 // The leading number of a text, cut toward zero; 0 without one.
 int64_t leadingNumber(const QString& text) {
     const QString t = text.trimmed();
     qsizetype end = 0;
-    while (end < t.size() && (t[end].isDigit() || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
+    while (end < t.size() &&
+           (t[end].isDigit() || (end == 0 && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))))
         ++end;
     if (end < t.size() && t[end] == QLatin1Char('.'))
         ++end;
@@ -163,16 +155,15 @@ ObjSelect::ObjSelect(QWidget* parent) : QDialog(parent) {
     m_list->header()->setStretchLastSection(true);
     m_list->setSortingEnabled(false);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    shadeRows(m_list);
+    DependencyList::ShadeRows(m_list);
     m_seqUU = push(this, QStringLiteral("Assign IDs to Empty Locations"), QRect(183, 314, 196, 18));
     m_seqP = push(this, QStringLiteral("Select and make it sequential"), QRect(183, 341, 196, 18));
     m_canP = push(this, QStringLiteral("Cancel"), QRect(183, 368, 80, 18));
     m_selP = push(this, QStringLiteral("Select"), QRect(299, 368, 80, 18));
     m_selP->setDefault(true);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ObjSelect::selectionChanged);
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        finish(m_list->indexOfTopLevelItem(item) + 1);
-    });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { finish(m_list->indexOfTopLevelItem(item) + 1); });
     connect(m_eft, &QLineEdit::textChanged, this, &ObjSelect::typed);
     connect(m_selP, &QPushButton::clicked, this, [this] { finish(NewDest); });
     connect(m_canP, &QPushButton::clicked, this, [this] { finish(-1); });

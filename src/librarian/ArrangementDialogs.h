@@ -64,8 +64,8 @@ public:
     QPushButton* SelP() const { return m_selP; }
 
     // Lists the numbers of the kind ("PROG_", a chain kind or "Lr ALG ") and selects current.
-    void Fill(const SetupArrangeClass& arrangement, const NQ1Class& store, const QString& kind, int64_t current,
-              const QString& name);
+    void Fill(const SetupArrangeClass& arrangement, const NQ1Class& store, const QString& kind,
+              int64_t current, const QString& name);
     // Fills a fresh chooser, shows it and returns its answer.
     static int64_t ShowMe(const SetupArrangeClass& arrangement, const NQ1Class& store, const QString& kind,
                           int64_t current, const QString& name);

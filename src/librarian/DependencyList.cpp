@@ -3,6 +3,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/ArrangementDialogs.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -21,7 +22,7 @@ QString four(int64_t n) {
 }
 
 int typeOf(Kind kind) {
-    return kind == Kind::Program ? ObjProgramClass::kObjectType
+    return kind == Kind::Program    ? ObjProgramClass::kObjectType
            : kind == Kind::LayerAlg ? ObjAlgClass::kObjectType
                                     : ObjFXChainClass::kObjectType;
 }
@@ -44,14 +45,32 @@ QTreeWidget* Make(QWidget* parent, QRect at, const QString& lastHeading) {
         list->header()->resizeSection(c, widths[c]);
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
     list->header()->setSectionsMovable(false);
+    ShadeRows(list);
+    list->hide();
+    return list;
+}
+
+void ShadeRows(QTreeWidget* list) {
     QPalette p = list->palette();
     p.setColor(QPalette::Base, QColor(0xF1, 0xF6, 0xFE));
     p.setColor(QPalette::AlternateBase, QColor(0xFF, 0xFF, 0xFF));
     p.setColor(QPalette::Text, Qt::black);
     list->setPalette(p);
     list->setAlternatingRowColors(true);
-    list->hide();
-    return list;
+}
+
+Button_Class* FlatButton(QWidget* parent, const QString& caption, QRect at, QRgb face) {
+    auto* b = new Button_Class(parent);
+    b->SetCaption(caption);
+    b->Style = 0;
+    b->RC = qRed(face);
+    b->GC = qGreen(face);
+    b->BC = qBlue(face);
+    b->FontSize = 10;
+    b->TextColor = qRgb(221, 221, 221);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(at);
+    return b;
 }
 
 void Fill(QTreeWidget* list, const SetupArrangeClass& a) {
@@ -109,10 +128,13 @@ bool ChooseDestination(SetupArrangeClass& a, const NQ1Class& store, int row, con
         caption.remove(0, 8);
     const int64_t choice =
         ask ? ask(caption, shown)
-            : ObjSelect::ShowMe(a, store, QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown, caption);
+            : ObjSelect::ShowMe(a, store, QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown,
+                                caption);
     if (choice < 1)
         return false;
-    const Kind space = r.kind == Kind::Program ? Kind::Program : r.kind == Kind::LayerAlg ? Kind::LayerAlg : Kind::Insert;
+    const Kind space = r.kind == Kind::Program    ? Kind::Program
+                       : r.kind == Kind::LayerAlg ? Kind::LayerAlg
+                                                  : Kind::Insert;
     if (choice == ObjSelect::kAssignUnused) {
         a.AssignUnused(store, space);
         return true;
@@ -130,7 +152,8 @@ QStringList Replacements(const SetupArrangeClass& a, const NQ1Class& store) {
             continue;
         const int64_t d = a.NewOf(r) >= 1 ? a.NewOf(r) : a.OldOf(r);
         const int type = typeOf(r.kind);
-        if (d < SetupArrangeClass::kFirstUser || d > SetupArrangeClass::kLast || !seen.insert({type, d}).second)
+        if (d < SetupArrangeClass::kFirstUser || d > SetupArrangeClass::kLast ||
+            !seen.insert({type, d}).second)
             continue;
         const MemoryBlock* held = store.ImageOf(type, d);
         const StoredImage& object = a.ObjectOf(r);
@@ -154,8 +177,8 @@ bool AskBeforeReplacing(const SetupArrangeClass& a, const NQ1Class& store) {
     const QStringList lines = Replacements(a, store);
     if (lines.isEmpty())
         return true;
-    return Platform::AskUser(QStringLiteral("Sending replaces these stored objects:\n") + lines.join(QLatin1Char('\n')) +
-                             QStringLiteral("\nReplace them?"));
+    return Platform::AskUser(QStringLiteral("Sending replaces these stored objects:\n") +
+                             lines.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?"));
 }
 
 } // namespace DependencyList

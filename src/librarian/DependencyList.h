@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <functional>
 
+#include <QColor>
+
+class Button_Class;
 class NQ1Class;
 class QTreeWidget;
 class QWidget;
@@ -20,6 +23,10 @@ class QWidget;
 namespace DependencyList {
 
 QTreeWidget* Make(QWidget* parent, QRect at, const QString& lastHeading = QStringLiteral("Data - Reload"));
+// Rows 0, 2, 4 pale blue (F1F6FE), rows 1, 3, 5 white, black text.
+void ShadeRows(QTreeWidget* list);
+// The loader windows' flat skinned buttons: caption size 10 in DDDDDD on the given face colour.
+Button_Class* FlatButton(QWidget* parent, const QString& caption, QRect at, QRgb face);
 // Shows the arrangement's rows and numbers; the check boxes emit no change while filling.
 void Fill(QTreeWidget* list, const SetupArrangeClass& arrangement);
 // "Clear All New Destination IDs", "Assign IDs to Empty Locations" (free
@@ -31,7 +38,8 @@ bool OptionsMenu(QWidget* parent, SetupArrangeClass& arrangement, const NQ1Class
 using AskDestination = std::function<int64_t(const QString& caption, int64_t current)>;
 // Lets the user choose the destination of one row and applies the answer;
 // true when the arrangement changed.
-bool ChooseDestination(SetupArrangeClass& arrangement, const NQ1Class& store, int row, const AskDestination& ask);
+bool ChooseDestination(SetupArrangeClass& arrangement, const NQ1Class& store, int row,
+                       const AskDestination& ask);
 
 // The user objects the store holds at the destinations of the arrangement's
 // enabled entries with other content, one "Kind 0000 name" line each.

@@ -75,9 +75,9 @@ ProgCont::ProgCont(QWidget* parent) : QWidget(parent) {
         bool bold;
         QRgb colour;
     } captionSlots[4] = {{{36, 0, 280, 20}, 14, true, qRgb(255, 255, 255)},
-                  {{39, 21, 87, 15}, 11, false, qRgb(0xE9, 0xE9, 0xE9)},
-                  {{129, 21, 107, 15}, 11, false, qRgb(0xE9, 0xE9, 0xE9)},
-                  {{242, 21, 81, 15}, 11, false, qRgb(0xE9, 0xE9, 0xE9)}};
+                         {{39, 21, 87, 15}, 11, false, qRgb(0xE9, 0xE9, 0xE9)},
+                         {{129, 21, 107, 15}, 11, false, qRgb(0xE9, 0xE9, 0xE9)},
+                         {{242, 21, 81, 15}, 11, false, qRgb(0xE9, 0xE9, 0xE9)}};
     for (size_t i = 0; i < 4; ++i) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("LCD%1").arg(i));
@@ -148,8 +148,8 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
     if (receive) {
         // Both reads return when their window has closed, whether or not the data came.
         if (mPrgID < 1)
-            M_REC_SM::instance().ShowMeModal(QStringLiteral("LoadToPrgLoader"), codeOf(ReceiveCode::EditProgram),
-                                              channel, 0, 0);
+            M_REC_SM::instance().ShowMeModal(QStringLiteral("LoadToPrgLoader"),
+                                             codeOf(ReceiveCode::EditProgram), channel, 0, 0);
         else
             ModelOutbound::current().readObject(readOperation(138), -1, 0, 0, mPrgID);
     }
@@ -303,8 +303,9 @@ void ProgCont::send() {
     if (!self || !chosen)
         return;
     if (chosen->id < SetupArrangeClass::kFirstUser || chosen->id > SetupArrangeClass::kLast) {
-        Platform::TellUser(QStringLiteral("A program can only be written to a user number (4096 to 8191): nothing "
-                                          "was sent."));
+        Platform::TellUser(
+            QStringLiteral("A program can only be written to a user number (4096 to 8191): nothing "
+                           "was sent."));
         return;
     }
     const ObjProgramClass* held = NQ1Class::At(s->Program, chosen->id);
@@ -316,7 +317,8 @@ void ProgCont::send() {
     if (!DependencyList::AskBeforeReplacing(*SA, *s))
         return;
     if (!SA->RenamePrg(chosen->name)) {
-        Platform::TellUser(QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
+        Platform::TellUser(
+            QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
     SA->SetNo = chosen->id;
@@ -325,7 +327,8 @@ void ProgCont::send() {
     const SetupArrangeClass::SendReport report = SA->SendProgramArr(false);
     if (!self)
         return; // the send's progress window ran the event loop
-    if (report.sent && !report.written.isEmpty() && report.written.first().startsWith(QLatin1String("Program")))
+    if (report.sent && !report.written.isEmpty() &&
+        report.written.first().startsWith(QLatin1String("Program")))
         CommandModule::Select_Program(Declaration_Module::CUR_CHANNEL, int(number), false);
     if (self)
         Refill();

@@ -42,7 +42,8 @@ public:
         QByteArray name;
     };
     // The program write dialog in arrangement mode: the number and name chosen, none when cancelled.
-    inline static std::function<std::optional<Written>(int64_t proposed, const QByteArray& name, int catM, int catS)>
+    inline static std::function<std::optional<Written>(int64_t proposed, const QByteArray& name, int catM,
+                                                       int catS)>
         AskWrite;
 
     // Gathers the arrangement of program mPrgID (the edit program of channel

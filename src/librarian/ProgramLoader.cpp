@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/ArrangementDialogs.h"
+#include "librarian/DependencyList.h"
 #include "librarian/ProgCont.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
@@ -15,20 +16,6 @@
 #include <QPointer>
 
 namespace {
-
-Button_Class* button(QWidget* parent, const QString& caption, QRect at, QRgb base) {
-    auto* b = new Button_Class(parent);
-    b->SetCaption(caption);
-    b->Style = 0;
-    b->RC = qRed(base);
-    b->GC = qGreen(base);
-    b->BC = qBlue(base);
-    b->FontSize = 10;
-    b->TextColor = qRgb(221, 221, 221);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(at);
-    return b;
-}
 
 QByteArray shownName(QByteArray name) {
     name.replace('\0', "");
@@ -51,8 +38,8 @@ ProgramLoader::ProgramLoader() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ProgramLoader"));
     setWindowTitle(QStringLiteral("Program Loader"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     resize(kWidth, kHeight);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -69,8 +56,8 @@ ProgramLoader::ProgramLoader() {
                     {"Send", 215, qRgb(100, 20, 50)},
                     {"Audition", 280, qRgb(30, 60, 50)}};
     for (int i = 0; i < 5; ++i) {
-        m_buttF[size_t(i)] = button(this, QString::fromLatin1(buttons[i].caption), QRect(buttons[i].left, 4, 65, 18),
-                                    buttons[i].base);
+        m_buttF[size_t(i)] = DependencyList::FlatButton(this, QString::fromLatin1(buttons[i].caption),
+                                                        QRect(buttons[i].left, 4, 65, 18), buttons[i].base);
         m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
         connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
     }
@@ -81,7 +68,8 @@ ProgramLoader::ProgramLoader() {
     QFont f = m_setLab->font();
     f.setPointSize(12);
     m_setLab->setFont(f);
-    m_buttonO = button(this, QStringLiteral("Options"), QRect(831, 4, 65, 18), qRgb(35, 35, 35));
+    m_buttonO =
+        DependencyList::FlatButton(this, QStringLiteral("Options"), QRect(831, 4, 65, 18), qRgb(35, 35, 35));
     m_buttonO->setObjectName(QStringLiteral("ButtonO"));
     m_buttonO->hide();
     connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
@@ -171,7 +159,8 @@ void ProgramLoader::LoadProgram(int64_t program, int channel) {
         return;
     }
     const int64_t number = NQ1_File_Module::Get_ID_Nu_File(m_cont->LoadedText(), "Prog*Dat*>");
-    const auto ask = SelectMode ? SelectMode : [](const QString& caption) { return SelectLoad::SelectMode(0, caption); };
+    const auto ask =
+        SelectMode ? SelectMode : [](const QString& caption) { return SelectLoad::SelectMode(0, caption); };
     const int answer = ask(LoadCaption(m_cont->Program()->Name(), number));
     if (!self)
         return;

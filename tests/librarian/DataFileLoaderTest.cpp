@@ -35,7 +35,8 @@ namespace {
 
 struct PathChooser : Platform::FileChooser {
     QString path;
-    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&, const QString&) override {
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
         return path;
     }
 };
@@ -106,10 +107,11 @@ protected:
     Platform::ScopedFileChooser chooserBound{&chooser};
     QTemporaryDir folder;
     FakeTransferWindow window;
-    ScopedValue<std::function<TransferProgress*()>> small{SpoolClass::SmallWindow, [this] {
-        window.Closed = false; // one window serves every send of a test
-        return &window;
-    }};
+    ScopedValue<std::function<TransferProgress*()>> small{
+        SpoolClass::SmallWindow, [this] {
+            window.Closed = false; // one window serves every send of a test
+            return &window;
+        }};
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
@@ -131,7 +133,8 @@ TEST_F(DataFileLoader, CustomListsTheFileAndItsDependencies) {
     NQ1LoadCont* p = w->NQ1PrgC();
     EXPECT_EQ(column(p->ListObj(), 0), QStringList{"4200"});
     EXPECT_EQ(column(p->ListObj(), 1), QStringList{"Two Zones"});
-    EXPECT_TRUE(Declaration_Module::NQ1OBJ->Program[4100]->DATA.isEmpty()) << "loading never writes the working copies";
+    EXPECT_TRUE(Declaration_Module::NQ1OBJ->Program[4100]->DATA.isEmpty())
+        << "loading never writes the working copies";
 
     p->SelectObj()->setCurrentIndex(1);
     EXPECT_EQ(column(p->ListObj(), 0), (QStringList{"4100", "4101"}));
@@ -166,7 +169,8 @@ TEST_F(DataFileLoader, EachAnswerOfTheLoadModeChoice) {
     user.answer = false;
     NQ1_Loader* w = open(3);
     ASSERT_EQ(user.questions.size(), 1);
-    EXPECT_TRUE(user.questions[0].contains("replaces 1 stored objects:\nProgram 4101 Mine")) << user.questions[0].toStdString();
+    EXPECT_TRUE(user.questions[0].contains("replaces 1 stored objects:\nProgram 4101 Mine"))
+        << user.questions[0].toStdString();
     ASSERT_NE(w, nullptr) << "declined: the loader stays for a choice by hand";
     EXPECT_EQ(working.Program[4101]->DATA, mine);
     EXPECT_EQ(rig.Objects().Find(138, 4100), nullptr);
@@ -198,7 +202,8 @@ TEST_F(DataFileLoader, SecondAndDamagedFiles) {
     user.answer = false;
     w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
     ASSERT_EQ(user.questions.size(), 1);
-    EXPECT_TRUE(user.questions[0].contains("programs: record 4101 is not closed")) << user.questions[0].toStdString();
+    EXPECT_TRUE(user.questions[0].contains("programs: record 4101 is not closed"))
+        << user.questions[0].toStdString();
     EXPECT_EQ(p->Display_NofO(138), 1) << "declined: the store is kept";
     user.answer = true;
     w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
@@ -206,7 +211,8 @@ TEST_F(DataFileLoader, SecondAndDamagedFiles) {
 
     write(QByteArray(500, 'x'));
     w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
-    EXPECT_EQ(user.messages.last(), "The file holds 500 bytes, too few for an all-data file: nothing was loaded.");
+    EXPECT_EQ(user.messages.last(),
+              "The file holds 500 bytes, too few for an all-data file: nothing was loaded.");
     EXPECT_EQ(p->Display_NofO(155), 1);
 }
 
@@ -228,8 +234,8 @@ TEST_F(DataFileLoader, SendSelected) {
     p->ListObj()->clearSelection();
     p->ListObj()->topLevelItem(0)->setSelected(true);
     ASSERT_EQ(p->mPrgId, 4100);
-    p->SAX->DestObj(*Declaration_Module::NQ1OBJ, SetupArrangeClass::Kind::Insert, Declaration_Module::CUR_CHANNEL, 0,
-                    4800);
+    p->SAX->DestObj(*Declaration_Module::NQ1OBJ, SetupArrangeClass::Kind::Insert,
+                    Declaration_Module::CUR_CHANNEL, 0, 4800);
     NQ1LoadCont::AskWriteFor = [](int type, int64_t proposed, const QByteArray& name) {
         EXPECT_EQ(type, 138);
         EXPECT_EQ(proposed, 4100);
@@ -249,7 +255,8 @@ TEST_F(DataFileLoader, SendSelected) {
         return std::optional<NQ1LoadCont::Written>({300, {}});
     };
     p->SendSelected();
-    EXPECT_EQ(user.messages.last(), "Objects can only be written to user numbers (4096 to 8191): nothing was sent.");
+    EXPECT_EQ(user.messages.last(),
+              "Objects can only be written to user numbers (4096 to 8191): nothing was sent.");
 
     w->MenuItem(QStringLiteral("MIDISendAllFXChains"))->trigger();
     w->MenuItem(QStringLiteral("MIDISendAllFXChains"))->trigger();

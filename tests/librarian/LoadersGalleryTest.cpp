@@ -27,8 +27,8 @@
 namespace {
 
 void fill(NQ1Class& store) {
-    store.Program[4100]->DATA =
-        ArrangementImages::Program("Warm Strings", 4300, 4301, 0, {{1, 4310, 4500}, {0, 0, 4501}, {0, 0, 4500}});
+    store.Program[4100]->DATA = ArrangementImages::Program("Warm Strings", 4300, 4301, 0,
+                                                           {{1, 4310, 4500}, {0, 0, 4501}, {0, 0, 4500}});
     store.Program[4101]->DATA = ArrangementImages::Program("Round Bass", 0, 0, 0, {{0, 0, 4502}});
     store.FXXChain[4300]->DATA = ArrangementImages::Chain("Hall Reverb", 4300);
     store.FXXChain[4301]->DATA = ArrangementImages::Chain("Tape Delay", 4301);
@@ -44,7 +44,9 @@ void fill(NQ1Class& store) {
 
 class LoadersGallery : public StartedProgram::Fixture {
 protected:
-    std::vector<QWidget*> WindowsToClose() override { return {ProgramLoader::ifOpen(), NQ1_Loader::ifOpen()}; }
+    std::vector<QWidget*> WindowsToClose() override {
+        return {ProgramLoader::ifOpen(), NQ1_Loader::ifOpen()};
+    }
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};

@@ -58,7 +58,8 @@ protected:
         NQ1Class& store = *Declaration_Module::NQ1OBJ;
         // Layer 1 on its own insert chain 4310, algorithms 4500 and 4501; the
         // program's insert 4300 and aux 1 on the factory chain 12.
-        store.Program[4100]->DATA = ArrangementImages::Program("Strings", 4300, 12, 0, {{1, 4310, 4500}, {0, 0, 4501}});
+        store.Program[4100]->DATA =
+            ArrangementImages::Program("Strings", 4300, 12, 0, {{1, 4310, 4500}, {0, 0, 4501}});
         store.FXXChain[4300]->DATA = ArrangementImages::Chain("Warm Room", 4300);
         store.FXXChain[4310]->DATA = ArrangementImages::Chain("Chorus Box", 4310);
         factory->FXXChain[12]->DATA = ArrangementImages::Chain("Factory Hall", 12);
@@ -116,7 +117,8 @@ TEST_F(ProgramLoaderTest, SaveLoadRenumberAndSend) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
     EXPECT_TRUE(text.startsWith("Prog*Dat*>4100Prog_Dat*>"));
-    for (const char* record : {"FX***Data>4300", "FX***Data>0012", "FX***Data>4310", "Alg**Data>4500", "Alg**Data>4501"})
+    for (const char* record :
+         {"FX***Data>4300", "FX***Data>0012", "FX***Data>4310", "Alg**Data>4500", "Alg**Data>4501"})
         EXPECT_TRUE(text.contains(record)) << record;
 
     chooser.path = file;
@@ -215,9 +217,9 @@ TEST_F(ProgramLoaderTest, DamagedFilesChangeNothing) {
         {QByteArray(600, 'y'), "The file holds no program. Nothing was loaded."},
         {QByteArray("Prog*Dat*>4100Prog_Dat*>") + QByteArray(300, 'x'),
          "The arrangement file is damaged: the record of program 4100 is cut off. Nothing was loaded."},
-        {QByteArray("Prog*Dat*>9999Prog_Dat*>"),
-         "The arrangement file is damaged: the program's record carries no number from 0 to 8191. Nothing was "
-         "loaded."},
+        {QByteArray("Prog*Dat*>9999Prog_Dat*>"), "The arrangement file is damaged: the program's record "
+                                                 "carries no number from 0 to 8191. Nothing was "
+                                                 "loaded."},
     };
     for (const auto& c : cases) {
         chooser.path = folder.filePath(QStringLiteral("bad.nq2se_prg"));
@@ -301,7 +303,8 @@ TEST(ObjSelectChooser, TypedNumbersMarksAndAnswers) {
         const struct {
             const char* typed;
             int64_t selected;
-        } typing[] = {{"4096", 4096}, {"12.9", 12}, {"0", 12}, {"-3", 12}, {"9000", 12}, {"abc", 12}, {"", 12}};
+        } typing[] = {{"4096", 4096}, {"12.9", 12}, {"0", 12}, {"-3", 12},
+                      {"9000", 12},   {"abc", 12},  {"", 12}};
         for (const auto& t : typing) {
             d.EFT()->setText(QString::fromLatin1(t.typed));
             EXPECT_EQ(d.NewDest, t.selected) << t.typed;

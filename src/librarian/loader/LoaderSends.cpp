@@ -90,8 +90,9 @@ public:
         Result result;
         result.queued = int(m_queued.size());
         if (m_queued.empty()) {
-            Platform::TellUser(QStringLiteral("Nothing was sent: the file holds no user objects of that kind, or "
-                                              "they equal the working copies."));
+            Platform::TellUser(
+                QStringLiteral("Nothing was sent: the file holds no user objects of that kind, or "
+                               "they equal the working copies."));
             return result;
         }
         ModelOutbound::current().runQueue();
@@ -228,7 +229,8 @@ QStringList Replacements(const NQ1Class& store, const NQ1Class& working, const s
     QStringList lines;
     for (int type : types)
         for (int64_t id = kFirstUser; id <= NQ1Class::kLastNumber; ++id) {
-            if (!Listed(store, type, id) || (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()))
+            if (!Listed(store, type, id) ||
+                (!ids.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()))
                 continue;
             const MemoryBlock* mine = store.ImageOf(type, id);
             const MemoryBlock* held = working.ImageOf(type, id);

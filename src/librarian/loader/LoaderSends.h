@@ -42,6 +42,7 @@ QStringList Report(const NQ1Class& store, bool multis);
 // The user objects of the working copies that writing every listed object of
 // the store at its own number replaces with other content, "Program 4100 name" each.
 QStringList Replacements(const NQ1Class& store, const NQ1Class& working,
-                         const std::vector<int>& types = {155, 138, 156, 149}, const std::vector<int64_t>& ids = {});
+                         const std::vector<int>& types = {155, 138, 156, 149},
+                         const std::vector<int64_t>& ids = {});
 
 } // namespace LoaderSends

@@ -43,20 +43,6 @@ QByteArray shown(QByteArray name) {
     return name.trimmed();
 }
 
-Button_Class* button(QWidget* parent, const QString& caption, QRect at, QRgb base) {
-    auto* b = new Button_Class(parent);
-    b->SetCaption(caption);
-    b->Style = 0;
-    b->RC = qRed(base);
-    b->GC = qGreen(base);
-    b->BC = qBlue(base);
-    b->FontSize = 10;
-    b->TextColor = qRgb(221, 221, 221);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(at);
-    return b;
-}
-
 QLabel* caption(QWidget* parent, QRect at, int size, bool bold, const char* colour) {
     auto* l = new QLabel(parent);
     l->setGeometry(at);
@@ -66,15 +52,6 @@ QLabel* caption(QWidget* parent, QRect at, int size, bool bold, const char* colo
     l->setFont(f);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
     return l;
-}
-
-void shade(QTreeWidget* list) {
-    QPalette p = list->palette();
-    p.setColor(QPalette::Base, QColor(0xF1, 0xF6, 0xFE));
-    p.setColor(QPalette::AlternateBase, QColor(0xFF, 0xFF, 0xFF));
-    p.setColor(QPalette::Text, Qt::black);
-    list->setPalette(p);
-    list->setAlternatingRowColors(true);
 }
 
 // The default write dialogs of the single sends, by object type.
@@ -168,7 +145,8 @@ NQ1LoadCont::NQ1LoadCont(QWidget* parent) : QWidget(parent), NQ1mOBJ(std::make_s
     connect(m_depend, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
         DependencyClicked(m_depend->indexOfTopLevelItem(item), column);
     });
-    m_buttonC = button(this, QStringLiteral("Send Selected"), QRect(610, 11, 122, 18), qRgb(100, 20, 50));
+    m_buttonC = DependencyList::FlatButton(this, QStringLiteral("Send Selected"), QRect(610, 11, 122, 18),
+                                           qRgb(100, 20, 50));
     m_buttonC->setObjectName(QStringLiteral("ButtonC"));
     connect(m_buttonC, &Button_Class::Click, this, [this] { SendSelected(); });
 
@@ -184,7 +162,8 @@ NQ1LoadCont::NQ1LoadCont(QWidget* parent) : QWidget(parent), NQ1mOBJ(std::make_s
     m_listObj->header()->resizeSection(1, 261 - 40 - 60 - 4);
     m_listObj->header()->resizeSection(2, 60);
     m_listObj->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listObj->setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(20,22,24); color: rgb(221,221,221); }"));
+    m_listObj->setStyleSheet(
+        QStringLiteral("QTreeWidget { background: rgb(20,22,24); color: rgb(221,221,221); }"));
     connect(m_listObj, &QTreeWidget::itemSelectionChanged, this, [this] {
         const QList<QTreeWidgetItem*> chosen = m_listObj->selectedItems();
         if (chosen.isEmpty())
@@ -199,11 +178,11 @@ NQ1LoadCont::NQ1LoadCont(QWidget* parent) : QWidget(parent), NQ1mOBJ(std::make_s
     m_setLab = caption(this, QRect(293, 42, 245, 15), 11, false, "#E6E6E6");
     m_setLab->setText(QStringLiteral("Object dependencies:"));
     m_setLab->setObjectName(QStringLiteral("SetLab"));
-    m_buttonO = button(this, QStringLiteral("Options"), QRect(667, 39, 65, 18), qRgb(35, 35, 35));
+    m_buttonO =
+        DependencyList::FlatButton(this, QStringLiteral("Options"), QRect(667, 39, 65, 18), qRgb(35, 35, 35));
     m_buttonO->setObjectName(QStringLiteral("ButtonO"));
-    connect(m_buttonO, &Button_Class::Click, this, [this] {
-        OptionsMenu(m_buttonO->mapToGlobal(QPoint(0, m_buttonO->height())));
-    });
+    connect(m_buttonO, &Button_Class::Click, this,
+            [this] { OptionsMenu(m_buttonO->mapToGlobal(QPoint(0, m_buttonO->height()))); });
     m_select = new QComboBox(this);
     m_select->setObjectName(QStringLiteral("SelectObj"));
     m_select->setGeometry(8, 0, 261, 20);
@@ -218,7 +197,7 @@ NQ1LoadCont::NQ1LoadCont(QWidget* parent) : QWidget(parent), NQ1mOBJ(std::make_s
     m_disList->setUniformRowHeights(true);
     m_disList->setSortingEnabled(false);
     m_disList->header()->setMinimumSectionSize(0); // the program report hides the multi columns
-    shade(m_disList);
+    DependencyList::ShadeRows(m_disList);
     m_disList->hide();
     for (QWidget* w : {static_cast<QWidget*>(m_lcds), static_cast<QWidget*>(m_setLab),
                        static_cast<QWidget*>(m_buttonO), static_cast<QWidget*>(m_buttonC)})
@@ -241,7 +220,8 @@ void NQ1LoadCont::resizeEvent(QResizeEvent*) {
                           std::max(0, h - m_depend->y()));
     m_disList->setGeometry(m_disList->x(), m_disList->y(), std::max(0, w - m_disList->x() - 5),
                            std::max(0, h - m_disList->y()));
-    m_listObj->setGeometry(m_listObj->x(), m_listObj->y(), m_listObj->width(), std::max(0, h - m_listObj->y()));
+    m_listObj->setGeometry(m_listObj->x(), m_listObj->y(), m_listObj->width(),
+                           std::max(0, h - m_listObj->y()));
 }
 
 void NQ1LoadCont::hideProgramDisplay() {
@@ -253,8 +233,8 @@ bool NQ1LoadCont::Load_ALL_User(const QByteArray& text) {
     // The file is read into a store of its own: what the panel showed stays
     // until the whole file has been read.
     auto fresh = std::make_shared<NQ1Class>();
-    std::shared_ptr<NQ1Class> reference = ROM_Obj_Module::rom_OBJECT ? ROM_Obj_Module::rom_OBJECT
-                                                                     : std::make_shared<NQ1Class>();
+    std::shared_ptr<NQ1Class> reference =
+        ROM_Obj_Module::rom_OBJECT ? ROM_Obj_Module::rom_OBJECT : std::make_shared<NQ1Class>();
     struct Section {
         const char* start;
         const char* end;
@@ -283,12 +263,13 @@ bool NQ1LoadCont::Load_ALL_User(const QByteArray& text) {
     }
     if (!damage.isEmpty()) {
         const QStringList shownDamage = damage.mid(0, 12);
-        if (!Platform::AskUser(QStringLiteral("The file is damaged; these records cannot be read:\n") +
-                               shownDamage.join(QLatin1Char('\n')) +
-                               (damage.size() > shownDamage.size()
-                                    ? QStringLiteral("\n... and %1 more").arg(damage.size() - shownDamage.size())
-                                    : QString()) +
-                               QStringLiteral("\nShow the records that could be read?")))
+        if (!Platform::AskUser(
+                QStringLiteral("The file is damaged; these records cannot be read:\n") +
+                shownDamage.join(QLatin1Char('\n')) +
+                (damage.size() > shownDamage.size()
+                     ? QStringLiteral("\n... and %1 more").arg(damage.size() - shownDamage.size())
+                     : QString()) +
+                QStringLiteral("\nShow the records that could be read?")))
             return false;
     }
     NQ1mOBJ = fresh;
@@ -327,9 +308,9 @@ void NQ1LoadCont::DisplayObj(int kind) {
         m_select->setCurrentIndex(kind >= 0 && kind < 4 ? kind : -1);
     }
     ModeP = kind;
-    for (QWidget* w : {static_cast<QWidget*>(m_depend), static_cast<QWidget*>(m_disList),
-                       static_cast<QWidget*>(m_buttonO), static_cast<QWidget*>(m_lcds),
-                       static_cast<QWidget*>(m_buttonC), static_cast<QWidget*>(m_setLab)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_depend), static_cast<QWidget*>(m_disList), static_cast<QWidget*>(m_buttonO),
+          static_cast<QWidget*>(m_lcds), static_cast<QWidget*>(m_buttonC), static_cast<QWidget*>(m_setLab)})
         w->hide();
     hideProgramDisplay();
     const QSignalBlocker quiet(m_listObj);
@@ -439,7 +420,8 @@ void NQ1LoadCont::Internal_Load_PROGRAM() {
                            ? Program_Banks_Module::CategoryPrg_M[size_t(cat)]
                            : QString());
     m_lcdp[2]->clear();
-    m_lcdp[3]->setText(p.RQ8on() ? QStringLiteral("RQ8") : QStringLiteral("Layers:") + QString::number(p.FUN_Layer_Count()));
+    m_lcdp[3]->setText(p.RQ8on() ? QStringLiteral("RQ8")
+                                 : QStringLiteral("Layers:") + QString::number(p.FUN_Layer_Count()));
     SAX->Ad__ProgramEdit(*NQ1mOBJ, channel);
     SAX->EditSelectAll(true);
     showDependencies();
@@ -562,13 +544,15 @@ void NQ1LoadCont::sendSingleArrangement(bool multi) {
     SAX->WriteON = false;
     QPointer<NQ1LoadCont> self(this);
     const std::optional<Written> chosen =
-        AskWriteFor ? AskWriteFor(type, SAX->SetNo, name)
-                    : writeDialog(type, SAX->SetNo, name, multi ? 0 : program.CatM(), multi ? 0 : program.CatS());
+        AskWriteFor
+            ? AskWriteFor(type, SAX->SetNo, name)
+            : writeDialog(type, SAX->SetNo, name, multi ? 0 : program.CatM(), multi ? 0 : program.CatS());
     if (!self || !chosen)
         return;
     if (!userNumber(chosen->id)) {
-        Platform::TellUser(QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
-                                          "was sent."));
+        Platform::TellUser(
+            QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
+                           "was sent."));
         return;
     }
     const MemoryBlock* held = w->ImageOf(type, chosen->id);
@@ -581,13 +565,15 @@ void NQ1LoadCont::sendSingleArrangement(bool multi) {
     if (!DependencyList::AskBeforeReplacing(*SAX, *w))
         return;
     if (!(multi ? SAX->RenameSet(chosen->name) : SAX->RenamePrg(chosen->name))) {
-        Platform::TellUser(QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
+        Platform::TellUser(
+            QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
     SAX->SetNo = chosen->id;
     SAX->WriteON = true;
     const int64_t number = SAX->SetNo;
-    const SetupArrangeClass::SendReport report = multi ? SAX->SendSetupArr(false) : SAX->SendProgramArr(false);
+    const SetupArrangeClass::SendReport report =
+        multi ? SAX->SendSetupArr(false) : SAX->SendProgramArr(false);
     if (!self)
         return;
     if (report.sent) {
@@ -615,20 +601,23 @@ void NQ1LoadCont::sendSingleObject(int type, int64_t id) {
     if (type == 156)
         name = shown(NQ1mOBJ->FXXChain[size_t(id)]->Name());
     QPointer<NQ1LoadCont> self(this);
-    const std::optional<Written> chosen = AskWriteFor ? AskWriteFor(type, id, name) : writeDialog(type, id, name, 0, 0);
+    const std::optional<Written> chosen =
+        AskWriteFor ? AskWriteFor(type, id, name) : writeDialog(type, id, name, 0, 0);
     if (!self || !chosen)
         return;
     if (!userNumber(chosen->id)) {
-        Platform::TellUser(QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
-                                          "was sent."));
+        Platform::TellUser(
+            QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
+                           "was sent."));
         return;
     }
     destination = chosen->id;
     const MemoryBlock* held = w->ImageOf(type, destination);
     if (held && !held->isEmpty() && *held != *NQ1mOBJ->ImageOf(type, id) &&
-        !Platform::AskUser(QStringLiteral("%1 %2 is stored there. Replace it?")
-                               .arg(type == 156 ? QStringLiteral("Effect chain") : QStringLiteral("Algorithm"))
-                               .arg(destination)))
+        !Platform::AskUser(
+            QStringLiteral("%1 %2 is stored there. Replace it?")
+                .arg(type == 156 ? QStringLiteral("Effect chain") : QStringLiteral("Algorithm"))
+                .arg(destination)))
         return;
     LoaderSends::SendOne(*NQ1mOBJ, type, id, destination, type == 149);
 }

@@ -46,12 +46,14 @@ public:
     bool ImpType = false;
     bool Loaded = false;
 
-    // The write dialogs for the single sends: number and name chosen, none when cancelled. Tests replace them.
+    // The write dialogs for the single sends: number and name chosen, none when cancelled. Tests replace
+    // them.
     struct Written {
         int64_t id = 0;
         QByteArray name;
     };
-    using AskWrite = std::function<std::optional<Written>(int type, int64_t proposed, const QByteArray& name)>;
+    using AskWrite =
+        std::function<std::optional<Written>(int type, int64_t proposed, const QByteArray& name)>;
     inline static AskWrite AskWriteFor;
     inline static DependencyList::AskDestination AskDestination;
 

@@ -39,8 +39,8 @@ NQ1_Loader::NQ1_Loader() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("NQ1_Loader"));
     setWindowTitle(QStringLiteral("Object Loader"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     m_body = new QWidget(this);
     m_body->setObjectName(QStringLiteral("LoaderBody"));
     m_body->setMinimumSize(kWidth, 64);
@@ -88,27 +88,56 @@ void NQ1_Loader::buildMenus() {
          [] { Commands::Run(Commands::Names::FileSaveNQ1as); }},
         {"&File", "UntitledSeparator", "-", {}, {}},
         {"&File", "FileQuit", "Close", {}, [this] { close(); }},
-        {"Send Objects", "MIDISendAllDatatoNQ1", "Send All User Data", {},
-         [store] { LoaderSends::SendKinds(store(), {155, 138, 156, 149}, true); }},
+        {"Send Objects",
+         "MIDISendAllDatatoNQ1",
+         "Send All User Data",
+         {},
+         [store] {
+             LoaderSends::SendKinds(store(), {155, 138, 156, 149}, true);
+         }},
         {"Send Objects", "UntitledSeparator0", "-", {}, {}},
-        {"Send Objects", "MIDISendAllProgram_wdo", "Send Programs with Dependent Objects", {},
+        {"Send Objects",
+         "MIDISendAllProgram_wdo",
+         "Send Programs with Dependent Objects",
+         {},
          [store] { LoaderSends::SendWithDependents(store(), false, true); }},
-        {"Send Objects", "ProgramsSendAllPrograms", "Send Programs", {},
+        {"Send Objects",
+         "ProgramsSendAllPrograms",
+         "Send Programs",
+         {},
          [store] { LoaderSends::SendKinds(store(), {138}, true); }},
         {"Send Objects", "UntitledSeparator1", "-", {}, {}},
-        {"Send Objects", "MIDISendSetup_wdo", "Send Multi with Dependent Objects", {},
+        {"Send Objects",
+         "MIDISendSetup_wdo",
+         "Send Multi with Dependent Objects",
+         {},
          [store] { LoaderSends::SendWithDependents(store(), true, true); }},
-        {"Send Objects", "SetupsSendAllSetups", "Send Multi", {},
+        {"Send Objects",
+         "SetupsSendAllSetups",
+         "Send Multi",
+         {},
          [store] { LoaderSends::SendKinds(store(), {155}, true); }},
         {"Send Objects", "UntitledSeparator2", "-", {}, {}},
-        {"Send Objects", "MIDISendAllFXChains", "Send FX Chains", {},
+        {"Send Objects",
+         "MIDISendAllFXChains",
+         "Send FX Chains",
+         {},
          [store] { LoaderSends::SendKinds(store(), {156}, true); }},
         {"Send Objects", "UntitledSeparator4", "-", {}, {}},
-        {"Send Objects", "MIDISendAllAlgorithms", "Send Algorithms", {},
+        {"Send Objects",
+         "MIDISendAllAlgorithms",
+         "Send Algorithms",
+         {},
          [store] { LoaderSends::SendKinds(store(), {149}, true); }},
-        {"Display Dependencies", "DisplaySetupDependencies", "Multi Dependencies", {},
+        {"Display Dependencies",
+         "DisplaySetupDependencies",
+         "Multi Dependencies",
+         {},
          [panel] { panel->ShowReport(true); }},
-        {"Display Dependencies", "DisplayProgramsDependencies", "Programs Dependencies", {},
+        {"Display Dependencies",
+         "DisplayProgramsDependencies",
+         "Programs Dependencies",
+         {},
          [panel] { panel->ShowReport(false); }},
     };
     QMenu* menu = nullptr;
@@ -151,9 +180,10 @@ bool NQ1_Loader::LoadTo_ALLarr(bool ask, const QString& path) {
         return false;
     }
     if (text.size() <= kShortestFile) {
-        Platform::TellUser(QStringLiteral("The file holds %1 bytes, too few for an all-data file: nothing was "
-                                          "loaded.")
-                               .arg(text.size()));
+        Platform::TellUser(
+            QStringLiteral("The file holds %1 bytes, too few for an all-data file: nothing was "
+                           "loaded.")
+                .arg(text.size()));
         return false;
     }
     if (!m_panel->Load_ALL_User(text))
@@ -164,7 +194,8 @@ bool NQ1_Loader::LoadTo_ALLarr(bool ask, const QString& path) {
 
 void NQ1_Loader::FillCounts(SelectLoadALL& dialog) const {
     for (int row : SelectLoadALL::kRows)
-        dialog.NObj(row)->setText(QStringLiteral("(%1)").arg(m_panel->Display_NofO(SelectLoadALL::TypeOfRow(row))));
+        dialog.NObj(row)->setText(
+            QStringLiteral("(%1)").arg(m_panel->Display_NofO(SelectLoadALL::TypeOfRow(row))));
 }
 
 void NQ1_Loader::sendToOriginalLocations() {
@@ -175,13 +206,14 @@ void NQ1_Loader::sendToOriginalLocations() {
     const QStringList replaced = LoaderSends::Replacements(*m_panel->NQ1mOBJ, *working);
     if (!replaced.isEmpty()) {
         const QStringList first = replaced.mid(0, 20);
-        if (!Platform::AskUser(QStringLiteral("Sending to the original locations replaces %1 stored objects:\n")
-                                   .arg(replaced.size()) +
-                               first.join(QLatin1Char('\n')) +
-                               (replaced.size() > first.size()
-                                    ? QStringLiteral("\n... and %1 more").arg(replaced.size() - first.size())
-                                    : QString()) +
-                               QStringLiteral("\nReplace them?"))) {
+        if (!Platform::AskUser(
+                QStringLiteral("Sending to the original locations replaces %1 stored objects:\n")
+                    .arg(replaced.size()) +
+                first.join(QLatin1Char('\n')) +
+                (replaced.size() > first.size()
+                     ? QStringLiteral("\n... and %1 more").arg(replaced.size() - first.size())
+                     : QString()) +
+                QStringLiteral("\nReplace them?"))) {
             show();
             raise();
             return;
