@@ -101,6 +101,9 @@ void SetProgCont::resizeEvent(QResizeEvent*) {
 }
 
 void SetProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile) {
+    // Only the first 16 zones are listed and sent: the user hears of the rest.
+    if (const int zones = arrangement->ObjSet.FUN_Zone_Count(); zones > SetupArrangeClass::kZones)
+        Platform::TellUser(QStringLiteral("The multi names %1 zones: only the first 16 are listed and sent.").arg(zones));
     SA = std::move(arrangement);
     ImpType = fromFile;
     Refill();

@@ -202,3 +202,17 @@ TEST_F(MultiLoader, DamagedFileLeavesTheArrangementShown) {
     EXPECT_EQ(user.messages.last(), "The file holds no multi. Nothing was loaded.");
     EXPECT_EQ(list->topLevelItemCount(), 10);
 }
+
+// A multi naming more than 16 zones lists the first 16 and says so.
+TEST_F(MultiLoader, ZonesPastSixteenAreTold) {
+    ObjMultiClass m;
+    m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(17), "Seventeen"));
+    for (int z = 0; z < 17; ++z)
+        m.Change_Zone_Prg(z, 4101);
+    Declaration_Module::NQ1OBJ->Multi[4201]->DATA = m.DATA;
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4201));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(w->SetPrgC()->List(), 1).filter(QStringLiteral("PROG_")).size(), 16);
+    EXPECT_EQ(user.messages.value(0), "The multi names 17 zones: only the first 16 are listed and sent.");
+}
