@@ -8,14 +8,19 @@
 #include "files/ROM_Obj_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/ProgCont.h"
+#include "midi/M_REC_SM.h"
 #include "midi/SpoolClass.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
 #include "support/ArrangementImages.h"
+#include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
+#include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
@@ -343,4 +348,31 @@ TEST(ObjSelectChooser, TypedNumbersMarksAndAnswers) {
     EXPECT_EQ(algs.ListB()->topLevelItem(16)->text(1), "Alg 17");
     EXPECT_EQ(algs.ListB()->topLevelItem(15)->text(1), "");
     EXPECT_EQ(algs.ListB()->topLevelItem(39)->text(2), "") << "algorithms carry no marks";
+}
+
+// "Import Current Program": the current channel's edit buffer, received and
+// turned into a stored program, is listed with its captions.
+TEST_F(ProgramLoaderTest, ImportCurrentProgramReceivesTheEditBuffer) {
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<int> current{Declaration_Module::CUR_CHANNEL, 3};
+    ScopedValue<int> timeout{M_REC_SM::ReplyTimeoutMs, 300};
+    for (int c = 0; c < 17; ++c) {
+        Program_Banks_Module::NQ1EDIT[size_t(c)] = std::make_shared<NQ1ProgClass>();
+        Program_Banks_Module::NQ1EDIT[size_t(c)]->SetChannel(c);
+    }
+    DumpInstrument& synth = rig.AnswerDumps();
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
+    ProgramFixtures::Hold(synth, 0, 3, parts);
+    ProgramLoader::instance().ImportCurrent();
+    ProgramLoader* w = ProgramLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    ASSERT_TRUE(w->ArrPrgC()->HasProgram());
+    EXPECT_EQ(w->ArrPrgC()->mCHAN, 3);
+    EXPECT_EQ(w->ArrPrgC()->mPrgID, 0);
+    EXPECT_EQ(w->ArrPrgC()->Program()->Name(), parts.name);
+    EXPECT_EQ(w->ArrPrgC()->Caption(3)->text(), "Layers:3");
+    EXPECT_TRUE(w->ButtonO()->isVisible());
+    if (M_REC_SM* r = M_REC_SM::ifExists())
+        delete r;
 }
