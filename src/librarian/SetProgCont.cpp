@@ -4,6 +4,7 @@
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "librarian/ArrangementDialogs.h"
+#include "librarian/DependencyList.h"
 #include "librarian/WriteSTP.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
@@ -298,6 +299,9 @@ void SetProgCont::Send() {
         !Platform::AskUser(QStringLiteral("Multi %1 \"%2\" is stored there. Replace it?")
                                .arg(chosen->id)
                                .arg(QString::fromLatin1(held->Name()).trimmed())))
+        return;
+    // Objects going to numbers that hold other stored objects are replaced only after asking.
+    if (s && !DependencyList::AskBeforeReplacing(*SA, *s))
         return;
     if (!SA->RenameSet(chosen->name)) {
         Platform::TellUser(QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));

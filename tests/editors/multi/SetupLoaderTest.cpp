@@ -216,3 +216,29 @@ TEST_F(MultiLoader, ZonesPastSixteenAreTold) {
     EXPECT_EQ(column(w->SetPrgC()->List(), 1).filter(QStringLiteral("PROG_")).size(), 16);
     EXPECT_EQ(user.messages.value(0), "The multi names 17 zones: only the first 16 are listed and sent.");
 }
+
+// Objects of a loaded arrangement replace other stored objects at their
+// numbers only after asking; No sends nothing.
+TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
+    chooser.path = folder.filePath(QStringLiteral("three"));
+    Commands::Run(Commands::Names::MultiArrangementSave, int64_t(4200));
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    store.FXXChain[4301]->DATA = Chain("Other Delay", 999);
+    const MemoryBlock other = store.FXXChain[4301]->DATA;
+    chooser.path += QStringLiteral(".nq2se_mlt");
+    SetupLoader::SelectMode = [](const QString&) { return 1; };
+    Commands::Run(Commands::Names::MultiArrangementLoad, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    FakeTransferWindow window;
+    ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
+    SetProgCont::AskWrite = [](int64_t, const QByteArray& name) {
+        return std::optional<SetProgCont::Written>({4250, name});
+    };
+    user.answer = false;
+    w->ButtF_Click(3);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.questions[0], "Sending replaces these stored objects:\nEffect chain 4301 Other Delay\nReplace them?");
+    EXPECT_EQ(store.FXXChain[4301]->DATA, other);
+    EXPECT_EQ(rig.Objects().Find(155, 4250), nullptr);
+}
