@@ -2,11 +2,14 @@
 
 #include "files/NQ1Class.h"
 #include "librarian/ArrangementDialogs.h"
+#include "midi/ProtocolCodes.h"
+#include "model/ModelOutbound.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include <set>
@@ -171,6 +174,41 @@ QStringList Replacements(const SetupArrangeClass& a, const NQ1Class& store) {
         lines << QStringLiteral("%1 %2 %3").arg(what, four(d), QString::fromLatin1(name.trimmed())).trimmed();
     }
     return lines;
+}
+
+int ReadOperation(int type) {
+    switch (type) {
+    case 138:
+        return codeOf(TransferOperation::ReadProgram);
+    case 156:
+        return codeOf(TransferOperation::ReadChain);
+    case 149:
+        return codeOf(TransferOperation::ReadAlgorithm);
+    case 155:
+        return codeOf(TransferOperation::ReadMulti);
+    default:
+        return 0;
+    }
+}
+
+bool ReloadObjects(const SetupArrangeClass& a, QWidget* panel) {
+    // An object several rows name is read once.
+    std::set<std::pair<int, int64_t>> met;
+    std::vector<std::pair<int, int64_t>> wanted;
+    for (const SetupArrangeClass::Row& r : a.Rows()) {
+        const std::pair<int, int64_t> key{SetupArrangeClass::Det_Type(r.label), a.OldOf(r)};
+        if (r.origin == QLatin1String("ROM") || key.second < 1 || !met.insert(key).second)
+            continue;
+        wanted.push_back(key);
+    }
+    QPointer<QWidget> self(panel);
+    for (const auto& [type, id] : wanted) {
+        if (const int operation = ReadOperation(type))
+            ModelOutbound::current().readObject(operation, -1, 0, 0, id);
+        if (!self)
+            return false;
+    }
+    return true;
 }
 
 bool AskBeforeReplacing(const SetupArrangeClass& a, const NQ1Class& store) {

@@ -44,6 +44,12 @@ bool ChooseDestination(SetupArrangeClass& arrangement, const NQ1Class& store, in
 // The user objects the store holds at the destinations of the arrangement's
 // enabled entries with other content, one "Kind 0000 name" line each.
 QStringList Replacements(const SetupArrangeClass& arrangement, const NQ1Class& store);
+// The transfer operation that reads one stored object of type (138, 156, 149, 155); 0 for others.
+int ReadOperation(int type);
+// Reads again, once each, every object of the rows that is not a factory one;
+// false when the panel went away meanwhile (the reads run the event loop).
+bool ReloadObjects(const SetupArrangeClass& arrangement, QWidget* panel);
+
 // Asks before replacing them; true when nothing is replaced or the user agreed.
 bool AskBeforeReplacing(const SetupArrangeClass& arrangement, const NQ1Class& store);
 

@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QTreeWidget>
 
-#include <set>
 
 namespace {
 
@@ -48,19 +47,6 @@ std::optional<ProgCont::Written> writeDialog(int64_t proposed, const QByteArray&
     if (!chosen)
         return std::nullopt;
     return ProgCont::Written{chosen->id, chosen->name};
-}
-
-int readOperation(int type) {
-    switch (type) {
-    case 138:
-        return codeOf(TransferOperation::ReadProgram);
-    case 156:
-        return codeOf(TransferOperation::ReadChain);
-    case 149:
-        return codeOf(TransferOperation::ReadAlgorithm);
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -151,7 +137,7 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
             M_REC_SM::instance().ShowMeModal(QStringLiteral("LoadToPrgLoader"),
                                              codeOf(ReceiveCode::EditProgram), channel, 0, 0);
         else
-            ModelOutbound::current().readObject(readOperation(138), -1, 0, 0, mPrgID);
+            ModelOutbound::current().readObject(DependencyList::ReadOperation(138), -1, 0, 0, mPrgID);
     }
     const NQ1Class* s = store();
     if (!s)
@@ -224,7 +210,7 @@ bool ProgCont::Save_Program_Arrangement(bool ask, const QString& name) {
 }
 
 bool ProgCont::reloadObject(int type, int64_t id) {
-    const int operation = readOperation(type);
+    const int operation = DependencyList::ReadOperation(type);
     if (id < 1 || operation == 0)
         return false;
     ModelOutbound::current().readObject(operation, -1, 0, 0, id);
@@ -236,22 +222,8 @@ void ProgCont::ReloadAll() {
         return;
     if (!Internal_Load_Prg_Arr(true))
         return;
-    QPointer<ProgCont> self(this);
-    // An object several layers use is read once.
-    std::set<std::pair<int, int64_t>> met;
-    std::vector<std::pair<int, int64_t>> wanted;
-    for (const SetupArrangeClass::Row& r : SA->Rows()) {
-        const std::pair<int, int64_t> key{SetupArrangeClass::Det_Type(r.label), SA->OldOf(r)};
-        if (r.origin == QLatin1String("ROM") || !met.insert(key).second)
-            continue;
-        wanted.push_back(key);
-    }
-    for (const auto& [type, id] : wanted) {
-        reloadObject(type, id);
-        if (!self)
-            return; // the read's window ran the event loop
-    }
-    Internal_Load_Prg_Arr(false);
+    if (DependencyList::ReloadObjects(*SA, this))
+        Internal_Load_Prg_Arr(false);
 }
 
 void ProgCont::CellClicked(int row, int column) {
