@@ -36,6 +36,8 @@
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
+#include "librarian/ProgramLoader.h"
+#include "librarian/loader/NQ1_Loader.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
@@ -412,6 +414,8 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });
      }},
+    {"program arrangement loader", ProgramLoader::StartUp},
+    {"data file loader", NQ1_Loader::StartUp},
     {"bulk receive and transmit dialogs",
      [] {
          // The transmit queue's large and mixed modes run in the transmit dialog.

@@ -9,18 +9,14 @@ namespace {
 
 constexpr Row kRows[] = {
     // Menu commands.
-    {"file.loadData", "the data file loader"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"debug.templateKit", "the template designer"},
     {"debug.effects", "the effect debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     // The program menus' services.
-    {"program.save", "the program arrangement loader (ProgramLoader)"},
-    {"program.load", "the program arrangement loader (ProgramLoader)"},
-    {"program.loaderWindow", "the program arrangement loader (ProgramLoader)"},
     // Replies and transfers.
     {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
-    {"Load_Obj_from_File_Module::RefreshGrid", "the data file loader"},
+    // Incoming MIDI.
     // Value texts.
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
 };

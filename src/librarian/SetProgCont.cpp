@@ -3,6 +3,8 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
+#include "librarian/ArrangementDialogs.h"
+#include "librarian/DependencyList.h"
 #include "librarian/WriteSTP.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
@@ -10,24 +12,20 @@
 #include "platform/UserPrompt.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
 using Kind = SetupArrangeClass::Kind;
 
 constexpr int kMultiFileKind = 14;
-constexpr int kSequential = 10000;
-constexpr int kAssignUnused = 777777;
+constexpr int kSequential = ObjSelect::kSequential;
+constexpr int kAssignUnused = ObjSelect::kAssignUnused;
 
 const NQ1Class* store() {
     return EditObjects::Read().store();
@@ -41,37 +39,6 @@ QByteArray shownName(QByteArray name) {
 
 QString four(int64_t n) {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-}
-
-// The destination chooser: a number of the user range, or one of its two
-// numbering choices.
-int64_t chooseNumber(const QString& caption, int64_t current) {
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Destination ID"));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(four(current) + QStringLiteral("    ") + caption, &dialog));
-    auto* number = new QSpinBox(&dialog);
-    number->setRange(SetupArrangeClass::kFirstUser, SetupArrangeClass::kLast);
-    number->setValue(int(std::clamp<int64_t>(current, SetupArrangeClass::kFirstUser, SetupArrangeClass::kLast)));
-    layout->addWidget(number);
-    auto* buttons = new QHBoxLayout();
-    int64_t result = -1;
-    const auto add = [&](const QString& text, std::function<int64_t()> value) {
-        auto* b = new QPushButton(text, &dialog);
-        buttons->addWidget(b);
-        QObject::connect(b, &QPushButton::clicked, &dialog, [&, value] {
-            result = value();
-            dialog.accept();
-        });
-        return b;
-    };
-    add(QStringLiteral("Select"), [&] { return int64_t(number->value()); })->setDefault(true);
-    add(QStringLiteral("Select and make it sequential"), [&] { return int64_t(number->value()) + kSequential; });
-    add(QStringLiteral("Assign IDs to Empty Locations"), [] { return int64_t(kAssignUnused); });
-    add(QStringLiteral("Cancel"), [] { return int64_t(-1); });
-    layout->addLayout(buttons);
-    dialog.exec();
-    return result;
 }
 
 std::optional<SetProgCont::Written> writeDialog(int64_t proposed, const QByteArray& name) {
@@ -135,6 +102,9 @@ void SetProgCont::resizeEvent(QResizeEvent*) {
 }
 
 void SetProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile) {
+    // Only the first 16 zones are listed and sent: the user hears of the rest.
+    if (const int zones = arrangement->ObjSet.FUN_Zone_Count(); zones > SetupArrangeClass::kZones)
+        Platform::TellUser(QStringLiteral("The multi names %1 zones: only the first 16 are listed and sent.").arg(zones));
     SA = std::move(arrangement);
     ImpType = fromFile;
     Refill();
@@ -197,8 +167,10 @@ void SetProgCont::ChooseDestination(int row) {
     QString caption = r.name;
     if (caption.startsWith(QLatin1String("      - ")))
         caption.remove(0, 8);
-    const auto ask = AskDestination ? AskDestination : chooseNumber;
-    const int64_t choice = ask(caption, shown);
+    const int64_t choice =
+        AskDestination ? AskDestination(caption, shown)
+                       : ObjSelect::ShowMe(*SA, *store(), QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown,
+                                           caption);
     if (choice < 1)
         return;
     const Kind space = r.kind == Kind::Program ? Kind::Program : r.kind == Kind::LayerAlg ? Kind::LayerAlg : Kind::Insert;
@@ -327,6 +299,9 @@ void SetProgCont::Send() {
         !Platform::AskUser(QStringLiteral("Multi %1 \"%2\" is stored there. Replace it?")
                                .arg(chosen->id)
                                .arg(QString::fromLatin1(held->Name()).trimmed())))
+        return;
+    // Objects going to numbers that hold other stored objects are replaced only after asking.
+    if (s && !DependencyList::AskBeforeReplacing(*SA, *s))
         return;
     if (!SA->RenameSet(chosen->name)) {
         Platform::TellUser(QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));

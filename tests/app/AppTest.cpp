@@ -217,7 +217,7 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
         {"OptionsSpeechEnable", true}, {"ReceiveProgramBank", true},  {"TransmitDataSetups", true},
         {"ModeMASTER", true},          {"HelpAbout", true},          {"OptionsCC_Sliders", true},
         {"EditCopy", false},           {"EditPaste", false},          {"FileSaveNQ1as", true},
-        {"FileLoadNQ1", false},
+        {"FileLoadNQ1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,7 +43,11 @@
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
 #include "librarian/ObjectSelect_Module.h"
+#include "librarian/ProgCont.h"
+#include "librarian/ProgramLoader.h"
 #include "librarian/SetProgCont.h"
+#include "librarian/loader/NQ1LoadCont.h"
+#include "librarian/loader/NQ1_Loader.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "midi/DumpReq_Module.h"
@@ -653,6 +657,12 @@ void Snapshot() {
     keep(SetupLoader::SelectMode);
     keep(SetProgCont::AskDestination);
     keep(SetProgCont::AskWrite);
+    keep(ProgramLoader::SelectMode);
+    keep(ProgCont::AskDestination);
+    keep(ProgCont::AskWrite);
+    keep(NQ1_Loader::SelectMode);
+    keep(NQ1LoadCont::AskWriteFor);
+    keep(NQ1LoadCont::AskDestination);
     keep(AboutWin::ShortVersion);
 }
 

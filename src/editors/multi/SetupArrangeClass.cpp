@@ -910,47 +910,12 @@ void SetupArrangeClass::ApplyNewDest() {
 
 // ------------------------------------------------------------------ sending
 
-SetupArrangeClass::SendReport SetupArrangeClass::SendSetupArr(bool onlyIfChanged) {
-    SendReport report;
-    const auto refuse = [&](const QString& why) {
-        report.refusal = why;
-        Platform::TellUser(why);
-        return report;
-    };
-    if (SetNo < kFirstUser || SetNo > kLast)
-        return refuse(QStringLiteral("The multi can only be written to a user number (4096 to 8191): "
-                                     "nothing was sent."));
-    ModelOutbound& out = ModelOutbound::current();
-    // A new queue would orphan the one that runs.
-    if (out.queueRunning())
-        return refuse(QStringLiteral("A transfer to the instrument is running: the arrangement was not sent. "
-                                     "Send it again when the transfer has ended."));
-    if (!VerifyMe()) {
-        report.refusal = QStringLiteral("missing objects");
-        return report;
-    }
-    out.newQueue();
-
-    // The multi names the new numbers of the programs that are sent with it.
-    for (int z = 0; z < kZones; ++z)
-        if (nIDP_PN[size_t(z)] >= 1 && okIDP_PN[size_t(z)])
-            ObjSet.Change_Zone_Prg(z, nIDP_PN[size_t(z)]);
-    struct Queued {
-        int type;
-        int64_t id;
-        MemoryBlock image;
-        QString label;
-    };
-    std::vector<Queued> queued;
-    const QString multiLabel =
-        QStringLiteral("Multi %1 %2").arg(QString::fromLatin1(four(SetNo)), QString::fromLatin1(ObjSet.Name()).trimmed());
-    if (QueueStoredObject(ObjSet, ObjMultiClass::kObjectType, "Multi: ", true, SetNo, onlyIfChanged))
-        queued.push_back({ObjMultiClass::kObjectType, SetNo, ObjSet.DATA, multiLabel});
-    ApplyNewDest();
-
+// Queues every enabled entry but the programs at its destination (an object
+// reached twice once); changed factory objects kept back are told in the report.
+void SetupArrangeClass::queueEntries(bool onlyIfChanged, bool programs, SendReport& report, std::vector<Queued>& queued) {
     std::set<std::pair<int, int64_t>> handled;
     forEachEntry([&](Kind k, int z, int l) {
-        if (!okRef(k, z, l))
+        if (!okRef(k, z, l) || (k == Kind::Program && !programs))
             return;
         const int64_t d = destOf(k, z, l);
         const int type = typeOf(k);
@@ -984,11 +949,17 @@ SetupArrangeClass::SendReport SetupArrangeClass::SendSetupArr(bool onlyIfChanged
         if (ok)
             queued.push_back({type, d, object.DATA, label});
     });
+}
+
+// Runs the queue and tells what the instrument did not acknowledge.
+void SetupArrangeClass::runAndReport(SendReport& report, const std::vector<Queued>& queued) {
     if (queued.empty()) {
         report.refusal = QStringLiteral("nothing to send");
-        return report;
+        if (!report.notWritten.isEmpty())
+            Platform::TellUser(QStringLiteral("Nothing was sent:\n") + report.notWritten.join(QLatin1Char('\n')));
+        return;
     }
-    out.runQueue();
+    ModelOutbound::current().runQueue();
     report.sent = true;
     // The store takes an object only once the instrument acknowledged it:
     // what it does not hold now did not arrive.
@@ -1005,5 +976,89 @@ SetupArrangeClass::SendReport SetupArrangeClass::SendSetupArr(bool onlyIfChanged
         emit ModelNotifications::instance().storedObjectChanged(q.type, int(q.id));
     if (!report.notWritten.isEmpty())
         Platform::TellUser(QStringLiteral("These objects were not written:\n") + report.notWritten.join(QLatin1Char('\n')));
+}
+
+SetupArrangeClass::SendReport SetupArrangeClass::SendSetupArr(bool onlyIfChanged) {
+    SendReport report;
+    const auto refuse = [&](const QString& why) {
+        report.refusal = why;
+        Platform::TellUser(why);
+        return report;
+    };
+    if (SetNo < kFirstUser || SetNo > kLast)
+        return refuse(QStringLiteral("The multi can only be written to a user number (4096 to 8191): "
+                                     "nothing was sent."));
+    ModelOutbound& out = ModelOutbound::current();
+    // A new queue would orphan the one that runs.
+    if (out.queueRunning())
+        return refuse(QStringLiteral("A transfer to the instrument is running: the arrangement was not sent. "
+                                     "Send it again when the transfer has ended."));
+    if (!VerifyMe()) {
+        report.refusal = QStringLiteral("missing objects");
+        return report;
+    }
+    out.newQueue();
+
+    // The multi names the new numbers of the programs that are sent with it.
+    for (int z = 0; z < kZones; ++z)
+        if (nIDP_PN[size_t(z)] >= 1 && okIDP_PN[size_t(z)])
+            ObjSet.Change_Zone_Prg(z, nIDP_PN[size_t(z)]);
+    std::vector<Queued> queued;
+    const QString multiLabel =
+        QStringLiteral("Multi %1 %2").arg(QString::fromLatin1(four(SetNo)), QString::fromLatin1(ObjSet.Name()).trimmed());
+    if (QueueStoredObject(ObjSet, ObjMultiClass::kObjectType, "Multi: ", true, SetNo, onlyIfChanged))
+        queued.push_back({ObjMultiClass::kObjectType, SetNo, ObjSet.DATA, multiLabel});
+    ApplyNewDest();
+    queueEntries(onlyIfChanged, true, report, queued);
+    runAndReport(report, queued);
     return report;
+}
+
+SetupArrangeClass::SendReport SetupArrangeClass::SendProgramArr(bool onlyIfChanged) {
+    SendReport report;
+    const auto refuse = [&](const QString& why) {
+        report.refusal = why;
+        Platform::TellUser(why);
+        return report;
+    };
+    const int c = std::clamp(mCHAN, 0, kZones - 1);
+    ObjProgramClass& program = ObjPrg[size_t(c)];
+    if (!program.OK())
+        return refuse(QStringLiteral("The arrangement holds no program: nothing was sent."));
+    if (SetNo < kFirstUser || SetNo > kLast)
+        return refuse(QStringLiteral("The program can only be written to a user number (4096 to 8191): "
+                                     "nothing was sent."));
+    ModelOutbound& out = ModelOutbound::current();
+    if (out.queueRunning())
+        return refuse(QStringLiteral("A transfer to the instrument is running: the arrangement was not sent. "
+                                     "Send it again when the transfer has ended."));
+    if (!VerifyMe()) {
+        report.refusal = QStringLiteral("missing objects");
+        return report;
+    }
+    out.newQueue();
+    ApplyNewDest();
+    std::vector<Queued> queued;
+    const QString label =
+        QStringLiteral("Program %1 %2").arg(QString::fromLatin1(four(SetNo)), QString::fromLatin1(program.Name()).trimmed());
+    if (QueueStoredObject(program, ObjProgramClass::kObjectType, "Program: ", true, SetNo, onlyIfChanged))
+        queued.push_back({ObjProgramClass::kObjectType, SetNo, program.DATA, label});
+    // The program itself went to SetNo above; its entry only names its origin.
+    queueEntries(onlyIfChanged, false, report, queued);
+    runAndReport(report, queued);
+    return report;
+}
+
+bool SetupArrangeClass::SendProgramAudit(int channel) {
+    const ObjProgramClass& program = ObjPrg[size_t(std::clamp(mCHAN, 0, kZones - 1))];
+    if (!program.OK() || channel < 0 || channel > 15)
+        return false;
+    if (ModelOutbound::current().queueRunning()) {
+        Platform::TellUser(QStringLiteral("A transfer to the instrument is running: the program was not sent."));
+        return false;
+    }
+    if (!VerifyMe())
+        return false;
+    program.Send_EDIT(channel);
+    return true;
 }

@@ -77,6 +77,9 @@ public:
     const std::vector<Row>& Rows() const { return m_rows; }
     int64_t OldOf(const Row& row) const { return const_cast<SetupArrangeClass*>(this)->oldRef(row.kind, row.zone, row.layer); }
     int64_t NewOf(const Row& row) const { return const_cast<SetupArrangeClass*>(this)->newRef(row.kind, row.zone, row.layer); }
+    const StoredImage& ObjectOf(const Row& row) const {
+        return const_cast<SetupArrangeClass*>(this)->objectOf(row.kind, row.zone, row.layer);
+    }
     bool EnabledOf(const Row& row) const { return const_cast<SetupArrangeClass*>(this)->okRef(row.kind, row.zone, row.layer); }
 
     // ---- the model
@@ -150,6 +153,11 @@ public:
     // destination through the transmit queue, the multi first; tells the
     // user what was not written.
     SendReport SendSetupArr(bool onlyIfChanged);
+    // Writes the program at mCHAN to SetNo (4096..8191) and every enabled
+    // user object to its destination; refused and told as SendSetupArr.
+    SendReport SendProgramArr(bool onlyIfChanged);
+    // Plays the program at mCHAN in the edit buffer of channel; nothing is stored.
+    bool SendProgramAudit(int channel);
 
 private:
     int64_t& oldRef(Kind kind, int z, int l);
@@ -167,6 +175,14 @@ private:
     QByteArray zoneRecords(int z) const;
     int64_t destOf(Kind kind, int z, int l) const;
     QString importObjects(const QByteArray& text, int z, int64_t n);
+    struct Queued {
+        int type;
+        int64_t id;
+        MemoryBlock image;
+        QString label;
+    };
+    void queueEntries(bool onlyIfChanged, bool programs, SendReport& report, std::vector<Queued>& queued);
+    void runAndReport(SendReport& report, const std::vector<Queued>& queued);
 
     std::vector<Row> m_rows;
 };

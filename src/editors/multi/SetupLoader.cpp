@@ -1,6 +1,7 @@
 #include "editors/multi/SetupLoader.h"
 
 #include "app/Declaration_Module.h"
+#include "librarian/ArrangementDialogs.h"
 #include "librarian/SetProgCont.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 
@@ -32,16 +32,7 @@ Button_Class* button(QWidget* parent, const QString& caption, QRect at, QRgb bas
 }
 
 int askMode(const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Select Loading Mode"), caption, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    QPushButton* original = box.addButton(QStringLiteral("Send to original locations"), QMessageBox::AcceptRole);
-    QPushButton* custom = box.addButton(QStringLiteral("Custom"), QMessageBox::ActionRole);
-    box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(custom);
-    box.exec();
-    if (box.clickedButton() == original)
-        return 3;
-    return box.clickedButton() == custom ? 1 : 0;
+    return SelectLoad::SelectMode(0, caption);
 }
 
 } // namespace

@@ -202,3 +202,43 @@ TEST_F(MultiLoader, DamagedFileLeavesTheArrangementShown) {
     EXPECT_EQ(user.messages.last(), "The file holds no multi. Nothing was loaded.");
     EXPECT_EQ(list->topLevelItemCount(), 10);
 }
+
+// A multi naming more than 16 zones lists the first 16 and says so.
+TEST_F(MultiLoader, ZonesPastSixteenAreTold) {
+    ObjMultiClass m;
+    m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(17), "Seventeen"));
+    for (int z = 0; z < 17; ++z)
+        m.Change_Zone_Prg(z, 4101);
+    Declaration_Module::NQ1OBJ->Multi[4201]->DATA = m.DATA;
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4201));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(column(w->SetPrgC()->List(), 1).filter(QStringLiteral("PROG_")).size(), 16);
+    EXPECT_EQ(user.messages.value(0), "The multi names 17 zones: only the first 16 are listed and sent.");
+}
+
+// Objects of a loaded arrangement replace other stored objects at their
+// numbers only after asking; No sends nothing.
+TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
+    chooser.path = folder.filePath(QStringLiteral("three"));
+    Commands::Run(Commands::Names::MultiArrangementSave, int64_t(4200));
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    store.FXXChain[4301]->DATA = Chain("Other Delay", 999);
+    const MemoryBlock other = store.FXXChain[4301]->DATA;
+    chooser.path += QStringLiteral(".nq2se_mlt");
+    SetupLoader::SelectMode = [](const QString&) { return 1; };
+    Commands::Run(Commands::Names::MultiArrangementLoad, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    FakeTransferWindow window;
+    ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
+    SetProgCont::AskWrite = [](int64_t, const QByteArray& name) {
+        return std::optional<SetProgCont::Written>({4250, name});
+    };
+    user.answer = false;
+    w->ButtF_Click(3);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.questions[0], "Sending replaces these stored objects:\nEffect chain 4301 Other Delay\nReplace them?");
+    EXPECT_EQ(store.FXXChain[4301]->DATA, other);
+    EXPECT_EQ(rig.Objects().Find(155, 4250), nullptr);
+}

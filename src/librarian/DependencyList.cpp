@@ -1,0 +1,222 @@
+#include "librarian/DependencyList.h"
+
+#include "files/NQ1Class.h"
+#include "librarian/ArrangementDialogs.h"
+#include "midi/ProtocolCodes.h"
+#include "model/ModelOutbound.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
+#include <QTreeWidget>
+
+#include <set>
+
+namespace DependencyList {
+
+namespace {
+
+using Kind = SetupArrangeClass::Kind;
+
+QString four(int64_t n) {
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+int typeOf(Kind kind) {
+    return kind == Kind::Program    ? ObjProgramClass::kObjectType
+           : kind == Kind::LayerAlg ? ObjAlgClass::kObjectType
+                                    : ObjFXChainClass::kObjectType;
+}
+
+} // namespace
+
+QTreeWidget* Make(QWidget* parent, QRect at, const QString& lastHeading) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(QStringLiteral("DepList"));
+    list->setGeometry(at);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setSortingEnabled(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHeaderLabels({QStringLiteral("Send "), QStringLiteral("Kind"), QStringLiteral("Curr ID"),
+                           QStringLiteral("New ID"), QStringLiteral("Object"), lastHeading});
+    const int widths[] = {50, 60, 50, 50, 200, 100};
+    for (int c = 0; c < 6; ++c)
+        list->header()->resizeSection(c, widths[c]);
+    list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->header()->setSectionsMovable(false);
+    ShadeRows(list);
+    list->hide();
+    return list;
+}
+
+void ShadeRows(QTreeWidget* list) {
+    QPalette p = list->palette();
+    p.setColor(QPalette::Base, QColor(0xF1, 0xF6, 0xFE));
+    p.setColor(QPalette::AlternateBase, QColor(0xFF, 0xFF, 0xFF));
+    p.setColor(QPalette::Text, Qt::black);
+    list->setPalette(p);
+    list->setAlternatingRowColors(true);
+}
+
+Button_Class* FlatButton(QWidget* parent, const QString& caption, QRect at, QRgb face) {
+    auto* b = new Button_Class(parent);
+    b->SetCaption(caption);
+    b->Style = 0;
+    b->RC = qRed(face);
+    b->GC = qGreen(face);
+    b->BC = qBlue(face);
+    b->FontSize = 10;
+    b->TextColor = qRgb(221, 221, 221);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(at);
+    return b;
+}
+
+void Fill(QTreeWidget* list, const SetupArrangeClass& a) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (const SetupArrangeClass::Row& r : a.Rows()) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, a.EnabledOf(r) ? Qt::Checked : Qt::Unchecked);
+        item->setText(1, r.label);
+        item->setText(2, four(a.OldOf(r)));
+        item->setText(3, a.NewOf(r) >= 1 ? four(a.NewOf(r)) : QString());
+        item->setText(4, r.name);
+        item->setText(5, r.origin);
+        for (int c : {2, 3, 5})
+            item->setTextAlignment(c, Qt::AlignCenter);
+        if (r.kind == Kind::Program) {
+            QFont bold = item->font(4);
+            bold.setBold(true);
+            item->setFont(4, bold);
+        }
+        if (r.origin == QLatin1String("!"))
+            item->setForeground(5, QColor(200, 0, 0));
+    }
+}
+
+bool OptionsMenu(QWidget* parent, SetupArrangeClass& a, const NQ1Class& store, QPoint at) {
+    QMenu menu(parent);
+    QAction* clear = menu.addAction(QStringLiteral("Clear All New Destination IDs"));
+    QAction* assign = menu.addAction(QStringLiteral("Assign IDs to Empty Locations"));
+    menu.addSeparator();
+    QAction* all = menu.addAction(QStringLiteral("Select All"));
+    QAction* none = menu.addAction(QStringLiteral("Deselect All"));
+    QAction* chosen = menu.exec(at);
+    if (chosen == clear)
+        a.ClearAllnewdest();
+    else if (chosen == assign) {
+        a.AssignUnused(store, Kind::Program);
+        a.AssignUnused(store, Kind::Insert);
+        a.AssignUnused(store, Kind::LayerAlg);
+    } else if (chosen == all || chosen == none)
+        a.EditSelectAll(chosen == all);
+    return chosen != nullptr;
+}
+
+bool ChooseDestination(SetupArrangeClass& a, const NQ1Class& store, int row, const AskDestination& ask) {
+    if (row < 0 || size_t(row) >= a.Rows().size())
+        return false;
+    const SetupArrangeClass::Row r = a.Rows()[size_t(row)];
+    const int64_t shown = a.NewOf(r) >= 1 ? a.NewOf(r) : a.OldOf(r);
+    if (shown < 1)
+        return false;
+    QString caption = r.name;
+    if (caption.startsWith(QLatin1String("      - ")))
+        caption.remove(0, 8);
+    const int64_t choice =
+        ask ? ask(caption, shown)
+            : ObjSelect::ShowMe(a, store, QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown,
+                                caption);
+    if (choice < 1)
+        return false;
+    const Kind space = r.kind == Kind::Program    ? Kind::Program
+                       : r.kind == Kind::LayerAlg ? Kind::LayerAlg
+                                                  : Kind::Insert;
+    if (choice == ObjSelect::kAssignUnused) {
+        a.AssignUnused(store, space);
+        return true;
+    }
+    if (choice > ObjSelect::kSequential)
+        return a.MakeItSequential(store, r.kind, r.zone, r.layer, choice - ObjSelect::kSequential);
+    return a.DestObj(store, r.kind, r.zone, r.layer, choice);
+}
+
+QStringList Replacements(const SetupArrangeClass& a, const NQ1Class& store) {
+    QStringList lines;
+    std::set<std::pair<int, int64_t>> seen;
+    for (const SetupArrangeClass::Row& r : a.Rows()) {
+        if (!a.EnabledOf(r))
+            continue;
+        const int64_t d = a.NewOf(r) >= 1 ? a.NewOf(r) : a.OldOf(r);
+        const int type = typeOf(r.kind);
+        if (d < SetupArrangeClass::kFirstUser || d > SetupArrangeClass::kLast ||
+            !seen.insert({type, d}).second)
+            continue;
+        const MemoryBlock* held = store.ImageOf(type, d);
+        const StoredImage& object = a.ObjectOf(r);
+        if (!held || held->isEmpty() || !object.OK() || *held == object.DATA)
+            continue;
+        QByteArray name;
+        store.Visit(type, d, [&](auto& stored) {
+            if constexpr (requires { stored.Name(); })
+                name = stored.Name();
+        });
+        name.replace('\0', "");
+        const QString what = r.kind == Kind::Program    ? QStringLiteral("Program")
+                             : r.kind == Kind::LayerAlg ? QStringLiteral("Algorithm")
+                                                        : QStringLiteral("Effect chain");
+        lines << QStringLiteral("%1 %2 %3").arg(what, four(d), QString::fromLatin1(name.trimmed())).trimmed();
+    }
+    return lines;
+}
+
+int ReadOperation(int type) {
+    switch (type) {
+    case 138:
+        return codeOf(TransferOperation::ReadProgram);
+    case 156:
+        return codeOf(TransferOperation::ReadChain);
+    case 149:
+        return codeOf(TransferOperation::ReadAlgorithm);
+    case 155:
+        return codeOf(TransferOperation::ReadMulti);
+    default:
+        return 0;
+    }
+}
+
+bool ReloadObjects(const SetupArrangeClass& a, QWidget* panel) {
+    // An object several rows name is read once.
+    std::set<std::pair<int, int64_t>> met;
+    std::vector<std::pair<int, int64_t>> wanted;
+    for (const SetupArrangeClass::Row& r : a.Rows()) {
+        const std::pair<int, int64_t> key{SetupArrangeClass::Det_Type(r.label), a.OldOf(r)};
+        if (r.origin == QLatin1String("ROM") || key.second < 1 || !met.insert(key).second)
+            continue;
+        wanted.push_back(key);
+    }
+    QPointer<QWidget> self(panel);
+    for (const auto& [type, id] : wanted) {
+        if (const int operation = ReadOperation(type))
+            ModelOutbound::current().readObject(operation, -1, 0, 0, id);
+        if (!self)
+            return false;
+    }
+    return true;
+}
+
+bool AskBeforeReplacing(const SetupArrangeClass& a, const NQ1Class& store) {
+    const QStringList lines = Replacements(a, store);
+    if (lines.isEmpty())
+        return true;
+    return Platform::AskUser(QStringLiteral("Sending replaces these stored objects:\n") +
+                             lines.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?"));
+}
+
+} // namespace DependencyList

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editors/multi/SetupArrangeClass.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+#include <QColor>
+
+class Button_Class;
+class NQ1Class;
+class QTreeWidget;
+class QWidget;
+
+// The dependency list the arrangement panels share: one row per object of an
+// arrangement (send check box, kind, current and new number, object, origin),
+// rows shaded pale blue and white, never sorted.
+namespace DependencyList {
+
+QTreeWidget* Make(QWidget* parent, QRect at, const QString& lastHeading = QStringLiteral("Data - Reload"));
+// Rows 0, 2, 4 pale blue (F1F6FE), rows 1, 3, 5 white, black text.
+void ShadeRows(QTreeWidget* list);
+// The loader windows' flat skinned buttons: caption size 10 in DDDDDD on the given face colour.
+Button_Class* FlatButton(QWidget* parent, const QString& caption, QRect at, QRgb face);
+// Shows the arrangement's rows and numbers; the check boxes emit no change while filling.
+void Fill(QTreeWidget* list, const SetupArrangeClass& arrangement);
+// "Clear All New Destination IDs", "Assign IDs to Empty Locations" (free
+// numbers judged in store), "Select All", "Deselect All" at a screen point;
+// true when an item was chosen.
+bool OptionsMenu(QWidget* parent, SetupArrangeClass& arrangement, const NQ1Class& store, QPoint at);
+
+// Where a destination is chosen: the number, the number + 10000, 777777, or below 1 for none.
+using AskDestination = std::function<int64_t(const QString& caption, int64_t current)>;
+// Lets the user choose the destination of one row and applies the answer;
+// true when the arrangement changed.
+bool ChooseDestination(SetupArrangeClass& arrangement, const NQ1Class& store, int row,
+                       const AskDestination& ask);
+
+// The user objects the store holds at the destinations of the arrangement's
+// enabled entries with other content, one "Kind 0000 name" line each.
+QStringList Replacements(const SetupArrangeClass& arrangement, const NQ1Class& store);
+// The transfer operation that reads one stored object of type (138, 156, 149, 155); 0 for others.
+int ReadOperation(int type);
+// Reads again, once each, every object of the rows that is not a factory one;
+// false when the panel went away meanwhile (the reads run the event loop).
+bool ReloadObjects(const SetupArrangeClass& arrangement, QWidget* panel);
+
+// Asks before replacing them; true when nothing is replaced or the user agreed.
+bool AskBeforeReplacing(const SetupArrangeClass& arrangement, const NQ1Class& store);
+
+} // namespace DependencyList

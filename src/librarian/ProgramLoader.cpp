@@ -1,0 +1,221 @@
+#include "librarian/ProgramLoader.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1_File_Module.h"
+#include "librarian/ArrangementDialogs.h"
+#include "librarian/DependencyList.h"
+#include "librarian/ProgCont.h"
+#include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
+#include "ui/widgets/values/Button_Class.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+QByteArray shownName(QByteArray name) {
+    name.replace('\0', "");
+    return name.trimmed();
+}
+
+} // namespace
+
+ProgramLoader& ProgramLoader::instance() {
+    if (ProgramLoader* open = ifOpen())
+        return *open;
+    // A window closed a moment ago waits for its deletion: never hand it out again.
+    static QPointer<ProgramLoader> hidden;
+    if (!hidden || hidden->m_closed)
+        hidden = new ProgramLoader();
+    return *hidden;
+}
+
+ProgramLoader::ProgramLoader() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("ProgramLoader"));
+    setWindowTitle(QStringLiteral("Program Loader"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    resize(kWidth, kHeight);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+
+    m_cont = new ProgCont(this);
+    m_cont->setGeometry(7, 28, ProgCont::kWidth, ProgCont::kHeight);
+    const struct {
+        const char* caption;
+        int left;
+        QRgb base;
+    } buttons[5] = {{"Import", 9, qRgb(35, 35, 35)},
+                    {"Load", 74, qRgb(35, 35, 35)},
+                    {"Save", 139, qRgb(35, 35, 35)},
+                    {"Send", 215, qRgb(100, 20, 50)},
+                    {"Audition", 280, qRgb(30, 60, 50)}};
+    for (int i = 0; i < 5; ++i) {
+        m_buttF[size_t(i)] = DependencyList::FlatButton(this, QString::fromLatin1(buttons[i].caption),
+                                                        QRect(buttons[i].left, 4, 65, 18), buttons[i].base);
+        m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
+        connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
+    }
+    m_setLab = new QLabel(QStringLiteral("Program object dependencies:"), this);
+    m_setLab->setObjectName(QStringLiteral("SetLab"));
+    m_setLab->setGeometry(373, 6, 245, 18);
+    m_setLab->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
+    QFont f = m_setLab->font();
+    f.setPointSize(12);
+    m_setLab->setFont(f);
+    m_buttonO =
+        DependencyList::FlatButton(this, QStringLiteral("Options"), QRect(831, 4, 65, 18), qRgb(35, 35, 35));
+    m_buttonO->setObjectName(QStringLiteral("ButtonO"));
+    m_buttonO->hide();
+    connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
+    connect(m_cont, &ProgCont::listedChanged, m_buttonO, &QWidget::setVisible);
+
+    // The window's menu items, reached by their shortcuts.
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+        std::function<void()> run;
+    } items[] = {
+        {"EditImportCurrentSetup", "Import Current Program", QKeySequence(Qt::CTRL | Qt::Key_I),
+         [this] { ImportCurrent(); }},
+        {"FileLoadSetup", "Load Program Arrangement", QKeySequence(Qt::CTRL | Qt::Key_L),
+         [this] { m_cont->Load_Program_Arrangement(true, QString()); }},
+        {"FileSaveSetup", "Save Program Arrangement", QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { m_cont->ButtFunctions(2); }},
+        {"FileQuit", "Close", QKeySequence(), [this] { close(); }},
+        {"MIDIReloadAllSetupObjects", "Reload All Program Objects", QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { m_cont->ReloadAll(); }},
+    };
+    for (const auto& item : items) {
+        auto* action = new QAction(QString::fromLatin1(item.text), this);
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.keys);
+        connect(action, &QAction::triggered, this, item.run);
+        addAction(action);
+    }
+}
+
+QAction* ProgramLoader::MenuItem(const QString& name) const {
+    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+}
+
+QString ProgramLoader::LoadCaption(const QByteArray& name, int64_t number) {
+    const QString shown = QString::fromLatin1(shownName(name));
+    if (number >= 1)
+        return shown + QStringLiteral("     ( Org ID ") + QString::number(number) + QStringLiteral(" )");
+    return shown + QStringLiteral("     (") + QString::number(number) + QStringLiteral(")");
+}
+
+void ProgramLoader::bringFront() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void ProgramLoader::ShowMeX(int channel, int64_t program) {
+    bringFront();
+    m_cont->mCHAN = std::clamp(channel, 0, 15);
+    m_cont->mPrgID = program < 0 ? 1 : program;
+    m_cont->ReloadAll();
+}
+
+void ProgramLoader::ImportCurrent() {
+    m_cont->mCHAN = std::clamp(Declaration_Module::CUR_CHANNEL, 0, 15);
+    m_cont->mPrgID = 0;
+    m_cont->Internal_Load_Prg_Arr(true);
+    bringFront();
+}
+
+void ProgramLoader::SaveProgram(int64_t program, int channel) {
+    bringFront();
+    m_cont->mCHAN = std::clamp(channel, 0, 15);
+    m_cont->mPrgID = program;
+    QPointer<ProgramLoader> self(this);
+    m_cont->ReloadAll();
+    if (!self || !m_cont->HasProgram())
+        return;
+    if (m_cont->Save_Program_Arrangement(true, QString::fromLatin1(shownName(m_cont->Program()->Name())))) {
+        Platform::TellUser(QStringLiteral("Program Arrangement saved!"));
+        if (self)
+            close();
+    }
+}
+
+void ProgramLoader::LoadProgram(int64_t program, int channel) {
+    const bool wasShowing = isVisible() && m_cont->HasProgram();
+    m_cont->mCHAN = std::clamp(channel, 0, 15);
+    m_cont->mPrgID = program;
+    QPointer<ProgramLoader> self(this);
+    if (!m_cont->Load_Program_Arrangement(true, QString())) {
+        // A cancelled or refused load leaves an arrangement that was open.
+        if (self && !wasShowing)
+            close();
+        return;
+    }
+    const int64_t number = NQ1_File_Module::Get_ID_Nu_File(m_cont->LoadedText(), "Prog*Dat*>");
+    const auto ask =
+        SelectMode ? SelectMode : [](const QString& caption) { return SelectLoad::SelectMode(0, caption); };
+    const int answer = ask(LoadCaption(m_cont->Program()->Name(), number));
+    if (!self)
+        return;
+    switch (answer) {
+    case 3:
+        m_cont->SA->SetNo = number;
+        m_cont->ButtFunctions(3);
+        if (self)
+            close();
+        break;
+    case 1:
+        bringFront();
+        break;
+    case 0:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void ProgramLoader::ButtF_Click(int index) {
+    m_cont->ButtFunctions(index);
+}
+
+void ProgramLoader::ButtonO_Click() {
+    const QPoint at = mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
+    m_cont->OptionMenu(at.x(), at.y());
+}
+
+void ProgramLoader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x0D, 0x17, 0x1E));
+}
+
+void ProgramLoader::resizeEvent(QResizeEvent*) {
+    m_cont->setGeometry(m_cont->x(), m_cont->y(), m_cont->width(), std::max(0, height() - m_cont->y() - 20));
+}
+
+void ProgramLoader::closeEvent(QCloseEvent* event) {
+    m_closed = true;
+    QWidget::closeEvent(event);
+}
+
+void ProgramLoader::keyPressEvent(QKeyEvent* event) {
+    if (!CloseKey(this, event))
+        QWidget::keyPressEvent(event);
+}
+
+void ProgramLoader::StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::ProgramLoaderWindow, nullptr,
+                       [](int64_t program, int channel) { instance().ShowMeX(channel, program); });
+    Commands::Register(N::ProgramLoad, nullptr,
+                       [](int64_t program, int channel) { instance().LoadProgram(program, channel); });
+    Commands::Register(N::ProgramSave, nullptr,
+                       [](int64_t program, int channel) { instance().SaveProgram(program, channel); });
+}

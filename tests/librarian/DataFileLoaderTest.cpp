@@ -1,0 +1,264 @@
+// The data-file loader against the fake instrument: an all-data file read
+// into the loader's own store, counted, listed, reported and sent by the
+// load-all choice, the menus and the selection.
+#include "librarian/loader/NQ1_Loader.h"
+
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "files/ROM_Obj_Module.h"
+#include "librarian/ArrangementDialogs.h"
+#include "librarian/loader/NQ1LoadCont.h"
+#include "midi/SpoolClass.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/FileChooser.h"
+#include "support/ArrangementImages.h"
+#include "support/FakeTransferWindow.h"
+#include "support/InstrumentRig.h"
+#include "support/MultiFixture.h"
+#include "support/OutboundRecorder.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StoreFiller.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PathChooser : Platform::FileChooser {
+    QString path;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString&) override {
+        return path;
+    }
+};
+
+QStringList column(QTreeWidget* list, int c) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(c);
+    return out;
+}
+
+// A file of two user programs (4100 on chain 4300 and algorithm 4500, 4101
+// plain), one multi 4200 playing both, a factory program 100 and a chain at
+// the factory number 200.
+QByteArray DataFile(bool withSecondProgram = true) {
+    NQ1Class file;
+    file.Program[4100]->DATA = ArrangementImages::Program("Strings", 4300, 0, 0, {{0, 0, 4500}});
+    if (withSecondProgram)
+        file.Program[4101]->DATA = ArrangementImages::Program("Bass", 0, 0, 0, {{0, 0, 0}});
+    file.Program[100]->DATA = ArrangementImages::Program("Factory", 0, 0, 0, {{0, 0, 0}});
+    ObjMultiClass m;
+    m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(2), "Two Zones"));
+    m.Change_Zone_Prg(0, 4100);
+    m.Change_Zone_Prg(1, 4101);
+    file.Multi[4200]->DATA = m.DATA;
+    file.FXXChain[4300]->DATA = ArrangementImages::Chain("Warm Room", 4300);
+    file.FXXChain[200]->DATA = ArrangementImages::Chain("Changed Hall", 200);
+    file.Alg[4500]->DATA = StoreFiller::Image(149, 4500, 24);
+    QByteArray text;
+    for (int type : {138, 155, 156, 149})
+        text += NQ1_File_Module::BankText(file, type);
+    return text;
+}
+
+class DataFileLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        NQ1_Loader::StartUp();
+        write(DataFile());
+    }
+    void TearDown() override {
+        if (NQ1_Loader* w = NQ1_Loader::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void write(const QByteArray& text) {
+        chooser.path = folder.filePath(QStringLiteral("all.vnq2se"));
+        QFile f(chooser.path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    // Opens the loader from its menu command with the choice answering `answer`.
+    NQ1_Loader* open(int answer, QStringList* counts = nullptr) {
+        NQ1_Loader::SelectMode = [=](SelectLoadALL& d) {
+            if (counts)
+                for (int row : SelectLoadALL::kRows)
+                    *counts << d.NObj(row)->text();
+            return answer;
+        };
+        Commands::Run(Commands::Names::FileLoadNQ1);
+        return NQ1_Loader::ifOpen();
+    }
+
+    InstrumentRig rig;
+    TestSupport::RealOutbound real;
+    RecordingPrompt user;
+    PathChooser chooser;
+    Platform::ScopedFileChooser chooserBound{&chooser};
+    QTemporaryDir folder;
+    FakeTransferWindow window;
+    ScopedValue<std::function<TransferProgress*()>> small{
+        SpoolClass::SmallWindow, [this] {
+            window.Closed = false; // one window serves every send of a test
+            return &window;
+        }};
+    std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
+    ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
+    ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
+    ScopedValue<std::function<int(SelectLoadALL&)>> mode{NQ1_Loader::SelectMode};
+    ScopedValue<NQ1LoadCont::AskWrite> write_{NQ1LoadCont::AskWriteFor};
+};
+
+} // namespace
+
+// "Custom": the counts of user objects, the multis listed, a program's
+// dependencies, both reports; the working copies untouched.
+TEST_F(DataFileLoader, CustomListsTheFileAndItsDependencies) {
+    QStringList counts;
+    NQ1_Loader* w = open(1, &counts);
+    EXPECT_EQ(counts, (QStringList{"(1)", "(2)", "(1)", "(1)"})) << "factory numbers are never counted";
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Object Loader");
+    EXPECT_EQ(w->PathL()->text(), chooser.path);
+    NQ1LoadCont* p = w->NQ1PrgC();
+    EXPECT_EQ(column(p->ListObj(), 0), QStringList{"4200"});
+    EXPECT_EQ(column(p->ListObj(), 1), QStringList{"Two Zones"});
+    EXPECT_TRUE(Declaration_Module::NQ1OBJ->Program[4100]->DATA.isEmpty())
+        << "loading never writes the working copies";
+
+    p->SelectObj()->setCurrentIndex(1);
+    EXPECT_EQ(column(p->ListObj(), 0), (QStringList{"4100", "4101"}));
+    p->ListObj()->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(p->mPrgId, 4100);
+    EXPECT_TRUE(p->DependList()->isVisibleTo(w));
+    EXPECT_EQ(column(p->DependList(), 1), (QStringList{"INSRT", "Lr ALG 1"}));
+    EXPECT_EQ(column(p->DependList(), 2), (QStringList{"4300", "4500"}));
+    EXPECT_EQ(p->LCDp(3)->text(), "Layers:1");
+
+    w->MenuItem(QStringLiteral("DisplaySetupDependencies"))->trigger();
+    EXPECT_FALSE(p->DependList()->isVisibleTo(w));
+    EXPECT_EQ(column(p->DisList(), 0), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(column(p->DisList(), 1), (QStringList{"4200", "", "", "", ""}));
+    EXPECT_EQ(column(p->DisList(), 3), (QStringList{"", "4100", "", "", "4101"}));
+    EXPECT_EQ(column(p->DisList(), 6).value(2), "Warm Room");
+    EXPECT_EQ(column(p->DisList(), 7).value(3), "4500");
+    w->MenuItem(QStringLiteral("DisplayProgramsDependencies"))->trigger();
+    EXPECT_EQ(p->DisList()->topLevelItemCount(), 4);
+}
+
+// Each answer of "Select Load Mode": Cancel closes and sends nothing;
+// "Send to original locations" says what it replaces first, No keeps
+// everything, Yes writes every user object at its own number and closes.
+TEST_F(DataFileLoader, EachAnswerOfTheLoadModeChoice) {
+    EXPECT_EQ(open(0), nullptr);
+    EXPECT_EQ(rig.Objects().Find(138, 4100), nullptr);
+
+    NQ1Class& working = *Declaration_Module::NQ1OBJ;
+    working.Program[4101]->DATA = ArrangementImages::Program("Mine", 0, 0, 0, {{0, 0, 0}});
+    const MemoryBlock mine = working.Program[4101]->DATA;
+    user.answer = false;
+    NQ1_Loader* w = open(3);
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("replaces 1 stored objects:\nProgram 4101 Mine"))
+        << user.questions[0].toStdString();
+    ASSERT_NE(w, nullptr) << "declined: the loader stays for a choice by hand";
+    EXPECT_EQ(working.Program[4101]->DATA, mine);
+    EXPECT_EQ(rig.Objects().Find(138, 4100), nullptr);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    user.answer = true;
+    EXPECT_EQ(open(3), nullptr);
+    for (auto [type, id] : {std::pair{155, 4200}, {138, 4100}, {138, 4101}, {156, 4300}, {149, 4500}})
+        EXPECT_NE(rig.Objects().Find(type, id), nullptr) << type << " " << id;
+    EXPECT_EQ(rig.Objects().Find(138, 100), nullptr) << "factory numbers are never written";
+    EXPECT_EQ(rig.Objects().Find(156, 200), nullptr);
+    EXPECT_EQ(working.Program[4100]->Name(), "Strings");
+}
+
+// A second file replaces the first whole; a damaged file is read only when
+// the user agrees; a short file is refused.
+TEST_F(DataFileLoader, SecondAndDamagedFiles) {
+    NQ1_Loader* w = open(1);
+    ASSERT_NE(w, nullptr);
+    NQ1LoadCont* p = w->NQ1PrgC();
+    write(DataFile(false));
+    w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+    EXPECT_EQ(p->Display_NofO(138), 1) << "the first file's program 4101 is gone";
+
+    QByteArray damaged = DataFile();
+    damaged.replace("<Prog*Dat*4101", "<Prog*Dat*41x1");
+    write(damaged);
+    user.answer = false;
+    w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("programs: record 4101 is not closed"))
+        << user.questions[0].toStdString();
+    EXPECT_EQ(p->Display_NofO(138), 1) << "declined: the store is kept";
+    user.answer = true;
+    w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+    EXPECT_EQ(p->Display_NofO(155), 1);
+
+    write(QByteArray(500, 'x'));
+    w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+    EXPECT_EQ(user.messages.last(),
+              "The file holds 500 bytes, too few for an all-data file: nothing was loaded.");
+    EXPECT_EQ(p->Display_NofO(155), 1);
+}
+
+// Sends of the selection: several rows each to its own number; one program
+// through the write dialog to a new number with its chain renumbered; an
+// effect chain refused at a factory number; nothing to send is told.
+TEST_F(DataFileLoader, SendSelected) {
+    NQ1_Loader* w = open(1);
+    ASSERT_NE(w, nullptr);
+    NQ1LoadCont* p = w->NQ1PrgC();
+    p->SelectObj()->setCurrentIndex(1);
+    p->ListObj()->topLevelItem(0)->setSelected(true);
+    p->ListObj()->topLevelItem(1)->setSelected(true);
+    p->SendSelected();
+    EXPECT_NE(rig.Objects().Find(138, 4100), nullptr);
+    EXPECT_NE(rig.Objects().Find(138, 4101), nullptr);
+    EXPECT_EQ(rig.Objects().Find(156, 4300), nullptr) << "a batch sends the objects alone";
+
+    p->ListObj()->clearSelection();
+    p->ListObj()->topLevelItem(0)->setSelected(true);
+    ASSERT_EQ(p->mPrgId, 4100);
+    p->SAX->DestObj(*Declaration_Module::NQ1OBJ, SetupArrangeClass::Kind::Insert,
+                    Declaration_Module::CUR_CHANNEL, 0, 4800);
+    NQ1LoadCont::AskWriteFor = [](int type, int64_t proposed, const QByteArray& name) {
+        EXPECT_EQ(type, 138);
+        EXPECT_EQ(proposed, 4100);
+        EXPECT_EQ(name, "Strings");
+        return std::optional<NQ1LoadCont::Written>({4700, "Strings Two"});
+    };
+    p->SendSelected();
+    NQ1Class& working = *Declaration_Module::NQ1OBJ;
+    EXPECT_EQ(working.Program[4700]->Name(), "Strings Two");
+    EXPECT_EQ(working.Program[4700]->PAR_GET_Common(84), 4800);
+    EXPECT_NE(rig.Objects().Find(156, 4800), nullptr);
+    EXPECT_EQ(column(p->DependList(), 3), (QStringList{"", ""})) << "the list shows the file's state again";
+
+    p->SelectObj()->setCurrentIndex(2);
+    p->ListObj()->topLevelItem(0)->setSelected(true);
+    NQ1LoadCont::AskWriteFor = [](int, int64_t, const QByteArray&) {
+        return std::optional<NQ1LoadCont::Written>({300, {}});
+    };
+    p->SendSelected();
+    EXPECT_EQ(user.messages.last(),
+              "Objects can only be written to user numbers (4096 to 8191): nothing was sent.");
+
+    w->MenuItem(QStringLiteral("MIDISendAllFXChains"))->trigger();
+    w->MenuItem(QStringLiteral("MIDISendAllFXChains"))->trigger();
+    EXPECT_TRUE(user.messages.last().startsWith("Nothing was sent")) << user.messages.last().toStdString();
+}
