@@ -10,10 +10,7 @@ namespace {
 constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
-    {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"debug.templateKit", "the template designer"},
-    {"debug.effects", "the effect debug window"},
-    {"debug.arpeggiator", "the arpeggiator debug window"},
     // The program menus' services.
     {"program.save", "the program arrangement loader (ProgramLoader)"},
     {"program.load", "the program arrangement loader (ProgramLoader)"},
@@ -22,7 +19,6 @@ constexpr Row kRows[] = {
     // Replies and transfers.
     {"ReplyHooks::RecFX_FlagX", "the effect status window"},
     {"ReplyHooks::RecFX_Action", "the effect status window"},
-    {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     {"ReplyHooks::Select_ProgramChannel", "the program select window"},
     {"ReplyHooks::Exchange_FXBox", "the effect chain editor"},
     {"ReplyHooks::Copy_FXBox", "the effect chain editor"},

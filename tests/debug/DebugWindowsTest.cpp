@@ -51,7 +51,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr, DebFX::exists() ? &DebFX::instance() : nullptr, DebARP::exists() ? &DebARP::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -366,6 +366,64 @@ TEST_F(DebugWindows, ControlMapWindowPrintsTheChannelsTable) {
     vpt.Show->click();
     EXPECT_TRUE(vpt.EV->toPlainText().contains("vp_midi_cc       11"));
     VP_Module::INFOVP[2] = VPTClass();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, EffectAndArpeggiatorDumpsListEveryDifference) {
+    ASSERT_TRUE(Commands::Run(N::DebugDebugFX));
+    ASSERT_TRUE(Commands::Run(N::DebugDebugArp));
+    DebFX& fx = DebFX::instance();
+    EXPECT_TRUE(Debug_Module::DebFX_ON);
+    EXPECT_EQ(fx.windowTitle(), "Zone deb");
+    QByteArray a(48, char(2));
+    fx.ShowMB(a);
+    fx.ShowMB(a);
+    EXPECT_EQ(fx.StatText(), "") << "equal dumps";
+    EXPECT_EQ(fx.SelectedRow(0), -1);
+    QByteArray b = a + QByteArray(10, char(9)); // longer: its tail is not compared
+    b[3] = b[4] = b[40] = char(0);
+    fx.ShowMB(b);
+    EXPECT_EQ(fx.StatText(), " 3 4 40");
+    EXPECT_EQ(fx.SelectedRow(0), 40);
+    EXPECT_EQ(fx.SelectedRow(1), 40);
+
+    DebARP& arp = DebARP::instance();
+    EXPECT_EQ(arp.windowTitle(), "Arp deb");
+    EXPECT_EQ(arp.size(), QSize(415, 558));
+    arp.ShowMB_2(QByteArray(16, char(1)));
+    EXPECT_EQ(arp.windowTitle(), "Debug Arp 16");
+    EXPECT_EQ(arp.ListB2->count(), 16);
+    EXPECT_EQ(arp.StatText(), "") << "nothing to compare yet";
+    arp.ShowMB(a, QStringLiteral("Edit "));
+    EXPECT_EQ(arp.ListB[0]->count(), 48);
+    EXPECT_EQ(arp.ListB[1]->count(), 0);
+    QByteArray c = a;
+    c[5] = c[30] = char(7);
+    arp.ShowMB(c, QStringLiteral("Edit "));
+    EXPECT_EQ(arp.StatText(), " 5 30");
+    EXPECT_EQ(arp.SelectedRow(1), 30);
+    // A ROM dump compares the edit-buffer dumps again over its own length only.
+    arp.ShowMB_2(QByteArray(20, char(1)));
+    EXPECT_EQ(arp.StatText(), " 5");
+    EXPECT_EQ(arp.SelectedRow(0), 5);
+    EXPECT_EQ(arp.Trig(), 0) << "the ROM list does not take a turn";
+    arp.ListB2->setCurrentRow(3);
+    arp.ScrollBar1_MouseDown();
+    arp.ScrollBar1->setValue(10);
+    EXPECT_EQ(arp.SelectedRow(0), 10);
+    EXPECT_EQ(arp.ListB2->currentRow(), 3) << "the ROM list does not follow the bar";
+
+    // Arpeggiator parts received: a stored program's to the ROM list, an edit buffer's beside it.
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 9, 32, 6, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return arp.RomSlot() && arp.RomSlot()->size() == 1; }));
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 0, 0, 6, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return arp.Slot(0) && arp.Slot(0)->size() == 1; }));
+    // An effect box part received goes to the effect dump, unpacked.
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 13, 0, 0, 0, 16, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return fx.Slot(1) && fx.Slot(1)->size() == 1; }));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects] [--fm] [--chains]
+//                         [--objects] [--fm] [--chains] [--catalogue]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -22,7 +22,10 @@
 // --chains speaks dumps too and holds, on every channel, six-box effect chains
 // as the program's insert, aux 1 and aux 2 chains and the first four layers'
 // insert chains, and takes the effect box commands, so that the effect chain
-// editor can be used against it.
+// editor can be used against it. --catalogue speaks dumps too and answers the
+// effect catalogue tool: algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and
+// 600 "EQ 3 Band" with their parameters, presets 1 and 2 named, every other
+// slot empty.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
@@ -150,6 +153,7 @@ int main(int argc, char** argv) {
     bool objects = false;
     bool fm = false;
     bool chains = false;
+    bool catalogue = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -168,6 +172,9 @@ int main(int argc, char** argv) {
             fm = true;
         } else if (args[i] == "--chains") {
             chains = true;
+            dumps = true;
+        } else if (args[i] == "--catalogue") {
+            catalogue = true;
             dumps = true;
         } else if (args[i] == "--multi") {
             multi = true;
@@ -209,6 +216,8 @@ int main(int argc, char** argv) {
                     for (int chain : {0, 1, 2, 3, 32, 33, 35})
                         ChainFixture::Hold(*instrument, channel, chain, "FAKE CHAIN " + QByteArray::number(chain),
                                            ChainFixture::SixBoxes());
+            if (catalogue)
+                ChainFixture::HoldCatalogue(*instrument);
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());
