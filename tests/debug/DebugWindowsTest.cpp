@@ -1,6 +1,13 @@
 #include "app/App.h"
 #include "debug/Debug_Module.h"
+#include "debug/dumps/DebNewVP.h"
 #include "debug/dumps/DebVPT.h"
+#include "editors/program/VinfoP.h"
+#include "files/NQ1Class.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "params/PVP_Class.h"
+#include "support/ProgramFixtures.h"
 #include "debug/dumps/DumpFrame.h"
 #include "params/VP_Module.h"
 #include "debug/objects/DebugIO.h"
@@ -51,7 +58,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr, DebFX::exists() ? &DebFX::instance() : nullptr, DebARP::exists() ? &DebARP::instance() : nullptr})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr, DebFX::exists() ? &DebFX::instance() : nullptr, DebARP::exists() ? &DebARP::instance() : nullptr, VinfoP::ifOpen(), DebNewVP::exists() ? &DebNewVP::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -424,6 +431,71 @@ TEST_F(DebugWindows, EffectAndArpeggiatorDumpsListEveryDifference) {
     // An effect box part received goes to the effect dump, unpacked.
     rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 13, 0, 0, 0, 16, 0, 1, 0x05, 0x06, 0xF7}), 0}});
     ASSERT_TRUE(B::waitFor([&] { return fx.Slot(1) && fx.Slot(1)->size() == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// A stored program whose control map holds two entries.
+std::shared_ptr<ObjProgramClass> MappedProgram() {
+    auto parts = ProgramFixtures::LayerProgram(1);
+    parts.controlMap = MemoryBlock{0, 3, 0, 2, 1, 10, 5, 74, 4, 20, 7, 75};
+    NQ1ProgClass edit;
+    ProgramFixtures::Receive(edit, parts);
+    auto p = std::make_shared<ObjProgramClass>();
+    p->CopyFrom(edit.Render_Obj());
+    return p;
+}
+
+TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) {
+    ScopedValue<int64_t> position{DebNewVP::test_PN, 209};
+    auto& programs = Declaration_Module::NQ1OBJ->Program;
+    ScopedValue<std::shared_ptr<ObjProgramClass>> stored{programs[211], MappedProgram()};
+    ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
+    DebVPT::instance().Walk->click();
+    ASSERT_TRUE(DebNewVP::exists());
+    DebNewVP& walk = DebNewVP::instance();
+    walk.BevelButton1->click();
+    EXPECT_TRUE(walk.Walking());
+
+    walk.Timer1_Action(); // 210 holds nothing
+    EXPECT_EQ(DebNewVP::test_PN, 210);
+    EXPECT_EQ(walk.LIST->rowCount(), 0);
+    EXPECT_EQ(VinfoP::ifOpen(), nullptr);
+    walk.Timer1_Action();
+    const size_t rows = PVP_Class().pvpDebug(programs[211]).size();
+    ASSERT_GE(rows, 2u);
+    ASSERT_EQ(walk.LIST->rowCount(), int(rows));
+    EXPECT_EQ(walk.LIST->item(1, 1)->text(), "20");
+    EXPECT_EQ(walk.LIST->item(1, 4)->text(), "Prg Insert");
+    EXPECT_EQ(walk.LIST->item(1, 5)->text(), "75");
+    EXPECT_EQ(walk.LIST->item(1, 6)->text(), "7");
+    ASSERT_NE(VinfoP::ifOpen(), nullptr);
+    EXPECT_TRUE(VinfoP::ifOpen()->windowTitle().startsWith("Vitrual Parameter Table:  (0211"));
+    walk.Timer1_Action(); // the walk closes the window it brought up; 212 holds nothing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(VinfoP::ifOpen(), nullptr);
+    EXPECT_EQ(walk.LIST->rowCount(), int(rows)) << "the last listed program stays";
+    EXPECT_TRUE(walk.Walking());
+
+    // The user closes the program window: the walk ends.
+    DebNewVP::test_PN = 210;
+    walk.Timer1_Action();
+    ASSERT_NE(VinfoP::ifOpen(), nullptr);
+    VinfoP::ifOpen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    walk.Timer1_Action();
+    EXPECT_FALSE(walk.Walking());
+    EXPECT_EQ(DebNewVP::test_PN, 211);
+
+    // Past the store's last program it stops by itself.
+    DebNewVP::test_PN = NQ1Class::kLastNumber;
+    walk.BevelButton1->click();
+    walk.Timer1_Action();
+    EXPECT_FALSE(walk.Walking());
+    EXPECT_EQ(DebNewVP::test_PN, NQ1Class::kLastNumber);
+    EXPECT_EQ(walk.Status->text(), "The walk ended at program 8191");
 }
 
 } // namespace
