@@ -258,6 +258,15 @@ TEST_F(DebugWindows, Gallery) {
     Gallery::Render(stress, QStringLiteral("debug-stress-test"));
     ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
     Gallery::Render(DebVPT::instance(), QStringLiteral("debug-control-map"));
+    ASSERT_TRUE(Commands::Run(N::DebugDebugArp));
+    DebARP& arp = DebARP::instance();
+    QByteArray rom(30, char(3));
+    arp.ShowMB_2(rom);
+    rom[4] = char(64);
+    arp.ShowMB(rom, QString());
+    rom[9] = char(12);
+    arp.ShowMB(rom, QString());
+    Gallery::Render(arp, QStringLiteral("debug-arp-dump"));
 }
 
 } // namespace
@@ -473,6 +482,7 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     EXPECT_EQ(walk.LIST->item(1, 6)->text(), "7");
     ASSERT_NE(VinfoP::ifOpen(), nullptr);
     EXPECT_TRUE(VinfoP::ifOpen()->windowTitle().startsWith("Vitrual Parameter Table:  (0211"));
+    Gallery::Render(walk, QStringLiteral("debug-control-map-walk"));
     walk.Timer1_Action(); // the walk closes the window it brought up; 212 holds nothing
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(VinfoP::ifOpen(), nullptr);

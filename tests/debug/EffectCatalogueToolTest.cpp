@@ -9,6 +9,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/ChainFixture.h"
+#include "support/Gallery.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -199,6 +200,34 @@ TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosed
     QCoreApplication::processEvents();
     EXPECT_FALSE(GetFXAlg::exists()) << "a preset reply never opens the tool";
     EXPECT_TRUE(Received(1).empty());
+}
+
+TEST_F(EffectCatalogueTool, Gallery) {
+    GetFXAlg& tool = open();
+    // The running catalogue is the fixture's, so the report has an algorithm to describe.
+    ScopedValue<std::shared_ptr<FX_Alg_Class>> catalogue{FXALGModule::FX_Alg_Obj, ChainFixture::Catalogue()};
+    ScopedValue<int> end{GetFXAlg::WalkEnd, 20};
+    tool.BevelButton1->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Info));
+    tool.BevelButton2->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Parameter));
+    tool.List[0]->setCurrentRow(7);
+    tool.BevelButton11->click();
+    EXPECT_TRUE(tool.EditField1->toPlainText().startsWith("1  \nParamerer count: 0\n\n"))
+        << "algorithm 1 is empty in the fixture's catalogue";
+    // The report of an algorithm with parameters, as the button writes it for algorithm 1.
+    ScopedValue<std::shared_ptr<FX_Alg_Class>> seven{FXALGModule::FX_Alg_Obj, [] {
+        auto c = ChainFixture::Catalogue();
+        c->fx_alg_names.replace(20, 20, c->fx_alg_names.mid(140, 20));
+        c->fx_alg_param_count[1] = c->fx_alg_param_count[7];
+        c->FXAPar[1] = c->FXAPar[7];
+        return c;
+    }()};
+    tool.BevelButton11->click();
+    const QString report = tool.EditField1->toPlainText();
+    EXPECT_TRUE(report.startsWith("1  Plate Reverb\nParamerer count: 4\n\nPar 0\n     min:  0\n     max:  200\n"));
+    EXPECT_TRUE(report.contains("Par 1\n     min:  -100\n     max:  100\n     Dtyp:  0\n     Utyp:  0\n"));
+    Gallery::Render(tool, QStringLiteral("debug-effect-catalogue"));
 }
 
 TEST(CatalogueTables, FilesKeepEveryFieldInTheReadersLayout) {

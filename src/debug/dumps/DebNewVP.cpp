@@ -39,10 +39,12 @@ DebNewVP::DebNewVP() {
     LIST->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Control"), QStringLiteral("Destination"),
                                      QString(), QStringLiteral("Subsystem"), QStringLiteral("MIDI CC"),
                                      QStringLiteral("Value")});
-    const int widths[] = {60, 60, 100, 60, 60, 60, 60};
+    // The subsystem column is wide enough for "Layer Insert 8".
+    const int widths[] = {60, 60, 100, 60, 100, 60, 60};
     for (int c = 0; c < 7; ++c)
         LIST->setColumnWidth(c, widths[c]);
     LIST->verticalHeader()->hide();
+    LIST->verticalHeader()->setDefaultSectionSize(20);
     LIST->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BevelButton1 = new QPushButton(QStringLiteral("Start"), this);
     StopButton = new QPushButton(QStringLiteral("Stop"), this);
