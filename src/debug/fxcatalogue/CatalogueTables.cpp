@@ -17,6 +17,15 @@ QByteArray fixed(const QByteArray& text, int size) {
     return out;
 }
 
+// One fixed-width field per number, in number order.
+template <class T, class Field> QByteArray fixedTable(const std::vector<T>& rows, int size, Field field) {
+    QByteArray out;
+    out.reserve(size * qsizetype(rows.size()));
+    for (const T& row : rows)
+        out += fixed(field(row), size);
+    return out;
+}
+
 int byteOr0(const QByteArray& r, int at) {
     return at < r.size() ? Bytes::at(r, at) : 0;
 }
@@ -99,19 +108,11 @@ QByteArray CatalogueTables::ParamNumFile() const {
 }
 
 QByteArray CatalogueTables::CategoriesFile() const {
-    QByteArray out;
-    out.reserve(4 * (kLastNumber + 1));
-    for (const getFXAlgClass& a : m_algs)
-        out += fixed(a.cat, 4);
-    return out;
+    return fixedTable(m_algs, 4, [](const getFXAlgClass& a) { return a.cat; });
 }
 
 QByteArray CatalogueTables::NamesFile() const {
-    QByteArray out;
-    out.reserve(20 * (kLastNumber + 1));
-    for (const getFXAlgClass& a : m_algs)
-        out += fixed(a.Name, 20);
-    return out;
+    return fixedTable(m_algs, 20, [](const getFXAlgClass& a) { return a.Name; });
 }
 
 QByteArray CatalogueTables::OffsetsFile() const {
@@ -157,11 +158,7 @@ QByteArray CatalogueTables::ParametersFile() const {
 }
 
 QByteArray CatalogueTables::PresetNamesFile() const {
-    QByteArray out;
-    out.reserve(20 * (kLastNumber + 1));
-    for (const QByteArray& name : m_presetNames)
-        out += fixed(name, 20);
-    return out;
+    return fixedTable(m_presetNames, 20, [](const QByteArray& name) { return name; });
 }
 
 namespace CatalogueFiles {
