@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -200,6 +201,23 @@ TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosed
     QCoreApplication::processEvents();
     EXPECT_FALSE(GetFXAlg::exists()) << "a preset reply never opens the tool";
     EXPECT_TRUE(Received(1).empty());
+}
+
+TEST_F(EffectCatalogueTool, AFileThatCannotBeWrittenStopsTheRestAndKeepsThePreviousFiles) {
+    GetFXAlg& tool = open();
+    const QString folder = Resource_Data_Module::CatalogueFolder();
+    ASSERT_TRUE(QDir().mkpath(folder + "/FXAlg_Categories.bin")) << "a folder where the file should go";
+    QFile old(folder + "/FXAlg_Names.bin");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old names");
+    old.close();
+    EXPECT_FALSE(tool.SaveAlgInfo());
+    EXPECT_TRUE(tool.statA->text().startsWith("Not written into "));
+    EXPECT_TRUE(tool.statA->text().contains("FXAlg_Categories.bin, FXAlg_Names.bin, FXAlg_ParOffset.bin"));
+    EXPECT_EQ(QFileInfo(folder + "/FXAlg_ParamNum.bin").size(), 1501) << "the file before it is written";
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old names");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/FXAlg_ParOffset.bin"));
 }
 
 TEST_F(EffectCatalogueTool, Gallery) {

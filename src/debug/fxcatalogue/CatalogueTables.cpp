@@ -171,8 +171,9 @@ QStringList Write(const std::vector<std::pair<QString, QByteArray>>& files) {
             failed << f.first;
         return failed;
     }
+    // A file that cannot be written stops the rest: none of them is half new.
     for (const auto& [name, content] : files)
-        if (!Platform::WriteFileAtomically(folder + QLatin1Char('/') + name, content))
+        if (!failed.isEmpty() || !Platform::WriteFileAtomically(folder + QLatin1Char('/') + name, content))
             failed << name;
     return failed;
 }

@@ -83,8 +83,8 @@ inline const char* const kParameters = "FXAlg_ParametersDat.bin";
 inline const char* const kPresetNames = "FX_Preset_Names.bin";
 
 // Replaces each named file in the catalogue folder (made when missing) with
-// its content, atomically: a failed write keeps the previous file. Returns
-// the names that could not be written.
+// its content, atomically: a failed write keeps the previous file, and the
+// files after it are not written. Returns the names not written.
 QStringList Write(const std::vector<std::pair<QString, QByteArray>>& files);
 
 } // namespace CatalogueFiles

@@ -295,11 +295,26 @@ bool GetFXAlg::save(const std::vector<std::pair<QString, QByteArray>>& files) {
 }
 
 bool GetFXAlg::SaveAlgInfo() {
-    namespace F = CatalogueFiles;
-    return save({{F::kParamNum, m_tables->ParamNumFile()},
-                 {F::kCategories, m_tables->CategoriesFile()},
-                 {F::kNames, m_tables->NamesFile()},
-                 {F::kOffsets, m_tables->OffsetsFile()}});
+    return save({{CatalogueFiles::kParamNum, m_tables->ParamNumFile()},
+                 {CatalogueFiles::kCategories, m_tables->CategoriesFile()},
+                 {CatalogueFiles::kNames, m_tables->NamesFile()},
+                 {CatalogueFiles::kOffsets, m_tables->OffsetsFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgParamNum() {
+    return save({{CatalogueFiles::kParamNum, m_tables->ParamNumFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgCategories() {
+    return save({{CatalogueFiles::kCategories, m_tables->CategoriesFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgNames() {
+    return save({{CatalogueFiles::kNames, m_tables->NamesFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgOffsets() {
+    return save({{CatalogueFiles::kOffsets, m_tables->OffsetsFile()}});
 }
 
 bool GetFXAlg::SaveAlgPar() {

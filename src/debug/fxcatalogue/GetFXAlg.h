@@ -51,6 +51,13 @@ public:
     bool SaveAlgInfo();
     bool SaveAlgPar();
     bool SavePresetNames();
+    // One catalogue file each.
+    bool Save_FXAlgParamNum();
+    bool Save_FXAlgCategories();
+    bool Save_FXAlgNames();
+    bool Save_FXAlgOffsets();
+    bool Save_FXAlgPar() { return SaveAlgPar(); }
+    bool Save_FXPreset_Names() { return SavePresetNames(); }
 
     const CatalogueTables& Tables() const { return *m_tables; }
     int ProgNo = 0;
