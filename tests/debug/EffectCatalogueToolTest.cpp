@@ -203,6 +203,22 @@ TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosed
     EXPECT_TRUE(Received(1).empty());
 }
 
+TEST_F(EffectCatalogueTool, AListRowStartsTheWalkOfItsPartThere) {
+    GetFXAlg& tool = open();
+    tool.List[0]->setCurrentRow(7);
+    EXPECT_EQ(tool.Text1->text(), "7") << "the information list only shows its row";
+    SkipReceived();
+    emit tool.List[1]->itemClicked(tool.List[1]->item(200));
+    EXPECT_EQ(tool.BankNo, 1);
+    EXPECT_EQ(tool.ProgNo, 72);
+    EXPECT_EQ(tool.Seg, 1);
+    const auto sent = Received(1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "F0 07 46 03 00 0C 01 48 00 01 00 00 F7");
+    EXPECT_TRUE(tool.Walking(GetFXAlg::Parameter));
+    tool.StopButton->click();
+}
+
 TEST_F(EffectCatalogueTool, AFileThatCannotBeWrittenStopsTheRestAndKeepsThePreviousFiles) {
     GetFXAlg& tool = open();
     const QString folder = Resource_Data_Module::CatalogueFolder();
