@@ -83,6 +83,8 @@ TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBac
     ASSERT_EQ(tool.List[0]->count(), 1501);
     SkipReceived();
     tool.BevelButton1->click();
+    EXPECT_EQ(tool.Seg, 0) << "a button changes nothing in the window";
+    EXPECT_EQ(tool.ProgNo, 0);
     const auto first = Received(1);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.front(), "F0 07 46 03 00 0C 00 01 00 00 00 00 F7");

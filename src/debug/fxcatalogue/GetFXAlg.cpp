@@ -144,9 +144,6 @@ void GetFXAlg::ask(Part part, int number, int param) {
 void GetFXAlg::StartWalk(Part part, int number, int param) {
     if (number < 1 || number > WalkEnd)
         return;
-    BankNo = number / 128;
-    ProgNo = number % 128;
-    Seg = part;
     ask(part, number, param);
 }
 
@@ -174,6 +171,9 @@ void GetFXAlg::walkOn(Part part, int number, int param) {
 void GetFXAlg::listClicked(Part part, int row) {
     if (row < 0)
         return;
+    BankNo = row / 128;
+    ProgNo = row % 128;
+    Seg = part;
     StartWalk(part, row, 0);
 }
 
