@@ -318,6 +318,19 @@ TEST(CatalogueTables, FilesKeepEveryFieldInTheReadersLayout) {
     EXPECT_EQ(c.PresetName(2), QByteArray("Hall").leftJustified(20, ' '));
 }
 
+TEST(CatalogueTables, TheDevelopersListHasARecordPerNamedAlgorithm) {
+    CatalogueTables t;
+    EXPECT_TRUE(t.NamesListFile().isEmpty());
+    t.SetInfo(7, ChainFixture::InfoRecord(7));
+    QByteArray many = ChainFixture::InfoRecord(12);
+    many[21] = char(123);
+    t.SetInfo(12, many);
+    const QByteArray list = t.NamesListFile();
+    EXPECT_EQ(list.left(34), QByteArray("00007 ") + QByteArray("Plate Reverb").leftJustified(20, ' ') + "0400Rvrb");
+    EXPECT_EQ(list.mid(34), QByteArray("00012 ") + QByteArray("Stereo Chorus").leftJustified(20, ' ') + "12302Chor")
+        << "a count of three digits makes the record 35 bytes";
+}
+
 TEST(CatalogueTables, SortedTextListsTheRecordAfterItsNameUpTo501Values) {
     EXPECT_EQ(CatalogueTables::SortedText(QByteArray(20, 'a')), "");
     EXPECT_EQ(CatalogueTables::SortedText(ChainFixture::ParamRecord(7, 1)).count(QLatin1Char(',')), 20);

@@ -161,6 +161,20 @@ QByteArray CatalogueTables::PresetNamesFile() const {
     return fixedTable(m_presetNames, 20, [](const QByteArray& name) { return name; });
 }
 
+QByteArray CatalogueTables::NamesListFile() const {
+    QByteArray out;
+    for (int n = 0; n <= kLastNumber; ++n) {
+        const getFXAlgClass& a = m_algs[size_t(n)];
+        if (a.Name.isEmpty())
+            continue;
+        out += QByteArray::number(n).rightJustified(5, '0') + ' ' + fixed(a.Name, 20);
+        out += QByteArray::number(a.Para_Count).rightJustified(2, '0');
+        out += QByteArray::number(a.Para_Offset_2).rightJustified(2, '0');
+        out += fixed(a.cat, 4);
+    }
+    return out;
+}
+
 namespace CatalogueFiles {
 
 QStringList Write(const std::vector<std::pair<QString, QByteArray>>& files) {

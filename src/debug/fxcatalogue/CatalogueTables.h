@@ -65,6 +65,10 @@ public:
     QByteArray OffsetsFile() const;
     QByteArray ParametersFile() const;
     QByteArray PresetNamesFile() const;
+    // The developer's list: a 34-byte record per algorithm with a name (its
+    // number in five digits, a space, the name, the parameter count and the
+    // second offset in two digits each, the category).
+    QByteArray NamesListFile() const;
 
 private:
     std::vector<getFXAlgClass> m_algs;
@@ -81,6 +85,7 @@ inline const char* const kNames = "FXAlg_Names.bin";
 inline const char* const kOffsets = "FXAlg_ParOffset.bin";
 inline const char* const kParameters = "FXAlg_ParametersDat.bin";
 inline const char* const kPresetNames = "FX_Preset_Names.bin";
+inline const char* const kNamesList = "FXAlg_Names.dat";
 
 // Replaces each named file in the catalogue folder (made when missing) with
 // its content, atomically: a failed write keeps the previous file, and the

@@ -92,6 +92,7 @@ GetFXAlg::GetFXAlg() {
     BevelButton10 = button(QStringLiteral("Save Alg Info"), 8, 376);
     BevelButton5 = button(QStringLiteral("Save Alg Par"), 142, 376);
     BevelButton9 = button(QStringLiteral("Save Alg Presets"), 276, 376);
+    Command2 = button(QStringLiteral("SaveFXAlgNAme"), 544, 376);
     connect(BevelButton1, &QPushButton::clicked, this, [this] { StartWalk(Info, 1); });
     connect(BevelButton2, &QPushButton::clicked, this, [this] { StartWalk(Parameter, 1, 0); });
     connect(BevelButton3, &QPushButton::clicked, this, [this] { StartWalk(PresetName, 1); });
@@ -100,6 +101,7 @@ GetFXAlg::GetFXAlg() {
     connect(BevelButton10, &QPushButton::clicked, this, [this] { SaveAlgInfo(); });
     connect(BevelButton5, &QPushButton::clicked, this, [this] { SaveAlgPar(); });
     connect(BevelButton9, &QPushButton::clicked, this, [this] { SavePresetNames(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { SaveFXAlgName(); });
 
     statA = new QLineEdit(this);
     statA->setReadOnly(true);
@@ -323,6 +325,10 @@ bool GetFXAlg::SaveAlgPar() {
 
 bool GetFXAlg::SavePresetNames() {
     return save({{CatalogueFiles::kPresetNames, m_tables->PresetNamesFile()}});
+}
+
+bool GetFXAlg::SaveFXAlgName() {
+    return save({{CatalogueFiles::kNamesList, m_tables->NamesListFile()}});
 }
 
 void GetFXAlg::keyPressEvent(QKeyEvent* event) {

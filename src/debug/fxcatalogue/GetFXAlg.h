@@ -58,6 +58,8 @@ public:
     bool Save_FXAlgOffsets();
     bool Save_FXAlgPar() { return SaveAlgPar(); }
     bool Save_FXPreset_Names() { return SavePresetNames(); }
+    // The developer's list of the algorithms collected, "FXAlg_Names.dat".
+    bool SaveFXAlgName();
 
     const CatalogueTables& Tables() const { return *m_tables; }
     int ProgNo = 0;
@@ -75,6 +77,7 @@ public:
     QPushButton* BevelButton10 = nullptr; // Save Alg Info
     QPushButton* BevelButton5 = nullptr;  // Save Alg Par
     QPushButton* BevelButton9 = nullptr;  // Save Alg Presets
+    QPushButton* Command2 = nullptr;      // SaveFXAlgNAme: the developer's list
     QLineEdit* statA = nullptr;
     QLabel* StatB = nullptr;
     QPlainTextEdit* statC = nullptr;
