@@ -92,7 +92,7 @@ GetFXAlg::GetFXAlg() {
     BevelButton10 = button(QStringLiteral("Save Alg Info"), 8, 376);
     BevelButton5 = button(QStringLiteral("Save Alg Par"), 142, 376);
     BevelButton9 = button(QStringLiteral("Save Alg Presets"), 276, 376);
-    Command2 = button(QStringLiteral("SaveFXAlgNAme"), 544, 376);
+    Command2 = button(QStringLiteral("SaveFXAlgNAme"), 410, 376);
     connect(BevelButton1, &QPushButton::clicked, this, [this] { StartWalk(Info, 1); });
     connect(BevelButton2, &QPushButton::clicked, this, [this] { StartWalk(Parameter, 1, 0); });
     connect(BevelButton3, &QPushButton::clicked, this, [this] { StartWalk(PresetName, 1); });
