@@ -51,6 +51,7 @@ const Row kRows[] = {
     {"MIDIMenu", "MIDIReceive", "ReceiveDataFXData", K::Command, "FX Chains", ""},
     {"MIDIMenu", "MIDIReceive", "MIDIRSeparator1", K::Separator, "-", nullptr},
     {"MIDIMenu", "MIDIReceive", "ReceiveDataAlgorithms", K::Command, "Algorithms", ""},
+    {"MIDIMenu", "MIDIReceive", "ReceiveDataGetFXAlgParam", K::Command, "FX Algorithm Catalogue", ""},
     {"MIDIMenu", "MIDIReceive", "MIDIRSeparator2", K::Separator, "-", nullptr},
     {"MIDIMenu", "MIDIReceive", "ReceiveDataPatternsShift", K::Command, "Shift Patterns", ""},
     {"MIDIMenu", "MIDIReceive", "ReceiveDataPatternsVelocity", K::Command, "Velocity Patterns", ""},
@@ -95,6 +96,8 @@ const Row kRows[] = {
     {"DebugMenu", "", "DebugSeparator1", K::Separator, "-", nullptr},
     {"DebugMenu", "", "DebugToolsRq8Segmentdump", K::Command, "Organ Segment Dump", ""},
     {"DebugMenu", "", "DebugDebugExtra", K::Command, "Extra Data Dump", ""},
+    {"DebugMenu", "", "DebugDebugFX", K::Command, "Effect Dump", ""},
+    {"DebugMenu", "", "DebugDebugArp", K::Command, "Arpeggiator Dump", ""},
     {"DebugMenu", "", "DebugObjectIO", K::Command, "Object IO", ""},
     {"DebugMenu", "", "DebugToolsDebugVPt", K::Command, "Control Map Tables", ""},
 #endif

@@ -9,13 +9,9 @@ namespace {
 
 constexpr Row kRows[] = {
     // Menu commands.
-    {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
     {"debug.templateKit", "the template designer"},
-    {"debug.effects", "the effect debug window"},
-    {"debug.arpeggiator", "the arpeggiator debug window"},
     // The program menus' services.
     // Replies and transfers.
-    {"ReplyHooks::MidiExclRec", "the effect algorithm catalogue tool"},
     // Incoming MIDI.
     // Value texts.
     {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},

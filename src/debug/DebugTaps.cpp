@@ -16,11 +16,32 @@ Debug_SR* monitor() {
     return Debug_SR::exists() ? &Debug_SR::instance() : nullptr;
 }
 
-// A program part with data, unpacked, to the dump window that shows it.
+QByteArray unpacked(const QByteArray& packed) {
+    return MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(packed)).toByteArray();
+}
+
+// A part with data, unpacked, to the dump window that shows it.
 void toDumps(const QByteArray& m) {
-    if (m.size() < 14 || static_cast<unsigned char>(m.at(5)) != 2 || m.at(11) != 1)
+    if (m.size() < 14 || m.at(11) != 1)
+        return;
+    const int area = static_cast<unsigned char>(m.at(5));
+    const QByteArray payload = m.mid(12, m.size() - 13);
+    if ((area == 12 || area == 13) && DebFX::exists()) {
+        // A chain part opens with its 20-byte name, unpacked.
+        const bool chain = area == 13 && m.at(9) == 0;
+        DebFX::instance().ShowMB(chain ? payload.left(20) + unpacked(payload.mid(20)) : unpacked(payload));
+        return;
+    }
+    if (area != 2)
         return;
     const int part = m.at(9);
+    if (part == 6 && DebARP::exists()) {
+        if (static_cast<unsigned char>(m.at(8)) == 32)
+            DebARP::instance().ShowMB_2(unpacked(payload));
+        else
+            DebARP::instance().ShowMB(unpacked(payload), QStringLiteral("Edit buffer "));
+        return;
+    }
     DumpFrame* window = nullptr;
     if (part == 2)
         window = DebRQ8::exists() ? &DebRQ8::instance() : nullptr;
@@ -28,8 +49,7 @@ void toDumps(const QByteArray& m) {
         window = DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr;
     if (!window)
         return;
-    const QByteArray packed = m.mid(12, m.size() - 13);
-    window->ShowMB(MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(packed)).toByteArray());
+    window->ShowMB(unpacked(payload));
 }
 
 } // namespace
@@ -62,7 +82,7 @@ void Refresh() {
         T::SentShort = nullptr;
         T::ReceivedShort = nullptr;
     }
-    if (debug || DebRQ8::exists() || DebEXTRA::exists())
+    if (debug || DebRQ8::exists() || DebEXTRA::exists() || DebFX::exists() || DebARP::exists())
         T::ReceivedSysex = [](const QByteArray& m) {
             if (Debug_SR* w = monitor()) {
                 w->Log.RecSysex(m);

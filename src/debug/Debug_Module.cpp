@@ -1,7 +1,9 @@
 #include "debug/Debug_Module.h"
 
+#include "debug/dumps/DebNewVP.h"
 #include "debug/dumps/DebVPT.h"
 #include "debug/dumps/DumpFrame.h"
+#include "debug/fxcatalogue/GetFXAlg.h"
 #include "debug/monitor/DebNRPN.h"
 #include "debug/objects/DebugIO.h"
 #include "midi/ReplyHooks.h"
@@ -35,9 +37,19 @@ void StartUp() {
     Commands::Register(N::DebugNRPNMonitor, nullptr, [] { return showWindow(DebNRPN::instance()); });
     Commands::Register(N::DebugToolsRq8Segmentdump, nullptr, [] { return showWindow(DebRQ8::instance()); });
     Commands::Register(N::DebugDebugExtra, nullptr, [] { return showWindow(DebEXTRA::instance()); });
+    Commands::Register(N::DebugLiveVP, nullptr, [] { return showWindow(DebNewVP::instance()); });
+    Commands::Register(N::DebugDebugFX, nullptr, [] { return showWindow(DebFX::instance()); });
+    Commands::Register(N::DebugDebugArp, nullptr, [] { return showWindow(DebARP::instance()); });
     Commands::Register(N::DebugXPMIOTest, nullptr, [] { return showWindow(TestXPM::instance()); });
     Commands::Register(N::DebugToolsDebugVPt, nullptr, [] { return showWindow(DebVPT::instance()); });
     Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
+    Commands::Register(N::ReceiveDataGetFXAlgParam, nullptr, [] { return showWindow(GetFXAlg::instance()); });
+    // Effect catalogue replies reach the tool only while it is open: one that
+    // comes otherwise (another tool's request) opens nothing and asks nothing.
+    ReplyHooks::MidiExclRec = [](const QByteArray& text) {
+        if (GetFXAlg::exists())
+            GetFXAlg::instance().MidiExclRec(text);
+    };
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {
         if (DebugIO::exists())

@@ -3,6 +3,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "platform/Folders.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace Resource_Data_Module {
@@ -24,6 +25,23 @@ QByteArray DataFile(const QString& name) {
     return text;
 }
 
+QString CatalogueFolder() {
+    return Platform::DataFolder() + QStringLiteral("/NQ2SE_Data");
+}
+
+namespace {
+QByteArray catalogueFile(const QString& name) {
+    const QString key = QStringLiteral("catalogue/") + name;
+    auto it = cache().constFind(key);
+    if (it != cache().constEnd())
+        return *it;
+    const QString own = CatalogueFolder() + QLatin1Char('/') + name;
+    const QByteArray text = QFileInfo::exists(own) ? QRT_FileM_Module::Load_File(own) : DataFile(name);
+    cache().insert(key, text);
+    return text;
+}
+} // namespace
+
 void ForgetAll() {
     cache().clear();
 }
@@ -40,12 +58,17 @@ QByteArray AlgTemplate(bool setS, int layout) {
     }
 
 NQ2SE_DATA_FILE(FXPresetData, "FXPresetData.dat")
-NQ2SE_DATA_FILE(FXAlg_Names, "FXAlg_Names.bin")
-NQ2SE_DATA_FILE(FXAlg_Categories, "FXAlg_Categories.bin")
-NQ2SE_DATA_FILE(FXAlg_ParamNum, "FXAlg_ParamNum.bin")
-NQ2SE_DATA_FILE(FXAlg_ParOffset, "FXAlg_ParOffset.bin")
-NQ2SE_DATA_FILE(FX_Preset_Names, "FX_Preset_Names.bin")
-NQ2SE_DATA_FILE(FXAlg_ParametersDat, "FXAlg_ParametersDat.bin")
+#define NQ2SE_CATALOGUE_FILE(accessor, file)                                                                 \
+    QByteArray accessor() {                                                                                  \
+        return catalogueFile(QStringLiteral(file));                                                          \
+    }
+
+NQ2SE_CATALOGUE_FILE(FXAlg_Names, "FXAlg_Names.bin")
+NQ2SE_CATALOGUE_FILE(FXAlg_Categories, "FXAlg_Categories.bin")
+NQ2SE_CATALOGUE_FILE(FXAlg_ParamNum, "FXAlg_ParamNum.bin")
+NQ2SE_CATALOGUE_FILE(FXAlg_ParOffset, "FXAlg_ParOffset.bin")
+NQ2SE_CATALOGUE_FILE(FX_Preset_Names, "FX_Preset_Names.bin")
+NQ2SE_CATALOGUE_FILE(FXAlg_ParametersDat, "FXAlg_ParametersDat.bin")
 NQ2SE_DATA_FILE(NQ2SE_AlgData, "NQ2SE_Alg Data.dat")
 NQ2SE_DATA_FILE(NQ2SE_Arp_Data, "NQ2SE_Arp_Data.dat")
 NQ2SE_DATA_FILE(NQ2SE_CCS_Data, "NQ2SE_CCS_Data.dat")

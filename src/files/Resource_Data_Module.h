@@ -14,6 +14,11 @@ QByteArray DataFile(const QString& name);
 // Forgets what was read (tests point the resources folder elsewhere).
 void ForgetAll();
 
+// Where the effect catalogue tool writes the catalogue files it collected
+// from the instrument: "NQ2SE_Data" in the program's data folder. The six
+// catalogue files are read from there first, else from the resources folder.
+QString CatalogueFolder();
+
 // Algorithm templates: set N (stage 4 without inputs) or S, layout 0..7.
 QByteArray AlgTemplate(bool setS, int layout);
 

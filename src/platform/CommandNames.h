@@ -101,6 +101,8 @@ class QWidget;
     X(DebugDebugFX, "debug.effects", bool())                                                                 \
     X(DebugDebugExtra, "debug.extra", bool())                                                                \
     X(DebugDebugArp, "debug.arpeggiator", bool())                                                            \
+    /* The walk through the stored programs' control maps (a button of the control-map window). */         \
+    X(DebugLiveVP, "debug.liveControlMap", bool())                                                           \
     /* The editor mode as the main window's mode buttons switch it: 0 multi, 1 program, 2 song. */           \
     X(ModeSelect, "mode.select", void(int mode))                                                             \
     /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \

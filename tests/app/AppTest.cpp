@@ -177,7 +177,7 @@ TEST_F(Startup, MenusShowWhatTheStartUpLeavesVisible) {
          {"Save NQ2 SE All Data As... ", "Load NQ2 SE Data File", "-", "Preferences", "-", "Exit"}},
         {"EditMenu", {"Copy", "Paste", "-", "Write", "Rename"}},
         {"MIDIReceive",
-         {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
+         {"Programs", "Multi", "FX Chains", "-", "Algorithms", "FX Algorithm Catalogue", "-", "Shift Patterns", "Velocity Patterns",
           "Intonation Table", "Arp Presets", "CC Seq Presets", "-", "KeyMaps", "Songs"}},
         {"MIDITransmit",
          {"Programs", "Multi", "FX Chains", "-", "Algorithms", "-", "Shift Patterns", "Velocity Patterns",
@@ -232,8 +232,6 @@ TEST_F(Startup, CommandsWhoseWindowsDoNotExistYetAreDisabledAndTheOthersRun) {
     ASSERT_TRUE(PrefWin::exists());
     EXPECT_TRUE(PrefWin::instance().isVisible()) << "Help > Version opens the preferences";
     PrefWin::instance().close();
-    EXPECT_FALSE(Platform::MenuHandlers::Dispatch("ReceiveDataGetFXAlgParam"))
-        << "not registered until it exists";
     for (const char* empty : {"EffectsEQCompressor", "NQ1forYOX", "ModelVEXA88Installed"})
         EXPECT_TRUE(Platform::MenuHandlers::Dispatch(empty)) << empty;
 }
@@ -626,7 +624,7 @@ TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
 
 #ifdef NQ2SE_DEVELOPER_TOOLS
 // The Debug menu of developer builds: the menu, a separator and its commands.
-constexpr int kDebugCommands = 8;
+constexpr int kDebugCommands = 10;
 constexpr int kDebugItems = kDebugCommands + 2;
 #else
 constexpr int kDebugCommands = 0;
@@ -637,7 +635,7 @@ TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions
     MenuBarAppNQE& nqe = MenuBarAppNQE::instance();
     MenuBarAppTVO& tvo = MenuBarAppTVO::instance();
     EXPECT_EQ(&nqe, &MenuBarAppNQE::instance());
-    EXPECT_EQ(nqe.Count(), 74u + kDebugItems);
+    EXPECT_EQ(nqe.Count(), 75u + kDebugItems);
     EXPECT_EQ(nqe.Menus().size(), 7u + (kDebugItems > 0 ? 1 : 0));
     QSet<QString> names;
     int differ = 0;
@@ -655,7 +653,7 @@ TEST(MenuBars, NamesAreUniqueWithoutRegardToCaseAndTheTwinsDifferInThreeCaptions
     };
     for (const MenuItem* m : nqe.Menus())
         walk(m);
-    EXPECT_EQ(names.size(), 74 + kDebugItems);
+    EXPECT_EQ(names.size(), 75 + kDebugItems);
     EXPECT_EQ(differ, 1) << "OptionsCC_Sliders; the two File captions are checked below";
     EXPECT_EQ(tvo.Item("FileSaveNQ1as").Text(), "Save Tarvo All Data As... ");
     EXPECT_EQ(tvo.Item("fileloadnq1").Text(), "Load Tarvo Data File");
@@ -705,7 +703,7 @@ TEST(MenuCommands, SeventyFourUniqueNamesAndEveryBarEntryHasOne) {
     };
     for (const MenuItem* m : MenuBarAppNQE::instance().Menus())
         walk(m);
-    EXPECT_EQ(onBar, 48 + kDebugCommands);
+    EXPECT_EQ(onBar, 49 + kDebugCommands);
 }
 
 TEST(MenuCommands, AWindowsHandlerGoesFirstWhileItIsActive) {

@@ -1,6 +1,13 @@
 #include "app/App.h"
 #include "debug/Debug_Module.h"
+#include "debug/dumps/DebNewVP.h"
 #include "debug/dumps/DebVPT.h"
+#include "editors/program/VinfoP.h"
+#include "files/NQ1Class.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "params/PVP_Class.h"
+#include "support/ProgramFixtures.h"
 #include "debug/dumps/DumpFrame.h"
 #include "params/VP_Module.h"
 #include "debug/objects/DebugIO.h"
@@ -51,7 +58,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void TearDown() override {
-        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr})
+        for (QWidget* w : std::initializer_list<QWidget*>{Debug_SR::ifOpen(), NRPNORAMA::ifOpen(), DebNRPN::ifOpen(), DebugIO::ifOpen(), TestXPM::ifOpen(), ZMBORAMA::ifOpen(), DebVPT::ifOpen(), DebRQ8::exists() ? &DebRQ8::instance() : nullptr, DebEXTRA::exists() ? &DebEXTRA::instance() : nullptr, DebFX::exists() ? &DebFX::instance() : nullptr, DebARP::exists() ? &DebARP::instance() : nullptr, VinfoP::ifOpen(), DebNewVP::exists() ? &DebNewVP::instance() : nullptr})
             if (w)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -251,6 +258,15 @@ TEST_F(DebugWindows, Gallery) {
     Gallery::Render(stress, QStringLiteral("debug-stress-test"));
     ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
     Gallery::Render(DebVPT::instance(), QStringLiteral("debug-control-map"));
+    ASSERT_TRUE(Commands::Run(N::DebugDebugArp));
+    DebARP& arp = DebARP::instance();
+    QByteArray rom(30, char(3));
+    arp.ShowMB_2(rom);
+    rom[4] = char(64);
+    arp.ShowMB(rom, QString());
+    rom[9] = char(12);
+    arp.ShowMB(rom, QString());
+    Gallery::Render(arp, QStringLiteral("debug-arp-dump"));
 }
 
 } // namespace
@@ -366,6 +382,130 @@ TEST_F(DebugWindows, ControlMapWindowPrintsTheChannelsTable) {
     vpt.Show->click();
     EXPECT_TRUE(vpt.EV->toPlainText().contains("vp_midi_cc       11"));
     VP_Module::INFOVP[2] = VPTClass();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DebugWindows, EffectAndArpeggiatorDumpsListEveryDifference) {
+    ASSERT_TRUE(Commands::Run(N::DebugDebugFX));
+    ASSERT_TRUE(Commands::Run(N::DebugDebugArp));
+    DebFX& fx = DebFX::instance();
+    EXPECT_TRUE(Debug_Module::DebFX_ON);
+    EXPECT_EQ(fx.windowTitle(), "Zone deb");
+    QByteArray a(48, char(2));
+    fx.ShowMB(a);
+    fx.ShowMB(a);
+    EXPECT_EQ(fx.StatText(), "") << "equal dumps";
+    EXPECT_EQ(fx.SelectedRow(0), -1);
+    QByteArray b = a + QByteArray(10, char(9)); // longer: its tail is not compared
+    b[3] = b[4] = b[40] = char(0);
+    fx.ShowMB(b);
+    EXPECT_EQ(fx.StatText(), " 3 4 40");
+    EXPECT_EQ(fx.SelectedRow(0), 40);
+    EXPECT_EQ(fx.SelectedRow(1), 40);
+
+    DebARP& arp = DebARP::instance();
+    EXPECT_EQ(arp.windowTitle(), "Arp deb");
+    EXPECT_EQ(arp.size(), QSize(415, 558));
+    arp.ShowMB_2(QByteArray(16, char(1)));
+    EXPECT_EQ(arp.windowTitle(), "Debug Arp 16");
+    EXPECT_EQ(arp.ListB2->count(), 16);
+    EXPECT_EQ(arp.StatText(), "") << "nothing to compare yet";
+    arp.ShowMB(a, QStringLiteral("Edit "));
+    EXPECT_EQ(arp.ListB[0]->count(), 48);
+    EXPECT_EQ(arp.ListB[1]->count(), 0);
+    QByteArray c = a;
+    c[5] = c[30] = char(7);
+    arp.ShowMB(c, QStringLiteral("Edit "));
+    EXPECT_EQ(arp.StatText(), " 5 30");
+    EXPECT_EQ(arp.SelectedRow(1), 30);
+    // A ROM dump compares the edit-buffer dumps again over its own length only.
+    arp.ShowMB_2(QByteArray(20, char(1)));
+    EXPECT_EQ(arp.StatText(), " 5");
+    EXPECT_EQ(arp.SelectedRow(0), 5);
+    EXPECT_EQ(arp.Trig(), 0) << "the ROM list does not take a turn";
+    arp.ListB2->setCurrentRow(3);
+    arp.ScrollBar1_MouseDown();
+    arp.ScrollBar1->setValue(10);
+    EXPECT_EQ(arp.SelectedRow(0), 10);
+    EXPECT_EQ(arp.ListB2->currentRow(), 3) << "the ROM list does not follow the bar";
+
+    // Arpeggiator parts received: a stored program's to the ROM list, an edit buffer's beside it.
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 9, 32, 6, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return arp.RomSlot() && arp.RomSlot()->size() == 1; }));
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 0, 0, 6, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return arp.Slot(0) && arp.Slot(0)->size() == 1; }));
+    // An effect box part received goes to the effect dump, unpacked.
+    rig.loop.sendFromSource(in, {{B::bytes({0xF0, 7, 0x46, 3, 0, 13, 0, 0, 0, 16, 0, 1, 0x05, 0x06, 0xF7}), 0}});
+    ASSERT_TRUE(B::waitFor([&] { return fx.Slot(1) && fx.Slot(1)->size() == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// A stored program whose control map holds two entries.
+std::shared_ptr<ObjProgramClass> MappedProgram() {
+    auto parts = ProgramFixtures::LayerProgram(1);
+    parts.controlMap = MemoryBlock{0, 3, 0, 2, 1, 10, 5, 74, 4, 20, 7, 75};
+    NQ1ProgClass edit;
+    ProgramFixtures::Receive(edit, parts);
+    auto p = std::make_shared<ObjProgramClass>();
+    p->CopyFrom(edit.Render_Obj());
+    return p;
+}
+
+TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) {
+    ScopedValue<int64_t> position{DebNewVP::test_PN, 209};
+    auto& programs = Declaration_Module::NQ1OBJ->Program;
+    ScopedValue<std::shared_ptr<ObjProgramClass>> stored{programs[211], MappedProgram()};
+    ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
+    DebVPT::instance().Walk->click();
+    ASSERT_TRUE(DebNewVP::exists());
+    DebNewVP& walk = DebNewVP::instance();
+    walk.BevelButton1->click();
+    EXPECT_TRUE(walk.Walking());
+
+    walk.Timer1_Action(); // 210 holds nothing
+    EXPECT_EQ(DebNewVP::test_PN, 210);
+    EXPECT_EQ(walk.LIST->rowCount(), 0);
+    EXPECT_EQ(VinfoP::ifOpen(), nullptr);
+    walk.Timer1_Action();
+    const size_t rows = PVP_Class().pvpDebug(programs[211]).size();
+    ASSERT_GE(rows, 2u);
+    ASSERT_EQ(walk.LIST->rowCount(), int(rows));
+    EXPECT_EQ(walk.LIST->item(1, 1)->text(), "20");
+    EXPECT_EQ(walk.LIST->item(1, 4)->text(), "Prg Insert");
+    EXPECT_EQ(walk.LIST->item(1, 5)->text(), "75");
+    EXPECT_EQ(walk.LIST->item(1, 6)->text(), "7");
+    ASSERT_NE(VinfoP::ifOpen(), nullptr);
+    EXPECT_TRUE(VinfoP::ifOpen()->windowTitle().startsWith("Vitrual Parameter Table:  (0211"));
+    Gallery::Render(walk, QStringLiteral("debug-control-map-walk"));
+    walk.Timer1_Action(); // the walk closes the window it brought up; 212 holds nothing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(VinfoP::ifOpen(), nullptr);
+    EXPECT_EQ(walk.LIST->rowCount(), int(rows)) << "the last listed program stays";
+    EXPECT_TRUE(walk.Walking());
+
+    // The user closes the program window: the walk ends.
+    DebNewVP::test_PN = 210;
+    walk.Timer1_Action();
+    ASSERT_NE(VinfoP::ifOpen(), nullptr);
+    VinfoP::ifOpen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    walk.Timer1_Action();
+    EXPECT_FALSE(walk.Walking());
+    EXPECT_EQ(DebNewVP::test_PN, 211);
+
+    // Past the store's last program it stops by itself.
+    DebNewVP::test_PN = NQ1Class::kLastNumber;
+    walk.BevelButton1->click();
+    walk.Timer1_Action();
+    EXPECT_FALSE(walk.Walking());
+    EXPECT_EQ(DebNewVP::test_PN, NQ1Class::kLastNumber);
+    EXPECT_EQ(walk.Status->text(), "The walk ended at program 8191");
 }
 
 } // namespace

@@ -88,16 +88,8 @@ Files CatalogueFiles() {
         f.offsets[2 * a.id + 1] = char(a.offset);
         const QByteArray digits = QByteArray::number(a.id).rightJustified(3, '0');
         QByteArray record = "<FXP" + digits;
-        for (int k = 0; k < a.count; ++k) {
-            QByteArray entry = QByteArray::number(k).rightJustified(2, '0');
-            entry += QByteArray("Par " + QByteArray::number(k)).leftJustified(20, ' ');
-            word(entry, k == 1 ? -100 : 0);
-            word(entry, k == 1 ? 100 : 200);
-            word(entry, 0);
-            word(entry, 0);
-            entry += QByteArray(12, '\0');
-            record += entry;
-        }
+        for (int k = 0; k < a.count; ++k)
+            record += QByteArray::number(k).rightJustified(2, '0') + ParamRecord(a.id, k);
         f.parameters += record + ">FXP" + digits;
     }
     return f;
@@ -123,6 +115,42 @@ void WriteCatalogue(const QString& folder) {
         if (file.open(QIODevice::WriteOnly))
             file.write(*bytes);
     }
+}
+
+QByteArray InfoRecord(int algorithm) {
+    const Algorithm* a = find(algorithm);
+    if (!a)
+        return {};
+    QByteArray r = QByteArray(a->name).leftJustified(20, ' ');
+    r += '\0';
+    r += char(a->count);
+    r += '\0';
+    r += char(a->offset);
+    return r + QByteArray(a->category);
+}
+
+QByteArray ParamRecord(int algorithm, int param) {
+    if (!find(algorithm))
+        return {};
+    QByteArray entry = QByteArray("Par " + QByteArray::number(param)).leftJustified(20, ' ');
+    word(entry, param == 1 ? -100 : 0);
+    word(entry, param == 1 ? 100 : 200);
+    word(entry, 0);
+    word(entry, 0);
+    return entry + QByteArray(12, '\0');
+}
+
+void HoldCatalogue(DumpInstrument& synth) {
+    const auto packed = [](const QByteArray& r) {
+        return MIDI_codec_Module::Data_Pack(MemoryBlock::fromByteArray(r)).toByteArray();
+    };
+    for (const Algorithm& a : kAlgorithms) {
+        synth.setPart(DumpInstrument::Key(a.id, 12, 0, 0, 0), packed(InfoRecord(a.id)));
+        for (int k = 0; k < a.count; ++k)
+            synth.setPart(DumpInstrument::Key(a.id, 12, 0, 1, k), packed(ParamRecord(a.id, k)));
+    }
+    synth.setPart(DumpInstrument::Key(1, 12, 0, 2, 0), packed(QByteArray("Big Plate").leftJustified(20, ' ')));
+    synth.setPart(DumpInstrument::Key(2, 12, 0, 2, 0), packed(QByteArray("Wide Chorus").leftJustified(20, ' ')));
 }
 
 void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,

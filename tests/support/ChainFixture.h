@@ -40,6 +40,14 @@ std::shared_ptr<FX_Alg_Class> Catalogue();
 // Writes the six files into folder.
 void WriteCatalogue(const QString& folder);
 
+// Teaches the instrument the catalogue as it answers the effect catalogue
+// tool: the information and parameter records of the three algorithms, and
+// preset names 1 "Big Plate" and 2 "Wide Chorus".
+void HoldCatalogue(DumpInstrument& synth);
+// The 28-byte information and 40-byte parameter records of the three algorithms.
+QByteArray InfoRecord(int algorithm);
+QByteArray ParamRecord(int algorithm, int param);
+
 // Puts the chain and its boxes on the instrument as edit chain `chain` of channel.
 void Hold(DumpInstrument& synth, int channel, int chain, const QByteArray& name,
           const std::vector<Box>& boxes);

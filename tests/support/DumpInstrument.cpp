@@ -138,6 +138,10 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
         key[static_cast<size_t>(i)] = Bytes::at(message, 5 + i);
     const int flag = Bytes::at(message, 11);
     if (message.size() == 13 && flag == 0) { // a dump request
+        if (area == 12 && !m_parts.count(key) && answerMissing) {
+            send(reply(message, emptyEffectSlotStatus, {}));
+            return;
+        }
         if (m_parts.count(key) || answerMissing)
             send(reply(message, 1, m_parts.count(key) ? m_parts.at(key) : QByteArray()));
         return;

@@ -52,6 +52,9 @@ public:
     bool acknowledge = true;
     // A request for a part not held gets an empty reply, or none at all.
     bool answerMissing = true;
+    // An effect preset slot (area 12) the instrument does not hold is answered
+    // with this error status, as the instrument answers an empty slot.
+    int emptyEffectSlotStatus = 2;
 
     // A store command (a dump send with flag 17): store what the instrument
     // edits (the edit program of channel, the edit multi, ...) under id.

@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects] [--fm] [--chains]
+//                         [--objects] [--fm] [--chains] [--catalogue]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -24,6 +24,9 @@
 // insert chains, each with two modulation routings and an information page;
 // it takes the effect box commands and applies modulation edits to the chains,
 // so that the effect chain and modulation editors can be used against it.
+// --catalogue speaks dumps too and answers the effect catalogue tool:
+// algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
+// their parameters, presets 1 and 2 named, every other slot empty.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
 #include "platform/Bytes.h"
@@ -159,6 +162,7 @@ int main(int argc, char** argv) {
     bool objects = false;
     bool fm = false;
     bool chains = false;
+    bool catalogue = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -177,6 +181,9 @@ int main(int argc, char** argv) {
             fm = true;
         } else if (args[i] == "--chains") {
             chains = true;
+            dumps = true;
+        } else if (args[i] == "--catalogue") {
+            catalogue = true;
             dumps = true;
         } else if (args[i] == "--multi") {
             multi = true;
@@ -219,6 +226,8 @@ int main(int argc, char** argv) {
                         ChainFixture::HoldModulated(*instrument, channel, chain,
                                                     "FAKE CHAIN " + QByteArray::number(chain),
                                                     ChainFixture::SixBoxes());
+            if (catalogue)
+                ChainFixture::HoldCatalogue(*instrument);
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

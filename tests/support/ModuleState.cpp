@@ -9,6 +9,8 @@
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "debug/senders/TestXPM.h"
+#include "debug/dumps/DebNewVP.h"
+#include "debug/fxcatalogue/GetFXAlg.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXModControls.h"
 #include "editors/effects/FX_menu_Module.h"
@@ -335,6 +337,9 @@ void Snapshot() {
     keep(Debug_Module::DebExtra_ON);
     keep(D::DebNRPN_win);
     keep(TestXPM::LimitMs);
+    keep(DebNewVP::test_PN);
+    keep(GetFXAlg::TimeoutMs);
+    keep(GetFXAlg::WalkEnd);
     keep(MidiTraffic::SentSysex);
     keep(MidiTraffic::ReceivedSysex);
     keep(MidiTraffic::SentShort);

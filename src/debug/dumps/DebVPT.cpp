@@ -4,6 +4,8 @@
 #include "debug/Debug_Module.h"
 #include "params/VP_Module.h"
 #include "params/VPTClass.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,6 +61,9 @@ DebVPT::DebVPT() {
     Pelto = textArea(this, 790, 378);
     Pelto->setPlainText(ReferenceListing());
     connect(Show, &QPushButton::clicked, this, [this] { ShowChannel(); });
+    Walk = new QPushButton(QStringLiteral("Walk Programs"), this);
+    Walk->setGeometry(220, 4, 110, 22);
+    connect(Walk, &QPushButton::clicked, this, [] { Commands::Run(Commands::Names::DebugLiveVP); });
     ShowChannel();
 }
 

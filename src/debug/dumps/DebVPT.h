@@ -22,6 +22,7 @@ public:
 
     QSpinBox* Channel = nullptr; // 1..16
     QPushButton* Show = nullptr;
+    QPushButton* Walk = nullptr; // opens the walk through the stored programs
     QPlainTextEdit* EI = nullptr;
     QPlainTextEdit* EV = nullptr;
     QPlainTextEdit* Pelto = nullptr;

@@ -17,7 +17,20 @@
 namespace {
 QPointer<DebRQ8> s_rq8;
 QPointer<DebEXTRA> s_extra;
+QPointer<DebFX> s_fx;
+QPointer<DebARP> s_arp;
 } // namespace
+
+void DumpFrame::fill(QListWidget* list, const QByteArray& bytes) {
+    list->setUpdatesEnabled(false);
+    list->clear();
+    QStringList rows;
+    rows.reserve(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        rows << RowText(i, static_cast<unsigned char>(bytes.at(i)));
+    list->addItems(rows);
+    list->setUpdatesEnabled(true);
+}
 
 QString DumpFrame::RowText(qsizetype offset, int value) {
     return QStringLiteral("%1 =  %2").arg(offset, 5, 10, QLatin1Char('0')).arg(value);
@@ -90,15 +103,7 @@ void DumpFrame::ShowMB(const QByteArray& buffer) {
 void DumpFrame::dump(const QByteArray& bytes, Report report) {
     const int k = m_trig;
     m_slots[size_t(k)] = bytes;
-    QListWidget* list = ListB[size_t(k)];
-    list->setUpdatesEnabled(false);
-    list->clear();
-    QStringList rows;
-    rows.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        rows << RowText(i, static_cast<unsigned char>(bytes.at(i)));
-    list->addItems(rows);
-    list->setUpdatesEnabled(true);
+    fill(ListB[size_t(k)], bytes);
     m_trig = k == 0 ? 1 : 0;
     if (report == Report::FirstInTitle) {
         show();
@@ -107,11 +112,15 @@ void DumpFrame::dump(const QByteArray& bytes, Report report) {
     } else {
         stat->clear();
     }
+    compare(report, bytes.size());
+}
+
+void DumpFrame::compare(Report report, qsizetype limit) {
     if (!m_slots[1] || !m_slots[0])
         return;
     const QByteArray& a = *m_slots[0];
     const QByteArray& b = *m_slots[1];
-    const qsizetype n = std::min(a.size(), b.size());
+    const qsizetype n = std::min({a.size(), b.size(), limit});
     QString every;
     for (qsizetype j = 0; j < n; ++j) {
         if (a.at(j) == b.at(j))
@@ -197,4 +206,76 @@ void DebEXTRA::ShowMB(const QByteArray& buffer) {
 void DebEXTRA::GET_Action() {
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, Declaration_Module::CUR_CHANNEL,
                                      Declaration_Module::CUR_LAYER);
+}
+
+DebFX& DebFX::instance() {
+    if (!s_fx)
+        s_fx = new DebFX();
+    return *s_fx;
+}
+
+bool DebFX::exists() {
+    return !s_fx.isNull();
+}
+
+DebFX::DebFX() : DumpFrame(QStringLiteral("Zone deb"), QSize(246, 558), Debug_Module::DebFX_ON, Report::EveryInStat) {
+    s_fx = this;
+    DebugTaps::Refresh();
+}
+
+DebFX::~DebFX() {
+    Debug_Module::DebFX_ON = false;
+    s_fx = nullptr;
+    DebugTaps::Refresh();
+}
+
+namespace {
+bool s_arpOpen = false; // the arpeggiator dump keeps no open flag of its own
+} // namespace
+
+DebARP& DebARP::instance() {
+    if (!s_arp)
+        s_arp = new DebARP();
+    return *s_arp;
+}
+
+bool DebARP::exists() {
+    return !s_arp.isNull();
+}
+
+DebARP::DebARP() : DumpFrame(QStringLiteral("Arp deb"), QSize(415, 558), s_arpOpen, Report::EveryInStat) {
+    stat->setGeometry(8, 2, 399, 20);
+    auto* rom = new QLabel(QStringLiteral("From ROM"), this);
+    rom->setGeometry(8, 22, 100, 16);
+    auto* edit = new QLabel(QStringLiteral("From Edit Buffer"), this);
+    edit->setGeometry(114, 22, 206, 16);
+    ListB2 = new QListWidget(this);
+    ListB2->setGeometry(8, 40, 100, 515);
+    ListB2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListB2->setUniformItemSizes(true);
+    ListB[0]->setGeometry(114, 40, 100, 515);
+    ListB[1]->setGeometry(220, 40, 100, 515);
+    ScrollBar1->setGeometry(304, 40, 16, 515);
+    ScrollBar1->raise();
+    s_arp = this;
+    DebugTaps::Refresh();
+}
+
+DebARP::~DebARP() {
+    s_arp = nullptr;
+    DebugTaps::Refresh();
+}
+
+void DebARP::ShowMB(const QByteArray& buffer, const QString& text) {
+    stat->setText(text + QString::number(buffer.size()));
+    DumpFrame::ShowMB(buffer);
+}
+
+void DebARP::ShowMB_2(const QByteArray& buffer) {
+    setWindowTitle(QStringLiteral("Debug Arp ") + QString::number(buffer.size()));
+    m_rom = buffer;
+    fill(ListB2, buffer);
+    stat->clear();
+    // The edit-buffer dumps are compared again, over the ROM dump's length.
+    compare(Report::EveryInStat, buffer.size());
 }

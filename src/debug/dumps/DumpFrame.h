@@ -43,6 +43,9 @@ public:
 protected:
     DumpFrame(const QString& title, QSize size, bool& openFlag, Report report);
     void dump(const QByteArray& bytes, Report report);
+    // Compares the two slots up to limit bytes and reports as the mode says.
+    void compare(Report report, qsizetype limit);
+    static void fill(QListWidget* list, const QByteArray& bytes);
     void keyPressEvent(QKeyEvent*) override;
 
 private:
@@ -78,4 +81,38 @@ public:
 private:
     DebEXTRA();
     ~DebEXTRA() override;
+};
+
+// The effect dump "Zone deb": fed with each effect chain and effect box part
+// received; every difference goes into its label.
+class DebFX : public DumpFrame {
+public:
+    static DebFX& instance();
+    static bool exists();
+
+private:
+    DebFX();
+    ~DebFX() override;
+};
+
+// The arpeggiator dump "Arp deb": edit-buffer arpeggiator parts in the
+// frame's two lists, a stored program's arpeggiator part in a third list
+// ("From ROM") on the left.
+class DebARP : public DumpFrame {
+public:
+    static DebARP& instance();
+    static bool exists();
+    using DumpFrame::ShowMB;
+    // An edit-buffer dump; the text and the size show while the rows are added.
+    void ShowMB(const QByteArray& buffer, const QString& text);
+    // A stored program's dump, into the left list; the title names its size.
+    void ShowMB_2(const QByteArray& buffer);
+    const std::optional<QByteArray>& RomSlot() const { return m_rom; }
+
+    QListWidget* ListB2 = nullptr;
+
+private:
+    DebARP();
+    ~DebARP() override;
+    std::optional<QByteArray> m_rom;
 };

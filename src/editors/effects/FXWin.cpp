@@ -230,8 +230,11 @@ void FXWin::open(int context, int value) {
         PromptGuard guard(this);
         Platform::TellUser(QStringLiteral(
             "The effect algorithm catalogue (FXAlg_Names.bin and the five files beside it) is not in the "
-            "program's resources folder: the racks show each box's algorithm number without its name and "
-            "parameter controls. Everything else works."));
+            "program's data folder nor its resources folder: the racks show each box's algorithm number "
+            "without its name and parameter controls. Everything else works. To get the catalogue from the "
+            "instrument, use MIDI > Receive Data > FX Algorithm Catalogue, press \"Get Alg Info\", "
+            "\"Get Alg Param\" and \"Get Preset Name\", then the three Save buttons, and start the "
+            "program again."));
     }
     // What the chain held when last read shows until the instrument answers
     // (and stays, to be edited, while it is off).

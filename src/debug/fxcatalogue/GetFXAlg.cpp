@@ -1,0 +1,337 @@
+#include "debug/fxcatalogue/GetFXAlg.h"
+
+#include "app/Declaration_Module.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_Alg_Class.h"
+#include "files/Resource_Data_Module.h"
+#include "midi/DumpReq_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "platform/Bytes.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPointer<GetFXAlg> s_window;
+
+const char* const kWhat[] = {"algorithm information", "algorithm parameters", "preset names"};
+
+// A record shown as text: bytes that are no characters become dots.
+QString shown(const QByteArray& bytes) {
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text)
+        if (c.unicode() < 32 || (c.unicode() >= 127 && c.unicode() < 160))
+            c = QLatin1Char('.');
+    return text;
+}
+
+} // namespace
+
+GetFXAlg& GetFXAlg::instance() {
+    if (!s_window)
+        s_window = new GetFXAlg();
+    return *s_window;
+}
+
+bool GetFXAlg::exists() {
+    return !s_window.isNull();
+}
+
+GetFXAlg::GetFXAlg() {
+    s_window = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetUpForm(this, QStringLiteral("Get Algs"), QSize(843, 524),
+              Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
+    m_tables = std::make_unique<CatalogueTables>(catalogue ? catalogue->fx_alg_param_count : QByteArray());
+
+    Text1 = new QLineEdit(this);
+    Text1->setGeometry(8, 8, 827, 22);
+    const int listX[] = {8, 268, 408};
+    const int listW[] = {254, 134, 134};
+    QStringList numbers;
+    numbers.reserve(CatalogueTables::kLastNumber + 1);
+    for (int i = 0; i <= CatalogueTables::kLastNumber; ++i)
+        numbers << QString::number(i);
+    for (int k = 0; k < 3; ++k) {
+        QListWidget* list = new QListWidget(this);
+        list->setGeometry(listX[k], 36, listW[k], 300);
+        list->setUniformItemSizes(true);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->addItems(numbers);
+        List[size_t(k)] = list;
+    }
+    connect(List[0], &QListWidget::currentRowChanged, this, [this](int row) {
+        Text1->setText(row >= 0 && row < List[0]->count() ? List[0]->item(row)->text() : QString());
+    });
+    connect(List[1], &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        listClicked(Parameter, List[1]->row(item));
+    });
+    connect(List[2], &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        listClicked(PresetName, List[2]->row(item));
+    });
+    EditField1 = new QPlainTextEdit(this);
+    EditField1->setGeometry(548, 36, 287, 300);
+
+    const auto button = [this](const QString& caption, int x, int y) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(x, y, 128, 26);
+        return b;
+    };
+    BevelButton1 = button(QStringLiteral("Get Alg Info"), 8, 344);
+    BevelButton2 = button(QStringLiteral("Get Alg Param"), 142, 344);
+    BevelButton3 = button(QStringLiteral("Get Preset Name"), 276, 344);
+    BevelButton11 = button(QStringLiteral("Untitled"), 410, 344);
+    StopButton = button(QStringLiteral("Stop"), 544, 344);
+    BevelButton10 = button(QStringLiteral("Save Alg Info"), 8, 376);
+    BevelButton5 = button(QStringLiteral("Save Alg Par"), 142, 376);
+    BevelButton9 = button(QStringLiteral("Save Alg Presets"), 276, 376);
+    Command2 = button(QStringLiteral("SaveFXAlgNAme"), 410, 376);
+    connect(BevelButton1, &QPushButton::clicked, this, [this] { StartWalk(Info, 1); });
+    connect(BevelButton2, &QPushButton::clicked, this, [this] { StartWalk(Parameter, 1, 0); });
+    connect(BevelButton3, &QPushButton::clicked, this, [this] { StartWalk(PresetName, 1); });
+    connect(BevelButton11, &QPushButton::clicked, this, [this] { BevelButton11_Action(); });
+    connect(StopButton, &QPushButton::clicked, this, [this] { StopWalks(); });
+    connect(BevelButton10, &QPushButton::clicked, this, [this] { SaveAlgInfo(); });
+    connect(BevelButton5, &QPushButton::clicked, this, [this] { SaveAlgPar(); });
+    connect(BevelButton9, &QPushButton::clicked, this, [this] { SavePresetNames(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { SaveFXAlgName(); });
+
+    statA = new QLineEdit(this);
+    statA->setReadOnly(true);
+    statA->setGeometry(8, 410, 520, 22);
+    StatB = new QLabel(QStringLiteral("Label2"), this);
+    StatB->setGeometry(536, 410, 299, 22);
+    statC = new QPlainTextEdit(this);
+    statC->setReadOnly(true);
+    statC->setGeometry(8, 438, 827, 78);
+
+    for (size_t k = 0; k < m_walks.size(); ++k) {
+        auto* t = new QTimer(this);
+        t->setSingleShot(true);
+        connect(t, &QTimer::timeout, this, [this, k] {
+            Walk& w = m_walks[k];
+            finish(Part(k), QStringLiteral("No answer for %1 %2: the walk stopped").arg(kWhat[k]).arg(w.number));
+        });
+        m_walks[k].timeout = t;
+    }
+}
+
+GetFXAlg::~GetFXAlg() {
+    s_window = nullptr;
+}
+
+bool GetFXAlg::AnyWalking() const {
+    for (const Walk& w : m_walks)
+        if (w.running)
+            return true;
+    return false;
+}
+
+void GetFXAlg::ask(Part part, int number, int param) {
+    Walk& w = m_walks[size_t(part)];
+    w.running = true;
+    w.number = number;
+    w.param = param;
+    w.timeout->start(TimeoutMs);
+    DumpReq_Module::ASK_FX_PRESET(number, part, param);
+}
+
+void GetFXAlg::StartWalk(Part part, int number, int param) {
+    if (number < 1 || number > WalkEnd)
+        return;
+    ask(part, number, param);
+}
+
+void GetFXAlg::StopWalks() {
+    for (size_t k = 0; k < m_walks.size(); ++k)
+        if (m_walks[k].running)
+            finish(Part(k), QStringLiteral("Stopped: %1 at %2").arg(kWhat[k]).arg(m_walks[k].number));
+}
+
+void GetFXAlg::finish(Part part, const QString& why) {
+    Walk& w = m_walks[size_t(part)];
+    w.running = false;
+    w.timeout->stop();
+    statA->setText(why);
+}
+
+void GetFXAlg::walkOn(Part part, int number, int param) {
+    if (number > WalkEnd) {
+        finish(part, QStringLiteral("Done: %1 up to %2").arg(kWhat[part]).arg(WalkEnd));
+        return;
+    }
+    ask(part, number, param);
+}
+
+void GetFXAlg::listClicked(Part part, int row) {
+    if (row < 0)
+        return;
+    BankNo = row / 128;
+    ProgNo = row % 128;
+    Seg = part;
+    StartWalk(part, row, 0);
+}
+
+void GetFXAlg::MidiExclRec(const QByteArray& m) {
+    if (m.size() < 11)
+        return;
+    BankNo = Bytes::at(m, 5);
+    ProgNo = Bytes::at(m, 6);
+    const int n = BankNo * 128 + ProgNo;
+    const int part = Bytes::at(m, 8);
+    const int p = Bytes::at(m, 9);
+    if (part > PresetName)
+        return;
+    // Replies beyond the tables (another tool's request, another instrument) have no slot.
+    if (!CatalogueTables::InTables(n) || (part == Parameter && !CatalogueTables::InParams(p))) {
+        statA->setText(part == Parameter ? QStringLiteral("Dropped: a reply for parameter %1 of %2").arg(p).arg(n)
+                                         : QStringLiteral("Dropped: a reply for number %1").arg(n));
+        return;
+    }
+    Walk& w = m_walks[size_t(part)];
+    // Only the reply to the walk's own request carries the walk on.
+    const bool answers = w.running && w.number == n && (part != Parameter || w.param == p);
+    const QByteArray record =
+        m.size() > 12 ? MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(m.mid(11, m.size() - 12)))
+                            .toByteArray()
+                      : QByteArray();
+    switch (part) {
+    case Info:
+        if (m.size() < 15) {
+            statA->setText(QString::number(n) + QStringLiteral(" Empty "));
+            m_tables->SetEmpty(n);
+        } else {
+            m_tables->SetInfo(n, record);
+            List[0]->item(n)->setText(shown(record));
+            statA->setText(QString::number(n) + QLatin1Char(' ') + shown(record.left(20)) +
+                           QString::number(m_tables->Count(n)));
+        }
+        if (answers)
+            walkOn(Info, n + 1, 0);
+        break;
+    case Parameter: {
+        if (record.size() < 20) {
+            if (answers)
+                walkOn(Parameter, n + 1, 0);
+            break;
+        }
+        m_tables->SetParam(n, p, record);
+        const int count = m_tables->Count(n);
+        statA->setText(QStringLiteral("%1 %2 out of %3:  ").arg(n).arg(p).arg(count) + shown(record.left(20)));
+        if (n == 12)
+            statC->appendPlainText(statA->text());
+        StatB->setText(CatalogueTables::SortedText(record));
+        if (answers) {
+            if (p < count - 1 && p < CatalogueTables::kLastParam)
+                walkOn(Parameter, n, p + 1);
+            else
+                walkOn(Parameter, n + 1, 0);
+        }
+        break;
+    }
+    case PresetName:
+        if (record.size() < 20) {
+            List[2]->item(n)->setText(QString());
+            m_tables->SetPresetName(n, {});
+            statA->setText(QString::number(n) + QStringLiteral(" Empty"));
+        } else {
+            m_tables->SetPresetName(n, record.left(20));
+            List[2]->item(n)->setText(shown(record.left(20)));
+            statA->setText(shown(record));
+        }
+        if (answers)
+            walkOn(PresetName, n + 1, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+QString GetFXAlg::ParameterReport() {
+    const FX_Alg_Class* c = FXALGModule::FX_Alg_Obj.get();
+    if (!c)
+        return {};
+    const QString nl = Declaration_Module::NL;
+    QString text = QStringLiteral("1  ") + QString::fromLatin1(c->algName(1)) + nl;
+    const int count = c->algParCount(1);
+    text += QStringLiteral("Paramerer count: ") + QString::number(count) + nl + nl;
+    for (int i = 0; i < count; ++i) {
+        text += QString::fromLatin1(c->get_Param_Name(1, i)) + nl;
+        text += QStringLiteral("     min:  ") + QString::number(c->get_Param_Min(1, i)) + nl;
+        text += QStringLiteral("     max:  ") + QString::number(c->get_Param_Max(1, i)) + nl;
+        text += QStringLiteral("     Dtyp:  ") + QString::number(c->get_Param_DisplayType(1, i)) + nl;
+        text += QStringLiteral("     Utyp:  ") + QString::number(c->get_Param_UnitType(1, i)) + nl;
+    }
+    return text;
+}
+
+void GetFXAlg::BevelButton11_Action() {
+    if (!FXALGModule::FX_Alg_Obj) {
+        statA->setText(QStringLiteral("No effect catalogue is loaded"));
+        return;
+    }
+    EditField1->setPlainText(ParameterReport());
+}
+
+bool GetFXAlg::save(const std::vector<std::pair<QString, QByteArray>>& files) {
+    const QStringList failed = CatalogueFiles::Write(files);
+    const QString folder = Resource_Data_Module::CatalogueFolder();
+    if (!failed.isEmpty()) {
+        statA->setText(QStringLiteral("Not written into %1: %2 (the previous files stay)")
+                           .arg(folder, failed.join(QStringLiteral(", "))));
+        return false;
+    }
+    QStringList names;
+    for (const auto& f : files)
+        names << f.first;
+    statA->setText(QStringLiteral("Written into %1: %2; the effect editors read them at the next start")
+                       .arg(folder, names.join(QStringLiteral(", "))));
+    return true;
+}
+
+bool GetFXAlg::SaveAlgInfo() {
+    return save({{CatalogueFiles::kParamNum, m_tables->ParamNumFile()},
+                 {CatalogueFiles::kCategories, m_tables->CategoriesFile()},
+                 {CatalogueFiles::kNames, m_tables->NamesFile()},
+                 {CatalogueFiles::kOffsets, m_tables->OffsetsFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgParamNum() {
+    return save({{CatalogueFiles::kParamNum, m_tables->ParamNumFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgCategories() {
+    return save({{CatalogueFiles::kCategories, m_tables->CategoriesFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgNames() {
+    return save({{CatalogueFiles::kNames, m_tables->NamesFile()}});
+}
+
+bool GetFXAlg::Save_FXAlgOffsets() {
+    return save({{CatalogueFiles::kOffsets, m_tables->OffsetsFile()}});
+}
+
+bool GetFXAlg::SaveAlgPar() {
+    return save({{CatalogueFiles::kParameters, m_tables->ParametersFile()}});
+}
+
+bool GetFXAlg::SavePresetNames() {
+    return save({{CatalogueFiles::kPresetNames, m_tables->PresetNamesFile()}});
+}
+
+bool GetFXAlg::SaveFXAlgName() {
+    return save({{CatalogueFiles::kNamesList, m_tables->NamesListFile()}});
+}
+
+void GetFXAlg::keyPressEvent(QKeyEvent* event) {
+    if (!CloseKey(this, event))
+        QWidget::keyPressEvent(event);
+}

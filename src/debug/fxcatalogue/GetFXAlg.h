@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/EditorWindow.h"
+#include "debug/fxcatalogue/CatalogueTables.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+// "Get Algs": collects the effect algorithm catalogue from the instrument
+// (every algorithm's information and parameters, every effect preset's name)
+// and writes the catalogue files the effect editors read at start-up. Each
+// request button starts a walk: every reply that answers the walk's request
+// is stored and asks for the next item, up to number 1500. A walk that hears
+// nothing for TimeoutMs stops; "Stop" stops them all.
+class GetFXAlg : public EditorWindow<GetFXAlg> {
+public:
+    enum Part { Info = 0, Parameter = 1, PresetName = 2 };
+
+    static GetFXAlg& instance();
+    static bool exists();
+    static inline int TimeoutMs = 3000;
+    // The last number a walk asks for.
+    static inline int WalkEnd = CatalogueTables::kLastNumber;
+
+    // A reply of area 12 as the receive dispatcher hands it on: four zero
+    // bytes, then the message from its area byte on.
+    void MidiExclRec(const QByteArray& message);
+
+    // Starts the walk of a part from number (and parameter) on.
+    void StartWalk(Part part, int number, int param = 0);
+    void StopWalks();
+    bool Walking(Part part) const { return m_walks[size_t(part)].running; }
+    bool AnyWalking() const;
+
+    // The parameter report of catalogue algorithm 1.
+    static QString ParameterReport();
+    void BevelButton11_Action();
+
+    // The writers: "Save Alg Info" (parameter counts, categories, names,
+    // offsets), "Save Alg Par" (the parameter records), "Save Alg Presets".
+    // False when a file could not be written (the previous one stays).
+    bool SaveAlgInfo();
+    bool SaveAlgPar();
+    bool SavePresetNames();
+    // One catalogue file each.
+    bool Save_FXAlgParamNum();
+    bool Save_FXAlgCategories();
+    bool Save_FXAlgNames();
+    bool Save_FXAlgOffsets();
+    bool Save_FXAlgPar() { return SaveAlgPar(); }
+    bool Save_FXPreset_Names() { return SavePresetNames(); }
+    // The developer's list of the algorithms collected, "FXAlg_Names.dat".
+    bool SaveFXAlgName();
+
+    const CatalogueTables& Tables() const { return *m_tables; }
+    int ProgNo = 0;
+    int BankNo = 0;
+    int Seg = 0;
+
+    QLineEdit* Text1 = nullptr;
+    std::array<QListWidget*, 3> List{}; // List1..List3: information, parameters, preset names
+    QPlainTextEdit* EditField1 = nullptr;
+    QPushButton* BevelButton1 = nullptr;  // Get Alg Info
+    QPushButton* BevelButton2 = nullptr;  // Get Alg Param
+    QPushButton* BevelButton3 = nullptr;  // Get Preset Name
+    QPushButton* BevelButton11 = nullptr; // Untitled: the parameter report
+    QPushButton* StopButton = nullptr;
+    QPushButton* BevelButton10 = nullptr; // Save Alg Info
+    QPushButton* BevelButton5 = nullptr;  // Save Alg Par
+    QPushButton* BevelButton9 = nullptr;  // Save Alg Presets
+    QPushButton* Command2 = nullptr;      // SaveFXAlgNAme: the developer's list
+    QLineEdit* statA = nullptr;
+    QLabel* StatB = nullptr;
+    QPlainTextEdit* statC = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    GetFXAlg();
+    ~GetFXAlg() override;
+
+    struct Walk {
+        bool running = false;
+        int number = 0;
+        int param = 0;
+        QTimer* timeout = nullptr;
+    };
+    void ask(Part part, int number, int param);
+    void walkOn(Part part, int number, int param);
+    void finish(Part part, const QString& why);
+    void listClicked(Part part, int row);
+    bool save(const std::vector<std::pair<QString, QByteArray>>& files);
+
+    std::unique_ptr<CatalogueTables> m_tables;
+    std::array<Walk, 3> m_walks{};
+};

@@ -1,0 +1,341 @@
+#include "debug/fxcatalogue/CatalogueTables.h"
+#include "debug/fxcatalogue/GetFXAlg.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FX_Alg_Class.h"
+#include "files/Resource_Data_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/ReplyHooks.h"
+#include "platform/Bytes.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/ChainFixture.h"
+#include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
+#include "support/ScopedValue.h"
+#include "ui/widgets/virtual/VtxOwners.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace N = Commands::Names;
+
+// Removes the catalogue files a test writes into the data folder, before and after it.
+class CatalogueFolderCleaner {
+public:
+    CatalogueFolderCleaner() { clean(); }
+    ~CatalogueFolderCleaner() { clean(); }
+
+private:
+    static void clean() {
+        QDir(Resource_Data_Module::CatalogueFolder()).removeRecursively();
+        Resource_Data_Module::ForgetAll();
+    }
+};
+
+// A reply as the dispatcher hands it on: four zero bytes, area 12, number,
+// c, part, e, status, the record packed, F7.
+QByteArray Reply(int number, int part, int e, int status, const QByteArray& record = {}) {
+    QByteArray m(4, '\0');
+    m += Bytes::chr(12);
+    m += Bytes::chr(number / 128);
+    m += Bytes::chr(number % 128);
+    m += Bytes::chr(0);
+    m += Bytes::chr(part);
+    m += Bytes::chr(e);
+    m += Bytes::chr(status);
+    m += record.isEmpty() ? Bytes::chr(0xF7)
+                          : MIDI_codec_Module::Data_Pack(MemoryBlock::fromByteArray(record)).toByteArray();
+    return m;
+}
+
+class EffectCatalogueTool : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override { ChainFixture::HoldCatalogue(*synth); }
+    std::vector<QWidget*> WindowsToClose() override { return {GetFXAlg::ifOpen()}; }
+    GetFXAlg& open() {
+        EXPECT_TRUE(Commands::Run(N::ReceiveDataGetFXAlgParam));
+        return GetFXAlg::instance();
+    }
+    static bool walkEnds(GetFXAlg& tool, GetFXAlg::Part part) {
+        // Without qWaitFor's naps: a walk is 1500 round trips.
+        QElapsedTimer t;
+        t.start();
+        while (tool.Walking(part) && t.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return !tool.Walking(part);
+    }
+    CatalogueFolderCleaner cleaner;
+};
+
+TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBack) {
+    GetFXAlg& tool = open();
+    EXPECT_EQ(tool.windowTitle(), "Get Algs");
+    ASSERT_EQ(tool.List[0]->count(), 1501);
+    SkipReceived();
+    tool.BevelButton1->click();
+    EXPECT_EQ(tool.Seg, 0) << "a button changes nothing in the window";
+    EXPECT_EQ(tool.ProgNo, 0);
+    const auto first = Received(1);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "F0 07 46 03 00 0C 00 01 00 00 00 00 F7");
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Info)) << tool.statA->text().toStdString() << " " << synth->received().size();
+    EXPECT_EQ(tool.statA->text(), "Done: algorithm information up to 1500");
+    EXPECT_EQ(tool.Tables().Alg(12).Name, QByteArray("Stereo Chorus").leftJustified(20, ' '));
+    EXPECT_EQ(tool.Tables().Count(12), 6);
+
+    tool.BevelButton2->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Parameter));
+    EXPECT_EQ(tool.Tables().Param(7, 3), ChainFixture::ParamRecord(7, 3));
+    EXPECT_TRUE(tool.Tables().Param(7, 4).isEmpty()) << "the walk asks for the parameters the count names";
+    EXPECT_EQ(tool.statC->toPlainText().count(QLatin1Char('\n')), 5) << "algorithm 12's six parameters are logged";
+    tool.BevelButton3->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::PresetName));
+    EXPECT_EQ(tool.List[2]->item(2)->text(), "Wide Chorus         ");
+
+    // The running catalogue is not touched by the collection.
+    const std::shared_ptr<FX_Alg_Class> running = FXALGModule::FX_Alg_Obj;
+    const QByteArray countsBefore = running ? running->fx_alg_param_count : QByteArray();
+    const QByteArray offsetsBefore = running ? running->fx_alg_param_pOffset : QByteArray();
+    ASSERT_TRUE(tool.SaveAlgInfo());
+    ASSERT_TRUE(tool.SaveAlgPar());
+    ASSERT_TRUE(tool.SavePresetNames());
+    EXPECT_TRUE(tool.statA->text().startsWith("Written into "));
+    if (running) {
+        EXPECT_EQ(running->fx_alg_param_count, countsBefore);
+        EXPECT_EQ(running->fx_alg_param_pOffset, offsetsBefore);
+    }
+
+    // The catalogue reads the files back from the data folder, as the fixture's own files give it.
+    Resource_Data_Module::ForgetAll();
+    auto reread = std::make_shared<FX_Alg_Class>();
+    reread->Constructor();
+    const std::shared_ptr<FX_Alg_Class> expected = ChainFixture::Catalogue();
+    for (int alg : {0, 1, 7, 12, 600, 1000}) {
+        SCOPED_TRACE(alg);
+        EXPECT_EQ(reread->algName(alg), expected->algName(alg));
+        EXPECT_EQ(reread->algCategory(alg), expected->algCategory(alg));
+        EXPECT_EQ(reread->algParCount(alg), expected->algParCount(alg));
+        EXPECT_EQ(reread->algParOffset(alg), expected->algParOffset(alg));
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_EQ(reread->get_Param_Name(alg, k), expected->get_Param_Name(alg, k));
+            EXPECT_EQ(reread->get_Param_Min(alg, k), expected->get_Param_Min(alg, k));
+            EXPECT_EQ(reread->get_Param_Max(alg, k), expected->get_Param_Max(alg, k));
+        }
+    }
+    EXPECT_EQ(reread->PresetName(1), QByteArray("Big Plate").leftJustified(20, ' '));
+    EXPECT_EQ(reread->PresetName(3), QByteArray(20, ' '));
+
+    // The effect chain editor's catalogue, once the program reads these files.
+    ScopedValue<std::shared_ptr<FX_Alg_Class>> catalogue{FXALGModule::FX_Alg_Obj, reread};
+    ASSERT_TRUE(VtxOwners::EffectCatalogue.FxParam);
+    const auto info = VtxOwners::EffectCatalogue.FxParam(12, 1);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->name, "Par 1");
+    EXPECT_EQ(info->min, -100);
+    EXPECT_EQ(info->max, 100);
+}
+
+TEST_F(EffectCatalogueTool, OnlyTheWalksOwnRepliesCarryItOnAndRepliesBeyondTheTablesAreDropped) {
+    GetFXAlg& tool = open();
+    ScopedValue<int> timeout{GetFXAlg::TimeoutMs, 60000};
+    // The instrument loses the reply for algorithm 3: the walk waits for it.
+    synth->loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 7) == 3 && Bytes::at(m, 5) == 12; };
+    tool.BevelButton1->click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->received().size() >= 3 && !tool.statA->text().isEmpty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tool.Walking(GetFXAlg::Info));
+    SkipReceived();
+
+    const struct {
+        const char* what;
+        QByteArray reply;
+    } cases[] = {
+        {"number beyond 1500", Reply(1600, 0, 0, 1, ChainFixture::InfoRecord(7))},
+        {"parameter beyond 100", Reply(7, 1, 101, 1, ChainFixture::ParamRecord(7, 0))},
+        {"another number than the walk's", Reply(5, 0, 0, 1, ChainFixture::InfoRecord(7))},
+        {"another part", Reply(3, 1, 0, 1, ChainFixture::ParamRecord(7, 0))},
+        {"part 3", Reply(3, 3, 0, 1, ChainFixture::InfoRecord(7))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReplyHooks::MidiExclRec(c.reply);
+        EXPECT_TRUE(tool.Walking(GetFXAlg::Info));
+    }
+    EXPECT_TRUE(tool.Tables().Param(7, 0).isEmpty()) << "nothing stored beyond the tables";
+    EXPECT_EQ(tool.Tables().Alg(5).Name, QByteArray("Plate Reverb").leftJustified(20, ' '))
+        << "a reply in the tables is stored all the same";
+    EXPECT_TRUE(Received(1).empty()) << "and asks for nothing";
+
+    // The awaited reply comes after all: the walk goes on with 4.
+    synth->loses = nullptr;
+    ReplyHooks::MidiExclRec(Reply(3, 0, 0, 2));
+    const auto next = Received(1);
+    ASSERT_FALSE(next.empty());
+    EXPECT_EQ(next.front(), "F0 07 46 03 00 0C 00 04 00 00 00 00 F7");
+    tool.StopButton->click();
+    EXPECT_FALSE(tool.AnyWalking());
+    EXPECT_TRUE(tool.statA->text().startsWith("Stopped: algorithm information at "));
+}
+
+TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosedOpensNothing) {
+    ScopedValue<int> timeout{GetFXAlg::TimeoutMs, 50};
+    GetFXAlg& tool = open();
+    synth->loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 5) == 12; };
+    tool.BevelButton3->click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !tool.Walking(GetFXAlg::PresetName); }, 2000));
+    EXPECT_EQ(tool.statA->text(), "No answer for preset names 1: the walk stopped");
+    tool.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(GetFXAlg::exists());
+
+    SkipReceived();
+    ReplyHooks::MidiExclRec(Reply(1, 2, 0, 1, QByteArray("Big Plate").leftJustified(20, ' ')));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(GetFXAlg::exists()) << "a preset reply never opens the tool";
+    EXPECT_TRUE(Received(1).empty());
+}
+
+TEST_F(EffectCatalogueTool, AListRowStartsTheWalkOfItsPartThere) {
+    GetFXAlg& tool = open();
+    tool.List[0]->setCurrentRow(7);
+    EXPECT_EQ(tool.Text1->text(), "7") << "the information list only shows its row";
+    SkipReceived();
+    emit tool.List[1]->itemClicked(tool.List[1]->item(200));
+    EXPECT_EQ(tool.BankNo, 1);
+    EXPECT_EQ(tool.ProgNo, 72);
+    EXPECT_EQ(tool.Seg, 1);
+    const auto sent = Received(1);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "F0 07 46 03 00 0C 01 48 00 01 00 00 F7");
+    EXPECT_TRUE(tool.Walking(GetFXAlg::Parameter));
+    tool.StopButton->click();
+}
+
+TEST_F(EffectCatalogueTool, AFileThatCannotBeWrittenStopsTheRestAndKeepsThePreviousFiles) {
+    GetFXAlg& tool = open();
+    const QString folder = Resource_Data_Module::CatalogueFolder();
+    ASSERT_TRUE(QDir().mkpath(folder + "/FXAlg_Categories.bin")) << "a folder where the file should go";
+    QFile old(folder + "/FXAlg_Names.bin");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old names");
+    old.close();
+    EXPECT_FALSE(tool.SaveAlgInfo());
+    EXPECT_TRUE(tool.statA->text().startsWith("Not written into "));
+    EXPECT_TRUE(tool.statA->text().contains("FXAlg_Categories.bin, FXAlg_Names.bin, FXAlg_ParOffset.bin"));
+    EXPECT_EQ(QFileInfo(folder + "/FXAlg_ParamNum.bin").size(), 1501) << "the file before it is written";
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old names");
+    EXPECT_FALSE(QFileInfo::exists(folder + "/FXAlg_ParOffset.bin"));
+}
+
+TEST_F(EffectCatalogueTool, Gallery) {
+    GetFXAlg& tool = open();
+    // The running catalogue is the fixture's, so the report has an algorithm to describe.
+    ScopedValue<std::shared_ptr<FX_Alg_Class>> catalogue{FXALGModule::FX_Alg_Obj, ChainFixture::Catalogue()};
+    ScopedValue<int> end{GetFXAlg::WalkEnd, 20};
+    tool.BevelButton1->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Info));
+    tool.BevelButton2->click();
+    ASSERT_TRUE(walkEnds(tool, GetFXAlg::Parameter));
+    tool.List[0]->setCurrentRow(7);
+    tool.BevelButton11->click();
+    EXPECT_TRUE(tool.EditField1->toPlainText().startsWith("1  \nParamerer count: 0\n\n"))
+        << "algorithm 1 is empty in the fixture's catalogue";
+    // The report of an algorithm with parameters, as the button writes it for algorithm 1.
+    ScopedValue<std::shared_ptr<FX_Alg_Class>> seven{FXALGModule::FX_Alg_Obj, [] {
+        auto c = ChainFixture::Catalogue();
+        c->fx_alg_names.replace(20, 20, c->fx_alg_names.mid(140, 20));
+        c->fx_alg_param_count[1] = c->fx_alg_param_count[7];
+        c->FXAPar[1] = c->FXAPar[7];
+        return c;
+    }()};
+    tool.BevelButton11->click();
+    const QString report = tool.EditField1->toPlainText();
+    EXPECT_TRUE(report.startsWith("1  Plate Reverb\nParamerer count: 4\n\nPar 0\n     min:  0\n     max:  200\n"));
+    EXPECT_TRUE(report.contains("Par 1\n     min:  -100\n     max:  100\n     Dtyp:  0\n     Utyp:  0\n"));
+    Gallery::Render(tool, QStringLiteral("debug-effect-catalogue"));
+}
+
+TEST(CatalogueTables, FilesKeepEveryFieldInTheReadersLayout) {
+    CatalogueTables t(QByteArray(3, char(9)));
+    // A short name and category are padded; a long one is cut.
+    t.SetInfo(5, QByteArray("Short"));
+    QByteArray info = QByteArray("A name longer than twenty").left(20);
+    info += '\0';
+    info += char(3);
+    info += char(7);
+    info += char(9);
+    info += "MOD";
+    t.SetInfo(1000, info);
+    t.SetInfo(1500, ChainFixture::InfoRecord(7));
+    // Parameters 0 and 2 of 1000 (1 never arrived) and 60 of 7.
+    t.SetParam(1000, 0, ChainFixture::ParamRecord(7, 0));
+    t.SetParam(1000, 2, ChainFixture::ParamRecord(7, 1) + "longer than forty");
+    t.SetParam(7, 60, ChainFixture::ParamRecord(7, 1));
+    t.SetParam(7, 101, ChainFixture::ParamRecord(7, 1)); // beyond the table: dropped
+    t.SetPresetName(2, "Hall");
+
+    const QByteArray names = t.NamesFile();
+    ASSERT_EQ(names.size(), 1501 * 20);
+    EXPECT_EQ(names.mid(20 * 5, 20), QByteArray("Short").leftJustified(20, ' '));
+    EXPECT_EQ(names.mid(20 * 1000, 20), QByteArray("A name longer than t"));
+    EXPECT_EQ(names.mid(20 * 6, 20), QByteArray(20, ' '));
+    const QByteArray categories = t.CategoriesFile();
+    ASSERT_EQ(categories.size(), 1501 * 4);
+    EXPECT_EQ(categories.mid(4 * 1000, 4), "MOD ");
+    const QByteArray offsets = t.OffsetsFile();
+    EXPECT_EQ(Bytes::at(offsets, 2 * 1000), 7);
+    EXPECT_EQ(Bytes::at(offsets, 2 * 1500 + 1), 0) << "algorithm 1500 keeps its pair";
+    ASSERT_EQ(offsets.size(), 2 * 1501);
+    const QByteArray counts = t.ParamNumFile();
+    ASSERT_EQ(counts.size(), 1501);
+    EXPECT_EQ(Bytes::at(counts, 0), 9) << "counts not collected stay as the running catalogue had them";
+    EXPECT_EQ(Bytes::at(counts, 1000), 3);
+    EXPECT_EQ(t.PresetNamesFile().mid(40, 20), QByteArray("Hall").leftJustified(20, ' '));
+
+    FX_Alg_Class c;
+    c.Load(names, categories, counts, offsets, t.PresetNamesFile(), t.ParametersFile());
+    EXPECT_EQ(c.algName(1000), "A name longer than t");
+    EXPECT_EQ(c.algParOffset(1000), 9);
+    EXPECT_EQ(c.get_Param_Name(1000, 0), "Par 0");
+    EXPECT_EQ(c.get_Param_Name(1000, 1), "") << "a missing parameter keeps its place";
+    EXPECT_EQ(c.get_Param_Name(1000, 2), "Par 1");
+    EXPECT_EQ(c.get_Param_Min(1000, 2), -100);
+    EXPECT_EQ(c.get_Param_Max(1000, 2), 100);
+    EXPECT_EQ(c.get_Param_Name(7, 60), "Par 1") << "parameters beyond 50 are kept";
+    EXPECT_TRUE(c.Get_Alg_Param(7, 61).isEmpty());
+    EXPECT_EQ(t.Param(7, 101), QByteArray());
+    EXPECT_EQ(c.PresetName(2), QByteArray("Hall").leftJustified(20, ' '));
+}
+
+TEST(CatalogueTables, TheDevelopersListHasARecordPerNamedAlgorithm) {
+    CatalogueTables t;
+    EXPECT_TRUE(t.NamesListFile().isEmpty());
+    t.SetInfo(7, ChainFixture::InfoRecord(7));
+    QByteArray many = ChainFixture::InfoRecord(12);
+    many[21] = char(123);
+    t.SetInfo(12, many);
+    const QByteArray list = t.NamesListFile();
+    EXPECT_EQ(list.left(34), QByteArray("00007 ") + QByteArray("Plate Reverb").leftJustified(20, ' ') + "0400Rvrb");
+    EXPECT_EQ(list.mid(34), QByteArray("00012 ") + QByteArray("Stereo Chorus").leftJustified(20, ' ') + "12302Chor")
+        << "a count of three digits makes the record 35 bytes";
+}
+
+TEST(CatalogueTables, SortedTextListsTheRecordAfterItsNameUpTo501Values) {
+    EXPECT_EQ(CatalogueTables::SortedText(QByteArray(20, 'a')), "");
+    EXPECT_EQ(CatalogueTables::SortedText(ChainFixture::ParamRecord(7, 1)).count(QLatin1Char(',')), 20);
+    EXPECT_TRUE(CatalogueTables::SortedText(ChainFixture::ParamRecord(7, 1)).startsWith("255,156,0,100,"));
+    EXPECT_EQ(CatalogueTables::SortedText(QByteArray(700, '\1')).count(QLatin1Char(',')), 501);
+}
+
+} // namespace
