@@ -14,6 +14,7 @@
 #include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "debug/template_designer/TemplateFile.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"
@@ -621,7 +622,7 @@ void App::SetMenuBar(Platform::MenuBar* bar) {
 }
 
 void App::InitFileTypes() {
-    // The template designer's type joins here once that window exists.
+    KitFileTypes::Initialize();
     FileTypes_NQS::Initialize();
 }
 

@@ -97,6 +97,7 @@ const Row kRows[] = {
     {"DebugMenu", "", "DebugDebugExtra", K::Command, "Extra Data Dump", ""},
     {"DebugMenu", "", "DebugObjectIO", K::Command, "Object IO", ""},
     {"DebugMenu", "", "DebugToolsDebugVPt", K::Command, "Control Map Tables", ""},
+    {"DebugMenu", "", "DebugTemplateKit", K::Command, "Template Design Kit", ""},
 #endif
 
     {"", "", "HelpMenu", K::Menu, "Help", ""},

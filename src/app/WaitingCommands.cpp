@@ -11,7 +11,6 @@ constexpr Row kRows[] = {
     // Menu commands.
     {"file.loadData", "the data file loader"},
     {"receive.fxAlgorithmParameters", "the effect algorithm catalogue tool"},
-    {"debug.templateKit", "the template designer"},
     {"debug.effects", "the effect debug window"},
     {"debug.arpeggiator", "the arpeggiator debug window"},
     // The program menus' services.

@@ -8,6 +8,7 @@
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
 #include "debug/senders/TestXPM.h"
+#include "debug/template_designer/TKit.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 
@@ -38,6 +39,7 @@ void StartUp() {
     Commands::Register(N::DebugXPMIOTest, nullptr, [] { return showWindow(TestXPM::instance()); });
     Commands::Register(N::DebugToolsDebugVPt, nullptr, [] { return showWindow(DebVPT::instance()); });
     Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
+    Commands::Register(N::DebugTemplateKit, nullptr, [] { return showWindow(TKit::instance()); });
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {
         if (DebugIO::exists())
