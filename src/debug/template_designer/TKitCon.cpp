@@ -87,7 +87,8 @@ void TKitCon::AddControl(bool) {
     c->move(GridPosition(n));
     c->show();
     CntCount = n + 1;
-    resize(width(), int(std::trunc(double(CntCount) / 10 * 100 + 200)));
+    // Grown for the new row of controls, never shrunk below the window's layout (which would hide controls).
+    resize(width(), std::max(height(), int(std::trunc(double(CntCount) / 10 * 100 + 200))));
     emit select(CntCount - 1);
 }
 

@@ -54,9 +54,10 @@ const char* const kKinds[] = {"0 Panel Cnt", "1 LED", "2 Slider H", "3 Knob", "4
 const char* const kHeadings[] = {"No.", "Index", "Parameter", "Layer", "Min", "Max", "Active"};
 constexpr int kColumnWidths[] = {40, 50, 200, 50, 40, 60, 50};
 
+// The form's sizes are pixel heights, as the places of its labels and fields assume.
 QFont systemFont(int size) {
     QFont f;
-    f.setPointSize(size);
+    f.setPixelSize(size);
     return f;
 }
 
@@ -136,7 +137,7 @@ TKitProp::TKitProp(TKitCon& canvas, QWidget* parent) : QWidget(parent), m_canvas
         auto* b = new QPushButton(QString::fromLatin1(text), this);
         b->setGeometry(797, y, 105, 22);
         QFont f(QStringLiteral("Arial"));
-        f.setPointSize(10);
+        f.setPixelSize(11);
         b->setFont(f);
         return b;
     };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace TemplateFile;
@@ -152,6 +154,17 @@ TEST(TemplateFileFormat, FieldCutterNeedsBothTagsInOrder) {
     EXPECT_EQ(K_GET_DATA_FROM_FILE("<A", "A>", "<AA>"), "");
     EXPECT_TRUE(HasField("<A", "A>", "<AA>"));
     EXPECT_FALSE(HasField("<A", "A>", "<A"));
+}
+
+TEST(TemplateFileType, IsRegisteredOnceUnderTheDialogsFilterName) {
+    KitFileTypes::Initialize();
+    KitFileTypes::Initialize();
+    const KitFileTypes::FileType* type = KitFileTypes::ApplicationNq1Q1t();
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->name, QStringLiteral("application/nq1 q1t"));
+    EXPECT_EQ(type->extensions, QStringLiteral("q1t"));
+    EXPECT_TRUE(type->imported);
+    EXPECT_EQ(std::count(KitFileTypes::AllFileTypes.begin(), KitFileTypes::AllFileTypes.end(), type), 1);
 }
 
 } // namespace
