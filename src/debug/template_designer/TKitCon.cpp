@@ -36,6 +36,7 @@ ParameterKIT* TKitCon::create() {
     connect(c, &ParameterKIT::Right_Click, this, &TKitCon::ParK_Right_Click);
     connect(c, &ParameterKIT::ShowMenu, this, &TKitCon::ParK_ShowMenu);
     connect(c, &ParameterKIT::MouseIn, this, [this](ParameterKIT* m) { emit select(m->index()); });
+    c->installEventFilter(this);
     m_park.push_back(c);
     c->show();
     return c;
@@ -220,6 +221,44 @@ void TKitCon::mousePressEvent(QMouseEvent* event) {
     const Qt::KeyboardModifiers m = event->modifiers();
     m_shiftAlt = (m & Qt::ShiftModifier) && (m & Qt::AltModifier);
     Platform::Canvas::mousePressEvent(event);
+}
+
+bool TKitCon::eventFilter(QObject* watched, QEvent* event) {
+    auto* member = qobject_cast<ParameterKIT*>(watched);
+    if (!member)
+        return false;
+    const auto at = [&](QEvent* e) {
+        return member->mapTo(this, static_cast<QMouseEvent*>(e)->position().toPoint());
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const Qt::KeyboardModifiers m = static_cast<QMouseEvent*>(event)->modifiers();
+        if (!(m & Qt::ShiftModifier) || !(m & Qt::AltModifier))
+            return false;
+        emit select(member->index());
+        m_shiftAlt = true;
+        const QPoint p = at(event);
+        if (!Event_MouseDown(p.x(), p.y()))
+            return false;
+        m_dragged = member;
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_dragged != member)
+            return false;
+        Event_MouseDrag(at(event).x(), at(event).y());
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (m_dragged != member)
+            return false;
+        m_dragged = nullptr;
+        const QPoint p = at(event);
+        Event_MouseUp(p.x(), p.y());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool TKitCon::Event_MouseDown(int x, int y) {

@@ -79,6 +79,9 @@ protected:
     void Event_MouseDrag(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A press on a control keeps the pointer with that control until the
+    // release: the canvas takes a move press and its drag from the control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ParameterKIT* create();
@@ -87,4 +90,5 @@ private:
     std::vector<ParameterKIT*> m_park; // children of the canvas
     std::unique_ptr<KitContent> m_copy;
     bool m_shiftAlt = false;
+    ParameterKIT* m_dragged = nullptr; // the control a move press was taken from
 };

@@ -119,17 +119,18 @@ TEST_F(Designer, MovingWithShiftAndAltOnlyAndNeverLeftOfTheEdge) {
     const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::AltModifier;
     QTest::mousePress(c, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
     QTest::mouseRelease(c, Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 10));
-    // The control declines the press; the canvas takes it and gets the drag (in its own pixels).
+    // The canvas takes the press and the drag from the control, which keeps the pointer.
+    const auto local = [&](QPoint onCanvas) { return c->mapFrom(canvas, onCanvas); };
     QTest::mousePress(c, Qt::LeftButton, both, QPoint(10, 10));
-    QTest::mouseMove(canvas, QPoint(160, 60));
+    QTest::mouseMove(c, local(QPoint(160, 60)));
     EXPECT_EQ(c->pos(), QPoint(150, 50));
-    QTest::mouseRelease(canvas, Qt::LeftButton, both, QPoint(160, 60));
+    QTest::mouseRelease(c, Qt::LeftButton, both, local(QPoint(160, 60)));
     EXPECT_EQ(c->pos(), QPoint(150, 50));
     EXPECT_EQ(panel->LeftT->text(), QStringLiteral("150"));
     QTest::mousePress(c, Qt::LeftButton, both, QPoint(10, 10));
-    QTest::mouseMove(canvas, QPoint(-100, -50));
+    QTest::mouseMove(c, local(QPoint(-100, -50)));
     EXPECT_EQ(c->pos(), QPoint(-110, -60)); // the drag may pass the edge
-    QTest::mouseRelease(canvas, Qt::LeftButton, both, QPoint(-100, -50));
+    QTest::mouseRelease(c, Qt::LeftButton, both, local(QPoint(-100, -50)));
     EXPECT_EQ(c->pos(), QPoint(0, 0));
 }
 
