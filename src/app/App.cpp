@@ -286,6 +286,10 @@ const Step kOpenSteps[] = {
          LabelFamilies::Install(LabelFamilies::kParameterName, [](const LabelFamilies::Query& q) {
              return GEN_StrLayer_Module::Label(q.parameter);
          });
+         // The layer arrays' parameter chooser steps only through numbers the catalogue names.
+         LabelFamilies::Install(LabelFamilies::kCatalogueLabel, [](const LabelFamilies::Query& q) {
+             return GEN_StrLayer_Module::Label(q.parameter);
+         });
      }},
     {"program common window", PrgCOMM::StartUp},
     {"CC sequencer window", ccsWin::StartUp},

@@ -36,7 +36,6 @@ constexpr Row kRows[] = {
     // Value texts.
     {"LabelFamilies::kEffectParameterName", "the effect chain editor"},
     {"LabelFamilies::kEffectChainCommon", "the effect chain editor"},
-    {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
     // Windows' hooks for one another.
     {"Button_Class::Talk", "the spoken feedback of the buttons"},
 };

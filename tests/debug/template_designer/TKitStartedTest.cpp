@@ -10,6 +10,7 @@
 #include "platform/Commands.h"
 #include "model/NQ1ProgClass.h"
 #include "support/Gallery.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
 
@@ -107,6 +108,18 @@ TEST_F(StartedDesigner, TheCommandOpensTheKitAndMovingAControlEditsTheBoundParam
     ASSERT_TRUE(Commands::Run(Commands::Names::DebugTemplateKit));
     EXPECT_EQ(TKit::ifOpen(), kit);
     EXPECT_EQ(kit->KitC().ParK(0)->PCount, 2);
+}
+
+TEST_F(StartedDesigner, TheLayerParameterCatalogueNamesItsNumbersForTheChoosers) {
+    const auto label = [](int64_t n) {
+        LabelFamilies::Query q;
+        q.parameter = n;
+        return LabelFamilies::Text(LabelFamilies::kCatalogueLabel, q);
+    };
+    EXPECT_EQ(label(76), QStringLiteral("Level"));
+    EXPECT_EQ(label(218), QStringLiteral("Pitch Coarse"));
+    EXPECT_EQ(label(341), QString()); // a gap: the layer arrays' chooser steps over it
+    EXPECT_EQ(label(600), QString());
 }
 
 TEST_F(StartedDesigner, Gallery) {
