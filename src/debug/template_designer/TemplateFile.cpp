@@ -1,5 +1,6 @@
 #include "debug/template_designer/TemplateFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -238,13 +239,14 @@ std::unique_ptr<FileType>& slot() {
 } // namespace
 
 void Initialize() {
-    if (slot())
-        return;
-    slot() = std::make_unique<FileType>();
-    slot()->name = QStringLiteral("application/nq1 q1t");
-    slot()->extensions = QStringLiteral("q1t");
-    slot()->imported = true;
-    AllFileTypes.push_back(slot().get());
+    if (!slot()) {
+        slot() = std::make_unique<FileType>();
+        slot()->name = QStringLiteral("application/nq1 q1t");
+        slot()->extensions = QStringLiteral("q1t");
+        slot()->imported = true;
+    }
+    if (std::find(AllFileTypes.begin(), AllFileTypes.end(), slot().get()) == AllFileTypes.end())
+        AllFileTypes.push_back(slot().get());
 }
 
 const FileType* ApplicationNq1Q1t() {
