@@ -22,34 +22,6 @@ using KitValues::Integer;
 using KitValues::IsNumber;
 using KitValues::Number;
 
-// The layer page's sections and the parameters each offers, in menu order.
-struct Section {
-    const char* name;
-    std::initializer_list<int> numbers;
-};
-const Section kSections[] = {
-    {"KEYMAP", {2, 3, 4, 5, 7, 8, 9}},
-    {"LAYER", {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 10, 11}},
-    {"PITCH", {218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228}},
-    {"AMP", {76, 210, 211, 212, 213, 214, 215, 216, 217}},
-    {"ALG", {300, 301}},
-    {"OUTPUT", {79, 80, 84, 320, 83, 85}},
-    {"LFO 1", {96, 97, 98, 99, 100}},
-    {"LFO 2", {101, 102, 103, 104, 105}},
-    {"ASR 1", {86, 87, 88, 89, 90}},
-    {"ASR 2", {91, 92, 93, 94, 95}},
-    {"FUNCTION 1", {112, 116, 120}},
-    {"FUNCTION 2", {113, 117, 121}},
-    {"FUNCTION 3", {114, 118, 122}},
-    {"FUNCTION 4", {115, 119, 123}},
-    {"AMP ENV", {28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43}},
-    {"ENV 2", {44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59}},
-    {"ENV 3", {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75}},
-    {"ENV CONTROLS", {124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 141,
-                      142, 143}},
-    {"LAYER FX", {280, 281, 277, 278, 282, 290, 292, 279, 283, 291, 293}},
-};
-
 const char* const kKinds[] = {"0 Panel Cnt", "1 LED", "2 Slider H", "3 Knob", "4 Slider V", "5 Box Cnt"};
 const char* const kHeadings[] = {"No.", "Index", "Parameter", "Layer", "Min", "Max", "Active"};
 constexpr int kColumnWidths[] = {40, 50, 200, 50, 40, 60, 50};
@@ -460,15 +432,10 @@ void TKitProp::SetParControl(int64_t control) {
 }
 
 MenuTree TKitProp::LayerParameterMenu() {
-    MenuTree tree;
+    // The layer page's sections, as the layer parameter chooser of the mixer offers them.
+    MenuTree tree = GEN_StrLayer_Module::LayParNoMenu(false);
     tree.dismissed = -1;
-    tree.entries.push_back(MenuEntry::Item(QStringLiteral("    NONE "), kNoParameter));
-    for (const Section& s : kSections) {
-        std::vector<MenuEntry> items;
-        for (int n : s.numbers)
-            items.push_back(MenuEntry::Item(GEN_StrLayer_Module::Label(n), n));
-        tree.entries.push_back(MenuEntry::Heading(QString::fromLatin1(s.name), std::move(items)));
-    }
+    tree.entries.insert(tree.entries.begin(), MenuEntry::Item(QStringLiteral("    NONE "), kNoParameter));
     return tree;
 }
 
