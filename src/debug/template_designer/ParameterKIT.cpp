@@ -428,9 +428,11 @@ void ParameterKIT::Event_MouseDrag(int x, int y) {
             const int64_t value = clamp(GetValueK(x, y) + min);
             if (value == nValue)
                 return;
-            if (nValue == max && double(value) < double(max + min) / 2)
+            // The ends are judged by the value the knob rests at: the panel's Init at every press
+            // forgets the value last shown, which let a knob at one end jump to the other.
+            if (mValue == max && double(value) < double(max + min) / 2)
                 return;
-            if (nValue == min && double(value) > double(max + min) / 2)
+            if (mValue == min && double(value) > double(max + min) / 2)
                 return;
             take(value);
         } else {

@@ -154,6 +154,28 @@ TEST_F(TemplateControl, KnobDragsLinearlyByItsRangeAndTheBoxByPixels) {
     EXPECT_EQ(ups, std::vector<int64_t>{27});
 }
 
+TEST_F(TemplateControl, ACircularKnobAtItsEndDoesNotJumpAcrossTheDeadZone) {
+    Win_Manage_Module::Pref_Control[2] = 1; // circular
+    range(0, 127);
+    control.setValueQuiet(127);
+    control.show();
+    control.Init(); // as the panel does at every press: the value last shown is forgotten
+    QTest::mousePress(&control, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
+    QTest::mouseMove(&control, QPoint(30, 70)); // the low end of the dial: 4
+    EXPECT_EQ(control.mValue, 127);
+    QTest::mouseMove(&control, QPoint(70, 30)); // upper right: 83
+    QTest::mouseRelease(&control, Qt::LeftButton, Qt::NoModifier, QPoint(70, 30));
+    EXPECT_EQ(control.mValue, 83);
+    EXPECT_EQ(sent, (std::vector<Sent>{}));
+    bind(0, 76, 0, 0, 127);
+    control.setValueQuiet(0);
+    QTest::mousePress(&control, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
+    QTest::mouseMove(&control, QPoint(70, 30)); // from the low end across the middle: ignored
+    QTest::mouseMove(&control, QPoint(30, 70));
+    QTest::mouseRelease(&control, Qt::LeftButton, Qt::NoModifier, QPoint(30, 70));
+    EXPECT_EQ(sent, (std::vector<Sent>{{76, 4, 0, 4}}));
+}
+
 TEST_F(TemplateControl, PressesWithTheMoveKeysAreLeftToTheCanvas) {
     range(0, 10);
     int selected = 0;
