@@ -410,6 +410,14 @@ bool TKitCon::Kit_Load() {
                                .arg(name, file.errorString()));
         return false;
     }
+    // The largest panel (301 controls of 401 parameters) takes some 15 MB.
+    if (file.size() > TemplateFile::kMaxFileBytes) {
+        Platform::TellUser(QStringLiteral("The template \"%1\" was not loaded: at %2 bytes it is too large to be "
+                                          "a template file. Nothing was changed.")
+                               .arg(name)
+                               .arg(file.size()));
+        return false;
+    }
     const QByteArray text = file.readAll();
     file.close();
     const TemplateFile::Read read =

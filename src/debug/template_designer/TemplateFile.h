@@ -18,6 +18,7 @@ namespace TemplateFile {
 // Writer and reader agree: a panel holds at most this many controls.
 inline constexpr int kMaxControls = 301;
 inline constexpr int kMinFileBytes = 10;
+inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 inline constexpr int kLayers = 32;
 
 struct Record {

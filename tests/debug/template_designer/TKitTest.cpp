@@ -356,6 +356,16 @@ TEST_F(Designer, TemplatesAreSavedAtomicallyAndLoadedBackWholeOrNotAtAll) {
     canvas->Kit_Load_As();
     EXPECT_EQ(user.messages.size(), 2);
     EXPECT_EQ(canvas->CntCount, 2);
+
+    QFile huge(dir.filePath(QStringLiteral("huge.q1t")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(TemplateFile::kMaxFileBytes + 1)); // sparse: nothing is written
+    huge.close();
+    dialog.path = huge.fileName();
+    canvas->Kit_Load_As();
+    ASSERT_EQ(user.messages.size(), 3);
+    EXPECT_TRUE(user.messages[2].contains(QStringLiteral("too large")));
+    EXPECT_EQ(canvas->CntCount, 2);
 }
 
 } // namespace
