@@ -7,8 +7,10 @@
 #include "platform/MenuHandlers.h"
 #include "ui/widgets/Global_Module.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -79,6 +81,19 @@ TKit::TKit() : QMainWindow(nullptr) {
     setMaximumSize(32000, 32000);
     m_menuBar = std::make_unique<Platform::MenuBar>();
     m_menuBar->Build(kMenuRows, std::size(kMenuRows));
+    // The designer's keys work in the designer only. The program's menu bar
+    // holds Cmd+Q and Cmd+V for every window: a second action on the same keys
+    // would leave both dead, so these two items only show their keys, which
+    // reach the designer through its handlers under the program's item names.
+    for (const char* name : {"FileQuit", "EditPaste"}) {
+        QAction* action = m_menuBar->Item(QString::fromLatin1(name)).action();
+        const QKeySequence keys = action->shortcut();
+        action->setShortcut(QKeySequence());
+        action->setText(action->text() + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText));
+    }
+    for (const Platform::MenuBar::Row& row : kMenuRows)
+        if (row.kind == K::Command)
+            m_menuBar->Item(QString::fromLatin1(row.name)).action()->setShortcutContext(Qt::WindowShortcut);
     setMenuBar(m_menuBar->widget());
 
     m_area = new KitArea(*this);
@@ -128,6 +143,11 @@ void TKit::AddMenuHandlers() {
         close();
         return true;
     });
+    // Cmd+Q while the designer is the active window is its Exit.
+    AddMenuHandler(this, QStringLiteral("FileExit"), [this] {
+        close();
+        return true;
+    });
     AddMenuHandler(this, QStringLiteral("EditAddControl"), [this] {
         m_canvas->AddControl(true);
         return true;
@@ -156,6 +176,19 @@ bool TKit::_ViewHidePanel_Action() {
                                                        : QStringLiteral("Show Property Panel"));
     ResizeMe();
     return true;
+}
+
+void TKit::keyPressEvent(QKeyEvent* event) {
+    // Reached when the program's own Paste or Exit is greyed out and so does not take the keys.
+    if (event->matches(QKeySequence::Paste)) {
+        m_canvas->PasteControl();
+        return;
+    }
+    if (event->matches(QKeySequence::Quit)) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TKit::closeEvent(QCloseEvent* event) {

@@ -8,12 +8,17 @@
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/MenuBar.h"
+#include "platform/MenuHandlers.h"
+#include "platform/MenuItem.h"
 #include "model/NQ1ProgClass.h"
 #include "support/Gallery.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -108,6 +113,29 @@ TEST_F(StartedDesigner, TheCommandOpensTheKitAndMovingAControlEditsTheBoundParam
     ASSERT_TRUE(Commands::Run(Commands::Names::DebugTemplateKit));
     EXPECT_EQ(TKit::ifOpen(), kit);
     EXPECT_EQ(kit->KitC().ParK(0)->PCount, 2);
+}
+
+TEST_F(StartedDesigner, TheProgramsQuitAndPasteKeysReachTheDesignerWhileItIsInFront) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::DebugTemplateKit));
+    TKit& kit = *TKit::ifOpen();
+    // Two actions on one key leave both dead: the designer's own items show the keys only.
+    for (const char* name : {"FileQuit", "EditPaste"}) {
+        const QAction* action = kit.MenuBarKit().Item(QString::fromLatin1(name)).action();
+        EXPECT_TRUE(action->shortcut().isEmpty()) << name;
+        EXPECT_TRUE(action->text().contains(QLatin1Char('\t'))) << name;
+    }
+    const QAction* add = kit.MenuBarKit().Item(QStringLiteral("EditAddControl")).action();
+    EXPECT_EQ(add->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    EXPECT_EQ(add->shortcutContext(), Qt::WindowShortcut);
+
+    QApplication::setActiveWindow(&kit);
+    kit.KitC().CopyControl(0);
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch(QStringLiteral("EditPaste")));
+    EXPECT_EQ(kit.KitC().CntCount, 2);
+    QTest::keyClick(&kit, Qt::Key_V, Qt::ControlModifier); // the program's Paste greyed out
+    EXPECT_EQ(kit.KitC().CntCount, 3);
+    EXPECT_TRUE(Platform::MenuHandlers::Dispatch(QStringLiteral("FileExit")));
+    EXPECT_FALSE(kit.isVisible());
 }
 
 TEST_F(StartedDesigner, TheLayerParameterCatalogueNamesItsNumbersForTheChoosers) {
