@@ -268,7 +268,8 @@ void ParameterKIT::PutValue(int64_t v) {
     reDraw(false);
 }
 
-int64_t ParameterKIT::ScaledValue(int64_t controlMin, int64_t controlMax, int64_t v, int64_t pMin, int64_t pMax) {
+int64_t ParameterKIT::ScaledValue(int64_t controlMin, int64_t controlMax, int64_t v, int64_t pMin,
+                                  int64_t pMax) {
     const int64_t hi = pMin <= pMax ? pMax : pMin;
     const int64_t lo = pMin <= pMax ? pMin : pMax;
     const int64_t E = controlMax - controlMin;
@@ -608,7 +609,8 @@ void ParameterKIT::ValueLab(Graphics& g) {
         g.setTextSize(int(LayParCntFontSize));
         g.setForeColor(LayParCntColor);
         g.drawPicture(LabP.get(), double(CapLeft), double(KnTop + 2));
-        g.drawString(text, std::trunc(double(CapLeft) + double(ValueLabWidth - 6 * len) / 2), double(KnTop + 13));
+        g.drawString(text, std::trunc(double(CapLeft) + double(ValueLabWidth - 6 * len) / 2),
+                     double(KnTop + 13));
         break;
     case 4:
         g.setTextSize(int(LayParCntFontSize));
@@ -616,8 +618,9 @@ void ParameterKIT::ValueLab(Graphics& g) {
         if (HasBevel && LabP)
             g.drawPicture(LabP.get(), double(W - LabP->width()) / 2, double(H - 14));
         else
-            g.drawPicture(Visual_Par_Module::ContrLabSurf[size_t(std::clamp<int64_t>(BackValue, 0, 10))].get(), 0,
-                          double(H - 14));
+            g.drawPicture(
+                Visual_Par_Module::ContrLabSurf[size_t(std::clamp<int64_t>(BackValue, 0, 10))].get(), 0,
+                double(H - 14));
         g.drawString(text, double(Offset + int64_t(std::trunc(double(ValueLabWidth - 6 * len) / 2))),
                      double(H - 3));
         break;
@@ -625,7 +628,8 @@ void ParameterKIT::ValueLab(Graphics& g) {
         g.setTextSize(int(LayParCntFontSize));
         g.setForeColor(LayParCntColor);
         g.drawPicture(LabP.get(), double(KnLeft), double(KnTop + 2));
-        g.drawString(text, std::trunc(double(ValueLabWidth - 6 * len) / 2) + double(KnLeft), double(KnTop + 13));
+        g.drawString(text, std::trunc(double(ValueLabWidth - 6 * len) / 2) + double(KnLeft),
+                     double(KnTop + 13));
         break;
     default:
         break;

@@ -412,10 +412,11 @@ bool TKitCon::Kit_Load() {
     }
     // The largest panel (301 controls of 401 parameters) takes some 15 MB.
     if (file.size() > TemplateFile::kMaxFileBytes) {
-        Platform::TellUser(QStringLiteral("The template \"%1\" was not loaded: at %2 bytes it is too large to be "
-                                          "a template file. Nothing was changed.")
-                               .arg(name)
-                               .arg(file.size()));
+        Platform::TellUser(
+            QStringLiteral("The template \"%1\" was not loaded: at %2 bytes it is too large to be "
+                           "a template file. Nothing was changed.")
+                .arg(name)
+                .arg(file.size()));
         return false;
     }
     const QByteArray text = file.readAll();
@@ -423,9 +424,10 @@ bool TKitCon::Kit_Load() {
     const TemplateFile::Read read =
         TemplateFile::Parse(text, [](int64_t n) { return !GEN_StrLayer_Module::Label(n).isEmpty(); });
     if (!read.refusal.isEmpty()) {
-        Platform::TellUser(QStringLiteral("The template \"%1\" was not loaded: %2. It is not a template file or "
-                                          "it is damaged. Nothing was changed.")
-                               .arg(name, read.refusal));
+        Platform::TellUser(
+            QStringLiteral("The template \"%1\" was not loaded: %2. It is not a template file or "
+                           "it is damaged. Nothing was changed.")
+                .arg(name, read.refusal));
         return false;
     }
     Apply(read.records);
@@ -450,9 +452,10 @@ bool TKitCon::Kit_Save(const QByteArray& text) {
     if (text.isEmpty())
         return false;
     if (!Platform::WriteFileAtomically(xFileName, text)) {
-        Platform::TellUser(QStringLiteral("The template could not be saved as \"%1\". The file there, if any, "
-                                          "is unchanged.")
-                               .arg(xFileName));
+        Platform::TellUser(
+            QStringLiteral("The template could not be saved as \"%1\". The file there, if any, "
+                           "is unchanged.")
+                .arg(xFileName));
         return false;
     }
     return true;

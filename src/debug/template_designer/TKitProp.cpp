@@ -67,14 +67,16 @@ TKitProp::TKitProp(TKitCon& canvas, QWidget* parent) : QWidget(parent), m_canvas
         ListP->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromLatin1(kHeadings[c])));
         ListP->setColumnWidth(c, kColumnWidths[c]);
     }
-    connect(ListP, &QTableWidget::cellClicked, this, [this](int row, int column) { ListP_CellClick(row, column); });
+    connect(ListP, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { ListP_CellClick(row, column); });
     connect(ListP, &QTableWidget::itemChanged, this, &TKitProp::itemChanged);
 
     const struct {
         int index, x, y, w, h;
         const char* text;
-    } labels[] = {{0, 13, 43, 45, 15, "Caption:"}, {1, 13, 91, 29, 18, "Min:"},   {2, 13, 108, 29, 18, "Max:"},
-                  {3, 13, 66, 37, 15, "Type:"},    {7, 105, 91, 30, 15, "Left:"}, {4, 105, 108, 29, 18, "Top:"},
+    } labels[] = {{0, 13, 43, 45, 15, "Caption:"}, {1, 13, 91, 29, 18, "Min:"},
+                  {2, 13, 108, 29, 18, "Max:"},    {3, 13, 66, 37, 15, "Type:"},
+                  {7, 105, 91, 30, 15, "Left:"},   {4, 105, 108, 29, 18, "Top:"},
                   {6, 176, 93, 30, 15, "Width:"},  {5, 176, 109, 38, 15, "Height:"}};
     for (const auto& l : labels) {
         auto* label = new QLabel(QString::fromLatin1(l.text), this);
@@ -375,8 +377,8 @@ void TKitProp::SetParArray(int64_t control, int row) {
 void TKitProp::AddParam() {
     const int n = ListP->rowCount();
     if (n >= KitContent::kSlots) {
-        Platform::TellUser(
-            QStringLiteral("A control holds at most %1 bound parameters; no row was added.").arg(KitContent::kSlots));
+        Platform::TellUser(QStringLiteral("A control holds at most %1 bound parameters; no row was added.")
+                               .arg(KitContent::kSlots));
         return;
     }
     ++m_filling;

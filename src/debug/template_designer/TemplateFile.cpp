@@ -178,9 +178,10 @@ Checked readControl(int n, const QByteArray& rec, Record& r, int& dropped,
         const int64_t number = KitValues::Integer(index);
         const bool indexOk = wholeNumber(index) && (number == -1 || (number >= 0 && known && known(number)));
         const bool layerOk = KitValues::IsNumber(layer) && KitValues::Number(layer) >= 0 &&
-                             KitValues::Number(layer) < kLayers && std::trunc(KitValues::Number(layer)) ==
-                                                                           KitValues::Number(layer);
-        const bool rangeOk = KitValues::IsNumber(pMin) && KitValues::IsNumber(pMax) && KitValues::IsNumber(act);
+                             KitValues::Number(layer) < kLayers &&
+                             std::trunc(KitValues::Number(layer)) == KitValues::Number(layer);
+        const bool rangeOk =
+            KitValues::IsNumber(pMin) && KitValues::IsNumber(pMax) && KitValues::IsNumber(act);
         if (par.isEmpty() || !indexOk || !layerOk || !rangeOk) {
             ++dropped;
             continue;

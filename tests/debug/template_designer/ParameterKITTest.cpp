@@ -25,7 +25,8 @@ struct Sent {
 class TemplateControl : public ::testing::Test {
 protected:
     void SetUp() override { control.resize(100, 100); }
-    void bind(int slot, int parameter, int layer, int pMin, int pMax, const QString& active = QStringLiteral("1")) {
+    void bind(int slot, int parameter, int layer, int pMin, int pMax,
+              const QString& active = QStringLiteral("1")) {
         const size_t k = size_t(slot);
         control.PInx[k] = QString::number(parameter);
         control.PLayer[k] = QString::number(layer);
@@ -42,7 +43,8 @@ protected:
     }
 
     std::vector<Sent> sent;
-    ScopedValue<ParameterKIT::Sender> sender{ParameterKIT::Send(), [this](int64_t p, int64_t c, int64_t l, int64_t v) {
+    ScopedValue<ParameterKIT::Sender> sender{ParameterKIT::Send(),
+                                             [this](int64_t p, int64_t c, int64_t l, int64_t v) {
                                                  sent.push_back({p, c, l, v});
                                              }};
     ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 4};
@@ -194,7 +196,7 @@ TEST(TemplateControlValues, TextsReadAsTheNumberTheyBeginWith) {
         const char* text;
         int64_t integer;
         bool number;
-    } cases[] = {{"12.9", 12, true}, {"-3.7", -3, true}, {"", 0, false}, {"abc", 0, false},
+    } cases[] = {{"12.9", 12, true}, {"-3.7", -3, true}, {"", 0, false},  {"abc", 0, false},
                  {"40px", 40, true}, {"1e2", 100, true}, {"-", 0, false}, {" 7", 7, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(KitValues::Integer(QString::fromLatin1(c.text)), c.integer) << c.text;

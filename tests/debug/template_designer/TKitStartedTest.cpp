@@ -6,16 +6,16 @@
 #include "debug/template_designer/TemplateFile.h"
 #include "midi/MIDI_Module.h"
 #include "model/ModelOutbound.h"
+#include "model/NQ1ProgClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "platform/MenuItem.h"
-#include "model/NQ1ProgClass.h"
 #include "support/Gallery.h"
-#include "ui/widgets/LabelFamilies.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
+#include "ui/widgets/LabelFamilies.h"
 
 #include <QAction>
 #include <QApplication>

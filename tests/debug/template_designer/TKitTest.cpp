@@ -61,7 +61,8 @@ protected:
         };
     }
     void bindRow(int row, int parameter, int layerShown) {
-        panel->ListP->item(row, 1)->setText(QString::number(parameter)); // typed: the row takes the catalogue's range
+        panel->ListP->item(row, 1)->setText(
+            QString::number(parameter)); // typed: the row takes the catalogue's range
         panel->ListP->item(row, 3)->setText(QString::number(layerShown));
     }
 
@@ -186,8 +187,9 @@ TEST_F(Designer, ContextAndValueMenusOfferWhatTheyShould) {
     EXPECT_EQ(TKitCon::ValuesMenu(5, 2).count(QString()), 1001);
     EXPECT_EQ(TKitCon::ValuesMenu(-5, 2000).count(QString()), 0); // only what fits the list
     choose({QStringLiteral("b")});
-    EXPECT_EQ(TKitCon::KitPopMenu({QStringLiteral("a"), QStringLiteral("-"), QString(), QStringLiteral("b")}, 0, 0),
-              3);
+    EXPECT_EQ(
+        TKitCon::KitPopMenu({QStringLiteral("a"), QStringLiteral("-"), QString(), QStringLiteral("b")}, 0, 0),
+        3);
 }
 
 TEST_F(Designer, PropertyFieldsEditTheSelectedControlLive) {
@@ -350,7 +352,8 @@ TEST_F(Designer, TemplatesAreSavedAtomicallyAndLoadedBackWholeOrNotAtAll) {
     canvas->Kit_Load_As();
     EXPECT_EQ(canvas->CntCount, 2);
     ASSERT_EQ(user.messages.size(), 1);
-    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("\"bad.q1t\" was not loaded"))) << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("\"bad.q1t\" was not loaded")))
+        << user.messages[0].toStdString();
 
     dialog.path = dir.filePath(QStringLiteral("notes.txt"));
     canvas->Kit_Load_As();

@@ -32,12 +32,13 @@ Record knob() {
 }
 
 TEST(TemplateFileFormat, AKnobIsWrittenAsTheTaggedRecord) {
-    EXPECT_EQ(Kit_CollectAll({knob()}),
-              QByteArray("<Control000<ControlCapCutoffControlCap><ControlMin0ControlMin><ControlMax127ControlMax>"
-                         "<ControlLeft10ControlLeft><ControlTop20ControlTop><ControlWdh100ControlWdh>"
-                         "<ControlHigh100ControlHigh><ControlType3ControlType><ParCount1ParCount>"
-                         "<Parameter000<ParIndex12ParIndex><ParLayer0ParLayer><ParMin0ParMin><ParMAX127ParMax>"
-                         "<ParAct1ParAct>Parameter>000Control>000"));
+    EXPECT_EQ(
+        Kit_CollectAll({knob()}),
+        QByteArray("<Control000<ControlCapCutoffControlCap><ControlMin0ControlMin><ControlMax127ControlMax>"
+                   "<ControlLeft10ControlLeft><ControlTop20ControlTop><ControlWdh100ControlWdh>"
+                   "<ControlHigh100ControlHigh><ControlType3ControlType><ParCount1ParCount>"
+                   "<Parameter000<ParIndex12ParIndex><ParLayer0ParLayer><ParMin0ParMin><ParMAX127ParMax>"
+                   "<ParAct1ParAct>Parameter>000Control>000"));
     EXPECT_EQ(Kit_CollectAll({}), QByteArray());
     EXPECT_EQ(Number(7), "007");
     EXPECT_EQ(Number(42), "042");
@@ -46,7 +47,8 @@ TEST(TemplateFileFormat, AKnobIsWrittenAsTheTaggedRecord) {
 
 TEST(TemplateFileFormat, AnyCaptionAndValueRoundTrip) {
     std::vector<Record> panel;
-    for (const char* caption : {"", "ControlMin>", "a<ControlCap b", "ControlCap>", "&lt; & <>", "Filtre é"}) {
+    for (const char* caption :
+         {"", "ControlMin>", "a<ControlCap b", "ControlCap>", "&lt; & <>", "Filtre é"}) {
         Record r = knob();
         r.content.Caption = QString::fromUtf8(caption);
         r.content.Min = QStringLiteral("<ParMin");
@@ -77,8 +79,8 @@ TEST(TemplateFileFormat, ReaderAndWriterStopAtTheSameNumberOfControls) {
 }
 
 TEST(TemplateFileFormat, ReadingStopsAtAGapAndIgnoresWhatSurroundsTheRecords) {
-    QByteArray text = "junk" + CollectTempCntr(0, knob()) + CollectTempCntr(1, knob()) + CollectTempCntr(3, knob()) +
-                      "trailing";
+    QByteArray text = "junk" + CollectTempCntr(0, knob()) + CollectTempCntr(1, knob()) +
+                      CollectTempCntr(3, knob()) + "trailing";
     const Read read = Parse(text, known);
     EXPECT_EQ(read.records.size(), 2u);
     Record odd = knob();
@@ -115,7 +117,8 @@ TEST(TemplateFileFormat, DamagedTextsAreRefusedWhole) {
     for (const auto& c : cases) {
         const Read read = Parse(c.text, known);
         EXPECT_TRUE(read.records.empty()) << c.what;
-        EXPECT_TRUE(read.refusal.contains(QString::fromLatin1(c.says))) << c.what << ": " << read.refusal.toStdString();
+        EXPECT_TRUE(read.refusal.contains(QString::fromLatin1(c.says)))
+            << c.what << ": " << read.refusal.toStdString();
     }
 }
 
