@@ -14,6 +14,7 @@
 #include "app/WaitingCommands.h"
 #include "app/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
+#include "debug/template_designer/TemplateFile.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"
@@ -298,6 +299,10 @@ const Step kOpenSteps[] = {
      [] {
          GEN_StrLayer_Module::LoadVLYRLabels();
          LabelFamilies::Install(LabelFamilies::kParameterName, [](const LabelFamilies::Query& q) {
+             return GEN_StrLayer_Module::Label(q.parameter);
+         });
+         // The layer arrays' parameter chooser steps only through numbers the catalogue names.
+         LabelFamilies::Install(LabelFamilies::kCatalogueLabel, [](const LabelFamilies::Query& q) {
              return GEN_StrLayer_Module::Label(q.parameter);
          });
      }},
@@ -659,7 +664,7 @@ void App::SetMenuBar(Platform::MenuBar* bar) {
 }
 
 void App::InitFileTypes() {
-    // The template designer's type joins here once that window exists.
+    KitFileTypes::Initialize();
     FileTypes_NQS::Initialize();
 }
 

@@ -100,6 +100,7 @@ const Row kRows[] = {
     {"DebugMenu", "", "DebugDebugArp", K::Command, "Arpeggiator Dump", ""},
     {"DebugMenu", "", "DebugObjectIO", K::Command, "Object IO", ""},
     {"DebugMenu", "", "DebugToolsDebugVPt", K::Command, "Control Map Tables", ""},
+    {"DebugMenu", "", "DebugTemplateKit", K::Command, "Template Design Kit", ""},
 #endif
 
     {"", "", "HelpMenu", K::Menu, "Help", ""},

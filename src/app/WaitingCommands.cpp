@@ -9,12 +9,11 @@ namespace {
 
 constexpr Row kRows[] = {
     // Menu commands.
-    {"debug.templateKit", "the template designer"},
     // The program menus' services.
     // Replies and transfers.
     // Incoming MIDI.
     // Value texts.
-    {"LabelFamilies::kCatalogueLabel", "the layer parameter catalogue of the layer array's parameter chooser"},
+    // Windows' hooks for one another.
 };
 
 } // namespace

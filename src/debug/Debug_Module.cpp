@@ -10,6 +10,7 @@
 #include "debug/monitor/Debug_SR.h"
 #include "debug/senders/NRPNORAMA.h"
 #include "debug/senders/TestXPM.h"
+#include "debug/template_designer/TKit.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 
@@ -50,6 +51,7 @@ void StartUp() {
         if (GetFXAlg::exists())
             GetFXAlg::instance().MidiExclRec(text);
     };
+    Commands::Register(N::DebugTemplateKit, nullptr, [] { return showWindow(TKit::instance()); });
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {
         if (DebugIO::exists())

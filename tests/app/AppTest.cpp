@@ -624,7 +624,7 @@ TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
 
 #ifdef NQ2SE_DEVELOPER_TOOLS
 // The Debug menu of developer builds: the menu, a separator and its commands.
-constexpr int kDebugCommands = 10;
+constexpr int kDebugCommands = 11;
 constexpr int kDebugItems = kDebugCommands + 2;
 #else
 constexpr int kDebugCommands = 0;

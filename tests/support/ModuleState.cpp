@@ -4,6 +4,7 @@
 #include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
 #include "app/MacModule.h"
+#include "debug/template_designer/TemplateFile.h"
 #include "app/ShortCut_Module.h"
 #include "app/WaitWin.h"
 #include "app/Win_Manage_Module.h"
@@ -378,6 +379,7 @@ void Snapshot() {
     keep(QRT_FileM_Module::FILEMANData);
     keep(QRT_FileM_Module::DefExt);
     keep(QRT_FileM_Module::LastFolder);
+    keep(KitFileTypes::AllFileTypes);
     keep(ROM_Obj_Module::rom_OBJECT);
     keep(ROM_Obj_Module::rom_OBJECT_intialized);
 
