@@ -793,11 +793,12 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
         EXPECT_EQ(window.Maximum, n);
         EXPECT_EQ(window.Value, std::max(0, n - 2));
         if (parts.organ.isEmpty()) {
-            // Common, info, then each layer once: nothing is asked twice.
-            std::vector<std::pair<int, int>> expected{{0, 0}, {4, 0}};
+            // Common, info, control map, then each layer once: nothing is asked twice.
+            std::vector<std::pair<int, int>> expected{{0, 0}, {4, 0}, {5, 0}};
             for (int i = 0; i < n; ++i)
                 expected.emplace_back(1, i);
             EXPECT_EQ(RequestsSince(from), expected);
+            EXPECT_EQ(program.Pack_VPS(), parts.controlMapPart());
         }
     }
 }

@@ -91,6 +91,8 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
     const ObjProgramClass& entry = L::LIB_PRG[size_t(found)][0];
     EXPECT_EQ(entry.Name(), parts.name);
     EXPECT_EQ(entry.FUN_Layer_Count(), 3);
+    // The fetch asks for the control map too: the entry carries the instrument's.
+    EXPECT_EQ(entry.GET_VPS(), parts.controlMap);
     EXPECT_TRUE(L::LIB_PRG_On);
 
     // The SEND cell of its row plays it in the current channel's edit buffer.
@@ -112,6 +114,7 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(synth.part(K::Key(0, 2, 5, 1, n)), parts.layerPart(size_t(n))) << "layer " << n;
     EXPECT_EQ(synth.part(K::Key(0, 2, 5, 4, 0)), parts.infoPart());
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 5, 0)), parts.controlMapPart());
 }
 
 TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlots) {
