@@ -14,8 +14,10 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -80,7 +82,14 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     w->PRGGrid()->SetValue(2, false);
     w->LIBGrid()->SetValue(1, false);
     const QImage rom = Gallery::Render(*w, QStringLiteral("Librarian"));
-    EXPECT_EQ(rom.size(), QSize(901, 566));
+    // The layout's 901 x 566 lie below the window's own menu bar.
+    const int bar = w->menuBar()->isNativeMenuBar() ? 0 : w->menuBar()->sizeHint().height();
+    EXPECT_EQ(rom.size(), QSize(901, 566 + bar));
+    EXPECT_EQ(w->centralWidget()->geometry(), QRect(0, bar, 901, 566));
+    QStringList menus;
+    for (QAction* a : w->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File", "&Bank", "Librarian", "MIDI", "Options", "Help"}));
     EXPECT_EQ(w->ButBankF()->Caption, QStringLiteral("ROM Bank"));
     EXPECT_EQ(w->PRGGrid()->Heading, QStringLiteral("ROM Bank"));
     EXPECT_EQ(w->PRGGrid()->getRows(), 4095);
@@ -97,7 +106,7 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     emit w->ButBankF()->Click();
     w->PRGGrid()->SetValue(4097, false);
     const QImage user = Gallery::Render(*w, QStringLiteral("LibrarianUserBank"));
-    EXPECT_EQ(user.size(), QSize(901, 566));
+    EXPECT_EQ(user.size(), QSize(901, 566 + bar));
     EXPECT_EQ(w->ButBankF()->Caption, QStringLiteral("USER Bank"));
     EXPECT_EQ(w->PRGGrid()->getRows(), 4096);
     EXPECT_EQ(w->PRGGrid()->GetCaption(4097, 1), QStringLiteral("Evening Pad"));
