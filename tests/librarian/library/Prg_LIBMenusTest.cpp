@@ -363,3 +363,43 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     EXPECT_EQ(user.messages.size(), 1);
     EXPECT_EQ(L::Size(1), 1);
 }
+
+// The instrument refuses the second of three: the first is written, the store
+// keeps what it held for the others, and the user is told.
+TEST_F(LibrarianMenus, ARefusedPasteLeavesTheSlotsTheInstrumentDidNotTake) {
+    for (const char* name : {"New A", "New B", "New C"})
+        L::Libra_Program_AddItem(program(name, 3), 3);
+    put(4301, "Kept B", 1);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.Libra_DisplayCat(3);
+    w.LIBGrid()->SelectAll();
+    w.RunMenuCommand("mnuLibCopy");
+    w.Bank_DisplayAllx(1);
+    w.PRGGrid()->SetValue(4300, false);
+    rig.Objects().Faults.push_back({0x21, 4301, FakeObjectProtocol::FaultKind::Refuse, 3});
+    // The transfer window shows the failure until the user closes it.
+    window.WhileShown = [this] { InstrumentRig::WaitFor([this] { return !window.Failures.isEmpty(); }, 5000); };
+    EXPECT_FALSE(w.Paste_ToBank());
+    EXPECT_EQ(store().Program[4300]->Name(), "New A");
+    EXPECT_EQ(store().Program[4301]->Name(), "Kept B");
+    EXPECT_FALSE(store().Program[4302]->OK());
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_TRUE(user.messages.back().contains("did not acknowledge")) << user.messages.back().toStdString();
+}
+
+// From the library list's edit command: the entry plays in the current
+// channel's edit buffer and the window steps aside; an empty category does nothing.
+TEST_F(LibrarianMenus, EditFromTheLibraryPlaysTheEntryAndHidesTheWindow) {
+    Prg_LIB& w = Prg_LIB::instance();
+    w.show();
+    w.Libra_DisplayCat(4);
+    w.RunMenuCommand("mnuLibEdit");
+    EXPECT_TRUE(w.isVisible());
+    L::Libra_Program_AddItem(program("Played", 4), 4);
+    w.Libra_DisplayCat(4);
+    w.LIBGrid()->SetValue(1, false);
+    D::CUR_CHANNEL = 6;
+    w.RunMenuCommand("mnuLibEdit");
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.part(DumpInstrument::Key(0, 2, 6, 0, 0)).has_value(); }));
+}
