@@ -8,6 +8,7 @@
 #include "librarian/library/window/MenuBank.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "midi/MIDI_Module.h"
+#include "platform/MenuBar.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -18,8 +19,11 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QKeySequence>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +108,31 @@ TEST_F(LibrarianStarted, TheBanksDeleteAsksThenEmptiesTheSlotHereAndOnTheInstrum
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(user.messages.back(), "Writing to ROM BANK is disabeld.");
     EXPECT_TRUE(D::NQ1OBJ->Program[12]->OK());
+}
+
+// While the librarian is in front its bar's keys are its own: the main bar's
+// entries with the same keys (Copy, Paste, Rename, MIDI Setup ...) give them
+// up, so no key is claimed twice, and get them back when it goes behind.
+TEST_F(LibrarianStarted, InFrontTheLibrarianTakesTheKeysItShares) {
+    emit VMAIN::instance().BankCnt()->mButLIB->Click();
+    Prg_LIB* w = Prg_LIB::ifExists();
+    ASSERT_NE(w, nullptr);
+    Platform::MenuBar* app = App::MenuBar();
+    ASSERT_NE(app, nullptr);
+    const auto keys = [&](const char* name) { return app->Item(QString::fromLatin1(name)).action()->shortcut(); };
+    ASSERT_EQ(keys("EditCopy"), QKeySequence("Ctrl+C"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    for (const char* name : {"EditCopy", "EditPaste", "EditRename", "MIDIMidiSetup"})
+        EXPECT_TRUE(keys(name).isEmpty()) << name;
+    EXPECT_EQ(keys("EditUndo"), QKeySequence("Ctrl+Z")); // not the librarian's
+    EXPECT_EQ(w->MenuBar().Item("mnuBankCopy").action()->shortcut(), QKeySequence("Ctrl+C"));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &deactivate);
+    EXPECT_EQ(keys("EditCopy"), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(keys("MIDIMidiSetup"), QKeySequence("Ctrl+M"));
+    // Closed while in front: the keys come back too.
+    QCoreApplication::sendEvent(w, &activate);
+    delete w;
+    EXPECT_EQ(keys("EditPaste"), QKeySequence("Ctrl+V"));
 }

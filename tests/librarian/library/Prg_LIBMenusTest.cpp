@@ -47,8 +47,10 @@ ObjProgramClass program(const char* name, int category) {
 class ScriptedChooser : public Platform::FileChooser {
 public:
     QStringList paths;
+    QStringList proposed; // the names offered
     QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
-                       const QString&) override {
+                       const QString& name) override {
+        proposed << name;
         return paths.isEmpty() ? QString() : paths.takeFirst();
     }
 };
@@ -339,6 +341,11 @@ TEST_F(LibrarianMenus, ImportingAProgramBankFileAsksHowToSort) {
     ScriptedChooser chooser;
     Platform::ScopedFileChooser chooserBinding(&chooser);
     Prg_LIB& w = Prg_LIB::instance();
+    // Saving the user bank offers a name that says it is the user bank.
+    w.Bank_DisplayAllx(1);
+    EXPECT_TRUE(w.RunMenuCommand("mnuBankSaveUserBank"));
+    ASSERT_EQ(chooser.proposed.size(), 1);
+    EXPECT_TRUE(chooser.proposed[0].startsWith("USER")) << chooser.proposed[0].toStdString();
     EXPECT_FALSE(w.RunMenuCommand("mnuLibImportFromFile")); // cancelled
     EXPECT_FALSE(L::Libra_CheckYes());
     EXPECT_FALSE(L::LIB_PRG_On);
