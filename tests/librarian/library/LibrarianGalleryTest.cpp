@@ -7,6 +7,7 @@
 #include "librarian/library/window/Prg_LIB.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -37,7 +38,7 @@ void put(int64_t id, const char* name, int category) {
 class LibrarianGallery : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        ProgramLibraryState::Reset();
         rig.loop.addDestination("Synth", "Vantrell");
         App::Open_Editor();
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
@@ -56,14 +57,7 @@ protected:
         if (Prg_LIB* w = Prg_LIB::ifExists())
             delete w;
         StartedProgram::Close();
-        reset();
-    }
-    static void reset() {
-        L::Clear();
-        L::LIB_PRG_On = false;
-        L::Cur_LPrgCat = 0;
-        L::ResetDefaultState();
-        QFile::remove(L::DefaultPath());
+        ProgramLibraryState::Reset();
     }
 
     MidiRig rig;

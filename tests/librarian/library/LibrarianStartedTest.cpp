@@ -11,6 +11,7 @@
 #include "platform/MenuBar.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
@@ -35,7 +36,7 @@ namespace L = Lib_Prg_Module;
 class LibrarianStarted : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        ProgramLibraryState::Reset();
         MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
         MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
         MIDI_Module::ReadWriteMIDI("W");
@@ -50,14 +51,7 @@ protected:
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StartedProgram::Close();
-        reset();
-    }
-    static void reset() {
-        L::Clear();
-        L::LIB_PRG_On = false;
-        L::Cur_LPrgCat = 0;
-        L::ResetDefaultState();
-        QFile::remove(L::DefaultPath());
+        ProgramLibraryState::Reset();
     }
     void put(int64_t id, const char* name) {
         ObjProgramClass p;

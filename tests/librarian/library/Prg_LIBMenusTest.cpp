@@ -18,6 +18,7 @@
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -59,21 +60,14 @@ class LibrarianMenus : public ::testing::Test {
 protected:
     void SetUp() override {
         SpoolClass::SmallWindow = [this] { return &window; };
-        resetLibrary();
+        ProgramLibraryState::Reset();
     }
     void TearDown() override {
         if (Prg_LIB* w = Prg_LIB::ifExists())
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SpoolClass::SmallWindow = nullptr;
-        resetLibrary();
-    }
-    static void resetLibrary() {
-        L::Clear();
-        L::LIB_PRG_On = false;
-        L::Cur_LPrgCat = 0;
-        L::ResetDefaultState();
-        QFile::remove(L::DefaultPath());
+        ProgramLibraryState::Reset();
     }
     NQ1Class& store() { return *D::NQ1OBJ; }
     void put(int64_t id, const char* name, int category) {

@@ -19,6 +19,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -47,7 +48,7 @@ protected:
         for (int c = 0; c < 17; ++c)
             Program_Banks_Module::NQ1EDIT[size_t(c)]->SetChannel(c);
         SpoolClass::SmallWindow = [this] { return &window; };
-        resetLibrary();
+        ProgramLibraryState::Reset();
     }
     void TearDown() override {
         if (Prg_LIB* w = Prg_LIB::ifExists())
@@ -56,14 +57,7 @@ protected:
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SpoolClass::SmallWindow = nullptr;
-        resetLibrary();
-    }
-    static void resetLibrary() {
-        L::Clear();
-        L::LIB_PRG_On = false;
-        L::Cur_LPrgCat = 0;
-        L::ResetDefaultState();
-        QFile::remove(L::DefaultPath());
+        ProgramLibraryState::Reset();
     }
     NQ1Class& store() { return *D::NQ1OBJ; }
 

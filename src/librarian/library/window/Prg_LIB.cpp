@@ -1028,14 +1028,15 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
 
 } // namespace
 
+Prg_LIB::Answer Prg_LIB::askSort() {
+    PromptGuard guard(this);
+    return AskYesNoCancel
+               ? AskYesNoCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"))
+               : Answer::Cancel;
+}
+
 void Prg_LIB::Load_LibFromBank(int64_t bank) {
-    Answer answer = Answer::Cancel;
-    {
-        PromptGuard guard(this);
-        answer = AskYesNoCancel
-                     ? AskYesNoCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"))
-                     : Answer::Cancel;
-    }
+    const Answer answer = askSort();
     if (answer == Answer::Cancel)
         return;
     const int first = bank == 0 ? 1 : 4096;
@@ -1067,13 +1068,7 @@ bool Prg_LIB::ImportFromProgramBankFile() {
         Platform::TellUser(QStringLiteral("This file holds no programs of a program bank; nothing was added."));
         return true;
     }
-    Answer answer = Answer::Cancel;
-    {
-        PromptGuard guard(this);
-        answer = AskYesNoCancel
-                     ? AskYesNoCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"))
-                     : Answer::Cancel;
-    }
+    const Answer answer = askSort();
     if (answer == Answer::Cancel)
         return true;
     std::vector<ObjProgramClass> programs(images.size());

@@ -142,6 +142,8 @@ private:
     void ResizeMe();
     void AddMenuHandlers();
     void applyBankRule();
+    // Yes sorts by each program's category, No into the category shown, Cancel abandons.
+    Answer askSort();
     // Programs' entry texts ("4100 Name") of the first and last selected rows holding one.
     QStringList entryTexts(bool bank) const;
     QStringList bufferNames() const;
