@@ -114,6 +114,9 @@ TEST_F(LibrarianStarted, InFrontTheLibrarianTakesTheKeysItShares) {
     Platform::MenuBar* app = App::MenuBar();
     ASSERT_NE(app, nullptr);
     const auto keys = [&](const char* name) { return app->Item(QString::fromLatin1(name)).action()->shortcut(); };
+    // Entries follow what the main bar offers: the piano is there, the on-line help has no address.
+    EXPECT_EQ(w->MenuBar().Item("OptionsPiano").Enabled(), app->Item("OptionsVPiano").Enabled());
+    EXPECT_EQ(w->MenuBar().Item("HelpHelpOnLine").Enabled(), app->Item("HelpHelpOnLine").Enabled());
     ASSERT_EQ(keys("EditCopy"), QKeySequence("Ctrl+C"));
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(w, &activate);

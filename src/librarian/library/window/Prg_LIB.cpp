@@ -660,6 +660,9 @@ void Prg_LIB::AddMenuHandlers() {
         m_menuCommands[QString::fromLatin1(name).toLower()] = handler;
         Platform::MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), handler);
     }
+    // Entries whose windows or addresses the program does not have are greyed.
+    m_menus->Item(QStringLiteral("OptionsPiano")).setEnabled(Commands::IsBound(N::PianoShow));
+    m_menus->Item(QStringLiteral("HelpHelpOnLine")).setEnabled(!App::HelpOnLineAddress.isEmpty());
 }
 
 bool Prg_LIB::RunMenuCommand(const QString& name) {
