@@ -23,8 +23,10 @@
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QKeySequence>
+#include <QMimeData>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -403,4 +405,45 @@ TEST_F(LibrarianMenus, EditFromTheLibraryPlaysTheEntryAndHidesTheWindow) {
     w.RunMenuCommand("mnuLibEdit");
     EXPECT_FALSE(w.isVisible());
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.part(DumpInstrument::Key(0, 2, 6, 0, 0)).has_value(); }));
+}
+
+// A drag from one list dropped on the other: bank programs go into their own
+// categories, library programs into the user slots from the bank's row.
+TEST_F(LibrarianMenus, DropsOnTheOtherListMoveBetweenBankAndLibrary) {
+    put(4100, "Dragged In", 6);
+    L::Libra_Program_AddItem(program("Dragged Out", 2), 2);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.show();
+    w.Bank_DisplayAllx(1);
+    w.PRGGrid()->SetValue(4100, false);
+    const auto drop = [](QWidget* on, const char* payload) {
+        QMimeData data;
+        data.setData(QLatin1String(VtxGridControl::kDragType), QByteArray(payload));
+        QDragEnterEvent enter(QPoint(5, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(5, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(on, &event);
+    };
+    // A category's name lights up while the pointer is over it.
+    QEnterEvent in(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(w.CatN(3), &in);
+    EXPECT_TRUE(w.CatN(3)->styleSheet().contains("#FFFFFF"));
+    QEvent out(QEvent::Leave);
+    QCoreApplication::sendEvent(w.CatN(3), &out);
+    EXPECT_TRUE(w.CatN(3)->styleSheet().contains("#E2E2E2"));
+    drop(w.PRGGrid(), Prg_LIB::kBankPayload); // onto its own list: nothing
+    EXPECT_EQ(L::Size(6), 0);
+    drop(w.LIBGrid(), Prg_LIB::kBankPayload);
+    ASSERT_EQ(L::Size(6), 1);
+    EXPECT_EQ(L::LIB_PRG[6][0].Name(), "Dragged In");
+
+    w.Libra_DisplayCat(2);
+    w.LIBGrid()->SetValue(1, false);
+    w.PRGGrid()->SetValue(4200, false);
+    user.answer = true;
+    drop(w.PRGGrid(), Prg_LIB::kLibPayload);
+    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(store().Program[4200]->Name(), "Dragged Out");
+    ASSERT_NE(rig.Objects().Find(138, 4200), nullptr);
 }

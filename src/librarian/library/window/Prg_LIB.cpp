@@ -58,17 +58,25 @@ public:
         : QLabel(QStringLiteral("-"), parent), m_press(std::move(press)), m_drop(std::move(drop)) {
         setAcceptDrops(true);
     }
+    // A name label shows white while the pointer or a drag is over it.
+    QString plain;
+    QString lit;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && m_press)
             m_press();
     }
+    void enterEvent(QEnterEvent*) override { light(true); }
+    void leaveEvent(QEvent*) override { light(false); }
     void dragEnterEvent(QDragEnterEvent* event) override {
+        light(true);
         if (event->mimeData()->hasFormat(QLatin1String(VtxGridControl::kDragType)))
             event->acceptProposedAction();
     }
+    void dragLeaveEvent(QDragLeaveEvent*) override { light(false); }
     void dropEvent(QDropEvent* event) override {
+        light(false);
         const QString payload =
             QString::fromUtf8(event->mimeData()->data(QLatin1String(VtxGridControl::kDragType)));
         event->acceptProposedAction();
@@ -77,6 +85,10 @@ protected:
     }
 
 private:
+    void light(bool on) {
+        if (!plain.isEmpty())
+            setStyleSheet(on ? lit : plain);
+    }
     std::function<void()> m_press;
     std::function<void(const QString&)> m_drop;
 };
@@ -204,7 +216,9 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
         };
         auto* name = new CatLabel(m_content, [this, i] { Libra_DisplayCat(i); }, drop);
         name->setGeometry(405, 46 + 20 * i, 100, 15);
-        name->setStyleSheet(QStringLiteral("color: #E2E2E2; background: transparent;"));
+        name->plain = QStringLiteral("color: #E2E2E2; background: transparent;");
+        name->lit = QStringLiteral("color: #FFFFFF; background: transparent;");
+        name->setStyleSheet(name->plain);
         auto* count = new CatLabel(m_content, [this, i] { placeMoveButton(i); }, drop);
         count->setGeometry(512, 46 + 20 * i, 40, 15);
         count->setAlignment(Qt::AlignCenter);
@@ -261,6 +275,12 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     Bank_DisplayAllx(LibCur_objBank);
     AddMenuHandlers();
     UpdateMenus();
+    // Library programs dropped on the bank list go to the bank, bank programs
+    // dropped on the library list into the library.
+    for (VtxGridControl* list : {m_bank, m_lib}) {
+        list->setAcceptDrops(true);
+        list->installEventFilter(this);
+    }
     ResizeMe();
 }
 
@@ -567,6 +587,26 @@ void Prg_LIB::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool Prg_LIB::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_bank || watched == m_lib) &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString type = QLatin1String(VtxGridControl::kDragType);
+        if (!drop->mimeData()->hasFormat(type))
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            const QString payload = QString::fromUtf8(drop->mimeData()->data(type));
+            if (watched == m_lib && payload == QLatin1String(kBankPayload))
+                Move_BankToLib();
+            else if (watched == m_bank && payload == QLatin1String(kLibPayload))
+                Move_LibToBank();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Prg_LIB::resizeEvent(QResizeEvent* event) {
