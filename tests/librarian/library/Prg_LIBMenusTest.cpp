@@ -441,9 +441,8 @@ TEST_F(LibrarianMenus, DropsOnTheOtherListMoveBetweenBankAndLibrary) {
     w.Libra_DisplayCat(2);
     w.LIBGrid()->SetValue(1, false);
     w.PRGGrid()->SetValue(4200, false);
-    user.answer = true;
     drop(w.PRGGrid(), Prg_LIB::kLibPayload);
-    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(asked, QStringList({"Write/Replace Program:    in the Bank?"})); // an empty slot has no name
     EXPECT_EQ(store().Program[4200]->Name(), "Dragged Out");
     ASSERT_NE(rig.Objects().Find(138, 4200), nullptr);
 }

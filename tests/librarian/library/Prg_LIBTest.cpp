@@ -145,18 +145,26 @@ TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlo
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(synth.received().size(), before);
 
-    // Into an occupied user slot: asked, and No leaves bank and instrument alike.
+    // Into an occupied user slot: asked, and No or Cancel leaves bank and instrument alike.
     w.Bank_DisplayAllx(1);
     w.PRGGrid()->SetValue(4101, false);
-    user.answer = false;
-    EXPECT_FALSE(w.Move_LibToBank());
-    ASSERT_EQ(user.questions.size(), 1);
-    EXPECT_TRUE(user.questions[0].contains("replaced"));
-    EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
-    EXPECT_EQ(synth.received().size(), before);
+    Prg_LIB::Answer answer = Prg_LIB::Answer::No;
+    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
+        Prg_LIB::AskYesNoCancel, [&](QWidget*, const QString& q) {
+            user.questions << q;
+            return answer;
+        }};
+    for (Prg_LIB::Answer a : {Prg_LIB::Answer::No, Prg_LIB::Answer::Cancel}) {
+        answer = a;
+        EXPECT_FALSE(w.Move_LibToBank());
+        EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
+        EXPECT_EQ(synth.received().size(), before);
+    }
+    ASSERT_EQ(user.questions.size(), 2);
+    EXPECT_EQ(user.questions[0], "Write/Replace Program:  Bank Two  in the Bank?");
 
     // Yes writes it there through the instrument.
-    user.answer = true;
+    answer = Prg_LIB::Answer::Yes;
     EXPECT_TRUE(w.Move_LibToBank());
     EXPECT_EQ(store().Program[4101]->Name(), "Bank One");
 }

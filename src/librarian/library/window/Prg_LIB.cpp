@@ -417,19 +417,25 @@ bool Prg_LIB::Move_LibToBank() {
     if (!s)
         return false;
     const int last = std::min<int>(UpperLimit(), start + int(positions.size()) - 1);
-    int occupied = 0;
-    for (int id = start; id <= last; ++id)
-        occupied += storedProgram(id) && storedProgram(id)->OK() ? 1 : 0;
-    QString question = QStringLiteral("Write %1 program(s) to the USER bank, slots %2 to %3?")
-                           .arg(last - start + 1)
-                           .arg(start)
-                           .arg(last);
-    if (occupied)
-        question += QStringLiteral(" %1 of these slots hold a program that will be replaced.").arg(occupied);
+    const auto nameOf = [](int id) {
+        const ObjProgramClass* p = storedProgram(id);
+        return p ? QString::fromLatin1(p->Name()).trimmed() : QString();
+    };
+    const QString question = positions.size() == 1
+                                 ? QStringLiteral("Write/Replace Program:  ") + nameOf(start) +
+                                       QStringLiteral("  in the Bank?")
+                                 : QStringLiteral("Write/Replace Programs:  ") + nameOf(start) +
+                                       QStringLiteral("...") + nameOf(last) + QStringLiteral("  in the Bank?");
+    Answer answer = Answer::Cancel;
     {
         PromptGuard guard(this);
-        if (!Platform::AskUser(question))
-            return false;
+        answer = AskYesNoCancel ? AskYesNoCancel(this, question) : Answer::Cancel;
+    }
+    // No writes nothing either: the bank stays what the instrument holds.
+    if (answer != Answer::Yes) {
+        if (answer == Answer::No)
+            m_bank->PaintMe();
+        return false;
     }
     const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
     std::vector<const ObjProgramClass*> programs;
