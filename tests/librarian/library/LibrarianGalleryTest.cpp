@@ -94,6 +94,7 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     EXPECT_EQ(w->CatN(7)->geometry(), QRect(405, 186, 100, 15));
     EXPECT_EQ(w->LIBGrid()->GetCaption(2, 1), QStringLiteral("Warm Pad"));
     EXPECT_EQ(w->LIBGrid()->GetCaption(2, 2), QStringLiteral("  SEND"));
+    EXPECT_TRUE(w->MoveToCatBut()->HasPicture); // the red arrow beside the category
     EXPECT_EQ(w->PRGGrid()->x(), 6);
     EXPECT_EQ(w->LIBGrid()->x(), 601);
 

@@ -26,6 +26,7 @@
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QDragEnterEvent>
@@ -230,6 +231,14 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     m_moveToCat = button(m_content, QRect(552, 48, 30, 14), QStringLiteral("<-"), 0,
                          QStringLiteral("Move selected Programs to another Category"));
     m_lib = grid(m_content, QRect(601, 32, 280, 519), 0, 70);
+    // The move buttons' faces are arrows; their captions stay for a missing picture.
+    const std::pair<Button_Class*, std::shared_ptr<Picture>> faces[] = {
+        {m_moveToLib, Pictures::Arrowright()}, {m_moveToBank, Pictures::Arrowleft()},
+        {m_moveToCat, Pictures::ArrowRedLeft()}};
+    for (const auto& [b, face] : faces) {
+        b->Image = face;
+        b->HasPicture = face != nullptr;
+    }
 
     m_bank->GetCaption = [this](int value, int column) { return bankCaption(value, column); };
     m_lib->GetCaption = [this](int value, int column) { return libCaption(value, column); };
