@@ -338,6 +338,7 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
     switch (code) {
     case codeOf(ReceiveCode::EditProgram):
         ChanX = second;
+        FetchMapAsked = false;
         DumpReq_Module::ASK_PROGRAM_COMM(0, ChanX);
         break;
     case codeOf(ReceiveCode::StoredMultis):
@@ -500,12 +501,15 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         Receive_Edit_Prog_INFO(channel, payload);
         // A whole-program receive takes the control map too: a program made
         // from the edit buffer would otherwise keep a stale or empty one.
+        if (fetching(channel))
+            FetchMapAsked = true;
         if (Declaration_Module::VinfoP_Win == 1 || fetching(channel))
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
         break;
     case ProgramPart::ControlMap:
         Receive_Edit_Prog_VPT(channel, payload);
-        if (fetching(channel)) {
+        if (fetching(channel) && FetchMapAsked) {
+            FetchMapAsked = false;
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
             // A program without layers (an organ program) is whole with its control map.

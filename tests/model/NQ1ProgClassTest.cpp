@@ -785,6 +785,12 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
             EXPECT_EQ(program.DAT_K, parts.organ);
             EXPECT_TRUE(Declaration_Module::RQ8_MODE[3]);
             EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, InfoRecordReader::Count(parts.controlMap, 0));
+            // The organ's layer asks for the control map again: that answer
+            // must not start the layers over (they would ask for it again, endlessly).
+            QTest::qWait(300);
+            const auto asked = RequestsSince(from);
+            EXPECT_LE(std::count(asked.begin(), asked.end(), std::make_pair(1, 0)), 2);
+            EXPECT_LE(std::count(asked.begin(), asked.end(), std::make_pair(5, 0)), 3);
         }
         ExpectHolds(program, parts);
         // The channel's control-map table follows the replies.
