@@ -1,5 +1,6 @@
 #include "app/WaitingCommands.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -7,14 +8,9 @@ namespace WaitingCommands {
 
 namespace {
 
-constexpr Row kRows[] = {
-    // Menu commands.
-    // The program menus' services.
-    // Replies and transfers.
-    // Incoming MIDI.
-    // Value texts.
-    // Windows' hooks for one another.
-};
+// Every command, hook and label family is bound by the start-up: no window
+// is waited for any more. A command added before its window goes here.
+constexpr std::array<Row, 0> kRows{};
 
 } // namespace
 

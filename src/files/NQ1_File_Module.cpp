@@ -481,6 +481,31 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
     return true;
 }
 
+bool User_Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs) {
+    programs.clear();
+    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
+    if (!section.isEmpty()) {
+        const BankKind& kind = ObjectKinds::Of(T::Program);
+        const auto walk = [&](int first, int last) {
+            return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first, last,
+                                                          [&](int, const QByteArray& content) {
+                                                              ObjProgramClass program;
+                                                              program.U_Format_PRG(content);
+                                                              if (program.OK())
+                                                                  programs.push_back(program.DATA);
+                                                              return true;
+                                                          })
+                .taken;
+        };
+        // Records numbered by their slots, or from 1 in older files.
+        if (walk(4096, 8191) == 0)
+            walk(1, 4096);
+        if (!programs.empty())
+            return true;
+    }
+    return Bank_Programs_For_Lib(text, programs);
+}
+
 // ---------------------------------------------------------------- working copies
 
 QString WorkingCopyFolder() {

@@ -97,6 +97,9 @@ inline void (*AfterBankLoad)(int fileKind) = nullptr;
 // The programs of one program bank file (FILEMANData) for the library import,
 // in bank order, empty objects left out; false when the text holds no usable bank.
 bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs);
+// The same for a user program bank file (its USER bank section), else for a
+// file of one bank as above.
+bool User_Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs);
 
 // ---------------------------------------------------------------- working copies
 

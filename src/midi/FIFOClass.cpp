@@ -339,6 +339,7 @@ void FIFOClass::StartRec(int64_t code, int64_t first, int64_t second, TransferPr
     switch (code) {
     case codeOf(ReceiveCode::EditProgram):
         ChanX = second;
+        FetchMapAsked = false;
         DumpReq_Module::ASK_PROGRAM_COMM(0, ChanX);
         break;
     case codeOf(ReceiveCode::StoredMultis):
@@ -499,20 +500,25 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         break;
     case ProgramPart::Info:
         Receive_Edit_Prog_INFO(channel, payload);
-        if (Declaration_Module::VinfoP_Win == 1)
+        // A whole-program receive takes the control map too: a program made
+        // from the edit buffer would otherwise keep a stale or empty one.
+        if (fetching(channel))
+            FetchMapAsked = true;
+        if (Declaration_Module::VinfoP_Win == 1 || fetching(channel))
             DumpReq_Module::ASK_PROGRAM_VPT(0, channel);
-        if (fetching(channel)) {
+        break;
+    case ProgramPart::ControlMap:
+        Receive_Edit_Prog_VPT(channel, payload);
+        if (fetching(channel) && FetchMapAsked) {
+            FetchMapAsked = false;
             if (auto* controls = Controls.get())
                 controls->SetMaximum(layerCount());
-            // A program without layers (an organ program) is whole with its info.
+            // A program without layers (an organ program) is whole with its control map.
             if (layerCount() < 1)
                 FireClose();
             else
                 DumpReq_Module::ASK_PROGRAM_LAYER(0, channel, 0);
         }
-        break;
-    case ProgramPart::ControlMap:
-        Receive_Edit_Prog_VPT(channel, payload);
         break;
     case ProgramPart::Arp:
         Receive_Edit_Prog_ARP(channel, payload);

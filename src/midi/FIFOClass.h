@@ -28,6 +28,9 @@ public:
     int64_t ZoneNo = 0;
     bool TIMR_ON = false;
     int64_t ChanX = 0;
+    // A whole-program receive asked for the control map and goes on with the
+    // layers when it arrives (once: an organ's layer asks for it again).
+    bool FetchMapAsked = false;
     bool SendAgain_OK = false;
 
     void Receive(const MemoryBlock& message);

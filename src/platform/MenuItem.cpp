@@ -119,6 +119,8 @@ QString MenuItem::QtShortcut(const QString& text) {
                 w = QStringLiteral("Ctrl");
             else if (w.compare(QLatin1String("Control"), Qt::CaseInsensitive) == 0)
                 w = QStringLiteral("Meta");
+            else if (w.compare(QLatin1String("Option"), Qt::CaseInsensitive) == 0)
+                w = QStringLiteral("Alt");
         }
         if (!out.isEmpty())
             out += QLatin1Char('+');

@@ -42,7 +42,8 @@ public:
     bool AutoEnabled() const { return m_autoEnabled; }
     void setAutoEnabled(bool on) { m_autoEnabled = on; }
     // Shortcut in the menu's own words ("Cmd+Control+F4", "F5"); Cmd is the
-    // command key on a Mac and Ctrl elsewhere, Control the control key on a Mac.
+    // command key on a Mac and Ctrl elsewhere, Control the control key on a Mac,
+    // Option the option (Alt) key.
     // A quit entry takes the platform's quit keys where the platform has them.
     const QString& Shortcut() const { return m_shortcut; }
     void setShortcut(const QString& text);

@@ -785,6 +785,12 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
             EXPECT_EQ(program.DAT_K, parts.organ);
             EXPECT_TRUE(Declaration_Module::RQ8_MODE[3]);
             EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, InfoRecordReader::Count(parts.controlMap, 0));
+            // The organ's layer asks for the control map again: that answer
+            // must not start the layers over (they would ask for it again, endlessly).
+            QTest::qWait(300);
+            const auto asked = RequestsSince(from);
+            EXPECT_LE(std::count(asked.begin(), asked.end(), std::make_pair(1, 0)), 2);
+            EXPECT_LE(std::count(asked.begin(), asked.end(), std::make_pair(5, 0)), 3);
         }
         ExpectHolds(program, parts);
         // The channel's control-map table follows the replies.
@@ -793,11 +799,12 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
         EXPECT_EQ(window.Maximum, n);
         EXPECT_EQ(window.Value, std::max(0, n - 2));
         if (parts.organ.isEmpty()) {
-            // Common, info, then each layer once: nothing is asked twice.
-            std::vector<std::pair<int, int>> expected{{0, 0}, {4, 0}};
+            // Common, info, control map, then each layer once: nothing is asked twice.
+            std::vector<std::pair<int, int>> expected{{0, 0}, {4, 0}, {5, 0}};
             for (int i = 0; i < n; ++i)
                 expected.emplace_back(1, i);
             EXPECT_EQ(RequestsSince(from), expected);
+            EXPECT_EQ(program.Pack_VPS(), parts.controlMapPart());
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "librarian/library/window/Prg_LIB.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -14,8 +15,10 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +38,7 @@ void put(int64_t id, const char* name, int category) {
 class LibrarianGallery : public ::testing::Test {
 protected:
     void SetUp() override {
-        reset();
+        ProgramLibraryState::Reset();
         rig.loop.addDestination("Synth", "Vantrell");
         App::Open_Editor();
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
@@ -54,14 +57,7 @@ protected:
         if (Prg_LIB* w = Prg_LIB::ifExists())
             delete w;
         StartedProgram::Close();
-        reset();
-    }
-    static void reset() {
-        L::Clear();
-        L::LIB_PRG_On = false;
-        L::Cur_LPrgCat = 0;
-        L::ResetDefaultState();
-        QFile::remove(L::DefaultPath());
+        ProgramLibraryState::Reset();
     }
 
     MidiRig rig;
@@ -80,7 +76,14 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     w->PRGGrid()->SetValue(2, false);
     w->LIBGrid()->SetValue(1, false);
     const QImage rom = Gallery::Render(*w, QStringLiteral("Librarian"));
-    EXPECT_EQ(rom.size(), QSize(901, 566));
+    // The layout's 901 x 566 lie below the window's own menu bar.
+    const int bar = w->menuBar()->isNativeMenuBar() ? 0 : w->menuBar()->sizeHint().height();
+    EXPECT_EQ(rom.size(), QSize(901, 566 + bar));
+    EXPECT_EQ(w->centralWidget()->geometry(), QRect(0, bar, 901, 566));
+    QStringList menus;
+    for (QAction* a : w->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"File", "&Bank", "Librarian", "MIDI", "Options", "Help"}));
     EXPECT_EQ(w->ButBankF()->Caption, QStringLiteral("ROM Bank"));
     EXPECT_EQ(w->PRGGrid()->Heading, QStringLiteral("ROM Bank"));
     EXPECT_EQ(w->PRGGrid()->getRows(), 4095);
@@ -91,13 +94,14 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     EXPECT_EQ(w->CatN(7)->geometry(), QRect(405, 186, 100, 15));
     EXPECT_EQ(w->LIBGrid()->GetCaption(2, 1), QStringLiteral("Warm Pad"));
     EXPECT_EQ(w->LIBGrid()->GetCaption(2, 2), QStringLiteral("  SEND"));
+    EXPECT_TRUE(w->MoveToCatBut()->HasPicture); // the red arrow beside the category
     EXPECT_EQ(w->PRGGrid()->x(), 6);
     EXPECT_EQ(w->LIBGrid()->x(), 601);
 
     emit w->ButBankF()->Click();
     w->PRGGrid()->SetValue(4097, false);
     const QImage user = Gallery::Render(*w, QStringLiteral("LibrarianUserBank"));
-    EXPECT_EQ(user.size(), QSize(901, 566));
+    EXPECT_EQ(user.size(), QSize(901, 566 + bar));
     EXPECT_EQ(w->ButBankF()->Caption, QStringLiteral("USER Bank"));
     EXPECT_EQ(w->PRGGrid()->getRows(), 4096);
     EXPECT_EQ(w->PRGGrid()->GetCaption(4097, 1), QStringLiteral("Evening Pad"));

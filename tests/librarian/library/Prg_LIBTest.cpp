@@ -19,6 +19,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/ProgramFixtures.h"
+#include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -47,7 +48,7 @@ protected:
         for (int c = 0; c < 17; ++c)
             Program_Banks_Module::NQ1EDIT[size_t(c)]->SetChannel(c);
         SpoolClass::SmallWindow = [this] { return &window; };
-        resetLibrary();
+        ProgramLibraryState::Reset();
     }
     void TearDown() override {
         if (Prg_LIB* w = Prg_LIB::ifExists())
@@ -56,14 +57,7 @@ protected:
             delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SpoolClass::SmallWindow = nullptr;
-        resetLibrary();
-    }
-    static void resetLibrary() {
-        L::Clear();
-        L::LIB_PRG_On = false;
-        L::Cur_LPrgCat = 0;
-        L::ResetDefaultState();
-        QFile::remove(L::DefaultPath());
+        ProgramLibraryState::Reset();
     }
     NQ1Class& store() { return *D::NQ1OBJ; }
 
@@ -91,6 +85,8 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
     const ObjProgramClass& entry = L::LIB_PRG[size_t(found)][0];
     EXPECT_EQ(entry.Name(), parts.name);
     EXPECT_EQ(entry.FUN_Layer_Count(), 3);
+    // The fetch asks for the control map too: the entry carries the instrument's.
+    EXPECT_EQ(entry.GET_VPS(), parts.controlMap);
     EXPECT_TRUE(L::LIB_PRG_On);
 
     // The SEND cell of its row plays it in the current channel's edit buffer.
@@ -112,6 +108,7 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(synth.part(K::Key(0, 2, 5, 1, n)), parts.layerPart(size_t(n))) << "layer " << n;
     EXPECT_EQ(synth.part(K::Key(0, 2, 5, 4, 0)), parts.infoPart());
+    EXPECT_EQ(synth.part(K::Key(0, 2, 5, 5, 0)), parts.controlMapPart());
 }
 
 TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlots) {
@@ -148,18 +145,26 @@ TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlo
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(synth.received().size(), before);
 
-    // Into an occupied user slot: asked, and No leaves bank and instrument alike.
+    // Into an occupied user slot: asked, and No or Cancel leaves bank and instrument alike.
     w.Bank_DisplayAllx(1);
     w.PRGGrid()->SetValue(4101, false);
-    user.answer = false;
-    EXPECT_FALSE(w.Move_LibToBank());
-    ASSERT_EQ(user.questions.size(), 1);
-    EXPECT_TRUE(user.questions[0].contains("replaced"));
-    EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
-    EXPECT_EQ(synth.received().size(), before);
+    Prg_LIB::Answer answer = Prg_LIB::Answer::No;
+    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
+        Prg_LIB::AskYesNoCancel, [&](QWidget*, const QString& q) {
+            user.questions << q;
+            return answer;
+        }};
+    for (Prg_LIB::Answer a : {Prg_LIB::Answer::No, Prg_LIB::Answer::Cancel}) {
+        answer = a;
+        EXPECT_FALSE(w.Move_LibToBank());
+        EXPECT_EQ(store().Program[4101]->Name(), "Bank Two");
+        EXPECT_EQ(synth.received().size(), before);
+    }
+    ASSERT_EQ(user.questions.size(), 2);
+    EXPECT_EQ(user.questions[0], "Write/Replace Program:  Bank Two  in the Bank?");
 
     // Yes writes it there through the instrument.
-    user.answer = true;
+    answer = Prg_LIB::Answer::Yes;
     EXPECT_TRUE(w.Move_LibToBank());
     EXPECT_EQ(store().Program[4101]->Name(), "Bank One");
 }

@@ -5,7 +5,10 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
 #include "librarian/RenWin.h"
+#include "app/App.h"
 #include "librarian/library/Lib_Prg_Module.h"
+#include "librarian/library/window/MenuBank.h"
+#include "librarian/properties/ProgProp.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
@@ -16,16 +19,24 @@
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Graphics.h"
+#include "platform/MenuHandlers.h"
+#include "params/MenuTree.h"
+#include "files/QRT_FileM_Module.h"
+#include "librarian/Menu_Module.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QDesktopServices>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QUrl>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,17 +59,25 @@ public:
         : QLabel(QStringLiteral("-"), parent), m_press(std::move(press)), m_drop(std::move(drop)) {
         setAcceptDrops(true);
     }
+    // A name label shows white while the pointer or a drag is over it.
+    QString plain;
+    QString lit;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && m_press)
             m_press();
     }
+    void enterEvent(QEnterEvent*) override { light(true); }
+    void leaveEvent(QEvent*) override { light(false); }
     void dragEnterEvent(QDragEnterEvent* event) override {
+        light(true);
         if (event->mimeData()->hasFormat(QLatin1String(VtxGridControl::kDragType)))
             event->acceptProposedAction();
     }
+    void dragLeaveEvent(QDragLeaveEvent*) override { light(false); }
     void dropEvent(QDropEvent* event) override {
+        light(false);
         const QString payload =
             QString::fromUtf8(event->mimeData()->data(QLatin1String(VtxGridControl::kDragType)));
         event->acceptProposedAction();
@@ -67,6 +86,10 @@ protected:
     }
 
 private:
+    void light(bool on) {
+        if (!plain.isEmpty())
+            setStyleSheet(on ? lit : plain);
+    }
     std::function<void()> m_press;
     std::function<void(const QString&)> m_drop;
 };
@@ -152,31 +175,37 @@ void Prg_LIB::StartUp(QObject* owner) {
     Commands::Register(N::ProgramAddStoredToLibrary, owner, [](int64_t number) { AddStoredProgram(number); });
 }
 
-Prg_LIB::Prg_LIB() {
+Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
     setWindowTitle(QStringLiteral("NQ2 SE Programs") + QStringLiteral(" Manager"));
-    setMinimumSize(200, 100);
-    setMaximumSize(1000, 3200);
-    resize(kWidth, kHeight);
+    setMenuBar(m_menus->widget());
+    m_menus->ScopeKeysTo(this);
+    // The layout's rectangles are the content's, below a menu bar in the window.
+    m_content = new QWidget(this);
+    setCentralWidget(m_content);
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    setMinimumSize(200, 100 + bar);
+    setMaximumSize(1000, 3200 + bar);
+    resize(kWidth, kHeight + bar);
     SetOpenFlag(L::Win_Lib);
 
-    m_bankButton = button(this, QRect(6, 5, 120, 20), QStringLiteral("Bank A"), 100);
-    m_edit = button(this, QRect(341, 3, 60, 20), QStringLiteral("Edit"), 100);
-    m_addCur = button(this, QRect(413, 3, 120, 20), QStringLiteral("Add Current Program"), 100);
+    m_bankButton = button(m_content, QRect(6, 5, 120, 20), QStringLiteral("Bank A"), 100);
+    m_edit = button(m_content, QRect(341, 3, 60, 20), QStringLiteral("Edit"), 100);
+    m_addCur = button(m_content, QRect(413, 3, 120, 20), QStringLiteral("Add Current Program"), 100);
     const char* files[] = {"New", "Load", "Save"};
     const char* fileTips[] = {"", "Load Librarian file", "Save Librarian"};
     const int fileLeft[] = {599, 665, 729};
     for (int i = 0; i < 3; ++i)
-        m_libBut[size_t(i)] = button(this, QRect(fileLeft[i], 3, 60, 20), QString::fromLatin1(files[i]), 100,
+        m_libBut[size_t(i)] = button(m_content, QRect(fileLeft[i], 3, 60, 20), QString::fromLatin1(files[i]), 100,
                                      QString::fromLatin1(fileTips[i]));
-    m_bank = grid(this, QRect(6, 32, 310, 519), 2560, 100);
-    m_moveToLib = button(this, QRect(332, 74, 38, 95), QStringLiteral("->->->"), 0,
+    m_bank = grid(m_content, QRect(6, 32, 310, 519), 2560, 100);
+    m_moveToLib = button(m_content, QRect(332, 74, 38, 95), QStringLiteral("->->->"), 0,
                          QStringLiteral("Add Selected Programs to Library"));
-    m_moveToBank = button(this, QRect(332, 186, 38, 95), QStringLiteral("<-<-<-"), 0,
+    m_moveToBank = button(m_content, QRect(332, 186, 38, 95), QStringLiteral("<-<-<-"), 0,
                           QStringLiteral("Write selected programs to banks"));
-    m_catArr = new QLabel(QStringLiteral("\u25B6"), this);
+    m_catArr = new QLabel(QStringLiteral("\u25B6"), m_content);
     m_catArr->setGeometry(389, 49, 12, 11);
     m_catArr->setStyleSheet(QStringLiteral("color: #F0A030; background: transparent; font-size: 9px;"));
     for (int i = 0; i < L::kCategories; ++i) {
@@ -186,10 +215,12 @@ Prg_LIB::Prg_LIB() {
             else if (payload == QLatin1String(kLibPayload))
                 Move_LibToCat(i);
         };
-        auto* name = new CatLabel(this, [this, i] { Libra_DisplayCat(i); }, drop);
+        auto* name = new CatLabel(m_content, [this, i] { Libra_DisplayCat(i); }, drop);
         name->setGeometry(405, 46 + 20 * i, 100, 15);
-        name->setStyleSheet(QStringLiteral("color: #E2E2E2; background: transparent;"));
-        auto* count = new CatLabel(this, [this, i] { placeMoveButton(i); }, drop);
+        name->plain = QStringLiteral("color: #E2E2E2; background: transparent;");
+        name->lit = QStringLiteral("color: #FFFFFF; background: transparent;");
+        name->setStyleSheet(name->plain);
+        auto* count = new CatLabel(m_content, [this, i] { placeMoveButton(i); }, drop);
         count->setGeometry(512, 46 + 20 * i, 40, 15);
         count->setAlignment(Qt::AlignCenter);
         count->setStyleSheet(QStringLiteral("color: #C0C0C0; background: transparent; font-size: 11px;"));
@@ -197,9 +228,17 @@ Prg_LIB::Prg_LIB() {
         m_catNu[size_t(i)] = count;
         name->setText(Program_Banks_Module::CategoryPrg_M[size_t(i)]);
     }
-    m_moveToCat = button(this, QRect(552, 48, 30, 14), QStringLiteral("<-"), 0,
+    m_moveToCat = button(m_content, QRect(552, 48, 30, 14), QStringLiteral("<-"), 0,
                          QStringLiteral("Move selected Programs to another Category"));
-    m_lib = grid(this, QRect(601, 32, 280, 519), 0, 70);
+    m_lib = grid(m_content, QRect(601, 32, 280, 519), 0, 70);
+    // The move buttons' faces are arrows; their captions stay for a missing picture.
+    const std::pair<Button_Class*, std::shared_ptr<Picture>> faces[] = {
+        {m_moveToLib, Pictures::Arrowright()}, {m_moveToBank, Pictures::Arrowleft()},
+        {m_moveToCat, Pictures::ArrowRedLeft()}};
+    for (const auto& [b, face] : faces) {
+        b->Image = face;
+        b->HasPicture = face != nullptr;
+    }
 
     m_bank->GetCaption = [this](int value, int column) { return bankCaption(value, column); };
     m_lib->GetCaption = [this](int value, int column) { return libCaption(value, column); };
@@ -214,15 +253,18 @@ Prg_LIB::Prg_LIB() {
                 if (value > 0)
                     Change_LibSelection(value - 1, column > 1);
             });
-    connect(m_bank, &VtxGridControl::Double_Click, this, [this] { Rename_Bank(); });
-    connect(m_lib, &VtxGridControl::Double_Click, this, [this] { Rename_Lib(); });
+    connect(m_bank, &VtxGridControl::Double_Click, this, [this] { MenuFunctions_Bank(kRename, 0); });
+    connect(m_lib, &VtxGridControl::Double_Click, this, [this] { MenuFunctions_Lib(kRename, 0); });
+    connect(m_bank, &VtxGridControl::Pop, this, [this](int, int column, int x, int y) { PRGGrid_Pop(column, x, y); });
+    connect(m_lib, &VtxGridControl::Pop, this, [this](int, int column, int x, int y) { LIBGrid_Pop(column, x, y); });
+    connect(m_bank, &VtxGridControl::PopHeader, this, [this](int) { PRGGrid_PopHeader(); });
     // The bank list is a view of the store: renames and writes show at once.
     Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
         if (type == ObjProgramClass::kObjectType)
             m_bank->PaintMe();
     });
     connect(m_bankButton, &Button_Class::Click, this, [this] { Bank_DisplayAllx(LibCur_objBank == 0 ? 1 : 0); });
-    connect(m_edit, &Button_Class::Click, this, [this] { Edit_BankProg(); });
+    connect(m_edit, &Button_Class::Click, this, [this] { MenuFunctions_Bank(kEdit, 0); });
     connect(m_addCur, &Button_Class::Click, this, [] { AddCurrentProgram(Declaration_Module::CUR_CHANNEL); });
     connect(m_libBut[0], &Button_Class::Click, this, [this] { Libra_NewLibrary(); });
     connect(m_libBut[1], &Button_Class::Click, this, [this] { LoadLibrary(); });
@@ -240,6 +282,14 @@ Prg_LIB::Prg_LIB() {
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
     Bank_DisplayAllx(LibCur_objBank);
+    AddMenuHandlers();
+    UpdateMenus();
+    // Library programs dropped on the bank list go to the bank, bank programs
+    // dropped on the library list into the library.
+    for (VtxGridControl* list : {m_bank, m_lib}) {
+        list->setAcceptDrops(true);
+        list->installEventFilter(this);
+    }
     ResizeMe();
 }
 
@@ -266,6 +316,7 @@ void Prg_LIB::Bank_DisplayAllx(int64_t bank) {
     const QString name = Program_Banks_Module::BankNameLGx(LibCur_objBank);
     m_bank->ChangeMode(1, ids, int(ids.size()), name);
     m_bankButton->SetCaption(name);
+    applyBankRule();
 }
 
 void Prg_LIB::Libra_DisplayCat(int category) {
@@ -375,27 +426,41 @@ bool Prg_LIB::Move_LibToBank() {
     if (!s)
         return false;
     const int last = std::min<int>(UpperLimit(), start + int(positions.size()) - 1);
-    int occupied = 0;
-    for (int id = start; id <= last; ++id)
-        occupied += storedProgram(id) && storedProgram(id)->OK() ? 1 : 0;
-    QString question = QStringLiteral("Write %1 program(s) to the USER bank, slots %2 to %3?")
-                           .arg(last - start + 1)
-                           .arg(start)
-                           .arg(last);
-    if (occupied)
-        question += QStringLiteral(" %1 of these slots hold a program that will be replaced.").arg(occupied);
+    const auto nameOf = [](int id) {
+        const ObjProgramClass* p = storedProgram(id);
+        return p ? QString::fromLatin1(p->Name()).trimmed() : QString();
+    };
+    const QString question = positions.size() == 1
+                                 ? QStringLiteral("Write/Replace Program:  ") + nameOf(start) +
+                                       QStringLiteral("  in the Bank?")
+                                 : QStringLiteral("Write/Replace Programs:  ") + nameOf(start) +
+                                       QStringLiteral("...") + nameOf(last) + QStringLiteral("  in the Bank?");
+    Answer answer = Answer::Cancel;
     {
         PromptGuard guard(this);
-        if (!Platform::AskUser(question))
-            return false;
+        answer = AskYesNoCancel ? AskYesNoCancel(this, question) : Answer::Cancel;
     }
+    // No writes nothing either: the bank stays what the instrument holds.
+    if (answer != Answer::Yes) {
+        if (answer == Answer::No)
+            m_bank->PaintMe();
+        return false;
+    }
+    const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
+    std::vector<const ObjProgramClass*> programs;
+    for (int id = start, k = 0; id <= last; ++id, ++k)
+        programs.push_back(&list[size_t(positions[size_t(k)])]);
+    return writeToBank(start, programs);
+}
+
+bool Prg_LIB::writeToBank(int start, const std::vector<const ObjProgramClass*>& programs) {
     // Every program on one queue: the store takes each once it is acknowledged.
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
-    const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
-    for (int id = start, k = 0; id <= last; ++id, ++k) {
-        ObjProgramClass copy = list[size_t(positions[size_t(k)])];
-        copy.Spool_Object(id, true, false);
+    int id = start;
+    for (const ObjProgramClass* p : programs) {
+        ObjProgramClass copy = *p;
+        copy.Spool_Object(id++, true, false);
     }
     bool written = false;
     {
@@ -539,12 +604,552 @@ void Prg_LIB::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void Prg_LIB::resizeEvent(QResizeEvent*) {
+bool Prg_LIB::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_bank || watched == m_lib) &&
+        (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString type = QLatin1String(VtxGridControl::kDragType);
+        if (!drop->mimeData()->hasFormat(type))
+            return false;
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            const QString payload = QString::fromUtf8(drop->mimeData()->data(type));
+            if (watched == m_lib && payload == QLatin1String(kBankPayload))
+                Move_BankToLib();
+            else if (watched == m_bank && payload == QLatin1String(kLibPayload))
+                Move_LibToBank();
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Prg_LIB::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
     ResizeMe();
 }
 
 void Prg_LIB::ResizeMe() {
-    const int h = height() - m_bank->y() - 5;
+    // The window may not have laid out its content yet: its height is the window's less the bar's.
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    const int h = height() - bar - m_bank->y() - 5;
     m_bank->ResizeMe(h, m_bank->width());
     m_lib->ResizeMe(h, m_lib->width());
+}
+
+// ---- menu bar ----
+
+void Prg_LIB::AddMenuHandlers() {
+    namespace N = Commands::Names;
+    const auto bank = [this](int code) {
+        return [this, code] {
+            MenuFunctions_Bank(code, 0);
+            return true;
+        };
+    };
+    const auto lib = [this](int code) {
+        return [this, code] {
+            MenuFunctions_Lib(code, 0);
+            return true;
+        };
+    };
+    const auto does = [](std::function<void()> fn) {
+        return [fn = std::move(fn)] {
+            fn();
+            return true;
+        };
+    };
+    const std::pair<const char*, std::function<bool()>> handlers[] = {
+        {"FileQuit", does([this] { close(); })},
+        {"mnuBankCopy", bank(kCopy)},
+        {"mnuBankPaste", bank(kPaste)},
+        {"mnuBankRename", bank(kRename)},
+        {"mnuBankSelectAll", does([this] { m_bank->SelectAll(); })},
+        {"mnuBankDelete", does([this] { MenuFunctions_Bank(kDelete, m_bank->GetValue()); })},
+        {"mnuBankEdit", bank(kEdit)},
+        {"mnuBankLoadUserBank", does([this] {
+             {
+                 PromptGuard guard(this);
+                 Menu_Module::HandlerPopUpBank(LibCur_objBank, 500);
+             }
+             Bank_DisplayAllx(LibCur_objBank);
+         })},
+        // The whole user bank is saved, under a name that says so.
+        {"mnuBankSaveUserBank", does([this] {
+             PromptGuard guard(this);
+             Menu_Module::HandlerPopUpBank(1, 600);
+         })},
+        {"mnuLibCopy", lib(kCopy)},
+        {"mnuLibPaste", lib(kPaste)},
+        {"mnuLibCut", lib(kCut)},
+        {"mnuLibDelete", does([this] { MenuFunctions_Lib(kDelete, L::Cur_LPrgCat); })},
+        {"mnuLibSelectAll", does([this] { m_lib->SelectAll(); })},
+        {"mnuLibEdit", lib(kEdit)},
+        {"mnuLibRename", lib(kRename)},
+        {"mnuLibNew", does([this] { Libra_NewLibrary(); })},
+        {"mnuLibClearCat", does([this] {
+             if (m_lib->getRows() > 0)
+                 Libra_ClearCat(L::Cur_LPrgCat);
+         })},
+        {"mnuLibLoad", does([this] { LoadLibrary(); })},
+        {"mnuLibSave", does([this] { SaveLibrary(); })},
+        {"mnuLibLoadFromBank", does([this] { MenuFunctions_Lib(kLoadFromBank, int(LibCur_objBank)); })},
+        {"mnuLibImportFromFile", [this] { return ImportFromProgramBankFile(); }},
+        {"MidiReceiveUserBank", does([this] {
+             PromptGuard guard(this);
+             Commands::Call(N::BulkReceive, 1);
+         })},
+        {"MidiTransmitUserBank", does([this] {
+             PromptGuard guard(this);
+             Commands::Call(N::BulkTransmit, 1);
+         })},
+        {"MIDIMIDISetup", does([] { Commands::Run(N::MIDIMIDISetup); })},
+        {"OptionsPiano", does([] { Commands::Run(N::PianoShow); })},
+        {"HelpHelpOnLine", does([] { Commands::Run(N::HelpHelpOnLine); })},
+        // Names no entry of the bar carries.
+        {"CloseMenu", does([this] { close(); })},
+        {"mnuBankEditProgram", bank(kEdit)},
+        {"EditClearCategory", does([] {})},
+    };
+    for (const auto& [name, handler] : handlers) {
+        m_menuCommands[QString::fromLatin1(name).toLower()] = handler;
+        Platform::MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), handler);
+    }
+    // Entries whose windows or addresses the program does not have are greyed.
+    m_menus->Item(QStringLiteral("OptionsPiano")).setEnabled(Commands::IsBound(N::PianoShow));
+    m_menus->Item(QStringLiteral("HelpHelpOnLine")).setEnabled(!App::HelpOnLineAddress.isEmpty());
+}
+
+bool Prg_LIB::RunMenuCommand(const QString& name) {
+    const auto it = m_menuCommands.find(name.toLower());
+    return it != m_menuCommands.end() && it->second();
+}
+
+void Prg_LIB::UpdateMenus() {
+    const bool filled = LIB_COPY_COUNT() > 0;
+    m_menus->Item(QStringLiteral("mnuBankPaste")).setEnabled(filled);
+    m_menus->Item(QStringLiteral("mnuLibPaste")).setEnabled(filled);
+}
+
+void Prg_LIB::applyBankRule() {
+    static const char* const kUserItems[] = {"mnuBankLoadUserBank", "MidiTransmitUserBank", "SpacerMenu1",
+                                             "mnuBankSaveUserBank", "MidiReceiveUserBank", "mnuBankDelete",
+                                             "mnuBankPaste",        "mnuBankRename"};
+    const bool user = LibCur_objBank != 0;
+    for (const char* name : kUserItems)
+        m_menus->Item(QString::fromLatin1(name)).setVisible(user);
+    if (!user)
+        return;
+    m_menus->Item(QStringLiteral("mnuBankLoadUserBank")).setText(QStringLiteral("Load to USER Bank "));
+    m_menus->Item(QStringLiteral("mnuBankSaveUserBank")).setText(QStringLiteral("Save USER Bank"));
+    m_menus->Item(QStringLiteral("MidiTransmitUserBank")).setText(QStringLiteral("Send USER Bank"));
+    m_menus->Item(QStringLiteral("MidiReceiveUserBank")).setText(QStringLiteral("Receive USER Bank"));
+}
+
+// ---- the two dispatch tables ----
+
+void Prg_LIB::MenuFunctions_Bank(int code, int n) {
+    QPointer<Prg_LIB> self(this);
+    switch (code) {
+    case kCopy:
+        CopyFromBank();
+        break;
+    case kDelete:
+        Delete_FromBank(n);
+        break;
+    case kPaste:
+        Paste_ToBank();
+        break;
+    case kProperty: {
+        PromptGuard guard(this);
+        ProgProp::DisplayStored(n);
+        break;
+    }
+    case kRename:
+        Rename_Bank();
+        break;
+    case kSelectAll:
+        m_bank->SelectAll();
+        break;
+    case kEdit:
+        Edit_BankProg();
+        break;
+    case kLoadFromBank:
+        Load_LibFromBank(LibCur_objBank);
+        break;
+    default:
+        break;
+    }
+    if (self)
+        UpdateMenus();
+}
+
+void Prg_LIB::MenuFunctions_Lib(int code, int n) {
+    QPointer<Prg_LIB> self(this);
+    switch (code) {
+    case kCopy:
+        CopyFromLibrary();
+        break;
+    case kCut:
+        CopyFromLibrary();
+        Delete_Lib();
+        break;
+    case kDelete:
+        Delete_Lib();
+        break;
+    case kPaste:
+        Paste_ToLib();
+        break;
+    case kProperty:
+        if (n >= 1 && n <= L::Size(L::Cur_LPrgCat)) {
+            PromptGuard guard(this);
+            ProgProp::instance().Display(L::LIB_PRG[size_t(L::Cur_LPrgCat)][size_t(n - 1)], 0);
+        }
+        break;
+    case kRename:
+        Rename_Lib();
+        break;
+    case kSelectAll:
+        m_lib->SelectAll();
+        break;
+    case kEdit:
+        Edit_LibProg();
+        break;
+    case kLoadFromBank:
+        Load_LibFromBank(LibCur_objBank);
+        break;
+    default:
+        break;
+    }
+    if (self)
+        UpdateMenus();
+}
+
+// ---- context menus ----
+
+int Prg_LIB::LibPopMenu(const QStringList& texts, const std::vector<int>& codes, QPoint at) {
+    MenuTree tree;
+    tree.dismissed = -1;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const QString& text = texts[k];
+        if (text.isEmpty())
+            break;
+        if (text == QLatin1String("-"))
+            tree.entries.push_back(MenuEntry::Separator());
+        else if (text != QLatin1String(" "))
+            tree.entries.push_back(MenuEntry::Item(text, size_t(k) < codes.size() ? codes[size_t(k)] : 0));
+    }
+    const int chosen = tree.Exec(at);
+    return chosen == 0 ? -1 : chosen;
+}
+
+QStringList Prg_LIB::entryTexts(bool bank) const {
+    QStringList found;
+    for (int value : (bank ? m_bank : m_lib)->Selected()) {
+        const ObjProgramClass* p = nullptr;
+        if (bank)
+            p = storedProgram(value);
+        else if (value >= 1 && value <= L::Size(L::Cur_LPrgCat))
+            p = &L::LIB_PRG[size_t(L::Cur_LPrgCat)][size_t(value - 1)];
+        if (p && p->OK())
+            found << (QString::number(value) + QLatin1Char(' ') + QString::fromLatin1(p->Name())).trimmed();
+    }
+    if (found.size() > 2)
+        found = QStringList{found.front(), found.back()};
+    return found;
+}
+
+QStringList Prg_LIB::bufferNames() const {
+    if (LIB_COPY.empty())
+        return {};
+    QStringList names{QString::fromLatin1(LIB_COPY.front().Name()).trimmed()};
+    if (LIB_COPY.size() > 1)
+        names << QString::fromLatin1(LIB_COPY.back().Name()).trimmed();
+    return names;
+}
+
+namespace {
+
+// "first" or "first ... last".
+QString span(const QStringList& texts) {
+    return texts.size() > 1 ? texts.front() + QStringLiteral(" ... ") + texts.back() : texts.value(0);
+}
+
+// Whether exactly one row is selected and it holds a program.
+bool singleProgram(const QStringList& texts, size_t selected) {
+    return selected == 1 && texts.size() == 1;
+}
+
+} // namespace
+
+void Prg_LIB::PRGGrid_Pop(int column, int x, int y) {
+    const int v = m_bank->GetValue();
+    if (column > 1 || v < 1)
+        return;
+    const QStringList entries = entryTexts(true);
+    const QStringList buffer = bufferNames();
+    const bool user = LibCur_objBank == 1;
+    const bool single = singleProgram(entries, m_bank->Selected().size());
+    QStringList texts;
+    std::vector<int> codes;
+    const auto add = [&](const QString& text, int code) {
+        texts << text;
+        codes.push_back(code);
+    };
+    if (!entries.isEmpty())
+        add(QStringLiteral("Copy: ") + span(entries), kCopy);
+    if (user && !buffer.isEmpty()) {
+        add(QStringLiteral("Paste ") + span(buffer), kPaste);
+        if (buffer.size() > 1)
+            add(QStringLiteral("-"), kSeparator);
+    }
+    add(QStringLiteral("Select All"), kSelectAll);
+    add(QStringLiteral("-"), kSeparator);
+    if (user && single) {
+        add(QStringLiteral("Rename ") + entries.front(), kRename);
+        add(QStringLiteral("Delete ") + entries.front(), kDelete);
+    }
+    if (single) {
+        add(QStringLiteral("-"), kSeparator);
+        add(QStringLiteral("Program Property"), kProperty);
+    }
+    const int chosen = LibPopMenu(texts, codes, m_bank->mapToGlobal(QPoint(x, y)));
+    if (chosen >= 0)
+        MenuFunctions_Bank(chosen, v);
+}
+
+void Prg_LIB::LIBGrid_Pop(int column, int x, int y) {
+    const QStringList buffer = bufferNames();
+    const QPoint at = m_lib->mapToGlobal(QPoint(x, y));
+    if (m_lib->getRows() == 0) {
+        // An empty category offers only to paste into it.
+        if (buffer.isEmpty())
+            return;
+        if (LibPopMenu({QStringLiteral("Paste ") + span(buffer)}, {kPaste}, at) == kPaste)
+            MenuFunctions_Lib(kPaste, 0);
+        return;
+    }
+    const int v = m_lib->GetValue();
+    if (column > 1 || v < 1)
+        return;
+    const QStringList entries = entryTexts(false);
+    const bool single = singleProgram(entries, m_lib->Selected().size());
+    QStringList texts;
+    std::vector<int> codes;
+    const auto add = [&](const QString& text, int code) {
+        texts << text;
+        codes.push_back(code);
+    };
+    if (!entries.isEmpty())
+        add(QStringLiteral("Copy: ") + span(entries), kCopy);
+    if (!buffer.isEmpty()) {
+        add(QStringLiteral("Paste ") + span(buffer), kPaste);
+        if (buffer.size() > 1)
+            add(QStringLiteral("-"), kSeparator);
+    }
+    if (!entries.isEmpty()) {
+        add(QStringLiteral("Cut ") + span(entries), kCut);
+        add(QStringLiteral("-"), kSeparator);
+    }
+    add(QStringLiteral("Select All"), kSelectAll);
+    add(QStringLiteral("-"), kSeparator);
+    if (single) {
+        add(QStringLiteral("Rename ") + entries.front(), kRename);
+        add(QStringLiteral("Delete ") + entries.front(), kDelete);
+        add(QStringLiteral("-"), kSeparator);
+        add(QStringLiteral("Program Property"), kProperty);
+    }
+    const int chosen = LibPopMenu(texts, codes, at);
+    if (chosen >= 0)
+        MenuFunctions_Lib(chosen, v);
+}
+
+void Prg_LIB::PRGGrid_PopHeader() {
+    const int chosen = LibPopMenu({Program_Banks_Module::BankNameLGx(0), Program_Banks_Module::BankNameLGx(1)},
+                                  {1, 2}, m_bank->mapToGlobal(QPoint(0, m_bank->RowHeight)));
+    if (chosen > 0)
+        Bank_DisplayAllx(chosen - 1);
+}
+
+// ---- copy, paste, delete ----
+
+void Prg_LIB::CopyFromBank() {
+    LIB_COPY.clear();
+    for (int id : m_bank->Selected())
+        if (const ObjProgramClass* p = storedProgram(id); p && p->OK())
+            LIB_COPY.push_back(L::Stamped(*p, p->CatM()));
+}
+
+void Prg_LIB::CopyFromLibrary() {
+    if (m_lib->GetValue() < 1 || m_lib->getRows() == 0)
+        return; // the buffer keeps what was copied before
+    LIB_COPY.clear();
+    const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
+    for (int position : selectedLibPositions()) {
+        ObjProgramClass copy;
+        copy.DATA = MemoryBlock::fromByteArray(list[size_t(position)].DATA.toByteArray());
+        LIB_COPY.push_back(std::move(copy));
+    }
+}
+
+bool Prg_LIB::Paste_ToBank() {
+    const int t = m_bank->GetValue();
+    if (LIB_COPY.empty() || !LIB_COPY.front().OK() || t < 1)
+        return false;
+    {
+        PromptGuard guard(this);
+        if (L::is_ROM(t))
+            return false;
+    }
+    const int count = LIB_COPY_COUNT();
+    const int last = count == 1 ? t : std::min(UpperLimit(), t + count - 1);
+    const auto nameOf = [](int id) {
+        const ObjProgramClass* p = storedProgram(id);
+        return p ? QString::fromLatin1(p->Name()).trimmed() : QString();
+    };
+    const QString question =
+        count == 1 ? QStringLiteral("Write/Replace Program: ") + nameOf(t) + QStringLiteral(" with ") +
+                         QString::fromLatin1(LIB_COPY.front().Name()).trimmed() + QLatin1Char('?')
+                   : QStringLiteral("Write/Replace Programs: ") + nameOf(t) + QStringLiteral("...") + nameOf(last) +
+                         QStringLiteral(" in the Bank?");
+    Answer answer = Answer::Cancel;
+    {
+        PromptGuard guard(this);
+        answer = AskYesNoCancel ? AskYesNoCancel(this, question) : Answer::Cancel;
+    }
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::No) {
+        m_bank->PaintMe();
+        return false;
+    }
+    std::vector<const ObjProgramClass*> programs;
+    for (int id = t, k = 0; id <= last; ++id, ++k)
+        programs.push_back(&LIB_COPY[size_t(k)]);
+    return writeToBank(t, programs);
+}
+
+void Prg_LIB::Paste_ToLib() {
+    for (const ObjProgramClass& p : LIB_COPY)
+        L::Libra_Program_AddItem(p, L::Cur_LPrgCat);
+    Libra_DispNumsInCat();
+    Libra_DisplayCat(L::Cur_LPrgCat);
+}
+
+void Prg_LIB::Delete_FromBank(int id) {
+    if (id < 1)
+        return;
+    {
+        PromptGuard guard(this);
+        if (L::is_ROM(id))
+            return;
+        // Asks first; Cancel leaves store, instrument and list alike.
+        Commands::Run(Commands::Names::DeleteStoredObject, ObjProgramClass::kObjectType, int64_t(id));
+    }
+    m_bank->PaintMe();
+}
+
+void Prg_LIB::Libra_ClearCat(int category) {
+    if (category < 0 || category >= L::kCategories)
+        return;
+    L::LIB_PRG[size_t(category)].clear();
+    L::LIB_PRG_On = true;
+    Libra_DispNumsInCat();
+    Libra_DisplayCat(category);
+}
+
+namespace {
+
+// Appends programs to the library, each into its own category (sort) or into
+// the one shown; full categories are told once. Returns the number added.
+int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
+    int added = 0;
+    int full = 0;
+    for (const ObjProgramClass* p : programs) {
+        if (!p || !p->OK())
+            continue;
+        const int target = sort ? L::FiledCategory(p->CatM()) : L::Cur_LPrgCat;
+        if (L::Size(target) >= L::kMaxInCategory) {
+            ++full;
+            continue;
+        }
+        added += L::AddPresetToLibLg(*p, target) ? 1 : 0;
+    }
+    if (added > 0)
+        L::LIB_PRG_On = true;
+    if (full > 0)
+        Platform::TellUser(QStringLiteral("%1 programs were not added: their library category is full (%2 programs).")
+                               .arg(full)
+                               .arg(L::kMaxInCategory));
+    return added;
+}
+
+} // namespace
+
+Prg_LIB::Answer Prg_LIB::askSort() {
+    PromptGuard guard(this);
+    return AskYesNoCancel
+               ? AskYesNoCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"))
+               : Answer::Cancel;
+}
+
+void Prg_LIB::Load_LibFromBank(int64_t bank) {
+    const Answer answer = askSort();
+    if (answer == Answer::Cancel)
+        return;
+    const int first = bank == 0 ? 1 : 4096;
+    const int last = bank == 0 ? 4095 : 8191;
+    std::vector<const ObjProgramClass*> programs;
+    programs.reserve(size_t(last - first + 1));
+    for (int id = first; id <= last; ++id)
+        programs.push_back(storedProgram(id));
+    {
+        PromptGuard guard(this);
+        addAll(programs, answer == Answer::Yes);
+    }
+    Libra_DispNumsInCat();
+    Libra_DisplayCat(L::Cur_LPrgCat);
+}
+
+bool Prg_LIB::ImportFromProgramBankFile() {
+    QByteArray text;
+    {
+        PromptGuard guard(this);
+        if (!QRT_FileM_Module::SetFileDial(10, 1, QString()))
+            return false;
+        text = QRT_FileM_Module::FILEMANData;
+        QRT_FileM_Module::FILEMANData.clear();
+    }
+    std::vector<MemoryBlock> images;
+    if (!NQ1_File_Module::User_Bank_Programs_For_Lib(text, images) || images.empty()) {
+        PromptGuard guard(this);
+        Platform::TellUser(QStringLiteral("This file holds no programs of a program bank; nothing was added."));
+        return true;
+    }
+    const Answer answer = askSort();
+    if (answer == Answer::Cancel)
+        return true;
+    std::vector<ObjProgramClass> programs(images.size());
+    std::vector<const ObjProgramClass*> refs;
+    for (size_t i = 0; i < images.size(); ++i) {
+        programs[i].DATA = images[i];
+        refs.push_back(&programs[i]);
+    }
+    {
+        PromptGuard guard(this);
+        addAll(refs, answer == Answer::Yes);
+    }
+    Libra_DispNumsInCat();
+    Libra_DisplayCat(L::Cur_LPrgCat);
+    return true;
+}
+
+void Prg_LIB::Edit_LibProg() {
+    const int r = m_lib->GetValue() - 1;
+    if (r < 0 || m_lib->getRows() == 0)
+        return;
+    const L::Category& list = L::LIB_PRG[size_t(L::Cur_LPrgCat)];
+    if (r < int(list.size()) && list[size_t(r)].OK())
+        list[size_t(r)].Send_EDIT(Declaration_Module::CUR_CHANNEL);
+    hide();
 }

@@ -1,16 +1,23 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/ObjProgramClass.h"
 
+#include <QMainWindow>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 class Button_Class;
+class MenuBank;
 class QLabel;
 class VtxGridControl;
 class ObjProgramClass;
@@ -21,7 +28,9 @@ class ObjProgramClass;
 // Programs go from the bank into the library, between categories and from
 // the library into user slots of the bank; a library row's SEND cell plays
 // it in the current channel's edit buffer.
-class Prg_LIB : public EditorWindow<Prg_LIB> {
+// Its own menu bar and the context menus of both lists give every command a
+// code of one numbering, carried out by MenuFunctions_Bank or _Lib.
+class Prg_LIB : public EditorWindow<Prg_LIB, QMainWindow> {
 public:
     static constexpr int kWidth = 901;
     static constexpr int kHeight = 566;
@@ -39,12 +48,35 @@ public:
 
     int64_t LibCur_objBank = 0; // 0 ROM bank, 1 USER bank
     int64_t Cur_MoveTo = 0;
+    // The copy buffer of both lists: each program its own copy of the image.
+    std::vector<ObjProgramClass> LIB_COPY;
+    int LIB_COPY_COUNT() const { return int(LIB_COPY.size()); }
+
+    // Command codes of the two dispatch tables.
+    enum Code { kCopy = 1, kCut = 3, kDelete = 5, kPaste = 7, kProperty = 9, kRename = 11, kSelectAll = 13,
+                kEdit = 15, kLoadFromBank = 17, kSeparator = 100 };
 
     enum class Answer { Yes, No, Cancel };
     // The Yes, No and Cancel question of a new library (tests replace it).
     static inline std::function<Answer(QWidget* over, const QString& question)> AskYesNoCancel;
 
     void Show_Me();
+    MenuBank& MenuBar() const { return *m_menus; }
+    // Runs the window's command of a menu entry by its name; false when it
+    // has none or the command was not carried out.
+    bool RunMenuCommand(const QString& name);
+    bool HasMenuCommand(const QString& name) const { return m_menuCommands.count(name.toLower()) > 0; }
+    // Paste entries enabled while the copy buffer holds programs.
+    void UpdateMenus();
+    void MenuFunctions_Bank(int code, int n);
+    void MenuFunctions_Lib(int code, int n);
+    // A pop-up of texts ("-" a separator, " " left out, "" the end) and their
+    // codes at a screen point: the code chosen, -1 when dismissed.
+    static int LibPopMenu(const QStringList& texts, const std::vector<int>& codes, QPoint at);
+    // The lists' context menus (x, y in the list) and the bank heading's.
+    void PRGGrid_Pop(int column, int x, int y);
+    void LIBGrid_Pop(int column, int x, int y);
+    void PRGGrid_PopHeader();
     void Bank_DisplayAllx(int64_t bank);
     int UpperLimit() const { return LibCur_objBank == 0 ? 4095 : 8191; }
     void Libra_DisplayCat(int category);
@@ -58,6 +90,23 @@ public:
     // the bank list's selected row, after asking; one transmit queue.
     bool Move_LibToBank();
     void Delete_Lib();
+    void CopyFromBank();
+    void CopyFromLibrary();
+    // Writes the copy buffer into consecutive user slots from the bank list's
+    // row, after asking; one transmit queue. True when written.
+    bool Paste_ToBank();
+    void Paste_ToLib();
+    // Deletes one user program after asking (in the store and on the instrument).
+    void Delete_FromBank(int id);
+    void Libra_ClearCat(int category);
+    // Copies the bank shown into the library: Yes sorts each program into its
+    // own category, No puts them all into the category shown, Cancel abandons.
+    void Load_LibFromBank(int64_t bank);
+    // Plays the library program in the current channel's edit buffer and hides the window.
+    void Edit_LibProg();
+    // Appends the programs of a program bank file the user chooses, after
+    // asking how to sort them; false when the dialog was cancelled.
+    bool ImportFromProgramBankFile();
     // The rename pop-up over the selected row: a user program of the store
     // (factory numbers refused) or the library entry.
     void Rename_Bank();
@@ -87,15 +136,28 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Prg_LIB();
     void ResizeMe();
+    void AddMenuHandlers();
+    void applyBankRule();
+    // Yes sorts by each program's category, No into the category shown, Cancel abandons.
+    Answer askSort();
+    // Programs' entry texts ("4100 Name") of the first and last selected rows holding one.
+    QStringList entryTexts(bool bank) const;
+    QStringList bufferNames() const;
+    // Writes programs into consecutive slots from start on one queue; tells what failed.
+    bool writeToBank(int start, const std::vector<const ObjProgramClass*>& programs);
     void placeMoveButton(int category);
     QString bankCaption(int id, int column) const;
     QString libCaption(int value, int column) const;
     std::vector<int> selectedLibPositions() const;
 
+    std::unique_ptr<MenuBank> m_menus;
+    std::map<QString, std::function<bool()>> m_menuCommands; // by lower-case name
+    QWidget* m_content;
     VtxGridControl* m_bank;
     VtxGridControl* m_lib;
     Button_Class* m_bankButton;

@@ -1,0 +1,135 @@
+// The librarian after the real start-up, opened from the main window's
+// LIBRARIAN button: its menu bar's bank delete asks, then empties the slot
+// in the store and on the instrument; a factory program is refused.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/library/Lib_Prg_Module.h"
+#include "librarian/library/window/MenuBank.h"
+#include "librarian/library/window/Prg_LIB.h"
+#include "midi/MIDI_Module.h"
+#include "platform/MenuBar.h"
+#include "support/MidiRig.h"
+#include "support/ObjectSynth.h"
+#include "support/ProgramLibraryState.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QKeySequence>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace L = Lib_Prg_Module;
+
+class LibrarianStarted : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ProgramLibraryState::Reset();
+        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+    }
+    void TearDown() override {
+        if (Prg_LIB* w = Prg_LIB::ifExists())
+            delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+        ProgramLibraryState::Reset();
+    }
+    void put(int64_t id, const char* name) {
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName(name);
+        D::NQ1OBJ->Program[size_t(id)]->CopyFrom(p.DATA);
+        synth.objects.Put(138, id, QByteArray(name).leftJustified(20, '\0'), p.DATA.toByteArray());
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    ObjectSynth synth{*device};
+    RecordingPrompt user;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+} // namespace
+
+TEST_F(LibrarianStarted, TheBanksDeleteAsksThenEmptiesTheSlotHereAndOnTheInstrument) {
+    put(4100, "Leaving");
+    put(12, "Factory");
+    emit VMAIN::instance().BankCnt()->mButLIB->Click();
+    Prg_LIB* w = Prg_LIB::ifExists();
+    ASSERT_NE(w, nullptr);
+    w->Bank_DisplayAllx(1);
+    w->PRGGrid()->SetValue(4100, false);
+
+    user.answer = false; // Cancel keeps everything
+    EXPECT_TRUE(w->RunMenuCommand("mnuBankDelete"));
+    EXPECT_EQ(user.questions, QStringList({"Delete Program: 4100   Leaving?"}));
+    EXPECT_TRUE(D::NQ1OBJ->Program[4100]->OK());
+    QTest::qWait(50);
+    EXPECT_NE(synth.objects.Find(138, 4100), nullptr);
+
+    user.answer = true;
+    EXPECT_TRUE(w->RunMenuCommand("mnuBankDelete"));
+    EXPECT_FALSE(D::NQ1OBJ->Program[4100]->OK());
+    EXPECT_EQ(w->PRGGrid()->GetCaption(4100, 1), QString());
+    EXPECT_TRUE(MidiRig::waitFor([&] { return synth.objects.Find(138, 4100) == nullptr; }));
+
+    // A factory program: refused with the message, nothing asked.
+    w->Bank_DisplayAllx(0);
+    w->PRGGrid()->SetValue(12, false);
+    user.questions.clear();
+    w->MenuFunctions_Bank(Prg_LIB::kDelete, 12);
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_EQ(user.messages.back(), "Writing to ROM BANK is disabeld.");
+    EXPECT_TRUE(D::NQ1OBJ->Program[12]->OK());
+}
+
+// While the librarian is in front its bar's keys are its own: the main bar's
+// entries with the same keys (Copy, Paste, Rename, MIDI Setup ...) give them
+// up, so no key is claimed twice, and get them back when it goes behind.
+TEST_F(LibrarianStarted, InFrontTheLibrarianTakesTheKeysItShares) {
+    emit VMAIN::instance().BankCnt()->mButLIB->Click();
+    Prg_LIB* w = Prg_LIB::ifExists();
+    ASSERT_NE(w, nullptr);
+    Platform::MenuBar* app = App::MenuBar();
+    ASSERT_NE(app, nullptr);
+    const auto keys = [&](const char* name) { return app->Item(QString::fromLatin1(name)).action()->shortcut(); };
+    // Entries follow what the main bar offers: the piano is there, the on-line help has no address.
+    EXPECT_EQ(w->MenuBar().Item("OptionsPiano").Enabled(), app->Item("OptionsVPiano").Enabled());
+    EXPECT_EQ(w->MenuBar().Item("HelpHelpOnLine").Enabled(), app->Item("HelpHelpOnLine").Enabled());
+    ASSERT_EQ(keys("EditCopy"), QKeySequence("Ctrl+C"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    for (const char* name : {"EditCopy", "EditPaste", "EditRename", "MIDIMidiSetup"})
+        EXPECT_TRUE(keys(name).isEmpty()) << name;
+    EXPECT_EQ(keys("EditUndo"), QKeySequence("Ctrl+Z")); // not the librarian's
+    EXPECT_EQ(w->MenuBar().Item("mnuBankCopy").action()->shortcut(), QKeySequence("Ctrl+C"));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &deactivate);
+    EXPECT_EQ(keys("EditCopy"), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(keys("MIDIMidiSetup"), QKeySequence("Ctrl+M"));
+    // Closed while in front: the keys come back too.
+    QCoreApplication::sendEvent(w, &activate);
+    delete w;
+    EXPECT_EQ(keys("EditPaste"), QKeySequence("Ctrl+V"));
+}
