@@ -7,6 +7,7 @@
 #include "librarian/DependencyList.h"
 #include "librarian/WriteSTP.h"
 #include "model/EditObjects.h"
+#include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -204,7 +205,15 @@ void SetProgCont::OptionsMenu(int x, int y) {
     Refill();
 }
 
-bool SetProgCont::Internal_Load_Set_Arr(bool) {
+bool SetProgCont::Internal_Load_Set_Arr(bool ask) {
+    if (ask && mSetID > 0) {
+        // Returns when the transfer window has closed, whether or not the multi came.
+        QPointer<SetProgCont> self(this);
+        ModelOutbound::current().readObject(DependencyList::ReadOperation(ObjMultiClass::kObjectType), -1, 0,
+                                            0, mSetID);
+        if (!self)
+            return false;
+    }
     const NQ1Class* s = store();
     const ObjMultiClass* stored = s && mSetID > 0 ? NQ1Class::At(s->Multi, mSetID) : nullptr;
     if (!stored || !stored->OK()) {
@@ -281,7 +290,12 @@ bool SetProgCont::Save_Setup_Arrangement(bool ask, const QString& name) {
 }
 
 void SetProgCont::ReloadAll() {
-    if (!ImpType)
+    if (ImpType)
+        return;
+    QPointer<SetProgCont> self(this);
+    if (!Internal_Load_Set_Arr(true) || !self)
+        return;
+    if (DependencyList::ReloadObjects(*SA, this))
         Internal_Load_Set_Arr(false);
 }
 

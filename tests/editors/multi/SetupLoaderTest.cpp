@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,27 @@ protected:
         store.FXXChain[4310]->DATA = Chain("Chorus Box", 4310);
         for (int a = 4500; a < 4502; ++a)
             store.Alg[size_t(a)]->DATA = StoreFiller::Image(149, a, 24);
+        // The instrument holds the same: a reload reads them again.
+        put(155, 4200, store.Multi[4200]->DATA, true);
+        for (int64_t p = 4100; p < 4103; ++p)
+            put(138, p, store.Program[size_t(p)]->DATA, true);
+        for (int64_t c : {4300, 4301, 4310})
+            put(156, c, store.FXXChain[size_t(c)]->DATA, true);
+        for (int64_t a : {4500, 4501})
+            put(149, a, store.Alg[size_t(a)]->DATA, false);
+    }
+    void put(int type, int64_t id, const MemoryBlock& image, bool named) {
+        const QByteArray bytes = image.toByteArray();
+        rig.Objects().Put(type, id, named ? bytes.left(20) : QByteArray(), named ? bytes.mid(20) : bytes);
+    }
+    // The objects asked of the instrument (0x20) or written to it (0x06), as (type, number), in order.
+    std::vector<std::pair<int64_t, int64_t>> objects(int command = 0x20) const {
+        std::vector<std::pair<int64_t, int64_t>> out;
+        for (const QByteArray& m : rig.Requests())
+            if (uint8_t(m.at(6)) == command)
+                out.emplace_back(uint8_t(m.at(8)) + 128 * uint8_t(m.at(9)),
+                                 uint8_t(m.at(10)) + 128 * uint8_t(m.at(11)));
+        return out;
     }
     void TearDown() override {
         if (SetupLoader* w = SetupLoader::ifOpen())
@@ -139,12 +162,12 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
     QTreeWidget* list = w->SetPrgC()->List();
     EXPECT_EQ(column(list, 1), (QStringList{"PROG_1", "INSRT", "Lr INS 1", "Lr ALG 1", "Lr ALG 2", "PROG_2",
                                             "Lr INS 1", "Lr ALG 1", "PROG_3", "INSRT"}));
-    EXPECT_EQ(column(list, 4).value(2), "      - Chorus Box");
+    EXPECT_EQ(column(list, 4).value(2).trimmed(), "- Chorus Box");
     EXPECT_EQ(column(list, 5), QStringList(10, QStringLiteral("USER")));
 
     // Program 4100 to 4700, through the destination cell.
     SetProgCont::AskDestination = [](const QString& caption, int64_t current) {
-        EXPECT_EQ(caption, "Strings");
+        EXPECT_EQ(caption.trimmed(), "Strings");
         EXPECT_EQ(current, 4100);
         return int64_t(4700);
     };
@@ -166,13 +189,15 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
     sent.CopyFrom(store.Multi[4250]->DATA);
     EXPECT_EQ(sent.Name(), "Copied Three");
     EXPECT_EQ(sent.FUN_Zone_Program(0), 4700);
-    EXPECT_EQ(store.Program[4700]->Name(), "Strings");
+    EXPECT_EQ(store.Program[4700]->Name().trimmed(), "Strings");
     const auto* onInstrument = rig.Objects().Find(155, 4250);
     ASSERT_NE(onInstrument, nullptr);
     EXPECT_TRUE(onInstrument->name.startsWith("Copied Three"));
     EXPECT_NE(rig.Objects().Find(138, 4700), nullptr);
     EXPECT_NE(rig.Objects().Find(156, 4310), nullptr);
-    EXPECT_EQ(rig.Objects().Find(156, 4301), nullptr) << "a row that is not ticked is not sent";
+    const auto written = objects(0x06);
+    EXPECT_EQ(std::count(written.begin(), written.end(), std::pair<int64_t, int64_t>{156, 4301}), 0)
+        << "a row that is not ticked is not sent";
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
 }
 
@@ -241,4 +266,53 @@ TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
     EXPECT_EQ(user.questions[0], "Sending replaces these stored objects:\nEffect chain 4301 Other Delay\nReplace them?");
     EXPECT_EQ(store.FXXChain[4301]->DATA, other);
     EXPECT_EQ(rig.Objects().Find(155, 4250), nullptr);
+}
+
+// Reload All reads the multi from the instrument first, then each object its
+// zones name once (a program or chain two zones share too), a factory one
+// never; the list then shows what the instrument holds.
+TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    factory->FXXChain[12]->DATA = Chain("Factory Hall", 12);
+    store.FXXChain[12]->DATA = factory->FXXChain[12]->DATA;
+    put(156, 12, store.FXXChain[12]->DATA, true);
+    store.Program[4102]->DATA = Program("Lead", 12, 0);
+    put(138, 4102, store.Program[4102]->DATA, true);
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    QTreeWidget* list = w->SetPrgC()->List();
+    ASSERT_EQ(column(list, 2).value(5), "4101");
+    EXPECT_TRUE(objects().empty()) << "showing a multi lists the working copies";
+
+    // On the instrument zone 2 now plays program 4103, which the working copies lack.
+    ObjMultiClass moved;
+    moved.CopyFrom(store.Multi[4200]->DATA);
+    moved.Change_Zone_Prg(1, 4103);
+    put(155, 4200, moved.DATA, true);
+    put(138, 4103, Program("Bass Moved", 0, 1), true);
+    w->SetPrgC()->ReloadAll();
+
+    const std::vector<std::pair<int64_t, int64_t>> want = {{155, 4200}, {138, 4100}, {156, 4300},
+                                                           {156, 4310}, {149, 4500}, {149, 4501},
+                                                           {138, 4103}, {138, 4102}};
+    EXPECT_EQ(objects(), want) << "the multi, then each user object once; chain 12 is a factory one";
+    ObjMultiClass reloaded;
+    reloaded.CopyFrom(store.Multi[4200]->DATA);
+    EXPECT_EQ(reloaded.FUN_Zone_Program(1), 4103);
+    EXPECT_EQ(store.Program[4103]->Name().trimmed(), "Bass Moved");
+    EXPECT_EQ(column(list, 1), (QStringList{"PROG_1", "INSRT", "Lr INS 1", "Lr ALG 1", "Lr ALG 2", "PROG_2",
+                                            "Lr INS 1", "Lr ALG 1", "PROG_3", "INSRT"}));
+    EXPECT_EQ(column(list, 2).value(5), "4103");
+    EXPECT_EQ(column(list, 5).value(5), "USER") << "the program the store lacked arrived";
+    EXPECT_EQ(column(list, 5).value(9), "ROM");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+
+    // An arrangement from a file is not reloaded.
+    chooser.path = folder.filePath(QStringLiteral("moved.nq2se_mlt"));
+    ASSERT_TRUE(w->SetPrgC()->Save_Setup_Arrangement(false, chooser.path));
+    ASSERT_TRUE(w->SetPrgC()->Load_Setup_Arrangement(false, chooser.path));
+    const size_t asked = rig.Requests().size();
+    w->SetPrgC()->ReloadAll();
+    EXPECT_EQ(rig.Requests().size(), asked);
 }
