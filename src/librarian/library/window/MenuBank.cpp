@@ -1,12 +1,5 @@
 #include "librarian/library/window/MenuBank.h"
 
-#include "app/App.h"
-
-#include <QAction>
-#include <QEvent>
-#include <QWidget>
-
-#include <functional>
 #include <iterator>
 
 namespace {
@@ -69,9 +62,7 @@ const Row kRows[] = {
 
 } // namespace
 
-MenuBank::MenuBank() {
-    Build(kRows, std::size(kRows));
-}
+MenuBank::MenuBank() : WindowMenuBar(kRows, std::size(kRows)) {}
 
 std::vector<QString> MenuBank::CommandNames() {
     std::vector<QString> names;
@@ -79,57 +70,4 @@ std::vector<QString> MenuBank::CommandNames() {
         if (r.kind == K::Command)
             names.push_back(QString::fromLatin1(r.name));
     return names;
-}
-
-MenuBank::~MenuBank() {
-    giveKeysBack();
-}
-
-void MenuBank::ScopeKeysTo(QWidget* window) {
-    m_window = window;
-    for (const QString& name : CommandNames())
-        if (QAction* a = Item(name).action())
-            a->setShortcutContext(Qt::WindowShortcut);
-    window->installEventFilter(this);
-}
-
-bool MenuBank::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_window) {
-        if (event->type() == QEvent::WindowActivate)
-            takeKeys();
-        else if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
-            giveKeysBack();
-    }
-    return false;
-}
-
-void MenuBank::takeKeys() {
-    Platform::MenuBar* app = App::MenuBar();
-    if (!app || app == this)
-        return;
-    giveKeysBack();
-    std::vector<QKeySequence> mine;
-    for (const QString& name : CommandNames())
-        if (QAction* a = Item(name).action(); a && !a->shortcut().isEmpty())
-            mine.push_back(a->shortcut());
-    const std::function<void(const Platform::MenuItem*)> walk = [&](const Platform::MenuItem* item) {
-        if (QAction* a = item->action(); a && item->kind() == Platform::MenuItem::Kind::Command) {
-            for (const QKeySequence& key : mine)
-                if (a->shortcut() == key) {
-                    m_taken.emplace_back(a, key);
-                    a->setShortcut(QKeySequence());
-                }
-        }
-        for (const Platform::MenuItem* child : item->children())
-            walk(child);
-    };
-    for (const Platform::MenuItem* menu : app->Menus())
-        walk(menu);
-}
-
-void MenuBank::giveKeysBack() {
-    for (auto& [action, key] : m_taken)
-        if (action)
-            action->setShortcut(key);
-    m_taken.clear();
 }

@@ -1,0 +1,69 @@
+#include "app/WindowMenuBar.h"
+
+#include "app/App.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QWidget>
+
+#include <functional>
+
+WindowMenuBar::WindowMenuBar(const Row* rows, size_t count) {
+    Build(rows, count);
+    for (size_t i = 0; i < count; ++i)
+        if (rows[i].kind == Platform::MenuItem::Kind::Command)
+            m_commands.push_back(QString::fromLatin1(rows[i].name));
+}
+
+WindowMenuBar::~WindowMenuBar() {
+    giveKeysBack();
+}
+
+void WindowMenuBar::ScopeKeysTo(QWidget* window) {
+    m_window = window;
+    for (const QString& name : m_commands)
+        if (QAction* a = Item(name).action())
+            a->setShortcutContext(Qt::WindowShortcut);
+    window->installEventFilter(this);
+}
+
+bool WindowMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_window) {
+        if (event->type() == QEvent::WindowActivate)
+            takeKeys();
+        else if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)
+            giveKeysBack();
+    }
+    return false;
+}
+
+void WindowMenuBar::takeKeys() {
+    Platform::MenuBar* app = App::MenuBar();
+    if (!app || app == this)
+        return;
+    giveKeysBack();
+    std::vector<QKeySequence> mine;
+    for (const QString& name : m_commands)
+        if (QAction* a = Item(name).action(); a && !a->shortcut().isEmpty())
+            mine.push_back(a->shortcut());
+    const std::function<void(const Platform::MenuItem*)> walk = [&](const Platform::MenuItem* item) {
+        if (QAction* a = item->action(); a && item->kind() == Platform::MenuItem::Kind::Command) {
+            for (const QKeySequence& key : mine)
+                if (a->shortcut() == key) {
+                    m_taken.emplace_back(a, key);
+                    a->setShortcut(QKeySequence());
+                }
+        }
+        for (const Platform::MenuItem* child : item->children())
+            walk(child);
+    };
+    for (const Platform::MenuItem* menu : app->Menus())
+        walk(menu);
+}
+
+void WindowMenuBar::giveKeysBack() {
+    for (auto& [action, key] : m_taken)
+        if (action)
+            action->setShortcut(key);
+    m_taken.clear();
+}
