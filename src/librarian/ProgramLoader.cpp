@@ -6,16 +6,35 @@
 #include "librarian/DependencyList.h"
 #include "librarian/ProgCont.h"
 #include "platform/CommandNames.h"
+#include "platform/MenuHandlers.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 
+#include <iterator>
+
 namespace {
+
+using K = Platform::MenuItem::Kind;
+
+// File and MIDI; every entry always available.
+const Platform::MenuBar::Row kMenuRows[] = {
+    {"", "", "FileMenu", K::Menu, "&File", ""},
+    {"FileMenu", "", "EditImportCurrentSetup", K::Command, "Import Current Program", "Cmd+I"},
+    {"FileMenu", "", "UntitledSeparator0", K::Separator, "-", nullptr},
+    {"FileMenu", "", "FileLoadSetup", K::Command, "Load Program Arrangement", "Cmd+L"},
+    {"FileMenu", "", "FileSaveSetup", K::Command, "Save Program Arrangement", "Cmd+S"},
+    {"FileMenu", "", "UntitledSeparator", K::Separator, "-", nullptr},
+    {"FileMenu", "", "FileQuit", K::Command, "Close", ""},
+    {"", "", "MIDIMenu", K::Menu, "MIDI", ""},
+    {"MIDIMenu", "", "MIDIReloadAllSetupObjects", K::Command, "Reload All Program Objects", "Cmd+O"},
+};
 
 QByteArray shownName(QByteArray name) {
     name.replace('\0', "");
@@ -34,17 +53,24 @@ ProgramLoader& ProgramLoader::instance() {
     return *hidden;
 }
 
-ProgramLoader::ProgramLoader() {
+ProgramLoader::ProgramLoader() : m_menus(std::make_unique<WindowMenuBar>(kMenuRows, std::size(kMenuRows))) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ProgramLoader"));
     setWindowTitle(QStringLiteral("Program Loader"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    resize(kWidth, kHeight);
-    setMinimumSize(64, 64);
+    setMenuBar(m_menus->widget());
+    m_menus->ScopeKeysTo(this);
+    // The layout's rectangles are the content's, below the menu bar.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("LoaderBody"));
+    setCentralWidget(m_body);
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    resize(kWidth, kHeight + bar);
+    setMinimumSize(64, 64 + bar);
     setMaximumSize(32000, 32000);
 
-    m_cont = new ProgCont(this);
+    m_cont = new ProgCont(m_body);
     m_cont->setGeometry(7, 28, ProgCont::kWidth, ProgCont::kHeight);
     const struct {
         const char* caption;
@@ -56,53 +82,62 @@ ProgramLoader::ProgramLoader() {
                     {"Send", 215, qRgb(100, 20, 50)},
                     {"Audition", 280, qRgb(30, 60, 50)}};
     for (int i = 0; i < 5; ++i) {
-        m_buttF[size_t(i)] = DependencyList::FlatButton(this, QString::fromLatin1(buttons[i].caption),
+        m_buttF[size_t(i)] = DependencyList::FlatButton(m_body, QString::fromLatin1(buttons[i].caption),
                                                         QRect(buttons[i].left, 4, 65, 18), buttons[i].base);
         m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
         connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
     }
-    m_setLab = new QLabel(QStringLiteral("Program object dependencies:"), this);
+    m_setLab = new QLabel(QStringLiteral("Program object dependencies:"), m_body);
     m_setLab->setObjectName(QStringLiteral("SetLab"));
     m_setLab->setGeometry(373, 6, 245, 18);
     m_setLab->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
     QFont f = m_setLab->font();
     f.setPointSize(12);
     m_setLab->setFont(f);
-    m_buttonO =
-        DependencyList::FlatButton(this, QStringLiteral("Options"), QRect(831, 4, 65, 18), qRgb(35, 35, 35));
+    m_buttonO = DependencyList::FlatButton(m_body, QStringLiteral("Options"), QRect(831, 4, 65, 18),
+                                           qRgb(35, 35, 35));
     m_buttonO->setObjectName(QStringLiteral("ButtonO"));
     m_buttonO->hide();
     connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
     connect(m_cont, &ProgCont::listedChanged, m_buttonO, &QWidget::setVisible);
 
-    // The window's menu items, reached by their shortcuts.
-    const struct {
-        const char* name;
-        const char* text;
-        QKeySequence keys;
-        std::function<void()> run;
-    } items[] = {
-        {"EditImportCurrentSetup", "Import Current Program", QKeySequence(Qt::CTRL | Qt::Key_I),
-         [this] { ImportCurrent(); }},
-        {"FileLoadSetup", "Load Program Arrangement", QKeySequence(Qt::CTRL | Qt::Key_L),
-         [this] { m_cont->Load_Program_Arrangement(true, QString()); }},
-        {"FileSaveSetup", "Save Program Arrangement", QKeySequence(Qt::CTRL | Qt::Key_S),
-         [this] { m_cont->ButtFunctions(2); }},
-        {"FileQuit", "Close", QKeySequence(), [this] { close(); }},
-        {"MIDIReloadAllSetupObjects", "Reload All Program Objects", QKeySequence(Qt::CTRL | Qt::Key_O),
-         [this] { m_cont->ReloadAll(); }},
+    AddMenuHandlers();
+}
+
+void ProgramLoader::AddMenuHandlers() {
+    const std::pair<const char*, std::function<void()>> handlers[] = {
+        {"EditImportCurrentSetup", [this] { ImportCurrent(); }},
+        {"FileLoadSetup", [this] { m_cont->Load_Program_Arrangement(true, QString()); }},
+        {"FileSaveSetup", [this] { m_cont->ButtFunctions(2); }},
+        {"FileQuit", [this] { close(); }},
+        {"MIDIReloadAllSetupObjects", [this] { m_cont->ReloadAll(); }},
     };
-    for (const auto& item : items) {
-        auto* action = new QAction(QString::fromLatin1(item.text), this);
-        action->setObjectName(QString::fromLatin1(item.name));
-        action->setShortcut(item.keys);
-        connect(action, &QAction::triggered, this, item.run);
-        addAction(action);
+    for (const auto& [name, run] : handlers) {
+        const Platform::MenuHandlers::Handler handler = [run = run] {
+            run();
+            return true;
+        };
+        m_menuCommands[QString::fromLatin1(name)] = handler;
+        Platform::MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), handler);
     }
 }
 
+std::vector<QString> ProgramLoader::MenuCommandNames() {
+    std::vector<QString> names;
+    for (const auto& r : kMenuRows)
+        if (r.kind == Platform::MenuItem::Kind::Command)
+            names.push_back(QString::fromLatin1(r.name));
+    return names;
+}
+
 QAction* ProgramLoader::MenuItem(const QString& name) const {
-    return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+    const Platform::MenuItem* item = m_menus->Find(name);
+    return item ? item->action() : nullptr;
+}
+
+bool ProgramLoader::RunMenuCommand(const QString& name) {
+    const auto it = m_menuCommands.find(name);
+    return it != m_menuCommands.end() && it->second();
 }
 
 QString ProgramLoader::LoadCaption(const QByteArray& name, int64_t number) {
@@ -187,7 +222,7 @@ void ProgramLoader::ButtF_Click(int index) {
 }
 
 void ProgramLoader::ButtonO_Click() {
-    const QPoint at = mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
+    const QPoint at = m_body->mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
     m_cont->OptionMenu(at.x(), at.y());
 }
 
@@ -196,18 +231,22 @@ void ProgramLoader::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(0x0D, 0x17, 0x1E));
 }
 
-void ProgramLoader::resizeEvent(QResizeEvent*) {
-    m_cont->setGeometry(m_cont->x(), m_cont->y(), m_cont->width(), std::max(0, height() - m_cont->y() - 20));
+void ProgramLoader::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The content may not be laid out yet: its height is the window's less the bar's.
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    m_cont->setGeometry(m_cont->x(), m_cont->y(), m_cont->width(),
+                        std::max(0, height() - bar - m_cont->y() - 20));
 }
 
 void ProgramLoader::closeEvent(QCloseEvent* event) {
     m_closed = true;
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void ProgramLoader::keyPressEvent(QKeyEvent* event) {
     if (!CloseKey(this, event))
-        QWidget::keyPressEvent(event);
+        QMainWindow::keyPressEvent(event);
 }
 
 void ProgramLoader::StartUp() {

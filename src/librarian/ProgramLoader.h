@@ -1,13 +1,17 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "app/WindowMenuBar.h"
 
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 class Button_Class;
 class QAction;
@@ -16,11 +20,12 @@ class ProgCont;
 
 // "Program Loader": a program with every object it depends on, listed by its
 // arrangement panel, gathered from the instrument, loaded from or saved to a
-// program arrangement file, and sent to numbers the user chooses.
-class ProgramLoader : public EditorWindow<ProgramLoader> {
+// program arrangement file, and sent to numbers the user chooses. Its own
+// menu bar (File, MIDI) stands above the content.
+class ProgramLoader : public EditorWindow<ProgramLoader, QMainWindow> {
 public:
     static constexpr int kWidth = 903;
-    static constexpr int kHeight = 379;
+    static constexpr int kHeight = 379; // the content's, below the menu bar
 
     static ProgramLoader& instance();
     // Binds the commands that open the window.
@@ -43,6 +48,12 @@ public:
     Button_Class* ButtonO() const { return m_buttonO; }
     // The window's menu items by name ("FileLoadSetup" ...).
     QAction* MenuItem(const QString& name) const;
+    WindowMenuBar& MenuBar() const { return *m_menus; }
+    // The command entries' names, in menu order.
+    static std::vector<QString> MenuCommandNames();
+    // Runs the window's command of that entry; false when it has none.
+    bool RunMenuCommand(const QString& name);
+    QWidget* Content() const { return m_body; }
 
     void ButtF_Click(int index);
     void ButtonO_Click();
@@ -56,7 +67,11 @@ protected:
 private:
     ProgramLoader();
     void bringFront();
+    void AddMenuHandlers();
 
+    std::unique_ptr<WindowMenuBar> m_menus;
+    std::map<QString, std::function<bool()>> m_menuCommands;
+    QWidget* m_body = nullptr;
     ProgCont* m_cont = nullptr;
     std::array<Button_Class*, 5> m_buttF{};
     QLabel* m_setLab = nullptr;

@@ -60,7 +60,7 @@ TEST_F(LoadersGallery, ProgramLoaderAndItsDialogs) {
     w.ArrPrgC()->mPrgID = 4100;
     ASSERT_TRUE(w.ArrPrgC()->Internal_Load_Prg_Arr(false));
     w.show();
-    EXPECT_EQ(w.size(), QSize(903, 379));
+    EXPECT_EQ(w.Content()->size(), QSize(903, 379));
     EXPECT_EQ(w.ButtF(3)->geometry(), QRect(215, 4, 65, 18));
     EXPECT_EQ(w.SetLab()->geometry(), QRect(373, 6, 245, 18));
     EXPECT_EQ(w.ButtonO()->geometry(), QRect(831, 4, 65, 18));

@@ -3,7 +3,9 @@
 // renumbered and sent; damaged files and wrong destinations refused.
 #include "librarian/ProgramLoader.h"
 
+#include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/MenuBarAppNQE.h"
 #include "files/NQ1Class.h"
 #include "files/ROM_Obj_Module.h"
 #include "librarian/ArrangementDialogs.h"
@@ -136,7 +138,7 @@ TEST_F(ProgramLoaderTest, SaveLoadRenumberAndSend) {
     EXPECT_EQ(caption, "Strings     ( Org ID 4100 )");
     ProgramLoader* w = ProgramLoader::ifOpen();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->size(), QSize(903, 379));
+    EXPECT_EQ(w->Content()->size(), QSize(903, 379)) << "the content keeps its size below the menu bar";
     EXPECT_EQ(w->windowTitle(), "Program Loader");
     EXPECT_EQ(w->ButtF(4)->geometry(), QRect(280, 4, 65, 18));
     EXPECT_TRUE(w->ButtonO()->isVisible());
@@ -375,4 +377,67 @@ TEST_F(ProgramLoaderTest, ImportCurrentProgramReceivesTheEditBuffer) {
     EXPECT_TRUE(w->ButtonO()->isVisible());
     if (M_REC_SM* r = M_REC_SM::ifExists())
         delete r;
+}
+
+// The window's own bar: File and MIDI with their entries and keys, each
+// entry the window's command; in front the window holds its keys, which the
+// application bar gives back when it goes to the back. Reload reads the
+// program and its user objects from the instrument; Close closes.
+TEST_F(ProgramLoaderTest, MenuBarEntriesKeysAndCommands) {
+    ProgramLoader::instance().ShowMeX(0, 4100);
+    ProgramLoader* w = ProgramLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* keys;
+    } rows[] = {
+        {"EditImportCurrentSetup", "Import Current Program", "Ctrl+I"},
+        {"FileLoadSetup", "Load Program Arrangement", "Ctrl+L"},
+        {"FileSaveSetup", "Save Program Arrangement", "Ctrl+S"},
+        {"FileQuit", "Close", ""},
+        {"MIDIReloadAllSetupObjects", "Reload All Program Objects", "Ctrl+O"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Platform::MenuItem& item = w->MenuBar().Item(QString::fromLatin1(r.name));
+        EXPECT_EQ(item.Text(), r.caption);
+        EXPECT_EQ(item.action()->shortcut(), QKeySequence(QString::fromLatin1(r.keys)));
+        EXPECT_TRUE(item.Visible() && item.Enabled());
+    }
+    QStringList menus;
+    for (const Platform::MenuItem* m : w->MenuBar().Menus())
+        menus << m->Text();
+    EXPECT_EQ(menus, (QStringList{"&File", "MIDI"}));
+    EXPECT_EQ(w->MenuBar().Item("FileMenu").children().size(), 6u) << "two separators among four entries";
+    EXPECT_EQ(w->menuBar(), w->MenuBar().widget());
+    for (const QString& name : ProgramLoader::MenuCommandNames())
+        EXPECT_TRUE(w->MenuItem(name) != nullptr) << name.toStdString();
+
+    // A content 500 high gives the panel 452; its width stays.
+    const int bar = w->height() - w->Content()->height();
+    w->resize(w->width() + 100, 500 + bar);
+    EXPECT_EQ(w->ArrPrgC()->height(), 452);
+    EXPECT_EQ(w->ArrPrgC()->width(), 890);
+
+    // Cmd+S is also the application's Write: the window in front holds it.
+    Platform::MenuBar* before = App::MenuBar();
+    App::SetMenuBar(&MenuBarAppNQE::instance());
+    QAction* appWrite = App::MenuBar()->Item("EditWrite").action();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &activate);
+    EXPECT_TRUE(appWrite->shortcut().isEmpty());
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w, &deactivate);
+    EXPECT_EQ(appWrite->shortcut(), QKeySequence("Ctrl+S"));
+    App::SetMenuBar(before);
+
+    const size_t asked = rig.Requests().size();
+    ASSERT_TRUE(w->RunMenuCommand("MIDIReloadAllSetupObjects"));
+    EXPECT_GT(rig.Requests().size(), asked) << "the program and its user objects are read again";
+    EXPECT_EQ(column(w->ArrPrgC()->DepList(), 2), (QStringList{"4300", "0012", "4310", "4500", "4501"}));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    ASSERT_TRUE(w->RunMenuCommand("FileQuit"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ProgramLoader::ifOpen(), nullptr);
 }
