@@ -159,6 +159,30 @@ bool FXModRows::Event_MouseDown(int x, int y) {
     return VtxPageHost::Event_MouseDown(x, y);
 }
 
+void FXModRows::Event_MouseMove(int x, int y) {
+    m_msX = x;
+    m_msY = y;
+    VtxPageHost::Event_MouseMove(x, y);
+}
+
+bool FXModRows::Event_MouseWheel(int, int, int, int dy) {
+    // The wheel never scrolls the rows nor reaches the window under them: only
+    // a knob-like row field under the pointer takes the step; choice fields
+    // would walk through boxes and sources without asking, knobs play controllers.
+    const int hit = HitTest(m_msX, m_msY);
+    if (hit < 0 || hit >= 150)
+        return true;
+    VtXVirPRGCont* c = Controls()[size_t(hit)];
+    if (c->CntType == 0)
+        return true;
+    const auto [channel, layer] = Context();
+    const QPointer<FXModRows> self(this);
+    c->EH_MouseWheel(channel, layer, m_msX, m_msY, dy);
+    if (self)
+        RefreshControl(c);
+    return true;
+}
+
 void FXModRows::paintEvent(QPaintEvent* event) {
     VtxPageHost::paintEvent(event);
     QPainter p(this);

@@ -25,6 +25,7 @@
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -55,6 +56,12 @@ namespace M = New_FXModule;
 using ChainFixture::Box;
 
 constexpr int kChain = 35;
+
+void moveTo(QWidget& w, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
 
 QByteArray hex(const QByteArray& b) {
     return b.toHex(' ').toUpper();
@@ -561,5 +568,73 @@ TEST_F(EffectModulation, Gallery) {
         w.Arrange(p.page);
         QTest::qWait(20);
         Gallery::Render(w, QString::fromLatin1(p.name));
+    }
+}
+
+// One click on a row's box, parameter or source field opens its menu, with
+// no pointer move over the field before it (the first thing a user does
+// after the window opens), at any scroll position.
+TEST_F(EffectModulation, AFirstClickOnAFieldOpensItsMenu) {
+    FXMODWin& w = openModulation();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    FXModRows& rows = w.FXMOD().Rows();
+    std::vector<QPoint> asked;
+    ScopedValue runner{MenuTree::Runner, [&](const MenuTree&, QPoint at) -> std::optional<int> {
+                           asked.push_back(at);
+                           return 999;
+                       }};
+    for (int slot : {1, 31, 91}) {
+        const VtXVirFXMCont& c = *M::VTXFXM(slot);
+        SCOPED_TRACE(testing::Message() << "slot " << slot << " at " << c.Left << "," << c.Top << " "
+                                        << c.width << "x" << c.Height << " type " << c.CntType);
+        asked.clear();
+        QTest::mouseClick(&rows, Qt::LeftButton, Qt::NoModifier, QPoint(int(c.Left + 8), int(c.Top + c.Height - 6)));
+        EXPECT_EQ(asked.size(), 1u);
+    }
+}
+
+// The wheel over the rows is always taken and never scrolls them: over the
+// adjust or depth knob under the pointer it steps that field (stored and
+// sent), over a choice field, a controller knob or an empty place it
+// changes nothing.
+TEST_F(EffectModulation, TheWheelOverTheRowsStepsOnlyTheKnobFieldUnderThePointer) {
+    FXMODWin& w = openModulation();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    QTest::qWait(50);
+    FXModRows& rows = w.FXMOD().Rows();
+    w.FXMOD().SetTop(1);
+    const int top = w.FXMOD().TopCnt();
+    const auto centre = [](const VtXVirPRGCont& c) {
+        return QPoint(int(c.Left + c.width / 2), int(c.Top + c.Height / 2));
+    };
+    const auto fieldsAndKnobs = [&] {
+        std::vector<int64_t> v(M::VTX_FXM.begin(), M::VTX_FXM.begin() + 150);
+        for (int r = 0; r < 30; ++r)
+            v.push_back(rows.CC_Cnt(r).mValue);
+        return v;
+    };
+    ASSERT_TRUE(rows.CC_Cnt(1).Visible);
+    const QPoint still[] = {centre(*M::VTXFXM(1)),  centre(*M::VTXFXM(31)), centre(*M::VTXFXM(91)),
+                            QPoint(FXModRows::kKnobLeft + 35, 100 + 50), QPoint(200, 100 + 5)};
+    for (const QPoint& at : still) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        const auto before = fieldsAndKnobs();
+        const size_t sent = synth.received().size();
+        moveTo(rows, at);
+        EXPECT_TRUE(CanvasEvents::wheel(rows, false));
+        QTest::qWait(20);
+        EXPECT_EQ(fieldsAndKnobs(), before);
+        EXPECT_EQ(sentSince(sent), QString());
+        EXPECT_EQ(w.FXMOD().TopCnt(), top) << "the wheel does not scroll";
+    }
+    for (int slot : {61, 121}) {
+        SCOPED_TRACE(slot);
+        const int64_t before = M::VTX_FXM[size_t(slot)];
+        const size_t sent = synth.received().size();
+        moveTo(rows, centre(*M::VTXFXM(slot)));
+        EXPECT_TRUE(CanvasEvents::wheel(rows, true));
+        EXPECT_NE(M::VTX_FXM[size_t(slot)], before);
+        EXPECT_TRUE(MidiRig::waitFor([&] { return synth.received().size() > sent; }));
+        EXPECT_EQ(w.FXMOD().TopCnt(), top);
     }
 }
