@@ -34,7 +34,10 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/HSlider.h"
@@ -637,4 +640,24 @@ TEST_F(EffectModulation, TheWheelOverTheRowsStepsOnlyTheKnobFieldUnderThePointer
         EXPECT_TRUE(MidiRig::waitFor([&] { return synth.received().size() > sent; }));
         EXPECT_EQ(w.FXMOD().TopCnt(), top);
     }
+}
+
+// Each row lies on the skinned strip, repeated row under row, also where a
+// routing not in use hides its fields (no plain patches, no seams).
+TEST_F(EffectModulation, RowsLieOnTheSkinnedStrip) {
+    FXMODWin& w = openModulation();
+    FXModRows& rows = w.FXMOD().Rows();
+    Picture strip(rows.width(), FXModRows::kRowPitch);
+    strip.graphics().setForeColor(0xFF2A2D31);
+    strip.graphics().fillRect(0, 0, strip.width(), strip.height());
+    Graphics_Module::PunchGroupSkin(strip);
+    const QImage page = CanvasEvents::render(rows);
+    ASSERT_FALSE(M::VTXFXM(32)->Visible) << "row 3 uses no box";
+    const QPoint inRow[] = {{20, 60}, {150, 70}, {560, 90}, {699, 50}, {3, 99}, {300, 0}};
+    for (int r : {2, 3, 29})
+        for (const QPoint& at : inRow) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " at " << at.x() << "," << at.y());
+            EXPECT_EQ(page.pixel(at.x(), at.y() + FXModRows::kRowPitch * r), strip.image().pixel(at));
+        }
+    EXPECT_NE(strip.image().pixel(560, 90), 0xFF2A2D31u) << "the skin is not a plain colour";
 }
