@@ -12,10 +12,13 @@
 #include "model/ModelOutbound.h"
 #include "params/Modul_Module.h"
 #include "platform/CommandNames.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -110,6 +113,12 @@ void paintLabel(QPainter& p, const QRect& r, const QString& text) {
 FXModRows::FXModRows(QWidget* parent) : VtxPageHost(parent) {
     setObjectName(QStringLiteral("FXModRows"));
     SetBackColor(kRowBack);
+    // Each row on its own skinned strip; its frame marks where one row ends.
+    auto strip = std::make_shared<Picture>(kRowsWidth - kScrollWidth, kRowPitch);
+    strip->graphics().setForeColor(kRowBack);
+    strip->graphics().fillRect(0, 0, strip->width(), strip->height());
+    Graphics_Module::PunchGroupSkin(*strip);
+    SetBackdropStrip(std::move(strip));
     for (int r = 0; r < 30; ++r) {
         auto k = std::make_unique<VtXCCont>(0);
         k->InitBounds(kKnobLeft, 10 + kRowPitch * r, 70, 80, false, 2);
@@ -159,6 +168,30 @@ bool FXModRows::Event_MouseDown(int x, int y) {
     return VtxPageHost::Event_MouseDown(x, y);
 }
 
+void FXModRows::Event_MouseMove(int x, int y) {
+    m_msX = x;
+    m_msY = y;
+    VtxPageHost::Event_MouseMove(x, y);
+}
+
+bool FXModRows::Event_MouseWheel(int, int, int, int dy) {
+    // The wheel never scrolls the rows nor reaches the window under them: only
+    // a knob-like row field under the pointer takes the step; choice fields
+    // would walk through boxes and sources without asking, knobs play controllers.
+    const int hit = HitTest(m_msX, m_msY);
+    if (hit < 0 || hit >= 150)
+        return true;
+    VtXVirPRGCont* c = Controls()[size_t(hit)];
+    if (c->CntType == 0)
+        return true;
+    const auto [channel, layer] = Context();
+    const QPointer<FXModRows> self(this);
+    c->EH_MouseWheel(channel, layer, m_msX, m_msY, dy);
+    if (self)
+        RefreshControl(c);
+    return true;
+}
+
 void FXModRows::paintEvent(QPaintEvent* event) {
     VtxPageHost::paintEvent(event);
     QPainter p(this);
@@ -171,9 +204,6 @@ void FXModRows::paintEvent(QPaintEvent* event) {
         if (!rowRect.intersects(event->rect()))
             continue;
         p.drawText(int(box->Left) + 10, int(box->Top) - 8, QStringLiteral("Mod: %1").arg(r + 1));
-        p.setPen(QColor(0x50, 0x54, 0x5A));
-        p.drawLine(0, kRowPitch * (r + 1) - 1, width(), kRowPitch * (r + 1) - 1);
-        p.setPen(QColor(0xD4, 0xD4, 0xD4));
         if (!InfoON[size_t(r)] || !Info)
             continue;
         const int k = std::clamp(InfoStrNo[size_t(r)], 0, FXVPClass::kMaxItems - 1);

@@ -51,9 +51,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool Event_MouseDown(int x, int y) override;
+    bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+    void Event_MouseMove(int x, int y) override;
 
 private:
     std::array<std::unique_ptr<VtXCCont>, 30> m_knobs;
+    int m_msX = 0;
+    int m_msY = 0;
 };
 
 // The routing page: the rows' viewport, its scroll bar and the rename panel.

@@ -23,7 +23,7 @@
 #include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
-#include "ui/widgets/virtual/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxVirCan.h"
 #include "windows/main/LCDClass.h"
 
 #include <QHeaderView>
@@ -256,10 +256,9 @@ FXSelect::FXSelect() {
         m_boxes[size_t(i)] = box;
     }
 
-    m_dbCnt = new VtxPageHost(this);
+    m_dbCnt = new VtxVirCan(this);
     m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
     m_dbCnt->setGeometry(336, 13, 60, 80);
-    m_dbCnt->SetBackColor(kBackground);
     m_dbCnt->hide();
 
     Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
@@ -281,11 +280,8 @@ void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
     m_dbCnt->hide();
     if (context == 501 || context == 502) {
         if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[context == 501 ? 86 : 87].get()) {
-            m_dbCnt->SetControls({knob});
             // The send of the program the chooser was opened for.
-            m_dbCnt->SetContext(channel, 0);
-            m_dbCnt->resize(int(std::max<int64_t>(knob->width, 60)),
-                            int(std::max<int64_t>(knob->Height, 80)));
+            m_dbCnt->Initialize(knob, channel, 0);
             m_dbCnt->show();
         }
     }
@@ -332,7 +328,7 @@ void FXSelect::ShowLib(bool show) {
     for (QWidget* w : std::initializer_list<QWidget*>{m_catSel, m_use, m_exit, m_grid, m_lcd, m_none})
         w->setVisible(!show);
     m_edit->setVisible(!show && contextEdits(m_context));
-    m_dbCnt->setVisible(!show && aux && !m_dbCnt->Controls().empty());
+    m_dbCnt->setVisible(!show && aux && m_dbCnt->control());
     // The preview stays empty until the next choice.
     for (FxbButtonClass* b : m_boxes)
         b->hide();

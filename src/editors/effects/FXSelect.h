@@ -14,7 +14,7 @@ class FxbButtonClass;
 class LCDClass;
 class QLabel;
 class QTableWidget;
-class VtxPageHost;
+class VtxVirCan;
 
 // "FX Chain Select": the chooser of the stored effect chain of one effect
 // context (a layer's insert chain, a program's insert, aux 1 and aux 2 chains,
@@ -59,7 +59,7 @@ public:
     Button_Class& BFXselnone() const { return *m_none; }
     Button_Class& ExitC() const { return *m_exit; }
     FxbButtonClass& FXBX(int i) const { return *m_boxes[size_t(i)]; }
-    VtxPageHost& DbCnt() const { return *m_dbCnt; }
+    VtxVirCan& DbCnt() const { return *m_dbCnt; }
     Button_Class& ButUSE() const { return *m_use; }
     FX_UsageCont& FX_Usage() const { return *m_usage; }
     bool Usage = false;
@@ -88,7 +88,7 @@ private:
     Button_Class* m_edit = nullptr;
     Button_Class* m_none = nullptr;
     Button_Class* m_exit = nullptr;
-    VtxPageHost* m_dbCnt = nullptr;
+    VtxVirCan* m_dbCnt = nullptr;
     Button_Class* m_use = nullptr;
     Button_Class* m_lib = nullptr;
     FX_UsageCont* m_usage = nullptr;

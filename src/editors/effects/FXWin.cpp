@@ -26,7 +26,7 @@
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "ui/widgets/virtual/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxVirCan.h"
 #include "windows/main/LCDClass.h"
 
 #include <QCloseEvent>
@@ -150,10 +150,9 @@ FXWin::FXWin() {
         m_buttons[size_t(row.index - 6)] = b;
     }
 
-    m_dbCnt = new VtxPageHost(this);
+    m_dbCnt = new VtxVirCan(this);
     m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
     m_dbCnt->setGeometry(392, 0, 60, 80);
-    m_dbCnt->SetBackColor(kBackground);
     m_dbCnt->hide();
 
     m_container = new QWidget(this);
@@ -212,13 +211,8 @@ void FXWin::open(int context, int value) {
     if (context == 501 || context == 502) {
         const size_t row = context == 501 ? 86 : 87;
         if (VtXVirPRGCont* knob = New_ProgramModule::VTXCOM[row].get()) {
-            knob->Left = 0;
-            knob->Top = 0;
-            m_dbCnt->SetControls({knob});
-            m_dbCnt->SetContextSource([] {
-                return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL,
-                                                   Declaration_Module::CUR_LAYER);
-            });
+            // The knob keeps the place it has on the program page, which shows it too.
+            m_dbCnt->Initialize(knob, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER);
             m_dbCnt->show();
         }
     }

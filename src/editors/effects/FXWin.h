@@ -14,7 +14,7 @@ class FXRackCon;
 class LCDClass;
 class LscrollClass;
 class QLabel;
-class VtxPageHost;
+class VtxVirCan;
 
 // "Effect Chain": the editor of one edit chain. It asks the instrument for
 // the chain 100 ms after it opens (through the transfer window), lays out the
@@ -61,7 +61,7 @@ public:
     LscrollClass& ScrollMe() const { return *m_scroll; }
     Button_Class& ButC(int index) const { return *m_buttons[size_t(index - 6)]; }
     Button_Class& ExitC() const { return *m_exit; }
-    VtxPageHost& DbCnt() const { return *m_dbCnt; }
+    VtxVirCan& DbCnt() const { return *m_dbCnt; }
     QWidget& FXBC() const { return *m_container; }
 
 protected:
@@ -90,7 +90,7 @@ private:
     LscrollClass* m_scroll = nullptr;
     std::array<Button_Class*, 3> m_buttons{};
     Button_Class* m_exit = nullptr;
-    VtxPageHost* m_dbCnt = nullptr;
+    VtxVirCan* m_dbCnt = nullptr;
     QTimer m_reqTmr;
     bool m_closing = false;
 };

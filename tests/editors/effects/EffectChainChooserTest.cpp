@@ -27,6 +27,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
@@ -35,7 +36,10 @@
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
+#include "app/Win_Manage_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
+#include "ui/widgets/virtual/VtxVirCan.h"
 #include "windows/main/LCDClass.h"
 
 #include <QApplication>
@@ -138,7 +142,7 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_EQ(w.ButEDIT().isVisible(), c.edit);
         EXPECT_EQ(w.DbCnt().isVisible(), c.send);
         if (c.send) {
-            EXPECT_EQ(w.DbCnt().Context().first, 1) << "the send of the channel passed";
+            EXPECT_EQ(w.DbCnt().channel(), 1) << "the send of the channel passed";
         }
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4101   Bright Plate")) << "the context's chain";
         EXPECT_TRUE(w.FXBX(0).isVisible());
@@ -160,6 +164,65 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         }
         EXPECT_FALSE(w.isVisible()) << "and closes";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Both windows show the aux chain's send knob of the program page on a canvas
+// of its own: the knob keeps its place on the program page (where it is
+// shown too), is drawn whole on the canvas, and a drag there sets the send of
+// the program the window was opened for.
+TEST_F(EffectChainChooser, TheAuxSendKnobIsShownInPlaceAndSetsTheProgramsSend) {
+    ScopedValue prefs(Win_Manage_Module::Pref_Control);
+    Win_Manage_Module::Pref_Control[0] = 1;
+    Win_Manage_Module::Pref_Control[2] = 0;
+    struct Case {
+        bool editor;
+        int context;
+        int parameter;
+        QPoint place;
+    };
+    const Case cases[] = {
+        {true, 501, 86, {484, 15}},
+        {true, 502, 87, {757, 16}},
+        {false, 501, 86, {484, 15}},
+        {false, 502, 87, {757, 16}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.editor ? "editor " : "chooser ") << c.context);
+        VtXVirPRGCont& knob = *New_ProgramModule::VTXCOM[size_t(c.parameter)];
+        ASSERT_EQ(QPoint(int(knob.Left), int(knob.Top)), c.place);
+        D::CUR_CHANNEL = 1;
+        VtxVirCan* can = nullptr;
+        if (c.editor) {
+            FXWin::ShowFXEdit(c.context, 0);
+            can = &FXWin::instance().DbCnt();
+        } else {
+            Commands::Run(Commands::Names::EffectChainChooser, c.context, 1, 0, int64_t(4100));
+            can = &FXSelect::instance().DbCnt();
+        }
+        ASSERT_TRUE(can->isVisible());
+        EXPECT_EQ(can->control(), &knob);
+        EXPECT_EQ(can->channel(), 1);
+        EXPECT_EQ(QPoint(int(knob.Left), int(knob.Top)), c.place) << "the program page's place is kept";
+        EXPECT_EQ(can->size(), QSize(int(knob.width), int(knob.Height)));
+        const QImage face = CanvasEvents::render(*can);
+        int drawn = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                drawn += qAlpha(face.pixel(x, y)) != 0;
+        EXPECT_GT(drawn, face.width() * face.height() / 2) << "the knob is drawn on the canvas";
+
+        const int64_t before = knob.mValue;
+        const int64_t x = knob.KnLeft + 20;
+        CanvasEvents::press(*can, int(x), 40);
+        CanvasEvents::drag(*can, int(x), 30);
+        CanvasEvents::release(*can, int(x), 30);
+        EXPECT_GT(knob.mValue, before);
+        EXPECT_EQ(New_ProgramModule::PRG_COM(1, c.parameter), knob.mValue) << "the drag set channel 2's send";
+        if (c.editor)
+            FXWin::instance().hide();
+        else
+            FXSelect::instance().hide();
     }
 }
 

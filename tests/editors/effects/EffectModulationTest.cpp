@@ -25,6 +25,7 @@
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -33,7 +34,10 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/Global_Module.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/HSlider.h"
@@ -55,6 +59,12 @@ namespace M = New_FXModule;
 using ChainFixture::Box;
 
 constexpr int kChain = 35;
+
+void moveTo(QWidget& w, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&w, &e);
+}
 
 QByteArray hex(const QByteArray& b) {
     return b.toHex(' ').toUpper();
@@ -562,4 +572,92 @@ TEST_F(EffectModulation, Gallery) {
         QTest::qWait(20);
         Gallery::Render(w, QString::fromLatin1(p.name));
     }
+}
+
+// One click on a row's box, parameter or source field opens its menu, with
+// no pointer move over the field before it (the first thing a user does
+// after the window opens), at any scroll position.
+TEST_F(EffectModulation, AFirstClickOnAFieldOpensItsMenu) {
+    FXMODWin& w = openModulation();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    FXModRows& rows = w.FXMOD().Rows();
+    std::vector<QPoint> asked;
+    ScopedValue runner{MenuTree::Runner, [&](const MenuTree&, QPoint at) -> std::optional<int> {
+                           asked.push_back(at);
+                           return 999;
+                       }};
+    for (int slot : {1, 31, 91}) {
+        const VtXVirFXMCont& c = *M::VTXFXM(slot);
+        SCOPED_TRACE(testing::Message() << "slot " << slot << " at " << c.Left << "," << c.Top << " "
+                                        << c.width << "x" << c.Height << " type " << c.CntType);
+        asked.clear();
+        QTest::mouseClick(&rows, Qt::LeftButton, Qt::NoModifier, QPoint(int(c.Left + 8), int(c.Top + c.Height - 6)));
+        EXPECT_EQ(asked.size(), 1u);
+    }
+}
+
+// The wheel over the rows is always taken and never scrolls them: over the
+// adjust or depth knob under the pointer it steps that field (stored and
+// sent), over a choice field, a controller knob or an empty place it
+// changes nothing.
+TEST_F(EffectModulation, TheWheelOverTheRowsStepsOnlyTheKnobFieldUnderThePointer) {
+    FXMODWin& w = openModulation();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    QTest::qWait(50);
+    FXModRows& rows = w.FXMOD().Rows();
+    w.FXMOD().SetTop(1);
+    const int top = w.FXMOD().TopCnt();
+    const auto centre = [](const VtXVirPRGCont& c) {
+        return QPoint(int(c.Left + c.width / 2), int(c.Top + c.Height / 2));
+    };
+    const auto fieldsAndKnobs = [&] {
+        std::vector<int64_t> v(M::VTX_FXM.begin(), M::VTX_FXM.begin() + 150);
+        for (int r = 0; r < 30; ++r)
+            v.push_back(rows.CC_Cnt(r).mValue);
+        return v;
+    };
+    ASSERT_TRUE(rows.CC_Cnt(1).Visible);
+    const QPoint still[] = {centre(*M::VTXFXM(1)),  centre(*M::VTXFXM(31)), centre(*M::VTXFXM(91)),
+                            QPoint(FXModRows::kKnobLeft + 35, 100 + 50), QPoint(200, 100 + 5)};
+    for (const QPoint& at : still) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        const auto before = fieldsAndKnobs();
+        const size_t sent = synth.received().size();
+        moveTo(rows, at);
+        EXPECT_TRUE(CanvasEvents::wheel(rows, false));
+        QTest::qWait(20);
+        EXPECT_EQ(fieldsAndKnobs(), before);
+        EXPECT_EQ(sentSince(sent), QString());
+        EXPECT_EQ(w.FXMOD().TopCnt(), top) << "the wheel does not scroll";
+    }
+    for (int slot : {61, 121}) {
+        SCOPED_TRACE(slot);
+        const int64_t before = M::VTX_FXM[size_t(slot)];
+        const size_t sent = synth.received().size();
+        moveTo(rows, centre(*M::VTXFXM(slot)));
+        EXPECT_TRUE(CanvasEvents::wheel(rows, true));
+        EXPECT_NE(M::VTX_FXM[size_t(slot)], before);
+        EXPECT_TRUE(MidiRig::waitFor([&] { return synth.received().size() > sent; }));
+        EXPECT_EQ(w.FXMOD().TopCnt(), top);
+    }
+}
+
+// Each row lies on the skinned strip, repeated row under row, also where a
+// routing not in use hides its fields (no plain patches, no seams).
+TEST_F(EffectModulation, RowsLieOnTheSkinnedStrip) {
+    FXMODWin& w = openModulation();
+    FXModRows& rows = w.FXMOD().Rows();
+    Picture strip(rows.width(), FXModRows::kRowPitch);
+    strip.graphics().setForeColor(0xFF2A2D31);
+    strip.graphics().fillRect(0, 0, strip.width(), strip.height());
+    Graphics_Module::PunchGroupSkin(strip);
+    const QImage page = CanvasEvents::render(rows);
+    ASSERT_FALSE(M::VTXFXM(32)->Visible) << "row 3 uses no box";
+    const QPoint inRow[] = {{20, 60}, {150, 70}, {560, 90}, {699, 50}, {3, 99}, {300, 0}};
+    for (int r : {2, 3, 29})
+        for (const QPoint& at : inRow) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " at " << at.x() << "," << at.y());
+            EXPECT_EQ(page.pixel(at.x(), at.y() + FXModRows::kRowPitch * r), strip.image().pixel(at));
+        }
+    EXPECT_NE(strip.image().pixel(560, 90), 0xFF2A2D31u) << "the skin is not a plain colour";
 }

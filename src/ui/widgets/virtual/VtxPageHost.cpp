@@ -71,6 +71,13 @@ std::pair<int64_t, int64_t> VtxPageHost::Context() const {
 
 void VtxPageHost::SetBackdrop(std::shared_ptr<Picture> backdrop) {
     m_backdrop = std::move(backdrop);
+    m_backdropRepeats = false;
+    RefreshAll();
+}
+
+void VtxPageHost::SetBackdropStrip(std::shared_ptr<Picture> strip) {
+    m_backdrop = std::move(strip);
+    m_backdropRepeats = m_backdrop && m_backdrop->height() > 0;
     RefreshAll();
 }
 
@@ -117,7 +124,13 @@ void VtxPageHost::renderInto(const QRect& area) {
     Graphics g(painter, m_buffer.width(), m_buffer.height());
     g.setForeColor(m_backColor);
     g.fillRect(area.x(), area.y(), area.width(), area.height());
-    g.drawPicture(m_backdrop.get(), 0, 0);
+    if (m_backdropRepeats) {
+        const int h = m_backdrop->height();
+        for (int y = area.top() / h * h; y <= area.bottom(); y += h)
+            g.drawPicture(m_backdrop.get(), 0, y);
+    } else {
+        g.drawPicture(m_backdrop.get(), 0, 0);
+    }
     const auto [channel, layer] = Context();
     for (VtXVirPRGCont* c : m_controls) {
         if (!c || !c->Visible || !RectOf(*c).intersects(area))

@@ -42,6 +42,8 @@ public:
     // What lies under the controls: a picture at the host's origin (none:
     // the colour alone).
     void SetBackdrop(std::shared_ptr<Picture> backdrop);
+    // A strip repeated down the page, one under the other (rows of equal height).
+    void SetBackdropStrip(std::shared_ptr<Picture> strip);
     void SetBackColor(QRgb color);
 
     // The first visible control strictly inside whose rectangle (x, y) lies,
@@ -78,6 +80,7 @@ private:
     int64_t m_channel = 0;
     int64_t m_layer = 0;
     std::shared_ptr<Picture> m_backdrop;
+    bool m_backdropRepeats = false;
     QRgb m_backColor = 0xFF141618;
     int m_current = -1;
     int m_lastX = -1;

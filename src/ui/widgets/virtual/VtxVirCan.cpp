@@ -30,8 +30,6 @@ void VtxVirCan::Event_Paint(Graphics& g) {
 bool VtxVirCan::Event_MouseDown(int x, int y) {
     if (!m_control)
         return false;
-    m_lastX = x;
-    m_lastY = y;
     bool taken = false;
     {
         const bool saved = VtXVirPRGCont::ContextualPress;

@@ -273,3 +273,46 @@ TEST(VtxVirCanInput, AnUnboundCanvasDrawsNothingAndTakesNoInput) {
     CanvasEvents::release(can, 10, 10);
     EXPECT_EQ(can.control(), nullptr);
 }
+
+// The canvas passes page positions: the press at (5, 7) on a control
+// described at (484, 15) arrives as (489, 22); a refused press brings no
+// drag, release or repaint; the wheel before any move passes the control's
+// own corner, after a move the pointer's page position, and is always taken.
+TEST(VtxVirCanInput, PassesPagePositionsAndOnlyWhatThePressAsked) {
+    struct Spy : VtXVirPRGCont {
+        bool accept = false;
+        std::vector<QString> calls;
+        bool EH_MouseDown(int64_t ch, int64_t lr, int64_t x, int64_t y) override {
+            calls.push_back(QStringLiteral("down %1 %2 %3 %4").arg(ch).arg(lr).arg(x).arg(y));
+            return accept;
+        }
+        void EH_MouseDrag(int64_t, int64_t, int64_t x, int64_t y) override {
+            calls.push_back(QStringLiteral("drag %1 %2").arg(x).arg(y));
+        }
+        void EH_MouseUp(int64_t, int64_t, int64_t x, int64_t y) override {
+            calls.push_back(QStringLiteral("up %1 %2").arg(x).arg(y));
+        }
+        bool EH_MouseWheel(int64_t, int64_t, int64_t x, int64_t y, int64_t d) override {
+            calls.push_back(QStringLiteral("wheel %1 %2 %3").arg(x).arg(y).arg(d));
+            return false;
+        }
+    } c;
+    c.InitBounds(484, 15, 60, 80, true, 0);
+    VtxVirCan can;
+    can.resize(200, 20);
+    can.Initialize(&c, 4, 2);
+    EXPECT_EQ(can.size(), QSize(60, 80)) << "the control's size, whatever the form gave";
+
+    EXPECT_TRUE(CanvasEvents::wheel(can, true)) << "taken though the control refused it";
+    CanvasEvents::press(can, 5, 7);
+    CanvasEvents::drag(can, 6, 9);
+    CanvasEvents::release(can, 6, 9);
+    c.accept = true;
+    CanvasEvents::press(can, 5, 7);
+    CanvasEvents::drag(can, 6, 9);
+    CanvasEvents::release(can, 6, 9);
+    moveTo(can, 10, 30);
+    EXPECT_TRUE(CanvasEvents::wheel(can, false));
+    EXPECT_EQ(c.calls, (std::vector<QString>{"wheel 484 15 1", "down 4 2 489 22", "down 4 2 489 22",
+                                             "drag 490 24", "up 490 24", "wheel 494 45 -1"}));
+}
