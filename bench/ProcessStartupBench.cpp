@@ -43,6 +43,8 @@ public:
     struct Run {
         bool ok = false;
         double startUpMs = 0, quitMs = 0, residentMiB = 0;
+        // The part of it that is mapped files (the program, its libraries, the working copies).
+        double residentFileMiB = 0;
         // The start-up's own work: exec to drawn, less the splash's stand,
         // plus the load that ran inside it.
         double workMs = 0;
@@ -94,7 +96,8 @@ public:
             return r;
         }
         r.workMs = r.startUpMs - splashMs + loadMs;
-        r.residentMiB = residentMiB(program.processId());
+        r.residentMiB = residentMiB(program.processId(), "VmRSS:");
+        r.residentFileMiB = residentMiB(program.processId(), "RssFile:");
         const qint64 quitAsked = clock.nsecsElapsed();
         program.write("quit\n");
         program.closeWriteChannel();
@@ -112,13 +115,13 @@ public:
     }
 
 private:
-    static double residentMiB(qint64 pid) {
+    static double residentMiB(qint64 pid, const QByteArray& key) {
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (!status.open(QIODevice::ReadOnly))
             return 0;
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+            if (line.startsWith(key))
+                return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
         return 0;
     }
 
@@ -132,7 +135,7 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    double startUp = 0, work = 0, quit = 0, resident = 0;
+    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0;
     for (auto _ : state) {
         const FreshProcess::Run r = fixture.run();
         if (!r.ok) {
@@ -148,6 +151,7 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
         work += r.workMs;
         quit += r.quitMs;
         resident += r.residentMiB;
+        residentFile += r.residentFileMiB;
         state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
     }
     const auto avg = benchmark::Counter::kAvgIterations;
@@ -155,6 +159,7 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
     state.counters["startup_work_ms"] = benchmark::Counter(work, avg);
     state.counters["quit_ms"] = benchmark::Counter(quit, avg);
     state.counters["rss_MiB"] = benchmark::Counter(resident, avg);
+    state.counters["rss_file_MiB"] = benchmark::Counter(residentFile, avg);
     state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;
 }
 BENCHMARK(BM_FreshProcessToMainWindowAndQuit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
