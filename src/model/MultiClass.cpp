@@ -414,17 +414,7 @@ int64_t MultiClass::itemNumbered(List list, int code, int zone, int item) const 
     if (s.pos == 0 || row.offset < 1 || row.offset + row.width > s.readable)
         return 0;
     const uint8_t* b = DATA.data() + s.pos + row.offset;
-    switch (row.field->kind) {
-    case MultiFields::Kind::U8:
-        return b[0];
-    case MultiFields::Kind::S8:
-        return int8_t(b[0]);
-    case MultiFields::Kind::S16:
-        return int16_t(uint16_t((b[0] << 8) | b[1]));
-    case MultiFields::Kind::S32:
-        return int32_t((uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]));
-    }
-    return 0;
+    return MultiFields::Decode(b, row.field->kind);
 }
 
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {

@@ -709,16 +709,6 @@ inline int64_t MultiClass::ZoneReader::Read(const PlannedRead& r) const {
         break;
     }
     const uint8_t* b = m_data->data() + pos;
-    switch (r.kind) {
-    case MultiFields::Kind::U8:
-        return b[0];
-    case MultiFields::Kind::S8:
-        return int8_t(b[0]);
-    case MultiFields::Kind::S16:
-        return int16_t(uint16_t((b[0] << 8) | b[1]));
-    case MultiFields::Kind::S32:
-        return int32_t((uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]));
-    }
-    return 0;
+    return MultiFields::Decode(b, r.kind);
 }
 
