@@ -81,4 +81,37 @@ void BM_WalkAndReadAllFields1000Multis(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkAndReadAllFields1000Multis)->Unit(benchmark::kMillisecond);
 
+// The same fields, planned once and read as a window that shows many fields reads them.
+void BM_WalkAndReadAllFieldsPlanned1000Multis(benchmark::State& state) {
+    std::vector<MultiClass> multis(1000);
+    for (int i = 0; i < 1000; ++i)
+        multis[size_t(i)].OBJ_Set_Multi_Data(multiImage(i));
+    std::vector<MultiClass::PlannedRead> plan;
+    for (int n : {2, 3, 4, 5, 11, 12, 13, 14, 17, 18, 19, 21, 22, 26, 28, 31, 33, 34, 35, 36, 37, 38, 95})
+        plan.push_back(MultiClass::PlanRead(43, n));
+    for (int item = 0; item < 28; ++item)
+        for (int code : {0, 2, 3, 4, 5, 6, 7})
+            plan.push_back(MultiClass::PlanRead(37, 10 * item + code));
+    for (int item = 0; item < 46; ++item)
+        for (int code : {0, 2, 3, 4, 5, 6, 7, 10, 17, 18, 19})
+            plan.push_back(MultiClass::PlanRead(39, 100 * item + code));
+    for (int n = 257; n <= 291; ++n)
+        plan.push_back(MultiClass::PlanRead(35, n));
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (auto& m : multis) {
+            m.Calculate_Offsets();
+            for (int zone = 0; zone < 16; ++zone) {
+                const MultiClass::ZoneReader reader = m.ReadZone(zone);
+                for (const auto& r : plan)
+                    sum += reader.Read(r);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetLabel("items = multis");
+}
+BENCHMARK(BM_WalkAndReadAllFieldsPlanned1000Multis)->Unit(benchmark::kMillisecond);
+
 } // namespace

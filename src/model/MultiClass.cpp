@@ -71,6 +71,9 @@ void MultiClass::write_ZONE_COUNT(int n) {
 }
 
 void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
+    const auto readableFrom = [this](int64_t p, int64_t next) {
+        return p == 0 ? 0 : std::min(next + 1, DATA.size()) - p;
+    };
     m_zones = walk.zones;
     m_controlItems.assign(m_zones.size(), {});
     m_switchItems.assign(m_zones.size(), {});
@@ -80,14 +83,14 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
         int64_t p = z.controls + 8;
         for (int64_t k = 0; k < z.controlCount; ++k) {
             const int64_t next = Calc_Zone_Controls_Item(p);
-            m_controlItems[i].push_back({p, next, std::min(next + 1, DATA.size()) - p});
+            m_controlItems[i].push_back({p, next, readableFrom(p, next)});
             p = next;
         }
         m_switchItems[i].reserve(size_t(z.switchCount));
         p = z.switches + 8;
         for (int64_t k = 0; k < z.switchCount; ++k) {
             const int64_t next = Calc_Zone_Switches_Item(p);
-            m_switchItems[i].push_back({p, next, std::min(next + 1, DATA.size()) - p});
+            m_switchItems[i].push_back({p, next, readableFrom(p, next)});
             p = next;
         }
     }
@@ -411,17 +414,7 @@ int64_t MultiClass::itemNumbered(List list, int code, int zone, int item) const 
     if (s.pos == 0 || row.offset < 1 || row.offset + row.width > s.readable)
         return 0;
     const uint8_t* b = DATA.data() + s.pos + row.offset;
-    switch (row.field->kind) {
-    case MultiFields::Kind::U8:
-        return b[0];
-    case MultiFields::Kind::S8:
-        return int8_t(b[0]);
-    case MultiFields::Kind::S16:
-        return int16_t(uint16_t((b[0] << 8) | b[1]));
-    case MultiFields::Kind::S32:
-        return int32_t((uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]));
-    }
-    return 0;
+    return MultiFields::Decode(b, row.field->kind);
 }
 
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
@@ -788,6 +781,104 @@ int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
     if (page == 470)
         return r_MULTI_PAR_VALUE_arp(zone, number);
     return 0;
+}
+
+MultiClass::PlannedRead MultiClass::PlanRead(int page, int number) {
+    using S = MultiFields::Section;
+    using Way = PlannedRead::Way;
+    PlannedRead r;
+    r.page = page;
+    r.number = number;
+    if (number < 0)
+        return r;
+    auto take = [&r](const MultiFields::Field* f, Way way) {
+        r.way = way;
+        r.section = f->section;
+        r.kind = f->kind;
+        r.width = MultiFields::Width(f->kind);
+        r.offset = f->offset;
+        r.end = r.offset + r.width;
+    };
+    // Only the zone sections: a field of another section is read the checked way.
+    auto zoneSection = [](const MultiFields::Field* f) {
+        return f && (f->section == S::Zone || f->section == S::ProgramGroup || f->section == S::EntryList ||
+                     f->section == S::Riff || f->section == S::Arp);
+    };
+    switch (page) {
+    case 43:
+    case 35: {
+        if (page == 43 ? number == 96 : findRow(kRiffValueRows, number) != nullptr)
+            break; // kept beside the image
+        const auto* f = MultiFields::Find(page == 43 ? G::ZoneCommon : G::Riff, number);
+        if (!f)
+            r.way = Way::Zero;
+        else if (zoneSection(f))
+            take(f, Way::Section);
+        break;
+    }
+    case 7:
+    case 37:
+    case 70:
+    case 370:
+    case 441: {
+        const int code = number % 10;
+        if (const ItemRow& row = kControlRows[size_t(code)]; !row.field) {
+            r.way = Way::Zero;
+        } else if (row.offset >= 1) {
+            take(row.field, Way::ControlItem);
+            r.item = number / 10;
+        }
+        break;
+    }
+    case 39:
+    case 41:
+    case 45:
+    case 111: {
+        const int code = number % 100;
+        const int onPage = page == 45 ? kPadPage : page == 111 ? kKeyPage : kSwitchPage;
+        if (code >= kVelCodeFirst && code <= kVelCodeLast)
+            break;
+        if (const ItemRow& row = kSwitchRows[size_t(code)]; !row.field || !switchCodeOnPage(code, onPage)) {
+            r.way = Way::Zero;
+        } else if (row.offset >= 1) {
+            take(row.field, Way::SwitchItem);
+            r.item = number / 100;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return r;
+}
+
+MultiClass::ZoneReader MultiClass::ReadZone(int zone) const {
+    using S = MultiFields::Section;
+    ZoneReader z;
+    z.m_multi = this;
+    z.m_zone = zone;
+    z.m_data = &DATA;
+    // A zone outside the table, or bytes changed since the walk, are read the checked way.
+    if (zone < 0 || zone >= kZoneSize || m_walkRevision != DATA.revision())
+        return z;
+    z.m_revision = DATA.revision();
+    z.m_size = DATA.size();
+    if (zone >= int(m_zones.size()))
+        return z;
+    const auto& w = m_zones[size_t(zone)];
+    // As sectionField bounds each section.
+    z.m_sections[size_t(S::Zone)] = {w.offset, w.offset, w.end()};
+    z.m_sections[size_t(S::ProgramGroup)] = {w.program + 1, w.program, w.entryExit};
+    z.m_sections[size_t(S::EntryList)] = {w.program + 1, w.entryExit, w.trailer};
+    z.m_sections[size_t(S::Riff)] = {w.riff, w.riff, w.program};
+    z.m_sections[size_t(S::Arp)] = {w.arp + 1, w.arp, w.riff};
+    const auto& controls = m_controlItems[size_t(zone)];
+    const auto& switches = m_switchItems[size_t(zone)];
+    z.m_controls = controls.data();
+    z.m_controlCount = int64_t(controls.size());
+    z.m_switches = switches.data();
+    z.m_switchCount = int64_t(switches.size());
+    return z;
 }
 
 void MultiClass::w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value) {

@@ -453,6 +453,27 @@ public:
     // Parameter dispatch by page, zone and number; reads give 0 and writes
     // store nothing where the address leads nowhere. Nothing is sent.
     int64_t r_MULTI_PAR_VALUE(int page, int zone, int number) const;
+    // A read of (page, number) planned once, for readers of many fields of
+    // many zones: a ZoneReader answers what r_MULTI_PAR_VALUE answers, taking
+    // a zone field or a controller or switch item field straight from the
+    // standing walk; any other number is read through r_MULTI_PAR_VALUE.
+    struct PlannedRead {
+        // Zero: no field answers the number in a walked or unwalked zone of the table.
+        enum class Way : uint8_t { Checked, Zero, Section, ControlItem, SwitchItem };
+        int page = 0, number = 0;
+        Way way = Way::Checked;
+        MultiFields::Section section = MultiFields::Section::Zone;
+        MultiFields::Kind kind = MultiFields::Kind::U8;
+        int width = 1;
+        int offset = 0;
+        int end = 1; // offset + width
+        int64_t item = 0;
+    };
+    static PlannedRead PlanRead(int page, int number);
+    class ZoneReader;
+    // The zone's walked sections and items, handed out once; the reader
+    // reads the checked way once the bytes change.
+    ZoneReader ReadZone(int zone) const;
     void w_MULTI_PAR_VALUE(int page, int zone, int number, int64_t value);
     int64_t r_MULTI_PAR_VALUE_base(int number) const;
     void w_MULTI_PAR_VALUE_base(int number, int64_t value);
@@ -601,7 +622,7 @@ private:
         int64_t pos;
         int64_t next;
         // Bytes from pos up to the item's last byte or the image's end,
-        // whichever comes first (while the walk stands).
+        // whichever comes first (while the walk stands); 0 at no position.
         int64_t readable;
     };
     const ItemSpan* itemSpan(int zone, List list, int item) const;
@@ -633,3 +654,61 @@ private:
     std::map<std::tuple<int, int, int>, int64_t> m_beside;
     LifeToken m_life; // the zone commands' deferred requests die with the multi
 };
+
+class MultiClass::ZoneReader {
+public:
+    int64_t Read(const PlannedRead& r) const;
+
+private:
+    friend class MultiClass;
+    struct Bounds {
+        int64_t base = 0, lo = 1, hi = 0; // reads nothing
+    };
+    const MultiClass* m_multi = nullptr;
+    const MemoryBlock* m_data = nullptr;
+    int m_zone = 0;
+    // The revision the spans hold at; a reader made while the walk did not
+    // stand holds at none, as no block reaches the last revision.
+    uint64_t m_revision = UINT64_MAX;
+    int64_t m_size = 0;
+    const ItemSpan* m_controls = nullptr;
+    const ItemSpan* m_switches = nullptr;
+    int64_t m_controlCount = 0, m_switchCount = 0;
+    std::array<Bounds, 10> m_sections{}; // by MultiFields::Section
+};
+
+// Inline: a window or a walk calls it for every field of every zone.
+inline int64_t MultiClass::ZoneReader::Read(const PlannedRead& r) const {
+    using Way = PlannedRead::Way;
+    if (m_data->revision() != m_revision) [[unlikely]]
+        return m_multi->r_MULTI_PAR_VALUE(r.page, m_zone, r.number);
+    int64_t pos = 0;
+    switch (r.way) {
+    case Way::Checked:
+        return m_multi->r_MULTI_PAR_VALUE(r.page, m_zone, r.number);
+    case Way::Zero:
+        return 0;
+    case Way::Section: {
+        const Bounds& b = m_sections[size_t(r.section)];
+        pos = b.base + r.offset;
+        if (pos < b.lo || pos + r.width > b.hi)
+            return 0;
+        if (pos + r.width > m_size) [[unlikely]]
+            return m_multi->r_MULTI_PAR_VALUE(r.page, m_zone, r.number); // refused as the checked read refuses it
+        break;
+    }
+    case Way::ControlItem:
+        if (r.item >= m_controlCount || r.end > m_controls[r.item].readable)
+            return 0;
+        pos = m_controls[r.item].pos + r.offset;
+        break;
+    case Way::SwitchItem:
+        if (r.item >= m_switchCount || r.end > m_switches[r.item].readable)
+            return 0;
+        pos = m_switches[r.item].pos + r.offset;
+        break;
+    }
+    const uint8_t* b = m_data->data() + pos;
+    return MultiFields::Decode(b, r.kind);
+}
+

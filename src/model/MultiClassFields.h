@@ -81,6 +81,21 @@ constexpr int Width(Kind k) {
     return k == Kind::S32 ? 4 : k == Kind::S16 ? 2 : 1;
 }
 
+// The value of a field whose Width(k) bytes start at b.
+constexpr int64_t Decode(const uint8_t* b, Kind k) {
+    switch (k) {
+    case Kind::U8:
+        return b[0];
+    case Kind::S8:
+        return int8_t(b[0]);
+    case Kind::S16:
+        return int16_t(uint16_t((b[0] << 8) | b[1]));
+    case Kind::S32:
+        return int32_t((uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]));
+    }
+    return 0;
+}
+
 // Every row, in the order of the field families.
 std::span<const Field> All();
 

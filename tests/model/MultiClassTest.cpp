@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 using MultiFixture::buildImage;
 using MultiFixture::buildZone;
@@ -920,4 +923,88 @@ TEST(MultiControllers, VolumeAndPanLookups) {
     ASSERT_EQ(tk3.size(), 84u);
     EXPECT_EQ(std::vector<int64_t>(tk3.begin() + 35, tk3.begin() + 42),
               (std::vector<int64_t>{197, 190, 192, 193, 194, 195, 196}));
+}
+
+TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
+    const auto zones = blocks(sampleZones());
+    std::vector<MultiClass::PlannedRead> plan;
+    const auto addRange = [&plan](int page, int first, int last) {
+        for (int n = first; n <= last; ++n)
+            plan.push_back(MultiClass::PlanRead(page, n));
+    };
+    for (int page : {3, 4, 13, 372, 470})
+        addRange(page, -2, 140);
+    addRange(43, -2, 130);
+    addRange(35, 240, 300);
+    for (int page : {7, 37, 70, 370, 441})
+        addRange(page, -2, 120);
+    for (int page : {39, 41, 45, 111})
+        addRange(page, -2, 799);
+    // Every field holds a value of its own, so a read from the wrong byte shows.
+    const auto filled = [&plan](MultiClass m) {
+        for (int zone = 0; zone < m.WalkedZones(); ++zone)
+            for (const auto& r : plan)
+                m.w_MULTI_PAR_VALUE(r.page, zone, r.number, (r.number * 37 + zone * 11 + r.page) % 251 - 120);
+        return m;
+    };
+    // The value read, or the refusal.
+    const auto outcome = [](const std::function<int64_t()>& read) -> std::pair<int64_t, std::string> {
+        try {
+            return {read(), ""};
+        } catch (const std::exception& e) {
+            return {0, e.what()};
+        }
+    };
+    ZoneSpec items;
+    items.controls = {true, false, true, true};
+    items.switches = {false, true, true, false, true};
+    const MemoryBlock itemZone = buildZone(items);
+    struct Case {
+        const char* what;
+        std::function<void(MultiClass&)> damage; // after the fields are filled
+    };
+    const Case cases[] = {
+        {"sound", [](MultiClass&) {}},
+        {"cut short and walked again", [](MultiClass& m) {
+             m.DATA.resize(m.DATA.size() - 1);
+             m.Calculate_Offsets();
+         }},
+        {"cut short, not walked", [](MultiClass& m) { m.DATA.resize(m.DATA.size() - 30); }},
+        {"controller count past the image", [](MultiClass& m) {
+             m.DATA.setByte(462 + 35 + 8, 0xFF);
+             m.Calculate_Offsets();
+         }},
+        {"count above the zones held", [](MultiClass& m) {
+             m.DATA.setByte(67, 12);
+             m.Calculate_Offsets();
+         }},
+        {"modes made short since the walk", [](MultiClass& m) {
+             m.DATA.setByte(m.offset_ZONE_Control(1, 0) + 3, 0xFF);
+             m.DATA.setByte(m.offset_ZONE_Switch(1, 2) + 4, 0x80);
+         }},
+    };
+    const std::vector<std::vector<MemoryBlock>> multis = {{zones[0], itemZone, zones[2]}, zones};
+    for (const auto& zoneSet : multis)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            MultiClass m = filled(multiOf(zoneSet));
+            c.damage(m);
+            // Zones outside the table, and bytes past a cut image, are refused alike.
+            for (int zone = -1; zone <= 17; ++zone) {
+                const MultiClass::ZoneReader reader = m.ReadZone(zone);
+                for (const auto& r : plan)
+                    ASSERT_EQ(outcome([&] { return reader.Read(r); }),
+                              outcome([&] { return m.r_MULTI_PAR_VALUE(r.page, zone, r.number); }))
+                        << "zone " << zone << " page " << r.page << " number " << r.number;
+            }
+        }
+    // A reader made before a change reads what the checked read finds after it.
+    MultiClass m = filled(multiOf({itemZone}));
+    const MultiClass::ZoneReader reader = m.ReadZone(0);
+    const auto destination = MultiClass::PlanRead(37, 20); // controller 2 Destination
+    m.w_MULTI_PAR_VALUE(37, 0, 20, 77);
+    EXPECT_EQ(reader.Read(destination), 77);
+    m.DATA.setByte(m.offset_ZONE_Control(0, 2) + 3, 0xFF);
+    EXPECT_EQ(reader.Read(destination), 0);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(37, 0, 20), 0);
 }
