@@ -181,76 +181,45 @@ int SetupArrangeClass::Det_Type(const QString& label) {
 
 // ------------------------------------------------------------------ entries
 
-int64_t& SetupArrangeClass::oldRef(Kind kind, int z, int l) {
+namespace {
+// The entry of one of the six parallel tables that the kind names: four by
+// zone, two by zone and layer.
+template <class R, class P, class I, class A1, class A2, class LI, class LA>
+R& entryOf(SetupArrangeClass::Kind kind, int z, int l, P& program, I& insert, A1& aux1, A2& aux2, LI& layerInsert,
+           LA& layerAlg) {
+    using K = SetupArrangeClass::Kind;
     switch (kind) {
-    case Kind::Program:
-        return IDP_PN[size_t(z)];
-    case Kind::Insert:
-        return IDP_Ins[size_t(z)];
-    case Kind::Aux1:
-        return IDP_Aux1[size_t(z)];
-    case Kind::Aux2:
-        return IDP_Aux2[size_t(z)];
-    case Kind::LayerInsert:
-        return IDL_Ins[size_t(z)][size_t(l)];
-    case Kind::LayerAlg:
+    case K::Program:
+        return program[size_t(z)];
+    case K::Insert:
+        return insert[size_t(z)];
+    case K::Aux1:
+        return aux1[size_t(z)];
+    case K::Aux2:
+        return aux2[size_t(z)];
+    case K::LayerInsert:
+        return layerInsert[size_t(z)][size_t(l)];
+    case K::LayerAlg:
         break;
     }
-    return IDL_Alg[size_t(z)][size_t(l)];
+    return layerAlg[size_t(z)][size_t(l)];
+}
+} // namespace
+
+int64_t& SetupArrangeClass::oldRef(Kind kind, int z, int l) {
+    return entryOf<int64_t>(kind, z, l, IDP_PN, IDP_Ins, IDP_Aux1, IDP_Aux2, IDL_Ins, IDL_Alg);
 }
 
 int64_t& SetupArrangeClass::newRef(Kind kind, int z, int l) {
-    switch (kind) {
-    case Kind::Program:
-        return nIDP_PN[size_t(z)];
-    case Kind::Insert:
-        return nIDP_Ins[size_t(z)];
-    case Kind::Aux1:
-        return nIDP_Aux1[size_t(z)];
-    case Kind::Aux2:
-        return nIDP_Aux2[size_t(z)];
-    case Kind::LayerInsert:
-        return nIDL_Ins[size_t(z)][size_t(l)];
-    case Kind::LayerAlg:
-        break;
-    }
-    return nIDL_Alg[size_t(z)][size_t(l)];
+    return entryOf<int64_t>(kind, z, l, nIDP_PN, nIDP_Ins, nIDP_Aux1, nIDP_Aux2, nIDL_Ins, nIDL_Alg);
 }
 
 bool& SetupArrangeClass::okRef(Kind kind, int z, int l) {
-    switch (kind) {
-    case Kind::Program:
-        return okIDP_PN[size_t(z)];
-    case Kind::Insert:
-        return okIDP_Ins[size_t(z)];
-    case Kind::Aux1:
-        return okIDP_Aux1[size_t(z)];
-    case Kind::Aux2:
-        return okIDP_Aux2[size_t(z)];
-    case Kind::LayerInsert:
-        return okIDL_Ins[size_t(z)][size_t(l)];
-    case Kind::LayerAlg:
-        break;
-    }
-    return okIDL_Alg[size_t(z)][size_t(l)];
+    return entryOf<bool>(kind, z, l, okIDP_PN, okIDP_Ins, okIDP_Aux1, okIDP_Aux2, okIDL_Ins, okIDL_Alg);
 }
 
 StoredImage& SetupArrangeClass::objectOf(Kind kind, int z, int l) {
-    switch (kind) {
-    case Kind::Program:
-        return ObjPrg[size_t(z)];
-    case Kind::Insert:
-        return ObjFXins[size_t(z)];
-    case Kind::Aux1:
-        return ObjFXaux1[size_t(z)];
-    case Kind::Aux2:
-        return ObjFXaux2[size_t(z)];
-    case Kind::LayerInsert:
-        return ObjFXinsLR[size_t(z)][size_t(l)];
-    case Kind::LayerAlg:
-        break;
-    }
-    return Obj_Alg[size_t(z)][size_t(l)];
+    return entryOf<StoredImage>(kind, z, l, ObjPrg, ObjFXins, ObjFXaux1, ObjFXaux2, ObjFXinsLR, Obj_Alg);
 }
 
 void SetupArrangeClass::forEachEntry(const std::function<void(Kind, int, int)>& fn) const {
