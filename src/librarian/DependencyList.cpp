@@ -1,6 +1,7 @@
 #include "librarian/DependencyList.h"
 
 #include "files/NQ1Class.h"
+#include "files/QRT_FileM_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
@@ -217,6 +218,23 @@ bool AskBeforeReplacing(const SetupArrangeClass& a, const NQ1Class& store) {
         return true;
     return Platform::AskUser(QStringLiteral("Sending replaces these stored objects:\n") +
                              lines.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?"));
+}
+
+std::optional<QByteArray> ReadArrangementFile(int kind, bool ask, const QString& path) {
+    QByteArray text;
+    if (ask || path.isEmpty()) {
+        if (!QRT_FileM_Module::SetFileDial(kind, 1, QString()))
+            return std::nullopt;
+        text = QRT_FileM_Module::FILEMANData;
+    } else if (!QRT_FileM_Module::ReadWholeFile(path, text)) {
+        Platform::TellUser(QStringLiteral("The file could not be read: nothing was loaded."));
+        return std::nullopt;
+    }
+    if (text.isEmpty()) {
+        Platform::TellUser(QStringLiteral("The file is empty: nothing was loaded."));
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace DependencyList

@@ -2,6 +2,7 @@
 
 #include "editors/multi/SetupArrangeClass.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <QColor>
 
@@ -51,6 +53,11 @@ int ReadOperation(int type);
 bool ReloadObjects(const SetupArrangeClass& arrangement, QWidget* panel);
 
 // Asks before replacing them; true when nothing is replaced or the user agreed.
+// An arrangement file's text: chosen in the open dialog of file kind `kind`
+// (with `ask` or no path) or read from `path`. A file that cannot be read or
+// is empty is told and gives nothing.
+std::optional<QByteArray> ReadArrangementFile(int kind, bool ask, const QString& path);
+
 bool AskBeforeReplacing(const SetupArrangeClass& arrangement, const NQ1Class& store);
 
 } // namespace DependencyList

@@ -4,6 +4,7 @@
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "librarian/CommandModule.h"
+#include "librarian/DependencyList.h"
 #include "librarian/WritePRG.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ProtocolCodes.h"
@@ -172,19 +173,10 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
 }
 
 bool ProgCont::Load_Program_Arrangement(bool ask, const QString& path) {
-    QByteArray text;
-    if (ask || path.isEmpty()) {
-        if (!QRT_FileM_Module::SetFileDial(kProgramFileKind, 1, QString()))
-            return false;
-        text = QRT_FileM_Module::FILEMANData;
-    } else if (!QRT_FileM_Module::ReadWholeFile(path, text)) {
-        Platform::TellUser(QStringLiteral("The file could not be read: nothing was loaded."));
+    const std::optional<QByteArray> read = DependencyList::ReadArrangementFile(kProgramFileKind, ask, path);
+    if (!read)
         return false;
-    }
-    if (text.isEmpty()) {
-        Platform::TellUser(QStringLiteral("The file is empty: nothing was loaded."));
-        return false;
-    }
+    const QByteArray& text = *read;
     // The file is checked whole before the panel changes.
     auto a = std::make_unique<SetupArrangeClass>();
     if (const QString why = a->ImportProgram(text, std::clamp(mCHAN, 0, 15)); !why.isEmpty()) {

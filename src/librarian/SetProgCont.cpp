@@ -253,19 +253,10 @@ bool SetProgCont::Load_Current_Multi() {
 }
 
 bool SetProgCont::Load_Setup_Arrangement(bool ask, const QString& path) {
-    QByteArray text;
-    if (ask || path.isEmpty()) {
-        if (!QRT_FileM_Module::SetFileDial(kMultiFileKind, 1, QString()))
-            return false;
-        text = QRT_FileM_Module::FILEMANData;
-    } else if (!QRT_FileM_Module::ReadWholeFile(path, text)) {
-        Platform::TellUser(QStringLiteral("The file could not be read: nothing was loaded."));
+    const std::optional<QByteArray> read = DependencyList::ReadArrangementFile(kMultiFileKind, ask, path);
+    if (!read)
         return false;
-    }
-    if (text.isEmpty()) {
-        Platform::TellUser(QStringLiteral("The file is empty: nothing was loaded."));
-        return false;
-    }
+    const QByteArray& text = *read;
     auto a = std::make_unique<SetupArrangeClass>();
     if (const QString why = a->ImportSetup(text); !why.isEmpty()) {
         Platform::TellUser(why);
