@@ -4,6 +4,7 @@
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/MemoryBlock.h"
 
 #include <exception>
 #include <utility>
@@ -181,7 +182,8 @@ WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QBy
         }
         lastFound = id;
         ++report.found;
-        const QByteArray content = text.mid(body, e - body);
+        // Shares the text's bytes when it is a mapped working copy: nothing is copied.
+        const QByteArray content = SharedBytesScope::Slice(text, body, e - body);
         if (content.isEmpty())
             continue; // an empty record keeps the object as it is
         try {

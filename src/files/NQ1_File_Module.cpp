@@ -14,6 +14,7 @@
 #include "model/NQ1ProgClass.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
+#include "platform/MemoryBlock.h"
 #include "platform/UserPrompt.h"
 
 #include <QDateTime>
@@ -22,6 +23,9 @@
 #include <QSet>
 
 #include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace NQ1_File_Module {
 
@@ -163,21 +167,36 @@ QString workingCopyPath(int typeId) {
 
 enum class Read { Missing, Failed, Read };
 
-Read readWorkingCopy(int typeId, QByteArray& content) {
+// The working copy's text, mapped read-only where the system allows: the
+// objects loaded from it then share the file's bytes (a save replaces the
+// file by a rename, so the mapped bytes never change). mapping keeps them.
+Read readWorkingCopy(int typeId, QByteArray& content, std::shared_ptr<const Platform::MappedFile>& mapping) {
     content.clear();
+    mapping.reset();
     const QString path = workingCopyPath(typeId);
     if (!QFileInfo::exists(path))
         return Read::Missing;
+    if (auto mapped = Platform::MapFileReadOnly(path)) {
+        content = QByteArray::fromRawData(mapped->bytes, qsizetype(mapped->size));
+        mapping = std::move(mapped);
+        return Read::Read;
+    }
     return QRT_FileM_Module::ReadWholeFile(path, content) ? Read::Read : Read::Failed;
 }
 
 // Loads a working copy's text into the main store; false when it is damaged
 // (its bank section cut short, or records passed over).
-bool loadWorkingText(int typeId, const QByteArray& text, FileReport& report) {
+bool loadWorkingText(int typeId, const QByteArray& text,
+                     const std::shared_ptr<const Platform::MappedFile>& mapping, FileReport& report) {
     using namespace Load_Obj_from_File_Module;
     const BankKind& kind = *KindOf(typeId);
     LoadedDATA = text;
-    LastWalk = LoadKind(typeId, mainStore(), LoadedDATA);
+    {
+        std::optional<SharedBytesScope> sharing;
+        if (mapping)
+            sharing.emplace(mapping, text.constData(), text.size());
+        LastWalk = LoadKind(typeId, mainStore(), LoadedDATA);
+    }
     const qsizetype open = text.indexOf(kind.bankOpen);
     const bool whole = open >= 0 && text.lastIndexOf(kind.bankClose) > open;
     if (whole && LastWalk.sound())
@@ -251,7 +270,7 @@ QByteArray GET_DATA_FROM_FILE(const QByteArray& start, const QByteArray& end, co
     const qsizetype from = s + start.size();
     if (e < from)
         return {};
-    return text.mid(from, e - from);
+    return SharedBytesScope::Slice(text, from, e - from);
 }
 
 QByteArray GET_DATA_FROM_FILE_fast(const QByteArray& start, const QByteArray& end, const QByteArray& text) {
@@ -596,15 +615,19 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
         markUnsafe(typeId);
     };
     QByteArray text;
+    std::shared_ptr<const Platform::MappedFile> mapping;
+    // Every mapping read stays until the load ends: the load's texts point into them.
+    std::vector<std::shared_ptr<const Platform::MappedFile>> mappings;
     for (int typeId : kLoadOrder) {
-        const Read read = readWorkingCopy(typeId, text);
+        const Read read = readWorkingCopy(typeId, text, mapping);
+        mappings.push_back(mapping);
         if (read == Read::Failed)
             unreadable(typeId);
         if (read != Read::Read || text.isEmpty()) {
             Preset_Module::Load_Factory_Presets(typeId);
             continue;
         }
-        if (loadWorkingText(typeId, text, report))
+        if (loadWorkingText(typeId, text, mapping, report))
             rememberOnDisk(typeId);
         else
             markUnsafe(typeId);
@@ -612,11 +635,12 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
 
     // Effect presets: only a whole bank replaces the factory presets.
     const int presets = codeOf(T::EffectPreset);
-    const Read read = readWorkingCopy(presets, text);
+    const Read read = readWorkingCopy(presets, text, mapping);
+    mappings.push_back(mapping);
     if (read == Read::Failed)
         unreadable(presets);
     if (text.size() >= kWholePresetBank) {
-        if (loadWorkingText(presets, text, report))
+        if (loadWorkingText(presets, text, mapping, report))
             rememberOnDisk(presets);
         else
             markUnsafe(presets);
@@ -634,6 +658,11 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     }
     // The objects hold their own bytes: the last text loaded need not stay.
     Load_Obj_from_File_Module::LoadedDATA = QByteArray();
+    text = QByteArray();
+    // The walk read every page of the files; the objects read theirs again when used.
+    for (const auto& mapped : mappings)
+        if (mapped)
+            Platform::LetGoOfResidentPages(*mapped);
     g_loadedComplete = report.ok;
     return report;
 }

@@ -190,7 +190,7 @@ bool ObjMultiClass::U_Format_STP(const QByteArray& record) {
         logStored(QStringLiteral("record without its end tag refused"));
         return false;
     }
-    DATA = MemoryBlock::fromByteArray(record.mid(bodyStart, end - bodyStart));
+    DATA = MemoryBlock::fromByteArray(SharedBytesScope::Slice(record, bodyStart, end - bodyStart));
     return true;
 }
 

@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#endif
 
 namespace Platform {
 
@@ -57,6 +62,50 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data) {
         return false;
     }
     return file.commit();
+}
+
+namespace {
+// The file stays open: closing it would take the mapping away.
+struct QFileMapping final : MappedFile {
+    QFile file;
+    uchar* mapped = nullptr;
+    ~QFileMapping() override {
+        if (mapped != nullptr)
+            file.unmap(mapped);
+    }
+};
+} // namespace
+
+std::shared_ptr<const MappedFile> MapFileReadOnly(const QString& path) {
+#if defined(Q_OS_LINUX)
+    auto mapping = std::make_shared<QFileMapping>();
+    mapping->file.setFileName(path);
+    if (!mapping->file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const qint64 size = mapping->file.size();
+    if (size <= 0)
+        return nullptr;
+    mapping->mapped = mapping->file.map(0, size);
+    if (mapping->mapped == nullptr)
+        return nullptr;
+    mapping->bytes = reinterpret_cast<const char*>(mapping->mapped);
+    mapping->size = size;
+    return mapping;
+#else
+    // Elsewhere a mapped file may refuse to be replaced: saves would fail.
+    (void)path;
+    return nullptr;
+#endif
+}
+
+void LetGoOfResidentPages(const MappedFile& file) {
+#if defined(Q_OS_LINUX)
+    // A read-only file mapping: dropping its pages loses nothing.
+    if (file.bytes != nullptr && file.size > 0)
+        madvise(const_cast<char*>(file.bytes), size_t(file.size), MADV_DONTNEED);
+#else
+    (void)file;
+#endif
 }
 
 } // namespace Platform

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+
 namespace Platform {
 
 // The user's preferences folder (created when missing), without a trailing separator.
@@ -23,5 +26,21 @@ void SetResourcesFolder(const QString& folder);
 // old file, so a failed write leaves the previous file intact. Never creates
 // folders. Returns false on any failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
+
+// A file's bytes mapped read-only; unmapped when the last holder lets go.
+// Only for files the program replaces by a rename (WriteFileAtomically): a
+// file cut short in place by another program would fault on a read.
+struct MappedFile {
+    const char* bytes = nullptr;
+    int64_t size = 0;
+    virtual ~MappedFile() = default;
+};
+// Null when the file is empty, cannot be opened or cannot be mapped, and on
+// systems where a mapped file cannot be replaced while it is mapped.
+std::shared_ptr<const MappedFile> MapFileReadOnly(const QString& path);
+// Lets the system take the mapped pages out of the process's resident set
+// (they stay in its file cache and are read back on the next access): the
+// bytes are unchanged, only where they are held.
+void LetGoOfResidentPages(const MappedFile& file);
 
 } // namespace Platform

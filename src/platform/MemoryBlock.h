@@ -4,12 +4,18 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 // Growable buffer of unsigned bytes that holds instrument objects, SysEx
 // messages and file records. Every access is checked: reading or writing
 // outside the block throws std::out_of_range, so a bad offset taken from the
 // wire can never touch memory that is not ours.
+//
+// A block made while a SharedBytesScope lives, from bytes inside the scope's
+// range, shares those bytes (it keeps their owner alive) instead of copying
+// them; its first change copies them into the block's own buffer, so a change
+// never reaches the shared bytes.
 class MemoryBlock {
 public:
     MemoryBlock() = default;
@@ -24,13 +30,16 @@ public:
     static MemoryBlock fromByteArray(const QByteArray& bytes);
     QByteArray toByteArray() const;
 
-    int64_t size() const { return static_cast<int64_t>(m_bytes.size()); }
-    bool isEmpty() const { return m_bytes.empty(); }
-    const uint8_t* data() const { return m_bytes.data(); }
+    int64_t size() const { return m_shared ? m_sharedSize : static_cast<int64_t>(m_bytes.size()); }
+    bool isEmpty() const { return size() == 0; }
+    const uint8_t* data() const { return m_shared ? m_sharedData : m_bytes.data(); }
     uint8_t* data() {
+        own();
         ++m_revision; // the caller may write through the pointer
         return m_bytes.data();
     }
+    // True while the block reads bytes it shares rather than its own.
+    bool isShared() const { return m_shared != nullptr; }
     // Grows with every change of the bytes (and every writable access), never
     // goes back: a value worked out from the bytes at one revision still holds
     // while the revision is the same.
@@ -39,6 +48,7 @@ public:
     // Grows with zero bytes or cuts at the end.
     void resize(int64_t size);
     void clear() {
+        m_shared.reset();
         m_bytes.clear();
         ++m_revision;
     }
@@ -47,21 +57,21 @@ public:
     // The checked reads are inline: the object accessors read one field at a time.
     uint8_t byteAt(int64_t offset) const {
         checkRange(offset, 1);
-        return m_bytes[static_cast<size_t>(offset)];
+        return data()[offset];
     }
     void setByte(int64_t offset, int value); // stores value & 0xFF
 
     // Big-endian fields: the byte at the lowest offset is the most significant.
     uint16_t uint16BE(int64_t offset) const {
         checkRange(offset, 2);
-        const uint8_t* p = m_bytes.data() + offset;
+        const uint8_t* p = data() + offset;
         return static_cast<uint16_t>((p[0] << 8) | p[1]);
     }
     int16_t int16BE(int64_t offset) const { return static_cast<int16_t>(uint16BE(offset)); }
     void setUInt16BE(int64_t offset, int value);
     uint32_t uint32BE(int64_t offset) const {
         checkRange(offset, 4);
-        const uint8_t* p = m_bytes.data() + offset;
+        const uint8_t* p = data() + offset;
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     }
     int32_t int32BE(int64_t offset) const { return static_cast<int32_t>(uint32BE(offset)); }
@@ -73,13 +83,14 @@ public:
     void copyFrom(const MemoryBlock& source, int64_t sourceOffset, int64_t offset, int64_t length);
 
     void append(uint8_t byte) {
+        own();
         m_bytes.push_back(byte);
         ++m_revision;
     }
     void append(const MemoryBlock& other);
     void append(const QByteArray& bytes);
 
-    friend bool operator==(const MemoryBlock& a, const MemoryBlock& b) { return a.m_bytes == b.m_bytes; }
+    friend bool operator==(const MemoryBlock& a, const MemoryBlock& b);
 
 private:
     void checkRange(int64_t offset, int64_t length) const {
@@ -88,7 +99,41 @@ private:
     }
     // Out of line: the message is built only when an access fails.
     [[noreturn]] void throwOutOfRange(int64_t offset, int64_t length) const;
+    // Before any change: the shared bytes become the block's own.
+    void own() {
+        if (m_shared) [[unlikely]]
+            takeOwnCopy();
+    }
+    void takeOwnCopy();
 
     std::vector<uint8_t> m_bytes;
+    // Set while the block reads shared bytes; m_bytes is then empty.
+    std::shared_ptr<const void> m_shared;
+    const uint8_t* m_sharedData = nullptr;
+    int64_t m_sharedSize = 0;
     uint64_t m_revision = 0;
+};
+
+// While one lives (on this thread), blocks made by MemoryBlock::fromByteArray
+// and slices made by Slice from bytes inside [begin, begin + size) share them
+// with owner, which must keep them unchanged while it lives. Scopes nest.
+class SharedBytesScope {
+public:
+    SharedBytesScope(std::shared_ptr<const void> owner, const char* begin, int64_t size);
+    ~SharedBytesScope();
+    SharedBytesScope(const SharedBytesScope&) = delete;
+    SharedBytesScope& operator=(const SharedBytesScope&) = delete;
+
+    // length bytes of text from from (both within text): a slice that shares
+    // text's bytes when they lie in the live scope's range, a copy otherwise.
+    // A shared slice must not outlive the scope.
+    static QByteArray Slice(const QByteArray& text, qsizetype from, qsizetype length);
+    // The live scope's owner when bytes lie wholly in its range, else null.
+    static const std::shared_ptr<const void>* OwnerOf(const char* bytes, int64_t size);
+
+private:
+    std::shared_ptr<const void> m_owner;
+    const char* m_begin;
+    int64_t m_size;
+    SharedBytesScope* m_outer;
 };

@@ -298,3 +298,36 @@ TEST_F(WorkingCopies, OnlyChangedKindsAreWrittenAtClose) {
     EXPECT_EQ(read(copyPath(155)), multis);
     EXPECT_NE(read(copyPath(149)), "Alg**Bank><Alg**Bank");
 }
+
+TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) {
+    StoreFiller::Fill(store(), std::array{1, 2, 4096});
+    const NQ1Class filled = store();
+    saveAll();
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_TRUE(store().Program[1]->DATA.isShared());
+    EXPECT_TRUE(store().Multi[2]->DATA.isShared());
+    EXPECT_TRUE(store().FXXChain[2]->DATA.isShared());
+    EXPECT_TRUE(store().Song[1]->DATA.isShared());
+
+    // A change is the object's own: the file keeps its bytes.
+    const QByteArray programs = read(copyPath(138));
+    MemoryBlock& edited = store().Program[1]->DATA;
+    edited.setByte(30, edited.byteAt(30) ^ 1);
+    EXPECT_FALSE(edited.isShared());
+    EXPECT_EQ(read(copyPath(138)), programs);
+
+    // The program's own save replaces the file; the objects that still share
+    // the old one read their bytes as loaded.
+    ASSERT_TRUE(F::PreSave_App().ok);
+    EXPECT_NE(read(copyPath(138)), programs);
+    EXPECT_TRUE(store().Program[2]->DATA.isShared());
+    EXPECT_EQ(store().Program[2]->DATA, filled.Program[2]->DATA);
+    for (int typeId : kAllKinds)
+        if (typeId != 138)
+            EXPECT_TRUE(StoreFiller::SameKind(filled, store(), typeId)) << typeId;
+    const NQ1Class held = store();
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_TRUE(StoreFiller::SameKind(held, store(), 138));
+}

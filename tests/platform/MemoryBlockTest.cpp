@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 TEST(MemoryBlock, CheckedAccessThrowsOutsideTheBlock) {
     MemoryBlock block(4);
@@ -100,4 +102,61 @@ TEST(MemoryBlock, EveryChangeMovesTheRevisionAndReadsDoNot) {
     MemoryBlock changed = fresh;
     changed.setByte(0, 9);
     EXPECT_EQ(changed, fresh);
+}
+
+TEST(MemoryBlock, BlocksMadeInASharingScopeShareTheBytesUntilTheirFirstChange) {
+    auto owner = std::make_shared<const QByteArray>("0123456789abcdef");
+    const std::weak_ptr<const QByteArray> watch = owner;
+    const QByteArray& text = *owner;
+    const QByteArray other("0123456789abcdef");
+    MemoryBlock shared;
+    {
+        SharedBytesScope scope(owner, text.constData(), text.size());
+        const QByteArray slice = SharedBytesScope::Slice(text, 2, 6);
+        EXPECT_EQ(slice.constData(), text.constData() + 2);
+        shared = MemoryBlock::fromByteArray(slice);
+        EXPECT_TRUE(shared.isShared());
+        EXPECT_EQ(std::as_const(shared).data(), reinterpret_cast<const uint8_t*>(text.constData() + 2));
+        // Bytes outside the scope's range are copied.
+        EXPECT_FALSE(MemoryBlock::fromByteArray(other).isShared());
+        EXPECT_NE(SharedBytesScope::Slice(other, 2, 6).constData(), other.constData() + 2);
+        EXPECT_EQ(SharedBytesScope::Slice(other, 2, 6), "234567");
+    }
+    EXPECT_FALSE(MemoryBlock::fromByteArray(text).isShared()); // no scope now
+    EXPECT_NE(SharedBytesScope::Slice(text, 2, 6).constData(), text.constData() + 2);
+    owner.reset();
+    EXPECT_FALSE(watch.expired()); // the block keeps its bytes alive
+    EXPECT_EQ(shared.toByteArray(), "234567");
+    EXPECT_EQ(shared.mid(1, 2), MemoryBlock::fromByteArray("34"));
+    EXPECT_EQ(shared, MemoryBlock::fromByteArray("234567"));
+
+    struct Change {
+        const char* what;
+        std::function<void(MemoryBlock&)> apply;
+        QByteArray after;
+    };
+    const Change changes[] = {
+        {"setByte", [](MemoryBlock& b) { b.setByte(0, 'x'); }, "x34567"},
+        {"setUInt16BE", [](MemoryBlock& b) { b.setUInt16BE(0, 0x7879); }, "xy4567"},
+        {"setUInt32BE", [](MemoryBlock& b) { b.setUInt32BE(0, 0x78797A77); }, "xyzw67"},
+        {"copyFrom itself", [](MemoryBlock& b) { b.copyFrom(b, 0, 1, 2); }, "223567"},
+        {"resize", [](MemoryBlock& b) { b.resize(2); }, "23"},
+        {"clear", [](MemoryBlock& b) { b.clear(); }, ""},
+        {"append byte", [](MemoryBlock& b) { b.append(uint8_t('x')); }, "234567x"},
+        {"append itself", [](MemoryBlock& b) { b.append(b); }, "234567234567"},
+        {"append bytes", [](MemoryBlock& b) { b.append(QByteArray("x")); }, "234567x"},
+        {"writable data", [](MemoryBlock& b) { b.data()[0] = 'x'; }, "x34567"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        MemoryBlock block = shared;
+        ASSERT_TRUE(block.isShared());
+        c.apply(block);
+        EXPECT_FALSE(block.isShared());
+        EXPECT_EQ(block.toByteArray(), c.after);
+        // The shared bytes and the other blocks sharing them are untouched.
+        EXPECT_EQ(shared.toByteArray(), "234567");
+    }
+    shared = MemoryBlock();
+    EXPECT_TRUE(watch.expired());
 }

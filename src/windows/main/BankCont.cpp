@@ -573,6 +573,12 @@ void BankCont::showProgramList(const View& view, const QString& heading) {
     PRGGrid->ChangeMode(1, values, int(view.size()), heading);
 }
 
+void BankCont::showProgramList(const std::vector<int>& numbers) {
+    std::vector<int> values{0};
+    values.insert(values.end(), numbers.begin(), numbers.end());
+    PRGGrid->ChangeMode(1, values, int(numbers.size()), {});
+}
+
 void BankCont::BOrgClick_prg(int code) {
     hideProgramSearch();
     if (!store())
@@ -588,7 +594,7 @@ void BankCont::BOrgClick_prg(int code) {
         break;
     }
     case 2:
-        showProgramList(StoredPrograms(*store()), {});
+        showProgramList(StoredProgramNumbers(*store()));
         break;
     case 3:
     case 4:
@@ -605,7 +611,7 @@ void BankCont::BOrgClick_prg(int code) {
 void BankCont::Org_User_Prg() {
     hideProgramSearch();
     if (store())
-        showProgramList(StoredPrograms(*store(), kFirstUser, kLastNumber), {});
+        showProgramList(StoredProgramNumbers(*store(), kFirstUser, kLastNumber));
 }
 
 void BankCont::AllPrograms() {
@@ -632,7 +638,11 @@ void BankCont::ShowCategory(int category) {
 // ---- multi views
 
 void BankCont::showMultiList(const View& view) {
-    SpGrid->ChangeMode(1, Numbers(view), int(view.size()), {});
+    showMultiList(Numbers(view));
+}
+
+void BankCont::showMultiList(const std::vector<int>& numbers) {
+    SpGrid->ChangeMode(1, numbers, int(numbers.size()), {});
 }
 
 void BankCont::BOrgClick_mlt(int code) {
@@ -650,7 +660,7 @@ void BankCont::BOrgClick_mlt(int code) {
         break;
     }
     case 2:
-        showMultiList(StoredMultis(*store()));
+        showMultiList(StoredMultiNumbers(*store()));
         break;
     case 3:
     case 4:
@@ -669,7 +679,7 @@ void BankCont::BOrgClick_mlt(int code) {
 
 void BankCont::Org_User_Mlt() {
     if (store())
-        showMultiList(StoredMultis(*store(), kFirstUser, kLastNumber));
+        showMultiList(StoredMultiNumbers(*store(), kFirstUser, kLastNumber));
 }
 
 // ---- selection

@@ -107,7 +107,9 @@ private:
     void build();
     void wire();
     void showProgramList(const VMAIN_Module::View& view, const QString& heading);
+    void showProgramList(const std::vector<int>& numbers);
     void showMultiList(const VMAIN_Module::View& view);
+    void showMultiList(const std::vector<int>& numbers);
     void hideProgramSearch();
     void hideMultiSearch();
     void openRename(LCDClass* panel, const QByteArray& name, int number, bool program);

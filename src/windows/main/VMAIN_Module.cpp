@@ -35,6 +35,30 @@ View StoredMultis(const NQ1Class& store, int from, int to) {
     return StoredObjects(store, 155, from, to);
 }
 
+std::vector<int> StoredProgramNumbers(const NQ1Class& store, int from, int to) {
+    std::vector<int> numbers;
+    from = std::max(from, kFirstNumber);
+    to = std::min(to, kLastNumber);
+    for (int n = from; n <= to; ++n) {
+        const ObjProgramClass* p = NQ1Class::At(store.Program, n);
+        if (p && p->OK())
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+std::vector<int> StoredMultiNumbers(const NQ1Class& store, int from, int to) {
+    std::vector<int> numbers;
+    from = std::max(from, kFirstNumber);
+    to = std::min(to, kLastNumber);
+    for (int n = from; n <= to; ++n) {
+        const ObjMultiClass* m = NQ1Class::At(store.Multi, n);
+        if (m && m->OK())
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
 View StoredObjects(const NQ1Class& store, int type, int from, int to) {
     View view;
     from = std::max(from, kFirstNumber);

@@ -29,6 +29,10 @@ using View = std::vector<Entry>;
 // The stored programs or multis numbered from..to that hold data, ascending.
 View StoredPrograms(const NQ1Class& store, int from = kFirstNumber, int to = kLastNumber);
 View StoredMultis(const NQ1Class& store, int from = kFirstNumber, int to = kLastNumber);
+// Their numbers alone, for lists that read a name only when they draw its
+// row: reading every name would bring every stored object's bytes in.
+std::vector<int> StoredProgramNumbers(const NQ1Class& store, int from = kFirstNumber, int to = kLastNumber);
+std::vector<int> StoredMultiNumbers(const NQ1Class& store, int from = kFirstNumber, int to = kLastNumber);
 // The same for any object type the store keeps.
 View StoredObjects(const NQ1Class& store, int type, int from = kFirstNumber, int to = kLastNumber);
 // The listed numbers whose stored program holds data, in list order.
