@@ -373,10 +373,13 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     emit chooser->ButLib()->Click();
     EXPECT_TRUE(psc->isVisible());
 
+    // "SELECT NONE " loads nothing and closes the chooser, which goes with
+    // its editor once events run: the editor is read before that.
     emit chooser->ButSelNone()->Click();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
     EXPECT_EQ(psc->PNX(), 4100);
     EXPECT_EQ(psc->PatLen(), 4);
+    EXPECT_FALSE(chooser->isVisible());
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
 }
 
 // Notes played on the instrument set the step pointed at in the preset
