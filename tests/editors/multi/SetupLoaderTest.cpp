@@ -423,9 +423,9 @@ protected:
 } // namespace
 
 // Ctrl+S is also the application's Write (the multi editor's "Write Multi"),
-// and Qt runs neither of two entries claiming one key: while the loader is in
-// front its keys run its commands alone; behind another window, or closed,
-// it gives Ctrl+S back to Write.
+// and Qt runs neither of two live entries on one key: while the loader is in
+// front its keys run its commands; behind another window, or closed, Ctrl+S
+// is Write's again.
 TEST_F(StartedMultiLoader, ItsKeysRunItsCommandsWhileInFrontAndWriteGetsCtrlSBack) {
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
     SetupWin* editor = SetupWin::ifOpen();
