@@ -1,6 +1,7 @@
 #include "app/WindowMenuBar.h"
 
 #include "app/App.h"
+#include "platform/MenuHandlers.h"
 
 #include <QAction>
 #include <QEvent>
@@ -25,6 +26,25 @@ void WindowMenuBar::ScopeKeysTo(QWidget* window) {
         if (QAction* a = Item(name).action())
             a->setShortcutContext(Qt::WindowShortcut);
     window->installEventFilter(this);
+}
+
+void WindowMenuBar::Handle(QWidget* window, std::initializer_list<Command> commands) {
+    for (const auto& [name, run] : commands) {
+        m_run[QString::fromLatin1(name)] = run;
+        Platform::MenuHandlers::AddMenuHandler(window, QString::fromLatin1(name), [run = run] {
+            run();
+            return true;
+        });
+    }
+}
+
+bool WindowMenuBar::RunCommand(const QString& name) const {
+    const auto it = m_run.find(name);
+    if (it == m_run.end())
+        return false;
+    const std::function<void()> run = it->second; // the command may close the window
+    run();
+    return true;
 }
 
 bool WindowMenuBar::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,15 @@ public:
     ~WindowMenuBar() override;
     void ScopeKeysTo(QWidget* window);
 
+    using Command = std::pair<const char*, std::function<void()>>;
+    // Ties each entry name to the window's command, run while that window is
+    // in front and reported as handled.
+    void Handle(QWidget* window, std::initializer_list<Command> commands);
+    // Runs the command of that entry; false when it has none.
+    bool RunCommand(const QString& name) const;
+    // The command entries' names, in menu order.
+    const std::vector<QString>& CommandNames() const { return m_commands; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -31,6 +43,7 @@ private:
     void giveKeysBack();
 
     std::vector<QString> m_commands;
+    std::map<QString, std::function<void()>> m_run;
     QPointer<QWidget> m_window;
     std::vector<std::pair<QPointer<QAction>, QKeySequence>> m_taken;
 };

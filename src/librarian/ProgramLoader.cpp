@@ -6,7 +6,6 @@
 #include "librarian/DependencyList.h"
 #include "librarian/ProgCont.h"
 #include "platform/CommandNames.h"
-#include "platform/MenuHandlers.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -105,21 +104,13 @@ ProgramLoader::ProgramLoader() : m_menus(std::make_unique<WindowMenuBar>(kMenuRo
 }
 
 void ProgramLoader::AddMenuHandlers() {
-    const std::pair<const char*, std::function<void()>> handlers[] = {
-        {"EditImportCurrentSetup", [this] { ImportCurrent(); }},
-        {"FileLoadSetup", [this] { m_cont->Load_Program_Arrangement(true, QString()); }},
-        {"FileSaveSetup", [this] { m_cont->ButtFunctions(2); }},
-        {"FileQuit", [this] { close(); }},
-        {"MIDIReloadAllSetupObjects", [this] { m_cont->ReloadAll(); }},
-    };
-    for (const auto& [name, run] : handlers) {
-        const Platform::MenuHandlers::Handler handler = [run = run] {
-            run();
-            return true;
-        };
-        m_menuCommands[QString::fromLatin1(name)] = handler;
-        Platform::MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), handler);
-    }
+    m_menus->Handle(this, {
+                              {"EditImportCurrentSetup", [this] { ImportCurrent(); }},
+                              {"FileLoadSetup", [this] { m_cont->Load_Program_Arrangement(true, QString()); }},
+                              {"FileSaveSetup", [this] { m_cont->ButtFunctions(2); }},
+                              {"FileQuit", [this] { close(); }},
+                              {"MIDIReloadAllSetupObjects", [this] { m_cont->ReloadAll(); }},
+                          });
 }
 
 std::vector<QString> ProgramLoader::MenuCommandNames() {
@@ -136,8 +127,7 @@ QAction* ProgramLoader::MenuItem(const QString& name) const {
 }
 
 bool ProgramLoader::RunMenuCommand(const QString& name) {
-    const auto it = m_menuCommands.find(name);
-    return it != m_menuCommands.end() && it->second();
+    return m_menus->RunCommand(name);
 }
 
 QString ProgramLoader::LoadCaption(const QByteArray& name, int64_t number) {

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,7 +69,6 @@ private:
     void AddMenuHandlers();
 
     std::unique_ptr<WindowMenuBar> m_menus;
-    std::map<QString, std::function<bool()>> m_menuCommands;
     QWidget* m_body = nullptr;
     ProgCont* m_cont = nullptr;
     std::array<Button_Class*, 5> m_buttF{};

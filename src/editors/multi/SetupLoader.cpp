@@ -8,14 +8,29 @@
 #include "platform/CommandNames.h"
 #include "ui/widgets/values/Button_Class.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
+
+#include <iterator>
 
 namespace {
+
+using K = Platform::MenuItem::Kind;
+
+// File and MIDI; every entry always available.
+const Platform::MenuBar::Row kMenuRows[] = {
+    {"", "", "FileMenu", K::Menu, "&File", ""},
+    {"FileMenu", "", "EditImportCurrentSetup", K::Command, "Import Current Multi", "Cmd+I"},
+    {"FileMenu", "", "UntitledSeparator0", K::Separator, "-", nullptr},
+    {"FileMenu", "", "FileLoadSetup", K::Command, "Load Multi Arrangement", "Cmd+L"},
+    {"FileMenu", "", "FileSaveSetup", K::Command, "Save Multi Arrangement", "Cmd+S"},
+    {"FileMenu", "", "UntitledSeparator", K::Separator, "-", nullptr},
+    {"FileMenu", "", "FileQuit", K::Command, "Close", ""},
+    {"", "", "MIDIMenu", K::Menu, "MIDI", ""},
+    {"MIDIMenu", "", "MIDIReloadAllSetupObjects", K::Command, "Reload All Setup Objects", "Cmd+O"},
+};
 
 Button_Class* button(QWidget* parent, const QString& caption, QRect at, QRgb base) {
     auto* b = new Button_Class(parent);
@@ -47,56 +62,53 @@ SetupLoader& SetupLoader::instance() {
     return *hidden;
 }
 
-SetupLoader::SetupLoader() {
+SetupLoader::SetupLoader() : m_menus(std::make_unique<WindowMenuBar>(kMenuRows, std::size(kMenuRows))) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("SetupLoader"));
     setWindowTitle(QStringLiteral("Multi Loader"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    resize(kWidth, kHeight);
-    setMinimumSize(64, 64);
+    setMenuBar(m_menus->widget());
+    m_menus->ScopeKeysTo(this);
+    // The layout's rectangles are the content's, below the menu bar.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("LoaderBody"));
+    setCentralWidget(m_body);
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    resize(kWidth, kHeight + bar);
+    setMinimumSize(64, 64 + bar);
     setMaximumSize(32000, 32000);
 
-    m_cont = new SetProgCont(this);
+    m_cont = new SetProgCont(m_body);
     m_cont->setGeometry(7, 28, SetProgCont::kWidth, SetProgCont::kHeight);
     const char* captions[4] = {"Import", "Load", "Save", "Send"};
     const int lefts[4] = {7, 72, 137, 215};
     for (int i = 0; i < 4; ++i) {
-        m_buttF[size_t(i)] = button(this, QString::fromLatin1(captions[i]), QRect(lefts[i], 4, 65, 18),
+        m_buttF[size_t(i)] = button(m_body, QString::fromLatin1(captions[i]), QRect(lefts[i], 4, 65, 18),
                                     i == 3 ? qRgb(100, 20, 50) : qRgb(35, 35, 35));
         m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
         connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
     }
-    m_setLab = new QLabel(QStringLiteral("Object dependencies:"), this);
+    m_setLab = new QLabel(QStringLiteral("Object dependencies:"), m_body);
     m_setLab->setObjectName(QStringLiteral("SetLab"));
     m_setLab->setGeometry(363, 5, 245, 18);
     m_setLab->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
     QFont f = m_setLab->font();
     f.setPointSize(12);
     m_setLab->setFont(f);
-    m_buttonO = button(this, QStringLiteral("Options"), QRect(832, 4, 65, 18), qRgb(35, 35, 35));
+    m_buttonO = button(m_body, QStringLiteral("Options"), QRect(832, 4, 65, 18), qRgb(35, 35, 35));
     m_buttonO->setObjectName(QStringLiteral("ButtonO"));
     m_buttonO->hide();
     connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
     connect(m_cont, &SetProgCont::listedChanged, m_buttonO, &QWidget::setVisible);
 
-    // The window's menu items as shortcuts: Import Current Multi, Load, Save, Reload.
-    const struct {
-        const char* name;
-        QKeySequence keys;
-        std::function<void()> run;
-    } items[] = {
-        {"Import Current Multi", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { ImportCurrent(); }},
-        {"Load Multi Arrangement", QKeySequence(Qt::CTRL | Qt::Key_L), [this] { ButtF_Click(1); }},
-        {"Save Multi Arrangement", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ButtF_Click(2); }},
-        {"Reload All Setup Objects", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_cont->ReloadAll(); }},
-    };
-    for (const auto& item : items) {
-        auto* action = new QAction(QString::fromLatin1(item.name), this);
-        action->setShortcut(item.keys);
-        connect(action, &QAction::triggered, this, item.run);
-        addAction(action);
-    }
+    m_menus->Handle(this, {
+                              {"EditImportCurrentSetup", [this] { ImportCurrent(); }},
+                              {"FileLoadSetup", [this] { ButtF_Click(1); }},
+                              {"FileSaveSetup", [this] { ButtF_Click(2); }},
+                              {"FileQuit", [this] { close(); }},
+                              {"MIDIReloadAllSetupObjects", [this] { m_cont->ReloadAll(); }},
+                          });
 }
 
 QString SetupLoader::LoadCaption(const QByteArray& name, int64_t number) {
@@ -177,7 +189,7 @@ void SetupLoader::ButtF_Click(int index) {
 }
 
 void SetupLoader::ButtonO_Click() {
-    const QPoint at = mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
+    const QPoint at = m_body->mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
     m_cont->OptionsMenu(at.x(), at.y());
 }
 
@@ -186,18 +198,21 @@ void SetupLoader::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(13, 23, 30));
 }
 
-void SetupLoader::resizeEvent(QResizeEvent*) {
-    m_cont->setGeometry(m_cont->x(), 28, m_cont->width(), std::max(0, height() - 28 - 20));
+void SetupLoader::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The content may not be laid out yet: its height is the window's less the bar's.
+    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    m_cont->setGeometry(m_cont->x(), 28, m_cont->width(), std::max(0, height() - bar - 28 - 20));
 }
 
 void SetupLoader::closeEvent(QCloseEvent* event) {
     m_closed = true;
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void SetupLoader::keyPressEvent(QKeyEvent* event) {
     if (!CloseKey(this, event))
-        QWidget::keyPressEvent(event);
+        QMainWindow::keyPressEvent(event);
 }
 
 void SetupLoader::StartUp() {

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "app/WindowMenuBar.h"
 
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Button_Class;
 class QLabel;
@@ -15,11 +17,12 @@ class SetProgCont;
 
 // "Multi Loader": a multi with every object it depends on, listed by its
 // arrangement container, imported from the store, loaded from or saved to a
-// multi arrangement file, and sent to numbers the user chooses.
-class SetupLoader : public EditorWindow<SetupLoader> {
+// multi arrangement file, and sent to numbers the user chooses. Its own
+// menu bar (File, MIDI) stands above the content.
+class SetupLoader : public EditorWindow<SetupLoader, QMainWindow> {
 public:
     static constexpr int kWidth = 903;
-    static constexpr int kHeight = 379;
+    static constexpr int kHeight = 379; // the content's, below the menu bar
 
     // The window, created hidden when none is open.
     static SetupLoader& instance();
@@ -45,6 +48,8 @@ public:
     Button_Class* ButtF(int index) const { return m_buttF.at(size_t(index)); }
     QLabel* SetLab() const { return m_setLab; }
     Button_Class* ButtonO() const { return m_buttonO; }
+    WindowMenuBar& MenuBar() const { return *m_menus; }
+    QWidget* Content() const { return m_body; }
 
     void ButtF_Click(int index);
     void ButtonO_Click();
@@ -59,6 +64,8 @@ private:
     SetupLoader();
     void bringFront();
 
+    std::unique_ptr<WindowMenuBar> m_menus;
+    QWidget* m_body = nullptr;
     SetProgCont* m_cont = nullptr;
     std::array<Button_Class*, 4> m_buttF{};
     QLabel* m_setLab = nullptr;

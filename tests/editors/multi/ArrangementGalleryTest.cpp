@@ -70,7 +70,7 @@ TEST_F(ArrangementGallery, MultiLoaderWithAThreeZoneArrangement) {
     Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
     SetupLoader* w = SetupLoader::ifOpen();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->size(), QSize(903, 379));
+    EXPECT_EQ(w->Content()->size(), QSize(903, 379)) << "below the menu bar";
     EXPECT_EQ(w->SetPrgC()->geometry(), QRect(7, 28, 890, 331));
     EXPECT_EQ(w->SetLab()->geometry(), QRect(363, 5, 245, 18));
     EXPECT_EQ(w->ButtonO()->geometry(), QRect(832, 4, 65, 18));

@@ -2,7 +2,9 @@
 // objects saved to an arrangement file, loaded back, renumbered and sent.
 #include "editors/multi/SetupLoader.h"
 
+#include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "editors/multi/SetupWin.h"
 #include "files/NQ1Class.h"
 #include "files/ROM_Obj_Module.h"
 #include "librarian/SetProgCont.h"
@@ -12,19 +14,26 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
+#include "platform/MenuItem.h"
 #include "support/ArrangementImages.h"
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
 #include "support/StoreFiller.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -155,7 +164,7 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
     EXPECT_EQ(caption, "Three Zones     ( USER ID# 4200 )");
     SetupLoader* w = SetupLoader::ifOpen();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->size(), QSize(903, 379));
+    EXPECT_EQ(w->Content()->size(), QSize(903, 379)) << "below the menu bar";
     EXPECT_EQ(w->windowTitle(), "Multi Loader");
     EXPECT_EQ(w->ButtF(3)->geometry(), QRect(215, 4, 65, 18));
     EXPECT_TRUE(w->ButtonO()->isVisible());
@@ -315,4 +324,141 @@ TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
     const size_t asked = rig.Requests().size();
     w->SetPrgC()->ReloadAll();
     EXPECT_EQ(rig.Requests().size(), asked);
+}
+
+// The window's own bar: File and MIDI with their entries and keys, each entry
+// the window's command. Close closes; the content keeps its resizing rule
+// below the bar.
+TEST_F(MultiLoader, MenuBarEntriesKeysAndCommands) {
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* keys;
+    } rows[] = {
+        {"EditImportCurrentSetup", "Import Current Multi", "Ctrl+I"},
+        {"FileLoadSetup", "Load Multi Arrangement", "Ctrl+L"},
+        {"FileSaveSetup", "Save Multi Arrangement", "Ctrl+S"},
+        {"FileQuit", "Close", ""},
+        {"MIDIReloadAllSetupObjects", "Reload All Setup Objects", "Ctrl+O"},
+    };
+    QStringList names;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        names << QString::fromLatin1(r.name);
+        const Platform::MenuItem& item = w->MenuBar().Item(QString::fromLatin1(r.name));
+        EXPECT_EQ(item.Text(), r.caption);
+        EXPECT_EQ(item.action()->shortcut(), QKeySequence(QString::fromLatin1(r.keys)));
+        EXPECT_EQ(item.action()->shortcutContext(), Qt::WindowShortcut);
+        EXPECT_TRUE(item.Visible() && item.Enabled());
+    }
+    EXPECT_EQ(QStringList(w->MenuBar().CommandNames().begin(), w->MenuBar().CommandNames().end()), names);
+    QStringList menus;
+    for (const Platform::MenuItem* m : w->MenuBar().Menus())
+        menus << m->Text();
+    EXPECT_EQ(menus, (QStringList{"&File", "MIDI"}));
+    EXPECT_EQ(w->MenuBar().Item("FileMenu").children().size(), 6u) << "two separators among four entries";
+    EXPECT_EQ(w->menuBar(), w->MenuBar().widget());
+
+    // A content 200 high gives the panel 152; its width stays.
+    const int bar = w->height() - w->Content()->height();
+    w->resize(w->width() + 100, 200 + bar);
+    EXPECT_EQ(w->SetPrgC()->geometry(), QRect(7, 28, 890, 152));
+
+    ASSERT_TRUE(w->MenuBar().RunCommand("MIDIReloadAllSetupObjects"));
+    EXPECT_EQ(objects().front(), (std::pair<int64_t, int64_t>{155, 4200})) << "the multi is read again";
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    ASSERT_TRUE(w->MenuBar().RunCommand("FileQuit"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->MenuBar().RunCommand("FileMenu"));
+}
+
+namespace {
+
+// The real start-up, with multi 4200 in the store and another multi in the
+// edit buffer; the user's file dialogs are answered "cancel".
+class StartedMultiLoader : public StartedProgram::Fixture {
+protected:
+    void SetUp() override {
+        StartedProgram::Fixture::SetUp();
+        App::OpenMainWindow(); // as the splash window does: the application bar is in it
+        writeDialog.emplace(Commands::Names::MultiWriteDialog, [this] { ++writes; });
+        chooserBound = std::make_unique<Platform::ScopedFileChooser>(&chooser);
+        NQ1Class& store = *Declaration_Module::NQ1OBJ;
+        ObjMultiClass m;
+        m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(2), "Stored Pair"));
+        m.Change_Zone_Prg(0, 4100);
+        m.Change_Zone_Prg(1, 4101);
+        store.Multi[4200]->DATA = m.DATA;
+        store.Program[4100]->DATA = Program("Strings", 0, 1);
+        store.Program[4101]->DATA = Program("Bass", 0, 1);
+        store.FXXChain[4310]->DATA = Chain("Chorus Box", 4310);
+        store.Alg[4500]->DATA = StoreFiller::Image(149, 4500, 24);
+        auto edit = std::make_shared<MultiClass>();
+        ObjMultiClass e;
+        e.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(1), "Edited Single"));
+        e.Change_Zone_Prg(0, 4100);
+        ASSERT_TRUE(edit->OBJ_Set_Multi_Data(e.DATA));
+        Program_Banks_Module::NQ1SET = edit;
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {SetupLoader::ifOpen(), SetupWin::ifOpen()}; }
+    // Ctrl+<key> as the user presses it in the active window w.
+    static void press(QWidget* w, Qt::Key key) {
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w, key, Qt::ControlModifier);
+    }
+
+    PathChooser chooser;
+    std::unique_ptr<Platform::ScopedFileChooser> chooserBound;
+    ScopedValue<int> multiNumber{Declaration_Module::CUR_SetNo, 4200};
+    int writes = 0;
+    std::optional<ScopedCommand<void()>> writeDialog;
+    std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
+    ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
+    ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
+};
+
+} // namespace
+
+// Ctrl+S is also the application's Write (the multi editor's "Write Multi"),
+// and Qt runs neither of two live entries on one key: while the loader is in
+// front its keys run its commands; behind another window, or closed, Ctrl+S
+// is Write's again.
+TEST_F(StartedMultiLoader, ItsKeysRunItsCommandsWhileInFrontAndWriteGetsCtrlSBack) {
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* editor = SetupWin::ifOpen();
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    press(editor, Qt::Key_S);
+    ASSERT_EQ(writes, 1) << "the multi editor's Write asks where to write";
+
+    ASSERT_TRUE(Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200)));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->SetPrgC()->Caption()->text(), "Stored Pair     ( USER ID# 4200 )");
+    press(w, Qt::Key_S);
+    ASSERT_EQ(chooser.asked.size(), 1) << "Save Multi Arrangement opens the save dialog";
+    EXPECT_TRUE(chooser.asked[0].contains("NQ2SE Multi Arrangement")) << chooser.asked[0].toStdString();
+    EXPECT_TRUE(chooser.asked[0].endsWith("|Stored Pair"));
+    EXPECT_EQ(writes, 1);
+    press(w, Qt::Key_L);
+    ASSERT_EQ(chooser.asked.size(), 2) << "Load Multi Arrangement opens the open dialog";
+    EXPECT_TRUE(chooser.asked[1].contains("NQ2SE Multi Arrangement")) << chooser.asked[1].toStdString();
+    ASSERT_EQ(SetupLoader::ifOpen(), w) << "a cancelled load keeps the window";
+    press(w, Qt::Key_I);
+    EXPECT_EQ(w->SetPrgC()->Caption()->text().left(13), "Edited Single") << "Import Current Multi";
+
+    press(editor, Qt::Key_S);
+    EXPECT_EQ(writes, 2) << "behind the multi editor the loader gives Ctrl+S back";
+    EXPECT_EQ(chooser.asked.size(), 2);
+    press(w, Qt::Key_S);
+    EXPECT_EQ(chooser.asked.size(), 3) << "in front again, the loader holds Ctrl+S again";
+    EXPECT_EQ(writes, 2);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    press(editor, Qt::Key_S);
+    EXPECT_EQ(writes, 3) << "closed, the loader gives Ctrl+S back";
+    EXPECT_EQ(chooser.asked.size(), 3);
 }
