@@ -2,7 +2,8 @@
 
 #include "model/Program_Banks_Module.h"
 
-#include <unordered_map>
+#include <array>
+#include <vector>
 
 namespace New_SetupModule {
 
@@ -10,14 +11,21 @@ namespace {
 
 ZoneReads* s_innermost = nullptr;
 
-// A plan depends on the page and number alone: made once for the process.
-const MultiClass::PlannedRead& planned(int page, int number) {
-    static std::unordered_map<uint64_t, MultiClass::PlannedRead> plans;
-    const uint64_t key = uint64_t(uint32_t(page)) << 32 | uint32_t(number);
-    auto it = plans.find(key);
-    if (it == plans.end())
-        it = plans.emplace(key, MultiClass::PlanRead(page, number)).first;
-    return it->second;
+// A plan depends on the page and number alone: the zone and riff pages'
+// parameters are planned once for the process.
+const MultiClass::PlannedRead* planned(int page, int number) {
+    constexpr int kNumbers = 300;
+    if ((page != 43 && page != 35) || number < 0 || number >= kNumbers)
+        return nullptr;
+    static const auto plans = [] {
+        std::array<std::vector<MultiClass::PlannedRead>, 2> p;
+        for (int n = 0; n < kNumbers; ++n) {
+            p[0].push_back(MultiClass::PlanRead(43, n));
+            p[1].push_back(MultiClass::PlanRead(35, n));
+        }
+        return p;
+    }();
+    return &plans[page == 35 ? 1 : 0][size_t(number)];
 }
 
 } // namespace
@@ -36,9 +44,10 @@ int64_t ZoneValue(int page, int zone, int number) {
     const auto& multi = Program_Banks_Module::NQ1SET;
     if (!multi)
         return 0;
-    for (const ZoneReads* s = s_innermost; s; s = s->m_outer)
-        if (s->m_zone == zone && s->m_multi == multi)
-            return s->m_reader.Read(planned(page, number));
+    if (const MultiClass::PlannedRead* plan = planned(page, number))
+        for (const ZoneReads* s = s_innermost; s; s = s->m_outer)
+            if (s->m_zone == zone && s->m_multi == multi)
+                return s->m_reader.Read(*plan);
     return multi->r_MULTI_PAR_VALUE(page, zone, number);
 }
 

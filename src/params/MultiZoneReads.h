@@ -7,9 +7,10 @@
 
 // A page that shows many fields of one zone at once (a refresh, a paint)
 // stands a ZoneReads for that zone: while it stands, ZoneValue and so the
-// multi rows' values take that zone's walked spans once and each
-// parameter's read planned once. Values and refusals are the checked
-// read's: the reader falls back to it wherever the two could differ.
+// multi rows' values of the zone and riff pages (43 and 35) take that
+// zone's walked spans once and each parameter's read planned once. Values
+// and refusals are the checked read's: the reader falls back to it
+// wherever the two could differ.
 namespace New_SetupModule {
 
 class ZoneReads {
