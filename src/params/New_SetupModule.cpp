@@ -1,4 +1,5 @@
 #include "params/New_SetupModule.h"
+#include "params/MultiZoneReads.h"
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -208,8 +209,7 @@ public:
     std::optional<int64_t> ReadValue(const VtxCall& call) override {
         if (!Program_Banks_Module::NQ1SET)
             return std::nullopt;
-        return Program_Banks_Module::NQ1SET->r_MULTI_PAR_VALUE(int(call.control.Group), int(call.layer),
-                                                               int(call.control.xIndex));
+        return ZoneValue(int(call.control.Group), int(call.layer), int(call.control.xIndex));
     }
 };
 

@@ -3,8 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/multi/CaptureWindows.h"
-#include "model/MultiClass.h"
-#include "model/Program_Banks_Module.h"
+#include "params/MultiZoneReads.h"
 #include "params/New_SetupModule.h"
 #include "ui/widgets/canvas/ZoneKeyClass.h"
 #include "ui/widgets/values/ParameterSTP.h"
@@ -28,8 +27,7 @@ void putRiff(int entry, int64_t value) {
 }
 
 int64_t riffValue(int zone, int entry) {
-    const MultiClass* m = Program_Banks_Module::NQ1SET.get();
-    return m ? m->r_MULTI_PAR_VALUE(35, zone, entry) : 0;
+    return New_SetupModule::ZoneValue(35, zone, entry);
 }
 
 void activeRow(int entry) {
@@ -135,6 +133,7 @@ ParameterSTP* SetupRiffCon::box(int left, int top, int width, int min, int max, 
 }
 
 void SetupRiffCon::UpdateRF(int zone) {
+    const New_SetupModule::ZoneReads reads(zone);
     m_active = riffValue(zone, 257) != 0;
     HideCnt(m_active);
     m_parZT->Set_Zone(int(riffValue(zone, 266)), int(riffValue(zone, 267)));
@@ -205,6 +204,8 @@ void SetupRiffCon::HideMe() {
 }
 
 void SetupRiffCon::paintEvent(QPaintEvent* event) {
+    // The rows read their values as they draw: one zone's reads, planned.
+    const New_SetupModule::ZoneReads reads(int(Context().second));
     VtxPageHost::paintEvent(event);
     QPainter p(this);
     if (m_active) {

@@ -8,6 +8,7 @@
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MultiZoneReads.h"
 #include "params/New_SetupModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"
@@ -36,8 +37,7 @@ const MultiClass* editMulti() {
 }
 
 int64_t zoneValue(int index) {
-    const MultiClass* m = editMulti();
-    return m ? m->r_MULTI_PAR_VALUE(43, D::CUR_CHANNEL, index) : 0;
+    return New_SetupModule::ZoneValue(43, D::CUR_CHANNEL, index);
 }
 
 void putZone(int index, int64_t value) {
@@ -150,13 +150,13 @@ void SetupZoneCon::UpdateZN(int zone) {
     const MultiClass* m = editMulti();
     if (!m)
         return;
+    const New_SetupModule::ZoneReads reads(zone);
+    using New_SetupModule::ZoneValue;
     m_lcd->SetCaptions(ProgramTexts(m->read_ZONE_Common_Program(zone)), 0, 0);
     // Showing a zone never loads its program into the channel's edit program:
     // that would drop the user's unsaved edits there. Only an assignment does.
-    m_zoneKey->Set_Zone(int(m->read_ZONE_Common_Key_Zone_Low(zone)),
-                        int(m->read_ZONE_Common_Key_Zone_High(zone)));
-    m_velZone->Set_Zone(int(m->read_ZONE_Common_Velocity_Low(zone)),
-                        int(m->read_ZONE_Common_Velocity_High(zone)));
+    m_zoneKey->Set_Zone(int(ZoneValue(43, zone, 17)), int(ZoneValue(43, zone, 18)));
+    m_velZone->Set_Zone(int(ZoneValue(43, zone, 34)), int(ZoneValue(43, zone, 35)));
     for (int i : kHosted)
         Par_SetValueZn(i, false);
     set_muted();
@@ -233,6 +233,12 @@ void SetupZoneCon::LCD_Click(int slot) {
             row->PutValue(0, zone, program);
     };
     chooser.ShowMe(QStringLiteral("Szone"), D::CUR_CHANNEL, 0);
+}
+
+void SetupZoneCon::paintEvent(QPaintEvent* event) {
+    // The rows read their values as they draw: one zone's reads, planned.
+    const New_SetupModule::ZoneReads reads(int(Context().second));
+    VtxPageHost::paintEvent(event);
 }
 
 bool SetupZoneCon::eventFilter(QObject* watched, QEvent* event) {

@@ -46,6 +46,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using New_SetupModule::MLT_ZONE;
 using New_SetupModule::Row;
 using TestSupport::OutboundRecorder;
@@ -510,6 +512,96 @@ TEST_F(MultiWindow, RiffPageShowsTheZonesRiffAndKeepsItsTempo) {
     riff->UpdateRF(1);
     EXPECT_FALSE(riff->ParW(1)->isVisible());
     EXPECT_FALSE(riff->ParW(2)->isVisible());
+}
+
+// The zone pane and the riff page read all fields of the zone they show at
+// once, as they draw; what every row, bar and box shows is what the checked
+// read of its field gives, in each zone of a sound multi and of damaged ones.
+TEST_F(MultiWindow, ZoneAndRiffPagesShowTheCheckedReadsOfSoundAndDamagedMultis) {
+    struct Case {
+        const char* what;
+        std::function<void(MultiClass&)> damage; // after the fields are filled
+    };
+    const Case cases[] = {
+        {"sound", [](MultiClass&) {}},
+        {"cut short and walked again", [](MultiClass& m) {
+             m.DATA.resize(m.DATA.size() - 40);
+             m.Calculate_Offsets();
+         }},
+        {"a controller made short since the walk", [](MultiClass& m) {
+             m.DATA.setByte(m.offset_ZONE_Control(1, 0) + 3, 0xFF);
+         }},
+        {"zone count above the zones held", [](MultiClass& m) {
+             m.DATA.setByte(67, 6);
+             m.Calculate_Offsets();
+         }},
+    };
+    using New_SetupModule::MLT_RIFF;
+    SetupWin& w = open();
+    w.DisplayCon(SetupWin::kRiff);
+    auto* riff = qobject_cast<SetupRiffCon*>(w.PageWidget(SetupWin::kRiff));
+    ASSERT_NE(riff, nullptr);
+    SetupZoneCon& pane = *w.ZonePanel();
+    // Every field holds a value of its own in range, so a read of the wrong zone or byte shows.
+    const auto fill = [](New_SetupModule::RowArray& rows, int page, auto hosted, int zone) {
+        for (int i : hosted) {
+            const VtXVirPRGCont& r = Row(rows, i);
+            multi().w_MULTI_PAR_VALUE(page, zone, i, r.Min + (i * 7 + zone * 13) % (r.Max - r.Min + 1));
+        }
+    };
+    // Each visible row as it was drawn, then as the checked read shows it.
+    const auto drawnAsChecked = [](QWidget& page, New_SetupModule::RowArray& rows, auto hosted, int page_no,
+                                   int zone) {
+        QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+        page.render(&image);
+        for (int i : hosted) {
+            VtXVirPRGCont& r = Row(rows, i);
+            // The rows the bars and the display stand for lie outside the page.
+            if (!r.Visible || !QRect(int(r.Left), int(r.Top), int(r.width), int(r.Height)).intersects(page.rect()))
+                continue;
+            const std::pair<int64_t, QString> drawn(r.mValue, r.ValueLabel);
+            r.ValueText(0, zone); // no page is drawing: the checked read
+            EXPECT_EQ(drawn, std::pair(r.mValue, r.ValueLabel)) << "row " << i;
+            const int64_t checked = multi().r_MULTI_PAR_VALUE(page_no, zone, i);
+            if (checked >= r.Min && checked <= r.Max)
+                EXPECT_EQ(r.mValue, checked) << "row " << i;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(multi().OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(kZones))));
+        for (int z = 0; z < kZones; ++z) {
+            fill(MLT_ZONE, 43, SetupZoneCon::kHosted, z);
+            fill(MLT_RIFF, 35, SetupRiffCon::kHosted, z);
+            multi().w_MULTI_PAR_VALUE(43, z, 2, 2);
+            multi().w_MULTI_PAR_VALUE(35, z, 257, 1);
+            for (int e = 250; e <= 255; ++e)
+                multi().w_MULTI_PAR_VALUE(35, z, e, 1 + (e + z) % 4);
+        }
+        c.damage(multi());
+        for (int z = 0; z < kZones; ++z) {
+            SCOPED_TRACE(z);
+            w.ButZ_Click(z);
+            ASSERT_EQ(D::CUR_CHANNEL, z);
+            const auto zoneField = [z](int i) { return int(multi().r_MULTI_PAR_VALUE(43, z, i)); };
+            const auto riffField = [z](int e) { return multi().r_MULTI_PAR_VALUE(35, z, e); };
+            drawnAsChecked(pane, MLT_ZONE, SetupZoneCon::kHosted, 43, z);
+            EXPECT_EQ(std::pair(pane.ZoneKey()->mValueL, pane.ZoneKey()->mValueR),
+                      std::pair(zoneField(17), zoneField(18)));
+            EXPECT_EQ(std::pair(pane.VelZone()->mValueB, pane.VelZone()->mValueT),
+                      std::pair(zoneField(34), zoneField(35)));
+            drawnAsChecked(*riff, MLT_RIFF, SetupRiffCon::kHosted, 35, z);
+            EXPECT_EQ(std::pair(riff->ParZT()->mValueL, riff->ParZT()->mValueR),
+                      std::pair(int(riffField(266)), int(riffField(267))));
+            EXPECT_EQ(std::pair(riff->ParZR()->mValueL, riff->ParZR()->mValueR),
+                      std::pair(int(riffField(268)), int(riffField(269))));
+            EXPECT_EQ(riff->ParRN()->mValueL, int(riffField(265)));
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(riff->ParSTART(i)->mValue, riffField(250 + i)) << i;
+                EXPECT_EQ(riff->ParSTOP(i)->mValue, riffField(253 + i)) << i;
+            }
+        }
+    }
 }
 
 // The ribbon page: the number of sections decides which section panes show;
