@@ -80,6 +80,12 @@ bool EditorWindowBase::CloseKey(QWidget* window, QKeyEvent* event) {
     return true;
 }
 
+void EditorWindowBase::ShowInFront(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void EditorWindowBase::windowEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:

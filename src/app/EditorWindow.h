@@ -50,6 +50,8 @@ public:
     static void SetUpForm(QWidget* window, const QString& title, QSize size, Qt::WindowFlags flags);
     // Escape and the platform's Close shortcut close the window; true when the key did.
     static bool CloseKey(QWidget* window, QKeyEvent* event);
+    // Shows the window, raised and active.
+    static void ShowInFront(QWidget& window);
 
 protected:
     explicit EditorWindowBase(QWidget* self);

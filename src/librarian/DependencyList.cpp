@@ -5,6 +5,7 @@
 #include "librarian/ArrangementDialogs.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
+#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -235,6 +236,28 @@ std::optional<QByteArray> ReadArrangementFile(int kind, bool ask, const QString&
         return std::nullopt;
     }
     return text;
+}
+
+bool SaveArrangementFile(int kind, const QByteArray& text, bool ask, const QString& name) {
+    if (text.isEmpty())
+        return false;
+    QRT_FileM_Module::FILEMANData = text;
+    if (ask || name.isEmpty())
+        return QRT_FileM_Module::SetFileDial(kind, 2, name);
+    return Platform::WriteFileAtomically(name, text);
+}
+
+QByteArray ShownName(QByteArray name) {
+    name.replace('\0', "");
+    return name.trimmed();
+}
+
+void TakeCheck(QTreeWidget* list, SetupArrangeClass& arrangement, QTreeWidgetItem* item) {
+    const int row = list->indexOfTopLevelItem(item);
+    if (row < 0 || size_t(row) >= arrangement.Rows().size())
+        return;
+    const auto& r = arrangement.Rows()[size_t(row)];
+    arrangement.ObjEnable(r.kind, r.zone, r.layer, item->checkState(0) == Qt::Checked);
 }
 
 } // namespace DependencyList

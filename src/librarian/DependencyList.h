@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@
 class Button_Class;
 class NQ1Class;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 // The dependency list the arrangement panels share: one row per object of an
@@ -59,5 +61,29 @@ bool ReloadObjects(const SetupArrangeClass& arrangement, QWidget* panel);
 std::optional<QByteArray> ReadArrangementFile(int kind, bool ask, const QString& path);
 
 bool AskBeforeReplacing(const SetupArrangeClass& arrangement, const NQ1Class& store);
+
+// Writes an arrangement file's text: through the save dialog of file kind
+// `kind` (with `ask` or no name) or to `name`; false for no text or when
+// nothing was written.
+bool SaveArrangementFile(int kind, const QByteArray& text, bool ask, const QString& name);
+// A name as the user reads it: the NUL padding of an empty or short name left out.
+QByteArray ShownName(QByteArray name);
+// The send check box of the list's row item changed: the arrangement's entry follows it.
+void TakeCheck(QTreeWidget* list, SetupArrangeClass& arrangement, QTreeWidgetItem* item);
+
+// Shows a prepared write dialog, pointed first at proposed when that is a
+// user number, and deletes it; what it chose, none when cancelled or gone.
+template <class Dialog>
+std::optional<typename Dialog::Choice> RunWriteDialog(Dialog* prepared, int64_t proposed) {
+    QPointer<Dialog> dialog = prepared;
+    if (proposed >= Dialog::kFirst && proposed <= Dialog::kLast)
+        dialog->AssertObj(proposed);
+    dialog->exec();
+    if (!dialog)
+        return std::nullopt;
+    std::optional<typename Dialog::Choice> chosen = dialog->Chosen();
+    delete dialog.data();
+    return chosen;
+}
 
 } // namespace DependencyList

@@ -29,22 +29,13 @@ const NQ1Class* store() {
     return EditObjects::Read().store();
 }
 
-QByteArray shownName(QByteArray name) {
-    name.replace('\0', "");
-    return name.trimmed();
-}
+using DependencyList::ShownName;
 
 std::optional<ProgCont::Written> writeDialog(int64_t proposed, const QByteArray& name, int catM, int catS) {
-    QPointer<WritePRG> dialog = new WritePRG(QApplication::activeWindow());
+    auto* dialog = new WritePRG(QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->Prepare(proposed, 987, name, catM, catS);
-    if (proposed >= WritePRG::kFirst && proposed <= WritePRG::kLast)
-        dialog->AssertObj(proposed);
-    dialog->exec();
-    if (!dialog)
-        return std::nullopt;
-    const auto chosen = dialog->Chosen();
-    delete dialog.data();
+    const auto chosen = DependencyList::RunWriteDialog(dialog, proposed);
     if (!chosen)
         return std::nullopt;
     return ProgCont::Written{chosen->id, chosen->name};
@@ -102,7 +93,7 @@ void ProgCont::resizeEvent(QResizeEvent*) {
 }
 
 void ProgCont::setCaptions(const ObjProgramClass& p) {
-    m_captions[0]->setText(QString::fromLatin1(shownName(p.Name())));
+    m_captions[0]->setText(QString::fromLatin1(ShownName(p.Name())));
     const int cat = p.CatM();
     m_captions[1]->setText(cat >= 0 && cat < int(Program_Banks_Module::CategoryPrg_M.size())
                                ? Program_Banks_Module::CategoryPrg_M[size_t(cat)]
@@ -193,12 +184,7 @@ bool ProgCont::Save_Program_Arrangement(bool ask, const QString& name) {
         return false;
     const QByteArray text = SA->RenderPRG(mPrgID);
     Refill();
-    if (text.isEmpty())
-        return false;
-    QRT_FileM_Module::FILEMANData = text;
-    if (ask || name.isEmpty())
-        return QRT_FileM_Module::SetFileDial(kProgramFileKind, 2, name);
-    return Platform::WriteFileAtomically(name, text);
+    return DependencyList::SaveArrangementFile(kProgramFileKind, text, ask, name);
 }
 
 bool ProgCont::reloadObject(int type, int64_t id) {
@@ -236,11 +222,7 @@ void ProgCont::CellClicked(int row, int column) {
 void ProgCont::itemChanged(QTreeWidgetItem* item, int column) {
     if (column != 0 || !SA)
         return;
-    const int row = m_list->indexOfTopLevelItem(item);
-    if (row < 0 || size_t(row) >= SA->Rows().size())
-        return;
-    const auto& r = SA->Rows()[size_t(row)];
-    SA->ObjEnable(r.kind, r.zone, r.layer, item->checkState(0) == Qt::Checked);
+    DependencyList::TakeCheck(m_list, *SA, item);
 }
 
 void ProgCont::OptionMenu(int x, int y) {
@@ -263,7 +245,7 @@ void ProgCont::send() {
         SA->SetNo = 1;
     const auto ask = AskWrite ? AskWrite : writeDialog;
     QPointer<ProgCont> self(this);
-    const auto chosen = ask(SA->SetNo, shownName(program->Name()), program->CatM(), program->CatS());
+    const auto chosen = ask(SA->SetNo, ShownName(program->Name()), program->CatM(), program->CatS());
     if (!self || !chosen)
         return;
     if (chosen->id < SetupArrangeClass::kFirstUser || chosen->id > SetupArrangeClass::kLast) {
@@ -276,7 +258,7 @@ void ProgCont::send() {
     if (held && held->OK() && held->DATA != program->DATA &&
         !Platform::AskUser(QStringLiteral("Program %1 \"%2\" is stored there. Replace it?")
                                .arg(chosen->id)
-                               .arg(QString::fromLatin1(shownName(held->Name())))))
+                               .arg(QString::fromLatin1(ShownName(held->Name())))))
         return;
     if (!DependencyList::AskBeforeReplacing(*SA, *s))
         return;
@@ -308,7 +290,7 @@ void ProgCont::ButtFunctions(int index) {
         break;
     case 2:
         if (const ObjProgramClass* p = Program())
-            Save_Program_Arrangement(true, QString::fromLatin1(shownName(p->Name())));
+            Save_Program_Arrangement(true, QString::fromLatin1(ShownName(p->Name())));
         break;
     case 3:
         send();

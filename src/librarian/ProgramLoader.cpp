@@ -4,6 +4,7 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/DependencyList.h"
+#include "librarian/LoaderFrame.h"
 #include "librarian/ProgCont.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
@@ -12,8 +13,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 
 #include <iterator>
@@ -35,10 +34,7 @@ const Platform::MenuBar::Row kMenuRows[] = {
     {"MIDIMenu", "", "MIDIReloadAllSetupObjects", K::Command, "Reload All Program Objects", "Cmd+O"},
 };
 
-QByteArray shownName(QByteArray name) {
-    name.replace('\0', "");
-    return name.trimmed();
-}
+using DependencyList::ShownName;
 
 } // namespace
 
@@ -53,21 +49,8 @@ ProgramLoader& ProgramLoader::instance() {
 }
 
 ProgramLoader::ProgramLoader() : m_menus(std::make_unique<WindowMenuBar>(kMenuRows, std::size(kMenuRows))) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("ProgramLoader"));
-    setWindowTitle(QStringLiteral("Program Loader"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    setMenuBar(m_menus->widget());
-    m_menus->ScopeKeysTo(this);
-    // The layout's rectangles are the content's, below the menu bar.
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("LoaderBody"));
-    setCentralWidget(m_body);
-    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    resize(kWidth, kHeight + bar);
-    setMinimumSize(64, 64 + bar);
-    setMaximumSize(32000, 32000);
+    m_body = LoaderFrame::SetUp(*this, *m_menus, QStringLiteral("ProgramLoader"),
+                                QStringLiteral("Program Loader"), QSize(kWidth, kHeight));
 
     m_cont = new ProgCont(m_body);
     m_cont->setGeometry(7, 28, ProgCont::kWidth, ProgCont::kHeight);
@@ -86,17 +69,9 @@ ProgramLoader::ProgramLoader() : m_menus(std::make_unique<WindowMenuBar>(kMenuRo
         m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
         connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
     }
-    m_setLab = new QLabel(QStringLiteral("Program object dependencies:"), m_body);
-    m_setLab->setObjectName(QStringLiteral("SetLab"));
-    m_setLab->setGeometry(373, 6, 245, 18);
-    m_setLab->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
-    QFont f = m_setLab->font();
-    f.setPointSize(12);
-    m_setLab->setFont(f);
-    m_buttonO = DependencyList::FlatButton(m_body, QStringLiteral("Options"), QRect(831, 4, 65, 18),
-                                           qRgb(35, 35, 35));
-    m_buttonO->setObjectName(QStringLiteral("ButtonO"));
-    m_buttonO->hide();
+    m_setLab = LoaderFrame::DependenciesCaption(m_body, QStringLiteral("Program object dependencies:"),
+                                                QRect(373, 6, 245, 18));
+    m_buttonO = LoaderFrame::OptionsButton(m_body, QRect(831, 4, 65, 18));
     connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
     connect(m_cont, &ProgCont::listedChanged, m_buttonO, &QWidget::setVisible);
 
@@ -131,16 +106,14 @@ bool ProgramLoader::RunMenuCommand(const QString& name) {
 }
 
 QString ProgramLoader::LoadCaption(const QByteArray& name, int64_t number) {
-    const QString shown = QString::fromLatin1(shownName(name));
+    const QString shown = QString::fromLatin1(ShownName(name));
     if (number >= 1)
         return shown + QStringLiteral("     ( Org ID ") + QString::number(number) + QStringLiteral(" )");
     return shown + QStringLiteral("     (") + QString::number(number) + QStringLiteral(")");
 }
 
 void ProgramLoader::bringFront() {
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(*this);
 }
 
 void ProgramLoader::ShowMeX(int channel, int64_t program) {
@@ -165,7 +138,7 @@ void ProgramLoader::SaveProgram(int64_t program, int channel) {
     m_cont->ReloadAll();
     if (!self || !m_cont->HasProgram())
         return;
-    if (m_cont->Save_Program_Arrangement(true, QString::fromLatin1(shownName(m_cont->Program()->Name())))) {
+    if (m_cont->Save_Program_Arrangement(true, QString::fromLatin1(ShownName(m_cont->Program()->Name())))) {
         Platform::TellUser(QStringLiteral("Program Arrangement saved!"));
         if (self)
             close();
@@ -189,22 +162,10 @@ void ProgramLoader::LoadProgram(int64_t program, int channel) {
     const int answer = ask(LoadCaption(m_cont->Program()->Name(), number));
     if (!self)
         return;
-    switch (answer) {
-    case 3:
+    LoaderFrame::AnswerLoadMode(*this, answer, [this, number] {
         m_cont->SA->SetNo = number;
         m_cont->ButtFunctions(3);
-        if (self)
-            close();
-        break;
-    case 1:
-        bringFront();
-        break;
-    case 0:
-        close();
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 void ProgramLoader::ButtF_Click(int index) {
@@ -212,21 +173,17 @@ void ProgramLoader::ButtF_Click(int index) {
 }
 
 void ProgramLoader::ButtonO_Click() {
-    const QPoint at = m_body->mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
+    const QPoint at = LoaderFrame::BelowButton(m_body, m_buttonO);
     m_cont->OptionMenu(at.x(), at.y());
 }
 
 void ProgramLoader::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0x0D, 0x17, 0x1E));
+    LoaderFrame::PaintBackground(*this);
 }
 
 void ProgramLoader::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // The content may not be laid out yet: its height is the window's less the bar's.
-    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    m_cont->setGeometry(m_cont->x(), m_cont->y(), m_cont->width(),
-                        std::max(0, height() - bar - m_cont->y() - 20));
+    LoaderFrame::FitPanel(*this, m_cont);
 }
 
 void ProgramLoader::closeEvent(QCloseEvent* event) {

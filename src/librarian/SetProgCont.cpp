@@ -32,26 +32,16 @@ const NQ1Class* store() {
     return EditObjects::Read().store();
 }
 
-// A name as the user reads it: the NUL padding of an empty or short name left out.
-QByteArray shownName(QByteArray name) {
-    name.replace('\0', "");
-    return name.trimmed();
-}
+using DependencyList::ShownName;
 
 QString four(int64_t n) {
     return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
 }
 
 std::optional<SetProgCont::Written> writeDialog(int64_t proposed, const QByteArray& name) {
-    QPointer<WriteSTP> dialog = new WriteSTP(QApplication::activeWindow());
+    auto* dialog = new WriteSTP(QApplication::activeWindow());
     dialog->Prepare(988, name);
-    if (proposed >= WriteSTP::kFirst && proposed <= WriteSTP::kLast)
-        dialog->AssertObj(proposed);
-    dialog->exec();
-    if (!dialog)
-        return std::nullopt;
-    const auto chosen = dialog->Chosen();
-    delete dialog.data();
+    const auto chosen = DependencyList::RunWriteDialog(dialog, proposed);
     if (!chosen)
         return std::nullopt;
     return SetProgCont::Written{chosen->id, chosen->name};
@@ -118,7 +108,7 @@ void SetProgCont::Refill() {
     m_list->clear();
     if (SA) {
         // The multi's name follows a rename by the write dialog.
-        const QByteArray name = shownName(SA->ObjSet.Name());
+        const QByteArray name = ShownName(SA->ObjSet.Name());
         const int64_t n = SA->SetID;
         const QString origin =
             n >= 1 && n < 4096 ? QStringLiteral("ROM") : n >= 4096 ? QStringLiteral("USER") : QString();
@@ -148,11 +138,7 @@ void SetProgCont::Refill() {
 void SetProgCont::itemChanged(QTreeWidgetItem* item, int column) {
     if (m_filling || column != 0 || !SA)
         return;
-    const int row = m_list->indexOfTopLevelItem(item);
-    if (row < 0 || size_t(row) >= SA->Rows().size())
-        return;
-    const auto& r = SA->Rows()[size_t(row)];
-    SA->ObjEnable(r.kind, r.zone, r.layer, item->checkState(0) == Qt::Checked);
+    DependencyList::TakeCheck(m_list, *SA, item);
 }
 
 void SetProgCont::itemClicked(QTreeWidgetItem* item, int column) {
@@ -272,12 +258,7 @@ bool SetProgCont::Save_Setup_Arrangement(bool ask, const QString& name) {
         return false;
     const QByteArray text = SA->RenderSTP(mSetID);
     Refill();
-    if (text.isEmpty())
-        return false;
-    QRT_FileM_Module::FILEMANData = text;
-    if (ask || name.isEmpty())
-        return QRT_FileM_Module::SetFileDial(kMultiFileKind, 2, name);
-    return Platform::WriteFileAtomically(name, text);
+    return DependencyList::SaveArrangementFile(kMultiFileKind, text, ask, name);
 }
 
 void SetProgCont::ReloadAll() {
@@ -295,7 +276,7 @@ void SetProgCont::Send() {
         return;
     SA->WriteON = false;
     const auto ask = AskWrite ? AskWrite : writeDialog;
-    const auto chosen = ask(SA->SetNo >= 1 ? SA->SetNo : SA->SetID, shownName(SA->ObjSet.Name()));
+    const auto chosen = ask(SA->SetNo >= 1 ? SA->SetNo : SA->SetID, ShownName(SA->ObjSet.Name()));
     if (!chosen)
         return;
     const NQ1Class* s = store();
@@ -331,7 +312,7 @@ void SetProgCont::ButtFunction(int k) {
         break;
     case 2:
         if (SA && SA->ObjSet.OK())
-            Save_Setup_Arrangement(true, QString::fromLatin1(shownName(SA->ObjSet.Name())));
+            Save_Setup_Arrangement(true, QString::fromLatin1(ShownName(SA->ObjSet.Name())));
         break;
     case 3:
         Send();

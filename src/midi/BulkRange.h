@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace BulkRange {
@@ -22,6 +23,14 @@ inline int64_t LeadingNumber(const QString& text) {
         value = value * 10 + (text[i].unicode() - '0');
     }
     return negative ? -value : value;
+}
+
+// The row of a dialog's kind table with that code; null when it has none.
+template <class Kind, size_t N> const Kind* FindCode(const Kind (&kinds)[N], int code) {
+    for (const Kind& k : kinds)
+        if (k.code == code)
+            return &k;
+    return nullptr;
 }
 
 } // namespace BulkRange

@@ -8,10 +8,9 @@
 #include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
-#include <QFont>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,19 +44,10 @@ constexpr K kKinds[] = {
 
 QPointer<M_REC> g_dialog;
 
-QFont sized(int points) {
-    QFont f = QFont(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    return f;
-}
-
 } // namespace
 
 const M_REC::Kind* M_REC::FindKind(int code) {
-    for (const Kind& k : kKinds)
-        if (k.code == code)
-            return &k;
-    return nullptr;
+    return BulkRange::FindCode(kKinds, code);
 }
 
 M_REC* M_REC::Get() {
@@ -71,50 +61,19 @@ M_REC* M_REC::ifOpen() {
 }
 
 M_REC::M_REC() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowTitle(QStringLiteral("Receive"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-    setFixedSize(397, 94);
-    StatT = new Static_Text(QStringLiteral("-"), this);
-    StatT->setGeometry(15, 3, 367, 16);
-    StatT->setFont(sized(12));
-    PBar = new QProgressBar(this);
-    PBar->setGeometry(15, 21, 367, 17);
-    PBar->setRange(0, 100);
-    PBar->setValue(0);
-    PBar->setTextVisible(false);
-    Stat = new Static_Text(QStringLiteral("-"), this);
-    Stat->setGeometry(15, 41, 367, 16);
-    Stat->setFont(sized(11));
-    auto label = [this](const char* text, QRect at) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setGeometry(at);
-        l->setFont(sized(11));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto field = [this](const char* text, QRect at, bool upper) {
-        auto* e = new QLineEdit(QString::fromLatin1(text), this);
-        e->setGeometry(at);
-        e->setFont(sized(11));
-        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
-        connect(e, &QLineEdit::textChanged, this, [this, e, upper] { FieldEdited(e, upper); });
-        return e;
-    };
-    Stat1 = label("From", {15, 63, 33, 18});
-    E_From = field("1", {53, 62, 36, 18}, false);
-    Stat11 = label("To", {94, 63, 18, 18});
-    E_To = field("2560", {116, 62, 36, 18}, true);
-    auto button = [this](const char* text, QRect at) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setGeometry(at);
-        b->setFont(sized(12));
-        return b;
-    };
-    CancelCom = button("Cancel", {220, 61, 75, 20});
-    StartCom = button("Start", {307, 61, 75, 20});
+    const RangeDialogFrame::Parts parts = RangeDialogFrame::Build(
+        *this, {QStringLiteral("Receive"), QSize(397, 94), 367, QRect(15, 41, 367, 16), 11, 62});
+    StatT = parts.heading;
+    PBar = parts.bar;
+    Stat = parts.status;
+    Stat1 = parts.fromLabel;
+    E_From = parts.from;
+    Stat11 = parts.toLabel;
+    E_To = parts.to;
+    connect(E_From, &QLineEdit::textChanged, this, [this] { FieldEdited(E_From, false); });
+    connect(E_To, &QLineEdit::textChanged, this, [this] { FieldEdited(E_To, true); });
+    CancelCom = RangeDialogFrame::Button(this, "Cancel", {220, 61, 75, 20});
+    StartCom = RangeDialogFrame::Button(this, "Start", {307, 61, 75, 20});
     StartCom->setDefault(true);
     connect(StartCom, &QPushButton::clicked, this,
             [this] { Platform::Guarded("receive dialog", [this] { StartCom_Action(); }); });

@@ -7,11 +7,10 @@
 #include "midi/Write_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
 #include <QEventLoop>
-#include <QFont>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,19 +39,10 @@ constexpr W kKinds[] = {
 
 QPointer<M_TRN> g_dialog;
 
-QFont sized(int points) {
-    QFont f = QFont(QStringLiteral("Arial"));
-    f.setPointSize(points);
-    return f;
-}
-
 } // namespace
 
 const M_TRN::Kind* M_TRN::FindKind(int code) {
-    for (const Kind& k : kKinds)
-        if (k.code == code)
-            return &k;
-    return nullptr;
+    return BulkRange::FindCode(kKinds, code);
 }
 
 M_TRN* M_TRN::Get() {
@@ -66,51 +56,20 @@ M_TRN* M_TRN::ifOpen() {
 }
 
 M_TRN::M_TRN() {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(true);
-    setWindowTitle(QStringLiteral("Transmit"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
-    setFixedSize(409, 96);
-    StatT = new Static_Text(QStringLiteral("-"), this);
-    StatT->setGeometry(15, 3, 367, 16);
-    StatT->setFont(sized(12));
-    PBar = new QProgressBar(this);
-    PBar->setGeometry(15, 21, 380, 17);
-    PBar->setRange(0, 100);
-    PBar->setValue(0);
-    PBar->setTextVisible(false);
-    Stat = new Static_Text(QStringLiteral("-"), this);
-    Stat->setGeometry(15, 38, 367, 15);
-    Stat->setFont(sized(12));
-    auto label = [this](const char* text, QRect at) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setGeometry(at);
-        l->setFont(sized(11));
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    auto field = [this](const char* text, QRect at) {
-        auto* e = new QLineEdit(QString::fromLatin1(text), this);
-        e->setGeometry(at);
-        e->setFont(sized(11));
-        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
-        connect(e, &QLineEdit::textChanged, this, [this, e] { FieldEdited(e); });
-        return e;
-    };
-    E_From_lab = label("From", {15, 65, 33, 18});
-    E_From = field("1", {53, 64, 36, 18});
-    E_To_Lab = label("To", {94, 65, 18, 18});
-    E_To = field("2560", {116, 64, 36, 18});
-    auto button = [this](const char* text, QRect at) {
-        auto* b = new QPushButton(QString::fromLatin1(text), this);
-        b->setGeometry(at);
-        b->setFont(sized(12));
-        return b;
-    };
-    CancelCom = button("Cancel", {195, 62, 60, 20});
-    StopCom = button("Stop", {265, 62, 60, 20});
-    StartCom = button("Start", {335, 62, 60, 20});
+    const RangeDialogFrame::Parts parts = RangeDialogFrame::Build(
+        *this, {QStringLiteral("Transmit"), QSize(409, 96), 380, QRect(15, 38, 367, 15), 12, 64});
+    StatT = parts.heading;
+    PBar = parts.bar;
+    Stat = parts.status;
+    E_From_lab = parts.fromLabel;
+    E_From = parts.from;
+    E_To_Lab = parts.toLabel;
+    E_To = parts.to;
+    connect(E_From, &QLineEdit::textChanged, this, [this] { FieldEdited(E_From); });
+    connect(E_To, &QLineEdit::textChanged, this, [this] { FieldEdited(E_To); });
+    CancelCom = RangeDialogFrame::Button(this, "Cancel", {195, 62, 60, 20});
+    StopCom = RangeDialogFrame::Button(this, "Stop", {265, 62, 60, 20});
+    StartCom = RangeDialogFrame::Button(this, "Start", {335, 62, 60, 20});
     StartCom->setDefault(true);
     connect(StartCom, &QPushButton::clicked, this,
             [this] { Platform::Guarded("transmit dialog", [this] { StartSending(); }); });

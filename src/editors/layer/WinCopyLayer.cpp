@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/CopyWindowParts.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
@@ -19,7 +20,6 @@
 #include "ui/widgets/values/LayButtonClass.h"
 
 #include <QKeyEvent>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -37,24 +37,6 @@ std::shared_ptr<ObjProgramClass> stored(int id) {
 int buttonTop(int k) {
     return 51 + 22 * k + 2 * (k / 4);
 }
-
-Button_Class* pushButton(QWidget* parent, const QString& caption, QRect at, int skin) {
-    auto* b = new Button_Class(parent);
-    b->FontSize = 11;
-    b->RC = b->GC = b->BC = 35;
-    b->SetCaption(caption);
-    b->setGeometry(at);
-    Global_Module::Set_But_RGB(*b, skin);
-    b->resize(at.width(), 20);
-    return b;
-}
-
-struct View {
-    const char* heading;
-    const char* caption;
-};
-constexpr View kViews[4] = {
-    {"Found:", "Found"}, {"Sorted A...Z:", "A...Z"}, {"All Programs:", "All"}, {"User:", "User"}};
 
 } // namespace
 
@@ -85,29 +67,20 @@ WinCopyLayer::WinCopyLayer() {
     connect(PRGGrid, &VtxGridControl::ValueChanged, this, [this](int number, int) { GridAction(number); });
 
     for (int i = 0; i < 32; ++i) {
-        auto* b = new LayButtonClass(this);
-        b->setGeometry(i < 16 ? 326 : 498, buttonTop(i % 16), 160, 20);
-        b->SetCaption(QStringLiteral("Layer"));
-        b->FondOffset = 3;
-        b->NotCentered = true;
-        b->FontSize = 11;
-        b->TextColor = 0xFFFFFFFF;
-        b->RC = 11;
-        b->GC = 24;
-        b->BC = 38;
-        b->hide();
+        auto* b =
+            CopyWindowParts::SourceButton(this, QRect(i < 16 ? 326 : 498, buttonTop(i % 16), 160, 20), 3);
         connect(b, &LayButtonClass::Click, this, [this, i] { ButL_Click(i); });
         ButL[size_t(i)] = b;
     }
-    ExitC = pushButton(this, QStringLiteral("OK"), QRect(582, 415, 52, 18), 5);
-    ExitC1 = pushButton(this, QStringLiteral("Cancel"), QRect(523, 415, 52, 18), 91);
+    ExitC = CopyWindowParts::PushButton(this, QStringLiteral("OK"), QRect(582, 415, 52, 18), 5);
+    ExitC1 = CopyWindowParts::PushButton(this, QStringLiteral("Cancel"), QRect(523, 415, 52, 18), 91);
     connect(ExitC, &Button_Class::Click, this, [this] { close(); });
     connect(ExitC1, &Button_Class::Click, this, [this] { ExitC1_Click(); });
     LYRW = new ButtonLayerClass(this);
     LYRW->setGeometry(-70, 7, 770, 34);
     LYRW->setEnabled(false);
     LYRW->hide();
-    ButF = pushButton(this, QStringLiteral("Found"), QRect(8, 47, 60, 18), 92);
+    ButF = CopyWindowParts::PushButton(this, QStringLiteral("Found"), QRect(8, 47, 60, 18), 92);
     ButF->setFocusPolicy(Qt::NoFocus);
     connect(ButF, &Button_Class::Click, this, [this] { GridShow_Type(GridMode); });
     GridShow_Type(1);
@@ -169,25 +142,12 @@ void WinCopyLayer::GridAction(int n) {
 }
 
 void WinCopyLayer::GridShow_Type(int view) {
-    view = std::clamp(view, 1, 4);
-    const QString heading = QString::fromLatin1(kViews[view - 1].heading);
-    if (view == 3) {
-        PRGGrid->ChangeMode(0, {}, 8191, heading);
-    } else {
-        std::vector<std::pair<QByteArray, int>> found;
-        for (int n = view == 4 ? 4096 : 1; n <= 8191; ++n)
-            if (const auto p = stored(n))
-                found.emplace_back(p->Name(), n);
-        if (view == 2)
-            std::stable_sort(found.begin(), found.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<int> values;
-        for (const auto& f : found)
-            values.push_back(f.second);
-        PRGGrid->ChangeMode(1, values, int(found.size()), heading);
-    }
-    ButF->SetCaption(QString::fromLatin1(kViews[view - 1].caption));
-    GridMode = view % 4 + 1;
+    GridMode = CopyWindowParts::ShowStoredView(*PRGGrid, *ButF, view,
+                                               "All Programs:", [](int n) -> std::optional<QByteArray> {
+                                                   if (const auto p = stored(n))
+                                                       return p->Name();
+                                                   return std::nullopt;
+                                               });
 }
 
 QString WinCopyLayer::PRGGrid_GetCaption(int number, int column) const {
@@ -250,8 +210,7 @@ void WinCopyLayer::ExitC1_Click() {
 }
 
 void WinCopyLayer::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0x44, 0x47, 0x4D));
+    CopyWindowParts::PaintBackground(*this);
 }
 
 void WinCopyLayer::keyPressEvent(QKeyEvent* event) {

@@ -53,9 +53,7 @@ MasterNQX& MasterNQX::instance() {
 
 void MasterNQX::ShowMe() {
     MasterNQX& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    ShowInFront(w);
 }
 
 void MasterNQX::StartUp() {

@@ -66,9 +66,7 @@ Master_AFX& Master_AFX::instance() {
 
 void Master_AFX::ShowMe() {
     Master_AFX& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    ShowInFront(w);
 }
 
 void Master_AFX::StartUp() {

@@ -180,9 +180,7 @@ MultiFX& MultiFX::instance() {
 
 void MultiFX::ShowMe() {
     MultiFX& w = instance();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    ShowInFront(w);
     w.m_pane->UpdateAFX();
     ModelOutbound::current().askPart(ModelOutbound::Part::SetupFX, 0, 0);
 }

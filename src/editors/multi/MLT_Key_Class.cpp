@@ -30,34 +30,16 @@ constexpr Control kControls[] = {
 MLT_Key_Class::MLT_Key_Class(QWidget* parent) : ControllerBlock(New_SetupModule::MLT_SW, parent) {}
 
 std::vector<int> MLT_Key_Class::describe() {
-    const int n = SW_Index / 100;
-    for (const Control& c : kControls)
-        At(c.offset).SetCont(SW_Index + c.offset, QString::fromLatin1(c.caption), c.min, c.max, kMultiDomain,
-                             kKeyGroup, 3, n, c.nrpnP, c.param);
-    for (int i = 0; i < 8; ++i)
-        At(10 + i).SetCont(SW_Index + 10 + i, QStringLiteral("Key %1").arg(i + 1), -1, 127, kMultiDomain,
-                           kKeyGroup, 3, n, 21 + i, 1000);
-    for (const Control& c : kControls)
-        At(c.offset).InitBounds(c.left, c.top, c.width, c.height, c.shown, 1);
-    for (const Control& c : kControls)
-        At(c.offset).InitApear(c.cntType, c.valueLabWidth, c.align, c.bevel, true, c.sliderSize);
-    for (int i = 0; i < 8; ++i)
-        At(20 + i).SetCont(SW_Index + 20 + i, QStringLiteral("Velocity"), 0, 127, kMultiDomain,
-                           kVelocityGroup, 3, n, 31 + i, 0);
+    SwitchRows::DescribeControls(*this, kControls, kMultiDomain, kKeyGroup);
+    SwitchRows::PlaceControls(*this, kControls);
+    SwitchRows::DescribeVelocities(*this, kMultiDomain, kVelocityGroup);
     for (int i = 0; i < 8; ++i) {
         At(10 + i).InitBounds(360 + 60 * i, 4, 46, 32, false, 1);
         At(10 + i).InitApear(5, 46, 0, true, true, 140);
         At(20 + i).InitBounds(360 + 60 * i, 36, 46, 32, true, 1);
         At(20 + i).InitApear(5, 46, 0, true, true, 140);
     }
-    std::vector<int> order{7, 0, 2, 3, 4, 5, 6, 8, 9};
-    for (int o = 10; o <= 18; ++o)
-        order.push_back(o);
-    for (int o = 20; o <= 27; ++o)
-        order.push_back(o);
-    for (int& o : order)
-        o += SW_Index;
-    return order;
+    return SwitchRows::Order(*this, {7, 0, 2, 3, 4, 5, 6, 8, 9});
 }
 
 bool MLT_Key_Class::is_PerKey() const {

@@ -28,21 +28,11 @@ void describeKey(ControllerBlock& b, int i) {
 MLT_Switch_Class::MLT_Switch_Class(QWidget* parent) : ControllerBlock(New_SetupModule::MLT_SW, parent) {}
 
 std::vector<int> MLT_Switch_Class::describe() {
-    const int n = SW_Index / 100;
-    for (const Control& c : kControls)
-        At(c.offset).SetCont(SW_Index + c.offset, QString::fromLatin1(c.caption), c.min, c.max, kMultiDomain,
-                             SW_Group, 3, n, c.nrpnP, c.param);
-    for (int i = 0; i < 8; ++i)
-        At(10 + i).SetCont(SW_Index + 10 + i, QStringLiteral("Key %1").arg(i + 1), -1, 127, kMultiDomain,
-                           SW_Group, 3, n, 21 + i, 1000);
-    At(18).SetCont(SW_Index + 18, QStringLiteral("Velocity"), -1, 127, kMultiDomain, SW_Group, 3, n, 20, 302);
-    for (int i = 0; i < 8; ++i)
-        At(20 + i).SetCont(SW_Index + 20 + i, QStringLiteral("Velocity"), 0, 127, kMultiDomain, SW_Group, 3,
-                           n, 31 + i, 0);
-    for (const Control& c : kControls)
-        At(c.offset).InitBounds(c.left, c.top, c.width, c.height, c.shown, 1);
-    for (const Control& c : kControls)
-        At(c.offset).InitApear(c.cntType, c.valueLabWidth, c.align, c.bevel, true, c.sliderSize);
+    SwitchRows::DescribeControls(*this, kControls, kMultiDomain, SW_Group);
+    At(18).SetCont(SW_Index + 18, QStringLiteral("Velocity"), -1, 127, kMultiDomain, SW_Group, 3,
+                   SW_Index / 100, 20, 302);
+    SwitchRows::DescribeVelocities(*this, kMultiDomain, SW_Group);
+    SwitchRows::PlaceControls(*this, kControls);
     for (int i = 0; i < 8; ++i)
         describeKey(*this, i);
     At(18).InitBounds(280, 6, 70, 32, false, 1);
@@ -51,14 +41,7 @@ std::vector<int> MLT_Switch_Class::describe() {
         At(20 + i).InitBounds(370 + 56 * i, 48, 46, 32, true, 1);
         At(20 + i).InitApear(5, 46, 0, true, true, 140);
     }
-    std::vector<int> order{7, 0, 2, 3, 4, 5, 6};
-    for (int o = 10; o <= 18; ++o)
-        order.push_back(o);
-    for (int o = 20; o <= 27; ++o)
-        order.push_back(o);
-    for (int& o : order)
-        o += SW_Index;
-    return order;
+    return SwitchRows::Order(*this, {7, 0, 2, 3, 4, 5, 6});
 }
 
 // Per-key velocities belong to the zone being edited: read from the edit multi.

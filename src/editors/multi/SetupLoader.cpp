@@ -2,6 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "librarian/ArrangementDialogs.h"
+#include "librarian/DependencyList.h"
+#include "librarian/LoaderFrame.h"
 #include "librarian/SetProgCont.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
@@ -10,8 +12,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
-#include <QPainter>
 
 #include <iterator>
 
@@ -32,20 +32,6 @@ const Platform::MenuBar::Row kMenuRows[] = {
     {"MIDIMenu", "", "MIDIReloadAllSetupObjects", K::Command, "Reload All Setup Objects", "Cmd+O"},
 };
 
-Button_Class* button(QWidget* parent, const QString& caption, QRect at, QRgb base) {
-    auto* b = new Button_Class(parent);
-    b->SetCaption(caption);
-    b->Style = 0;
-    b->RC = qRed(base);
-    b->GC = qGreen(base);
-    b->BC = qBlue(base);
-    b->FontSize = 10;
-    b->TextColor = qRgb(221, 221, 221);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(at);
-    return b;
-}
-
 int askMode(const QString& caption) {
     return SelectLoad::SelectMode(0, caption);
 }
@@ -63,42 +49,23 @@ SetupLoader& SetupLoader::instance() {
 }
 
 SetupLoader::SetupLoader() : m_menus(std::make_unique<WindowMenuBar>(kMenuRows, std::size(kMenuRows))) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("SetupLoader"));
-    setWindowTitle(QStringLiteral("Multi Loader"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);
-    setMenuBar(m_menus->widget());
-    m_menus->ScopeKeysTo(this);
-    // The layout's rectangles are the content's, below the menu bar.
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("LoaderBody"));
-    setCentralWidget(m_body);
-    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    resize(kWidth, kHeight + bar);
-    setMinimumSize(64, 64 + bar);
-    setMaximumSize(32000, 32000);
+    m_body = LoaderFrame::SetUp(*this, *m_menus, QStringLiteral("SetupLoader"),
+                                QStringLiteral("Multi Loader"), QSize(kWidth, kHeight));
 
     m_cont = new SetProgCont(m_body);
     m_cont->setGeometry(7, 28, SetProgCont::kWidth, SetProgCont::kHeight);
     const char* captions[4] = {"Import", "Load", "Save", "Send"};
     const int lefts[4] = {7, 72, 137, 215};
     for (int i = 0; i < 4; ++i) {
-        m_buttF[size_t(i)] = button(m_body, QString::fromLatin1(captions[i]), QRect(lefts[i], 4, 65, 18),
-                                    i == 3 ? qRgb(100, 20, 50) : qRgb(35, 35, 35));
+        m_buttF[size_t(i)] =
+            DependencyList::FlatButton(m_body, QString::fromLatin1(captions[i]), QRect(lefts[i], 4, 65, 18),
+                                       i == 3 ? qRgb(100, 20, 50) : qRgb(35, 35, 35));
         m_buttF[size_t(i)]->setObjectName(QStringLiteral("ButtF%1").arg(i));
         connect(m_buttF[size_t(i)], &Button_Class::Click, this, [this, i] { ButtF_Click(i); });
     }
-    m_setLab = new QLabel(QStringLiteral("Object dependencies:"), m_body);
-    m_setLab->setObjectName(QStringLiteral("SetLab"));
-    m_setLab->setGeometry(363, 5, 245, 18);
-    m_setLab->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
-    QFont f = m_setLab->font();
-    f.setPointSize(12);
-    m_setLab->setFont(f);
-    m_buttonO = button(m_body, QStringLiteral("Options"), QRect(832, 4, 65, 18), qRgb(35, 35, 35));
-    m_buttonO->setObjectName(QStringLiteral("ButtonO"));
-    m_buttonO->hide();
+    m_setLab = LoaderFrame::DependenciesCaption(m_body, QStringLiteral("Object dependencies:"),
+                                                QRect(363, 5, 245, 18));
+    m_buttonO = LoaderFrame::OptionsButton(m_body, QRect(832, 4, 65, 18));
     connect(m_buttonO, &Button_Class::Click, this, [this] { ButtonO_Click(); });
     connect(m_cont, &SetProgCont::listedChanged, m_buttonO, &QWidget::setVisible);
 
@@ -115,15 +82,13 @@ QString SetupLoader::LoadCaption(const QByteArray& name, int64_t number) {
     const QString label = number >= 1 && number < 4096   ? QStringLiteral("     ( ROM ID# ")
                           : number >= 4096 && number <= 8191 ? QStringLiteral("     ( USER ID# ")
                                                              : QStringLiteral("     ( ID# ");
-    QByteArray shown = name;
-    shown.replace('\0', ""); // an empty name is all NUL padding
-    return QString::fromLatin1(shown.trimmed()) + label + QString::number(number) + QStringLiteral(" )");
+    // An empty name is all NUL padding.
+    return QString::fromLatin1(DependencyList::ShownName(name)) + label + QString::number(number) +
+           QStringLiteral(" )");
 }
 
 void SetupLoader::bringFront() {
-    show();
-    raise();
-    activateWindow();
+    ShowInFront(*this);
 }
 
 void SetupLoader::ShowSetup(int64_t n) {
@@ -148,9 +113,8 @@ void SetupLoader::SaveSetup(int64_t n) {
         m_cont->ReloadAll();
     if (!m_cont->SA || !m_cont->SA->ObjSet.OK())
         return;
-    QByteArray name = m_cont->SA->ObjSet.Name();
-    name.replace('\0', "");
-    if (m_cont->Save_Setup_Arrangement(true, QString::fromLatin1(name.trimmed())))
+    if (m_cont->Save_Setup_Arrangement(
+            true, QString::fromLatin1(DependencyList::ShownName(m_cont->SA->ObjSet.Name()))))
         close();
     else
         bringFront();
@@ -167,21 +131,10 @@ void SetupLoader::LoadSetup(int64_t n) {
     }
     const int64_t number = SetupArrangeClass::FileSetupNumber(m_cont->LoadedText());
     const auto ask = SelectMode ? SelectMode : askMode;
-    switch (ask(LoadCaption(m_cont->SA->ObjSet.Name(), number))) {
-    case 3:
+    LoaderFrame::AnswerLoadMode(*this, ask(LoadCaption(m_cont->SA->ObjSet.Name(), number)), [this, number] {
         m_cont->SA->SetNo = number;
         m_cont->ButtFunction(3);
-        close();
-        break;
-    case 1:
-        bringFront();
-        break;
-    case 0:
-        close();
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 void SetupLoader::ButtF_Click(int index) {
@@ -189,20 +142,17 @@ void SetupLoader::ButtF_Click(int index) {
 }
 
 void SetupLoader::ButtonO_Click() {
-    const QPoint at = m_body->mapToGlobal(QPoint(m_buttonO->x(), m_buttonO->y() + m_buttonO->height()));
+    const QPoint at = LoaderFrame::BelowButton(m_body, m_buttonO);
     m_cont->OptionsMenu(at.x(), at.y());
 }
 
 void SetupLoader::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(13, 23, 30));
+    LoaderFrame::PaintBackground(*this);
 }
 
 void SetupLoader::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    // The content may not be laid out yet: its height is the window's less the bar's.
-    const int bar = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    m_cont->setGeometry(m_cont->x(), 28, m_cont->width(), std::max(0, height() - bar - 28 - 20));
+    LoaderFrame::FitPanel(*this, m_cont);
 }
 
 void SetupLoader::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
+#include "editors/CopyWindowParts.h"
 #include "files/NQ1Class.h"
 #include "midi/ReplyHooks.h"
 #include "model/EditObjects.h"
@@ -17,7 +18,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -30,24 +30,6 @@ ObjMultiClass* stored(int id) {
     ObjMultiClass* m = store ? NQ1Class::At(store->Multi, id) : nullptr;
     return m && m->OK() ? m : nullptr;
 }
-
-Button_Class* pushButton(QWidget* parent, const QString& caption, QRect at, int skin) {
-    auto* b = new Button_Class(parent);
-    b->FontSize = 11;
-    b->RC = b->GC = b->BC = 35;
-    b->SetCaption(caption);
-    b->setGeometry(at);
-    Global_Module::Set_But_RGB(*b, skin);
-    b->resize(at.width(), 20);
-    return b;
-}
-
-struct View {
-    const char* heading;
-    const char* caption;
-};
-constexpr View kViews[4] = {
-    {"Found:", "Found"}, {"Sorted A...Z:", "A...Z"}, {"All Setups:", "All"}, {"User:", "User"}};
 
 } // namespace
 
@@ -72,7 +54,7 @@ WinCopyZone::WinCopyZone() {
     StatCompleted->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     StatCompleted->hide();
 
-    ButF = pushButton(this, QStringLiteral("Found"), QRect(14, 24, 60, 18), 92);
+    ButF = CopyWindowParts::PushButton(this, QStringLiteral("Found"), QRect(14, 24, 60, 18), 92);
     ButF->setFocusPolicy(Qt::NoFocus);
     connect(ButF, &Button_Class::Click, this, [this] { GridShow_Type(GridMode); });
 
@@ -93,21 +75,12 @@ WinCopyZone::WinCopyZone() {
     ZoneS->hide();
 
     for (int i = 0; i < 16; ++i) {
-        auto* b = new LayButtonClass(this);
+        auto* b = CopyWindowParts::SourceButton(this, QRect(255, kZoneTops[i], 203, 20), 0);
         b->setObjectName(QStringLiteral("ButL%1").arg(i));
-        b->setGeometry(255, kZoneTops[i], 203, 20);
-        b->SetCaption(QStringLiteral("Layer"));
-        b->NotCentered = true;
-        b->FontSize = 11;
-        b->TextColor = 0xFFFFFFFF;
-        b->RC = 11;
-        b->GC = 24;
-        b->BC = 38;
-        b->hide();
         connect(b, &LayButtonClass::Click, this, [this, i] { ButL_Click(i); });
         ButL[size_t(i)] = b;
     }
-    ExitC = pushButton(this, QStringLiteral("OK"), QRect(406, 428, 52, 18), 5);
+    ExitC = CopyWindowParts::PushButton(this, QStringLiteral("OK"), QRect(406, 428, 52, 18), 5);
     ExitC->setObjectName(QStringLiteral("ExitC"));
     connect(ExitC, &Button_Class::Click, this, [this] { close(); });
 
@@ -130,25 +103,12 @@ void WinCopyZone::ShowMeType(int zone) {
 }
 
 void WinCopyZone::GridShow_Type(int mode) {
-    mode = std::clamp(mode, 1, 4);
-    const QString heading = QString::fromLatin1(kViews[mode - 1].heading);
-    if (mode == 3) {
-        SpGrid->ChangeMode(0, {}, 8191, heading);
-    } else {
-        std::vector<std::pair<QByteArray, int>> found;
-        for (int n = mode == 4 ? 4096 : 1; n <= 8191; ++n)
-            if (const ObjMultiClass* m = stored(n))
-                found.emplace_back(m->Name(), n);
-        if (mode == 2)
-            std::stable_sort(found.begin(), found.end(),
-                             [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<int> values;
-        for (const auto& f : found)
-            values.push_back(f.second);
-        SpGrid->ChangeMode(1, values, int(found.size()), heading);
-    }
-    ButF->SetCaption(QString::fromLatin1(kViews[mode - 1].caption));
-    GridMode = mode % 4 + 1;
+    GridMode = CopyWindowParts::ShowStoredView(*SpGrid, *ButF, mode,
+                                               "All Setups:", [](int n) -> std::optional<QByteArray> {
+                                                   if (const ObjMultiClass* m = stored(n))
+                                                       return m->Name();
+                                                   return std::nullopt;
+                                               });
 }
 
 QString WinCopyZone::SpGrid_GetCaption(int number, int column) const {
@@ -254,8 +214,7 @@ void WinCopyZone::timedOut() {
 }
 
 void WinCopyZone::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0x44, 0x47, 0x4D));
+    CopyWindowParts::PaintBackground(*this);
 }
 
 void WinCopyZone::keyPressEvent(QKeyEvent* event) {

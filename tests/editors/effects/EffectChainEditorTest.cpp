@@ -26,6 +26,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/ChainEditorRig.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -86,20 +87,13 @@ protected:
     }
 };
 
-class EffectChainEditor : public ::testing::Test {
+class EffectChainEditor : public ChainEditorRig<ChainSynth> {
 protected:
     void SetUp() override {
         ChainFixture::Hold(synth, 0, kChain, "Big Hall Chain", ChainFixture::SixBoxes());
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-        App::OpenMainWindow();
-        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
-        FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+        StartProgram();
+        if (HasFatalFailure())
+            return;
         D::CUR_CHANNEL = 0;
         RecFX::TimeoutMs = 400;
     }
@@ -109,11 +103,8 @@ protected:
             delete &FXWin::instance();
         if (FXSelect::exists())
             delete &FXSelect::instance();
-        FXALGModule::FX_Alg_Obj = catalogue;
-        RecFX::TimeoutMs = 3000;
         FX_menu_Module::Copy_FXBox.reset();
-        StartedProgram::Close();
-        NRPN_Module::Reset_NRPNs();
+        StopProgram();
     }
 
     // The chooser of the program's insert chain, then its EDIT, until the chain and its boxes are shown.
@@ -152,19 +143,6 @@ protected:
                 return true;
         return false;
     }
-
-    MidiRig rig;
-    RecordingPrompt user;
-    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
-    ChainSynth synth{*device};
-    std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> channel{D::CUR_CHANNEL};
-    ScopedValue<int> layer{D::CUR_LAYER};
-    ScopedValue<int> curChain{ObjectModule::Cur_Chain};
-    ScopedValue<ChainRef> edited{New_FXModule::EditedChain};
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
+#include "support/ChainEditorRig.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -70,20 +71,13 @@ QByteArray hex(const QByteArray& b) {
     return b.toHex(' ').toUpper();
 }
 
-class EffectModulation : public ::testing::Test {
+class EffectModulation : public ChainEditorRig<DumpInstrument> {
 protected:
     void SetUp() override {
         ChainFixture::HoldModulated(synth, 0, kChain, "Big Hall Chain", ChainFixture::SixBoxes());
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
-        App::OpenMainWindow();
-        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
-        FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+        StartProgram();
+        if (HasFatalFailure())
+            return;
         const char* presets[] = {"Big Hall",    "Studio EQ",   "Wide Chorus",
                                  "Small Plate", "Slow Chorus", "Air EQ"};
         for (int i = 0; i < 6; ++i)
@@ -101,11 +95,8 @@ protected:
             delete &FXWin::instance();
         if (FXSelect::exists())
             delete &FXSelect::instance();
-        FXALGModule::FX_Alg_Obj = catalogue;
-        RecFX::TimeoutMs = 3000;
         M::RereadMs = 200;
-        StartedProgram::Close();
-        NRPN_Module::Reset_NRPNs();
+        StopProgram();
     }
 
     // The insert chain's editor, then its "Modulation", until the routings and the information page are
@@ -145,18 +136,6 @@ protected:
         return n;
     }
 
-    MidiRig rig;
-    RecordingPrompt user;
-    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
-    DumpInstrument synth{*device};
-    std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> channel{D::CUR_CHANNEL};
-    ScopedValue<int> layer{D::CUR_LAYER};
-    ScopedValue<int> curChain{ObjectModule::Cur_Chain};
-    ScopedValue<ChainRef> edited{M::EditedChain};
     ScopedValue<std::array<int64_t, M::kFieldSlots>> fieldValues{M::VTX_FXF};
     ScopedValue<std::array<int64_t, M::kFieldSlots>> rowValues{M::VTX_FXM};
     ScopedValue<std::array<int, 33>> boxNum{M::MOD_BoxNum};
