@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,8 +102,9 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
     connect(m_view, &Button_Class::Click, this, [this] {
         PromptGuard guard(this);
         const QPoint at = mapToGlobal(QPoint(m_view->x(), m_view->y() + m_view->height()));
+        const QPointer<ObjectChooser> alive(this); // the menu's loop may close the chooser
         const int v = ViewMenu().Exec(at);
-        if (v > 0)
+        if (v > 0 && alive)
             GridShow_Type(v);
     });
 

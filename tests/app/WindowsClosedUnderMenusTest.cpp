@@ -5,32 +5,69 @@
 // AddressSanitizer any handler that touches the window afterwards fails.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "editors/algorithm/AlgBank.h"
+#include "editors/algorithm/AlgWin.h"
+#include "editors/effects/FXALGModule.h"
+#include "editors/effects/FXChainClass.h"
+#include "editors/effects/FXMODWin.h"
+#include "editors/effects/FXRackCon.h"
+#include "editors/effects/FXSelect.h"
+#include "editors/effects/FXWin.h"
+#include "editors/effects/FX_Alg_Class.h"
+#include "editors/effects/FX_menu_Module.h"
+#include "editors/effects/New_FXModule.h"
+#include "editors/effects/RecFX.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
+#include "editors/master/MasterNQX.h"
+#include "editors/master/Master_AFX.h"
+#include "editors/multi/MFX_MultiFX.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"
+#include "editors/performance/ArpEdit.h"
+#include "editors/performance/ArpLib.h"
+#include "editors/performance/ArpSelect.h"
+#include "editors/performance/MixerP.h"
+#include "editors/performance/PatternChooser.h"
+#include "editors/performance/VPiano.h"
+#include "editors/performance/ccsWin.h"
 #include "editors/program/PrgCOMM.h"
+#include "librarian/library/window/Prg_LIB.h"
 #include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/NRPN_Module.h"
+#include "midi/ObjectModule.h"
 #include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/FX_Module.h"
 #include "params/MenuTree.h"
 #include "platform/Canvas.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/MenuBar.h"
 #include "platform/UserPrompt.h"
 #include "support/CanvasEvents.h"
+#include "support/ChainFixture.h"
 #include "support/MidiRig.h"
+#include "support/MultiFixture.h"
+#include "support/ObjectSynth.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/popups/CntCnt.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ModEditCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -56,17 +93,22 @@ void Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Where a user can press in a window: each visible control of each page host
-// and the middle of every other canvas.
+// Where a user can press in a window: each visible control of each page host,
+// the middle of every other canvas and of every push button, and the first
+// row of every list or table.
 struct Target {
     QPointer<QWidget> canvas;
     QPoint at;
 };
 
+bool Shows(const QWidget& w, const QWidget& window) {
+    return w.isVisibleTo(&window) && w.width() > 0 && w.height() > 0;
+}
+
 std::vector<Target> TargetsOf(QWidget& window) {
     std::vector<Target> targets;
     for (Platform::Canvas* c : window.findChildren<Platform::Canvas*>()) {
-        if (!c->isVisibleTo(&window) || c->width() <= 0 || c->height() <= 0)
+        if (!Shows(*c, window))
             continue;
         if (auto* host = qobject_cast<VtxPageHost*>(c)) {
             for (const VtXVirPRGCont* control : host->Controls())
@@ -77,8 +119,44 @@ std::vector<Target> TargetsOf(QWidget& window) {
             targets.push_back({c, QPoint(c->width() / 2, c->height() / 2)});
         }
     }
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (Shows(*b, window))
+            targets.push_back({b, QPoint(b->width() / 2, b->height() / 2)});
+    for (QAbstractItemView* v : window.findChildren<QAbstractItemView*>()) {
+        if (!Shows(*v, window) || !v->model() || v->model()->rowCount() == 0)
+            continue;
+        const QRect row = v->visualRect(v->model()->index(0, 0));
+        if (row.isValid())
+            targets.push_back({v->viewport(), row.center()});
+    }
     return targets;
 }
+
+// Runs a window's command and gives the window it showed: a top-level
+// window that was not shown before.
+QWidget* ShownBy(const std::function<void()>& command) {
+    std::set<QWidget*> before;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            before.insert(w);
+    command();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !before.count(w) && w != App::MainWindow())
+            return w;
+    return nullptr;
+}
+
+// Whether a window was sent a close: one under way (its own question box
+// is up) refuses a second.
+class CloseSeen : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            seen = true;
+        return false;
+    }
+};
 
 // The user's answer to any box: the window goes first.
 class ClosingPrompt : public Platform::UserPrompt {
@@ -95,6 +173,21 @@ private:
     Platform::ScopedUserPrompt m_binding{this};
 };
 
+// What a window edits, brought anew before it opens and again just before it
+// goes: a handler that holds the old object is caught.
+enum class Brought {
+    LayerProgram, // a three-layer program on the channel's edit buffer
+    OrganProgram,
+    Multi, // a four-zone edit multi, its zones' programs on channels 1-4
+    Chain, // the program on channel 1 and its insert chain's edit buffer
+};
+
+struct WindowCase;
+
+constexpr int kZones = 4;
+constexpr int kChain = 35;
+constexpr int kChainChannel = 0;
+
 class WindowsClosedUnderMenus : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,22 +200,56 @@ protected:
         StartedProgram::Close();
     }
 
-    // A program on the channel's edit buffer, as a reply brings it; a new
-    // object each time, so a handler holding the old one is caught.
-    static void bring(bool organ) {
+    // A program on a channel's edit buffer, as a reply brings it; a new
+    // object each time.
+    static void bringProgram(int channel, bool organ) {
         auto program = std::make_shared<NQ1ProgClass>();
-        program->SetChannel(kChannel);
+        program->SetChannel(channel);
         ProgramFixtures::Receive(*program,
                                  organ ? ProgramFixtures::OrganProgram() : ProgramFixtures::LayerProgram(3));
-        Program_Banks_Module::NQ1EDIT[kChannel] = program;
-        D::RQ8_MODE[kChannel] = organ;
-        D::CUR_CHANNEL = kChannel;
-        D::CUR_LAYER = 0;
-        program->Display_Common(kChannel);
+        Program_Banks_Module::NQ1EDIT[channel] = program;
+        D::RQ8_MODE[channel] = organ;
+        program->Display_Common(channel);
         if (organ)
-            program->Display_RQ8(kChannel);
+            program->Display_RQ8(channel);
         for (int l = 0; l < (organ ? 1 : 3); ++l)
-            program->Display_Layer(kChannel, l);
+            program->Display_Layer(channel, l);
+    }
+
+    static void bring(Brought what) {
+        switch (what) {
+        case Brought::LayerProgram:
+        case Brought::OrganProgram:
+            bringProgram(kChannel, what == Brought::OrganProgram);
+            D::CUR_CHANNEL = kChannel;
+            break;
+        case Brought::Multi: {
+            auto multi = std::make_shared<MultiClass>();
+            EXPECT_TRUE(multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(kZones))));
+            // Active zones over the whole keyboard and velocity range.
+            for (int z = 0; z < kZones; ++z) {
+                multi->w_MULTI_PAR_VALUE(43, z, 2, 2);
+                multi->w_MULTI_PAR_VALUE(43, z, 18, 127);
+                multi->w_MULTI_PAR_VALUE(43, z, 35, 127);
+            }
+            Program_Banks_Module::NQ1SET = multi;
+            for (int z = 0; z < kZones; ++z)
+                bringProgram(z, false);
+            // The window keeps its current zone; a new one starts on zone 1.
+            if (!SetupWin::ifOpen())
+                D::CUR_CHANNEL = 0;
+            break;
+        }
+        case Brought::Chain: {
+            bringProgram(kChainChannel, false);
+            D::CUR_CHANNEL = kChainChannel;
+            std::shared_ptr<FXChainClass>& slot = D::NQ1Chain[size_t(kChain)];
+            slot = slot ? std::make_shared<FXChainClass>(*slot) : std::make_shared<FXChainClass>();
+            slot->Number = kChain;
+            break;
+        }
+        }
+        D::CUR_LAYER = 0;
     }
 
     // Closes every top-level window but the main window and `keep`.
@@ -133,6 +260,8 @@ protected:
         Settle();
     }
 
+    void closeEachWindowUnderEachMenu(const std::vector<WindowCase>& cases);
+
     MidiRig rig;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
@@ -141,11 +270,15 @@ protected:
     ScopedValue<int> channel{D::CUR_CHANNEL, kChannel};
     ScopedValue<int> layer{D::CUR_LAYER, 0};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    ScopedValue<std::shared_ptr<MultiClass>> multi{Program_Banks_Module::NQ1SET};
+    ScopedValue<std::shared_ptr<FXChainClass>> chain{D::NQ1Chain[size_t(kChain)]};
+    ScopedValue<ChainRef> edited{New_FXModule::EditedChain};
+    ScopedValue<int> curChain{ObjectModule::Cur_Chain};
 };
 
 struct WindowCase {
     const char* name;
-    bool organ;                     // the window edits an organ program
+    Brought brought;                // what the window edits
     std::function<QWidget*()> open; // opens the window on its page
     // Closes the window from inside a loop as the program does; null: close().
     std::function<void(QWidget&)> close;
@@ -168,18 +301,45 @@ QWidget* OpenLayerEditor() {
     return &w;
 }
 
+// A window a command shows, found once the command has run.
+template <class W> std::function<QWidget*()> Opens(std::function<void()> command) {
+    return [command]() -> QWidget* {
+        command();
+        return W::ifOpen();
+    };
+}
+
+// The multi editor from its menu command, on one of its pages (-1: the zone pane alone).
+std::function<QWidget*()> MultiEditorOn(int page) {
+    return [page]() -> QWidget* {
+        EXPECT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+        SetupWin* w = SetupWin::ifOpen();
+        if (w && page >= 0)
+            w->Butt_Click(page);
+        return w;
+    };
+}
+
+// A chooser or library the arpeggiator window opens.
+std::function<void()> FromArpeggiator(Commands::Name<void()> command) {
+    return [command] {
+        Commands::Run(Commands::Names::ProgramArpeggiator);
+        Commands::Run(command);
+    };
+}
+
 std::vector<WindowCase> WindowCases() {
     return {
-        {"layer editor", false, OpenLayerEditor, PlainClose},
-        {"layer mixer", false, [] { return static_cast<QWidget*>(&LayMix::OpenForCurrentChannel()); },
-         PlainClose},
-        {"program common window", false,
+        {"layer editor", Brought::LayerProgram, OpenLayerEditor, PlainClose},
+        {"layer mixer", Brought::LayerProgram,
+         [] { return static_cast<QWidget*>(&LayMix::OpenForCurrentChannel()); }, PlainClose},
+        {"program common window", Brought::LayerProgram,
          [] {
              EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
              return static_cast<QWidget*>(PrgCOMM::ifOpen());
          },
          PlainClose},
-        {"program common window, pads", false,
+        {"program common window, pads", Brought::LayerProgram,
          [] {
              EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
              PrgCOMM* w = PrgCOMM::ifOpen();
@@ -188,7 +348,7 @@ std::vector<WindowCase> WindowCases() {
              return static_cast<QWidget*>(w);
          },
          PlainClose},
-        {"program common window, modulation sources with their assignments", false,
+        {"program common window, modulation sources with their assignments", Brought::LayerProgram,
          [] {
              EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
              PrgCOMM* w = PrgCOMM::ifOpen();
@@ -201,31 +361,76 @@ std::vector<WindowCase> WindowCases() {
              return static_cast<QWidget*>(w);
          },
          PlainClose},
-        {"program common window, organ common part arrives", false,
+        {"program common window, organ common part arrives", Brought::LayerProgram,
          [] {
              EXPECT_TRUE(PrgCOMM::ShowForCurrentChannel());
              return static_cast<QWidget*>(PrgCOMM::ifOpen());
          },
          OrganCommonArrives},
-        {"organ editor", true,
+        {"organ editor", Brought::OrganProgram,
          [] {
              EXPECT_TRUE(RQ8Win::ShowForCurrentChannel());
              return static_cast<QWidget*>(RQ8Win::ifOpen());
          },
          PlainClose},
+        // The windows below open from their commands as the menus and buttons run them.
+        {"multi editor, zones", Brought::Multi, MultiEditorOn(-1), PlainClose},
+        {"multi editor, common page", Brought::Multi, MultiEditorOn(SetupWin::kCommon), PlainClose},
+        {"multi editor, riff page", Brought::Multi, MultiEditorOn(SetupWin::kRiff), PlainClose},
+        {"multi editor, wheels page", Brought::Multi, MultiEditorOn(SetupWin::kWheels), PlainClose},
+        {"multi editor, sliders page", Brought::Multi, MultiEditorOn(SetupWin::kSliders), PlainClose},
+        {"multi editor, switches page", Brought::Multi, MultiEditorOn(SetupWin::kSwitches), PlainClose},
+        {"multi editor, knobs page", Brought::Multi, MultiEditorOn(SetupWin::kKnobs), PlainClose},
+        {"multi editor, pedals page", Brought::Multi, MultiEditorOn(SetupWin::kPedalCC), PlainClose},
+        {"multi editor, arpeggiator page", Brought::Multi, MultiEditorOn(SetupWin::kArp), PlainClose},
+        {"multi effects", Brought::Multi,
+         Opens<MultiFX>([] { Commands::Run(Commands::Names::MultiFxWindow); }), PlainClose},
+        {"mixer", Brought::Multi, Opens<MixerP>([] { Commands::Run(Commands::Names::MainMixer); }),
+         PlainClose},
+        {"global settings", Brought::LayerProgram,
+         Opens<MasterNQX>([] { Commands::Call(Commands::Names::ModeMASTER); }), PlainClose},
+        {"global effect settings", Brought::LayerProgram,
+         Opens<Master_AFX>([] { Commands::Call(Commands::Names::EffectsEffectSettings); }), PlainClose},
+        {"arpeggiator", Brought::LayerProgram,
+         Opens<ArpEdit>([] { Commands::Run(Commands::Names::ProgramArpeggiator); }), PlainClose},
+        {"arpeggiator of a zone", Brought::Multi,
+         Opens<ArpEdit>([] { Commands::Run(Commands::Names::MultiArpeggiator); }), PlainClose},
+        {"arpeggiator's shift pattern chooser", Brought::LayerProgram,
+         Opens<PatShiftEdit>(FromArpeggiator(Commands::Names::ArpShiftPatternChooser)), PlainClose},
+        {"arpeggiator's velocity pattern chooser", Brought::LayerProgram,
+         Opens<PatVelEdit>(FromArpeggiator(Commands::Names::ArpVelocityPatternChooser)), PlainClose},
+        {"arpeggiator's preset chooser", Brought::LayerProgram,
+         Opens<ArpSelect>(FromArpeggiator(Commands::Names::ArpPresetChooser)), PlainClose},
+        {"arpeggiator's library", Brought::LayerProgram,
+         Opens<ArpLib>(FromArpeggiator(Commands::Names::ArpLibrary)), PlainClose},
+        {"librarian", Brought::LayerProgram,
+         Opens<Prg_LIB>([] { Commands::Run(Commands::Names::MainLibrarian); }), PlainClose},
+        {"CC sequencer", Brought::LayerProgram,
+         Opens<ccsWin>([] { Commands::Run(Commands::Names::ProgramCCSequencer); }), PlainClose},
+        {"algorithm editor", Brought::LayerProgram,
+         Opens<AlgWin>([] { Commands::Run(Commands::Names::AlgorithmEditor); }), PlainClose},
+        {"algorithm bank", Brought::LayerProgram,
+         Opens<AlgBank>([] { Commands::Run(Commands::Names::LayerAlgorithmBank, 0); }), PlainClose},
+        {"on-screen piano", Brought::LayerProgram,
+         Opens<VPiano>([] { Commands::Run(Commands::Names::PianoShow); }), PlainClose},
+        {"template kit", Brought::LayerProgram,
+         [] { return ShownBy([] { Commands::Call(Commands::Names::DebugTemplateKit); }); }, PlainClose},
     };
 }
 
-TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindowWentUnderIt) {
-    const std::vector<WindowCase> cases = WindowCases();
-
+// Presses every control of each window with either button; whatever loop a
+// press runs sees what the window edits replaced and the window closed and
+// deleted before it returns.
+void WindowsClosedUnderMenus::closeEachWindowUnderEachMenu(const std::vector<WindowCase>& cases) {
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (int choose = 0; choose < 2; ++choose) {
             SCOPED_TRACE(choose ? "a choice is made" : "the menu is dismissed");
-            bring(c.organ);
+            bring(c.brought);
             QPointer<QWidget> window = c.open();
             ASSERT_NE(window, nullptr);
+            CloseSeen closes;
+            window->installEventFilter(&closes);
             const std::vector<Target> targets = TargetsOf(*window);
             ASSERT_FALSE(targets.empty());
             int popped = 0;
@@ -237,11 +442,14 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
                 closing = true;
                 ++popped;
                 if (window) {
-                    bring(c.organ);
+                    const bool underWay = closes.seen;
+                    bring(c.brought);
                     c.close(*window);
                     Settle();
-                    EXPECT_TRUE(!window || !window->isVisible()) << "the window did not close";
-                    delete window.data();
+                    EXPECT_TRUE(underWay || !window || !window->isVisible()) << "the window did not close";
+                    // A close under way ends once its box returns; the window is deleted after it.
+                    if (!underWay || !window || !window->isVisible())
+                        delete window.data();
                 }
                 closing = false;
             };
@@ -257,24 +465,27 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
             // Menus and dialogs Qt runs itself: closed from their own loop.
             QTimer inLoop;
             QObject::connect(&inLoop, &QTimer::timeout, [&] {
-                QWidget* up = QApplication::activePopupWidget();
+                // A menu made a child of the window goes with it.
+                QPointer<QWidget> up = QApplication::activePopupWidget();
                 if (!up)
                     up = QApplication::activeModalWidget();
                 if (!up)
                     return;
                 closeWindow();
-                if (auto* dialog = qobject_cast<QDialog*>(up))
+                if (auto* dialog = qobject_cast<QDialog*>(up.data()))
                     dialog->reject();
-                else
+                else if (up)
                     up->close();
             });
 
             for (size_t i = 0; i < targets.size(); ++i) {
                 for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
                     if (!window) {
-                        bring(c.organ);
+                        bring(c.brought);
                         window = c.open();
                         ASSERT_NE(window, nullptr);
+                        closes.seen = false;
+                        window->installEventFilter(&closes);
                     }
                     // Pages are rebuilt when a window opens again: press where the same target is now.
                     const std::vector<Target> now = TargetsOf(*window);
@@ -300,13 +511,89 @@ TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindow
     }
 }
 
+TEST_F(WindowsClosedUnderMenus, EveryMenuOfEveryWindowReturnsSafelyWhenTheWindowWentUnderIt) {
+    closeEachWindowUnderEachMenu(WindowCases());
+}
+
+// The effect windows read their chain from the instrument: one on the
+// loopback holds the program's insert chain, six boxes with two modulation
+// routings.
+class EffectWindowsClosedUnderMenus : public WindowsClosedUnderMenus {
+protected:
+    void SetUp() override {
+        ChainFixture::HoldModulated(synth, kChainChannel, kChain, "Big Hall Chain", ChainFixture::SixBoxes());
+        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
+        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        WindowsClosedUnderMenus::SetUp();
+        if (HasFatalFailure())
+            return;
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
+        FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
+    }
+    void TearDown() override {
+        WindowsClosedUnderMenus::TearDown();
+        FX_Module::FXCHANGED = false;
+        FX_menu_Module::Copy_FXBox.reset();
+        NRPN_Module::Reset_NRPNs();
+    }
+
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    ObjectSynth synth{*device};
+    ScopedValue<std::shared_ptr<FX_Alg_Class>> catalogue{FXALGModule::FX_Alg_Obj};
+    ScopedValue<int> timeout{RecFX::TimeoutMs, 400};
+};
+
+// The chooser of the program's insert chain, as its button in the program windows runs it.
+FXSelect* OpenChainChooser() {
+    Commands::Run(Commands::Names::EffectChainChooser, 503, kChainChannel, 0, int64_t(0));
+    return FXSelect::ifOpen();
+}
+
+// The chooser's EDIT, until the chain and its boxes are shown.
+FXWin* OpenChainEditor() {
+    FXSelect* chooser = OpenChainChooser();
+    if (!chooser)
+        return nullptr;
+    emit chooser->ButEDIT().Click();
+    EXPECT_TRUE(MidiRig::waitFor([] {
+        FXWin* w = FXWin::ifOpen();
+        return w && D::EditChain(kChain)->NoOfBoxes == 6 && w->FXRack(5).RACKID == 600;
+    }));
+    return FXWin::ifOpen();
+}
+
+std::vector<WindowCase> EffectWindowCases() {
+    return {
+        // The chain map, the racks and each box's pop-up menu.
+        {"effect chain editor", Brought::Chain, [] { return static_cast<QWidget*>(OpenChainEditor()); },
+         PlainClose},
+        {"effect modulation", Brought::Chain,
+         []() -> QWidget* {
+             FXWin* editor = OpenChainEditor();
+             if (!editor)
+                 return nullptr;
+             emit editor->ButC(6).Click();
+             return FXMODWin::ifOpen();
+         },
+         PlainClose},
+    };
+}
+
+TEST_F(EffectWindowsClosedUnderMenus, EveryMenuOfEveryEffectWindowReturnsSafelyWhenTheWindowWentUnderIt) {
+    closeEachWindowUnderEachMenu(EffectWindowCases());
+}
+
 // The modulation panel's assignment list: a press on a layer's row, or an
 // arrow key to it, runs the source menu of that layer's row; the window goes
 // while it is up.
 TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWentUnderItsMenu) {
     for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
-        bring(false);
+        bring(Brought::LayerProgram);
         ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
         QPointer<PrgCOMM> window = PrgCOMM::ifOpen();
         CanvasEvents::click(*window->ButMod(), 5, 5);
@@ -318,7 +605,7 @@ TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWe
             ++popped;
             if (!window)
                 return;
-            bring(false);
+            bring(Brought::LayerProgram);
             window->close();
             Settle();
             delete window.data();
@@ -347,7 +634,7 @@ TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWe
         EXPECT_GT(popped, 0) << "no menu came up on the press";
         // The arrow keys step to the next layer's row and run its menu too.
         if (!window) {
-            bring(false);
+            bring(Brought::LayerProgram);
             ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
             window = PrgCOMM::ifOpen();
             CanvasEvents::click(*window->ButMod(), 5, 5);
@@ -420,13 +707,13 @@ TEST_F(WindowsClosedUnderMenus, ValueEntryUpWhenItsWindowGoesReachesNothingOfIt)
         SCOPED_TRACE(c.name);
         // Each kind of pop-up once per gesture and window.
         std::set<std::pair<QString, int>> done;
-        bring(c.organ);
+        bring(c.brought);
         QPointer<QWidget> window = c.open();
         ASSERT_NE(window, nullptr);
         const size_t count = TargetsOf(*window).size();
         for (size_t i = 0; i < count && done.size() < 3 * std::size(gestures); ++i) {
             if (!window) {
-                bring(c.organ);
+                bring(c.brought);
                 window = c.open();
                 ASSERT_NE(window, nullptr);
             }
@@ -473,7 +760,7 @@ TEST_F(WindowsClosedUnderMenus, ValueEntryUpWhenItsWindowGoesReachesNothingOfIt)
                         inWindow = inWindow || control == strip->Combo()->VTXC();
                 EXPECT_TRUE(inWindow) << "target " << i << ": the pop-up is of another window's control";
             }
-            bring(c.organ);
+            bring(c.brought);
             c.close(*window);
             Settle();
             delete window.data();

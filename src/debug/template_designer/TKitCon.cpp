@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -192,7 +193,10 @@ int TKitCon::KitPopMenu(const QStringList& items, int x, int y) {
 void TKitCon::ParK_Right_Click(ParameterKIT* member) {
     const int64_t n = member->index();
     const QPoint at = member->mapToGlobal(QPoint(100, 0));
+    const QPointer<TKitCon> alive(this); // the menu's loop may close the window
     const int chosen = KitPopMenu({QStringLiteral("Copy "), QStringLiteral("Delete")}, at.x(), at.y());
+    if (!alive)
+        return;
     if (chosen == 0)
         CopyControl(n);
     else if (chosen == 1)
@@ -212,8 +216,9 @@ QStringList TKitCon::ValuesMenu(int64_t min, int64_t max) {
 
 void TKitCon::ParK_ShowMenu(ParameterKIT* member) {
     const QPoint at = member->mapToGlobal(QPoint(0, 0));
+    const QPointer<ParameterKIT> alive(member); // the menu's loop may close the window
     const int g = KitPopMenu(ValuesMenu(member->minValue(), member->maxValue()), at.x(), at.y());
-    if (g >= 0)
+    if (g >= 0 && alive)
         member->ValueChanged(g);
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -283,6 +284,7 @@ bool TKitProp::ListP_CellClick(int row, int column) {
     if (row < 0 || row >= ListP->rowCount())
         return true;
     const QPoint listAt = ListP->mapToGlobal(QPoint(0, 0));
+    const QPointer<TKitProp> alive(this); // a menu's loop may close the window
     switch (column) {
     case 1:
     case 4:
@@ -291,7 +293,7 @@ bool TKitProp::ListP_CellClick(int row, int column) {
         return false;
     case 2: {
         const int n = PopLayParInx(listAt.x() + 100, listAt.y());
-        if (n == -1)
+        if (n == -1 || !alive)
             return true;
         if (n == kNoParameter) {
             ++m_filling;
@@ -310,6 +312,8 @@ bool TKitProp::ListP_CellClick(int row, int column) {
         for (int i = 1; i <= 32; ++i)
             layers << QStringLiteral("Layer ") + QString::number(i);
         const int k = TKitCon::KitPopMenu(layers, listAt.x() + 320, listAt.y());
+        if (!alive)
+            return true;
         if (k >= 0)
             setCell(row, 3, QString::number(k + 1));
         SetParArray(PIndex, row);

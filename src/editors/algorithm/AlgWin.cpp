@@ -311,9 +311,14 @@ void AlgWin::showEvent(QShowEvent* event) {
 void AlgWin::closeEvent(QCloseEvent* event) {
     // Whatever closes the window, an edited algorithm is offered for writing first.
     if (Edited && Commands::IsBound(Commands::Names::AlgorithmWriteDialog)) {
-        PromptGuard guard(this);
-        Commands::Run(Commands::Names::AlgorithmWriteDialog, int(Declaration_Module::CUR_CHANNEL),
-                      int(Declaration_Module::CUR_LAYER));
+        const QPointer<AlgWin> alive(this); // the dialog's loop may delete the window
+        {
+            PromptGuard guard(this);
+            Commands::Run(Commands::Names::AlgorithmWriteDialog, int(Declaration_Module::CUR_CHANNEL),
+                          int(Declaration_Module::CUR_LAYER));
+        }
+        if (!alive)
+            return;
     }
     if (m_entered) {
         m_entered = false;
@@ -471,11 +476,13 @@ void AlgWin::AlgC_SetEvent(bool b1, bool b2, bool b3) {
 
 void AlgWin::AlgC_ShowMenu(int x, int slot) {
     const QPoint origin = m_alg->mapToGlobal(QPoint(0, 0));
+    const QPointer<AlgWin> alive(this); // the menu's loop may close the window
     {
         PromptGuard guard(this);
         Alg_Fun_Module::PopMenuAlgFun(slot, origin.x() + x, origin.y() + 20);
     }
-    GETdump();
+    if (alive)
+        GETdump();
 }
 
 void AlgWin::AlgB_MouseDown(int k) {

@@ -304,7 +304,8 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at) {
         return;
     const int n = int(c->NoOfBoxes);
     const QString name = QString::fromLatin1(c->FXBOXNAME(box));
-    QMenu menu(over);
+    // No parent: a menu on the stack must not go with a window closed while it is up.
+    QMenu menu;
     auto item = [&menu](const QString& text, int code, bool enabled) {
         QAction* a = menu.addAction(text);
         a->setData(code);

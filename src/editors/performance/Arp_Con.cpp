@@ -18,11 +18,18 @@
 #include "windows/main/LCDClass.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace {
+
+// A control of the panel, with the token that says it still lives.
+class PanelControl final : public VtXVirPRGCont {
+public:
+    LifeToken life;
+};
 
 constexpr int kUnplaced = -10000;
 
@@ -153,6 +160,12 @@ bool Arp_Con::zone() const {
     return ModeX == kZone;
 }
 
+LifeToken::Watch Arp_Con::Watched(const VtXVirPRGCont& control) {
+    static const LifeToken always;
+    const auto* own = dynamic_cast<const PanelControl*>(&control);
+    return own ? own->life.Watched() : always.Watched();
+}
+
 VtXVirPRGCont* Arp_Con::Control(int n) const {
     return n >= 1 && n <= kControls ? m_par[size_t(n)].get() : nullptr;
 }
@@ -185,7 +198,7 @@ void Arp_Con::Initilize(int64_t domain, int channel, int zone) {
     const bool program = domain == kProgram;
     m_cntP.clear();
     for (const ArpRow& r : kRows) {
-        auto c = std::make_unique<VtXVirPRGCont>();
+        auto c = std::make_unique<PanelControl>();
         const bool preset = r.n == 22;
         const int s = preset ? (program ? 10 : 0) : (program ? 6 : 5);
         const int p = preset ? (program ? 2 : 37) : r.p;
@@ -342,8 +355,9 @@ bool Arp_Con::Event_MouseDown(int x, int y) {
         emit TitleWanted(QStringLiteral("The Arp Mode cannot be changed here. Select Arp Presets instead."));
         return true;
     }
+    const QPointer<Arp_Con> alive(this); // a control's menu may close the window
     const bool taken = VtxPageHost::Event_MouseDown(x, y);
-    if (!taken && m == 9)
+    if (alive && !taken && m == 9)
         Changed_StepNumber();
     return taken;
 }

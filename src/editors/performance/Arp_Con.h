@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LifeToken.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QTimer>
@@ -47,6 +48,9 @@ public:
     void PutKeyRange(int low, int high);
 
     VtXVirPRGCont* Control(int n) const;
+    // Whether the control still lives: a panel's control goes with its
+    // window, which a menu's loop may close; any other control always lives.
+    static LifeToken::Watch Watched(const VtXVirPRGCont& control);
     const std::vector<int>& CntP() const { return m_cntP; }
     int64_t ModeX = 0;
     int Channel() const { return m_channel; }

@@ -4,9 +4,10 @@
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/ArpSelect.h"
+#include "editors/performance/Arp_Con.h"
+#include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/PatIntEdit.h"
 #include "editors/performance/PatternChooser.h"
-#include "editors/performance/Key_Piano_Module.h"
 #include "model/ArpBlock.h"
 #include "model/EditPath.h"
 #include "params/MenuTree.h"
@@ -160,9 +161,10 @@ void ARP_ShowMenu(VtXVirPRGCont& control, int64_t channel, int64_t zone, int64_t
         return;
     }
     const QPoint at = QCursor::pos();
+    const LifeToken::Watch watch = Arp_Con::Watched(control);
     const int64_t result = PopMenuArpPar(control.Param, control.Min, control.Max, at.x() + int(dx),
                                          at.y() + int(dy));
-    if (result != 999)
+    if (result != 999 && watch.alive())
         control.PutValue(channel, zone, result);
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSlider>
 #include <QTimer>
 
@@ -340,6 +341,8 @@ void PattShiftControl::endNotice() {
 }
 
 void PattShiftControl::BarAction(int kind, QPoint at) {
+    // The dialog's or the menu's loop may close the window, and the editor with it.
+    const QPointer<PattShiftControl> alive(this);
     if (kind == 4) {
         // A factory pattern is never written over: the dialog offers the first free user slot.
         const int64_t destination = PNX() >= 4096 && PNX() <= 8191 ? PNX() : -1;
@@ -356,7 +359,7 @@ void PattShiftControl::BarAction(int kind, QPoint at) {
             Commands::Call(Commands::Names::ObjectWriteDialog, destination, PatType, image, NameX())
                 .value_or(false);
         disconnect(stored);
-        if (ok && written > 0)
+        if (ok && written > 0 && alive)
             emit Written(written);
         return;
     }
@@ -389,7 +392,7 @@ void PattShiftControl::BarAction(int kind, QPoint at) {
         PromptGuard guard(window());
         choice = menu.Exec(at);
     }
-    if (choice < 0)
+    if (choice < 0 || !alive)
         return;
     if (kind == 0)
         m_slid->grmode = choice;

@@ -417,9 +417,11 @@ bool Prg_LIB::Move_LibToBank() {
     const int start = m_bank->GetValue();
     if (positions.empty() || start < 1)
         return false;
+    // A box's loop may close the librarian.
+    const QPointer<Prg_LIB> alive(this);
     {
         PromptGuard guard(this);
-        if (L::is_ROM(start))
+        if (L::is_ROM(start) || !alive)
             return false;
     }
     NQ1Class* s = store();
@@ -440,6 +442,8 @@ bool Prg_LIB::Move_LibToBank() {
         PromptGuard guard(this);
         answer = AskYesNoCancel ? AskYesNoCancel(this, question) : Answer::Cancel;
     }
+    if (!alive)
+        return false;
     // No writes nothing either: the bank stays what the instrument holds.
     if (answer != Answer::Yes) {
         if (answer == Answer::No)
@@ -463,11 +467,13 @@ bool Prg_LIB::writeToBank(int start, const std::vector<const ObjProgramClass*>& 
         copy.Spool_Object(id++, true, false);
     }
     bool written = false;
+    const QPointer<Prg_LIB> alive(this); // the transfer window's loop may close the librarian
     {
         PromptGuard guard(this);
         written = out.runQueue();
     }
-    m_bank->PaintMe();
+    if (alive)
+        m_bank->PaintMe();
     if (!written) {
         PromptGuard guard(this);
         Platform::TellUser(QStringLiteral("The instrument did not acknowledge every program (refused, no answer or "
@@ -495,6 +501,8 @@ void Prg_LIB::Delete_Lib() {
 }
 
 void Prg_LIB::Libra_NewLibrary() {
+    // The boxes' loops may close the librarian.
+    const QPointer<Prg_LIB> alive(this);
     if (L::Libra_CheckYes()) {
         Answer answer = Answer::Cancel;
         {
@@ -511,13 +519,18 @@ void Prg_LIB::Libra_NewLibrary() {
         }
     }
     L::NewLibrary();
+    if (!alive)
+        return;
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
 
 void Prg_LIB::LoadLibrary() {
+    const QPointer<Prg_LIB> alive(this); // the file box's loop may close the librarian
     PromptGuard guard(this);
     L::F_Load_Library_As();
+    if (!alive)
+        return;
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
@@ -668,11 +681,13 @@ void Prg_LIB::AddMenuHandlers() {
         {"mnuBankDelete", does([this] { MenuFunctions_Bank(kDelete, m_bank->GetValue()); })},
         {"mnuBankEdit", bank(kEdit)},
         {"mnuBankLoadUserBank", does([this] {
+             const QPointer<Prg_LIB> alive(this); // the file box's loop may close the librarian
              {
                  PromptGuard guard(this);
                  Menu_Module::HandlerPopUpBank(LibCur_objBank, 500);
              }
-             Bank_DisplayAllx(LibCur_objBank);
+             if (alive)
+                 Bank_DisplayAllx(LibCur_objBank);
          })},
         // The whole user bank is saved, under a name that says so.
         {"mnuBankSaveUserBank", does([this] {
