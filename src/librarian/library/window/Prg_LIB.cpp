@@ -39,6 +39,7 @@
 #include <QUrl>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPointer>
 
@@ -495,6 +496,8 @@ void Prg_LIB::Delete_Lib() {
 }
 
 void Prg_LIB::Libra_NewLibrary() {
+    // The question's and the file dialog's loops may close the window.
+    const QPointer<Prg_LIB> self(this);
     if (L::Libra_CheckYes()) {
         Answer answer = Answer::Cancel;
         {
@@ -502,11 +505,11 @@ void Prg_LIB::Libra_NewLibrary() {
             answer = AskYesNoCancel ? AskYesNoCancel(this, QStringLiteral("Save changes to the library?"))
                                     : Answer::Cancel;
         }
-        if (answer == Answer::Cancel)
+        if (answer == Answer::Cancel || !self)
             return;
         if (answer == Answer::Yes) {
             PromptGuard guard(this);
-            if (!L::F_Save_Library_As(QString()))
+            if (!L::F_Save_Library_As(QString()) || !self)
                 return; // not saved: the library stays
         }
     }
@@ -516,8 +519,11 @@ void Prg_LIB::Libra_NewLibrary() {
 }
 
 void Prg_LIB::LoadLibrary() {
+    const QPointer<Prg_LIB> self(this);
     PromptGuard guard(this);
     L::F_Load_Library_As();
+    if (!self)
+        return; // the window went while the file dialog was up
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
