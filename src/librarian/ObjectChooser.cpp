@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QTimer>
 
@@ -100,9 +101,10 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
     m_view = skinned(this, QRect(168, 2, 62, 18), QStringLiteral("Found"), 10, 92);
     connect(m_view, &Button_Class::Click, this, [this] {
         PromptGuard guard(this);
+        const QPointer<ObjectChooser> self(this);
         const QPoint at = mapToGlobal(QPoint(m_view->x(), m_view->y() + m_view->height()));
         const int v = ViewMenu().Exec(at);
-        if (v > 0)
+        if (self && v > 0)
             GridShow_Type(v);
     });
 
@@ -147,8 +149,10 @@ void ObjectChooser::GridShow_Type(int view) {
 
 void ObjectChooser::SelectObject(int64_t n) {
     Cur_Obj = n;
+    // What the target does with it (a box, a wait) may close the window.
+    const QPointer<ObjectChooser> self(this);
     ApplyToTarget(n);
-    if (n <= m_kind.last)
+    if (self && n <= m_kind.last)
         m_stat->setText(StatusOf(n));
 }
 
