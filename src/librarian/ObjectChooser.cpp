@@ -177,8 +177,11 @@ QString ObjectChooser::Caption(int n, int column) const {
 void ObjectChooser::popObject(int x, int y) {
     PromptGuard guard(this);
     const QPoint at = m_grid->mapToGlobal(QPoint(x, y));
+    const QPointer<ObjectChooser> self(this); // the menu's loop may close the window
     const int answer =
         Commands::Call(Commands::Names::ObjectPopupMenu, m_kind.type, Cur_Obj, at).value_or(kDismissed);
+    if (!self)
+        return;
     if (answer == 2) {
         // The pop-up has stored the pasted object and sent it once; the target takes it again.
         m_grid->reDraw(false);

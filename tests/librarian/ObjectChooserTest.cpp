@@ -1,6 +1,7 @@
 #include "librarian/ObjectChooser.h"
 
 #include "params/MenuTree.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -29,8 +30,8 @@ protected:
 } // namespace
 
 // A pick applied through a target that closes the window, and a view menu
-// whose loop closes it: neither reaches the chooser that went.
-TEST(ObjectChooser, WhatCloseTheWindowUnderAPickOrItsViewMenuReachesNothingOfIt) {
+// or the copy/paste menu whose loop closes it: none reaches the chooser that went.
+TEST(ObjectChooser, WhatClosesTheWindowUnderAPickOrAMenuReachesNothingOfIt) {
     const std::function<void(ClosingChooser&)> gestures[] = {
         [](ClosingChooser& w) {
             w.onApply = [&w] { delete &w; };
@@ -42,6 +43,13 @@ TEST(ObjectChooser, WhatCloseTheWindowUnderAPickOrItsViewMenuReachesNothingOfIt)
                 return 2;
             });
             emit w.ButSEARCH()->Click();
+        },
+        [](ClosingChooser& w) {
+            ScopedCommand pop(Commands::Names::ObjectPopupMenu, [&w](int, int64_t, QPoint) {
+                delete &w;
+                return 2; // pasted
+            });
+            emit w.Grid()->Pop(0, 0, 5, 5);
         },
     };
     for (size_t g = 0; g < std::size(gestures); ++g) {

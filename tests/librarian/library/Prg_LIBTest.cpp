@@ -13,6 +13,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "params/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "files/QRT_FileM_Module.h"
 #include "support/DumpInstrument.h"
@@ -314,6 +315,18 @@ TEST_F(Librarian, NewAndLoadReachNothingOfTheWindowThatWentUnderTheirFileDialog)
         EXPECT_TRUE(w.isNull());
     }
     EXPECT_EQ(L::Size(1), 1) << "the loaded library holds the saved program";
+}
+
+// The bank heading's menu closes the window and a bank is chosen: nothing
+// reaches the window that went.
+TEST_F(Librarian, ABankChosenAfterTheWindowWentUnderTheHeadingMenuReachesNothing) {
+    QPointer<Prg_LIB> w = &Prg_LIB::instance();
+    ScopedValue runner(MenuTree::Runner, [&w](const MenuTree& tree, QPoint) -> std::optional<int> {
+        delete w.data();
+        return tree.tags().back();
+    });
+    emit w->PRGGrid()->PopHeader(0);
+    EXPECT_TRUE(w.isNull());
 }
 
 // A double click opens the rename pop-up over the row: the library entry takes

@@ -919,8 +919,9 @@ void Prg_LIB::PRGGrid_Pop(int column, int x, int y) {
         add(QStringLiteral("-"), kSeparator);
         add(QStringLiteral("Program Property"), kProperty);
     }
+    const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
     const int chosen = LibPopMenu(texts, codes, m_bank->mapToGlobal(QPoint(x, y)));
-    if (chosen >= 0)
+    if (self && chosen >= 0)
         MenuFunctions_Bank(chosen, v);
 }
 
@@ -931,7 +932,8 @@ void Prg_LIB::LIBGrid_Pop(int column, int x, int y) {
         // An empty category offers only to paste into it.
         if (buffer.isEmpty())
             return;
-        if (LibPopMenu({QStringLiteral("Paste ") + span(buffer)}, {kPaste}, at) == kPaste)
+        const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
+        if (LibPopMenu({QStringLiteral("Paste ") + span(buffer)}, {kPaste}, at) == kPaste && self)
             MenuFunctions_Lib(kPaste, 0);
         return;
     }
@@ -965,15 +967,17 @@ void Prg_LIB::LIBGrid_Pop(int column, int x, int y) {
         add(QStringLiteral("-"), kSeparator);
         add(QStringLiteral("Program Property"), kProperty);
     }
+    const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
     const int chosen = LibPopMenu(texts, codes, at);
-    if (chosen >= 0)
+    if (self && chosen >= 0)
         MenuFunctions_Lib(chosen, v);
 }
 
 void Prg_LIB::PRGGrid_PopHeader() {
+    const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
     const int chosen = LibPopMenu({Program_Banks_Module::BankNameLGx(0), Program_Banks_Module::BankNameLGx(1)},
                                   {1, 2}, m_bank->mapToGlobal(QPoint(0, m_bank->RowHeight)));
-    if (chosen > 0)
+    if (self && chosen > 0)
         Bank_DisplayAllx(chosen - 1);
 }
 
