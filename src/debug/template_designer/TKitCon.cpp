@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <cmath>
 
@@ -192,7 +193,10 @@ int TKitCon::KitPopMenu(const QStringList& items, int x, int y) {
 void TKitCon::ParK_Right_Click(ParameterKIT* member) {
     const int64_t n = member->index();
     const QPoint at = member->mapToGlobal(QPoint(100, 0));
+    const QPointer<TKitCon> self(this); // the menu's loop may close the window
     const int chosen = KitPopMenu({QStringLiteral("Copy "), QStringLiteral("Delete")}, at.x(), at.y());
+    if (!self)
+        return;
     if (chosen == 0)
         CopyControl(n);
     else if (chosen == 1)
