@@ -127,8 +127,11 @@ protected:
         // A deferred delete ends the window inside Base::event: nothing may follow it.
         if (event->type() == QEvent::DeferredDelete)
             return Base::event(event);
+        // A loop run by the event (a box from closeEvent) may end the window too.
+        const QPointer<QObject> self(this);
         const bool handled = Base::event(event);
-        windowEvent(event);
+        if (self)
+            windowEvent(event);
         return handled;
     }
 

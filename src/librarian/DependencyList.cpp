@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include <set>
 
 namespace DependencyList {
@@ -103,13 +105,19 @@ void Fill(QTreeWidget* list, const SetupArrangeClass& a) {
 }
 
 bool OptionsMenu(QWidget* parent, SetupArrangeClass& a, const NQ1Class& store, QPoint at) {
-    QMenu menu(parent);
-    QAction* clear = menu.addAction(QStringLiteral("Clear All New Destination IDs"));
-    QAction* assign = menu.addAction(QStringLiteral("Assign IDs to Empty Locations"));
-    menu.addSeparator();
-    QAction* all = menu.addAction(QStringLiteral("Select All"));
-    QAction* none = menu.addAction(QStringLiteral("Deselect All"));
-    QAction* chosen = menu.exec(at);
+    // The menu's loop may close the window: the menu, and the arrangement it
+    // holds, then go with it, so the menu is not on the stack.
+    const QPointer<QWidget> owner(parent);
+    const QPointer<QMenu> menu = new QMenu(parent);
+    QAction* clear = menu->addAction(QStringLiteral("Clear All New Destination IDs"));
+    QAction* assign = menu->addAction(QStringLiteral("Assign IDs to Empty Locations"));
+    menu->addSeparator();
+    QAction* all = menu->addAction(QStringLiteral("Select All"));
+    QAction* none = menu->addAction(QStringLiteral("Deselect All"));
+    QAction* chosen = menu->exec(at);
+    if (!owner || !menu)
+        return false;
+    const std::unique_ptr<QMenu> done(menu.data());
     if (chosen == clear)
         a.ClearAllnewdest();
     else if (chosen == assign) {

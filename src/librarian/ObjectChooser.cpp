@@ -15,6 +15,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -101,10 +102,10 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
     m_view = skinned(this, QRect(168, 2, 62, 18), QStringLiteral("Found"), 10, 92);
     connect(m_view, &Button_Class::Click, this, [this] {
         PromptGuard guard(this);
+        const QPointer<ObjectChooser> self(this); // the menu's loop may close the chooser
         const QPoint at = mapToGlobal(QPoint(m_view->x(), m_view->y() + m_view->height()));
-        const QPointer<ObjectChooser> alive(this); // the menu's loop may close the chooser
         const int v = ViewMenu().Exec(at);
-        if (v > 0 && alive)
+        if (self && v > 0)
             GridShow_Type(v);
     });
 
@@ -149,8 +150,10 @@ void ObjectChooser::GridShow_Type(int view) {
 
 void ObjectChooser::SelectObject(int64_t n) {
     Cur_Obj = n;
+    // What the target does with it (a box, a wait) may close the window.
+    const QPointer<ObjectChooser> self(this);
     ApplyToTarget(n);
-    if (n <= m_kind.last)
+    if (self && n <= m_kind.last)
         m_stat->setText(StatusOf(n));
 }
 
@@ -175,8 +178,11 @@ QString ObjectChooser::Caption(int n, int column) const {
 void ObjectChooser::popObject(int x, int y) {
     PromptGuard guard(this);
     const QPoint at = m_grid->mapToGlobal(QPoint(x, y));
+    const QPointer<ObjectChooser> self(this); // the menu's loop may close the window
     const int answer =
         Commands::Call(Commands::Names::ObjectPopupMenu, m_kind.type, Cur_Obj, at).value_or(kDismissed);
+    if (!self)
+        return;
     if (answer == 2) {
         // The pop-up has stored the pasted object and sent it once; the target takes it again.
         m_grid->reDraw(false);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <memory>
+
 namespace {
 
 using Kind = SetupArrangeClass::Kind;
@@ -173,13 +175,18 @@ void SetProgCont::ChooseDestination(int row) {
 void SetProgCont::OptionsMenu(int x, int y) {
     if (!SA)
         return;
-    QMenu menu(this);
-    QAction* clear = menu.addAction(QStringLiteral("Clear All New Destination IDs"));
-    QAction* assign = menu.addAction(QStringLiteral("Assign IDs to Empty Locations"));
-    menu.addSeparator();
-    QAction* all = menu.addAction(QStringLiteral("Select All"));
-    QAction* none = menu.addAction(QStringLiteral("Deselect All"));
-    QAction* chosen = menu.exec(QPoint(x, y));
+    // The menu's loop may close the window, and the menu with it: not on the stack.
+    const QPointer<SetProgCont> self(this);
+    const QPointer<QMenu> menu = new QMenu(this);
+    QAction* clear = menu->addAction(QStringLiteral("Clear All New Destination IDs"));
+    QAction* assign = menu->addAction(QStringLiteral("Assign IDs to Empty Locations"));
+    menu->addSeparator();
+    QAction* all = menu->addAction(QStringLiteral("Select All"));
+    QAction* none = menu->addAction(QStringLiteral("Deselect All"));
+    QAction* chosen = menu->exec(QPoint(x, y));
+    if (!self || !menu)
+        return;
+    const std::unique_ptr<QMenu> done(menu.data());
     if (chosen == clear)
         SA->ClearAllnewdest();
     else if (chosen == assign && store()) {

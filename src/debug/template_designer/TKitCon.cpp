@@ -193,9 +193,9 @@ int TKitCon::KitPopMenu(const QStringList& items, int x, int y) {
 void TKitCon::ParK_Right_Click(ParameterKIT* member) {
     const int64_t n = member->index();
     const QPoint at = member->mapToGlobal(QPoint(100, 0));
-    const QPointer<TKitCon> alive(this); // the menu's loop may close the window
+    const QPointer<TKitCon> self(this); // the menu's loop may close the window
     const int chosen = KitPopMenu({QStringLiteral("Copy "), QStringLiteral("Delete")}, at.x(), at.y());
-    if (!alive)
+    if (!self)
         return;
     if (chosen == 0)
         CopyControl(n);

@@ -311,14 +311,21 @@ void AlgWin::showEvent(QShowEvent* event) {
 void AlgWin::closeEvent(QCloseEvent* event) {
     // Whatever closes the window, an edited algorithm is offered for writing first.
     if (Edited && Commands::IsBound(Commands::Names::AlgorithmWriteDialog)) {
-        const QPointer<AlgWin> alive(this); // the dialog's loop may delete the window
+        const QPointer<AlgWin> self(this);
+        const bool entered = m_entered;
         {
             PromptGuard guard(this);
             Commands::Run(Commands::Names::AlgorithmWriteDialog, int(Declaration_Module::CUR_CHANNEL),
                           int(Declaration_Module::CUR_LAYER));
         }
-        if (!alive)
+        // The window went while the dialog was up: editing is left all the same.
+        if (!self) {
+            if (entered) {
+                Declaration_Module::ALG_Win = 0;
+                sendEdit(0, 8, 0);
+            }
             return;
+        }
     }
     if (m_entered) {
         m_entered = false;

@@ -82,7 +82,7 @@ private:
     Q_DISABLE_COPY_MOVE(AlgWin)
     // A received algorithm of the edited layer: buttons, bars and diagram.
     void showAlgorithm();
-    void sendEdit(int a3, int a4, int64_t value);
+    static void sendEdit(int a3, int a4, int64_t value);
 
     AlgClass* m_alg = nullptr;
     std::array<ButtonInOutClass*, 5> m_inno{};

@@ -304,10 +304,10 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at) {
         return;
     const int n = int(c->NoOfBoxes);
     const QString name = QString::fromLatin1(c->FXBOXNAME(box));
-    // No parent: a menu on the stack must not go with a window closed while it is up.
-    QMenu menu;
+    // The window may go while the menu is up, and the menu with it: not on the stack.
+    const QPointer<QMenu> menu = new QMenu(over);
     auto item = [&menu](const QString& text, int code, bool enabled) {
-        QAction* a = menu.addAction(text);
+        QAction* a = menu->addAction(text);
         a->setData(code);
         a->setEnabled(enabled);
     };
@@ -318,25 +318,29 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at) {
     else
         item(QStringLiteral("Paste FX Box "), kPaste, false);
     item(QStringLiteral("Paste FX Box from other FX Chains"), kPasteOther, true);
-    menu.addSeparator();
+    menu->addSeparator();
     if (n < 16) {
         item(QStringLiteral("Insert FX Box before..."), kInsertBefore, true);
         item(QStringLiteral("Insert FX Box after..."), kInsertAfter, true);
-        menu.addSeparator();
+        menu->addSeparator();
     }
     item(QStringLiteral("Remove FX %1: %2").arg(box + 1).arg(name), kRemove, n >= 2);
-    menu.addSeparator();
+    menu->addSeparator();
     item(QStringLiteral("Move Up"), kMoveUp, box >= 1);
     item(QStringLiteral("Move Down"), kMoveDown, box < n - 1);
     QPointer<QWidget> guard(over);
     QAction* chosen = nullptr;
     {
         std::unique_ptr<PromptGuard> prompt = over ? std::make_unique<PromptGuard>(over) : nullptr;
-        chosen = menu.exec(at);
+        chosen = menu->exec(at);
     }
-    if (!chosen || (over && !guard))
+    if (!menu || (over && !guard))
         return;
-    const RecFX::Result r = RunCommand(over, chain, box, chosen->data().toInt());
+    const int code = chosen ? chosen->data().toInt() : -1;
+    delete menu.data();
+    if (!chosen)
+        return;
+    const RecFX::Result r = RunCommand(over, chain, box, code);
     if (!r.ok && !r.cancelled && !r.report.isEmpty())
         Platform::TellUser(r.report);
 }

@@ -115,11 +115,14 @@ void HandlerPopUpFile(int channel, int layer, int tag) {
         NQ1_File_Module::LoadTo_Single_Layer_Edit(channel, layer, true, QString());
     if (tag != 1)
         return;
+    if (!EditObjects::Read().layer(channel, layer))
+        return;
+    tellFmLeftBehind(channel, layer, "a layer file");
+    // The note's loop may replace the edit program: read it after.
     NQ1ProgClass* p = EditObjects::Get().program(channel);
     const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
     if (!p || !l)
         return;
-    tellFmLeftBehind(channel, layer, "a layer file");
     NQ1_File_Module::Save_Single_Layer(*p, layer, true, QString::fromLatin1(l->Layer_Name()));
 }
 

@@ -17,8 +17,13 @@
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace Arp_Module {
 
@@ -148,6 +153,13 @@ void StepChanged(int64_t domain, int64_t channel, int64_t zone, int lane, int st
                      .slot = step});
 }
 
+namespace {
+bool HostHolds(const VtxPageHost& host, const VtXVirPRGCont& control) {
+    const auto& shown = host.Controls();
+    return std::find(shown.begin(), shown.end(), &control) != shown.end();
+}
+} // namespace
+
 void ARP_ShowMenu(VtXVirPRGCont& control, int64_t channel, int64_t zone, int64_t n, int64_t dx, int64_t dy) {
     if (control.Group != 470)
         return;
@@ -160,10 +172,18 @@ void ARP_ShowMenu(VtXVirPRGCont& control, int64_t channel, int64_t zone, int64_t
         Commands::Run(N::ArpShiftPatternChooser);
         return;
     }
+    // The menu's loop may close the window: the control then went with its host.
+    QPointer<VtxPageHost> host;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* h = qobject_cast<VtxPageHost*>(w); h && HostHolds(*h, control))
+            host = h;
+    const bool hosted = host;
     const QPoint at = QCursor::pos();
     const LifeToken::Watch watch = Arp_Con::Watched(control);
     const int64_t result = PopMenuArpPar(control.Param, control.Min, control.Max, at.x() + int(dx),
                                          at.y() + int(dy));
+    if (hosted && (!host || !HostHolds(*host, control)))
+        return;
     if (result != 999 && watch.alive())
         control.PutValue(channel, zone, result);
 }

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -208,7 +209,10 @@ void CC_Controls::setStat(int channel, int controller, int) {
 
 void CC_Controls::MIDIbox_MouseDown() {
     const QPoint at = mapToGlobal(m_box->pos());
+    const QPointer<CC_Controls> self(this); // the menu's loop may close the window
     const int chosen = Key_Piano_Module::Popchannel(at.x(), at.y());
+    if (!self)
+        return;
     if (chosen >= 0) {
         M_Channel = chosen;
         m_box->setText(QStringLiteral("Channel ") + QString::number(M_Channel + 1));

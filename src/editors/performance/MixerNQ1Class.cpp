@@ -446,9 +446,9 @@ void MixerNQ1Class::ButCN_Click() {
     menu.dismissed = 0;
     for (int n = 1; n <= 16; ++n)
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Channel ") + QString::number(n), n));
-    const QPointer<MixerNQ1Class> alive(this); // the menu's loop may close the mixer
+    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
     const int n = menu.Exec(m_cn->mapToGlobal(QPoint(0, m_cn->height())));
-    if (n < 1 || n > 16 || !alive)
+    if (!self || n < 1 || n > 16)
         return;
     CommandModule::Select_ProgramChannel(n - 1);
     if (LoadON)
@@ -489,10 +489,9 @@ void MixerNQ1Class::CommandMenuSave() {
 void MixerNQ1Class::CommandMenuLoad(int, int) {
     if (LoadON)
         *LoadON = true;
-    // The file box's loop may close the mixer, and its flag with it.
-    const QPointer<MixerNQ1Class> alive(this);
+    const QPointer<MixerNQ1Class> self(this); // the file dialog's loop may close the window
     const bool loaded = Mix_Module::LoadTo_Single_Mixer(true, QString());
-    if (!alive)
+    if (!self)
         return;
     if (loaded) {
         const QString problem = LoadMix(QRT_FileM_Module::FILEMANData, 0);
@@ -501,7 +500,7 @@ void MixerNQ1Class::CommandMenuLoad(int, int) {
             PromptGuard guard(window());
             Platform::TellUser(QStringLiteral("The mixer file was not loaded: ") + problem +
                                QStringLiteral(" Nothing was changed or sent."));
-            if (!alive)
+            if (!self)
                 return;
         }
     }
@@ -518,9 +517,9 @@ void MixerNQ1Class::CommandMenuCopy(int x, int y) {
                                                n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Copy All Channels "), 17));
-    const QPointer<MixerNQ1Class> alive(this); // the menu's loop may close the mixer
+    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
     const int tag = menu.Exec(menuPoint(x, y));
-    if (!alive)
+    if (!self)
         return;
     if (tag >= 1 && tag <= 16)
         Mix_Module::COPY_MIXER_CH = ChannelGet(tag - 1);
@@ -535,9 +534,9 @@ void MixerNQ1Class::CommandMenuPaste(int x, int y) {
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Paste to Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Paste to All Channels "), 17));
-    const QPointer<MixerNQ1Class> alive(this); // the menu's loop may close the mixer
+    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
     const int tag = menu.Exec(menuPoint(x, y));
-    if (!alive)
+    if (!self)
         return;
     if (tag >= 1 && tag <= 16 && Mix_Module::COPY_MIXER_CH.size() >= Mix_Module::kBlockSize)
         ChannelSet(tag - 1, Mix_Module::COPY_MIXER_CH.left(Mix_Module::kBlockSize), true);
@@ -554,9 +553,9 @@ void MixerNQ1Class::CommandMenuDump(int x, int y) {
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Send Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Send All Channels "), 17));
-    const QPointer<MixerNQ1Class> alive(this); // the menu's loop may close the mixer
+    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
     const int tag = menu.Exec(menuPoint(x, y));
-    if (!alive)
+    if (!self)
         return;
     if (tag == 100) {
         ShowStatus(QString());
@@ -589,9 +588,9 @@ void MixerNQ1Class::CommandMenuInit(int x, int y) {
             MenuEntry::Item(QStringLiteral("Initialize Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Initialize All Channels "), 17));
-    const QPointer<MixerNQ1Class> alive(this); // the menu's loop may close the mixer
+    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
     const int tag = menu.Exec(menuPoint(x, y));
-    if (!alive)
+    if (!self)
         return;
     if (tag >= 1 && tag <= 16) {
         InitChannel(tag - 1);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -133,6 +134,19 @@ TEST_F(Designer, MovingWithShiftAndAltOnlyAndNeverLeftOfTheEdge) {
     EXPECT_EQ(c->pos(), QPoint(-110, -60)); // the drag may pass the edge
     QTest::mouseRelease(c, Qt::LeftButton, both, local(QPoint(-100, -50)));
     EXPECT_EQ(c->pos(), QPoint(0, 0));
+}
+
+// A member's Copy/Delete menu closes the designer and Delete is chosen:
+// nothing reaches the canvas that went.
+TEST_F(Designer, AMemberMenuChoiceAfterTheDesignerWentReachesNothing) {
+    QPointer<TKit> window = kit;
+    ParameterKIT* member = canvas->ParK(0);
+    menuChoice = [&](const MenuTree&, QPoint) -> std::optional<int> {
+        TKit::Discard();
+        return 2; // Delete
+    };
+    emit member->Right_Click(member);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(Designer, DeleteCopyAndPasteMoveContentAndThePanelFollows) {

@@ -347,6 +347,24 @@ TEST_F(AlgorithmEditor, ClosingAnEditedWindowOffersTheLayersAlgorithm) {
     EXPECT_EQ(steps(out), (std::vector<Step>{{0, 8, 0}}));
 }
 
+// The window goes while the write dialog its closing offers is up: the
+// closing touches nothing of it after, and editing was left once.
+TEST_F(AlgorithmEditor, AWindowThatWentUnderItsClosingWriteDialogIsNotTouched) {
+    TestSupport::OutboundRecorder out;
+    AlgWin& edited = open();
+    QTest::mouseClick(&edited.INNO(0), Qt::LeftButton, {}, QPoint(5, 5));
+    out.edits.clear();
+    ScopedCommand write(Commands::Names::AlgorithmWriteDialog, [&](int, int) {
+        if (!window)
+            return;
+        window->close();
+        delete window.data();
+    });
+    edited.close();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(steps(out), (std::vector<Step>{{0, 8, 0}}));
+}
+
 // Against the fake instrument: the window shows the algorithm it answers
 // with, its steps reach the instrument's edit buffer, and a layout button
 // stores the template there.

@@ -13,6 +13,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/UserPrompt.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/MenuTree.h"
 #include "platform/FileChooser.h"
@@ -252,6 +253,36 @@ TEST_F(LayerCopyAndLoad, LayerFileReplacesTheLayerAndIsSent) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(0) == packed(fromFile); }));
     EXPECT_EQ(synth.flagOf(DumpInstrument::Key(0, 2, kChannel, 1, 0)), 1);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+}
+
+// Saving an FM layer tells what the file leaves out; the edit program is
+// replaced while that note is up: the save reads the new one, never the old.
+TEST_F(LayerCopyAndLoad, ALayerSavedAfterTheProgramWasReplacedUnderItsNoteReadsTheNewOne) {
+    const auto fmProgram = [this] {
+        ProgramFixtures::ProgramParts fm = parts;
+        fm.layers[1].setByte(17, fm.layers[1].byteAt(17) | 32);
+        auto p = std::make_shared<NQ1ProgClass>();
+        p->SetChannel(kChannel);
+        ProgramFixtures::Receive(*p, fm);
+        return p;
+    };
+    Program_Banks_Module::NQ1EDIT[kChannel] = fmProgram();
+    struct ReplacingPrompt : Platform::UserPrompt {
+        std::function<void()> replace;
+        int told = 0;
+        void message(const QString&) override {
+            ++told;
+            replace();
+        }
+        bool askYesNo(const QString&) override { return false; }
+        void refuseAndQuit(const QString&) override {}
+        Platform::ScopedUserPrompt binding{this};
+    } prompt;
+    prompt.replace = [&] { Program_Banks_Module::NQ1EDIT[kChannel] = fmProgram(); };
+    openPath.clear(); // the save dialog is cancelled
+    Layer_Menu_Module::HandlerPopUpFile(kChannel, 1, 1);
+    EXPECT_EQ(prompt.told, 1);
+    EXPECT_EQ(dialogs, 1);
 }
 
 // A damaged or short layer record is refused with a message; the layer and

@@ -25,6 +25,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -41,6 +42,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -165,6 +167,28 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
     program.close();
     EXPECT_EQ(ArpEdit::ifOpen(), nullptr);
     EXPECT_FALSE(Declaration_Module::ArpEdit_ON);
+}
+
+// A setting's value menu closes the window and a value is chosen: the
+// control that went with the window is not touched, nothing is sent.
+TEST_F(ArpWindow, AValueChosenAfterTheWindowWentUnderItsMenuReachesNothing) {
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    QPointer<ArpEdit> w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    VtXVirPRGCont* tempo = w->ArpX()->Control(17);
+    ASSERT_NE(tempo, nullptr);
+    ASSERT_EQ(tempo->Group, 470);
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete w.data();
+        return tree.tags().back();
+    });
+    const int edits = synth->editsApplied();
+    Arp_Module::ARP_ShowMenu(*tempo, kChannel, 0, 17, 0, 0);
+    EXPECT_TRUE(w.isNull());
+    QTest::qWait(50);
+    EXPECT_EQ(synth->editsApplied(), edits);
 }
 
 TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {

@@ -7,6 +7,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "params/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/OutboundRecorder.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,17 @@ TEST_F(ArpLibrary, AChoiceSendsTheSectionAndTheEditProgramTakesItWithoutAsking) 
     EXPECT_FALSE(w.SelectObject(9));
     EXPECT_TRUE(sent.sysex().empty());
     EXPECT_EQ(w.Cur_Obj, 9);
+}
+
+// The view menu's loop closes the window: the chosen view reaches nothing of it.
+TEST_F(ArpLibrary, AViewChosenAfterTheWindowWentReachesNothing) {
+    QPointer<ArpLib> w = &ArpLib::instance();
+    ScopedValue runner(MenuTree::Runner, [&w](const MenuTree&, QPoint) -> std::optional<int> {
+        delete w.data();
+        return 2;
+    });
+    emit w->ButSEARCH()->Click();
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(ArpLibrary, AContextualClickAppliesNothing) {

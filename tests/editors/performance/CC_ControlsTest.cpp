@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,19 @@ TEST_F(ControllersWindow, ShowsFiveColumnsOnTheCurrentChannel) {
     EXPECT_EQ(w->ParS(4)->toolTip(), QStringLiteral("CC# 24"));
     const QImage image = Gallery::Render(*w, QStringLiteral("CC_Controls"));
     EXPECT_EQ(image.size(), QSize(489, 450));
+}
+
+// The channel menu's loop closes the window and a channel is chosen: nothing
+// reaches the window that went.
+TEST_F(ControllersWindow, AChannelChosenAfterTheWindowWentReachesNothing) {
+    QPointer<CC_Controls> window = w;
+    ScopedValue runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+        window->close();
+        delete window.data();
+        return 3;
+    });
+    CanvasEvents::press(*w->MIDIbox(), 5, 5);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(ControllersWindow, GesturesSendTheirControllersOnTheBoxChannel) {

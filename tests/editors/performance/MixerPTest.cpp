@@ -9,6 +9,7 @@
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -272,6 +274,41 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
     EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
     EXPECT_FALSE(w.LoadON);
+}
+
+// The window goes while a tool menu, the channel menu or the load's file
+// dialog is up, and an entry is chosen: nothing reaches the mixer that went.
+TEST_F(ChannelMixer, ToolMenusReachNothingOfTheWindowThatWentUnderThem) {
+    QPointer<MixerP> w;
+    const auto closeWindow = [&] {
+        if (w)
+            delete w.data();
+    };
+    MenuTree::Runner = [&](const MenuTree& tree, QPoint) -> std::optional<int> {
+        closeWindow();
+        return tree.entries.front().tag;
+    };
+    struct ClosingChooser : Platform::FileChooser {
+        std::function<void()> close;
+        QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                           const QString&) override {
+            close();
+            return QStringLiteral("/nonexistent/mix.nq2se_mix");
+        }
+    } files;
+    files.close = closeWindow;
+    Platform::ScopedFileChooser chooser(&files);
+    for (const int command : {80, 82, 83, 84, 85, -1}) {
+        SCOPED_TRACE(command);
+        w = &openFilled();
+        QPointer<MixerNQ1Class> mix = w->Mix();
+        if (command < 0)
+            emit mix->ButCN()->Click();
+        else
+            mix->ToolB_VtxButAct(command, 5, -3);
+        EXPECT_TRUE(mix.isNull());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt) {

@@ -13,6 +13,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
+#include "params/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "files/QRT_FileM_Module.h"
 #include "support/DumpInstrument.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,48 @@ TEST_F(Librarian, NewLibraryKeepsWhatACancelledSaveWouldLoseAndDocumentsDoNotDou
     L::Clear();
     emit w.Libbut(2)->Click();
     EXPECT_EQ(user.messages, QStringList({"Nothing in the Library!"}));
+}
+
+// The window goes while the file dialog of New (after Yes) or of Load is up:
+// what the button does next reaches nothing of it.
+TEST_F(Librarian, NewAndLoadReachNothingOfTheWindowThatWentUnderTheirFileDialog) {
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("One");
+    L::Libra_Program_AddItem(p, 1);
+    QTemporaryDir dir;
+    const QString doc = dir.filePath("mine.nq2se_prl");
+    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
+        Prg_LIB::AskYesNoCancel, [](QWidget*, const QString&) { return Prg_LIB::Answer::Yes; }};
+    struct ClosingChooser : Platform::FileChooser {
+        QString path;
+        QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                           const QString&) override {
+            delete Prg_LIB::ifExists();
+            return path;
+        }
+    } chooser;
+    chooser.path = doc;
+    Platform::ScopedFileChooser chooserBinding(&chooser);
+    for (const int button : {2, 0, 1}) { // Save writes the document Load reads
+        SCOPED_TRACE(button);
+        QPointer<Prg_LIB> w = &Prg_LIB::instance();
+        emit w->Libbut(button)->Click();
+        EXPECT_TRUE(w.isNull());
+    }
+    EXPECT_EQ(L::Size(1), 1) << "the loaded library holds the saved program";
+}
+
+// The bank heading's menu closes the window and a bank is chosen: nothing
+// reaches the window that went.
+TEST_F(Librarian, ABankChosenAfterTheWindowWentUnderTheHeadingMenuReachesNothing) {
+    QPointer<Prg_LIB> w = &Prg_LIB::instance();
+    ScopedValue runner(MenuTree::Runner, [&w](const MenuTree& tree, QPoint) -> std::optional<int> {
+        delete w.data();
+        return tree.tags().back();
+    });
+    emit w->PRGGrid()->PopHeader(0);
+    EXPECT_TRUE(w.isNull());
 }
 
 // A double click opens the rename pop-up over the row: the library entry takes

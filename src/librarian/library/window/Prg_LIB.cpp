@@ -39,6 +39,7 @@
 #include <QUrl>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPointer>
 
@@ -501,8 +502,8 @@ void Prg_LIB::Delete_Lib() {
 }
 
 void Prg_LIB::Libra_NewLibrary() {
-    // The boxes' loops may close the librarian.
-    const QPointer<Prg_LIB> alive(this);
+    // The question's and the file dialog's loops may close the window.
+    const QPointer<Prg_LIB> self(this);
     if (L::Libra_CheckYes()) {
         Answer answer = Answer::Cancel;
         {
@@ -510,27 +511,27 @@ void Prg_LIB::Libra_NewLibrary() {
             answer = AskYesNoCancel ? AskYesNoCancel(this, QStringLiteral("Save changes to the library?"))
                                     : Answer::Cancel;
         }
-        if (answer == Answer::Cancel)
+        if (answer == Answer::Cancel || !self)
             return;
         if (answer == Answer::Yes) {
             PromptGuard guard(this);
-            if (!L::F_Save_Library_As(QString()))
+            if (!L::F_Save_Library_As(QString()) || !self)
                 return; // not saved: the library stays
         }
     }
     L::NewLibrary();
-    if (!alive)
+    if (!self)
         return;
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
 
 void Prg_LIB::LoadLibrary() {
-    const QPointer<Prg_LIB> alive(this); // the file box's loop may close the librarian
+    const QPointer<Prg_LIB> self(this);
     PromptGuard guard(this);
     L::F_Load_Library_As();
-    if (!alive)
-        return;
+    if (!self)
+        return; // the window went while the file dialog was up
     Libra_DispNumsInCat();
     Libra_DisplayCat(L::Cur_LPrgCat);
 }
@@ -928,8 +929,9 @@ void Prg_LIB::PRGGrid_Pop(int column, int x, int y) {
         add(QStringLiteral("-"), kSeparator);
         add(QStringLiteral("Program Property"), kProperty);
     }
+    const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
     const int chosen = LibPopMenu(texts, codes, m_bank->mapToGlobal(QPoint(x, y)));
-    if (chosen >= 0)
+    if (self && chosen >= 0)
         MenuFunctions_Bank(chosen, v);
 }
 
@@ -940,7 +942,8 @@ void Prg_LIB::LIBGrid_Pop(int column, int x, int y) {
         // An empty category offers only to paste into it.
         if (buffer.isEmpty())
             return;
-        if (LibPopMenu({QStringLiteral("Paste ") + span(buffer)}, {kPaste}, at) == kPaste)
+        const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
+        if (LibPopMenu({QStringLiteral("Paste ") + span(buffer)}, {kPaste}, at) == kPaste && self)
             MenuFunctions_Lib(kPaste, 0);
         return;
     }
@@ -974,15 +977,17 @@ void Prg_LIB::LIBGrid_Pop(int column, int x, int y) {
         add(QStringLiteral("-"), kSeparator);
         add(QStringLiteral("Program Property"), kProperty);
     }
+    const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
     const int chosen = LibPopMenu(texts, codes, at);
-    if (chosen >= 0)
+    if (self && chosen >= 0)
         MenuFunctions_Lib(chosen, v);
 }
 
 void Prg_LIB::PRGGrid_PopHeader() {
+    const QPointer<Prg_LIB> self(this); // the menu's loop may close the window
     const int chosen = LibPopMenu({Program_Banks_Module::BankNameLGx(0), Program_Banks_Module::BankNameLGx(1)},
                                   {1, 2}, m_bank->mapToGlobal(QPoint(0, m_bank->RowHeight)));
-    if (chosen > 0)
+    if (self && chosen > 0)
         Bank_DisplayAllx(chosen - 1);
 }
 

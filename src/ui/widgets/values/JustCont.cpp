@@ -84,13 +84,15 @@ void JustCont::SetMenus(int dx, int dy) {
         return;
     const QPoint at = QCursor::pos() + QPoint(dx, dy);
     int64_t pick = -1;
+    // The list's loop may close the window this box lives in.
+    const QPointer<JustCont> self(this);
     if (PopList)
         pick = PopList(CommandType, count, at);
     else if (CommandType == 1)
         pick = numberedMenu(QStringLiteral("Layer "), count, at);
     else
         pick = numberedMenu(QStringLiteral("Zone "), count, at);
-    if (pick >= 0)
+    if (self && pick >= 0)
         PutValue(pick);
 }
 

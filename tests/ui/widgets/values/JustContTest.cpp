@@ -7,6 +7,7 @@
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,31 @@ TEST(JustCont, WithNothingToListTheBoxPopsNoMenu) {
     CanvasEvents::press(s.c, 50, 10);
     EXPECT_TRUE(s.reports().isEmpty());
     EXPECT_EQ(s.c.mValue, 1);
+}
+
+// The list's loop closes the box's window and a layer is picked: nothing
+// reaches the box that went.
+TEST(JustCont, APickAfterTheWindowWentUnderTheListReachesNothing) {
+    auto* window = new QWidget;
+    auto* box = new JustCont(window);
+    box->resize(90, 20);
+    box->ValueLabWidth = 80;
+    box->Align = 1;
+    box->CommandType = 1;
+    box->Open();
+    box->SetMinMax(0, 3, false);
+    int reported = 0;
+    QObject context;
+    QObject::connect(box, &ParameterControl::ValueChanged, &context, [&] { ++reported; });
+    ScopedValue<std::function<int64_t(int64_t, int64_t, QPoint)>> list{JustCont::PopList,
+                                                                       [&](int64_t, int64_t, QPoint) {
+                                                                           delete window;
+                                                                           return int64_t(2);
+                                                                       }};
+    QPointer<JustCont> watched = box;
+    CanvasEvents::press(*box, 50, 10);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(reported, 0);
 }
 
 TEST(JustCont, GalleryShowsBothSelectors) {
