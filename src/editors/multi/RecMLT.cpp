@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QPointer>
 #include <QTimer>
 
 RecMLT::RecMLT(int code, int zone, QWidget* parent) : QDialog(parent), FlagX(code), Exchange_A(zone) {
@@ -52,25 +53,32 @@ bool RecMLT::ShowMe(int code, int zone) {
                                .arg(zone + 1));
         return false;
     }
-    RecMLT dialog(code, zone, QApplication::activeWindow());
-    s_open = &dialog;
+    // On the heap: the window under it may go while it is up, and take it along.
+    auto* dialog = new RecMLT(code, zone, QApplication::activeWindow());
+    const QPointer<RecMLT> alive(dialog);
+    s_open = dialog;
     if (code == kCopyZone) {
-        dialog.m_stat->setText(QStringLiteral("Copying Zone %1").arg(zone + 1));
+        dialog->m_stat->setText(QStringLiteral("Copying Zone %1").arg(zone + 1));
         out.askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
     }
     QTimer timeout;
     timeout.setSingleShot(true);
-    connect(&timeout, &QTimer::timeout, &dialog, [&dialog] {
-        dialog.m_timedOut = true;
-        dialog.reject();
+    connect(&timeout, &QTimer::timeout, dialog, [dialog] {
+        dialog->m_timedOut = true;
+        dialog->reject();
     });
     timeout.start(TimeoutMs);
-    if (!dialog.m_copied)
-        dialog.exec();
+    if (!dialog->m_copied)
+        dialog->exec();
     s_open = nullptr;
-    if (dialog.m_timedOut)
+    if (!alive)
+        return false;
+    const bool copied = dialog->m_copied;
+    const bool timedOut = dialog->m_timedOut;
+    delete dialog;
+    if (timedOut)
         Platform::TellUser(QStringLiteral("No answer from the instrument: zone %1 did not arrive").arg(zone + 1));
-    return dialog.m_copied;
+    return copied;
 }
 
 void RecMLT::Action(int zone) {

@@ -136,6 +136,26 @@ TEST_F(ZoneCopy, CopyWithoutTheZoneSaysWhatDidNotArrive) {
     EXPECT_EQ(user.messages.last(), "A transfer to the instrument is running: zone 2 was not copied.");
 }
 
+// The window under the copy pop-up goes while the pop-up waits: the pop-up
+// goes with it, and the copy ends as not done, touching neither.
+TEST_F(ZoneCopy, WindowClosedUnderTheCopyPopUpEndsTheCopy) {
+    synth.setPart(DumpInstrument::Key(0, 11, 0, 2, 1), QByteArray());
+    auto* window = new QWidget;
+    window->show();
+    QApplication::setActiveWindow(window);
+    bool parented = false;
+    QTimer::singleShot(20, [&] {
+        if (RecMLT* w = RecMLT::ifOpen()) {
+            parented = w->parentWidget() == window;
+            delete window;
+        }
+    });
+    EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+    EXPECT_TRUE(parented);
+    EXPECT_EQ(RecMLT::ifOpen(), nullptr);
+    EXPECT_TRUE(user.messages.isEmpty());
+}
+
 // "Paste Zone from other Multi": the zone of a stored multi goes into the
 // zone named in the title and is sent; only that zone's acknowledgement
 // completes the paste, and a missing one is told.
