@@ -85,6 +85,8 @@ M_BAR_PN::M_BAR_PN() {
     Cancel = new Button_Class(this);
     Cancel->setGeometry(232, 8, 62, 20);
     Global_Module::Set_But_RGB(*Cancel, 0);
+    // The skin draws the caption at this size; left at 0 the button showed no text.
+    Cancel->FontSize = 11;
     Cancel->SetCaption("Cancel");
     connect(Cancel, &Button_Class::Click, this, [this] { UserClose(); });
     TimerClose.setSingleShot(true);

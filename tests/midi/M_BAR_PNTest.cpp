@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -121,4 +122,26 @@ TEST_F(TransferWindow, FailedReadStaysOpenAndSaysWhy) {
     EXPECT_EQ(button, "Close");
     EXPECT_TRUE(completed.isEmpty());
     EXPECT_FALSE(Declaration_Module::NQ1OBJ->Program[4102]->OK());
+}
+
+// The button's caption is drawn inside its face, as "Cancel" while the
+// transfer runs and as "Close" once it has failed.
+TEST_F(TransferWindow, CancelAndCloseCaptionsAreDrawnInsideTheButton) {
+    M_BAR_PN* w = M_BAR_PN::Get();
+    const QPointer<M_BAR_PN> alive(w);
+    auto middleRows = [](Button_Class& b) {
+        const QImage image = b.grab().toImage();
+        return image.copy(0, 4, image.width(), image.height() - 8);
+    };
+    for (const char* caption : {"Cancel", "Close"}) {
+        SCOPED_TRACE(caption);
+        w->Cancel->SetCaption(caption);
+        const QImage shown = middleRows(*w->Cancel);
+        w->Cancel->SetCaption(QString());
+        const QImage blank = middleRows(*w->Cancel);
+        EXPECT_GT(w->Cancel->FontSize, 0);
+        EXPECT_NE(shown, blank);
+    }
+    w->CloseNow();
+    delete alive.data();
 }
