@@ -42,7 +42,6 @@
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/Setup_Module.h"
-#include "editors/multi/WinCopyZone.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/performance/Arp_Module.h"
@@ -414,7 +413,6 @@ const Step kOpenSteps[] = {
          SetupWin::StartUp();
          SetupLoader::StartUp();
          RecMLT::StartUp();
-         WinCopyZone::StartUp();
          KeyZones::StartUp();
          Commands::Register(Commands::Names::RequestMasterMidi, nullptr,
                             [] { DumpReq_Module::ASK_MASTER_MIDI(); });

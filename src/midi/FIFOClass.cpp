@@ -4,7 +4,6 @@
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
-#include "midi/Error_Handlers.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -16,6 +15,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/StartUpHandshake.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentReplies.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
@@ -122,10 +122,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
             SendAgain(number, area, part, index, status, replySize, 40);
         break;
     case Area::Multi:
-        if (!ownMessage && ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
-            ReceiveFUN_Multi(reply, slot, area, part, index, status);
-        else
-            ReceiveBUFR_Setup(reply, slot, area, part, index, status);
+        ReceiveBUFR_Setup(reply, slot, area, part, index, status);
         break;
     case Area::EffectPreset:
         if (!ownMessage)
@@ -257,6 +254,8 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
     const int index = Bytes::at(text, 9);
     const int status = Bytes::at(text, 10);
 
+    // Waits take their acknowledgement or refusal from the announcement.
+    emit InstrumentReplies::instance().statusReplied({area, number, slot, part, index, status});
     if (ReplyHooks::EffectBoxStatus && ReplyHooks::EffectBoxStatus(MemoryBlock::fromByteArray(text)))
         return;
     if (status != 0) {
@@ -276,37 +275,14 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
         if (auto spool = Write_Module::SendSpool)
             spool->Send();
     }
-    if (area == codeOf(Area::Multi) && part == codeOf(MultiPart::Zone) && Declaration_Module::WinCopyZone_Win)
-        ReplyHooks::Call(ReplyHooks::WinCopyZone_completed, index);
     if (area == codeOf(Area::ChannelQuery)) {
         // The channel query answers with the instrument's channel in the status byte.
         if (status != Declaration_Module::CUR_CHANNEL)
             ReplyHooks::Call(ReplyHooks::Select_ProgramChannel, status);
     }
-    if (!ReplyHooks::RecFX_FlagX) {
-        if (ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
-            ReplyHooks::Call(ReplyHooks::Handle_Err_Multi, MemoryBlock::fromByteArray(text));
-        return;
-    }
-    const MemoryBlock reply = MemoryBlock::fromByteArray(text);
-    switch (ReplyHooks::RecFX_FlagX()) {
-    case 1014:
+    // A page sent by an effect operation goes on with its acknowledgement.
+    if (ReplyHooks::RecFX_FlagX && ReplyHooks::RecFX_FlagX() == 1014)
         ReplyHooks::Call(ReplyHooks::RecFX_Action);
-        break;
-    case 111:
-        Error_Handlers::Handle_Err_ExchangeFX(reply);
-        break;
-    case 114:
-        Error_Handlers::Handle_Err_Paste_BaseFX(reply);
-        break;
-    case 116:
-        Error_Handlers::Handle_Err_BoxPasted_FX(reply);
-        break;
-    default:
-        if (ReplyHooks::RecMLT_ON && ReplyHooks::RecMLT_ON())
-            ReplyHooks::Call(ReplyHooks::Handle_Err_Multi, reply);
-        break;
-    }
 }
 
 // ---- request bookkeeping ----
@@ -760,49 +736,6 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
     default:
         break;
     }
-}
-
-void FIFOClass::ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
-                                 int status) {
-    if (!ReplyHooks::RecMLT_ON || !ReplyHooks::RecMLT_ON())
-        return;
-    const QByteArray payload = replyPayload(reply);
-    switch (static_cast<MultiPart>(part)) {
-    case MultiPart::Base:
-        if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_Base(payload))
-            ReceiveFUN_Multi_Base(reply, slot, area, part, index, status);
-        break;
-    case MultiPart::Effects:
-        if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_FX(payload))
-            ReceiveFUN_Multi_FX(reply, slot, area, part, index, status);
-        break;
-    case MultiPart::Zone:
-        if (Receive_Edit_Setup_Zone(index, payload))
-            ReceiveFUN_Multi_Zone(reply, slot, area, part, index, status);
-        break;
-    default:
-        break; // summaries and the rest wait until the window is down
-    }
-}
-
-namespace {
-int recMltFlag() {
-    return ReplyHooks::RecMLT_FlagX ? ReplyHooks::RecMLT_FlagX() : 0;
-}
-} // namespace
-
-void FIFOClass::ReceiveFUN_Multi_Base(const MemoryBlock&, int, int, int, int, int) {
-    emit ModelNotifications::instance().transferStatus(
-        ModelNotifications::StatusLine::MultiReceive,
-        {ModelNotifications::TransferStep::Kind::MultiBaseReceived, 0, 0});
-    if (recMltFlag() == 121)
-        DumpReq_Module::ASK_SETUP_FX(0);
-}
-
-void FIFOClass::ReceiveFUN_Multi_Zone(const MemoryBlock&, int, int, int, int index, int) {
-    // The mode alone decides: the zone that came is the zone copied.
-    if (recMltFlag() == 110)
-        ReplyHooks::Call(ReplyHooks::RecMLT_ZoneArrived, index);
 }
 
 bool FIFOClass::Receive_Edit_Setup_Base(const QByteArray& payload) {

@@ -63,9 +63,6 @@ public:
     virtual void ReceiveBUFR_Master(const MemoryBlock& reply, int part);
     virtual void ReceiveBUFR_Setup(const MemoryBlock& reply, int slot, int area, int part, int index,
                                    int status);
-    // Multi replies while the multi receive window is up.
-    virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
-                                  int status);
     // An algorithm record (28 septets and F7) into layer of channel's edit program.
     virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     // An edit chain's chain block (to the chain of its own number), a box of
@@ -103,9 +100,6 @@ public:
     bool Receive_Edit_Setup_Zone(int zone, const QByteArray& payload);
     void Receive_Edit_Setup_Additional(int zone, const QByteArray& payload);
     void Receive_Edit_SetupSumary(const QByteArray& payload);
-    void ReceiveFUN_Multi_Base(const MemoryBlock& reply, int slot, int area, int part, int index, int status);
-    void ReceiveFUN_Multi_FX(const MemoryBlock&, int, int, int, int, int) {}
-    void ReceiveFUN_Multi_Zone(const MemoryBlock& reply, int slot, int area, int part, int index, int status);
 
     void Receive_Edit_Master_MIDI(const QByteArray& payload);
     void Receive_Edit_Master_FX(const QByteArray& payload);

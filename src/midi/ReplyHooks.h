@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <functional>
 
-class FXBoxSteps;
-
 // Where replies and transfers reach parts of the program that live in other
 // subsystems: the questions the engines put to an open window, and the steps
 // of a window's own operation that an acknowledgement runs. What the model
@@ -20,30 +18,18 @@ class FXBoxSteps;
 namespace ReplyHooks {
 
 // Windows that follow acknowledgements.
-inline std::function<void(int zone)> WinCopyZone_completed; // the zone acknowledged
 inline std::function<int()> RecFX_FlagX; // the effect status window's code; unset: window not up
 inline std::function<void()> RecFX_Action;
-inline std::function<bool()> RecMLT_ON;
-inline std::function<void(const MemoryBlock& reply)> Handle_Err_Multi;
 inline std::function<void(const QByteArray& text)> MidiExclRec; // effect-catalogue tool
 inline std::function<void(int channel)> Select_ProgramChannel;
 // Run after "Monophonic" or "Portamento" went out: the program common window
 // asks the instrument for the common part again. Set by that window.
 inline std::function<void()> RequestProgramCommonAgain;
 
-// The multi receive window (zone copy).
-inline std::function<int()> RecMLT_FlagX;                // the mode the window was opened in
-inline std::function<void(int zone)> RecMLT_ZoneArrived; // takes the zone as Exchange_A and runs Action
-
 // A status reply (acknowledgement or refusal) while an effect box operation
 // waits: true when the operation took it as its answer. Set at start-up by
 // the effect transfer window.
 inline std::function<bool(const MemoryBlock& reply)> EffectBoxStatus;
-
-// Effect-box exchange and paste.
-inline std::function<FXBoxSteps*()> Exchange_FXBox;
-inline std::function<FXBoxSteps*()> Copy_FXBox;
-inline std::function<void(int code, int boxA, int boxB)> ReceiveFX;
 
 // Programs: the mixer's sweep over the channels, and the decoders of a
 // channel's info pages and control map (the virtual parameter tables).

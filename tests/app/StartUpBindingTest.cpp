@@ -66,19 +66,11 @@ struct Hook {
     }
 
 const Hook kHooks[] = {
-    HOOK(ReplyHooks::WinCopyZone_completed),
     HOOK(ReplyHooks::RecFX_FlagX),
     HOOK(ReplyHooks::RecFX_Action),
     HOOK(ReplyHooks::EffectBoxStatus),
-    HOOK(ReplyHooks::RecMLT_ON),
-    HOOK(ReplyHooks::Handle_Err_Multi),
     HOOK(ReplyHooks::MidiExclRec),
     HOOK(ReplyHooks::Select_ProgramChannel),
-    HOOK(ReplyHooks::RecMLT_FlagX),
-    HOOK(ReplyHooks::RecMLT_ZoneArrived),
-    HOOK(ReplyHooks::Exchange_FXBox),
-    HOOK(ReplyHooks::Copy_FXBox),
-    HOOK(ReplyHooks::ReceiveFX),
     HOOK(ReplyHooks::Request_Mixer),
     HOOK(ReplyHooks::Decode_IP),
     HOOK(ReplyHooks::Decode_VP),

@@ -68,10 +68,6 @@ protected:
         Model_Module::Set_Model_NQE();
         Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
         Declaration_Module::NQ1MASTER = std::make_shared<MasterClass>();
-        namespace H = ReplyHooks;
-        H::RecMLT_ON = [this] { return windowUp; };
-        H::RecMLT_FlagX = [this] { return windowMode; };
-        H::RecMLT_ZoneArrived = [this](int z) { asked << QString("copy zone %1").arg(z); };
         using N = ModelNotifications;
         auto& hub = N::instance();
         QObject::connect(
@@ -85,10 +81,6 @@ protected:
         });
     }
     void TearDown() override {
-        namespace H = ReplyHooks;
-        H::RecMLT_ON = nullptr;
-        H::RecMLT_FlagX = nullptr;
-        H::RecMLT_ZoneArrived = nullptr;
         Declaration_Module::Setup_Win = false;
         Declaration_Module::MasterTab_Win = 0;
         Declaration_Module::MSC_channel = 0;
@@ -110,8 +102,6 @@ protected:
     QStringList shown;
     std::vector<std::array<int64_t, 5>> strips;
     int stripCalls = 0;
-    bool windowUp = false;
-    int windowMode = 0;
     QObject followers; // the windows' side of the hub, for this test only; goes first
 };
 
@@ -198,18 +188,21 @@ TEST_F(MultiMasterReplies, SingleZoneReceiveClosesAndOtherZoneRepliesOnlyStore) 
                            "Receiving Zone 1. . . (" + QString::number(packed(zones[1]).size()) + ")"}));
 }
 
-TEST_F(MultiMasterReplies, MultiReceiveWindowTakesBaseEffectsAndZonesOnly) {
+// The zone a zone copy asks for is stored in the edit multi and announced
+// like any zone reply: the copy takes it from the announcement, and no
+// further part is asked for.
+TEST_F(MultiMasterReplies, ZoneReplyIsStoredAndAnnouncedForTheCopy) {
     const auto zones = threeZones();
-    const MemoryBlock image = buildImage(zones);
-    ASSERT_TRUE(multi().OBJ_Set_Multi_Data(image));
-    windowUp = true;
-    windowMode = 121;
-    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
-    windowMode = 110;
-    fifo.Receive(message(11, 2, 2, packed(zones[2]))); // copied whatever zone it is
-    fifo.Receive(message(11, 3, 0, QByteArray::fromHex("01") + packed(MemoryBlock(5))));
-    EXPECT_EQ(asked, QStringList({"fx 0", "copy zone 2"}));
-    EXPECT_EQ(shown, QStringList({"Received Multi Base..."}));
+    ASSERT_TRUE(multi().OBJ_Set_Multi_Data(buildImage(zones)));
+    MemoryBlock changed = zones[2];
+    changed.setByte(3, 9);
+    QList<int> announced;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::multiZoneChanged, &followers,
+                     [&](int z) { announced << z; });
+    fifo.Receive(message(11, 2, 2, packed(changed)));
+    EXPECT_EQ(announced, QList<int>({2}));
+    EXPECT_EQ(multi().GET_ZONE(2), changed);
+    EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(stripCalls, 0);
 }
 

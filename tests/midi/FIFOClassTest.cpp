@@ -43,9 +43,6 @@ public:
     void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int part, int, int) override {
         calls << QString("setup %1").arg(part);
     }
-    void ReceiveFUN_Multi(const MemoryBlock&, int, int, int part, int, int) override {
-        calls << QString("multi fun %1").arg(part);
-    }
     void Receive_Edit_Alg(int slot, int index, const QByteArray& payload) override {
         calls << QString("alg %1 %2 %3").arg(slot).arg(index).arg(payload.size());
     }
@@ -174,12 +171,10 @@ TEST_F(FIFOFixture, OwnMessagesSkipTheWindowBranches) {
     fifo.Receive_OFF(reply(13, 0, 0, 4, 3, 1, 20));
     fifo.Receive_OFF(reply(12, 0, 0, 0, 0, 1, 20));
     EXPECT_TRUE(fifo.calls.isEmpty());
-    bool multiWindow = true;
-    ReplyHooks::RecMLT_ON = [&] { return multiWindow; };
+    // A multi part goes to the edit multi whoever waits for it.
     fifo.Receive(reply(11, 0, 0, 2, 0, 1, 20));
     fifo.Receive_OFF(reply(11, 0, 0, 2, 0, 1, 20));
-    ReplyHooks::RecMLT_ON = nullptr;
-    EXPECT_EQ(fifo.calls, QStringList({"multi fun 2", "setup 2"}));
+    EXPECT_EQ(fifo.calls, QStringList({"setup 2", "setup 2"}));
 }
 
 TEST_F(FIFOFixture, ForeignOrTruncatedMessagesAreDropped) {

@@ -26,7 +26,6 @@
 #include "editors/organ/RQ8Win.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/New_MasterModule.h"
-#include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/performance/Arp_Module.h"
@@ -74,6 +73,7 @@
 #include "midi/StartUpHandshake.h"
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentOperation.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -170,8 +170,6 @@ void restore(std::initializer_list<const char*> names, std::function<void()> fn)
 const char* const kClearedByReset[] = {
     // Each window class's live instance: null once its window is deleted.
     "EditorWindow::s_live",
-    // The receive pop-up lives on the stack of its ShowMe: null once it returns.
-    "RecMLT::s_open",
     "MIDI_IO::s_instance",
     "StatWin::s_instance",
     // The open MIDI connection: KillMIDI_OSX.
@@ -525,6 +523,7 @@ void Snapshot() {
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
     keep(RecFX::TimeoutMs);
+    keep(InstrumentOperation::SilenceMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_REC_SM::ReplyTimeoutMs);
     keep(Prg_LIB::AskYesNoCancel);
@@ -581,22 +580,14 @@ void Snapshot() {
     keep(VP_Module::INFOVP);
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
-    keep(ReplyHooks::Copy_FXBox);
     keep(ReplyHooks::DebugObject);
-    keep(ReplyHooks::Exchange_FXBox);
-    keep(ReplyHooks::Handle_Err_Multi);
     keep(ReplyHooks::MidiExclRec);
     keep(ReplyHooks::RecFX_Action);
     keep(ReplyHooks::RecFX_FlagX);
     keep(ReplyHooks::EffectBoxStatus);
-    keep(ReplyHooks::RecMLT_FlagX);
-    keep(ReplyHooks::RecMLT_ON);
-    keep(ReplyHooks::RecMLT_ZoneArrived);
-    keep(ReplyHooks::ReceiveFX);
     keep(ReplyHooks::Request_Mixer);
     keep(ReplyHooks::Select_ProgramChannel);
     keep(ReplyHooks::TransferCompleted);
-    keep(ReplyHooks::WinCopyZone_completed);
     keep(VtXVirPRGCont::Active);
     keep(VtXVirPRGCont::ActiveReady);
     keep(New_ProgramModule::VTXACT); // the same values under their older names
@@ -660,7 +651,6 @@ void Snapshot() {
     keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
-    keep(RecMLT::TimeoutMs);
     keep(SetupLoader::SelectMode);
     keep(SetProgCont::AskDestination);
     keep(SetProgCont::AskWrite);

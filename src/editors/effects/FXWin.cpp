@@ -77,17 +77,6 @@ void FXWin::ShowFXEdit(int context, int value) {
 
 void FXWin::StartUp() {
     RecFX::StartUp();
-    // Box operations take their answers through the transfer window's status
-    // hook before the dispatcher's older exchange steps; none of those runs.
-    ReplyHooks::Exchange_FXBox = [] { return static_cast<FXBoxSteps*>(nullptr); };
-    ReplyHooks::Copy_FXBox = [] { return static_cast<FXBoxSteps*>(nullptr); };
-    // A finished exchange reads the chain again, after the reply has been handled.
-    ReplyHooks::ReceiveFX = [](int, int, int) {
-        QTimer::singleShot(0, [] {
-            if (s_window && s_window->isVisible() && !RecFX::Running())
-                s_window->ReceiveFX();
-        });
-    };
     namespace L = LabelFamilies;
     L::Install(L::kEffectParameterName, [](const L::Query& q) {
         const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();

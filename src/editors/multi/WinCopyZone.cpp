@@ -4,7 +4,8 @@
 #include "app/Win_Manage_Module.h"
 #include "editors/CopyWindowParts.h"
 #include "files/NQ1Class.h"
-#include "midi/ReplyHooks.h"
+#include "app/OperationWindow.h"
+#include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "model/ObjMultiClass.h"
@@ -84,9 +85,11 @@ WinCopyZone::WinCopyZone() {
     ExitC->setObjectName(QStringLiteral("ExitC"));
     connect(ExitC, &Button_Class::Click, this, [this] { close(); });
 
-    TimerComplete.setSingleShot(true);
-    TimerComplete.setInterval(kCompleteMs);
-    connect(&TimerComplete, &QTimer::timeout, this, [this] { timedOut(); });
+    m_paste = new OperationLine(this, [this](const QString& text) {
+        if (!text.isEmpty())
+            StatCompleted->setText(text);
+    });
+    connect(m_paste, &OperationLine::ended, this, &WinCopyZone::ended);
     TimerComp.setSingleShot(true);
     TimerComp.setInterval(kHideMs);
     connect(&TimerComp, &QTimer::timeout, StatCompleted, &QWidget::hide);
@@ -156,61 +159,69 @@ void WinCopyZone::setZoneButtonsEnabled(bool on) {
         b->setEnabled(on);
 }
 
+bool WinCopyZone::Waiting() const {
+    return m_paste->Running();
+}
+
+void WinCopyZone::CancelWait() {
+    m_paste->Cancel();
+}
+
 void WinCopyZone::ButL_Click(int index) {
     if (FromPN == 0) {
         Platform::TellUser(QStringLiteral("Select Multi from the List"));
         return;
     }
-    if (m_waiting)
+    if (Waiting())
         return;
     for (int k = 0; k < 16; ++k)
         ButL[size_t(k)]->SetValue(k == index);
-    MultiClass* edit = EditObjects::Get().multi();
-    if (!edit || !edit->Function_Paste_Zone_From(FromPN, index, ToZone)) {
-        ButL[size_t(index)]->SetValue(false);
-        Platform::TellUser(QStringLiteral("Zone %1 of multi %2 was not pasted: the stored multi holds no whole zone "
-                                          "there, or zone %3 of the multi being edited cannot take it.")
-                               .arg(index + 1)
-                               .arg(FromPN)
-                               .arg(ToZone + 1));
+    const int from = FromPN;
+    const int to = ToZone;
+    TimerComp.stop();
+    setZoneButtonsEnabled(false);
+    m_paste->Start([this, from, index, to] {
+        InstrumentOperation::Step paste;
+        paste.status = QStringLiteral("Sending...");
+        // The paste stores the zone in the multi being edited and sends it.
+        paste.send = [this, from, index, to] {
+            MultiClass* edit = EditObjects::Get().multi();
+            if (!edit || !edit->Function_Paste_Zone_From(from, index, to))
+                return false;
+            Win_Manage_Module::SetupHasChanged = true;
+            const auto values = edit->ZoneSumValues(to);
+            std::array<int, 5> shown{};
+            for (size_t k = 0; k < 5; ++k)
+                shown[k] = int(values[k]);
+            ZoneS->SetZone(shown);
+            ZoneS->show();
+            StatCompleted->show();
+            return true;
+        };
+        paste.refusal = QStringLiteral("Zone %1 of multi %2 was not pasted: the stored multi holds no whole zone "
+                                       "there, or zone %3 of the multi being edited cannot take it")
+                            .arg(index + 1)
+                            .arg(from)
+                            .arg(to + 1);
+        paste.sent = QStringLiteral("zone %1 was pasted into the multi being edited and sent").arg(to + 1);
+        paste.await = OperationAwait::Reply(codeOf(Area::Multi), -1, codeOf(MultiPart::Zone), to);
+        paste.waitsFor = QStringLiteral("the acknowledgement of zone %1").arg(to + 1);
+        return std::vector<InstrumentOperation::Step>{paste};
+    });
+}
+
+void WinCopyZone::ended(const InstrumentOperation::Result& result) {
+    setZoneButtonsEnabled(true);
+    if (result.ok()) {
+        StatCompleted->setText(QStringLiteral("Completed."));
+        TimerComp.start();
         return;
     }
-    Win_Manage_Module::SetupHasChanged = true;
-    m_waiting = true;
-    StatCompleted->setText(QStringLiteral("Sending..."));
-    StatCompleted->show();
-    TimerComp.stop();
-    TimerComplete.start();
-    setZoneButtonsEnabled(false);
-    const auto values = edit->ZoneSumValues(ToZone);
-    std::array<int, 5> shown{};
-    for (size_t k = 0; k < 5; ++k)
-        shown[k] = int(values[k]);
-    ZoneS->SetZone(shown);
-    ZoneS->show();
-}
-
-void WinCopyZone::completed(int zone) {
-    // Only the pasted zone's acknowledgement ends the paste.
-    if (!m_waiting || zone != ToZone)
-        return;
-    m_waiting = false;
-    TimerComplete.stop();
-    setZoneButtonsEnabled(true);
-    StatCompleted->setText(QStringLiteral("Completed."));
-    TimerComp.start();
-}
-
-void WinCopyZone::timedOut() {
-    if (!m_waiting)
-        return;
-    m_waiting = false;
-    setZoneButtonsEnabled(true);
+    for (LayButtonClass* b : ButL)
+        if (result.notSent)
+            b->SetValue(false);
+    // The message tells what did not come; the line does not keep it.
     StatCompleted->hide();
-    Platform::TellUser(
-        QStringLiteral("No answer from the instrument: zone %1 was not acknowledged. The multi being edited holds "
-                       "the pasted zone.")
-            .arg(ToZone + 1));
 }
 
 void WinCopyZone::paintEvent(QPaintEvent*) {
@@ -219,6 +230,10 @@ void WinCopyZone::paintEvent(QPaintEvent*) {
 
 void WinCopyZone::keyPressEvent(QKeyEvent* event) {
     const int code = Declaration_Module::Select_Key(event->text());
+    if ((event->key() == Qt::Key_Escape || code == 999) && Waiting()) {
+        CancelWait();
+        return;
+    }
     if (event->key() == Qt::Key_Escape || code == 999) {
         close();
         return;
@@ -229,9 +244,3 @@ void WinCopyZone::keyPressEvent(QKeyEvent* event) {
                                     false);
 }
 
-void WinCopyZone::StartUp() {
-    ReplyHooks::WinCopyZone_completed = [](int zone) {
-        if (WinCopyZone* w = ifOpen())
-            w->completed(zone);
-    };
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/InstrumentOperation.h"
 
 #include <QString>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <array>
 
 class Button_Class;
+class OperationLine;
 class LayButtonClass;
 class QLabel;
 class VtxGridControl;
@@ -16,19 +18,16 @@ class ZoneSumClass;
 
 // The zone copy window: a zone of a stored multi is pasted into one zone of
 // the edit multi, which sends it to the instrument. The user picks a multi in
-// the list, sees its zones as buttons and clicks one; the window then waits
-// for the instrument's acknowledgement of that zone, at most 2000 ms, and says
-// whether it came.
+// the list, sees its zones as buttons and clicks one; an instrument operation
+// then sends it and waits for the instrument's acknowledgement of that zone.
+// The status line says whether it came; Escape cancels the wait.
 class WinCopyZone : public EditorWindow<WinCopyZone> {
 public:
     static constexpr int kWidth = 472;
     static constexpr int kHeight = 458;
-    static constexpr int kCompleteMs = 2000;
     static constexpr int kHideMs = 1200;
 
     static WinCopyZone& instance();
-    // Binds the acknowledgement hook of the receive dispatcher.
-    static void StartUp();
 
     int ToZone = 0;   // the target zone, named in the title
     int FromPN = 0;   // the stored multi chosen, 0 for none
@@ -40,8 +39,7 @@ public:
     ZoneSumClass* ZoneS = nullptr;
     std::array<LayButtonClass*, 16> ButL{};
     Button_Class* ExitC = nullptr;
-    QTimer TimerComplete;
-    QTimer TimerComp;
+    QTimer TimerComp; // hides "Completed." again
 
     void ShowMeType(int zone);
     // Shows the zones of stored multi n on the zone buttons.
@@ -50,9 +48,9 @@ public:
     void GridShow_Type(int mode);
     QString SpGrid_GetCaption(int number, int column) const;
     void ButL_Click(int index);
-    // The instrument acknowledged a zone message.
-    void completed(int zone);
-    bool Waiting() const { return m_waiting; }
+    bool Waiting() const;
+    // Ends the wait for the acknowledgement; the multi being edited keeps the zone.
+    void CancelWait();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +59,6 @@ protected:
 private:
     WinCopyZone();
     void setZoneButtonsEnabled(bool on);
-    void timedOut();
-    bool m_waiting = false;
+    void ended(const InstrumentOperation::Result& result);
+    OperationLine* m_paste = nullptr;
 };

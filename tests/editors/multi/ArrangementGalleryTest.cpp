@@ -1,6 +1,7 @@
 // The Multi Loader with a three-zone arrangement, the zone copy window with a
 // multi chosen and the receive pop-up, drawn after the real start-up.
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
 #include "editors/multi/Setup_Menu_Module.h"
@@ -16,6 +17,7 @@
 #include "support/MultiFixture.h"
 #include "support/StartedProgramFixture.h"
 #include "support/StoreFiller.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/LayButtonClass.h"
 
@@ -60,7 +62,7 @@ protected:
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
-    ScopedValue<int> timeout{RecMLT::TimeoutMs, 300};
+    TestSupport::TestClock clock;
 };
 
 } // namespace
@@ -96,15 +98,17 @@ TEST_F(ArrangementGallery, ReceivePopUpWhileItWaits) {
     fill();
     bool drawn = false;
     QTimer::singleShot(0, [&] {
-        RecMLT* w = RecMLT::ifOpen();
+        OperationWindow* w = RecMLT::ifOpen();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->size(), QSize(302, 36));
         EXPECT_EQ(w->Stat()->text(), "Copying Zone 2");
         Gallery::Render(*w, QStringLiteral("RecMLT"));
         drawn = true;
+        clock.PassSilence();
     });
     Commands::Run(Commands::Names::MultiCopyZone, 1);
     EXPECT_TRUE(drawn);
-    ASSERT_FALSE(user.messages.isEmpty());
-    EXPECT_EQ(user.messages.last(), "No answer from the instrument: zone 2 did not arrive");
+    ASSERT_FALSE(user.questions.isEmpty());
+    EXPECT_EQ(user.questions.last(),
+              "Zone 2 did not arrive from the instrument. Nothing was done yet. Ask the instrument again?");
 }

@@ -10,7 +10,8 @@
 #include "editors/multi/WinCopyZone.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
-#include "midi/ReplyHooks.h"
+#include "app/OperationWindow.h"
+#include "model/InstrumentReplies.h"
 #include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -23,10 +24,13 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/LayButtonClass.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -50,7 +54,6 @@ protected:
         ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4), "EDITED")));
         Program_Banks_Module::NQ1SET = m;
         RecMLT::StartUp();
-        WinCopyZone::StartUp();
         // The instrument's zones differ from the edit multi's: channels 9 to 12.
         for (int z = 0; z < 4; ++z) {
             MemoryBlock zone = m->GET_ZONE(z);
@@ -74,14 +77,9 @@ protected:
     std::vector<MemoryBlock> instrumentZones;
     ScopedValue<std::shared_ptr<MultiClass>> edit{Program_Banks_Module::NQ1SET};
     ScopedValue<QByteArray> buffer{Copy_Module::Copy_Zone, QByteArray()};
-    ScopedValue<int> timeout{RecMLT::TimeoutMs, 400};
+    TestSupport::TestClock clock;
     ScopedValue<int> zone{D::CUR_CHANNEL, 2};
     ScopedValue<bool> changed{Win_Manage_Module::SetupHasChanged};
-    ScopedValue<std::function<bool()>> on{ReplyHooks::RecMLT_ON};
-    ScopedValue<std::function<int()>> flag{ReplyHooks::RecMLT_FlagX};
-    ScopedValue<std::function<void(int)>> arrived{ReplyHooks::RecMLT_ZoneArrived};
-    ScopedValue<std::function<void(const MemoryBlock&)>> ack{ReplyHooks::Handle_Err_Multi};
-    ScopedValue<std::function<void(int)>> completed{ReplyHooks::WinCopyZone_completed};
 };
 
 } // namespace
@@ -91,7 +89,7 @@ protected:
 TEST_F(ZoneCopy, CopyTakesTheZoneTheInstrumentSends) {
     bool shownCopying = false;
     QTimer::singleShot(0, [&] {
-        if (RecMLT* w = RecMLT::ifOpen())
+        if (OperationWindow* w = RecMLT::ifOpen())
             shownCopying = w->Stat()->text() == "Copying Zone 3";
     });
     ASSERT_TRUE(RecMLT::ShowMe(RecMLT::kCopyZone, 2));
@@ -101,7 +99,8 @@ TEST_F(ZoneCopy, CopyTakesTheZoneTheInstrumentSends) {
     EXPECT_EQ(Copy_Module::Copy_Zone, want);
     EXPECT_EQ(multi().GET_ZONE(2), instrumentZones[2]);
     EXPECT_TRUE(user.messages.isEmpty());
-    EXPECT_FALSE(ReplyHooks::RecMLT_ON());
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_EQ(RecMLT::ifOpen(), nullptr);
 
     // The Edit menu now offers the paste; a paste marks the multi changed, the copy did not.
     EXPECT_FALSE(Win_Manage_Module::SetupHasChanged);
@@ -118,22 +117,71 @@ TEST_F(ZoneCopy, CopyTakesTheZoneTheInstrumentSends) {
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.flagOf(DumpInstrument::Key(0, 11, 0, 2, 0)).has_value(); }));
 }
 
-// No answer: the pop-up ends after its time-out, says what did not arrive
-// and leaves the buffer as it was; another zone's reply is not copied.
+// No answer: the pop-up ends after its time-out, says what did not arrive,
+// offers to ask again and leaves the buffer as it was; another zone's reply
+// is not copied. Asked again, the zone that comes then is copied.
 TEST_F(ZoneCopy, CopyWithoutTheZoneSaysWhatDidNotArrive) {
     Copy_Module::Copy_Zone = "earlier";
-    synth.setPart(DumpInstrument::Key(0, 11, 0, 2, 1), QByteArray());
-    QTimer::singleShot(50, [&] { rig.Inject(zoneReply(0, instrumentZones[0])); });
+    const auto key = DumpInstrument::Key(0, 11, 0, 2, 1);
+    const QByteArray held = synth.part(key).value_or(QByteArray());
+    synth.setPart(key, QByteArray());
+    synth.answerMissing = false;
+    QTimer::singleShot(0, [&] { rig.Inject(zoneReply(0, instrumentZones[0])); });
+    clock.PassSilenceWhen([&] { return multi().GET_ZONE(0) == instrumentZones[0]; });
     EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
     EXPECT_EQ(Copy_Module::Copy_Zone, "earlier");
-    ASSERT_EQ(user.messages.size(), 1);
-    EXPECT_EQ(user.messages[0], "No answer from the instrument: zone 2 did not arrive");
+    EXPECT_TRUE(user.messages.isEmpty());
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.questions[0],
+              "Zone 2 did not arrive from the instrument. Nothing was done yet. Ask the instrument again?");
     EXPECT_EQ(multi().GET_ZONE(0), instrumentZones[0]) << "the other zone's reply is stored, as every reply is";
+
+    // Asked again, with the instrument answering now: the zone is copied.
+    {
+        struct AskAgain : Platform::UserPrompt {
+            std::function<void()> before;
+            QStringList questions;
+            void message(const QString&) override {}
+            bool askYesNo(const QString& q) override {
+                questions << q;
+                before();
+                return true;
+            }
+            void refuseAndQuit(const QString&) override {}
+        } again;
+        again.before = [&] { synth.setPart(key, held); };
+        Platform::ScopedUserPrompt bound(&again);
+        clock.PassSilenceWhen([] { return RecMLT::ifOpen() != nullptr; });
+        EXPECT_TRUE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+        EXPECT_EQ(again.questions.size(), 1);
+        EXPECT_EQ(multi().GET_ZONE(1), instrumentZones[1]);
+        EXPECT_EQ(Copy_Module::CopiedZoneBlock(), instrumentZones[1].toByteArray());
+    }
 
     // A copy that never reaches the instrument while a transfer runs.
     ScopedValue busy(Write_Module::SendSpoolON, true);
     EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+    ASSERT_EQ(user.messages.size(), 1);
     EXPECT_EQ(user.messages.last(), "A transfer to the instrument is running: zone 2 was not copied.");
+}
+
+// Cancel ends the wait at once: nothing is copied, nothing is told, and the
+// zone that comes afterwards drives nothing.
+TEST_F(ZoneCopy, CancelEndsTheCopyAndTheLateZoneIsNotCopied) {
+    Copy_Module::Copy_Zone = "earlier";
+    const auto key = DumpInstrument::Key(0, 11, 0, 2, 1);
+    const QByteArray held = synth.part(key).value_or(QByteArray());
+    synth.setPart(key, QByteArray());
+    synth.answerMissing = false;
+    clock.When([] { return RecMLT::ifOpen() != nullptr; },
+               [] { RecMLT::ifOpen()->CancelButton()->click(); });
+    EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+    EXPECT_TRUE(user.messages.isEmpty());
+    EXPECT_TRUE(user.questions.isEmpty());
+    rig.Inject(zoneReply(1, instrumentZones[1]));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return multi().GET_ZONE(1) == instrumentZones[1]; }));
+    EXPECT_EQ(Copy_Module::Copy_Zone, "earlier");
+    synth.setPart(key, held);
 }
 
 // The window under the copy pop-up goes while the pop-up waits: the pop-up
@@ -145,7 +193,7 @@ TEST_F(ZoneCopy, WindowClosedUnderTheCopyPopUpEndsTheCopy) {
     QApplication::setActiveWindow(window);
     bool parented = false;
     QTimer::singleShot(20, [&] {
-        if (RecMLT* w = RecMLT::ifOpen()) {
+        if (OperationWindow* w = RecMLT::ifOpen()) {
             parented = w->parentWidget() == window;
             delete window;
         }
@@ -191,16 +239,30 @@ TEST_F(ZoneCopy, ZoneCopyWindowPastesAndWaitsForItsZone) {
     EXPECT_TRUE(w->ButL[0]->isEnabled());
     EXPECT_EQ(multi().GET_ZONE(1).mid(4, 100), source.GET_ZONE(1).mid(4, 100));
 
-    // Unacknowledged: another zone's acknowledgement does not end it, the time-out does and says so.
+    // Unacknowledged: another zone's acknowledgement does not end it, the
+    // time-out does, says what did not come and offers to send again.
     synth.acknowledge = false;
-    w->TimerComplete.setInterval(300);
     w->ButL_Click(2);
     ASSERT_TRUE(w->Waiting());
-    w->completed(3);
+    emit InstrumentReplies::instance().statusReplied({11, 0, 0, 2, 3, 0});
     EXPECT_TRUE(w->Waiting());
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !w->Waiting(); }, 3000));
-    EXPECT_TRUE(user.messages.last().startsWith("No answer from the instrument: zone 2 was not acknowledged."));
+    clock.PassSilence();
+    EXPECT_FALSE(w->Waiting());
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !user.questions.isEmpty(); }));
+    EXPECT_EQ(user.questions.last(), "The acknowledgement of zone 2 did not arrive from the instrument. Done: "
+                                     "zone 2 was pasted into the multi being edited and sent. Ask the "
+                                     "instrument again?");
     EXPECT_TRUE(w->ButL[0]->isEnabled());
+
+    // Escape cancels the wait and leaves the window open; nothing is asked.
+    w->ButL_Click(1);
+    ASSERT_TRUE(w->Waiting());
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->Waiting());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->ButL[0]->isEnabled());
+    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_FALSE(clock.Armed());
 
     // A source without data in that zone: refused, said, and the buttons stay free.
     store.Multi[4300]->DATA.resize(600);

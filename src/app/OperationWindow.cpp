@@ -1,0 +1,184 @@
+#include "app/OperationWindow.h"
+
+#include "app/EditorWindow.h"
+#include "platform/UserPrompt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QPointer<OperationWindow> s_current;
+
+} // namespace
+
+OperationWindow* OperationWindow::Current() {
+    return s_current.data();
+}
+
+OperationWindow::OperationWindow(QWidget* parent, std::vector<InstrumentOperation::Step> steps)
+    : QDialog(parent), m_op(new InstrumentOperation(std::move(steps), this)) {
+    setWindowTitle(QStringLiteral("Receiving"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(kWidth, kHeight);
+    setModal(true);
+    m_stat = new QLabel(QStringLiteral("Receiving"), this);
+    m_stat->setObjectName(QStringLiteral("Stat"));
+    m_stat->setGeometry(10, 10, 222, 20);
+    m_stat->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    QFont f = m_stat->font();
+    f.setPointSize(11);
+    m_stat->setFont(f);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("Cancel"));
+    m_cancel->setGeometry(236, 8, 60, 22);
+    connect(m_cancel, &QPushButton::clicked, m_op, &InstrumentOperation::cancel);
+    connect(m_op, &InstrumentOperation::statusChanged, m_stat, &QLabel::setText);
+    connect(m_op, &InstrumentOperation::ended, this, [this] {
+        if (isVisible())
+            done(m_op->result().ok() ? Accepted : Rejected);
+    });
+}
+
+InstrumentOperation::Result OperationWindow::Run(QWidget* over, std::vector<InstrumentOperation::Step> steps,
+                                                 const QString& objectName) {
+    if (!over)
+        over = QApplication::activeWindow();
+    std::unique_ptr<PromptGuard> guard;
+    if (over)
+        guard = std::make_unique<PromptGuard>(over);
+    // On the heap: the window under it may go while it is up, and take it along.
+    QPointer<OperationWindow> window = new OperationWindow(over, std::move(steps));
+    window->setObjectName(objectName);
+    const QPointer<OperationWindow> before = s_current;
+    s_current = window;
+    window->m_op->start();
+    if (window && !window->m_op->finished())
+        window->exec();
+    s_current = before;
+    if (!window) {
+        InstrumentOperation::Result gone;
+        gone.outcome = InstrumentOperation::Outcome::Cancelled;
+        return gone;
+    }
+    const InstrumentOperation::Result result = window->m_op->result();
+    delete window.data();
+    return result;
+}
+
+QString OperationWindow::StatusText() const {
+    return m_stat->text();
+}
+
+void OperationWindow::SetStatusText(const QString& text) {
+    m_stat->setText(text);
+    m_op->heard();
+}
+
+void OperationWindow::SetMaximum(int) {
+    m_op->heard();
+}
+
+void OperationWindow::SetValue(int) {
+    m_op->heard();
+}
+
+void OperationWindow::FireClose() {}
+
+void OperationWindow::ReportFailure(const QString& line) {
+    m_failures << line;
+    setToolTip(m_failures.join('\n'));
+}
+
+void OperationWindow::ShowModal() {}
+
+void OperationWindow::CloseNow() {
+    m_op->cancel();
+}
+
+void OperationWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        m_op->cancel();
+}
+
+void OperationWindow::mousePressEvent(QMouseEvent*) {
+    m_op->cancel();
+}
+
+void OperationWindow::closeEvent(QCloseEvent* event) {
+    m_op->cancel();
+    QDialog::closeEvent(event);
+}
+
+// ---- the status line ----
+
+OperationLine::OperationLine(QObject* owner, Show show) : QObject(owner), m_show(std::move(show)) {}
+
+OperationLine::~OperationLine() {
+    if (m_op)
+        m_op->disconnect(this);
+}
+
+bool OperationLine::Running() const {
+    return m_op && !m_op->finished();
+}
+
+void OperationLine::Start(Build build) {
+    if (m_op) {
+        m_op->disconnect(this);
+        m_op->cancel();
+        m_op->deleteLater();
+    }
+    m_build = std::move(build);
+    auto* op = new InstrumentOperation(m_build(), this);
+    m_op = op;
+    connect(op, &InstrumentOperation::statusChanged, this, [this](const QString& text) {
+        if (m_show)
+            m_show(text);
+    });
+    connect(op, &InstrumentOperation::ended, this, &OperationLine::finished);
+    op->start();
+}
+
+void OperationLine::Cancel() {
+    if (Running())
+        m_op->cancel();
+}
+
+void OperationLine::finished(const InstrumentOperation::Result& result) {
+    emit ended(result);
+    if (result.ok() || result.outcome == InstrumentOperation::Outcome::Cancelled) {
+        if (m_show)
+            m_show(QString());
+        return;
+    }
+    if (m_show)
+        m_show(result.report);
+    if (!m_offersAgain)
+        return;
+    if (result.notSent) {
+        // Nothing went out: asking again would be refused the same way.
+        Platform::TellUser(result.report);
+        return;
+    }
+    // Asked once the announcement that ended it has run its course.
+    QTimer::singleShot(0, this, [this, text = InstrumentOperation::AskAgainText(result)] {
+        if (Running())
+            return;
+        bool again = false;
+        {
+            // The window under the question asks nothing when it gets the focus back.
+            auto* widget = qobject_cast<QWidget*>(parent());
+            std::unique_ptr<PromptGuard> guard;
+            if (widget)
+                guard = std::make_unique<PromptGuard>(widget->window());
+            again = Platform::AskUser(text);
+        }
+        if (again)
+            Start(m_build);
+    });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+
+// The hub's channel for the instrument's status replies: the dispatcher
+// announces every one before anything acts on it, so a wait takes its
+// acknowledgement or refusal here instead of through a window's hook.
+class InstrumentReplies : public QObject {
+    Q_OBJECT
+public:
+    static InstrumentReplies& instance();
+
+    // The fields of the message answered and the status (0 acknowledged,
+    // else the reason it was refused).
+    struct StatusReply {
+        int area = 0;
+        int64_t number = 0;
+        int slot = 0;
+        int part = 0;
+        int index = 0;
+        int status = 0;
+    };
+
+signals:
+    void statusReplied(const InstrumentReplies::StatusReply& reply);
+
+private:
+    InstrumentReplies() = default;
+};
