@@ -500,7 +500,6 @@ void Snapshot() {
     keep(Layer_Module::SoloL_ON);
     keep(Layer_Module::MuteL_ON);
     keep(Copy_Module::Copy_Layer);
-    keep(Copy_Module::LayerCommandTimeoutMs);
     keep(Copy_Module::Copy_ProgCom);
     keep(Copy_Module::Copy_Program);
     keep(Copy_Module::Copy_Program_count);

@@ -1,8 +1,7 @@
 #include "editors/layer/Copy_Module.h"
 
-#include "app/EditorWindow.h"
 #include "app/MacModule.h"
-#include "editors/layer/LayerCommandWait.h"
+#include "app/OperationWindow.h"
 #include "files/NQ1_File_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
@@ -22,36 +21,65 @@ constexpr int kAdd = 2;
 constexpr int kDuplicate = 3;
 constexpr int kDelete = 4;
 
+// Asks the instrument (steps of one operation) over the active window, which
+// shows what runs and takes Cancel; a time-out offers to ask again. True when
+// the last step's answer came.
+bool runWait(const std::vector<InstrumentOperation::Step>& steps, const char* where) {
+    for (;;) {
+        const InstrumentOperation::Result result =
+            OperationWindow::Run(QApplication::activeWindow(), steps, QStringLiteral("LayerCommandWait"));
+        if (result.ok())
+            return true;
+        if (result.outcome == InstrumentOperation::Outcome::Cancelled) {
+            Platform::LogError(where, "the wait for the instrument was cancelled");
+            return false;
+        }
+        if (result.notSent) {
+            Platform::TellUser(result.report);
+            return false;
+        }
+        if (!Platform::AskUser(InstrumentOperation::AskAgainText(result)))
+            return false;
+    }
+}
+
 // Sends the command, asks for the program's common part (it carries the
-// layer count) and waits, in a window the user may cancel, until it arrives
-// or the time-out passes.
+// layer count) and waits for it. Asked again, only the program is asked for:
+// the command went out once.
 bool runCommand(int channel, ModelOutbound::LayerCommand command, int64_t layer, int64_t value,
                 const QString& what, const QString& shown) {
     if (channel < 0 || channel > 15) {
         Platform::LogError("Copy_Module", "layer command for a channel out of range; nothing sent");
         return false;
     }
-    if (!ModelOutbound::current().sendLayerCommand(command, channel, layer, value)) {
-        Platform::TellUser(QStringLiteral("%1 could not be sent to the instrument.").arg(what));
+    InstrumentOperation::Step send;
+    send.status = shown;
+    send.send = [=] { return ModelOutbound::current().sendLayerCommand(command, channel, layer, value); };
+    send.refusal = QStringLiteral("%1 could not be sent to the instrument").arg(what);
+    send.done = QStringLiteral("%1 went to the instrument").arg(what.toLower());
+    InstrumentOperation::Step ask;
+    ask.status = shown;
+    ask.send = [channel] {
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+        return true;
+    };
+    ask.await = OperationAwait::Part(channel, ModelNotifications::ProgramPart::Common);
+    ask.waitsFor = QStringLiteral("the program of channel %1").arg(channel + 1);
+    const InstrumentOperation::Result first =
+        OperationWindow::Run(QApplication::activeWindow(), {send, ask}, QStringLiteral("LayerCommandWait"));
+    if (first.ok())
+        return true;
+    if (first.notSent) {
+        Platform::TellUser(first.report);
         return false;
     }
-    LayerCommandWait wait(channel, shown);
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
-    switch (wait.Wait(LayerCommandTimeoutMs)) {
-    case LayerCommandWait::Outcome::Arrived:
-        return true;
-    case LayerCommandWait::Outcome::Cancelled:
+    if (first.outcome == InstrumentOperation::Outcome::Cancelled) {
         Platform::LogError("Copy_Module", "the wait for the program after a layer command was cancelled");
         return false;
-    case LayerCommandWait::Outcome::TimedOut:
-        break;
     }
-    Platform::TellUser(
-        QStringLiteral("%1: the program of channel %2 did not arrive from the instrument "
-                       "afterwards, so its layers may not be shown as the instrument holds them.")
-            .arg(what)
-            .arg(channel + 1));
-    return false;
+    if (!Platform::AskUser(InstrumentOperation::AskAgainText(first)))
+        return false;
+    return runWait({ask}, "Copy_Module");
 }
 
 } // namespace
@@ -96,25 +124,17 @@ bool CALL_Layer_Copy(int64_t skip, int channel, int64_t layer) {
     // and waiting for a reply that cannot come would only delay the copy.
     if (!Global_Module::offline)
         return copyEditLayer(channel, layer);
-    LayerCommandWait wait(channel, int(layer), QStringLiteral("Copying Layer..."));
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, int(layer));
-    // The window under the wait asks for nothing when it gets the focus back.
-    PromptGuard guard(QApplication::activeWindow());
-    switch (wait.Wait(LayerCommandTimeoutMs)) {
-    case LayerCommandWait::Outcome::Arrived:
-        return copyEditLayer(channel, layer);
-    case LayerCommandWait::Outcome::Cancelled:
-        Platform::LogError("Copy_Module::CALL_Layer_Copy",
-                           "the wait for the layer was cancelled; nothing copied");
+    InstrumentOperation::Step ask;
+    ask.status = QStringLiteral("Copying Layer...");
+    ask.send = [channel, layer] {
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, int(layer));
+        return true;
+    };
+    ask.await = OperationAwait::OfLayer({channel, int(layer)});
+    ask.waitsFor = QStringLiteral("layer %1 of channel %2").arg(layer + 1).arg(channel + 1);
+    if (!runWait({ask}, "Copy_Module::CALL_Layer_Copy"))
         return false;
-    case LayerCommandWait::Outcome::TimedOut:
-        break;
-    }
-    Platform::TellUser(QStringLiteral("Layer %1 of channel %2 did not arrive from the instrument, so it was "
-                                      "not copied. The copy buffer keeps what it held.")
-                           .arg(layer + 1)
-                           .arg(channel + 1));
-    return false;
+    return copyEditLayer(channel, layer);
 }
 
 QString LayerCommandText(int command, int64_t layer) {

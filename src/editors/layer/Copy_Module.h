@@ -22,19 +22,15 @@ QByteArray CopiedLayerBlock();
 
 // Copies the layer as the instrument holds it: the layer is asked for and
 // copied once it has arrived, so a change made on the instrument's own panel
-// is in the copy. When it does not arrive in time the user is told; then,
-// and when the wait is cancelled, the buffer keeps what it held. With no
+// is in the copy. When it does not arrive in time the user is asked whether
+// to ask again; declined or cancelled, the buffer keeps what it held. With no
 // instrument answering, the editor's layer is copied at once. A non-zero
 // skip does nothing. True when the buffer now holds the layer.
 bool CALL_Layer_Copy(int64_t skip, int channel, int64_t layer);
 
-// How long a layer command waits for the program asked for again, and a
-// layer copy for the layer.
-inline int LayerCommandTimeoutMs = 3000;
-
 // Each sends its command, asks for the program's common part again and
-// waits for it; false when it did not arrive in time (the user is told), the
-// wait was cancelled or the command could not be sent.
+// waits for it; false when it did not arrive in time (the user is asked
+// whether to ask again), the wait was cancelled or the command could not be sent.
 bool Fun_Duplicate_Layer(int channel, int64_t layer);
 bool Fun_Delete_Layer(int channel, int64_t layer);
 bool Fun_Add_Layer(int channel, int64_t value, int64_t layer);

@@ -1,5 +1,5 @@
 #include "editors/layer/Copy_Module.h"
-#include "editors/layer/LayerCommandWait.h"
+#include "app/OperationWindow.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"
@@ -12,10 +12,10 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "support/SentMidi.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -59,7 +59,7 @@ protected:
     }
 
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
-    ScopedValue<int> timeout{Copy_Module::LayerCommandTimeoutMs, 2000};
+    TestSupport::TestClock clock;
     TestSupport::SentMidi sent;
     TestSupport::OutboundRecorder out{&MidiOutbound::instance()};
     RecordingPrompt prompt;
@@ -103,36 +103,49 @@ TEST_F(LayerCommands, CommandsSendTheirControllersAndBringTheProgramBack) {
 }
 
 TEST_F(LayerCommands, ProgramNotComingBackEndsTheWaitAndSaysWhat) {
-    Copy_Module::LayerCommandTimeoutMs = 30;
     AnswerSoon(kChannel + 1); // another channel's program does not end this wait
+    clock.PassSilenceWhen([] { return OperationWindow::Current() != nullptr; });
     EXPECT_FALSE(Copy_Module::Fun_Delete_Layer(kChannel, 4));
     EXPECT_TRUE(AskedForTheProgramAgain());
-    ASSERT_EQ(prompt.messages.size(), 1);
-    EXPECT_TRUE(prompt.messages[0].contains("Deleting layer 5"));
-    EXPECT_TRUE(prompt.messages[0].contains("channel 3 did not arrive"));
+    EXPECT_TRUE(prompt.messages.isEmpty());
+    ASSERT_EQ(prompt.questions.size(), 1);
+    EXPECT_EQ(prompt.questions[0], "The program of channel 3 did not arrive from the instrument. Done: deleting "
+                                   "layer 5 went to the instrument. Ask the instrument again?");
+
+    // Asked again, only the program is asked for: the command goes out once.
+    prompt.answer = true;
+    out.asked.clear();
+    sent.clear();
+    clock.PassSilenceWhen([] { return OperationWindow::Current() != nullptr; });
+    clock.When([this] { return prompt.questions.size() == 2 && OperationWindow::Current(); },
+               [] { AnswerSoon(kChannel); });
+    EXPECT_TRUE(Copy_Module::Fun_Delete_Layer(kChannel, 4));
+    EXPECT_EQ(prompt.questions.size(), 2);
+    EXPECT_EQ(sent.take(), Command(4, 64, 4, 64, 0));
+    int asks = 0;
+    for (const auto& a : out.asked)
+        asks += a.part == ModelOutbound::Part::ProgramCommon && a.channel == kChannel;
+    EXPECT_EQ(asks, 2);
 }
 
 // While the program is awaited a window says what the instrument is doing;
 // its Cancel ends the wait at once, without a time-out message.
 TEST_F(LayerCommands, WaitWindowSaysWhatRunsAndCancelEndsTheWait) {
-    Copy_Module::LayerCommandTimeoutMs = 60000;
     QString shown;
     bool visible = false;
-    QTimer::singleShot(0, [&] {
-        LayerCommandWait* wait = LayerCommandWait::Current();
-        ASSERT_TRUE(wait);
+    clock.When([] { return OperationWindow::Current() != nullptr; }, [&] {
+        OperationWindow* wait = OperationWindow::Current();
         visible = wait->isVisible();
-        shown = wait->Text()->text();
+        shown = wait->Stat()->text();
         QTest::mouseClick(wait->CancelButton(), Qt::LeftButton);
     });
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_FALSE(Copy_Module::Fun_Duplicate_Layer(kChannel, 1));
-    EXPECT_LT(clock.elapsed(), 30000) << "the cancel, not the time-out, ended the wait";
     EXPECT_TRUE(visible);
     EXPECT_EQ(shown, "Duplicating Layer 2 ...");
     EXPECT_TRUE(prompt.messages.isEmpty());
-    EXPECT_FALSE(LayerCommandWait::Current());
+    EXPECT_TRUE(prompt.questions.isEmpty());
+    EXPECT_FALSE(OperationWindow::Current());
+    EXPECT_FALSE(clock.Armed());
 }
 
 TEST_F(LayerCommands, RemovalKeepsTheOnlyLayer) {

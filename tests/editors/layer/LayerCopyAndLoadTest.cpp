@@ -1,6 +1,7 @@
 // Layer copy, paste and file load as the running program does them: the real
 // start-up, the layer window, the Edit menu and the layer File menu, against a
 // fake instrument on the loopback.
+#include "app/OperationWindow.h"
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
@@ -23,6 +24,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "support/StartedProgram.h"
 
@@ -127,7 +129,7 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     ScopedValue<QByteArray> buffer{Copy_Module::Copy_Layer, QByteArray()};
-    ScopedValue<int> timeout{Copy_Module::LayerCommandTimeoutMs, 10000};
+    TestSupport::TestClock clock;
     ScopedValue<int> channel{D::CUR_CHANNEL};
     ScopedValue<int> layer{D::CUR_LAYER};
     Platform::ScopedFileChooser chooser{this};
@@ -193,23 +195,24 @@ TEST_F(LayerCopyAndLoad, EditKeysWorkInTheLayerWindow) {
     EXPECT_EQ(editLayer(2).MLbL.toByteArray(), parts.layers[0].toByteArray());
 }
 
-// No answer in time: the user hears which layer did not come, and the buffer
-// keeps the copy it held.
+// No answer in time: the user hears which layer did not come and is offered
+// to ask again; declined, the buffer keeps the copy it held.
 TEST_F(LayerCopyAndLoad, LayerNotArrivingInTimeLeavesTheBufferAsItWas) {
     start();
     openLayerWindow(1);
     Copy_Module::Copy_Layer_Fun("Kept", ProgramFixtures::LayerBlock(7).toByteArray());
     const QByteArray before = Copy_Module::Copy_Layer;
     synth.loses = [](const QByteArray& m) { return m.size() > 13 && m[5] == 2 && m[9] == 1; };
-    Copy_Module::LayerCommandTimeoutMs = 100;
     user.messages.clear();
+    user.questions.clear();
 
+    clock.PassSilenceWhen([] { return OperationWindow::Current() != nullptr; });
     ASSERT_TRUE(App::EditCopy());
     EXPECT_EQ(Copy_Module::Copy_Layer, before);
-    ASSERT_EQ(user.messages.size(), 1);
-    EXPECT_EQ(user.messages[0],
-              "Layer 2 of channel 3 did not arrive from the instrument, so it was not copied. "
-              "The copy buffer keeps what it held.");
+    EXPECT_TRUE(user.messages.isEmpty());
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(user.questions[0], "Layer 2 of channel 3 did not arrive from the instrument. Nothing was done yet. "
+                                 "Ask the instrument again?");
 }
 
 // With no instrument answering, the copy is the editor's layer, at once, and
