@@ -620,7 +620,6 @@ void Snapshot() {
     keep(New_MasterModule::MSTPAR);
     keep(New_MasterModule::WarnA);
     keep(New_MasterModule::WarnB);
-    keep(MasterNQX::TimeoutMs);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
     keep(VinfoP::PopMidiCC);
 
@@ -647,7 +646,6 @@ void Snapshot() {
     keep(ValueLists::Bound());
     keep(ParameterControl::KeymapHoldsData);
     keep(ParameterLAYM::CatalogueRange);
-    keep(LRMAKE::ReceiveTimeoutMs);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
     keep(SetupLoader::SelectMode);

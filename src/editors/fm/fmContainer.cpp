@@ -1,11 +1,13 @@
 #include "editors/fm/fmContainer.h"
 
+#include "app/OperationWindow.h"
 #include "editors/fm/FMC_Group.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/fm/FM_Module.h"
 #include "model/FmFields.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "ui/widgets/canvas/EnvFMClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
@@ -110,9 +112,15 @@ fmContainer::fmContainer(LayerRef ref, QWidget* parent) : QWidget(parent), m_ref
     m_notice->setWordWrap(true);
     m_notice->setStyleSheet(QStringLiteral("QLabel { color: #F4F4F4; font-size: 14px; }"));
     m_notice->hide();
-    m_partTimer.setSingleShot(true);
-    m_partTimer.setInterval(kPartWaitMs);
-    connect(&m_partTimer, &QTimer::timeout, this, &fmContainer::FmPartTimedOut);
+    m_partWait = new OperationLine(this, nullptr);
+    connect(m_partWait, &OperationLine::ended, this, [this](const InstrumentOperation::Result& result) {
+        if (result.outcome != InstrumentOperation::Outcome::TimedOut || m_waitingFor != m_ref.layer)
+            return;
+        showPanes(false, QStringLiteral("The FM part of layer %1 did not come from the instrument in time, so "
+                                        "its FM settings cannot be shown or edited. Choose the layer again once "
+                                        "the instrument answers.")
+                             .arg(m_ref.layer + 1));
+    });
     ResizeMe();
 
     auto& hub = ModelNotifications::instance();
@@ -132,7 +140,7 @@ void fmContainer::SetRef(LayerRef ref) {
         return;
     m_ref = ref;
     m_waitingFor = -1;
-    m_partTimer.stop();
+    m_partWait->Cancel();
 }
 
 FMC_Group* fmContainer::FMC_GR(int index) const {
@@ -248,21 +256,34 @@ void fmContainer::Display_FM(int layer) {
     if (!p || layer < 0 || layer >= p->ProgramLayerNo)
         return;
     if (layer >= 8 || !p->L_FM[size_t(layer)]) {
-        m_partTimer.stop();
+        m_partWait->Cancel();
         showPanes(false, QStringLiteral("Layer %1 is an FM layer, but FM settings are kept for layers 1 to 8 "
                                         "only: its FM settings cannot be shown or edited here.")
                              .arg(layer + 1));
         return;
     }
     if (!p->L_FM[size_t(layer)]->Received(layer)) {
-        // The window has just asked for the part: the wait starts again.
+        // The window has just asked for the part: the wait starts again. Asked
+        // again after a time-out, the operation asks for it itself.
         m_waitingFor = layer;
-        m_partTimer.start();
+        const LayerRef ref = m_ref;
+        auto runs = std::make_shared<int>(0);
+        m_partWait->Start([ref, runs] {
+            InstrumentOperation::Step wait;
+            if ((*runs)++ > 0)
+                wait.send = [ref] {
+                    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramFM, 0, ref.channel, ref.layer);
+                    return true;
+                };
+            wait.await = OperationAwait::Fm(ref);
+            wait.waitsFor = QStringLiteral("the FM part of layer %1").arg(ref.layer + 1);
+            return std::vector<InstrumentOperation::Step>{wait};
+        });
         showPanes(false,
                   QStringLiteral("Waiting for the FM settings of layer %1 from the instrument...").arg(layer + 1));
         return;
     }
-    m_partTimer.stop();
+    m_partWait->Cancel();
     m_waitingFor = -1;
     showPanes(true, QString());
     applyFrequencyModes();
@@ -272,19 +293,6 @@ void fmContainer::Display_FM(int layer) {
         pane->RefreshAll();
     for (int g = 0; g < kGraphs; ++g)
         loadEnvelope(g);
-}
-
-void fmContainer::FmPartTimedOut() {
-    m_partTimer.stop();
-    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
-    const int layer = m_ref.layer;
-    if (!p || layer < 0 || layer >= 8 || layer != m_waitingFor || !p->L_FM[size_t(layer)] ||
-        p->L_FM[size_t(layer)]->Received(layer))
-        return;
-    showPanes(false, QStringLiteral("The FM part of layer %1 did not come from the instrument in time, so its "
-                                    "FM settings cannot be shown or edited. Choose the layer again once the "
-                                    "instrument answers.")
-                         .arg(layer + 1));
 }
 
 void fmContainer::applyFrequencyModes() {

@@ -12,6 +12,7 @@ class Button_Class;
 class EnvFMClass;
 class FMC_Group;
 class LscrollClass;
+class OperationLine;
 class QLabel;
 class SMSlidVClass;
 
@@ -31,8 +32,6 @@ public:
     static constexpr int kWidth = 1028;
     static constexpr int kPanes = 19;
     static constexpr int kMaxPosition = 9;
-    // How long the FM part may take before the user is told.
-    static constexpr int kPartWaitMs = 3000;
 
     explicit fmContainer(LayerRef ref, QWidget* parent = nullptr);
 
@@ -59,11 +58,12 @@ public:
     void ShowMe();
     // Shows the layer when it is the one on display: the frequency controls
     // in their mode's form, every pane, the seven envelope graphs. Before
-    // its FM part has come (the window has just asked for it), the wait
-    // for it starts again and the page says so.
+    // its FM part has come (the window has just asked for it), an instrument
+    // operation waits for it and the page says so; a part that does not come
+    // is told, with the offer to ask again.
     void Display_FM(int layer);
-    // The wait for the layer's FM part ran out.
-    void FmPartTimedOut();
+    // The wait for the FM part of the layer shown.
+    OperationLine* PartWait() const { return m_partWait; }
 
     // What an edit of the FM parameter changes on the page.
     void ParameterChanged(int id, bool inLayerBlock);
@@ -90,7 +90,7 @@ private:
     std::array<SMSlidVClass*, 7> m_vs{};
     LscrollClass* m_scroll = nullptr;
     QLabel* m_notice = nullptr;
-    QTimer m_partTimer;
+    OperationLine* m_partWait = nullptr;
     int m_waitingFor = -1;
     int m_count = 0;
     bool m_panesShown = true;

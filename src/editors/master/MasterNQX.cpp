@@ -1,5 +1,6 @@
 #include "editors/master/MasterNQX.h"
 
+#include "app/OperationWindow.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
@@ -100,8 +101,9 @@ MasterNQX::MasterNQX() {
     m_note->setStyleSheet(QStringLiteral("color: #F4C060; background: transparent;"));
     m_note->hide();
 
-    m_answer.setSingleShot(true);
-    connect(&m_answer, &QTimer::timeout, this, &MasterNQX::timedOut);
+    m_ask = new OperationLine(this, nullptr);
+    m_ask->SetOffersAgain(false);
+    connect(m_ask, &OperationLine::ended, this, &MasterNQX::ended);
     Follow(&ModelNotifications::instance(), &ModelNotifications::masterBlockChanged,
            [this](ModelNotifications::MasterBlock block) { blockArrived(int(block)); });
 }
@@ -146,8 +148,8 @@ void MasterNQX::showEvent(QShowEvent* event) {
 void MasterNQX::closeEvent(QCloseEvent* event) {
     if (!m_closed && m_opened) {
         m_closed = true;
-        m_answer.stop();
         m_waiting = Waiting::Nothing;
+        m_ask->Cancel();
         // Back to the editor's mode: program (1) or multi (2); song mode has no
         // command of its own, so the instrument goes back to program mode.
         if (Win_Manage_Module::NQ1_Mode == 0 || Win_Manage_Module::NQ1_Mode == 1)
@@ -161,39 +163,46 @@ void MasterNQX::closeEvent(QCloseEvent* event) {
 void MasterNQX::onActivated() {
     setFocus();
     say({});
-    m_waiting = Waiting::Midi;
-    ModelOutbound::current().askPart(ModelOutbound::Part::MasterMidi, 0, 0);
-    m_answer.start(TimeoutMs);
+    ask(Waiting::Midi);
+}
+
+void MasterNQX::ask(Waiting block) {
+    m_waiting = block;
+    const bool midi = block == Waiting::Midi;
+    m_ask->Start([midi] {
+        InstrumentOperation::Step step;
+        step.send = [midi] {
+            ModelOutbound::current().askPart(midi ? ModelOutbound::Part::MasterMidi : ModelOutbound::Part::MasterEdit,
+                                             0, 0);
+            return true;
+        };
+        step.await = OperationAwait::OfMaster(midi ? ModelNotifications::MasterBlock::Midi
+                                                   : ModelNotifications::MasterBlock::Edit);
+        step.waitsFor = midi ? QStringLiteral("the master MIDI settings") : QStringLiteral("the master edit settings");
+        return std::vector<InstrumentOperation::Step>{step};
+    });
 }
 
 void MasterNQX::blockArrived(int block) {
     using B = ModelNotifications::MasterBlock;
-    if (block == int(B::Midi)) {
+    if (block == int(B::Midi))
         Display_MIDI();
-        if (m_waiting != Waiting::Midi)
-            return;
-        m_waiting = Waiting::Edit;
-        ModelOutbound::current().askPart(ModelOutbound::Part::MasterEdit, 0, 0);
-        m_answer.start(TimeoutMs);
-    } else if (block == int(B::Edit)) {
+    else if (block == int(B::Edit))
         Display_EDIT();
-        if (m_waiting != Waiting::Edit)
-            return;
-        m_waiting = Waiting::Nothing;
-        m_answer.stop();
-    }
 }
 
-void MasterNQX::timedOut() {
+void MasterNQX::ended(const InstrumentOperation::Result& result) {
+    if (result.outcome == InstrumentOperation::Outcome::Cancelled)
+        return;
+    const bool timedOut = result.outcome == InstrumentOperation::Outcome::TimedOut;
     if (m_waiting == Waiting::Midi) {
-        say(tr("No answer from the instrument: the master MIDI settings did not arrive"));
+        if (timedOut)
+            say(tr("No answer from the instrument: the master MIDI settings did not arrive"));
         // The edit block is asked for all the same.
-        m_waiting = Waiting::Edit;
-        ModelOutbound::current().askPart(ModelOutbound::Part::MasterEdit, 0, 0);
-        m_answer.start(TimeoutMs);
+        ask(Waiting::Edit);
     } else if (m_waiting == Waiting::Edit) {
         m_waiting = Waiting::Nothing;
-        if (AnswerNote().isEmpty())
+        if (timedOut && AnswerNote().isEmpty())
             say(tr("No answer from the instrument: the master edit settings did not arrive"));
     }
 }

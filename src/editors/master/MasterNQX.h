@@ -1,27 +1,26 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "model/InstrumentOperation.h"
 
-#include <QTimer>
 #include <QWidget>
 
 class Button_Class;
 class CMN_MST_Panel;
+class OperationLine;
 class QLabel;
 
 // The "Global Settings" window: the Main 1, Main 2 and MIDI panels of the
 // global parameters. While it is open the instrument is in its global mode;
 // each activation asks for the master MIDI block, whose arrival refreshes the
-// panels and asks for the edit block. A block that does not come in time is
-// said in the window.
+// panels and asks for the edit block, one instrument operation each. A block
+// that does not come in time is said in the window.
 class MasterNQX : public EditorWindow<MasterNQX, QWidget> {
     Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MasterNQX)
 public:
     static constexpr int kWidth = 788;
     static constexpr int kHeight = 431;
-    // How long a requested master block may take.
-    static inline int TimeoutMs = 3000;
-
     // The window, created hidden on first use.
     static MasterNQX& instance();
     // Shows the window and brings it to the front.
@@ -54,7 +53,9 @@ private:
     MasterNQX();
     enum class Waiting { Nothing, Midi, Edit };
     void blockArrived(int block);
-    void timedOut();
+    // Asks for a master block through the window's operation.
+    void ask(Waiting block);
+    void ended(const InstrumentOperation::Result& result);
     void say(const QString& text);
 
     CMN_MST_Panel* m_main1 = nullptr;
@@ -62,7 +63,7 @@ private:
     CMN_MST_Panel* m_main3 = nullptr;
     Button_Class* m_exit = nullptr;
     QLabel* m_note = nullptr;
-    QTimer m_answer;
+    OperationLine* m_ask = nullptr;
     Waiting m_waiting = Waiting::Nothing;
     bool m_opened = false;
     bool m_closed = false;

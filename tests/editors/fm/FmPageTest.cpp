@@ -2,6 +2,7 @@
 // instrument on the loopback that holds a two-layer program whose second
 // layer is an FM layer with its FM part.
 #include "app/App.h"
+#include "app/OperationWindow.h"
 #include "app/Declaration_Module.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/fm/FMC_Group.h"
@@ -30,6 +31,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/Global_Module.h"
@@ -239,8 +241,10 @@ TEST_F(FmPage, EnvelopeDragsAndGroupSlidersEditRatesAndLevels) {
 }
 
 // Without its FM part the page shows no values and says so; when the wait
-// runs out it says that the part did not come.
+// runs out it says that the part did not come and offers to ask again.
 TEST_F(FmPage, APartThatDoesNotComeIsToldAndNoValuesShow) {
+    TestSupport::TestClock clock;
+    RecordingPrompt user;
     start(false);
     D::CUR_LAYER = kFmLayer;
     LAYR& w = LAYR::instance();
@@ -251,8 +255,12 @@ TEST_F(FmPage, APartThatDoesNotComeIsToldAndNoValuesShow) {
     EXPECT_FALSE(page.FMC_GR(0)->isVisible());
     EXPECT_TRUE(page.FMC_GR(FMC_Group::kMain)->Blank()) << "the algorithm of a block of zeros is not shown";
     EXPECT_TRUE(page.FMC_GR(FMC_Group::kMain)->Controls().empty());
-    page.FmPartTimedOut();
+    ASSERT_TRUE(page.PartWait()->Running());
+    clock.PassSilence();
     EXPECT_TRUE(page.Notice().startsWith(QStringLiteral("The FM part of layer 2 did not come from the instrument in time")));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
+    EXPECT_EQ(user.questions.last(), "The FM part of layer 2 did not arrive from the instrument. Nothing was done "
+                                     "yet. Ask the instrument again?");
     EXPECT_FALSE(page.FMC_GR(0)->isVisible());
     EXPECT_FALSE(fm().Received(kFmLayer));
 

@@ -28,6 +28,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -142,7 +143,7 @@ protected:
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     ScopedValue<bool> speech{Speech_Module::SpeechON};
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 2000};
-    ScopedValue<int> answerTime{MasterNQX::TimeoutMs, 300};
+    TestSupport::TestClock answerClock;
 };
 
 TEST_F(GlobalSettings, OpeningFromTheModeMenuPutsTheInstrumentInGlobalModeAndClosingBringsItBack) {
@@ -221,6 +222,7 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     settle();
     synth->switchOff();
     activate(w);
+    answerClock.PassSilence();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
 }
@@ -308,7 +310,7 @@ TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut)
     ScopedValue<decltype(M::MSTPAR)> table{M::MSTPAR};
     M::Initialize_MSTPAR();
     VtxOwners::ScopedOwner owner{{VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &M::Owner()};
-    ScopedValue<int> answerTime{MasterNQX::TimeoutMs, 50};
+    TestSupport::TestClock answerClock;
     qint64 now = 9000000;
     ScopedValue<std::function<qint64()>> clock{EditorWindowBase::Clock, [&] { return now; }};
     TestSupport::OutboundRecorder out;
@@ -327,6 +329,8 @@ TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut)
     using P = ModelOutbound::Part;
     w->show();
     activate();
+    EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi}));
+    answerClock.PassSilence();
     ASSERT_TRUE(QTest::qWaitFor([&] { return parts().size() >= 2; }, 2000));
     EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi, P::MasterEdit}));
     EXPECT_EQ(w->AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
@@ -337,7 +341,7 @@ TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut)
     emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);
     EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi, P::MasterEdit}));
     emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Edit);
-    QTest::qWait(120);
+    answerClock.PassSilence();
     EXPECT_TRUE(w->AnswerNote().isEmpty());
     // An unasked MIDI block refreshes the window and asks for nothing.
     emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);

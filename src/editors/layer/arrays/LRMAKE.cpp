@@ -1,5 +1,6 @@
 #include "editors/layer/arrays/LRMAKE.h"
 
+#include "app/OperationWindow.h"
 #include "app/Declaration_Module.h"
 #include "editors/layer/arrays/LRARR.h"
 #include "editors/program/PrgCOMM.h"
@@ -91,40 +92,15 @@ LRMAKE::LRMAKE() {
             [this](const QVector<int64_t>& levels) { ParLM_GroupChanged(levels); });
     connect(ParLM, &ParameterControl::Pop_Cnt, this, [this] { ParLM->PopCnt(); });
 
-    m_receiveDeadline.setSingleShot(true);
-    connect(&m_receiveDeadline, &QTimer::timeout, this, [this] { receiveTimedOut(); });
+    m_receive = new OperationLine(this, nullptr);
     followModel();
 }
 
 void LRMAKE::followModel() {
     auto& hub = ModelNotifications::instance();
-    Follow(&hub, &ModelNotifications::programPartChanged,
-           [this](int ch, ModelNotifications::ProgramPart part) {
-               if (m_receiveNext != kAwaitingCommon || ch != m_receiveChannel ||
-                   part != ModelNotifications::ProgramPart::Common)
-                   return;
-               // The common part says how many layers there are to fetch.
-               m_receiveCount = EditObjects::Read().layerCount(ch);
-               if (ch == m_ref.channel)
-                   CCount = m_receiveCount - 1;
-               if (m_receiveCount == 0) {
-                   m_receiveNext = kIdle;
-                   m_receiveDeadline.stop();
-                   return;
-               }
-               askLayer(0);
-           });
     Follow(&hub, &ModelNotifications::layerChanged, [this](int ch, int layer) {
         if (ch == m_ref.channel)
             UpdateControls(layer);
-        if (m_receiveNext < 0 || ch != m_receiveChannel || layer != m_receiveNext)
-            return;
-        if (layer + 1 < m_receiveCount) {
-            askLayer(layer + 1);
-        } else {
-            m_receiveNext = kIdle;
-            m_receiveDeadline.stop();
-        }
     });
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
@@ -160,31 +136,43 @@ void LRMAKE::ShowSelf(int lastLayer) {
     ReceiveData();
 }
 
+bool LRMAKE::Receiving() const {
+    return m_receive->Running();
+}
+
 void LRMAKE::ReceiveData() {
-    m_receiveChannel = m_ref.channel;
-    m_receiveNext = kAwaitingCommon;
-    m_receiveCount = 0;
-    m_receiveDeadline.start(ReceiveTimeoutMs);
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, m_receiveChannel);
-}
-
-void LRMAKE::askLayer(int layer) {
-    m_receiveNext = layer;
-    m_receiveDeadline.start(ReceiveTimeoutMs);
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, m_receiveChannel, layer);
-}
-
-void LRMAKE::receiveTimedOut() {
-    const int missing = m_receiveNext;
-    m_receiveNext = kIdle;
-    const QString what = missing == kAwaitingCommon
-                             ? QStringLiteral("The program of channel %1").arg(m_receiveChannel + 1)
-                             : QStringLiteral("Layer %1 of the program of channel %2")
-                                   .arg(missing + 1)
-                                   .arg(m_receiveChannel + 1);
-    PromptGuard guard(this);
-    Platform::TellUser(what + QStringLiteral(" did not arrive from the instrument; the levels shown are the "
-                                             "ones the editor holds."));
+    const int channel = m_ref.channel;
+    m_receive->Start([this, channel] {
+        InstrumentOperation::Step common;
+        common.send = [channel] {
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+            return true;
+        };
+        common.await = OperationAwait::Part(channel, ModelNotifications::ProgramPart::Common);
+        common.waitsFor = QStringLiteral("the program of channel %1").arg(channel + 1);
+        common.done = QStringLiteral("the program's common part came");
+        // The common part says how many layers there are to fetch.
+        common.took = [this, channel] {
+            const int count = EditObjects::Read().layerCount(channel);
+            if (channel == m_ref.channel)
+                CCount = count - 1;
+            InstrumentOperation* op = m_receive->Operation();
+            for (int layer = 0; op && layer < count; ++layer) {
+                InstrumentOperation::Step ask;
+                ask.send = [channel, layer] {
+                    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+                    return true;
+                };
+                ask.await = OperationAwait::OfLayer({channel, layer});
+                ask.waitsFor =
+                    QStringLiteral("layer %1 of the program of channel %2").arg(layer + 1).arg(channel + 1);
+                ask.done = QStringLiteral("layer %1 came").arg(layer + 1);
+                op->append(ask);
+            }
+            return true;
+        };
+        return std::vector<InstrumentOperation::Step>{common};
+    });
 }
 
 void LRMAKE::UpdateControls(int a) {

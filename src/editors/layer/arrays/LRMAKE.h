@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+class OperationLine;
 class Button_Class;
 class ParameterLAYM;
 
@@ -26,9 +27,6 @@ public:
     static constexpr int kWidth = 561;
     static constexpr int kHeight = 505;
     static constexpr int kLevel = 76; // the layer's output level, -96..24
-    // How long a receive waits for each part before it says what is missing.
-    static inline int ReceiveTimeoutMs = 3000;
-
     // The one window, created hidden on first use.
     static LRMAKE& instance();
     static bool exists();
@@ -43,9 +41,11 @@ public:
     // snapshot with the knob at 0, asks the instrument for every layer and shows the window.
     void ShowSelf(int lastLayer);
     // Asks the instrument for the program's common part, then for its layers
-    // one after another; each one that arrives is taken in by UpdateControls.
+    // one after another, through one operation; each one that arrives is
+    // taken in by UpdateControls. A part that does not come is told, with
+    // the offer to ask again.
     void ReceiveData();
-    bool Receiving() const { return m_receiveNext != kIdle; }
+    bool Receiving() const;
     // Layer a's level into the knob, and a new snapshot.
     void UpdateControls(int a);
     void ButC_Click(int index);
@@ -60,19 +60,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    static constexpr int kIdle = -2;
-    static constexpr int kAwaitingCommon = -1;
-
     LRMAKE();
     void followModel();
     void showWriteCommand();
-    void askLayer(int layer);
-    void receiveTimedOut();
 
     // The channel whose layers the maker moves.
     LayerRef m_ref = EditObjects::CurrentLayer();
-    int m_receiveChannel = 0;
-    int m_receiveNext = kIdle;
-    int m_receiveCount = 0;
-    QTimer m_receiveDeadline;
+    OperationLine* m_receive = nullptr;
 };

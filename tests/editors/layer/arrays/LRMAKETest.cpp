@@ -10,6 +10,7 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/values/ParameterLAYM.h"
@@ -146,9 +147,10 @@ TEST_F(LayerMixMaker, ReceiveTakesArrivedLevelsAsTheSnapshot) {
 }
 
 // A receive the instrument does not answer ends with a message that says
-// what did not arrive; the levels stay as the editor holds them.
+// what did not arrive and offers to ask again; the levels stay as the editor
+// holds them.
 TEST_F(LayerMixMaker, UnansweredReceiveSaysWhatIsMissing) {
-    ScopedValue timeout(LRMAKE::ReceiveTimeoutMs, 20);
+    TestSupport::TestClock clock;
     RecordingPrompt prompt;
     NQ1ProgClass& p = Bring({1, 2});
     LRMAKE& w = LRMAKE::instance();
@@ -162,11 +164,13 @@ TEST_F(LayerMixMaker, UnansweredReceiveSaysWhatIsMissing) {
     ASSERT_EQ(out_.asked.size(), 3u);
     EXPECT_EQ(out_.asked[2].part, ModelOutbound::Part::ProgramLayer);
     EXPECT_EQ(out_.asked[2].index, 1);
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !prompt.messages.isEmpty(); }, 2000));
+    EXPECT_TRUE(w.Receiving());
+    clock.PassSilence();
     EXPECT_FALSE(w.Receiving());
-    EXPECT_EQ(prompt.messages.front(),
-              "Layer 2 of the program of channel 6 did not arrive from the instrument; the levels shown are "
-              "the ones the editor holds.");
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !prompt.questions.isEmpty(); }, 2000));
+    EXPECT_EQ(prompt.questions.front(),
+              "Layer 2 of the program of channel 6 did not arrive from the instrument. Done: the program's "
+              "common part came, layer 1 came. Ask the instrument again?");
     EXPECT_EQ(Level(p, 0), 1);
     EXPECT_EQ(Level(p, 1), 2);
 }
