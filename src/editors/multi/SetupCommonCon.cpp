@@ -1,5 +1,6 @@
 #include "editors/multi/SetupCommonCon.h"
 
+#include "editors/multi/SetupWin.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -91,7 +92,10 @@ void SetupCommonCon::RestoreMe() {
     setGeometry(110, 250, kWidth, kHeight);
     setVisible(true);
     RefreshAll();
-    ModelOutbound::current().askPart(ModelOutbound::Part::SetupBase, 0, 0);
+    if (SetupWin* w = SetupWin::ifOpen())
+        w->AskMulti(true, -1);
+    else
+        ModelOutbound::current().askPart(ModelOutbound::Part::SetupBase, 0, 0);
 }
 
 void SetupCommonCon::HideMe() {

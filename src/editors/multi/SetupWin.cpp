@@ -1,6 +1,7 @@
 #include "editors/multi/SetupWin.h"
 
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/multi/ControllerPage.h"
 #include "editors/multi/ControllerPageFactory.h"
@@ -121,6 +122,10 @@ SetupWin::SetupWin() {
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     setObjectName(QStringLiteral("SetupWin"));
     resize(kWidth, kHeight);
+    m_ask = new OperationLine(this, [this](const QString& text) {
+        if (!text.isEmpty())
+            Status(text);
+    });
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     setFocusPolicy(Qt::StrongFocus);
@@ -231,7 +236,7 @@ void SetupWin::follow() {
     // ribbon settings the section panes show.
     Follow(&hub, &ModelNotifications::multiBaseReceived, [this] {
         if (PageShown(kRibbon))
-            ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, D::CUR_CHANNEL);
+            AskMulti(false, D::CUR_CHANNEL);
     });
     Follow(&hub, &ModelNotifications::multiEffectsChanged, [this] { Display_FX(); });
     Follow(&hub, &ModelNotifications::multiNoDump, [this](bool flag) { Set_No_Dump(flag); });
@@ -370,7 +375,7 @@ void SetupWin::showPage(int page) {
         ribbon->UpdateRBN_FROMBase();
         ribbon->RestoreMe();
         m_shown = page;
-        ModelOutbound::current().askPart(ModelOutbound::Part::SetupBase, 0, 0);
+        AskMulti(true, -1);
         return;
     }
     // A controller page places itself and refreshes, asking once, as it shows.
@@ -505,6 +510,46 @@ void SetupWin::Status(const QString& text) {
     m_stat->setText(text);
 }
 
+void SetupWin::AskMulti(bool base, int zone) {
+    auto ask = [](bool b, int z) {
+        ModelOutbound& out = ModelOutbound::current();
+        if (b)
+            out.askPart(ModelOutbound::Part::SetupBase, 0, 0);
+        if (z >= 0)
+            out.askPart(ModelOutbound::Part::SetupZone, 0, 0, z);
+    };
+    // No instrument answers, or a wait already runs: the asks only go out.
+    if (!Global_Module::offline || m_ask->Running()) {
+        ask(base, zone);
+        return;
+    }
+    m_ask->Start([base, zone] {
+        std::vector<InstrumentOperation::Step> steps;
+        if (base) {
+            InstrumentOperation::Step b;
+            b.send = [] {
+                ModelOutbound::current().askPart(ModelOutbound::Part::SetupBase, 0, 0);
+                return true;
+            };
+            b.await = OperationAwait::Base();
+            b.waitsFor = QStringLiteral("the multi's common settings");
+            b.done = QStringLiteral("the multi's common settings came");
+            steps.push_back(b);
+        }
+        if (zone >= 0) {
+            InstrumentOperation::Step z;
+            z.send = [zone] {
+                ModelOutbound::current().askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+                return true;
+            };
+            z.await = OperationAwait::OfZone({zone});
+            z.waitsFor = QStringLiteral("zone %1 of the multi").arg(zone + 1);
+            steps.push_back(z);
+        }
+        return steps;
+    });
+}
+
 // ---------------------------------------------------------------- buttons
 
 void SetupWin::Butt_Click(int page) {
@@ -542,11 +587,8 @@ void SetupWin::ButZ_Click(int zone) {
 
 void SetupWin::onActivated() {
     setFocus();
-    if (!No_Dump_A) {
-        ModelOutbound& out = ModelOutbound::current();
-        out.askPart(ModelOutbound::Part::SetupBase, 0, 0);
-        out.askPart(ModelOutbound::Part::SetupZone, 0, 0, D::CUR_CHANNEL);
-    }
+    if (!No_Dump_A)
+        AskMulti(true, D::CUR_CHANNEL);
     Set_No_Dump(false);
     D::Accept_Note = 2;
     m_swZones->SetValue(D::CUR_CHANNEL);
@@ -566,6 +608,10 @@ bool SetupWin::event(QEvent* e) {
 }
 
 void SetupWin::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && m_ask->Running()) {
+        m_ask->Cancel(); // the wait goes, the window stays
+        return;
+    }
     // The editors' keys: Escape closes, Return and the arrows reach the active control, others play.
     const QString key = Win_Manage_Module::KeyCodeText(*e);
     const bool done = Win_Manage_Module::Win_Key_Down(this, 0, D::CUR_CHANNEL, key,

@@ -12,6 +12,7 @@ class Button_Class;
 class JustCont;
 class LCDClass;
 class Multi_RibbonCon;
+class OperationLine;
 class QLabel;
 class SetupCommonCon;
 class SetupZoneCon;
@@ -81,6 +82,12 @@ public:
     void Set_No_Dump(bool flag);
     void set_Buttons();
     void Status(const QString& text);
+    // Asks the instrument for the multi's base (when base) and zone (0..15,
+    // -1 none) through one operation; the status line shows it, and a part
+    // that does not come ends it with a message that offers to ask again.
+    // While one runs, a further ask only goes out.
+    void AskMulti(bool base, int zone);
+    OperationLine* Asking() const { return m_ask; }
 
     void Butt_Click(int page);
     void ButtM_Click(int index);
@@ -117,4 +124,5 @@ private:
     SetupCommonCon* m_common = nullptr;
     std::map<int, QPointer<QWidget>> m_pages;
     int m_shown = -1; // the page shown, -1 none
+    OperationLine* m_ask = nullptr;
 };

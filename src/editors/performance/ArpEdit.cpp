@@ -1,6 +1,7 @@
 #include "editors/performance/ArpEdit.h"
 
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/Arp_Module.h"
@@ -285,6 +286,10 @@ void ArpEdit::ResizeMe() {
 }
 
 void ArpEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_panel->Asking()->Running()) {
+        m_panel->Asking()->Cancel(); // the wait goes, the window stays
+        return;
+    }
     if (CloseKey(this, event))
         return;
     const QPointer<ArpEdit> self(this);

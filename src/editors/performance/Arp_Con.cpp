@@ -1,5 +1,6 @@
 #include "editors/performance/Arp_Con.h"
 
+#include "app/OperationWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/performance/Arp_Module.h"
@@ -125,6 +126,7 @@ Arp_Con::Arp_Con(QWidget* parent) : VtxPageHost(parent) {
     m_copy = rowButton(this, "Copy From", "Copy Arp from other Programs", QRect(622, 1, 74, 20));
     m_mode = rowButton(this, "Mode", "Select Sequencer Step change mode", QRect(696, 1, 54, 20));
     m_receive = rowButton(this, "Receive", "Receive current Arp settings", QRect(750, 1, 54, 20));
+    m_ask = new OperationLine(this, nullptr);
     m_timer.setSingleShot(true);
     m_timer.setInterval(200);
     connect(&m_timer, &QTimer::timeout, this, [this] { RequestArp(); });
@@ -331,11 +333,36 @@ void Arp_Con::Changed_StepNumber() {
 }
 
 void Arp_Con::RequestArp() {
-    ModelOutbound& out = ModelOutbound::current();
-    if (ModeX == kProgram)
-        out.askPart(ModelOutbound::Part::ProgramArp, 0, m_channel);
-    else if (ModeX == kZone)
-        out.askPart(ModelOutbound::Part::SetupZone, 0, 0, m_zone);
+    const int mode = ModeX;
+    const int channel = m_channel;
+    const int zone = m_zone;
+    auto ask = [mode, channel, zone] {
+        ModelOutbound& out = ModelOutbound::current();
+        if (mode == kProgram)
+            out.askPart(ModelOutbound::Part::ProgramArp, 0, channel);
+        else if (mode == kZone)
+            out.askPart(ModelOutbound::Part::SetupZone, 0, 0, zone);
+    };
+    // No instrument answers, or nothing to wait for: the ask only goes out.
+    if (!Global_Module::offline || (mode != kProgram && mode != kZone)) {
+        ask();
+        return;
+    }
+    m_ask->Start([mode, channel, zone, ask] {
+        InstrumentOperation::Step step;
+        step.send = [ask] {
+            ask();
+            return true;
+        };
+        if (mode == kProgram) {
+            step.await = OperationAwait::Part(channel, ModelNotifications::ProgramPart::Arp);
+            step.waitsFor = QStringLiteral("the arpeggiator settings of channel %1").arg(channel + 1);
+        } else {
+            step.await = OperationAwait::OfZone({zone});
+            step.waitsFor = QStringLiteral("the arpeggiator settings of zone %1").arg(zone + 1);
+        }
+        return std::vector<InstrumentOperation::Step>{step};
+    });
 }
 
 void Arp_Con::PutKeyRange(int low, int high) {

@@ -12,6 +12,7 @@
 
 class Button_Class;
 class LCDClass;
+class OperationLine;
 class QLabel;
 class VtXVirPRGCont;
 class ZoneKeyClass;
@@ -43,7 +44,10 @@ public:
     // The arpeggiator is asked for once, 200 ms from now.
     void Changed_StepNumber();
     // What the Receive button and the timer ask for.
+    // Asks for the arpeggiator settings through one operation; a reply that
+    // does not come ends it with a message that offers to ask again.
     void RequestArp();
+    OperationLine* Asking() const { return m_ask; }
     // A captured key range into the key-zone controls and the bar.
     void PutKeyRange(int low, int high);
 
@@ -94,6 +98,7 @@ private:
     QLabel* m_keyLab = nullptr;
     LCDClass* m_lcd = nullptr;
     QTimer m_timer;
+    OperationLine* m_ask = nullptr;
     Button_Class* m_write = nullptr;
     Button_Class* m_copy = nullptr;
     Button_Class* m_mode = nullptr;

@@ -1,6 +1,7 @@
 #include "editors/performance/ccsWin.h"
 
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
@@ -86,6 +87,7 @@ ccsWin::ccsWin() {
     setMinimumSize(256, 256);
     setMaximumSize(32000, 32000);
     resize(kWidth, kHeight);
+    m_ask = new OperationLine(this, nullptr);
     SetOpenFlag(CCS_Module::ccsWin_ON);
     SetCleanUpName("ccsWin");
     SetForgetsEditAddress();
@@ -345,11 +347,36 @@ void ccsWin::ButCOPY_Click() {
 }
 
 void ccsWin::ButRQ_Click() {
-    ModelOutbound& out = ModelOutbound::current();
     if (DomainType == kProgram)
-        out.askPart(ModelOutbound::Part::ProgramCCS, 0, D::CUR_CHANNEL);
+        askSequencer(0, D::CUR_CHANNEL);
     else if (DomainType == kZone)
-        out.askPart(ModelOutbound::Part::SetupCCS, 0, 0, D::CUR_CHANNEL);
+        askSequencer(1, D::CUR_CHANNEL);
+}
+
+void ccsWin::askSequencer(int mode, int channel) {
+    // No instrument answers: there is nothing to wait for.
+    if (!Global_Module::offline) {
+        if (mode == 0)
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCCS, 0, channel);
+        else
+            ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, channel);
+        return;
+    }
+    m_ask->Start([mode, channel] {
+        InstrumentOperation::Step ask;
+        ask.send = [mode, channel] {
+            if (mode == 0)
+                ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCCS, 0, channel);
+            else
+                ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, channel);
+            return true;
+        };
+        // A zone's sequencer is announced under the zone as channel.
+        ask.await = OperationAwait::Part(channel, ModelNotifications::ProgramPart::CCSequencer);
+        ask.waitsFor = mode == 0 ? QStringLiteral("the CC sequencer of channel %1").arg(channel + 1)
+                                 : QStringLiteral("the CC sequencer of zone %1").arg(channel + 1);
+        return std::vector<InstrumentOperation::Step>{ask};
+    });
 }
 
 void ccsWin::ccsLCD_Click() {
@@ -358,14 +385,15 @@ void ccsWin::ccsLCD_Click() {
 
 void ccsWin::onActivated() {
     setFocus();
-    ModelOutbound& out = ModelOutbound::current();
-    if (Win_Manage_Module::NQ1_Mode == 0)
-        out.askPart(ModelOutbound::Part::ProgramCCS, 0, D::CUR_CHANNEL);
-    else if (Win_Manage_Module::NQ1_Mode == 1)
-        out.askPart(ModelOutbound::Part::SetupCCS, 0, 0, D::CUR_CHANNEL);
+    if (Win_Manage_Module::NQ1_Mode == 0 || Win_Manage_Module::NQ1_Mode == 1)
+        askSequencer(int(Win_Manage_Module::NQ1_Mode), D::CUR_CHANNEL);
 }
 
 void ccsWin::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_ask->Running()) {
+        m_ask->Cancel();
+        return;
+    }
     // The lanes' step edits are undone and redone with the platform's keys.
     if (event->matches(QKeySequence::Undo)) {
         undo_CC_Apply();

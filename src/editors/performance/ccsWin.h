@@ -8,6 +8,8 @@
 
 #include <array>
 
+class OperationLine;
+
 class Button_Class;
 class LCDClass;
 class SQ_ScrollClass;
@@ -66,6 +68,9 @@ public:
     Button_Class* ButWRITE() const { return m_write; }
     Button_Class* ButCOPY() const { return m_copy; }
     Button_Class* ButRQ() const { return m_receive; }
+    // The wait for the sequencer asked for; it ends with a message when the
+    // sequencer does not come, and Escape cancels it.
+    OperationLine* Asking() const { return m_ask; }
 
 protected:
     void onActivated() override;
@@ -79,6 +84,8 @@ private:
     void follow();
     void ccsLCD_Click();
     void stepChanged(int lane, int step, int value);
+    // Asks for the sequencer of the program of channel (mode 0) or of zone channel (mode 1).
+    void askSequencer(int mode, int channel);
 
     std::array<SeqCC_Group*, 5> m_groups{};
     std::array<SeqCC_Class*, 4> m_lanes{};
@@ -91,4 +98,5 @@ private:
     Button_Class* m_copy = nullptr;
     Button_Class* m_receive = nullptr;
     int m_shown = -1; // the channel or zone whose block the window shows
+    OperationLine* m_ask = nullptr;
 };

@@ -14,6 +14,7 @@
 
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/Arp_Module.h"
@@ -38,6 +39,8 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
@@ -429,4 +432,37 @@ TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
     shifts->PSC()->ButF_Click(5);
     synth->send(MidiRig::bytes({0x90, 52, 100}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shifts->PSC()->Pattern().steps[0].value == -12; }, 2000));
+}
+
+// The instrument drops the arpeggiator settings: the window's wait ends after
+// its time-out with a message naming what did not come and offering to ask
+// again. Receive asks again; Escape ends that wait and leaves the window.
+TEST_F(ArpWindow, ArpeggiatorThatDoesNotComeIsToldAndEscapeCancelsTheWait) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    TestSupport::TestClock clock;
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 6;
+    };
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(2, 6) >= 1; }, 3000));
+    ASSERT_TRUE(w->ArpX()->Asking()->Running());
+    clock.PassSilence();
+    EXPECT_FALSE(w->ArpX()->Asking()->Running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.questions.isEmpty(); }, 3000));
+    EXPECT_EQ(user.questions[0], QStringLiteral("The arpeggiator settings of channel %1 did not arrive from the "
+                                                "instrument. Nothing was done yet. Ask the instrument again?")
+                                     .arg(kChannel + 1));
+
+    const int asked = requests(2, 6);
+    emit w->ArpX()->ButRQ()->Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(2, 6) > asked; }, 3000));
+    ASSERT_TRUE(w->ArpX()->Asking()->Running());
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->ArpX()->Asking()->Running());
+    EXPECT_TRUE(w->isVisible());
+    clock.PassSilence();
+    EXPECT_EQ(user.questions.size(), 1);
 }

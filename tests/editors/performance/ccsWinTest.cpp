@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
@@ -23,6 +24,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
@@ -36,6 +38,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/Cnt_POP_nor.h"
@@ -43,6 +46,7 @@
 #include "windows/main/LCDClass.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -401,4 +405,58 @@ TEST_F(CCSequencerWindow, CopyFromCarriesAStoredProgramsSequenceIntoTheEditProgr
     EXPECT_EQ(block().get_StepNo(), 8) << "nothing changed";
     w.close();
     EXPECT_EQ(CCSLib::ifOpen(), nullptr) << "the library closes with the window";
+}
+
+// The instrument drops the sequencer: the window's wait ends after its
+// time-out with a message naming what did not come and offering to ask
+// again; asked again, the sequencer that comes then is shown. Escape ends a
+// wait and leaves the window.
+TEST_F(CCSequencerWindow, ASequencerThatDoesNotComeIsToldAndAskedForAgain) {
+    start();
+    TestSupport::TestClock clock;
+    bool lose = true;
+    synth.loses = [&](const QByteArray& m) {
+        return lose && m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+    };
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(w.Asking()->Running());
+    ASSERT_TRUE(MidiRig::waitFor([&] {
+        for (const QByteArray& m : synth.received())
+            if (m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10)
+                return true;
+        return false;
+    })) << "the sequencer was asked for";
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
+    EXPECT_EQ(user.questions[0], "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was "
+                                 "done yet. Ask the instrument again?");
+    EXPECT_FALSE(w.Asking()->Running());
+    EXPECT_NE(block().get_StepNo(), 16) << "nothing came";
+
+    // Receive asks again; Escape ends that wait and nothing more is asked.
+    w.ButRQ_Click();
+    ASSERT_TRUE(w.Asking()->Running());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.Asking()->Running());
+    EXPECT_TRUE(w.isVisible());
+    clock.PassSilence();
+    EXPECT_EQ(user.questions.size(), 1);
+
+    // Answered yes, the sequencer asked for again comes and is shown.
+    auto asks = [&] {
+        int n = 0;
+        for (const QByteArray& m : synth.received())
+            n += m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+        return n;
+    };
+    user.answer = true;
+    const int before = asks();
+    w.ButRQ_Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return asks() > before; })) << "the ask went out and its reply was lost";
+    lose = false;
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; })) << "the second ask was answered";
+    EXPECT_EQ(user.questions.size(), 2);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !w.Asking()->Running(); }));
+    EXPECT_EQ(w.Scr_Len()->Value, 15);
 }
