@@ -75,7 +75,7 @@ void BM_KeymapSelectorShowsAll(benchmark::State& state) {
     {
         KeyMSel& w = KeyMSel::instance();
         w.show();
-        QImage image(w.size(), QImage::Format_ARGB32);
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
         for (auto _ : state) {
             w.SelectMe(QStringLiteral("All"));
             w.render(&image);
@@ -98,7 +98,7 @@ void BM_BrowserBankView(benchmark::State& state) {
         pane.InitializeLib(int(ObjectType::KeyMap));
         pane.ResizeMe();
         pane.show();
-        QImage image(pane.size(), QImage::Format_ARGB32);
+        QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
         const int view = int(state.range(0));
         for (auto _ : state) {
             pane.GridShow_Type_BN(view);

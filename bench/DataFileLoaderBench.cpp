@@ -45,7 +45,7 @@ const FullFile& full() {
     return f;
 }
 
-void BM_LoadFullDataFileIntoTheLoader(benchmark::State& state) {
+void BM_LoadFullDataFileIntoTheLoader_FromMemory_WarmProcess(benchmark::State& state) {
     ensureApplication();
     ROM_Obj_Module::Initialize_ROM_Obj();
     const FullFile& f = full();
@@ -56,7 +56,7 @@ void BM_LoadFullDataFileIntoTheLoader(benchmark::State& state) {
     }
     state.counters["MB"] = double(f.text.size()) / 1e6;
 }
-BENCHMARK(BM_LoadFullDataFileIntoTheLoader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullDataFileIntoTheLoader_FromMemory_WarmProcess)->Unit(benchmark::kMillisecond);
 
 void BM_DependencyReportOf8191Programs(benchmark::State& state) {
     const FullFile& f = full();

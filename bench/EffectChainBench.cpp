@@ -13,6 +13,7 @@
 #include "model/ObjFXChainClass.h"
 #include "support/ChainFixture.h"
 #include "support/OutboundRecorder.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ ChainFixture::Files fullCatalogue() {
     return f;
 }
 
-void BM_EffectCatalogueLoad(benchmark::State& state) {
+void BM_EffectCatalogueLoad_FromMemory_WarmProcess(benchmark::State& state) {
     const ChainFixture::Files f = fullCatalogue();
     for (auto _ : state) {
         FX_Alg_Class c;
@@ -45,7 +46,7 @@ void BM_EffectCatalogueLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(c.FXAPar[1000].size());
     }
 }
-BENCHMARK(BM_EffectCatalogueLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectCatalogueLoad_FromMemory_WarmProcess)->Unit(benchmark::kMillisecond);
 
 struct Editor {
     TestSupport::OutboundRecorder out;
@@ -107,7 +108,7 @@ void BM_RackParameterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_RackParameterChange)->Unit(benchmark::kMicrosecond);
 
-// The chooser's list over 8,191 stored chains, by id and by name.
+// The chooser's list over 8,191 stored chains, by id and by name, filled and painted.
 void BM_ChainListOver8191Chains(benchmark::State& state) {
     Editor e;
     auto& store = *Declaration_Module::NQ1OBJ;
@@ -116,9 +117,11 @@ void BM_ChainListOver8191Chains(benchmark::State& state) {
             ChainFixture::StoredChainImage("Chain " + QByteArray::number(8191 - id), {{7, 300, {}}}));
     FXSelect::ShowMe(503, 0, 0, 0);
     FXSelect& w = FXSelect::instance();
+    QImage image(w.FXGrid().size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         w.GridShow_Type(int(state.range(0)));
-        benchmark::DoNotOptimize(&w);
+        w.FXGrid().render(&image);
+        benchmark::DoNotOptimize(image.constBits());
     }
     delete &w;
 }

@@ -22,7 +22,7 @@ struct ModWindow {
 
     ModWindow() {
         ensureApplication();
-        if (!Declaration_Module::NQ1Chain[0])
+        if (!Declaration_Module::NQ1ChainOnDemand)
             NQ1_Program_Setup_Module::InitializeNQ1Class();
         FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();
         New_FXModule::StartUp();
@@ -30,7 +30,7 @@ struct ModWindow {
         MemoryBlock block = ChainFixture::ChainBlock(ChainFixture::SixBoxes());
         for (int r = 0; r < 30; ++r)
             ChainFixture::SetRouting(block, {r, r % 6, 1, 10, 1 + r, 20});
-        FXChainClass& c = *Declaration_Module::NQ1Chain[35];
+        FXChainClass& c = *Declaration_Module::EditChain(35);
         c.SetChain(ChainFixture::PayloadOf("Routed", block), 35);
         for (int b = 0; b < 6; ++b)
             c.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b);

@@ -82,7 +82,7 @@ void BM_FmPageOneChange(benchmark::State& state) {
 BENCHMARK(BM_FmPageOneChange)->Unit(benchmark::kMicrosecond);
 
 // Every FM control of the page built once, as the first FM page does.
-void BM_FmControlsBuiltOnce(benchmark::State& state) {
+void BM_FmControlsBuiltOnce_WarmProcess(benchmark::State& state) {
     ensureApplication();
     for (auto _ : state) {
         FM_Module::FM_initialized = false;
@@ -90,6 +90,6 @@ void BM_FmControlsBuiltOnce(benchmark::State& state) {
         benchmark::DoNotOptimize(New_ProgramModule::VTX_FM[11].get());
     }
 }
-BENCHMARK(BM_FmControlsBuiltOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FmControlsBuiltOnce_WarmProcess)->Unit(benchmark::kMillisecond);
 
 } // namespace

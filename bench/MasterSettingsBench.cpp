@@ -27,12 +27,12 @@ struct GlobalSettings {
     }
 };
 
-void BM_BuildGlobalParameterTable(benchmark::State& state) {
+void BM_BuildGlobalParameterTable_WarmProcess(benchmark::State& state) {
     GlobalSettings settings;
     for (auto _ : state)
         New_MasterModule::Initialize_MSTPAR();
 }
-BENCHMARK(BM_BuildGlobalParameterTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildGlobalParameterTable_WarmProcess)->Unit(benchmark::kMillisecond);
 
 // The 31 rows a MIDI and an edit block refresh, drawn.
 void BM_GlobalSettingsRefreshOf31Rows(benchmark::State& state) {

@@ -93,4 +93,30 @@ void BM_MultiZoneRowChange(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiZoneRowChange)->Unit(benchmark::kMicrosecond);
 
+// A page shown for the first time in a newly opened multi window: the page
+// and its controls made, filled for the zone and the window painted. Pictures
+// an earlier window loaded stay loaded (a warm process).
+void BM_MultiPageFirstShow_WarmProcess(benchmark::State& state) {
+    ensureApplication();
+    const int page = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Window w;
+            state.ResumeTiming();
+            w.window->DisplayCon(page);
+            w.window->render(&w.image);
+            benchmark::DoNotOptimize(w.image.constBits());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MultiPageFirstShow_WarmProcess)
+    ->ArgName("page")
+    ->Arg(SetupWin::kCommon)
+    ->Arg(SetupWin::kKeys)
+    ->Arg(SetupWin::kPads)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -26,15 +26,15 @@ void fill(int count) {
     L::LIB_PRG_On = true; // loaded: the user's own library file is never read here
 }
 
-void BM_LibraryWrite(benchmark::State& state) {
+void BM_LibraryWrite_ToMemory_WarmProcess(benchmark::State& state) {
     fill(32001);
     for (auto _ : state)
         benchmark::DoNotOptimize(L::F_Collect_Library_Program());
     L::Clear();
 }
-BENCHMARK(BM_LibraryWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryWrite_ToMemory_WarmProcess)->Unit(benchmark::kMillisecond);
 
-void BM_LibraryRead(benchmark::State& state) {
+void BM_LibraryRead_FromMemory_WarmProcess(benchmark::State& state) {
     fill(32001);
     const QByteArray text = L::F_Collect_Library_Program();
     for (auto _ : state) {
@@ -44,7 +44,7 @@ void BM_LibraryRead(benchmark::State& state) {
     L::Clear();
     L::LIB_PRG_On = false;
 }
-BENCHMARK(BM_LibraryRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryRead_FromMemory_WarmProcess)->Unit(benchmark::kMillisecond);
 
 // Both lists refilled and painted: the USER bank and a category of 1,524 programs.
 void BM_LibrarianViews(benchmark::State& state) {

@@ -62,15 +62,15 @@ void startUp(benchmark::State& state, bool timeShutdown) {
     Platform::MidiClientFactory = nullptr;
     App::Tell = nullptr;
 }
-void BM_StartupToMainWindowAndShutdown(benchmark::State& state) {
+void BM_StartupToMainWindowAndShutdown_WarmProcess(benchmark::State& state) {
     startUp(state, true);
 }
-BENCHMARK(BM_StartupToMainWindowAndShutdown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToMainWindowAndShutdown_WarmProcess)->Unit(benchmark::kMillisecond);
 
 // Start-up alone, up to the main window showing the working copies' banks.
-void BM_StartupToMainWindow(benchmark::State& state) {
+void BM_StartupToMainWindow_WarmProcess(benchmark::State& state) {
     startUp(state, false);
 }
-BENCHMARK(BM_StartupToMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToMainWindow_WarmProcess)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "files/NQ1_File_Module.h"
 #include "support/StoreFiller.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -44,15 +45,52 @@ void saveAll() {
         NQ1_File_Module::FILE_OBJ_SAVE(typeId);
 }
 
+// One byte of the last user object of every saved kind changed, as an edit does:
+// quit then writes every working copy, not only the ones it knows unchanged.
+void changeEveryKind(int round) {
+    for (int typeId :
+         {103, 112, 133, 151, 163, 164, 168, 174, codeOf(ObjectType::Program), codeOf(ObjectType::Algorithm),
+          codeOf(ObjectType::EffectChain), codeOf(ObjectType::Multi)})
+        Declaration_Module::NQ1OBJ->Visit(typeId, NQ1Class::kLastNumber, [round](auto& object) {
+            if (object.DATA.size() > 0)
+                object.DATA.setByte(object.DATA.size() - 1, round);
+        });
+}
+
 void BM_SaveWorkingCopies(benchmark::State& state) {
     fullStore();
-    for (auto _ : state)
+    int round = 0;
+    const QString programs =
+        NQ1_File_Module::WorkingCopyFolder() + "/" + NQ1_File_Module::get_obj_data_file_name(138);
+    for (auto _ : state) {
+        state.PauseTiming();
+        changeEveryKind(++round);
+        const QDateTime before = QFileInfo(programs).lastModified();
+        state.ResumeTiming();
         saveAll();
+        state.PauseTiming();
+        // A save that skipped the file would time nothing worth reporting.
+        if (QFileInfo(programs).lastModified() == before) {
+            state.SkipWithError("the programs' working copy was not written");
+            state.ResumeTiming();
+            break;
+        }
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(state.iterations() * workingCopyBytes());
 }
 BENCHMARK(BM_SaveWorkingCopies)->Unit(benchmark::kMillisecond);
 
-void BM_LoadWorkingCopies(benchmark::State& state) {
+// What every quit pays when nothing changed: learning that no working copy needs writing.
+void BM_SaveWorkingCopiesWithNothingChanged(benchmark::State& state) {
+    fullStore();
+    saveAll();
+    for (auto _ : state)
+        saveAll();
+}
+BENCHMARK(BM_SaveWorkingCopiesWithNothingChanged)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWorkingCopies_WarmProcessCachedFiles(benchmark::State& state) {
     fullStore();
     saveAll();
     for (auto _ : state) {
@@ -64,7 +102,7 @@ void BM_LoadWorkingCopies(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * workingCopyBytes());
     Declaration_Module::NQ1OBJ.reset();
 }
-BENCHMARK(BM_LoadWorkingCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWorkingCopies_WarmProcessCachedFiles)->Unit(benchmark::kMillisecond);
 
 // A full programs copy (8,191 records, about 16 MiB), intact or with every
 // record's closing tag damaged. A damaged copy must load in about the time of

@@ -33,25 +33,15 @@ int idAt(const QByteArray& text, qsizetype at) {
     return id;
 }
 
-// Programs, multis and chains keep their image in an inner frame; content
-// under 100 bytes is the record of an empty object.
-bool takeFramed(const NQ1_File_Module::BankKind& kind, const QByteArray& content) {
-    if (content.size() < 100)
-        return true;
-    return !NQ1_File_Module::GET_DATA_FROM_FILE(kind.innerOpen, kind.innerClose, content).isEmpty();
-}
-
 bool takeRecord(NQ1Class& store, int typeId, int id, const QByteArray& content) {
     switch (static_cast<ObjectType>(typeId)) {
+    // Each reader tells whether it found its image: the record is searched once.
     case T::Program:
-        store.Program[id]->U_Format_PRG(content);
-        // The older sectioned form has no inner frame; its reader checks it.
-        return !content.contains("Prog_Dat*>") || takeFramed(ObjectKinds::Of(T::Program), content);
+        return store.Program[id]->U_Format_PRG(content);
     case T::Multi:
         return content.size() < 100 || store.Multi[id]->U_Format_STP(content);
     case T::EffectChain:
-        store.FXXChain[id]->U_Format_FXC(content);
-        return takeFramed(ObjectKinds::Of(T::EffectChain), content);
+        return store.FXXChain[id]->U_Format_FXC(content);
     case T::Algorithm: {
         // Only a whole algorithm is taken, as 24 bytes or in the packed form.
         const MemoryBlock block = MemoryBlock::fromByteArray(content);

@@ -226,16 +226,16 @@ QHash<int, OnDisk>& onDisk() {
     return kinds;
 }
 
-// Covers every image of the kind's bank with its number and length, so that
-// any change of bytes, a slot emptied or filled, or bytes moved between
-// neighbours gives another value.
+// Covers every image of the kind's bank by its number, revision and length.
+// A revision names one content of the bytes (every change takes a new one),
+// so any change, a slot emptied or filled, or images moved between
+// neighbours gives another value, and no byte is read to learn it.
 size_t imagesFingerprint(const NQ1Class& store, int typeId) {
     const BankKind& kind = *KindOf(typeId);
     size_t hash = qHash(typeId);
     for (int id = 1; id <= kind.lastId; ++id) {
         const MemoryBlock& image = *store.ImageOf(typeId, id);
-        const QByteArrayView bytes(reinterpret_cast<const char*>(image.data()), image.size());
-        hash = qHash(bytes, hash ^ (size_t(id) * 0x9E3779B97F4A7C15ull) ^ size_t(image.size()));
+        hash = qHashMulti(hash, id, image.revision(), image.size());
     }
     return hash;
 }

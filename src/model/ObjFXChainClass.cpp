@@ -386,15 +386,18 @@ QByteArray ObjFXChainClass::Format_FXC(int n) const {
     return "FX***Data>" + number + "FX*-*Data>" + DATA.toByteArray() + "<FX*-*Data" + "<FX***Data" + number;
 }
 
-void ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
-    if (body.size() < 100 || !body.contains("FX*-*Data>"))
-        return;
+bool ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
+    if (body.size() < 100)
+        return true;
+    if (!body.contains("FX*-*Data>"))
+        return false;
     const QByteArray image = RecordText::Between(body, "FX*-*Data>", "<FX*-*Data");
     if (image.isEmpty()) {
         Platform::LogError("ObjFXChainClass::U_Format_FXC", "effect chain record without its image; ignored");
-        return;
+        return false;
     }
     DATA = MemoryBlock::fromByteArray(image);
+    return true;
 }
 
 // ------------------------------------------------------------------ transfer

@@ -84,7 +84,9 @@ public:
 
     // --- records
     QByteArray Format_FXC(int n) const;
-    void U_Format_FXC(const QByteArray& body);
+    // False for a record of 100 bytes or more without an image in its frame
+    // (nothing is taken); a shorter one is an empty chain's.
+    bool U_Format_FXC(const QByteArray& body);
 
     // --- transfer
     // Queues the chain's write to object n and mirrors it into the store's

@@ -478,46 +478,47 @@ QByteArray ObjProgramClass::Format_PRG(int id) const {
     return "Prog*Dat*>" + number + "Prog_Dat*>" + DATA.toByteArray() + "<Prog_Dat*" + "<Prog*Dat*" + number;
 }
 
-void ObjProgramClass::U_Format_PRG(const QByteArray& record) {
+bool ObjProgramClass::U_Format_PRG(const QByteArray& record) {
     if (record.size() < 100)
-        return;
+        return true;
     if (record.contains("Prog_Dat*>")) {
         const QByteArray image = RecordText::Between(record, "Prog_Dat*>", "<Prog_Dat*");
         if (image.isEmpty()) {
             Platform::LogError("ObjProgramClass::U_Format_PRG", "program record without its image; ignored");
-            return;
+            return false;
         }
         DATA = MemoryBlock::fromByteArray(image);
-        return;
+        return true;
     }
 
     // The sectioned form the edit program writes: rebuilt on a scratch copy
     // of the template so that a damaged record leaves this program alone.
     const QByteArray common = RecordText::Between(record, "Prog*Comm>", "<Prog*Comm");
     if (common.size() < 100)
-        return;
+        return true;
     ObjProgramClass work;
     work.NEW_Program();
     const int64_t tailOff = work.OF_Info();
     const MemoryBlock tail = work.DATA.mid(tailOff, work.DATA.size() - tailOff);
     work.DATA.resize(kLayersOff);
     if (!work.IMPORT_Common(MemoryBlock::fromByteArray(common)))
-        return;
+        return true;
     const QByteArray organ = RecordText::Between(record, "RQ8**Data>000", "<RQ8**Data000");
     if (!organ.isEmpty() && !work.IMPORT_RQ8(MemoryBlock::fromByteArray(organ)))
-        return;
+        return true;
     const int count = work.FUN_Layer_Count();
     if (count < 1 || count > kMaxLayers) {
         Platform::LogError("ObjProgramClass::U_Format_PRG", "layer count out of range; record ignored");
-        return;
+        return true;
     }
     const std::optional<MemoryBlock> layers = layerSections(record, count, "ObjProgramClass::U_Format_PRG");
     if (!layers)
-        return;
+        return true;
     work.DATA.append(*layers);
     work.DATA.append(tail);
     takeRecordTables(work, record);
     DATA = work.DATA;
+    return true;
 }
 
 void ObjProgramClass::U_Format_PRG_Old(const QByteArray& record) {

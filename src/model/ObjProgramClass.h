@@ -83,7 +83,9 @@ public:
 
     // --- records and dependencies
     QByteArray Format_PRG(int id) const;
-    void U_Format_PRG(const QByteArray& record);
+    // False only for a record whose inner frame holds no image (nothing is
+    // taken); the sectioned form and short records count as read.
+    bool U_Format_PRG(const QByteArray& record);
     void U_Format_PRG_Old(const QByteArray& record);
     std::vector<int> Get_ObjDep_PrgFX() const;
     std::vector<int> Get_ObjDep_PrgAlg() const;

@@ -16,6 +16,13 @@ class NQ1Class;
 // every replacement stores a copy.
 class StoredImage {
 public:
+    StoredImage() = default;
+    // Moves as well as copies: lists of objects (the library's, a load's)
+    // grow by moving their images, not by copying every one again.
+    StoredImage(const StoredImage&) = default;
+    StoredImage(StoredImage&&) noexcept = default;
+    StoredImage& operator=(const StoredImage&) = default;
+    StoredImage& operator=(StoredImage&&) noexcept = default;
     virtual ~StoredImage() = default;
 
     MemoryBlock DATA;

@@ -4,9 +4,43 @@
 #include "platform/Picture.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 
 #include <cmath>
+
+namespace {
+
+// Widths measured, by font, size, weight and text: the pages lay out the same
+// captions each time they are made, and shaping a text is the dear part.
+// Forgotten when the fonts change.
+struct MeasuredKey {
+    QString font;
+    int size;
+    bool bold;
+    QString text;
+    bool operator==(const MeasuredKey& o) const {
+        return size == o.size && bold == o.bold && text == o.text && font == o.font;
+    }
+};
+size_t qHash(const MeasuredKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.font, k.size, k.bold, k.text);
+}
+
+QHash<MeasuredKey, int>& measured() {
+    // Kept to the end of the process, as the fonts are.
+    static auto& widths = *new QHash<MeasuredKey, int>;
+    static const bool watched = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { widths.clear(); });
+        return true;
+    }();
+    (void)watched;
+    return widths;
+}
+
+} // namespace
 
 Graphics::Graphics(QPainter& painter, int width, int height)
     : m_external(&painter), m_width(width), m_height(height) {
@@ -128,10 +162,18 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
 }
 
 int Graphics::stringWidth(const QString& text) const {
+    QHash<MeasuredKey, int>& widths = measured();
+    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, text};
+    if (const auto found = widths.constFind(key); found != widths.cend())
+        return *found;
     QFont font = Platform::TextFont(m_fontName);
-    font.setPixelSize(qMax(1, m_textSize));
+    font.setPixelSize(key.size);
     font.setBold(m_bold);
-    return QFontMetrics(font).horizontalAdvance(text);
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (widths.size() > 20000)
+        widths.clear();
+    widths.insert(key, width);
+    return width;
 }
 
 void Graphics::drawPicture(Picture* picture, double x, double y) {

@@ -9,14 +9,20 @@ MemoryBlock::MemoryBlock(int64_t size) {
     resize(size);
 }
 
-MemoryBlock::MemoryBlock(std::initializer_list<uint8_t> bytes) : m_bytes(bytes) {}
+MemoryBlock::MemoryBlock(std::initializer_list<uint8_t> bytes) : m_bytes(bytes), m_revision(nextRevision()) {}
+
+MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
+    : m_bytes(std::move(other.m_bytes)), m_shared(std::move(other.m_shared)),
+      m_sharedData(other.m_sharedData), m_sharedSize(other.m_sharedSize), m_revision(other.m_revision) {
+    other.leaveEmpty();
+}
 
 MemoryBlock& MemoryBlock::operator=(const MemoryBlock& other) {
     m_bytes = other.m_bytes;
     m_shared = other.m_shared;
     m_sharedData = other.m_sharedData;
     m_sharedSize = other.m_sharedSize;
-    m_revision = std::max(m_revision, other.m_revision) + 1;
+    m_revision = other.m_revision;
     return *this;
 }
 
@@ -25,12 +31,23 @@ MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
     m_shared = std::move(other.m_shared);
     m_sharedData = other.m_sharedData;
     m_sharedSize = other.m_sharedSize;
-    m_revision = std::max(m_revision, other.m_revision) + 1;
+    m_revision = other.m_revision;
+    if (&other != this)
+        other.leaveEmpty();
     return *this;
+}
+
+void MemoryBlock::leaveEmpty() noexcept {
+    m_bytes.clear();
+    m_shared.reset();
+    m_sharedData = nullptr;
+    m_sharedSize = 0;
+    m_revision = 0;
 }
 
 MemoryBlock MemoryBlock::fromByteArray(const QByteArray& bytes) {
     MemoryBlock block;
+    block.m_revision = nextRevision();
     if (const auto* owner = SharedBytesScope::OwnerOf(bytes.constData(), bytes.size())) {
         block.m_shared = *owner;
         block.m_sharedData = reinterpret_cast<const uint8_t*>(bytes.constData());
@@ -62,7 +79,7 @@ void MemoryBlock::resize(int64_t size) {
         throw std::out_of_range("MemoryBlock: negative size " + std::to_string(size));
     own();
     m_bytes.resize(static_cast<size_t>(size), 0);
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 void MemoryBlock::reserve(int64_t size) {
@@ -80,7 +97,7 @@ void MemoryBlock::setByte(int64_t offset, int value) {
     checkRange(offset, 1);
     own();
     m_bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(value & 0xFF);
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 void MemoryBlock::setUInt16BE(int64_t offset, int value) {
@@ -89,7 +106,7 @@ void MemoryBlock::setUInt16BE(int64_t offset, int value) {
     auto* p = m_bytes.data() + offset;
     p[0] = static_cast<uint8_t>((value >> 8) & 0xFF);
     p[1] = static_cast<uint8_t>(value & 0xFF);
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 void MemoryBlock::setUInt32BE(int64_t offset, uint32_t value) {
@@ -100,13 +117,14 @@ void MemoryBlock::setUInt32BE(int64_t offset, uint32_t value) {
     p[1] = static_cast<uint8_t>(value >> 16);
     p[2] = static_cast<uint8_t>(value >> 8);
     p[3] = static_cast<uint8_t>(value);
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 MemoryBlock MemoryBlock::mid(int64_t offset, int64_t length) const {
     checkRange(offset, length);
     MemoryBlock out;
     out.m_bytes.assign(data() + offset, data() + offset + length);
+    out.m_revision = nextRevision();
     return out;
 }
 
@@ -118,7 +136,7 @@ void MemoryBlock::copyFrom(const MemoryBlock& source, int64_t sourceOffset, int6
     // memmove: source may be this block, with overlapping ranges.
     if (length > 0)
         std::memmove(m_bytes.data() + offset, source.data() + sourceOffset, static_cast<size_t>(length));
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 void MemoryBlock::append(const MemoryBlock& other) {
@@ -129,14 +147,14 @@ void MemoryBlock::append(const MemoryBlock& other) {
     }
     own();
     m_bytes.insert(m_bytes.end(), other.data(), other.data() + other.size());
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 void MemoryBlock::append(const QByteArray& bytes) {
     own();
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
     m_bytes.insert(m_bytes.end(), p, p + bytes.size());
-    ++m_revision;
+    m_revision = nextRevision();
 }
 
 namespace {

@@ -21,9 +21,11 @@ public:
     MemoryBlock() = default;
     explicit MemoryBlock(int64_t size); // zero-filled
     MemoryBlock(std::initializer_list<uint8_t> bytes);
+    // A copy has its source's bytes and so its revision.
     MemoryBlock(const MemoryBlock&) = default;
-    MemoryBlock(MemoryBlock&&) noexcept = default;
-    // An assigned block counts as changed, whatever revision its source had.
+    // The source is left empty, at the revision of a block never filled.
+    MemoryBlock(MemoryBlock&& other) noexcept;
+    // An assigned block takes its source's bytes and revision.
     MemoryBlock& operator=(const MemoryBlock& other);
     MemoryBlock& operator=(MemoryBlock&& other) noexcept;
 
@@ -35,14 +37,16 @@ public:
     const uint8_t* data() const { return m_shared ? m_sharedData : m_bytes.data(); }
     uint8_t* data() {
         own();
-        ++m_revision; // the caller may write through the pointer
+        m_revision = nextRevision(); // the caller may write through the pointer
         return m_bytes.data();
     }
     // True while the block reads bytes it shares rather than its own.
     bool isShared() const { return m_shared != nullptr; }
-    // Grows with every change of the bytes (and every writable access), never
-    // goes back: a value worked out from the bytes at one revision still holds
-    // while the revision is the same.
+    // Names one content: every change of the bytes (and every writable access)
+    // takes a number no block had before, and only a copy shares it, so two
+    // blocks at the same revision hold the same bytes. A value worked out from
+    // the bytes at one revision still holds while the revision is the same.
+    // 0 is the revision of an empty block never filled.
     uint64_t revision() const { return m_revision; }
 
     // Grows with zero bytes or cuts at the end.
@@ -50,7 +54,7 @@ public:
     void clear() {
         m_shared.reset();
         m_bytes.clear();
-        ++m_revision;
+        m_revision = nextRevision();
     }
     void reserve(int64_t size);
 
@@ -85,7 +89,7 @@ public:
     void append(uint8_t byte) {
         own();
         m_bytes.push_back(byte);
-        ++m_revision;
+        m_revision = nextRevision();
     }
     void append(const MemoryBlock& other);
     void append(const QByteArray& bytes);
@@ -93,6 +97,10 @@ public:
     friend bool operator==(const MemoryBlock& a, const MemoryBlock& b);
 
 private:
+    // One GUI thread changes blocks: a plain counter suffices.
+    static uint64_t nextRevision() { return ++s_lastRevision; }
+    static inline uint64_t s_lastRevision = 0;
+
     void checkRange(int64_t offset, int64_t length) const {
         if (offset < 0 || length < 0 || offset > size() || length > size() - offset) [[unlikely]]
             throwOutOfRange(offset, length);
@@ -105,6 +113,7 @@ private:
             takeOwnCopy();
     }
     void takeOwnCopy();
+    void leaveEmpty() noexcept;
 
     std::vector<uint8_t> m_bytes;
     // Set while the block reads shared bytes; m_bytes is then empty.

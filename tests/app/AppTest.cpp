@@ -459,6 +459,33 @@ TEST_F(Startup, WorkingCopiesInADataFolderAreSavedAndLoadedBackEqual) {
     QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
 }
 
+// Quit writes only the banks whose objects changed since the load: an object
+// changed in place after a load, or given another's bytes, is one of them.
+TEST_F(Startup, ObjectsChangedAfterALoadAreSavedAtQuit) {
+    App::LoadWorkingCopies = NQ1_File_Module::PreLoad_NQ1;
+    App::SaveWorkingCopies = [] { return NQ1_File_Module::PreSave_App(); };
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    start();
+    App::PreLoad_NQ1();
+    StoreFiller::Fill(*D::NQ1OBJ, std::array{4096, 4100, 8191});
+    App::Close_Editor();
+
+    start();
+    App::PreLoad_NQ1();
+    D::NQ1OBJ->Program[4100]->ReName("Changed in place");
+    D::NQ1OBJ->FXXChain[4096] = std::make_shared<ObjFXChainClass>(*D::NQ1OBJ->FXXChain[8191]);
+    const MemoryBlock chain = D::NQ1OBJ->FXXChain[8191]->DATA;
+    App::Close_Editor();
+    EXPECT_TRUE(told.isEmpty()) << told.join("; ").toStdString();
+
+    start();
+    App::PreLoad_NQ1();
+    EXPECT_EQ(D::NQ1OBJ->Program[4100]->Name(), "Changed in place");
+    EXPECT_EQ(D::NQ1OBJ->FXXChain[4096]->DATA, chain);
+    App::Close_Editor();
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+}
+
 TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
     struct Restore {
         int timeout = StartUpHandshake::TimeoutMs;

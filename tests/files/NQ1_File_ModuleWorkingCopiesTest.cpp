@@ -265,6 +265,19 @@ TEST_F(WorkingCopies, OnlyChangedKindsAreWrittenAtClose) {
         {"copied in", 149, [](NQ1Class& s) { s.Alg[3]->CopyFrom(StoreFiller::Image(149, 3, 24)); }},
         {"slot renewed empty", 138, [](NQ1Class& s) { ASSERT_TRUE(s.Renew(138, 4096)); }},
         {"slot replaced", 156, [](NQ1Class& s) { s.FXXChain[1] = std::make_shared<ObjFXChainClass>(); }},
+        // Copies carry their source's revision: a copy of another object's
+        // bytes, or of bytes changed since, is a change all the same.
+        {"slot given a copy of another", 138,
+         [](NQ1Class& s) { s.Program[1] = std::make_shared<ObjProgramClass>(*s.Program[2]); }},
+        {"copy of a changed copy", 155,
+         [](NQ1Class& s) {
+             MemoryBlock copy = s.Multi[1]->DATA;
+             copy.setByte(7, copy.byteAt(7) ^ 1);
+             s.Multi[2]->DATA = copy;
+         }},
+        {"bytes moved out", 149, [](NQ1Class& s) { MemoryBlock taken(std::move(s.Alg[1]->DATA)); }},
+        {"swapped with a neighbour", 156,
+         [](NQ1Class& s) { std::swap(s.FXXChain[1]->DATA, s.FXXChain[2]->DATA); }},
         {"record read", 155,
          [](NQ1Class& s) { s.Multi[2]->U_Format_STP(s.Multi[1]->Format_STP(2).replace(30, 1, "Q")); }},
         {"small kind", 112, [](NQ1Class& s) { s.Song[1]->DATA.setByte(3, s.Song[1]->DATA.byteAt(3) ^ 1); }},

@@ -66,15 +66,15 @@ TEST(ProgramPageRows, LayerRowsAsThePageDescribesThem) {
     };
     ExpectRows(LayerRows(), kSample);
     // One row per slot: the amplitude envelope's seventh level is not a knob.
-    std::set<int> slots;
+    std::set<int> seen; // not "slots": Qt keeps that word
     for (const Row& r : LayerRows()) {
-        EXPECT_TRUE(slots.insert(r.index).second) << r.index;
+        EXPECT_TRUE(seen.insert(r.index).second) << r.index;
         EXPECT_EQ(r.domainType, kLayer);
         EXPECT_EQ(r.table, ControlRows::Table::Layer) << r.index;
     }
     for (int slot : {28, 35, 44, 51, 60, 67, 75, 107})
-        EXPECT_TRUE(slots.count(slot)) << slot;
-    EXPECT_FALSE(slots.count(76));
+        EXPECT_TRUE(seen.count(slot)) << slot;
+    EXPECT_FALSE(seen.count(76));
 }
 
 TEST(ProgramPageRows, CommonRowsAsThePageDescribesThem) {

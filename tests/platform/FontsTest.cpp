@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -61,5 +62,34 @@ TEST(Fonts, OwnerDrawnTextHasArialsWidths) {
     for (bool bold : {false, true}) {
         g.setBold(bold);
         EXPECT_NEAR(g.stringWidth(QStringLiteral("0123456789")), 111, 2) << "bold " << bold;
+    }
+}
+
+// Widths are measured once per font, size, weight and text: each asked again
+// is the width a fresh measure gives, whatever was asked in between.
+TEST(Fonts, EveryMeasuredWidthIsThatOfItsOwnFontSizeAndWeight) {
+    Picture picture(10, 10);
+    Graphics& g = picture.graphics();
+    const auto fresh = [](const QString& name, int size, bool bold, const QString& text) {
+        QFont font = Platform::TextFont(name);
+        font.setPixelSize(size);
+        font.setBold(bold);
+        return QFontMetrics(font).horizontalAdvance(text);
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"Arial", "DejaVu Serif"}) {
+            for (int size : {9, 12, 20}) {
+                for (bool bold : {false, true}) {
+                    for (const char* text : {"Mod Wheel", "WWWW", ""}) {
+                        g.setTextFont(QString::fromLatin1(name));
+                        g.setTextSize(size);
+                        g.setBold(bold);
+                        EXPECT_EQ(g.stringWidth(QString::fromLatin1(text)),
+                                  fresh(QString::fromLatin1(name), size, bold, QString::fromLatin1(text)))
+                            << name << " " << size << " " << bold << " " << text << " round " << round;
+                    }
+                }
+            }
+        }
     }
 }

@@ -79,7 +79,8 @@ TEST(MemoryBlock, EveryChangeMovesTheRevisionAndReadsDoNot) {
         {"append block", [](MemoryBlock& b) { b.append(MemoryBlock{1}); }},
         {"append bytes", [](MemoryBlock& b) { b.append(QByteArray("x")); }},
         {"writable data", [](MemoryBlock& b) { b.data()[0] = 1; }},
-        // A source that has seen fewer changes must not bring an old revision back.
+        // A source that has seen fewer changes brings its own revision, never
+        // one the block had with other bytes.
         {"assign", [&fresh](MemoryBlock& b) { b = fresh; }},
         {"move assign", [](MemoryBlock& b) { b = MemoryBlock(2); }},
     };
@@ -96,12 +97,72 @@ TEST(MemoryBlock, EveryChangeMovesTheRevisionAndReadsDoNot) {
         (void)reader.data();
         EXPECT_EQ(block.revision(), before);
         c.apply(block);
-        EXPECT_GT(block.revision(), before);
+        EXPECT_NE(block.revision(), before);
     }
     // Equality is about the bytes only.
     MemoryBlock changed = fresh;
     changed.setByte(0, 9);
     EXPECT_EQ(changed, fresh);
+}
+
+// Quit learns which banks changed from the revisions alone: two blocks at one
+// revision must hold the same bytes, however each came to be.
+TEST(MemoryBlock, BlocksAtTheSameRevisionHoldTheSameBytes) {
+    struct Step {
+        const char* what;
+        std::function<MemoryBlock(MemoryBlock&)> make; // a block made from the source, which it may change
+    };
+    const Step steps[] = {
+        {"copy", [](MemoryBlock& s) { return MemoryBlock(s); }},
+        {"copy then source changed",
+         [](MemoryBlock& s) {
+             MemoryBlock c(s);
+             s.setByte(0, 1);
+             return c;
+         }},
+        {"copy then copy changed",
+         [](MemoryBlock& s) {
+             MemoryBlock c(s);
+             c.setByte(0, 1);
+             return c;
+         }},
+        {"moved out", [](MemoryBlock& s) { return MemoryBlock(std::move(s)); }},
+        {"move assigned out",
+         [](MemoryBlock& s) {
+             MemoryBlock c{5};
+             c = std::move(s);
+             return c;
+         }},
+        {"copy assigned",
+         [](MemoryBlock& s) {
+             MemoryBlock c{5, 6};
+             c = s;
+             return c;
+         }},
+        {"part", [](MemoryBlock& s) { return s.mid(0, 2); }},
+        {"from bytes", [](MemoryBlock& s) { return MemoryBlock::fromByteArray(s.toByteArray()); }},
+        {"sized", [](MemoryBlock&) { return MemoryBlock(4); }},
+        {"listed",
+         [](MemoryBlock&) {
+             return MemoryBlock{9, 9, 9, 9};
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        MemoryBlock source{9, 9, 9, 9};
+        const MemoryBlock made = step.make(source);
+        if (made.revision() == source.revision())
+            EXPECT_EQ(made, source);
+        else
+            EXPECT_TRUE(made.revision() != 0 || made.isEmpty());
+        EXPECT_TRUE(source.revision() != 0 || source.isEmpty()) << "a block with bytes never has revision 0";
+    }
+    // A block moved out is left empty at the revision of a block never filled.
+    MemoryBlock source{1, 2};
+    const MemoryBlock taken(std::move(source));
+    EXPECT_TRUE(source.isEmpty());
+    EXPECT_EQ(source.revision(), MemoryBlock().revision());
+    EXPECT_EQ(taken.size(), 2);
 }
 
 TEST(MemoryBlock, BlocksMadeInASharingScopeShareTheBytesUntilTheirFirstChange) {

@@ -18,13 +18,15 @@
 namespace {
 
 // Globals left out on purpose: each holds what a fixed table or the
-// program's pictures give, the same whichever test fills it.
+// program's pictures give, the same whichever test fills it, or must never
+// go back.
 const struct {
     const char* prefix;
     const char* reason;
 } kNotRestored[] = {
     {"FileTypes_NQS::", "the sixteen file types, taken from the file dialogs' fixed table"},
     {"Visual_Par_Module::", "the control pictures, drawn from the program's own pictures"},
+    {"MemoryBlock::s_lastRevision", "the revision counter only grows: put back, it would give two contents one revision"},
 };
 
 // The tokens of a header: identifiers and numbers, "::", single punctuation,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QRgb>
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 class Button_Class;
 class QTableWidget;
 class QWidget;
+class VtxGridControl;
 
 // What the effect choosers share: their two-column lists of stored objects
 // (id, text; each row's id in the first cell's user data) and their skinned
@@ -29,6 +31,28 @@ QTableWidget* Make(QWidget* parent, const char* name, QRect at, int idWidth, con
 void Fill(QTableWidget& grid, std::vector<Row> rows, bool byName, const QString& heading);
 // The id of a row's entry; -1 for none.
 int64_t IdAt(const QTableWidget& grid, int row);
+// A long list (every stored chain) in the program's virtual grid: the ids are
+// the grid's row values and each visible cell is asked for as it is painted,
+// so a fill of thousands of rows makes nothing per row but its text. The grid
+// is a child of parent; the list belongs to its owner window.
+class VirtualList {
+public:
+    VirtualList(QWidget* parent, const char* name, QRect at, int idWidth, QRgb selection);
+    ~VirtualList();
+    VirtualList(const VirtualList&) = delete;
+    VirtualList& operator=(const VirtualList&) = delete;
+
+    VtxGridControl& grid() const { return *m_grid; }
+    // Shows the rows (sorted by name when byName) under heading, no row selected.
+    void Fill(std::vector<Row> rows, bool byName, const QString& heading);
+    // Column 0 the id, column 1 the text the id was listed with.
+    QString Caption(int64_t id, int column) const;
+
+private:
+    VtxGridControl* m_grid;
+    std::vector<QString> m_texts; // by id
+};
+
 // A skinned button of the choosers.
 Button_Class* MakeButton(QWidget* parent, const char* name, QRect at, const QString& caption, int kind,
                          int fontSize = 10);

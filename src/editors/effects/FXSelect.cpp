@@ -19,6 +19,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -26,12 +27,10 @@
 #include "ui/widgets/virtual/VtxVirCan.h"
 #include "windows/main/LCDClass.h"
 
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <initializer_list>
@@ -210,43 +209,20 @@ FXSelect::FXSelect() {
     m_lcd->Add_Label(0, 0, 280, 16, false, 12, true, qRgb(0xFF, 0xFF, 0xFF));
     m_lcd->SetCaption(0, QStringLiteral("My Effect"), 0, 0);
 
-    m_grid = ChooserGrid::Make(this, "FXGrid", {2, 46, 209, 404}, 48, "#1B155B");
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-        if (m_filling || row < 0)
-            return;
-        const int64_t id = ChooserGrid::IdAt(*m_grid, row);
-        if (id < 0)
+    m_list =
+        std::make_unique<ChooserGrid::VirtualList>(this, "FXGrid", QRect(2, 46, 209, 404), 48, 0xFF1B155B);
+    m_grid = &m_list->grid();
+    connect(m_grid, &VtxGridControl::ValueChanged, this, [this](int id, int) {
+        // A contextual click opens the chain's copy, paste and delete menu
+        // without choosing the chain for the context.
+        if (m_filling || id < 0 || m_grid->isContextualClick())
             return;
         SelectObject(id);
         showCurrent(Cur_Obj);
     });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { close(); });
-    // A contextual click opens the chain's copy, paste and delete menu
-    // without choosing the chain for the context.
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        const QTableWidgetItem* item = m_grid->itemAt(at);
-        const int64_t id = item ? ChooserGrid::IdAt(*m_grid, item->row()) : -1;
-        if (id < 0)
-            return;
-        QPointer<FXSelect> self(this);
-        const ObjFXChainClass* held = storedChain(id);
-        const MemoryBlock before = held ? held->DATA : MemoryBlock();
-        int tag = -1;
-        {
-            PromptGuard guard(this);
-            tag = ObjectSelect_Module::PopSubObjEdit(ObjFXChainClass::kObjectType, id,
-                                                     m_grid->viewport()->mapToGlobal(at));
-        }
-        if (!self || tag < 0)
-            return;
-        GridShow_Type(m_mode);
-        // A chain pasted into this id is the context's choice again; a paste
-        // refused (a factory slot, No, no acknowledgement) chooses nothing.
-        const ObjFXChainClass* now = storedChain(id);
-        if (tag == 2 && now && now->OK() && !(now->DATA == before))
-            SelectObject(id);
-    });
+    connect(m_grid, &VtxGridControl::Double_Click, this, [this] { close(); });
+    connect(m_grid, &VtxGridControl::Pop, this,
+            [this](int id, int, int x, int y) { chainMenu(id, m_grid->mapToGlobal(QPoint(x, y))); });
 
     for (int i = 0; i < 16; ++i) {
         auto* box = new FxbButtonClass(this);
@@ -266,6 +242,27 @@ FXSelect::FXSelect() {
             GridShow_Type(m_mode);
     });
     GridShow_Type(1);
+}
+
+void FXSelect::chainMenu(int64_t id, QPoint at) {
+    if (id < 0)
+        return;
+    QPointer<FXSelect> self(this);
+    const ObjFXChainClass* held = storedChain(id);
+    const MemoryBlock before = held ? held->DATA : MemoryBlock();
+    int tag = -1;
+    {
+        PromptGuard guard(this);
+        tag = ObjectSelect_Module::PopSubObjEdit(ObjFXChainClass::kObjectType, id, at);
+    }
+    if (!self || tag < 0)
+        return;
+    GridShow_Type(m_mode);
+    // A chain pasted into this id is the context's choice again; a paste
+    // refused (a factory slot, No, no acknowledgement) chooses nothing.
+    const ObjFXChainClass* now = storedChain(id);
+    if (tag == 2 && now && now->OK() && !(now->DATA == before))
+        SelectObject(id);
 }
 
 void FXSelect::prepare(int context, int channel, int layer, int64_t chain) {
@@ -301,7 +298,7 @@ void FXSelect::ShowKind(const QString& kind) {
         rows.push_back({id, name, QString::fromLatin1(name)});
     }
     m_filling = true;
-    ChooserGrid::Fill(*m_grid, std::move(rows), false, kind + QLatin1Char(':'));
+    m_list->Fill(std::move(rows), false, kind + QLatin1Char(':'));
     m_filling = false;
 }
 
@@ -356,7 +353,7 @@ void FXSelect::GridShow_Type(int mode) {
     }
     static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", "All FX:"};
     m_filling = true;
-    ChooserGrid::Fill(*m_grid, std::move(rows), m_mode == 2, QString::fromLatin1(kHeadings[m_mode - 1]));
+    m_list->Fill(std::move(rows), m_mode == 2, QString::fromLatin1(kHeadings[m_mode - 1]));
     m_filling = false;
 }
 

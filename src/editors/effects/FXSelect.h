@@ -1,19 +1,22 @@
 #pragma once
 
 #include "app/EditorWindow.h"
+#include "editors/effects/ChooserGrid.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class Button_Class;
 class FX_UsageCont;
 class FxbButtonClass;
 class LCDClass;
 class QLabel;
-class QTableWidget;
+class VtxGridControl;
 class VtxVirCan;
 
 // "FX Chain Select": the chooser of the stored effect chain of one effect
@@ -53,7 +56,7 @@ public:
     // Shows the boxes of stored chain id.
     void DisplayBoxes(int64_t id);
 
-    QTableWidget& FXGrid() const { return *m_grid; }
+    VtxGridControl& FXGrid() const { return *m_grid; }
     LCDClass& LCDfxc() const { return *m_lcd; }
     Button_Class& ButEDIT() const { return *m_edit; }
     Button_Class& BFXselnone() const { return *m_none; }
@@ -82,8 +85,11 @@ private:
     void prepare(int context, int channel, int layer, int64_t chain);
     void showCurrent(int64_t id);
     void edit();
+    void chainMenu(int64_t id, QPoint at);
 
-    QTableWidget* m_grid = nullptr;
+    // Every stored chain can be listed: the list is the program's virtual grid.
+    std::unique_ptr<ChooserGrid::VirtualList> m_list;
+    VtxGridControl* m_grid = nullptr;
     LCDClass* m_lcd = nullptr;
     Button_Class* m_edit = nullptr;
     Button_Class* m_none = nullptr;

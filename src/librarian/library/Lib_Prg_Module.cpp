@@ -211,6 +211,7 @@ LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates) {
     }
     for (int c = 0; c < kCategories; ++c) {
         report.added += int(read[size_t(c)].size());
+        LIB_PRG[size_t(c)].reserve(LIB_PRG[size_t(c)].size() + read[size_t(c)].size());
         for (ObjProgramClass& entry : read[size_t(c)])
             LIB_PRG[size_t(c)].push_back(std::move(entry));
     }

@@ -6,6 +6,10 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 namespace Global_Module {
 
 void Change_Advanced_type(int level) {
@@ -83,11 +87,28 @@ void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
     const std::shared_ptr<Picture> shape = Pictures::Glass_1_Mask();
     if (!shape || w <= 0 || h <= 0)
         return;
-    Picture glass(w, h);
-    glass.mask(true)->graphics().drawPicture(shape.get(), 0, 0, w, h, 0, 0, 607, 260);
-    glass.graphics().setForeColor(qRgb(level, level, level));
-    glass.graphics().fillRect(0, 0, w, h);
-    g.drawPicture(&glass, x, y);
+    // A glass of one size and level is the same at every paint: it is made
+    // once (the envelope graphs lay it over themselves at each repaint). The
+    // shape is held with it, so a shape loaded anew makes the glass anew.
+    struct Made {
+        std::shared_ptr<Picture> shape;
+        std::unique_ptr<Picture> glass;
+    };
+    // Kept to the end of the process: no picture outlives the application's teardown.
+    static auto& made = *new std::map<std::tuple<int, int, int>, Made>;
+    const std::tuple<int, int, int> key{w, h, level};
+    auto found = made.find(key);
+    if (found == made.end() || found->second.shape != shape) {
+        // A window resized through many widths must not keep a glass of each.
+        if (made.size() >= 32)
+            made.clear();
+        auto glass = std::make_unique<Picture>(w, h);
+        glass->mask(true)->graphics().drawPicture(shape.get(), 0, 0, w, h, 0, 0, 607, 260);
+        glass->graphics().setForeColor(qRgb(level, level, level));
+        glass->graphics().fillRect(0, 0, w, h);
+        found = made.insert_or_assign(key, Made{shape, std::move(glass)}).first;
+    }
+    g.drawPicture(found->second.glass.get(), x, y);
 }
 
 std::shared_ptr<Picture> MakeDimmer(int w, int h, int level) {

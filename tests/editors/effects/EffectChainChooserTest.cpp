@@ -2,6 +2,7 @@
 // every context's title, buttons and where a choice lands, and the gallery
 // pictures of both windows.
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"
@@ -34,9 +35,9 @@
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/canvas/PBarClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
-#include "app/Win_Manage_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
@@ -95,12 +96,24 @@ protected:
     }
 
     int rowOf(int64_t id) {
-        QTableWidget& g = FXSelect::instance().FXGrid();
-        for (int r = 0; r < g.rowCount(); ++r)
-            if (g.item(r, 0)->data(Qt::UserRole).toLongLong() == id)
+        VtxGridControl& g = FXSelect::instance().FXGrid();
+        for (int r = 0; r < g.getRows(); ++r)
+            if (g.rowValue(r) == id)
                 return r;
         return -1;
     }
+    // The user presses and lets go on the row of id (on the list's first page).
+    // Presses alternate sides, so that two in a row are never a double click.
+    void pressRow(int64_t id, Qt::MouseButton button = Qt::LeftButton) {
+        VtxGridControl& g = FXSelect::instance().FXGrid();
+        const int row = rowOf(id);
+        ASSERT_GE(row, 0) << id;
+        const int x = (m_presses++ % 2) ? 30 : 120;
+        const int y = g.HeadHeight + (row - g.indexTop()) * g.RowHeight + g.RowHeight / 2;
+        CanvasEvents::press(g, x, y, button);
+        CanvasEvents::release(g, x, y, button);
+    }
+    int m_presses = 0;
 
     std::shared_ptr<FX_Alg_Class> catalogue = FXALGModule::FX_Alg_Obj;
     ScopedValue<int> channel{D::CUR_CHANNEL, 0};
@@ -147,8 +160,8 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4101   Bright Plate")) << "the context's chain";
         EXPECT_TRUE(w.FXBX(0).isVisible());
         EXPECT_FALSE(w.FXBX(1).isVisible());
-        ASSERT_EQ(w.FXGrid().rowCount(), 3);
-        w.FXGrid().setCurrentCell(rowOf(4100), 1);
+        ASSERT_EQ(w.FXGrid().getRows(), 3);
+        pressRow(4100);
         EXPECT_EQ(w.Cur_Obj, 4100);
         EXPECT_EQ(D::Cur_FXChain, 4100);
         EXPECT_EQ(w.LCDfxc().Caption[0], QStringLiteral("4100   Warm Hall"));
@@ -233,7 +246,7 @@ TEST_F(EffectChainChooser, Gallery) {
     putProgram(4100, "Warm Keys", 4101, 4100);
     Commands::Run(Commands::Names::EffectChainChooser, 501, 0, 0, int64_t(4100));
     FXSelect& chooser = FXSelect::instance();
-    chooser.FXGrid().setCurrentCell(rowOf(4100), 1);
+    pressRow(4100);
     emit chooser.ButUSE().Click();
     EXPECT_EQ(chooser.size(), QSize(700, 464));
     EXPECT_EQ(chooser.FXGrid().geometry(), QRect(2, 46, 209, 404));
@@ -285,7 +298,7 @@ TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {
     EXPECT_EQ(w.width(), 700) << "widened to show the pane";
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Split Bass")));
     EXPECT_FALSE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
-    w.FXGrid().setCurrentCell(rowOf(4101), 1);
+    pressRow(4101);
     EXPECT_TRUE(w.FX_Usage().EditF().toPlainText().contains(QStringLiteral("Glass Pad")));
     putProgram(30, "Night Choir", 0, 4101);
     emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 30);
@@ -319,8 +332,7 @@ TEST_F(EffectChainChooser, AContextualClickDoesNotApplyTheChain) {
             menu->close();
         }
     });
-    const QRect cell = w.FXGrid().visualItemRect(w.FXGrid().item(rowOf(4100), 1));
-    emit w.FXGrid().customContextMenuRequested(cell.center());
+    pressRow(4100, Qt::RightButton);
     EXPECT_TRUE(menuShown);
     EXPECT_EQ(w.Cur_Obj, 0);
     EXPECT_EQ(D::Cur_FXChain, 4101);
@@ -357,16 +369,16 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
     FXSelect& w = FXSelect::instance();
     w.ShowKind(QStringLiteral("Chorus"));
-    ASSERT_EQ(w.FXGrid().rowCount(), 2) << "4100 has two chorus boxes and is listed once";
-    EXPECT_EQ(w.FXGrid().item(0, 0)->text(), QStringLiteral("4100"));
-    EXPECT_EQ(w.FXGrid().item(1, 0)->text(), QStringLiteral("4102"));
+    ASSERT_EQ(w.FXGrid().getRows(), 2) << "4100 has two chorus boxes and is listed once";
+    EXPECT_EQ(w.FXGrid().rowValue(0), 4100);
+    EXPECT_EQ(w.FXGrid().rowValue(1), 4102);
     w.ShowKind(QStringLiteral("reverb"));
-    EXPECT_EQ(w.FXGrid().rowCount(), 2);
+    EXPECT_EQ(w.FXGrid().getRows(), 2);
     // A chain stored later is listed at the next question.
     D::NQ1OBJ->FXXChain[4200]->CopyFrom(ChainFixture::StoredChainImage("New Verb", {{7, 300, {}}}));
     emit ModelNotifications::instance().storedObjectChanged(ObjFXChainClass::kObjectType, 4200);
     w.ShowKind(QStringLiteral("Reverb"));
-    EXPECT_EQ(w.FXGrid().rowCount(), 3);
+    EXPECT_EQ(w.FXGrid().getRows(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
 }
@@ -449,10 +461,7 @@ TEST_F(EffectChainChooser, ARefusedPasteChoosesNothing) {
     int choice = 1;
     ScopedValue<std::function<std::optional<int>(const MenuTree&, QPoint)>> runner{
         MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> { return choice; }};
-    const auto contextClick = [&](int64_t id) {
-        emit w.FXGrid().customContextMenuRequested(
-            w.FXGrid().visualItemRect(w.FXGrid().item(rowOf(id), 1)).center());
-    };
+    const auto contextClick = [&](int64_t id) { pressRow(id, Qt::RightButton); };
     contextClick(4100); // copy
     choice = 2;
     contextClick(12); // paste onto a factory slot

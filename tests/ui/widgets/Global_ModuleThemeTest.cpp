@@ -83,3 +83,24 @@ TEST(Theme, GlassHighlightIsItsGreyShapedByTheMask) {
         EXPECT_EQ(pic.pixel(300, 250), qRgb(100, 0, 0)) << level;
     }
 }
+
+// The glass is made once per size and level: each drawing still shows the
+// glass of its own size and level, however they follow one another.
+TEST(Theme, GlassOfEachSizeAndLevelIsItsOwnWhateverWasDrawnBefore) {
+    const auto drawn = [](int w, int h, int level) {
+        Picture pic(607, 260);
+        pic.graphics().setForeColor(qRgb(100, 0, 0));
+        pic.graphics().fillRect(0, 0, 607, 260);
+        SetGlass_1(pic.graphics(), 0, 0, w, h, level);
+        return pic.composed().copy();
+    };
+    const QImage dim = drawn(607, 260, 46);
+    const QImage bright = drawn(607, 260, 200);
+    const QImage half = drawn(303, 130, 46);
+    EXPECT_NE(dim, bright);
+    EXPECT_NE(dim, half);
+    EXPECT_EQ(half.pixel(300, 200), qRgb(100, 0, 0)) << "a smaller glass covers less";
+    EXPECT_EQ(drawn(607, 260, 46), dim);
+    EXPECT_EQ(drawn(607, 260, 200), bright);
+    EXPECT_EQ(drawn(303, 130, 46), half);
+}
