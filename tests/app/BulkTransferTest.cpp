@@ -785,4 +785,22 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     EXPECT_EQ(bank.LCD_prg->Caption[0], "4100   Fat Bass");
 }
 
+// A received name is blank-filled to 20 bytes in the store; sent back, the
+// instrument gets the name itself, zero-padded as the protocol pads it.
+TEST_F(BulkTransfer, ANameRoundTripsWithoutItsBlankPadding) {
+    synth.objects.Put(138, 4100, "Fake Grand", bytes(700, 'g'));
+    StartWith<M_REC>(4100, 4100);
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    ASSERT_TRUE(holds(138, 4100));
+    synth.objects.Store.clear();
+    synth.objects.Requests.clear();
+    StartWith<M_TRN>(4100, 4100);
+    ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+    QByteArray sentName;
+    for (const QByteArray& m : synth.objects.Requests)
+        if (m.size() > 33 && uint8_t(m[6]) == 0x06)
+            sentName = m.mid(15, 18);
+    EXPECT_EQ(sentName, QByteArray("Fake Grand") + QByteArray(8, '\0'));
+}
+
 } // namespace
