@@ -89,6 +89,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "model/ObjProgramClass.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
@@ -440,11 +441,20 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::MainMidi, nullptr,
                             [] { Menu_Module::PopUpMainMIDI(belowBankButton(false)); });
          NQ1_File_Module::AfterBankLoad = Menu_Module::AfterBankLoad;
-         // Factory objects are never deleted.
+         // Factory objects are never deleted, and the user is told so; user
+         // intonation tables start at 32.
          Commands::Register(Commands::Names::DeleteStoredObject, nullptr, [](int type, int64_t number) {
-             if (number >= 4096)
+             if (number >= ObjectSelect_Module::FirstUserId(type)) {
                  Master_Module::COM_Delete_OBJ(type, number);
          });
+                 return;
+             }
+             Platform::TellUser(QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
+                                            "deleted.")
+                                    .arg(Master_Module::DeleteDescription(type, number)
+                                             .remove(QChar(0))
+                                             .trimmed())
+                                    .arg(ObjectSelect_Module::FirstUserId(type)));
      }},
     {"MIDI ports",
      [] {
@@ -599,6 +609,24 @@ void quitOnSignals(QObject* owner) {
 
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
+// Whether the main window shows a stored user program (or multi).
+bool storedUserObject(bool program) {
+    namespace D = Declaration_Module;
+    const auto store = D::NQ1OBJ;
+    if (!store)
+        return false;
+    const int channel = D::CUR_CHANNEL;
+    const int n = program ? (channel >= 0 && channel < 16 ? D::CUR_Prg[size_t(channel)] : 0) : D::CUR_SetNo;
+    if (n < 4096 || n > NQ1Class::kLastNumber)
+        return false;
+    if (program) {
+        const ObjProgramClass* p = NQ1Class::At(store->Program, n);
+        return p && p->OK();
+    }
+    const ObjMultiClass* m = NQ1Class::At(store->Multi, n);
+    return m && m->OK();
+}
+
 }
 
 // Saves the MIDI settings (closing MIDI) and the preferences; what could not
@@ -806,12 +834,20 @@ void App::FRM_FunctionSet(int code) {
     case 1:
         if (W::NQ1_Mode == 0) {
             W::FRM_Copy = QStringLiteral("Copy Program ");
+        // Write stores the edit program or multi under a user slot the dialog
+        // proposes; Rename renames the shown user program or multi.
             pasteOf("Paste/Write: ", 'P');
         } else if (W::NQ1_Mode == 1) {
             W::FRM_Copy = QStringLiteral("Copy Multi ");
+            W::FRM_Write = QStringLiteral("Write Program");
+            if (storedUserObject(true))
+                W::FRM_Rename = QStringLiteral("Rename Program");
             pasteOf("Paste/Write: ", 'M');
         }
         break;
+            W::FRM_Write = QStringLiteral("Write Multi");
+            if (storedUserObject(false))
+                W::FRM_Rename = QStringLiteral("Rename Multi");
     case W::kEditProgramCommon:
     case W::kEditOrgan:
         W::FRM_Copy = QStringLiteral("Copy Program ");

@@ -205,6 +205,15 @@ BankCont::BankCont(QWidget* parent) : QWidget(parent) {
     ShowCurrentProgram();
     ShowCurrentMulti();
     CommandModule::MarkEditMultiLoaded();
+    // Edit > Rename of the main window renames the shown user program or multi.
+    W::MainEditOps[0].rename = [] {
+        if (s_live)
+            s_live->RenameProgramHere_prg();
+    };
+    W::MainEditOps[1].rename = [] {
+        if (s_live)
+            s_live->RenameSetupHere_mlt();
+    };
     Global_Module::BankBrowserRepaint = [] {
         if (s_live) {
             s_live->PlaceActionButtons();
@@ -875,7 +884,14 @@ void BankCont::PickChannel(int channel) {
     ShowCurrentProgram();
 }
 
+// Edit > Rename follows the shown object while the main window is in front.
+static void followEditMenu() {
+    if (W::FRMcur == 1)
+        App::FRM_FunctionSet(1);
+}
+
 void BankCont::ShowCurrentProgram() {
+    followEditMenu();
     const int n = currentProgram();
     if (const ObjProgramClass* p = storedProgram(n); p && p->OK()) {
         const auto shown = ProgramPanelPresenter::Of(n, *p);
@@ -886,6 +902,7 @@ void BankCont::ShowCurrentProgram() {
 }
 
 void BankCont::ShowCurrentMulti() {
+    followEditMenu();
     const int n = D::CUR_SetNo;
     const ObjMultiClass* m = storedMulti(n);
     const QString name = m ? QString::fromLatin1(m->Name()) : QString();
