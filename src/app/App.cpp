@@ -70,6 +70,7 @@
 #include "midi/DumpReq_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/FIFOClass.h"
+#include "midi/InstrumentReturn.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -88,8 +89,8 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
-#include "model/Program_Banks_Module.h"
 #include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
@@ -446,7 +447,6 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::DeleteStoredObject, nullptr, [](int type, int64_t number) {
              if (number >= ObjectSelect_Module::FirstUserId(type)) {
                  Master_Module::COM_Delete_OBJ(type, number);
-         });
                  return;
              }
              Platform::TellUser(QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
@@ -455,7 +455,9 @@ const Step kOpenSteps[] = {
                                              .remove(QChar(0))
                                              .trimmed())
                                     .arg(ObjectSelect_Module::FirstUserId(type)));
+         });
      }},
+    {"instrument comeback", InstrumentReturn::StartUp},
     {"MIDI ports",
      [] {
          bindTransferWindow();
@@ -607,8 +609,6 @@ void quitOnSignals(QObject* owner) {
 }
 #endif
 
-void tellByMessageBox(const QString& text) {
-    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 // Whether the main window shows a stored user program (or multi).
 bool storedUserObject(bool program) {
     namespace D = Declaration_Module;
@@ -627,6 +627,8 @@ bool storedUserObject(bool program) {
     return m && m->OK();
 }
 
+void tellByMessageBox(const QString& text) {
+    QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
 }
 
 // Saves the MIDI settings (closing MIDI) and the preferences; what could not
@@ -832,22 +834,22 @@ void App::FRM_FunctionSet(int code) {
     };
     switch (code) {
     case 1:
-        if (W::NQ1_Mode == 0) {
-            W::FRM_Copy = QStringLiteral("Copy Program ");
         // Write stores the edit program or multi under a user slot the dialog
         // proposes; Rename renames the shown user program or multi.
+        if (W::NQ1_Mode == 0) {
+            W::FRM_Copy = QStringLiteral("Copy Program ");
             pasteOf("Paste/Write: ", 'P');
-        } else if (W::NQ1_Mode == 1) {
-            W::FRM_Copy = QStringLiteral("Copy Multi ");
             W::FRM_Write = QStringLiteral("Write Program");
             if (storedUserObject(true))
                 W::FRM_Rename = QStringLiteral("Rename Program");
+        } else if (W::NQ1_Mode == 1) {
+            W::FRM_Copy = QStringLiteral("Copy Multi ");
             pasteOf("Paste/Write: ", 'M');
-        }
-        break;
             W::FRM_Write = QStringLiteral("Write Multi");
             if (storedUserObject(false))
                 W::FRM_Rename = QStringLiteral("Rename Multi");
+        }
+        break;
     case W::kEditProgramCommon:
     case W::kEditOrgan:
         W::FRM_Copy = QStringLiteral("Copy Program ");

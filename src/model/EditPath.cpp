@@ -8,6 +8,7 @@
 #include "model/EditObjects.h"
 #include "model/FmAddresses.h"
 #include "model/FmFields.h"
+#include "model/InstrumentPresence.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
@@ -683,6 +684,12 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
         row.store(edit);
     if (stored)
         stored(edit);
+    if (!Declaration_Module::GONOT && edit.send && InstrumentPresence::Away) {
+        // Kept in the edit objects for when the instrument is back.
+        const bool multi = edit.kind == Kind::Multi || (edit.kind == Kind::ArpStep && edit.group == 713);
+        if (InstrumentPresence::NoteEdit(multi ? -1 : edit.channel))
+            emit ModelNotifications::instance().editsKeptWhileAway();
+    }
     if (!Declaration_Module::GONOT && edit.send) {
         try {
             result.sent = row.send ? row.send(edit) : ModelOutbound::current().sendEdit(messageOf(row, edit));
