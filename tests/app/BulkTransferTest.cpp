@@ -271,7 +271,7 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
         if (c.fault->kind == FK::Drop) {
             // The scan waited on the silent number and then asked, once.
             EXPECT_TRUE(seen.contains("Checking... 4101")) << seen.join(" | ").toStdString();
-            EXPECT_EQ(user.questions, QStringList{"Request object ID# 4102 again?"});
+            EXPECT_EQ(user.questions, QStringList{"The instrument stopped answering at program 4102. Go on from there?"});
             EXPECT_FALSE(holds(138, 4103)) << "the scan ended at the silent number";
         } else {
             EXPECT_TRUE(holds(138, 4103)) << "the scan goes on after a failed object";
