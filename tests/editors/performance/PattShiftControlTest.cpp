@@ -144,7 +144,7 @@ TEST_F(PatternStepEditor, LedsArrowsAndPlayedKeysSetSteps) {
     EXPECT_EQ(psc.Pattern().steps[4].value, -12);
     psc.SetZoom(1);
     psc.SetByKey(40);
-    EXPECT_FALSE(lit(4));
+    EXPECT_TRUE(lit(4)) << "-24 is a value, below the zoom's range or not";
     EXPECT_EQ(psc.StepVC()->text(), QStringLiteral("-24"));
     // The notice ends after its time; key entry stays on until the button is pressed again.
     QMetaObject::invokeMethod(psc.Timer2(), "timeout", Qt::DirectConnection);
