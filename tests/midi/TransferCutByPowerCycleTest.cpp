@@ -50,6 +50,7 @@ protected:
         MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
         App::Open_Editor();
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow(); // it asks who is there
         ASSERT_TRUE(MidiRig::waitFor(startedUp, 5000));
         for (int id : {4100, 4101, 4102, 4103})
             synth.objects.Put(138, id, "Prog " + QByteArray::number(id), QByteArray(700, char('a' + id % 8)));

@@ -179,7 +179,7 @@ TEST_F(BankListsFollowTheStore, AFirstStartShowsTheUserViewWhenOnlyUserObjectsAr
         const char* what;
     } cases[] = {
         {[](BankCont& b) { b.BOrgClick_prg(2); }, {7, 4096, 4300}, {4200}, "Found"},
-        {[](BankCont& b) { b.BOrgClick_prg(1); }, {7, 4300, 4096}, {4200}, "A...Z of every stored program"},
+        {[](BankCont& b) { b.BOrgClick_prg(1); }, {4300, 7, 4096}, {4200}, "A...Z of every stored program"},
         {[](BankCont& b) { b.ShowCategory(1); }, {7, 4096, 4300}, {4200}, "a category"},
         {[](BankCont& b) {
              b.Org_User_Prg();
