@@ -69,6 +69,7 @@
 #include "midi/DumpReq_Module.h"
 #include "midi/ReplyHooks.h"
 #include "midi/FIFOClass.h"
+#include "midi/InstrumentReturn.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -87,6 +88,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
@@ -438,12 +440,22 @@ const Step kOpenSteps[] = {
          Commands::Register(Commands::Names::MainMidi, nullptr,
                             [] { Menu_Module::PopUpMainMIDI(belowBankButton(false)); });
          NQ1_File_Module::AfterBankLoad = Menu_Module::AfterBankLoad;
-         // Factory objects are never deleted.
+         // Factory objects are never deleted, and the user is told so; user
+         // intonation tables start at 32.
          Commands::Register(Commands::Names::DeleteStoredObject, nullptr, [](int type, int64_t number) {
-             if (number >= 4096)
+             if (number >= ObjectSelect_Module::FirstUserId(type)) {
                  Master_Module::COM_Delete_OBJ(type, number);
+                 return;
+             }
+             Platform::TellUser(QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
+                                            "deleted.")
+                                    .arg(Master_Module::DeleteDescription(type, number)
+                                             .remove(QChar(0))
+                                             .trimmed())
+                                    .arg(ObjectSelect_Module::FirstUserId(type)));
          });
      }},
+    {"instrument comeback", InstrumentReturn::StartUp},
     {"MIDI ports",
      [] {
          bindTransferWindow();
@@ -594,6 +606,24 @@ void quitOnSignals(QObject* owner) {
         sigaction(signo, &sa, nullptr);
 }
 #endif
+
+// Whether the main window shows a stored user program (or multi).
+bool storedUserObject(bool program) {
+    namespace D = Declaration_Module;
+    const auto store = D::NQ1OBJ;
+    if (!store)
+        return false;
+    const int channel = D::CUR_CHANNEL;
+    const int n = program ? (channel >= 0 && channel < 16 ? D::CUR_Prg[size_t(channel)] : 0) : D::CUR_SetNo;
+    if (n < 4096 || n > NQ1Class::kLastNumber)
+        return false;
+    if (program) {
+        const ObjProgramClass* p = NQ1Class::At(store->Program, n);
+        return p && p->OK();
+    }
+    const ObjMultiClass* m = NQ1Class::At(store->Multi, n);
+    return m && m->OK();
+}
 
 void tellByMessageBox(const QString& text) {
     QMessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
@@ -802,12 +832,20 @@ void App::FRM_FunctionSet(int code) {
     };
     switch (code) {
     case 1:
+        // Write stores the edit program or multi under a user slot the dialog
+        // proposes; Rename renames the shown user program or multi.
         if (W::NQ1_Mode == 0) {
             W::FRM_Copy = QStringLiteral("Copy Program ");
             pasteOf("Paste/Write: ", 'P');
+            W::FRM_Write = QStringLiteral("Write Program");
+            if (storedUserObject(true))
+                W::FRM_Rename = QStringLiteral("Rename Program");
         } else if (W::NQ1_Mode == 1) {
             W::FRM_Copy = QStringLiteral("Copy Multi ");
             pasteOf("Paste/Write: ", 'M');
+            W::FRM_Write = QStringLiteral("Write Multi");
+            if (storedUserObject(false))
+                W::FRM_Rename = QStringLiteral("Rename Multi");
         }
         break;
     case W::kEditProgramCommon:

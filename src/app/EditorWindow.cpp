@@ -1,6 +1,7 @@
 #include "app/EditorWindow.h"
 
 #include "app/App.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
 
@@ -18,7 +19,18 @@ std::function<qint64()> EditorWindowBase::Clock = [] {
     return clock.elapsed();
 };
 
-EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {}
+EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {
+    // The instrument switched off and on has forgotten what the window showed:
+    // an open window asks again, as when it came to the front.
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentReturned, self, [this] {
+        if (!m_self->isVisible())
+            return;
+        Platform::Guarded("asking again after the instrument came back", [this] {
+            m_declined = false;
+            onActivated();
+        });
+    });
+}
 
 EditorWindowBase::~EditorWindowBase() {
     setOpen(false);

@@ -7,7 +7,9 @@
 #include "librarian/KeymapLists.h"
 #include "librarian/LibControl.h"
 #include "midi/ProtocolCodes.h"
+#include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "ui/widgets/Global_Module.h"
@@ -266,6 +268,16 @@ void KeyMSel::SelectObject_KM(int64_t id) {
                             .arg(id)
                             .arg(c->Min)
                             .arg(c->Max));
+        return;
+    }
+    if (!EditObjects::Read().layer(int(K_CHANNEL), int(K_LAYER))) {
+        // The program's common part (and with it its layers) has not arrived:
+        // the choice would change nothing. Asked for again; the user is told.
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, int(K_CHANNEL));
+        m_stat->setText(QStringLiteral("Layer %1 of channel %2 has not arrived from the instrument yet: asked "
+                                       "for it; choose the keymap again once it is shown")
+                            .arg(K_LAYER + 1)
+                            .arg(K_CHANNEL + 1));
         return;
     }
     m_stat->setText(m_title.isEmpty() ? QStringLiteral("-") : m_title);

@@ -168,7 +168,7 @@ LibControl::LibControl(QWidget* parent) : QWidget(parent) {
         m_repaintQueued = true;
         QTimer::singleShot(0, this, [this] {
             m_repaintQueued = false;
-            m_bnGrid->reDraw(false);
+            followStore();
         });
     });
 }
@@ -250,6 +250,25 @@ void LibControl::gridShow(VtxGridControl& grid, Button_Class& button, int& mode,
         mode = 1;
     }
     button.PicUP();
+}
+
+void LibControl::followStore() {
+    // The bank side's Found and A...Z lists gain what arrived and lose what
+    // was deleted; the scroll place stays.
+    const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
+    if (!store || m_bnGrid->ModeX != 1 || (GridMode_BN != 2 && GridMode_BN != 3)) {
+        m_bnGrid->reDraw(false);
+        return;
+    }
+    const std::vector<int> ids = CommandModule::FillList_Object(*store, TypeObj, 1, GridMode_BN == 3);
+    const int shown = std::min<int>(m_bnGrid->getRows(), int(m_bnGrid->UAU.size()));
+    if (int(ids.size()) == shown && std::equal(ids.begin(), ids.end(), m_bnGrid->UAU.begin())) {
+        m_bnGrid->reDraw(false);
+        return;
+    }
+    const int top = m_bnGrid->indexTop();
+    m_bnGrid->ChangeMode(1, ids, int(ids.size()), m_bnGrid->Heading);
+    m_bnGrid->ShowFromRow(top);
 }
 
 void LibControl::GridShow_Type_BN(int mode) {

@@ -93,6 +93,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void followStore();
     void gridShow(VtxGridControl& grid, Button_Class& button, int& mode, const NQ1Class* store, int view,
                   const char* sortedCaption);
     QString captionIn(const NQ1Class* store, int64_t id, int column) const;

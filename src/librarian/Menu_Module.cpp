@@ -134,13 +134,16 @@ void HandlerPopUpInBank(int tag, int64_t number) {
         Commands::Run(N::ProgramSave, number, channel);
         break;
     case 4:
-        if (number < kFirstUser)
-            break; // never written into a factory slot
+        if (number < kFirstUser) {
+            // Never written into a factory slot.
+            Platform::TellUser(QObject::tr("1 to 4095 are factory slots"));
+            break;
+        }
         Commands::Run(N::ProgramLoad, number, channel);
         break;
     case 5:
-        if (number >= kFirstUser)
-            Commands::Run(N::DeleteStoredObject, kProgramType, number);
+        // A factory program is refused with a word there.
+        Commands::Run(N::DeleteStoredObject, kProgramType, number);
         break;
     case 9:
         VinfoP::ShowForProgram(int(number), channel);
@@ -205,10 +208,15 @@ void HandlerPopUpSetupInBank(int tag, int64_t id) {
     case 4:
         if (id >= kFirstUser)
             Commands::Run(N::MultiArrangementLoad, id);
+        else
+            Platform::TellUser(QObject::tr("Multi %1 is a factory multi: an arrangement is loaded and written "
+                                           "into a user multi (%2 and up). Choose a user multi first.")
+                                   .arg(id)
+                                   .arg(kFirstUser));
         break;
     case 5:
-        if (id >= kFirstUser)
-            Commands::Run(N::DeleteStoredObject, kMultiType, id);
+        // A factory multi is refused with a word there.
+        Commands::Run(N::DeleteStoredObject, kMultiType, id);
         break;
     default:
         break;

@@ -124,7 +124,7 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
                 m_repaintQueued = true;
                 QTimer::singleShot(0, this, [this] {
                     m_repaintQueued = false;
-                    m_grid->reDraw(false);
+                    followStore();
                 });
             });
 }
@@ -146,6 +146,29 @@ void ObjectChooser::GridShow_Type(int view) {
         m_view->SetCaption(QString::fromLatin1(kCaptions[view - 1]));
     }
     m_view->PicUP();
+}
+
+void ObjectChooser::followStore() {
+    // A list view gains what arrived and loses what was deleted; the row
+    // picked and the scroll place stay where they still are.
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (m_grid->ModeX != 1 || View == 3 || View < 1 || View > 4 || !store) {
+        m_grid->reDraw(false);
+        return;
+    }
+    const std::vector<int> ids =
+        Found(*store, m_kind.type, View == 4 ? m_kind.firstUser : 1, m_kind.last, View == 2);
+    const int shown = std::min<int>(m_grid->getRows(), int(m_grid->UAU.size()));
+    if (int(ids.size()) == shown && std::equal(ids.begin(), ids.end(), m_grid->UAU.begin())) {
+        m_grid->reDraw(false);
+        return;
+    }
+    const int top = m_grid->indexTop();
+    const int picked = m_grid->GetValue();
+    m_grid->ChangeMode(1, ids, int(ids.size()), m_grid->Heading);
+    m_grid->ShowFromRow(top);
+    if (picked > 0)
+        m_grid->SetValue(picked, false);
 }
 
 void ObjectChooser::SelectObject(int64_t n) {

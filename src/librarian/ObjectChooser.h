@@ -71,6 +71,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void followStore();
     void popObject(int x, int y);
 
     Kind m_kind;

@@ -1,5 +1,7 @@
 #include "librarian/WriteSlotDialog.h"
 
+#include "platform/UserPrompt.h"
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -109,8 +111,14 @@ WriteSlotDialog::WriteSlotDialog(const QString& title, CellText cells, QWidget* 
     connect(CancelB, &QPushButton::clicked, this, &QDialog::reject);
     connect(WriteB, &QPushButton::clicked, this, [this] {
         const int64_t typed = FieldNumber();
-        if (typed < m_first || typed > m_last || m_destination < m_first || m_destination > m_last)
-            return; // the user corrects the field or cancels
+        if (typed < m_first || typed > m_last || m_destination < m_first || m_destination > m_last) {
+            // The user corrects the field or cancels, told why nothing was written.
+            if (typed >= 1 && typed < m_first && m_first == kFirst)
+                Platform::TellUser(tr("1 to 4095 are factory slots"));
+            else
+                Platform::TellUser(tr("Type a slot number from %1 to %2.").arg(m_first).arg(m_last));
+            return;
+        }
         Write_Action();
     });
 }

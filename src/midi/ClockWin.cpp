@@ -6,6 +6,8 @@
 #include "midi/ObjectModule.h"
 #include "midi/ReplyHooks.h"
 #include "midi/Sent_Module.h"
+#include "model/InstrumentPresence.h"
+#include "model/ObjectKinds.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
@@ -18,6 +20,17 @@ void setUp(QTimer& timer, int periodMs, ClockWin* owner, void (ClockWin::*action
     timer.setInterval(periodMs);
     QObject::connect(&timer, &QTimer::timeout, owner,
                      [owner, action, context] { Platform::Guarded(context, [&] { (owner->*action)(); }); });
+}
+
+// One object of a kind, as the user names it: "program", "multi".
+QString kindWord(int64_t type) {
+    const ObjectKind* kind = type >= 0 && type <= 1000 ? ObjectKinds::Find(int(type)) : nullptr;
+    if (!kind)
+        return QObject::tr("object");
+    QString word = QString::fromLatin1(kind->name);
+    if (word.endsWith(QLatin1Char('s')))
+        word.chop(1);
+    return word;
 }
 
 } // namespace
@@ -63,9 +76,19 @@ void ClockWin::TimerRR_Action() {
     auto engine = ObjectModule::I_O_I;
     if (!engine || !engine->RepeatReq)
         return;
+    if (InstrumentPresence::Away) {
+        // Switched off or unplugged: nothing is asked while it is away, and
+        // once its start-up answers are in again the transfer goes on by itself
+        // from the object it stopped at. The time away is no silence of that object.
+        nOb_Type = nOb_ID = -1;
+        m_timerRR.start();
+        return;
+    }
     if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID) {
         // The same object stayed silent twice: the user decides.
-        if (!Platform::AskUser("Request object ID# " + QString::number(engine->mOb_ID) + " again?")) {
+        if (!Platform::AskUser(QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
+                                   .arg(kindWord(engine->mOb_Type))
+                                   .arg(engine->mOb_ID))) {
             engine->GiveUp(); // the wait ends here, not never
             return;
         }

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "midi/ConnectionStatus.h"
+#include "midi/InstrumentReturn.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
@@ -498,6 +499,7 @@ void MIDI_IO::SetOnLine(const QString& identity) {
 }
 
 void MIDI_IO::InstrumentGone() {
+    InstrumentReturn::Gone();
     if (auto* handshake = StartUpHandshake::current())
         handshake->Cancel();
     MIDI_Module::Set_OnOffLine(false);

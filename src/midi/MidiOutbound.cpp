@@ -372,8 +372,13 @@ bool MidiOutbound::queueMessage(const QByteArray& message, const QString& descri
 bool MidiOutbound::queueObject(const ObjectWrite& w) {
     if (w.image == nullptr)
         return false;
+    // A received name is kept blank-filled to its 20 bytes for the lists; the
+    // padding never goes back to the instrument as part of the name.
+    QByteArray name = w.name;
+    while (!name.isEmpty() && (name.back() == ' ' || name.back() == '\0'))
+        name.chop(1);
     return Write_Module::SpoolStored(
-        w.type, w.id, *w.image, w.name, w.named, Write_Module::SpoolLabel(w.prefix, w.id, w.name),
+        w.type, w.id, *w.image, name, w.named, Write_Module::SpoolLabel(w.prefix, w.id, name),
         w.onlyChanged, w.secondImage ? Write_Module::Record::SecondImage : Write_Module::Record::Image);
 }
 

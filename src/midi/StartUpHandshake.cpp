@@ -2,6 +2,7 @@
 
 #include "midi/ConnectionStatus.h"
 #include "midi/DumpReq_Module.h"
+#include "midi/InstrumentReturn.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "platform/ErrorPolicy.h"
@@ -57,6 +58,8 @@ void StartUpHandshake::Answered(StartUpState step) {
         showIdentityAgain();
     m_timer.stop();
     m_state = State::Done;
+    if (step == StartUpState::MasterVolumesRequested)
+        InstrumentReturn::Back();
 }
 
 void StartUpHandshake::showIdentityAgain() {

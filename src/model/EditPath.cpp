@@ -8,6 +8,7 @@
 #include "model/EditObjects.h"
 #include "model/FmAddresses.h"
 #include "model/FmFields.h"
+#include "model/InstrumentPresence.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
@@ -17,6 +18,7 @@
 #include "params/FXM_Exceptions_Module.h"
 #include "params/ModToVP_module.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/UserPrompt.h"
 
 #include <QString>
 #include <QTimer>
@@ -137,11 +139,37 @@ bool sentInEditMessage(MultiSend send) {
            send == MultiSend::ChannelOutput;
 }
 
+// The zone an edit of a zone row addresses; nothing for the multi's own rows.
+std::optional<int> zoneOf(const Edit& e, const MultiGroup& g) {
+    if (g.send == MultiSend::Zone)
+        return e.index;
+    if (g.send == MultiSend::CommandOrZone && (e.number < g.base || e.number > g.base + 29))
+        return 0;
+    return std::nullopt;
+}
+
+// Told once until a zone edit is taken again, so a drag gives one message.
+bool s_toldNoZone = false;
+
 bool checkMulti(const Edit& e) {
     const MultiGroup& g = MultiGroupOf(e.group);
     const int64_t carried = g.send == MultiSend::Zone ? zoneMessageValue(e.number, e.value) : e.value;
-    return editMulti() && g.store != MultiStore::NoEdits &&
-           (!sentInEditMessage(g.send) || fitsMessage(carried));
+    if (!editMulti() || g.store == MultiStore::NoEdits || (sentInEditMessage(g.send) && !fitsMessage(carried)))
+        return false;
+    // An edit of a zone the edit multi does not hold (nothing has arrived yet)
+    // would change nothing yet mark the multi edited.
+    if (const auto zone = zoneOf(e, g); zone && (*zone < 0 || *zone >= editMulti()->WalkedZones())) {
+        if (!s_toldNoZone) {
+            s_toldNoZone = true;
+            Platform::TellUser(
+                QObject::tr("The edit multi has no zone %1 to edit: receive the multi from the instrument first.")
+                    .arg(*zone + 1));
+        }
+        return false;
+    }
+    if (zoneOf(e, g))
+        s_toldNoZone = false;
+    return true;
 }
 
 void storeMulti(const Edit& e) {
@@ -656,6 +684,12 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
         row.store(edit);
     if (stored)
         stored(edit);
+    if (!Declaration_Module::GONOT && edit.send && InstrumentPresence::Away) {
+        // Kept in the edit objects for when the instrument is back.
+        const bool multi = edit.kind == Kind::Multi || (edit.kind == Kind::ArpStep && edit.group == 713);
+        if (InstrumentPresence::NoteEdit(multi ? -1 : edit.channel))
+            emit ModelNotifications::instance().editsKeptWhileAway();
+    }
     if (!Declaration_Module::GONOT && edit.send) {
         try {
             result.sent = row.send ? row.send(edit) : ModelOutbound::current().sendEdit(messageOf(row, edit));

@@ -135,6 +135,14 @@ signals:
     // (acceptNote: which display, as Declaration_Module::Accept_Note).
     void noteArrived(int acceptNote, int channel, int note);
 
+    // The first edit since the instrument went away: it is kept in the edit
+    // objects and is not on the instrument.
+    void editsKeptWhileAway();
+    // The instrument answered again after it went away (and the user chose
+    // what becomes of the edits made meanwhile): open windows ask again for
+    // what they show.
+    void instrumentReturned();
+
 private:
     ModelNotifications() = default;
 };

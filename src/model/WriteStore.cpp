@@ -207,6 +207,10 @@ const PresetKind kCCSPreset{codeOf(Area::CCSPreset), codeOf(ObjectType::CCSPrese
 Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& name) {
     const QString what = QString::fromLatin1(kind.what);
     const QByteArray store = StoreCommand(kind.area, id, 0, name);
+    if (id >= 1 && id < kFirstUserId && &kind == &kArpPreset) {
+        Platform::TellUser(QObject::tr("Cannot save object to the ROM area."));
+        return Outcome::NotSent;
+    }
     if (!userId(id) || store.isEmpty()) {
         Platform::TellUser(QObject::tr("The %1 %2 was not stored: only user slots (%3 to %4) are written.")
                                .arg(what)

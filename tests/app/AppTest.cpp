@@ -784,9 +784,9 @@ TEST_F(EditOwner, LabelsFollowTheEditorAndItsCopyBuffer) {
         QStringList labels; // copy, paste, write, rename
     } cases[] = {
         {0, 0, false, {}, {"", "", "", ""}},
-        {1, 0, false, {}, {"Copy Program ", "", "", ""}},
-        {1, 0, false, {{'P', program}}, {"Copy Program ", "Paste/Write: Grand Piano         ", "", ""}},
-        {1, 1, false, {{'M', "Split"}}, {"Copy Multi ", "Paste/Write: Split", "", ""}},
+        {1, 0, false, {}, {"Copy Program ", "", "Write Program", ""}},
+        {1, 0, false, {{'P', program}}, {"Copy Program ", "Paste/Write: Grand Piano         ", "Write Program", ""}},
+        {1, 1, false, {{'M', "Split"}}, {"Copy Multi ", "Paste/Write: Split", "Write Multi", ""}},
         {1, 2, false, {{'P', program}}, {"", "", "", ""}},
         {100,
          0,

@@ -271,7 +271,7 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
         if (c.fault->kind == FK::Drop) {
             // The scan waited on the silent number and then asked, once.
             EXPECT_TRUE(seen.contains("Checking... 4101")) << seen.join(" | ").toStdString();
-            EXPECT_EQ(user.questions, QStringList{"Request object ID# 4102 again?"});
+            EXPECT_EQ(user.questions, QStringList{"The instrument stopped answering at program 4102. Go on from there?"});
             EXPECT_FALSE(holds(138, 4103)) << "the scan ended at the silent number";
         } else {
             EXPECT_TRUE(holds(138, 4103)) << "the scan goes on after a failed object";
@@ -783,6 +783,24 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     EXPECT_EQ(written()->mid(8).count('\0'), written()->size() - 8) << "NUL-padded";
     EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");
     EXPECT_EQ(bank.LCD_prg->Caption[0], "4100   Fat Bass");
+}
+
+// A received name is blank-filled to 20 bytes in the store; sent back, the
+// instrument gets the name itself, zero-padded as the protocol pads it.
+TEST_F(BulkTransfer, ANameRoundTripsWithoutItsBlankPadding) {
+    synth.objects.Put(138, 4100, "Fake Grand", bytes(700, 'g'));
+    StartWith<M_REC>(4100, 4100);
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    ASSERT_TRUE(holds(138, 4100));
+    synth.objects.Store.clear();
+    synth.objects.Requests.clear();
+    StartWith<M_TRN>(4100, 4100);
+    ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+    QByteArray sentName;
+    for (const QByteArray& m : synth.objects.Requests)
+        if (m.size() > 33 && uint8_t(m[6]) == 0x06)
+            sentName = m.mid(15, 18);
+    EXPECT_EQ(sentName, QByteArray("Fake Grand") + QByteArray(8, '\0'));
 }
 
 } // namespace

@@ -155,6 +155,25 @@ TEST_F(KeymapSelector, ARowSetsTheLayersKeymap) {
     }
 }
 
+// The layer editor opened before the program's common part arrived: the
+// program has no layers yet. The choice is not lost in silence: the common
+// part is asked for and the status line says why nothing changed.
+TEST_F(KeymapSelector, AChoiceBeforeTheLayersArrivedAsksForThemAndSaysWhy) {
+    auto empty = std::make_shared<NQ1ProgClass>();
+    empty->SetChannel(7);
+    Program_Banks_Module::NQ1EDIT[7] = empty;
+    KeyMSel& w = KeyMSel::instance();
+    emit w.ButC(28)->Click();
+    w.ShowMe(7, 0, false, 0, 0, QPoint());
+    ClickId(w, 4100);
+    EXPECT_TRUE(out.edits.empty());
+    ASSERT_EQ(out.asked.size(), 1u);
+    EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::ProgramCommon);
+    EXPECT_EQ(out.asked[0].channel, 7);
+    EXPECT_EQ(w.Stat()->text(), QStringLiteral("Layer 1 of channel 8 has not arrived from the instrument yet: "
+                                               "asked for it; choose the keymap again once it is shown"));
+}
+
 // A double click applies its row and hides the window, which stays open;
 // OK and Escape close it; a new window starts on "Piano".
 TEST_F(KeymapSelector, HidingAndClosing) {

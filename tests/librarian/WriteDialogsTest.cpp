@@ -161,6 +161,7 @@ TEST_F(WriteDialogs, ProgramDialogProposesAndClampsTheDestination) {
     EXPECT_EQ(d.Destination(), 4100) << "below 4096 changes nothing";
     QTest::mouseClick(d.WriteB, Qt::LeftButton);
     EXPECT_FALSE(d.Chosen()) << "Write does nothing while the field is below 4096";
+    EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"}) << "and says why";
     d.EFT->setText("9000");
     EXPECT_EQ(d.EFT->text(), QStringLiteral("8191"));
     EXPECT_EQ(row(d), 4095);
@@ -259,6 +260,7 @@ TEST_F(WriteDialogs, MultiDialogProposesTheFirstFreeSlotAndAsksWhenNoneIsFree) {
         EXPECT_EQ(d.Destination(), 8191);
         QTest::mouseClick(d.WriteB, Qt::LeftButton);
         EXPECT_FALSE(d.Chosen());
+        EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
         d.EFT->setText("4097");
         QTest::mouseClick(d.WriteB, Qt::LeftButton);
         ASSERT_TRUE(d.Chosen()) << "free slots exist: the user chose this one";

@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects] [--fm] [--chains] [--catalogue]
+//                         [--objects] [--fm] [--chains] [--catalogue] [--programs N]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -24,11 +24,15 @@
 // insert chains, each with two modulation routings and an information page;
 // it takes the effect box commands and applies modulation edits to the chains,
 // so that the effect chain and modulation editors can be used against it.
+// --programs N speaks the object protocol too and stores N factory programs
+// from 1030 on and N user programs from 4096 on, each named "Fake Grand"
+// and its number, so bank receives can be tried by hand.
 // --catalogue speaks dumps too and answers the effect catalogue tool:
 // algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
 // their parameters, presets 1 and 2 named, every other slot empty.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/ChainFixture.h"
@@ -74,6 +78,7 @@ public:
         : DumpInstrument(client, name), m_echo(echo), m_dumps(dumps) {}
 
     bool objects = false;
+    FakeObjectProtocol& objectStore() { return m_objects; }
 
 protected:
     void handle(const QByteArray& message) override {
@@ -163,6 +168,7 @@ int main(int argc, char** argv) {
     bool fm = false;
     bool chains = false;
     bool catalogue = false;
+    int programs = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -188,6 +194,9 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--multi") {
             multi = true;
             dumps = true;
+        } else if (args[i] == "--programs" && i + 1 < args.size()) {
+            programs = std::clamp(args[++i].toInt(), 1, 4095);
+            objects = true;
         } else if (args[i] == "--layers" && i + 1 < args.size()) {
             layers = std::clamp(args[++i].toInt(), 1, 32);
             dumps = true;
@@ -228,6 +237,17 @@ int main(int argc, char** argv) {
                                                     ChainFixture::SixBoxes());
             if (catalogue)
                 ChainFixture::HoldCatalogue(*instrument);
+            for (int k = 0; k < programs; ++k) {
+                for (int id : {1030 + k, 4096 + k}) {
+                    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
+                    parts.name = "Fake Grand " + QByteArray::number(id);
+                    NQ1ProgClass program;
+                    ProgramFixtures::Receive(program, parts);
+                    const MemoryBlock image = program.Render_Obj();
+                    instrument->objectStore().Put(138, id, parts.name,
+                                                  image.mid(20, image.size() - 20).toByteArray());
+                }
+            }
             if (log)
                 instrument->onReceived = [](const QByteArray& message) {
                     std::fprintf(stderr, "%s\n", message.toHex(' ').toUpper().constData());

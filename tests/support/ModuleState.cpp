@@ -74,6 +74,7 @@
 #include "midi/StatWin.h"
 #include "midi/Write_Module.h"
 #include "model/InstrumentOperation.h"
+#include "model/InstrumentPresence.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -326,6 +327,9 @@ void Snapshot() {
     keep(MacModule::FLICKER);
     keep(MacModule::INI_FILE);
     keep(EditorWindowBase::Clock);
+    keep(InstrumentPresence::Away);
+    keep(InstrumentPresence::EditedWhileAway);
+    keep(InstrumentPresence::MultiEditedWhileAway);
 
     keep(Debug_Module::Debug_Win);
     keep(Debug_Module::DEBUGNRPN_WIN);

@@ -133,6 +133,8 @@ void ArpEdit::target(int64_t domain, int channel, int zone) {
     m_panel->Initilize(domain, m_channel, m_zone);
     m_grid->InitializeMe(1.0f, true, false, true);
     ResizeMe();
+    // Laid out whole for the values shown before anything arrives.
+    showGrid(Arp_Module::ARP_VAL[9] == 1);
     // What the model holds shows at once (also with the instrument off); the
     // instrument's answer replaces it.
     if (domain == kZone) {

@@ -7,6 +7,7 @@
 #include "midi/ProtocolCodes.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
@@ -20,6 +21,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace D = Declaration_Module;
 
@@ -105,8 +109,40 @@ ArpLib::ArpLib() {
     m_exit = skinned(this, QRect(300, 434, 52, 18), "OK", 11, 5);
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
 
+    // Received, written, pasted or deleted programs join or leave the list at
+    // once, once per burst.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
+        if (type != kProgramType || m_refillQueued)
+            return;
+        m_refillQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refillQueued = false;
+            followStore();
+        });
+    });
+
     GridShow_Type(1);
     ResizeMe();
+}
+
+void ArpLib::followStore() {
+    const auto& store = D::NQ1OBJ;
+    if (m_grid->ModeX != 1 || View == 3 || !store) {
+        m_grid->reDraw(false);
+        return;
+    }
+    const std::vector<int> ids = ObjectChooser::Found(*store, kProgramType, View == 4 ? 4096 : 1, 8191, View == 2);
+    const int shown = std::min<int>(m_grid->getRows(), int(m_grid->UAU.size()));
+    if (int(ids.size()) == shown && std::equal(ids.begin(), ids.end(), m_grid->UAU.begin())) {
+        m_grid->reDraw(false);
+        return;
+    }
+    const int top = m_grid->indexTop();
+    const int picked = m_grid->GetValue();
+    m_grid->ChangeMode(1, ids, int(ids.size()), m_grid->Heading);
+    m_grid->ShowFromRow(top);
+    if (picked > 0)
+        m_grid->SetValue(picked, false);
 }
 
 void ArpLib::GridShow_Type(int mode) {

@@ -47,9 +47,12 @@ protected:
 
 private:
     ArpLib();
+    // The list view made again from the store, its scroll place kept.
+    void followStore();
 
     VtxGridControl* m_grid = nullptr;
     Button_Class* m_lib = nullptr;
     Button_Class* m_search = nullptr;
     Button_Class* m_exit = nullptr;
+    bool m_refillQueued = false;
 };

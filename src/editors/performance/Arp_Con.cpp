@@ -272,6 +272,7 @@ void Arp_Con::Mode_0() {
 
 void Arp_Con::Mode_1() {
     const auto& v = Arp_Module::ARP_VAL;
+    placeLimitOption(false);
     m_parKZ->Set_Zone(int(v[6]), int(v[5]));
     m_parKZ->show();
     m_keyLab->show();
@@ -306,8 +307,18 @@ void Arp_Con::Mode_1() {
     RefreshAll();
 }
 
+void Arp_Con::placeLimitOption(bool stepSequencer) {
+    // A program's step-sequencer panel is 122 pixels high: its Limit Option
+    // goes up beside the key zone, where the zone's Sync Type sits.
+    VtXVirPRGCont* c = Control(8);
+    if (!c || !c->hasFace() || zone())
+        return;
+    c->Top = stepSequencer ? 34 : 118;
+}
+
 void Arp_Con::Mode_2() {
     const auto& v = Arp_Module::ARP_VAL;
+    placeLimitOption(true);
     m_parKZ->Set_Zone(int(v[6]), int(v[5]));
     m_parKZ->show();
     m_keyLab->show();

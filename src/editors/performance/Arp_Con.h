@@ -37,6 +37,7 @@ public:
     void Mode_0();
     void Mode_1();
     void Mode_2();
+    void placeLimitOption(bool stepSequencer);
     void Par_SetValueS(int n);
     void Par_SetVisibleS(int n, bool visible);
     // The control strictly under (x, y) among the active ones, or -1.

@@ -13,7 +13,18 @@ namespace Arp_Module {
 
 // Entry n (1..23) is the value of arpeggiator parameter n that the
 // arpeggiator window shows; every load overwrites the entries it reads.
-inline std::array<int64_t, 10001> ARP_VAL{};
+// Before anything arrived every entry is inside its parameter's range.
+inline constexpr std::array<int64_t, 10001> StartingArpValues() {
+    std::array<int64_t, 10001> v{};
+    v[1] = 16;  // Beats 1/16
+    v[2] = 100; // Duration 100%
+    v[10] = 16; // Number Steps
+    v[17] = 19; // Tempo: System
+    v[20] = 100; // Fixed Velocity
+    v[22] = 1;  // Arp Preset
+    return v;
+}
+inline std::array<int64_t, 10001> ARP_VAL = StartingArpValues();
 inline bool SeqDrawSteps = false; // the step grid's drag: false "Slider", true "Draw"
 inline bool ArpLib_on = false;    // the arpeggiator library window is open
 

@@ -214,10 +214,12 @@ void PattShiftControl::showStep(int step) {
     if (step < 0 || step >= StepPattern::kMaxSteps)
         return;
     const StepPattern::Step& s = m_pattern.steps[size_t(step)];
-    const bool lit = !s.off && s.value >= Min();
+    // A value outside the zoom's range is still a value: lit and named, its
+    // slider at the end of the range.
+    const bool lit = !s.off;
     m_led->SetValue(0, step, lit ? 1 : 0);
     m_lab->SetCaption(step, lit ? QString::number(s.value) : QString());
-    m_slid->SetValue(step, s.off ? Min() - 1 : s.value);
+    m_slid->SetValue(step, s.off ? Min() - 1 : std::clamp(s.value, Min(), Max()));
 }
 
 void PattShiftControl::showAll() {
@@ -244,7 +246,7 @@ void PattShiftControl::CapStep(int step) {
         return;
     const StepPattern::Step& s = m_pattern.steps[size_t(step)];
     m_stepNC->setText(QString::number(step + 1));
-    m_stepVC->setText(s.off || s.value < Min() ? QStringLiteral("NONE") : QString::number(s.value));
+    m_stepVC->setText(s.off ? QStringLiteral("NONE") : QString::number(s.value));
 }
 
 void PattShiftControl::SetPatLen(int count) {

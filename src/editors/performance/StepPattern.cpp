@@ -24,7 +24,7 @@ int64_t StepPattern::RangeOfZoom(int zoom) {
 }
 
 bool StepPattern::SetPattern(int64_t objectNumber, const MemoryBlock& data, const QByteArray& patternName,
-                             int64_t range) {
+                             int64_t) {
     if (data.size() < 6)
         return false;
     const int n = data.byteAt(5);
@@ -36,12 +36,12 @@ bool StepPattern::SetPattern(int64_t objectNumber, const MemoryBlock& data, cons
     for (int i = 0; i < n; ++i) {
         const int b = data.byteAt(6 + i);
         const int64_t v = b < 128 ? b : b - 256;
-        steps[size_t(i)] = v < -range ? Step{0, true} : Step{v, false};
+        steps[size_t(i)] = v == kOffValue ? Step{0, true} : Step{v, false};
     }
     return true;
 }
 
-MemoryBlock StepPattern::RenderPattern(int64_t range) const {
+MemoryBlock StepPattern::RenderPattern(int64_t) const {
     MemoryBlock image(kNameBytes);
     for (int i = 0; i < kNameBytes && i < name.size(); ++i)
         image.setByte(i, uint8_t(name[i]));
@@ -50,7 +50,7 @@ MemoryBlock StepPattern::RenderPattern(int64_t range) const {
     image.append(uint8_t(length));
     for (int i = 0; i < length; ++i) {
         const Step& s = steps[size_t(i)];
-        const int64_t v = s.off ? -range - 1 : s.value;
+        const int64_t v = s.off ? kOffValue : s.value;
         image.append(uint8_t(v & 0xFF));
     }
     for (int k = 0; k < 3; ++k)

@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/YOXSearchCombo.h"
+#include "model/ModelNotifications.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -137,6 +139,17 @@ ProgSelect::ProgSelect() {
         Global_Module::Set_But_RGB(*b, 5);
         b->SetCaption(QString::fromLatin1(caption));
     }
+    // Received, written, pasted or deleted programs join or leave the list at
+    // once, once per burst.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
+        if (type != 138 || m_refillQueued)
+            return;
+        m_refillQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_refillQueued = false;
+            followStore();
+        });
+    });
     QObject::connect(m_ok, &Button_Class::Click, this, [this] { close(); });
     QObject::connect(m_none, &Button_Class::Click, this, [this] {
         SelectPRG(0);
@@ -180,17 +193,53 @@ void ProgSelect::showList(const std::vector<int>& ids) {
     m_grid->ChangeMode(1, values, static_cast<int>(ids.size()), QString());
 }
 
-void ProgSelect::Sel_User_Prg() {
-    m_search->hide();
+std::vector<int> ProgSelect::listOf(int view) {
     std::vector<int> ids;
-    for (int id = 4096; id <= NQ1Class::kLastNumber; ++id)
+    if (view >= 100) {
+        if (const auto& store = Declaration_Module::NQ1OBJ)
+            ids = VMAIN_Module::Numbers(VMAIN_Module::ProgramsOfCategory(*store, view - 100));
+        return ids;
+    }
+    for (int id = view == 1 ? 4096 : 1; id <= NQ1Class::kLastNumber; ++id)
         if (holdsData(id))
             ids.push_back(id);
-    showList(ids);
+    if (view == 2)
+        std::stable_sort(ids.begin(), ids.end(),
+                         [](int a, int b) { return nameOf(a).compare(nameOf(b), Qt::CaseInsensitive) < 0; });
+    return ids;
+}
+
+void ProgSelect::followStore() {
+    if (m_grid->ModeX != 1 || m_listView == 0) {
+        m_grid->reDraw(false);
+        return;
+    }
+    const std::vector<int> ids = listOf(m_listView);
+    const int shown = std::min<int>(m_grid->getRows(), int(m_grid->UAU.size()));
+    if (int(ids.size()) == shown && std::equal(ids.begin(), ids.end(), m_grid->UAU.begin())) {
+        m_grid->reDraw(false);
+        return;
+    }
+    const int top = m_grid->IndexTop;
+    const int picked = m_grid->GetValue();
+    const QString heading = m_grid->Heading;
+    std::vector<int> values(1, 0); // counted from 1
+    values.insert(values.end(), ids.begin(), ids.end());
+    m_grid->ChangeMode(1, values, int(ids.size()), heading);
+    m_grid->TopIndex(std::clamp(top, 0, std::max(0, int(ids.size()) - 1)), false);
+    if (picked > 0)
+        m_grid->SetValue(picked, false);
+}
+
+void ProgSelect::Sel_User_Prg() {
+    m_search->hide();
+    m_listView = 1;
+    showList(listOf(1));
 }
 
 void ProgSelect::BBank3_Click() {
     m_search->hide();
+    m_listView = 0;
     m_grid->ChangeMode(0, {}, NQ1Class::kLastNumber, QString());
 }
 
@@ -204,22 +253,17 @@ void ProgSelect::BOrg_Click(int element) {
     }
     if ((element != 1 && element != 2) || m_grid->ModeX != 0)
         return;
-    std::vector<int> ids;
-    for (int id = 1; id <= NQ1Class::kLastNumber; ++id)
-        if (holdsData(id))
-            ids.push_back(id);
-    if (element == 1)
-        std::stable_sort(ids.begin(), ids.end(),
-                         [](int a, int b) { return nameOf(a).compare(nameOf(b), Qt::CaseInsensitive) < 0; });
-    showList(ids);
+    m_listView = element == 1 ? 2 : 3;
+    showList(listOf(m_listView));
 }
 
 void ProgSelect::FillList_Category(int category) {
     const auto& store = Declaration_Module::NQ1OBJ;
     if (!store)
         return;
+    m_listView = 100 + std::max(0, category);
     std::vector<int> values(1, 0); // counted from 1
-    const std::vector<int> ids = VMAIN_Module::Numbers(VMAIN_Module::ProgramsOfCategory(*store, category));
+    const std::vector<int> ids = listOf(m_listView);
     values.insert(values.end(), ids.begin(), ids.end());
     m_grid->ChangeMode(1, values, int(ids.size()), VMAIN_Module::CategoryHeading(category));
 }

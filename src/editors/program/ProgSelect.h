@@ -70,6 +70,10 @@ protected:
 private:
     ProgSelect();
     void showList(const std::vector<int>& ids);
+    // The numbers of a list view: 1 user, 2 A...Z, 3 found, 100 + a category.
+    static std::vector<int> listOf(int view);
+    // The list view made again from the store, its scroll place kept.
+    void followStore();
 
     QLabel* m_stat;
     VtxPrgGridControl* m_grid;
@@ -81,4 +85,6 @@ private:
     Button_Class* m_ok;
     YOXSearchCombo* m_search;
     CategoryControl* m_cats;
+    int m_listView = 0; // 0: every place
+    bool m_refillQueued = false;
 };

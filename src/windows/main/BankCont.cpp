@@ -40,6 +40,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -107,6 +110,77 @@ void place(QWidget* w, bool shown, int left, int top = -100000) {
     w->setVisible(shown);
 }
 
+// The views of the lists, as the preferences keep them (0: none chosen yet).
+enum ProgramView {
+    kViewAZ = 1,
+    kViewFound = 2,
+    kViewByName = 3,
+    kViewByID = 4,
+    kViewUser = 5,
+    kViewAll = 6,
+    kViewBank = 100,     // + the bank
+    kViewCategory = 200, // + the category
+    kViewEnd = 300,
+};
+// A multi view is kept as its view code + 1.
+constexpr int kMultiViewUser = 5;
+
+int& keptProgramView() {
+    return W::Pref_StartUp[3];
+}
+
+int& keptMultiView() {
+    return W::Pref_StartUp[4];
+}
+
+// The numbers a program view lists in its order, with its heading; nothing
+// for the views of every place.
+std::optional<std::vector<int>> programNumbers(const NQ1Class& s, int view, int sortedFrom, QString& heading) {
+    heading.clear();
+    if (view == kViewFound)
+        return StoredProgramNumbers(s);
+    if (view == kViewUser)
+        return StoredProgramNumbers(s, kFirstUser, kLastNumber);
+    if (view >= kViewCategory && view < kViewEnd) {
+        heading = CategoryHeading(view - kViewCategory);
+        return Numbers(ProgramsOfCategory(s, view - kViewCategory));
+    }
+    if (view >= kViewBank && view < kViewCategory) {
+        Bank b = ProgramBank(view - kViewBank);
+        heading = b.heading;
+        return b.numbers;
+    }
+    if (view == kViewAZ) {
+        QString ignored;
+        const auto base = sortedFrom == kViewAZ ? std::nullopt : programNumbers(s, sortedFrom, 0, ignored);
+        View sorted = base ? ProgramsOf(s, *base) : StoredPrograms(s);
+        SortByName(sorted);
+        return Numbers(sorted);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<int>> multiNumbers(const NQ1Class& s, int code) {
+    switch (code) {
+    case 1: {
+        View view = StoredMultis(s);
+        SortByName(view);
+        return Numbers(view);
+    }
+    case 2:
+        return StoredMultiNumbers(s);
+    case kMultiViewUser:
+        return StoredMultiNumbers(s, kFirstUser, kLastNumber);
+    default:
+        return std::nullopt;
+    }
+}
+
+// Whether the store holds user objects only (and some of them).
+bool onlyUserObjects(const std::vector<int>& stored) {
+    return !stored.empty() && stored.front() >= kFirstUser;
+}
+
 // The main categories; a choice is the category's number, a dismissal -1.
 MenuTree categoryMenu() {
     MenuTree menu;
@@ -126,12 +200,20 @@ BankCont::BankCont(QWidget* parent) : QWidget(parent) {
     wire();
     Arrange_Me(0);
     PlaceActionButtons();
-    BOrgClick_prg(2);
-    BOrgClick_mlt(2);
+    showFirstViews();
     SETCHANNEL->MarkChannel(D::CUR_CHANNEL);
     ShowCurrentProgram();
     ShowCurrentMulti();
     CommandModule::MarkEditMultiLoaded();
+    // Edit > Rename of the main window renames the shown user program or multi.
+    W::MainEditOps[0].rename = [] {
+        if (s_live)
+            s_live->RenameProgramHere_prg();
+    };
+    W::MainEditOps[1].rename = [] {
+        if (s_live)
+            s_live->RenameSetupHere_mlt();
+    };
     Global_Module::BankBrowserRepaint = [] {
         if (s_live) {
             s_live->PlaceActionButtons();
@@ -424,6 +506,16 @@ void BankCont::wire() {
                     b->SetCaption(ProgramPanelPresenter::ChannelCaption(channel, program, what));
             });
     connect(&hub, &ModelNotifications::storedObjectChanged, this, [this](int type, int number) {
+        // Received, written, pasted, renamed, deleted or loaded objects join or
+        // leave the lists at once; a burst of changes makes them once.
+        if ((type == kProgramType || type == kMultiType) && !m_refillQueued) {
+            m_refillQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                m_refillQueued = false;
+                refillProgramList();
+                refillMultiList();
+            });
+        }
         if (type == kProgramType) {
             PRGGrid->reDraw(false);
             if (number < 0 || number == currentProgram())
@@ -565,41 +657,27 @@ void BankCont::hideMultiSearch() {
 
 // ---- program views
 
-void BankCont::showProgramList(const View& view, const QString& heading) {
-    std::vector<int> values{0};
-    values.reserve(view.size() + 1);
-    for (const Entry& e : view)
-        values.push_back(e.number);
-    PRGGrid->ChangeMode(1, values, int(view.size()), heading);
-}
-
-void BankCont::showProgramList(const std::vector<int>& numbers) {
-    std::vector<int> values{0};
-    values.insert(values.end(), numbers.begin(), numbers.end());
-    PRGGrid->ChangeMode(1, values, int(numbers.size()), {});
-}
-
 void BankCont::BOrgClick_prg(int code) {
     hideProgramSearch();
     if (!store())
         return;
     switch (code) {
-    case 1: {
-        View view = PRGGrid->ModeX == 0
-                        ? StoredPrograms(*store())
-                        : ProgramsOf(*store(), std::vector<int>(PRGGrid->UAU.begin(),
-                                                                PRGGrid->UAU.begin() + PRGGrid->getRows()));
-        SortByName(view);
-        showProgramList(view, {});
+    case 1:
+        // Sorts what the list shows: every stored program, or the listed ones.
+        m_programSortedFrom = PRGGrid->ModeX == 0                ? 0
+                              : m_programView == kViewAZ ? m_programSortedFrom
+                                                         : m_programView;
+        chooseProgramView(kViewAZ);
         break;
-    }
     case 2:
-        showProgramList(StoredProgramNumbers(*store()));
+        chooseProgramView(kViewFound);
         break;
     case 3:
     case 4:
         if (PRGGrid->ModeX != 0)
             PRGGrid->ChangeMode(0, {}, kLastNumber, {});
+        m_programView = code;
+        keptProgramView() = code;
         FrameView_prg->SearchBox_prg->PREPARESEARCH(*store(), code == 3 ? SearchMode::ProgramName
                                                                         : SearchMode::ProgramNumber);
         break;
@@ -610,29 +688,84 @@ void BankCont::BOrgClick_prg(int code) {
 
 void BankCont::Org_User_Prg() {
     hideProgramSearch();
-    if (store())
-        showProgramList(StoredProgramNumbers(*store(), kFirstUser, kLastNumber));
+    chooseProgramView(kViewUser);
 }
 
 void BankCont::AllPrograms() {
     hideProgramSearch();
-    PRGGrid->ChangeMode(0, {}, kLastNumber, {});
+    chooseProgramView(kViewAll);
 }
 
 void BankCont::BBankClick_prg(int bank) {
     hideProgramSearch();
+    if (bank < 0 || bank >= kViewCategory - kViewBank)
+        return;
+    chooseProgramView(kViewBank + bank);
     const Bank b = ProgramBank(bank);
-    std::vector<int> values{0};
-    values.insert(values.end(), b.numbers.begin(), b.numbers.end());
-    PRGGrid->ChangeMode(1, values, int(b.numbers.size()), b.heading);
     if (b.first > 0)
         PickProgram(b.first, false);
 }
 
 void BankCont::ShowCategory(int category) {
     hideProgramSearch();
-    if (store())
-        showProgramList(ProgramsOfCategory(*store(), category), CategoryHeading(category));
+    if (category >= 0 && category < kViewEnd - kViewCategory)
+        chooseProgramView(kViewCategory + category);
+}
+
+void BankCont::chooseProgramView(int view) {
+    m_programView = view;
+    keptProgramView() = view;
+    QString heading;
+    const auto numbers = store() ? programNumbers(*store(), view, m_programSortedFrom, heading) : std::nullopt;
+    if (!numbers) {
+        PRGGrid->ChangeMode(0, {}, kLastNumber, {});
+        return;
+    }
+    std::vector<int> values{0};
+    values.insert(values.end(), numbers->begin(), numbers->end());
+    PRGGrid->ChangeMode(1, values, int(numbers->size()), heading);
+}
+
+void BankCont::refillProgramList() {
+    if (!store() || PRGGrid->ModeX == 0 || m_programView == 0)
+        return;
+    QString heading;
+    const auto numbers = programNumbers(*store(), m_programView, m_programSortedFrom, heading);
+    if (!numbers)
+        return;
+    const int shown = std::min<int>(PRGGrid->getRows(), int(PRGGrid->UAU.size()));
+    if (std::equal(numbers->begin(), numbers->end(), PRGGrid->UAU.begin(), PRGGrid->UAU.begin() + shown) &&
+        int(numbers->size()) == shown) {
+        PRGGrid->reDraw(false);
+        return;
+    }
+    const int top = PRGGrid->IndexTop;
+    const QString keptHeading = PRGGrid->Heading;
+    std::vector<int> values{0};
+    values.insert(values.end(), numbers->begin(), numbers->end());
+    PRGGrid->ChangeMode(1, values, int(numbers->size()), keptHeading);
+    PRGGrid->TopIndex(std::clamp(top, 0, std::max(0, int(numbers->size()) - 1)), false);
+    PRGGrid->SetValue(currentProgram(), false);
+}
+
+void BankCont::showFirstViews() {
+    // A first start shows the user objects when only those are there, else
+    // every stored one; later starts show the view chosen last.
+    int programView = keptProgramView();
+    if (programView == kViewByName || programView == kViewByID)
+        programView = kViewAll;
+    const bool known = (programView >= 1 && programView <= kViewAll) ||
+                       (programView >= kViewBank && programView < kViewEnd);
+    if (!known)
+        programView = store() && onlyUserObjects(StoredProgramNumbers(*store())) ? kViewUser : kViewFound;
+    m_programSortedFrom = 0;
+    chooseProgramView(programView);
+    int multiView = keptMultiView() - 1;
+    if (multiView == 3 || multiView == 4)
+        multiView = 0;
+    if (multiView < 0 || multiView > kMultiViewUser)
+        multiView = store() && onlyUserObjects(StoredMultiNumbers(*store())) ? kMultiViewUser : 2;
+    chooseMultiView(multiView);
 }
 
 // ---- multi views
@@ -651,26 +784,19 @@ void BankCont::BOrgClick_mlt(int code) {
         return;
     switch (code) {
     case 0:
-        SpGrid->ChangeMode(0, {}, kLastNumber, {});
-        break;
-    case 1: {
-        View view = StoredMultis(*store());
-        SortByName(view);
-        showMultiList(view);
-        break;
-    }
+    case 1:
     case 2:
-        showMultiList(StoredMultiNumbers(*store()));
+    case 5:
+        chooseMultiView(code);
         break;
     case 3:
     case 4:
         if (SpGrid->ModeX != 0)
             SpGrid->ChangeMode(0, {}, kLastNumber, {});
+        m_multiView = code;
+        keptMultiView() = 1; // comes back as every place
         FrameView_mlt->SearchBox_mlt->PREPARESEARCH(*store(), code == 3 ? SearchMode::MultiName
                                                                         : SearchMode::MultiNumber);
-        break;
-    case 5:
-        Org_User_Mlt();
         break;
     default:
         break;
@@ -678,8 +804,34 @@ void BankCont::BOrgClick_mlt(int code) {
 }
 
 void BankCont::Org_User_Mlt() {
-    if (store())
-        showMultiList(StoredMultiNumbers(*store(), kFirstUser, kLastNumber));
+    chooseMultiView(kMultiViewUser);
+}
+
+void BankCont::chooseMultiView(int code) {
+    m_multiView = code;
+    keptMultiView() = code + 1;
+    const auto numbers = store() ? multiNumbers(*store(), code) : std::nullopt;
+    if (numbers)
+        showMultiList(*numbers);
+    else
+        SpGrid->ChangeMode(0, {}, kLastNumber, {});
+}
+
+void BankCont::refillMultiList() {
+    if (!store() || SpGrid->ModeX == 0)
+        return;
+    const auto numbers = multiNumbers(*store(), m_multiView);
+    if (!numbers)
+        return;
+    const int shown = std::min<int>(SpGrid->getRows(), int(SpGrid->UAU.size()));
+    if (int(numbers->size()) == shown && std::equal(numbers->begin(), numbers->end(), SpGrid->UAU.begin())) {
+        SpGrid->reDraw(false);
+        return;
+    }
+    const int top = SpGrid->indexTop();
+    showMultiList(*numbers);
+    SpGrid->ShowFromRow(top);
+    SpGrid->SetValue(D::CUR_SetNo, false);
 }
 
 // ---- selection
@@ -732,17 +884,25 @@ void BankCont::PickChannel(int channel) {
     ShowCurrentProgram();
 }
 
+// Edit > Rename follows the shown object while the main window is in front.
+static void followEditMenu() {
+    if (W::FRMcur == 1)
+        App::FRM_FunctionSet(1);
+}
+
 void BankCont::ShowCurrentProgram() {
+    followEditMenu();
     const int n = currentProgram();
     if (const ObjProgramClass* p = storedProgram(n); p && p->OK()) {
         const auto shown = ProgramPanelPresenter::Of(n, *p);
         LCD_prg->SetCaptions(shown.lines, shown.catM, shown.catS);
     } else {
-        LCD_prg->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n)}, 0, 0);
+        LCD_prg->SetCaptions({NQ1_Program_Setup_Module::BANKNOPROGNO(n)}, ProgramPanelPresenter::kNoCategory, 0);
     }
 }
 
 void BankCont::ShowCurrentMulti() {
+    followEditMenu();
     const int n = D::CUR_SetNo;
     const ObjMultiClass* m = storedMulti(n);
     const QString name = m ? QString::fromLatin1(m->Name()) : QString();

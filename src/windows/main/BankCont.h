@@ -106,14 +106,26 @@ protected:
 private:
     void build();
     void wire();
-    void showProgramList(const VMAIN_Module::View& view, const QString& heading);
-    void showProgramList(const std::vector<int>& numbers);
     void showMultiList(const VMAIN_Module::View& view);
     void showMultiList(const std::vector<int>& numbers);
     void hideProgramSearch();
     void hideMultiSearch();
     void openRename(LCDClass* panel, const QByteArray& name, int number, bool program);
     void hideRename();
+    // The lists made again from the store for the view they show, keeping the
+    // selection and the scroll place where the rows are still there.
+    void refillProgramList();
+    void refillMultiList();
+    void chooseProgramView(int view);
+    void chooseMultiView(int view);
+    void showFirstViews();
+
+    // The view each list shows (the codes the preferences keep); the view
+    // "A...Z" was sorted from.
+    int m_programView = 0;
+    int m_programSortedFrom = 0;
+    int m_multiView = 0;
+    bool m_refillQueued = false;
 
     // What each list had selected when the press that changes it began.
     int m_programBeforePress = -1;

@@ -14,6 +14,16 @@ const QString kOrganMark = QStringLiteral("-RQ8-");
 
 ProgramPanel Of(int64_t number, const ObjProgramClass& program) {
     ProgramPanel d;
+    // A program the instrument plays (its mixer block names the number) that
+    // the working copy does not hold yet: its number, not an empty program's
+    // category and layer count.
+    if (!program.OK()) {
+        const QString line0 = NQ1_Program_Setup_Module::BANKNOPROGNO(number);
+        d.lines << line0;
+        d.channelText = line0;
+        d.catM = kNoCategory;
+        return d;
+    }
     d.catM = program.CatM();
     d.catS = program.CatS();
     const QString line0 =

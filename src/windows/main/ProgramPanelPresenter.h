@@ -17,6 +17,9 @@ namespace ProgramPanelPresenter {
 // The program panel's five lines (number and name, main and sub-category,
 // layer count or "-RQ8-", "FM" when layer 0 is an FM layer), its categories
 // and the channel button's text of a stored program.
+// The category of a program the working copy does not hold: no category
+// strip (not the "unassigned" one).
+inline constexpr int kNoCategory = -1;
 struct ProgramPanel {
     QStringList lines;
     int catM = 0;

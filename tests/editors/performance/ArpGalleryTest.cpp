@@ -65,10 +65,49 @@ TEST_F(ArpGallery, ArpSettingsInItsThreeLayouts) {
     EXPECT_EQ(w->ArpSeq()->NumOfSteps, 8);
     EXPECT_EQ(shown(*w, 10), QStringLiteral("8"));
     EXPECT_FALSE(w->ArpX()->Control(1)->Visible);
+    // Every control the step sequencer shows lies inside its 122-pixel panel.
+    for (int n : w->ArpX()->CntP()) {
+        const VtXVirPRGCont* c = w->ArpX()->Control(n);
+        if (c->Visible && c->Left >= 0)
+            EXPECT_LE(c->Top + c->Height, 122) << n;
+    }
+    EXPECT_TRUE(w->ArpX()->Control(8)->Visible) << "the Limit Option";
 
     ASSERT_TRUE(w->Arrange_Arp_Prg(ProgramFixtures::ClassicArpeggiator(-1)));
     Gallery::Render(*w, QStringLiteral("ArpSettings_Off"));
     EXPECT_EQ(shown(*w, 9), QStringLiteral("Off"));
     for (int n : w->ArpX()->CntP())
         EXPECT_EQ(w->ArpX()->Control(n)->Visible, n == 9) << n;
+}
+
+// Opened with nothing from the instrument (empty banks, an edit program
+// without an arpeggiator part): laid out whole, every value in its range.
+TEST_F(ArpGallery, ArpSettingsOpenedBeforeAnythingArrived) {
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(0);
+    Program_Banks_Module::NQ1EDIT[0] = program;
+    Declaration_Module::CUR_CHANNEL = 0;
+    Commands::Run(Commands::Names::ProgramArpeggiator);
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    Gallery::Render(*w, QStringLiteral("ArpSettings_Offline"));
+    EXPECT_EQ(w->ArpX()->geometry(), QRect(6, 0, 828, 600));
+    EXPECT_EQ(shown(*w, 9), QStringLiteral("Classic"));
+    const struct {
+        int n;
+        const char* text;
+    } values[] = {{17, "System"}, {1, "1/16"}, {2, "100%"}};
+    for (const auto& v : values)
+        EXPECT_EQ(shown(*w, v.n), QString::fromLatin1(v.text)) << v.n;
+    int visible = 0;
+    for (int n : w->ArpX()->CntP()) {
+        const VtXVirPRGCont* c = w->ArpX()->Control(n);
+        if (!c->Visible || c->Left < 0)
+            continue;
+        ++visible;
+        EXPECT_LE(c->Top + c->Height, w->ArpX()->height()) << n << " is inside the panel";
+        EXPECT_GE(c->mValue, c->Min) << n;
+        EXPECT_LE(c->mValue, c->Max) << n;
+    }
+    EXPECT_GE(visible, 12);
 }

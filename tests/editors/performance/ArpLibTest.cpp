@@ -19,6 +19,7 @@
 
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -144,4 +145,23 @@ TEST_F(ArpLibrary, AContextualClickAppliesNothing) {
     CanvasEvents::click(*w.ABGrid(), 60, 24 + 30);
     ASSERT_EQ(recorder.parts.size(), 1u);
     EXPECT_EQ(recorder.parts[0].channel, 3);
+}
+
+// A program that arrives or goes changes the list shown at once, in its view.
+TEST_F(ArpLibrary, TheListFollowsTheStore) {
+    ArpLib& w = ArpLib::instance();
+    w.show();
+    VtxGridControl& grid = *w.ABGrid();
+    const auto listed = [&] {
+        std::vector<int> v;
+        for (int r = 0; r < grid.getRows(); ++r)
+            v.push_back(grid.rowValue(r));
+        return v;
+    };
+    ASSERT_EQ(listed(), (std::vector<int>{5, 4100}));
+    D::NQ1OBJ->Program[4200]->DATA = StoredWith(ProgramFixtures::ClassicArpeggiator(), "Later");
+    D::NQ1OBJ->Program[5]->DATA = MemoryBlock();
+    emit ModelNotifications::instance().storedObjectChanged(138, -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == std::vector<int>{4100, 4200}; }, 2000))
+        << ::testing::PrintToString(listed());
 }

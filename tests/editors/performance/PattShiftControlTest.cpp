@@ -58,14 +58,25 @@ TEST_F(PatternStepEditor, TheFourStepImageLoadsAndRendersBack) {
     EXPECT_EQ(psc.RenderPattern().toByteArray(), expected);
     EXPECT_EQ(psc.NameX(), QByteArray("Arps") + QByteArray(16, '\0'));
 
-    // At zoom 1 the switched-off step is written -13; back at the widest zoom it is still off.
+    // At zoom 1 the switched-off step sits below the range and is still written
+    // -128; back at the widest zoom it is still off.
     psc.SetZoom(1);
     EXPECT_EQ(psc.Min(), -12);
     EXPECT_EQ(slider(3), -13);
-    EXPECT_EQ(psc.RenderPattern().byteAt(29), 0xF3);
+    EXPECT_EQ(psc.RenderPattern().byteAt(29), 0x80);
     psc.SetZoom(11);
     EXPECT_FALSE(lit(3));
     EXPECT_EQ(psc.RenderPattern().byteAt(29), 0x80);
+}
+
+TEST_F(PatternStepEditor, AValueBelowTheZoomStaysAValue) {
+    ASSERT_TRUE(psc.SetPattern(4100, Steps({-20, 3}), "Deep"));
+    psc.SetZoom(1);
+    EXPECT_TRUE(lit(0)) << "-20 is a value, not off, at zoom 1";
+    EXPECT_EQ(slider(0), -12);
+    psc.CapStep(0);
+    EXPECT_EQ(psc.StepVC()->text(), QStringLiteral("-20"));
+    EXPECT_EQ(psc.RenderPattern().byteAt(26), 0xEC) << "written back as it came";
 }
 
 TEST_F(PatternStepEditor, ShortOrOutOfRangeImagesLeaveTheEditorAsItWas) {
@@ -133,7 +144,7 @@ TEST_F(PatternStepEditor, LedsArrowsAndPlayedKeysSetSteps) {
     EXPECT_EQ(psc.Pattern().steps[4].value, -12);
     psc.SetZoom(1);
     psc.SetByKey(40);
-    EXPECT_FALSE(lit(4));
+    EXPECT_TRUE(lit(4)) << "-24 is a value, below the zoom's range or not";
     EXPECT_EQ(psc.StepVC()->text(), QStringLiteral("-24"));
     // The notice ends after its time; key entry stays on until the button is pressed again.
     QMetaObject::invokeMethod(psc.Timer2(), "timeout", Qt::DirectConnection);

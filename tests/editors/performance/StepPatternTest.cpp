@@ -34,10 +34,24 @@ TEST(StepPattern, TheImageOfFourStepsBothWays) {
     EXPECT_TRUE(back.steps[3].off);
     EXPECT_EQ(back.number, 9);
 
-    // At zoom 1 off is written one below -12; another zoom still knows it as off.
+    // Off is the one byte -128 at every zoom, and the zoom changes no byte's meaning.
     EXPECT_EQ(StepPattern::RangeOfZoom(1), 12);
-    EXPECT_EQ(p.RenderPattern(12).byteAt(29), 0xF3);
+    EXPECT_EQ(p.RenderPattern(12).byteAt(29), 0x80);
     EXPECT_TRUE(p.steps[3].off);
+}
+
+TEST(StepPattern, EveryValueSurvivesARoundTripAtEveryZoom) {
+    const StepPattern p = Of({{-20, false}, {0, true}, {-13, false}, {127, false}, {-127, false}});
+    for (int zoom = 1; zoom <= 11; ++zoom) {
+        SCOPED_TRACE(zoom);
+        const int64_t range = StepPattern::RangeOfZoom(zoom);
+        const MemoryBlock image = p.RenderPattern(range);
+        EXPECT_EQ(image.mid(26, 5).toByteArray(), QByteArray::fromHex("EC80F37F81"));
+        StepPattern back;
+        ASSERT_TRUE(back.SetPattern(1, image.mid(20, image.size() - 20), "P", range));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(back.steps[size_t(i)], p.steps[size_t(i)]) << "step " << i;
+    }
 }
 
 TEST(StepPattern, ImagesTooShortOrWithoutStepsAreRefusedWhole) {

@@ -3,7 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/YOXSearchCombo.h"
+#include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
@@ -71,6 +73,24 @@ TEST(ProgSelect, ViewsListStoredPrograms) {
     EXPECT_EQ(c.window->PRGSGrid_GetCaption(10, 0), QStringLiteral("10"));
     EXPECT_EQ(c.window->PRGSGrid_GetCaption(10, 1), QStringLiteral("Alpha"));
     EXPECT_EQ(c.window->PRGSGrid_GetCaption(10, 3), QString());
+}
+
+// A list view follows the store: a program that arrives joins it, one that
+// is deleted leaves it, without a click.
+TEST(ProgSelect, ListViewsFollowTheStore) {
+    Chooser c;
+    c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
+    emit c.window->BBuser()->Click();
+    ASSERT_EQ(c.rows(), (std::vector<int>{4096, 8191}));
+    auto& p = Declaration_Module::NQ1OBJ->Program[5000];
+    if (!p)
+        p = std::make_shared<ObjProgramClass>();
+    p->DATA = MemoryBlock(200);
+    p->ReName("echo");
+    Declaration_Module::NQ1OBJ->Program[8191]->DATA = MemoryBlock();
+    emit ModelNotifications::instance().storedObjectChanged(138, -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c.rows() == std::vector<int>{4096, 5000}; }, 2000))
+        << ::testing::PrintToString(c.rows());
 }
 
 // A choice reaches the caller's target and the status line; other kinds only

@@ -176,6 +176,10 @@ int VtxGridControl::pageRows() const {
     return std::max(1, (height() - HeadHeight) / rh());
 }
 
+void VtxGridControl::ShowFromRow(int index) {
+    TopIndex(std::clamp(index, 0, lastTop()), true);
+}
+
 int VtxGridControl::lastTop() const {
     return std::max(0, Rows - pageRows());
 }

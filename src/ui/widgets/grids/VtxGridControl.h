@@ -111,6 +111,9 @@ public:
     // The value of row index i; -1 for a row the value list doesn't reach.
     int rowValue(int index) const;
     int indexTop() const { return IndexTop; }
+    // Scrolls so the list shows from row index on, as far as the rows reach
+    // (a list made again keeps its place).
+    void ShowFromRow(int index);
     // Whole rows the body shows, and the largest first row that still fills it.
     int pageRows() const;
     int lastTop() const;

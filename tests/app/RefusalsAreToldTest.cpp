@@ -1,0 +1,151 @@
+// What the running program refuses it says, after the real start-up: factory
+// objects are neither deleted nor written over, a multi edit with no zone to
+// edit changes nothing, and the main window's Edit menu offers Write and
+// Rename where they act.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/MenuBarAppNQE.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
+#include "librarian/Menu_Module.h"
+#include "model/EditPath.h"
+#include "model/MultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
+#include "model/WriteStore.h"
+#include "platform/CommandNames.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/BankFixture.h"
+#include "windows/main/VMAIN.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace N = Commands::Names;
+namespace W = Win_Manage_Module;
+
+class RefusalsAreTold : public StartedProgram::Fixture {
+protected:
+    static bool held(int type, int64_t id) {
+        const MemoryBlock* image = D::NQ1OBJ->ImageOf(type, id);
+        return image && image->size() > 0;
+    }
+    static void put(int type, int64_t id) {
+        ASSERT_TRUE(D::NQ1OBJ->Visit(type, id, [](auto& slot) {
+            slot.PUT(MemoryBlock::fromByteArray(QByteArray(64, 7)), MemoryBlock::fromByteArray(QByteArray("Kept").leftJustified(20, '\0')));
+        }));
+    }
+    static bool enabled(const char* item) { return MenuBarAppNQE::instance().Item(item).Enabled(); }
+
+    ScopedValue<int> mode{W::NQ1_Mode};
+    ScopedValue<int> front{W::FRMcur};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    ScopedValue<int> currentMulti{D::CUR_SetNo};
+    ScopedValue<bool> changed{W::SetupHasChanged, false};
+};
+
+TEST_F(RefusalsAreTold, FactoryObjectsAreRefusedWithAWordAndUserIntonationTablesAreDeletedAfterAsking) {
+    const struct {
+        int type;
+        int64_t id;
+        bool deleted;
+        const char* told; // the start of the message; nullptr: asked, not told
+    } cases[] = {
+        {138, 12, false, "Program: 0012   Kept is a factory object: only user objects (4096 and up)"},
+        {155, 7, false, "Multi 0007   Kept is a factory object: only user objects (4096 and up)"},
+        {103, 5, false, "Intonation Table: 0005   Kept is a factory object: only user objects (32 and up)"},
+        {103, 40, true, nullptr},
+        {138, 4200, true, nullptr},
+    };
+    user.answer = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        put(c.type, c.id);
+        user.messages.clear();
+        user.questions.clear();
+        Commands::Run(N::DeleteStoredObject, c.type, c.id);
+        EXPECT_EQ(held(c.type, c.id), !c.deleted);
+        if (c.told) {
+            ASSERT_EQ(user.messages.size(), 1);
+            EXPECT_TRUE(user.messages[0].startsWith(QString::fromLatin1(c.told))) << user.messages[0].toStdString();
+            EXPECT_TRUE(user.questions.isEmpty());
+        } else {
+            EXPECT_EQ(user.questions.size(), 1);
+            EXPECT_TRUE(user.messages.isEmpty());
+        }
+    }
+}
+
+TEST_F(RefusalsAreTold, BankMenuItemsOnAFactorySlotSayWhy) {
+    const struct {
+        std::function<void()> choose;
+        const char* told;
+    } cases[] = {
+        {[] { Menu_Module::HandlerPopUpInBank(4, 12); }, "1 to 4095 are factory slots"},
+        {[] { Menu_Module::HandlerPopUpSetupInBank(4, 12); },
+         "Multi 12 is a factory multi: an arrangement is loaded and written into a user multi (4096 and up). "
+         "Choose a user multi first."},
+    };
+    for (const auto& c : cases) {
+        user.messages.clear();
+        c.choose();
+        EXPECT_EQ(user.messages, QStringList{QString::fromLatin1(c.told)});
+    }
+}
+
+TEST_F(RefusalsAreTold, AnArpeggiatorPresetIsNotStoredToTheRomArea) {
+    EXPECT_EQ(WriteStore::StoreEditPreset(WriteStore::kArpPreset, 100, "Rom"), WriteStore::Outcome::NotSent);
+    EXPECT_EQ(user.messages, QStringList{"Cannot save object to the ROM area."});
+}
+
+TEST_F(RefusalsAreTold, AZoneEditOfAMultiWithoutZonesIsRefusedToldOnceAndMarksNothing) {
+    ASSERT_NE(Program_Banks_Module::NQ1SET, nullptr);
+    ASSERT_EQ(Program_Banks_Module::NQ1SET->WalkedZones(), 0) << "offline, nothing arrived";
+    for (int64_t value : {3, 4, 5}) { // a drag: one message, not three
+        const EditPath::Result r = EditPath::Apply({.kind = EditPath::Kind::Multi, .index = 0, .number = 10,
+                                                    .value = value, .group = 7});
+        EXPECT_FALSE(r.accepted);
+    }
+    EXPECT_FALSE(W::SetupHasChanged);
+    EXPECT_EQ(user.messages,
+              QStringList{"The edit multi has no zone 1 to edit: receive the multi from the instrument first."});
+}
+
+TEST_F(RefusalsAreTold, EditWriteAndRenameOfTheMainWindowFollowTheShownObject) {
+    D::NQ1OBJ->Program[4200]->DATA = BankFixture::ProgramImage("Mine", 1);
+    D::NQ1OBJ->Program[12]->DATA = BankFixture::ProgramImage("Factory", 1);
+    D::NQ1OBJ->Multi[4097]->DATA = BankFixture::MultiImage("Live Set");
+    App::OpenMainWindow();
+    BankCont* bank = VMAIN::instance().BankCnt();
+    ASSERT_NE(bank, nullptr);
+    W::NQ1_Mode = 0;
+    D::CUR_CHANNEL = 0;
+    App::FRM_FunctionSet(1);
+    const struct {
+        int mode;
+        int number;
+        bool rename;
+    } cases[] = {{0, 4200, true}, {0, 12, false}, {0, 4300, false}, {1, 4097, true}, {1, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        W::NQ1_Mode = c.mode;
+        App::FRM_FunctionSet(1);
+        // Shown as a pick in the list shows it.
+        if (c.mode == 0) {
+            D::CUR_Prg[0] = c.number;
+            bank->ShowCurrentProgram();
+        } else {
+            D::CUR_SetNo = c.number;
+            bank->ShowCurrentMulti();
+        }
+        EXPECT_TRUE(enabled("EditWrite"));
+        EXPECT_EQ(enabled("EditRename"), c.rename);
+    }
+}
+
+} // namespace

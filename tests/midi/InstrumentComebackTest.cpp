@@ -1,0 +1,176 @@
+// The instrument switched off and on while an editor is open, after the real
+// start-up: its ports go and come back. Edits made meanwhile stay in the edit
+// program, the status says they are not on the instrument, and on its return
+// the user is asked once whether to send the edited program or take the
+// instrument's; the open editor asks again for what it shows.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "editors/program/PrgCOMM.h"
+#include "files/NQ1_File_Module.h"
+#include "librarian/CommandModule.h"
+#include "midi/ConnectionStatus.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "model/EditObjects.h"
+#include "model/EditPath.h"
+#include "model/InstrumentPresence.h"
+#include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/LCDClass.h"
+#include "windows/main/ProgramPanelPresenter.h"
+#include "windows/main/VMAIN.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = Declaration_Module;
+using ProgramFixtures::ProgramParts;
+using State = StartUpHandshake::State;
+
+ProgramParts named(ProgramParts parts, const QByteArray& name) {
+    parts.name = name;
+    return parts;
+}
+
+class InstrumentComeback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
+        MultiMasterParts::PutMaster(*synth, 2, MemoryBlock(902));
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
+        ProgramFixtures::Hold(*synth, 0, 0, before);
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor(startedUp, 5000));
+    }
+    void TearDown() override {
+        if (PrgCOMM* w = PrgCOMM::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+    static bool startedUp() {
+        auto* h = StartUpHandshake::current();
+        return h && h->state() == State::Done && h->step() == StartUpState::MasterVolumesRequested;
+    }
+    static const NQ1ProgClass& editProgram() { return *EditObjects::Read().program(0); }
+    static int64_t common37() {
+        NQ1ProgClass copy;
+        return copy.Unpack_Common(editProgram().PackCommon()) ? copy.CMN_E[37] : -1;
+    }
+    // The program common editor of channel 1, filled from the instrument.
+    PrgCOMM& openEditor() {
+        D::CUR_CHANNEL = 0;
+        CommandModule::Edit_Program(0, true);
+        PrgCOMM* w = PrgCOMM::ifOpen();
+        EXPECT_NE(w, nullptr);
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+        EXPECT_TRUE(MidiRig::waitFor([] { return editProgram().ProgramName() == "Felt Piano"; }, 5000));
+        return *w;
+    }
+    void powerCycle(const std::function<void()>& whileOff) {
+        synth->switchOff();
+        MIDI_OSX_Module::FollowPortChanges();
+        ASSERT_TRUE(InstrumentPresence::Away);
+        whileOff();
+        synth->switchOn();
+        MIDI_OSX_Module::FollowPortChanges();
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    std::unique_ptr<DumpInstrument> synth = std::make_unique<DumpInstrument>(*device);
+    const ProgramParts before = named(ProgramFixtures::LayerProgram(2), "Felt Piano");
+    const ProgramParts powerOn = named(ProgramFixtures::LayerProgram(1), "Init Program");
+    RecordingPrompt user;
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 50};
+    ScopedValue<int> retry{StartUpHandshake::RetryMs, 100};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+TEST_F(InstrumentComeback, EditsMadeWhileAwayAreKeptAndTheUserChoosesOnceWhatBecomesOfThem) {
+    const struct {
+        bool send;
+        QByteArray shownAfter;
+        const char* what;
+    } cases[] = {
+        {false, "Init Program", "the instrument's program taken: the editor shows it"},
+        {true, "Felt Piano", "the edited program sent: the instrument plays it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFixtures::Hold(*synth, 0, 0, before);
+        PrgCOMM& w = openEditor();
+        const QPointer<PrgCOMM> editor(&w);
+        user.questions.clear();
+        user.answer = c.send;
+        powerCycle([&] {
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            EXPECT_EQ(common37(), 24) << "kept in the edit program";
+            EXPECT_EQ(ConnectionStatus::instance().text(),
+                      "Not Connected: edits are kept in the editor, not on the instrument");
+            ProgramFixtures::Hold(*synth, 0, 0, powerOn); // what it holds after power-on
+        });
+        ASSERT_TRUE(MidiRig::waitFor([] { return startedUp() && !InstrumentPresence::Away; }, 5000));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return editProgram().ProgramName() == c.shownAfter; }, 5000))
+            << editProgram().ProgramName().toStdString();
+        EXPECT_EQ(user.questions,
+                  QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
+                              "are not on it. Send the edited program to the instrument? No takes the "
+                              "instrument's instead."});
+        EXPECT_EQ(synth->flagOf(DumpInstrument::Key(0, 2, 0, 0, 0)).has_value(), c.send)
+            << "the edited program's common went to the edit buffer only when chosen";
+        if (c.send)
+            EXPECT_EQ(common37(), 24) << "what the instrument answers now is the edited program";
+        EXPECT_EQ(editor.data(), PrgCOMM::ifOpen()) << "the editor stays open";
+        EXPECT_TRUE(InstrumentPresence::EditedWhileAway.none());
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(InstrumentComeback, WithoutEditsNothingIsAskedAndTheOpenEditorAsksAgain) {
+    openEditor();
+    powerCycle([&] { ProgramFixtures::Hold(*synth, 0, 0, powerOn); });
+    ASSERT_TRUE(MidiRig::waitFor([] { return editProgram().ProgramName() == "Init Program"; }, 5000))
+        << "the editor shows what the instrument holds now";
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_FALSE(InstrumentPresence::Away);
+}
+
+// The mixer block of the start-up names channel 1's program, which the
+// working copies do not hold: the display shows its number, not an empty
+// program's category and layer count.
+TEST_F(InstrumentComeback, TheDisplayShowsTheMixerBlocksProgramByNumber) {
+    const LCDClass& lcd = *VMAIN::instance().BankCnt()->LCD_prg;
+    ASSERT_EQ(D::CUR_Prg[0], 4096);
+    EXPECT_EQ(lcd.Caption[0], NQ1_Program_Setup_Module::BANKNOPROGNO(4096));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(lcd.Caption[size_t(i)], QString()) << i;
+    EXPECT_EQ(lcd.Cat_M, ProgramPanelPresenter::kNoCategory) << "no \"unassigned\" category strip";
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// The main window's program and multi lists after the real start-up, against
+// a fake instrument that answers the object protocol: what arrives, is
+// deleted or is loaded shows at once, in the view the user chose, and the
+// view comes back after a restart.
+#include "app/App.h"
+#include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/M_REC.h"
+#include "midi/MIDI_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjMultiClass.h"
+#include "model/ObjProgramClass.h"
+#include "platform/CommandNames.h"
+#include "support/MidiRig.h"
+#include "support/ObjectSynth.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/BankFixture.h"
+#include "windows/main/FrameViewPrgControl.h"
+#include "windows/main/VMAIN.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace N = Commands::Names;
+namespace W = Win_Manage_Module;
+
+std::vector<int> listed(const VtxPrgGridControl& grid) {
+    std::vector<int> numbers;
+    for (int r = 0; r < grid.getRows(); ++r)
+        numbers.push_back(grid.valueOf(r));
+    return numbers;
+}
+
+std::vector<int> listed(const VtxGridControl& grid) {
+    if (grid.ModeX == 0)
+        return {-1}; // every place
+    return std::vector<int>(grid.UAU.begin(), grid.UAU.begin() + std::min<int>(grid.getRows(), grid.UAU.size()));
+}
+
+class BankListsFollowTheStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        W::Pref_StartUp[3] = W::Pref_StartUp[4] = 0; // as on a first start
+    }
+    void TearDown() override {
+        m_timers.clear();
+        StartedProgram::Close();
+        NQ1_File_Module::ForgetLoad();
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    }
+
+    // The real start-up over a store holding what put() gives, then the main window.
+    void start(const std::function<void()>& put = {}) {
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        if (put)
+            put();
+        App::OpenMainWindow();
+        bank = VMAIN::instance().BankCnt();
+        ASSERT_NE(bank, nullptr);
+    }
+    void restart(const std::function<void()>& put = {}) {
+        StartedProgram::Close();
+        start(put);
+    }
+    static void putProgram(int number, const QByteArray& name) {
+        D::NQ1OBJ->Program[size_t(number)]->DATA = BankFixture::ProgramImage(name, 1);
+    }
+    static void putMulti(int number, const QByteArray& name) {
+        D::NQ1OBJ->Multi[size_t(number)]->DATA = BankFixture::MultiImage(name);
+    }
+
+    // MIDI > Receive Data of a kind over the range, the dialog's Start pressed.
+    template <class Sig> void receive(Commands::Name<Sig> command, int from, int to) {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* t = timer.get();
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, from, to] {
+            M_REC* w = M_REC::ifOpen();
+            if (!w || !w->isVisible())
+                return;
+            w->E_From->setText(QString::number(from));
+            w->E_To->setText(QString::number(to));
+            QTest::mouseClick(w->StartCom, Qt::LeftButton);
+            t->stop();
+        });
+        t->start();
+        m_timers.push_back(std::move(timer));
+        ASSERT_TRUE(Commands::Call(command).value_or(false));
+    }
+    std::vector<int> programs() const { return listed(*bank->PRGGrid); }
+    std::vector<int> multis() const { return listed(*bank->SpGrid); }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    ObjectSynth synth{*device};
+    RecordingPrompt user;
+    BankCont* bank = nullptr;
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+    ScopedValue<std::array<int, 11>> startUp{W::Pref_StartUp};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShown) {
+    start(); // a first start: nothing stored yet
+    EXPECT_EQ(programs(), std::vector<int>{});
+    EXPECT_EQ(multis(), std::vector<int>{});
+
+    synth.objects.Put(138, 4100, "Lead", QByteArray(700, 'l'));
+    synth.objects.Put(138, 4102, "Pad", QByteArray(700, 'p'));
+    synth.objects.Put(155, 4097, "Live Set", QByteArray(200, 'm'));
+    receive(N::ReceiveProgramBank, 4100, 4102);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4100, 4102}; }, 3000))
+        << "received programs are listed without a click; listed: " << ::testing::PrintToString(programs());
+    receive(N::ReceiveSetupBank, 4097, 4097);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return multis() == std::vector<int>{4097}; }, 3000))
+        << ::testing::PrintToString(multis());
+
+    // A deleted program leaves the list, after the user said yes.
+    user.answer = true;
+    Commands::Run(N::DeleteStoredObject, 138, int64_t(4100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4102}; }, 3000))
+        << ::testing::PrintToString(programs());
+
+    // The USER view stays the USER view while a data file brings a factory program.
+    emit bank->FrameView_prg->ViewChosen(FrameViewPrgControl::ViewCode::User);
+    putProgram(5, "Tonewheel");
+    putProgram(4200, "Analog Pad");
+    emit ModelNotifications::instance().storedObjectChanged(138, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4102, 4200}; }, 3000))
+        << ::testing::PrintToString(programs());
+}
+
+TEST_F(BankListsFollowTheStore, AFirstStartShowsTheUserViewWhenOnlyUserObjectsAreThereAndRestartsKeepTheChoice) {
+    start([] {
+        putProgram(4096, "Warm Pad");
+        putProgram(4300, "Bass Line");
+        putMulti(4200, "Band");
+    });
+    // A factory object arriving now shows it was the USER view, not every stored one.
+    putProgram(7, "Brass");
+    putMulti(2, "Strings");
+    emit ModelNotifications::instance().storedObjectChanged(138, -1);
+    emit ModelNotifications::instance().storedObjectChanged(155, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4096, 4300}; }, 3000))
+        << ::testing::PrintToString(programs());
+    EXPECT_EQ(multis(), std::vector<int>{4200});
+
+    const struct {
+        std::function<void(BankCont&)> choose;
+        std::vector<int> programs;
+        std::vector<int> multis;
+        const char* what;
+    } cases[] = {
+        {[](BankCont& b) { b.BOrgClick_prg(2); }, {7, 4096, 4300}, {4200}, "Found"},
+        {[](BankCont& b) { b.BOrgClick_prg(1); }, {4300, 7, 4096}, {4200}, "A...Z of every stored program"},
+        {[](BankCont& b) { b.ShowCategory(1); }, {7, 4096, 4300}, {4200}, "a category"},
+        {[](BankCont& b) {
+             b.Org_User_Prg();
+             b.BOrgClick_mlt(1);
+         },
+         {4096, 4300},
+         {4200, 2},
+         "USER, multis A...Z"},
+        {[](BankCont& b) { b.BOrgClick_mlt(2); }, {4096, 4300}, {2, 4200}, "multis Found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.choose(*bank);
+        restart([] {
+            putProgram(4096, "Warm Pad");
+            putProgram(4300, "Bass Line");
+            putProgram(7, "Brass");
+            putMulti(4200, "Band");
+            putMulti(2, "Strings");
+        });
+        EXPECT_EQ(programs(), c.programs);
+        EXPECT_EQ(multis(), c.multis);
+    }
+}
+
+} // namespace
