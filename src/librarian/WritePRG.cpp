@@ -91,6 +91,7 @@ WritePRG::WritePRG(QWidget* parent) : WriteSlotDialog(tr("Write Program"), &cell
     StatCap1 = new QLabel(tr("Used in Setups:"), this);
     StatCap1->setGeometry(13, 226, 327, 20);
     EditF = new QPlainTextEdit(this);
+    EditF->setReadOnly(true); // the multis that use the program: a report
     EditF->setGeometry(13, 247, 324, 234);
     EditF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditF->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #D7D7D7; color: #000017; }"));

@@ -669,6 +669,14 @@ bool Send_NRPN_Prg(int64_t channel, int64_t a1, int64_t parameter, int64_t value
         return false;
     }
     const NQ1ProgClass& p = *program;
+    // These messages carry bits of the program's block: none without it.
+    if ((parameter == 95 || parameter == 107) && p.DAT_C.size() <= parameter) {
+        refuse("NRPN_Module::Send_NRPN_Prg",
+               QStringLiteral("the program of channel %1 has not arrived: parameter %2 is not sent")
+                   .arg(channel)
+                   .arg(parameter));
+        return false;
+    }
     return Send_NRPN_Prg(channel, a1, parameter, value,
                          {[&p](int n) { return p.CMN_E.at(static_cast<size_t>(n)); },
                           [&p](int k) { return static_cast<int>(p.DAT_C.byteAt(k)); }});

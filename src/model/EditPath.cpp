@@ -90,7 +90,15 @@ void announceLayer(const Edit& e) {
 // ---- program common ----
 
 bool checkCommon(const Edit& e) {
-    return e.channel >= 0 && e.channel <= 15 && e.number >= 0 && e.number <= kLastCommonParameter;
+    if (e.channel < 0 || e.channel > 15 || e.number < 0 || e.number > kLastCommonParameter)
+        return false;
+    // The edit messages of these carry the block's other bits beside the
+    // value: without the program's block they cannot be built.
+    if (e.number == 95 || e.number == 107) {
+        const NQ1ProgClass* p = EditObjects::Get().program(e.channel);
+        return p && p->DAT_C.size() > e.number;
+    }
+    return true;
 }
 
 bool checkExtra(const Edit& e) {
@@ -543,7 +551,7 @@ bool sendChainField(const Edit& e) {
 constexpr Row kRows[] = {
     {Kind::Layer, "no such layer or parameter", checkLayer, storeLayer, Sender::Layer, Sender::LayerRQ8,
      Announcement::LayerParameter},
-    {Kind::Common, "channel or parameter out of range", checkCommon, storeCommon, Sender::Program,
+    {Kind::Common, "channel or parameter out of range, or the channel's program has not arrived", checkCommon, storeCommon, Sender::Program,
      Sender::Program, Announcement::CommonParameter},
     {Kind::CommonExtra, "channel or parameter out of range", checkExtra, storeCommon, Sender::Any,
      Sender::Any, Announcement::CommonParameter},
@@ -663,6 +671,10 @@ std::span<const Row> Rows() {
 
 const Row& RowOf(Kind kind) {
     return kRows[static_cast<size_t>(kind)];
+}
+
+bool Accepts(const Edit& edit) {
+    return RowOf(edit.kind).check(edit);
 }
 
 Result Apply(const Edit& edit, void (*stored)(const Edit&)) {

@@ -92,6 +92,8 @@ struct Result {
 // (logged, nothing stored, sent or announced) when the check fails. Sending
 // is left out while Declaration_Module::GONOT holds.
 Result Apply(const Edit& edit, void (*stored)(const Edit&) = nullptr);
+// Whether Apply would take the edit (its row's check), nothing done.
+bool Accepts(const Edit& edit);
 
 // The multi's page groups: how each stores, sends and announces.
 enum class MultiStore {

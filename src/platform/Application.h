@@ -14,6 +14,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     static void SetIdentity(); // application name and display name, also used by tests
+    // A middle-button press, release or double click on a text area while
+    // the primary selection holds nothing: it is not delivered.
+    static bool IsEmptySelectionPaste(QObject* receiver, QEvent* event);
 };
 
 } // namespace Platform

@@ -216,6 +216,52 @@ TEST_F(DataFileLoader, SecondAndDamagedFiles) {
     EXPECT_EQ(p->Display_NofO(155), 1);
 }
 
+// A cut file is told, whichever part it ends in: declined, the store shown
+// stays; accepted, what lies before the cut is listed.
+TEST_F(DataFileLoader, ACutFileIsToldWhereverItEnds) {
+    const QByteArray whole = DataFile();
+    const auto cutAfter = [&](const char* tag, int more) {
+        return whole.left(whole.indexOf(tag) + qsizetype(qstrlen(tag)) + more);
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* says;
+        int programs, multis, chains, algorithms;
+    } cases[] = {
+        {"inside a program", cutAfter("Prog*Dat*>4101", 30), "programs: the file ends inside them", 1, 0, 0, 0},
+        {"inside a multi", cutAfter("Set**Dat*>4200", 40), "multis: the file ends inside them", 2, 0, 0, 0},
+        {"inside a chain", cutAfter("FX***Dat", 40), "effect chains: the file ends inside them", 2, 1, 0, 0},
+        {"before the last end tag", whole.left(whole.indexOf("<Alg**Bank")),
+         "algorithms: the file ends inside them", 2, 1, 1, 1},
+    };
+    NQ1_Loader* w = open(1);
+    ASSERT_NE(w, nullptr);
+    NQ1LoadCont* p = w->NQ1PrgC();
+    ASSERT_EQ(p->Display_NofO(138), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.text.size(), 1000);
+        write(whole);
+        w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+        ASSERT_EQ(p->Display_NofO(149), 1);
+        write(c.text);
+        user.questions.clear();
+        user.answer = false;
+        w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+        ASSERT_EQ(user.questions.size(), 1);
+        EXPECT_TRUE(user.questions[0].contains(QLatin1String(c.says))) << user.questions[0].toStdString();
+        EXPECT_EQ(p->Display_NofO(138), 2) << "declined: the store is kept";
+        EXPECT_EQ(p->Display_NofO(149), 1);
+        user.answer = true;
+        w->MenuItem(QStringLiteral("FileLoadNQ1Data"))->trigger();
+        EXPECT_EQ(p->Display_NofO(138), c.programs);
+        EXPECT_EQ(p->Display_NofO(155), c.multis);
+        EXPECT_EQ(p->Display_NofO(156), c.chains);
+        EXPECT_EQ(p->Display_NofO(149), c.algorithms);
+    }
+}
+
 // Sends of the selection: several rows each to its own number; one program
 // through the write dialog to a new number with its chain renumbered; an
 // effect chain refused at a factory number; nothing to send is told.

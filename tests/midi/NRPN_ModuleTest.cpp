@@ -530,6 +530,9 @@ TEST_F(Edit, SendersReadTheChannelsEditProgram) {
     EXPECT_EQ((Address{s.a2, s.a3, s.a4}), (Address{5, 0, 2}));
     EXPECT_EQ(s.raw, 8192 + 261);
 
+    ASSERT_TRUE(program->DAT_C.isEmpty());
+    EXPECT_FALSE(Send_NRPN_Prg(2, 0, 95, 1)) << "the aux 1 routing carries bits of a block not arrived";
+    EXPECT_FALSE(Send_NRPN_Prg(2, 0, 107, 0));
     EXPECT_FALSE(Send_NRPN_Layer(2, 40, 11, 3)) << "no such layer";
     EXPECT_FALSE(Send_NRPN_Prg(16, 0, 6, 1)) << "no such channel";
     EXPECT_TRUE(numbers().empty());

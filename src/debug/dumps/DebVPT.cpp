@@ -24,6 +24,7 @@ int rows(int count) {
 
 QPlainTextEdit* textArea(QWidget* parent, int x, int width) {
     auto* area = new QPlainTextEdit(parent);
+    area->setReadOnly(true); // dumps only
     area->setGeometry(x, 50, width, 488);
     area->setLineWrapMode(QPlainTextEdit::NoWrap);
     return area;

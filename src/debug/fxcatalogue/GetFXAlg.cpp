@@ -77,6 +77,7 @@ GetFXAlg::GetFXAlg() {
         listClicked(PresetName, List[2]->row(item));
     });
     EditField1 = new QPlainTextEdit(this);
+    EditField1->setReadOnly(true); // the algorithm's report
     EditField1->setGeometry(548, 36, 287, 300);
 
     const auto button = [this](const QString& caption, int x, int y) {

@@ -208,8 +208,16 @@ Read Parse(const QByteArray& text, const std::function<bool(int64_t)>& known) {
     for (int n = 0;; ++n) {
         const QByteArray nn = Number(n);
         const QByteArray rec = K_GET_DATA_FROM_FILE("<Control" + nn, "Control>" + nn, text);
-        if (rec.isEmpty())
+        if (rec.isEmpty()) {
+            // The next control starts and never ends: the file is cut, and a
+            // panel read up to there would lack what followed without a word.
+            if (text.contains("<Control" + nn) && !HasField("<Control" + nn, "Control>" + nn, text)) {
+                read.records.clear();
+                read.refusal = QStringLiteral("it is cut: control %1 has no end").arg(n + 1);
+                return read;
+            }
             break;
+        }
         if (n >= kMaxControls) {
             ++read.ignoredControls;
             continue;

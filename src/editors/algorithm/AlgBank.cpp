@@ -121,6 +121,7 @@ AlgBank::AlgBank() {
     m_caption->setVisible(false);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("EditF"));
+    m_text->setReadOnly(true); // a report: nothing typed there goes anywhere
     m_text->setGeometry(336, 24, 335, 405);
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

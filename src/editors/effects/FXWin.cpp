@@ -211,13 +211,19 @@ void FXWin::open(int context, int value) {
     if ((!catalogue || !catalogue->Loaded()) && !New_FXModule::CatalogueMissingTold) {
         New_FXModule::CatalogueMissingTold = true;
         PromptGuard guard(this);
-        Platform::TellUser(QStringLiteral(
-            "The effect algorithm catalogue (FXAlg_Names.bin and the five files beside it) is not in the "
-            "program's data folder nor its resources folder: the racks show each box's algorithm number "
-            "without its name and parameter controls. Everything else works. To get the catalogue from the "
-            "instrument, use MIDI > Receive Data > FX Algorithm Catalogue, press \"Get Alg Info\", "
-            "\"Get Alg Param\" and \"Get Preset Name\", then the three Save buttons, and start the "
-            "program again."));
+        const QStringList damage = catalogue ? catalogue->Damage() : QStringList();
+        const QString what =
+            damage.isEmpty()
+                ? QStringLiteral("The effect algorithm catalogue (FXAlg_Names.bin and the five files beside it) "
+                                 "is not in the program's data folder nor its resources folder: the racks show")
+                : QStringLiteral("The effect algorithm catalogue is damaged and was not used:\n") +
+                      damage.join(QLatin1Char('\n')) + QStringLiteral("\nThe racks show");
+        Platform::TellUser(
+            what + QStringLiteral(
+                       " each box's algorithm number without its name and parameter controls. Everything else "
+                       "works. To get the catalogue from the instrument, use MIDI > Receive Data > FX Algorithm "
+                       "Catalogue, press \"Get Alg Info\", \"Get Alg Param\" and \"Get Preset Name\", then the "
+                       "three Save buttons, and start the program again."));
     }
     // What the chain held when last read shows until the instrument answers
     // (and stays, to be edited, while it is off).

@@ -2,6 +2,7 @@
 
 #include "files/Resource_Data_Module.h"
 #include "platform/Bytes.h"
+#include "platform/ErrorPolicy.h"
 
 namespace {
 
@@ -21,6 +22,93 @@ void FX_Alg_Class::Constructor() {
     namespace R = Resource_Data_Module;
     Load(R::FXAlg_Names(), R::FXAlg_Categories(), R::FXAlg_ParamNum(), R::FXAlg_ParOffset(),
          R::FX_Preset_Names(), R::FXAlg_ParametersDat());
+    if (m_damage.isEmpty())
+        return;
+    for (const QString& d : m_damage)
+        Platform::LogError("effect algorithm catalogue", qPrintable(d));
+    const QStringList damage = m_damage;
+    *this = FX_Alg_Class();
+    m_damage = damage;
+}
+
+QStringList FX_Alg_Class::Check(const QByteArray& names, const QByteArray& categories, const QByteArray& counts,
+                                const QByteArray& offsets, const QByteArray& presetNames,
+                                const QByteArray& parameters) {
+    QStringList damage;
+    if (names.isEmpty() && categories.isEmpty() && counts.isEmpty() && offsets.isEmpty() &&
+        presetNames.isEmpty() && parameters.isEmpty())
+        return damage; // no catalogue: told as missing
+    // Ids 0 to 1500; the tool that builds the catalogue writes 1501 offset
+    // pairs, the instrument's own set 1500.
+    const struct {
+        const char* file;
+        const QByteArray& bytes;
+        int size;
+        int alsoSize;
+    } tables[] = {
+        {"FXAlg_Names.bin", names, 20 * kIds, 0},
+        {"FXAlg_Categories.bin", categories, 4 * kIds, 0},
+        {"FXAlg_ParamNum.bin", counts, kIds, 0},
+        {"FXAlg_ParOffset.bin", offsets, 2 * (kIds - 1), 2 * kIds},
+        {"FX_Preset_Names.bin", presetNames, 20 * kIds, 0},
+    };
+    for (const auto& t : tables) {
+        if (t.bytes.isEmpty())
+            damage << QStringLiteral("%1 is missing").arg(QLatin1String(t.file));
+        else if (t.bytes.size() != t.size && t.bytes.size() != t.alsoSize)
+            damage << QStringLiteral("%1 holds %2 bytes, not %3")
+                          .arg(QLatin1String(t.file))
+                          .arg(t.bytes.size())
+                          .arg(t.size);
+    }
+    const QLatin1String file("FXAlg_ParametersDat.bin");
+    if (parameters.isEmpty()) {
+        damage << QStringLiteral("%1 is missing").arg(file);
+        return damage;
+    }
+    // A record that opens and never closes (another opens first, or the
+    // file ends): the file is cut there. The digits after its tag run on
+    // into its first entry's number.
+    for (qsizetype open = parameters.indexOf("<FXP"); open >= 0;) {
+        const qsizetype close = parameters.indexOf(">FXP", open + 4);
+        const qsizetype next = parameters.indexOf("<FXP", open + 4);
+        if (close < 0 || (next >= 0 && next < close)) {
+            qsizetype end = open + 4;
+            while (end < parameters.size() && isDigit(parameters[end]))
+                ++end;
+            QByteArray digits = parameters.mid(open + 4, end - open - 4);
+            if (digits.size() >= 5)
+                digits.chop(2);
+            damage << QStringLiteral("%1 is cut: the record of algorithm %2 has no end").arg(file).arg(digits.toInt());
+            break;
+        }
+        open = next;
+    }
+    const auto records = ParseRecords(parameters);
+    int shortRecords = 0;
+    int firstShort = -1;
+    for (int n = 0; n < kRecords; ++n) {
+        const QByteArray& r = records[size_t(n)];
+        if (r.size() % kEntrySize != 0) {
+            damage << QStringLiteral("%1: the record of algorithm %2 holds %3 bytes, not whole %4-byte entries")
+                          .arg(file)
+                          .arg(n)
+                          .arg(r.size())
+                          .arg(kEntrySize);
+            continue;
+        }
+        // Each algorithm the counts give parameters has an entry for each.
+        if (counts.size() == kIds && Bytes::at(counts, n) > r.size() / kEntrySize) {
+            if (shortRecords++ == 0)
+                firstShort = n;
+        }
+    }
+    if (shortRecords > 0)
+        damage << QStringLiteral("%1 lacks the parameters of %2 algorithm(s), the first %3")
+                      .arg(file)
+                      .arg(shortRecords)
+                      .arg(firstShort);
+    return damage;
 }
 
 void FX_Alg_Class::Load(const QByteArray& names, const QByteArray& categories, const QByteArray& counts,
@@ -32,6 +120,7 @@ void FX_Alg_Class::Load(const QByteArray& names, const QByteArray& categories, c
     fx_alg_param_pOffset = offsets;
     fx_alg_preset_names = presetNames;
     FXAPar = ParseRecords(parameters);
+    m_damage = Check(names, categories, counts, offsets, presetNames, parameters);
 }
 
 bool FX_Alg_Class::Loaded() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@ class FX_Alg_Class {
 public:
     static constexpr int kRecords = 1001; // parameter records are read for ids 0..1000
     static constexpr int kEntrySize = 42;
+    static constexpr int kIds = 1501; // the fixed tables hold ids 0..1500
 
     QByteArray fx_alg_param_count;             // byte n: parameter count of algorithm n
     QByteArray fx_alg_param_pOffset;           // byte 2n + 1: parameter offset of algorithm n
@@ -22,13 +24,21 @@ public:
     QByteArray fx_alg_preset_names;            // bytes 20n..20n+19: name of effect preset n
     std::array<QByteArray, kRecords> FXAPar{}; // the parameter entries of each algorithm
 
-    // Reads the six files from the resources folder; a missing file gives an empty table.
+    // Reads the six files from the resources folder; a missing file gives an
+    // empty table. A damaged set is not used (its offsets could put an edit
+    // on the wrong word of a box): every table stays empty and Damage() says why.
     void Constructor();
     // The same from the files' bytes (the parameter file as a whole).
     void Load(const QByteArray& names, const QByteArray& categories, const QByteArray& counts,
               const QByteArray& offsets, const QByteArray& presetNames, const QByteArray& parameters);
     // True when the name or parameter tables hold anything.
     bool Loaded() const;
+    // What is wrong with the files Load was given, one line per damaged file
+    // (named); empty when they are whole or all missing.
+    const QStringList& Damage() const { return m_damage; }
+    static QStringList Check(const QByteArray& names, const QByteArray& categories, const QByteArray& counts,
+                             const QByteArray& offsets, const QByteArray& presetNames,
+                             const QByteArray& parameters);
 
     // Upper-case four-letter code; empty beyond the table.
     QByteArray algCategory(int64_t n) const;
@@ -54,5 +64,6 @@ public:
     static std::array<QByteArray, kRecords> ParseRecords(const QByteArray& file);
 
 private:
+    QStringList m_damage;
     int64_t word(int64_t n, int64_t k, int at) const;
 };

@@ -181,11 +181,13 @@ void Master_AFX::buildRow(int aux) {
         target(level + int(k));
         VtXVirPRGCont::ActiveReady = true;
     });
-    connect(row, &ParControlRow::Click_FX, this, [this](int64_t) {
-        Platform::LogError("Master_AFX",
-                           "the effect chain chooser window does not exist yet; nothing changed");
-        // What a chooser changed shows at once.
-        UpdateAFX();
+    // The strip of column k: the AUX chain of the program on channel k + 1.
+    connect(row, &ParControlRow::Click_FX, this, [this, aux](int64_t k) {
+        QPointer<Master_AFX> self(this);
+        Commands::Run(Commands::Names::EffectChainChooser, aux == 0 ? 501 : 502, int(k), 0, int64_t(0));
+        // What the chooser changed shows at once.
+        if (self)
+            UpdateAFX();
     });
     m_aux[size_t(aux)] = row;
     for (int k = 0; k < 16; ++k) {

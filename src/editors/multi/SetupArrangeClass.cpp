@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <utility>
@@ -65,57 +66,111 @@ struct Found {
     QString damage; // a record that starts but is cut or malformed
 };
 
-// Where each record tag and number first occurs in the text being imported,
-// found in one pass per tag instead of one search of the whole file per lookup.
-struct StartIndex {
+struct RecordKind {
+    const char* open;
+    const char* innerOpen;
+    const char* innerClose;
+    const char* close;
+};
+constexpr RecordKind kRecordKinds[] = {
+    {"Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*", "<Set**Dat*"},
+    {"Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*"},
+    {"FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data"},
+    {"Alg**Data>", nullptr, nullptr, "<Alg**Data"},
+};
+constexpr qsizetype kOpenSize = 10;
+
+// The records of a file, walked in order: each one's data is skipped to its
+// own end, so tag text inside an image (a name, a chain's bytes) is never
+// taken for a record. The first record of each tag and number counts.
+struct RecordWalk {
     const char* data = nullptr;
     qsizetype size = 0;
-    QHash<QByteArray, qsizetype> first;
+    QHash<QByteArray, Found> first;
+    QByteArray firstMulti, firstProgram; // keys: tag and number
+    QByteArray cutKey;                   // the record the file ends inside
 
-    explicit StartIndex(const QByteArray& text) : data(text.constData()), size(text.size()) {
-        for (const char* tag : {"Set**Dat*>", "Prog*Dat*>", "FX***Data>", "Alg**Data>"}) {
-            const QByteArray t(tag);
-            for (qsizetype at = text.indexOf(t); at >= 0; at = text.indexOf(t, at + 1)) {
-                const QByteArray key = text.mid(at, t.size() + 4);
-                if (!first.contains(key)) // a later record of the same number is never read
-                    first.insert(key, at);
+    explicit RecordWalk(const QByteArray& text) : data(text.constData()), size(text.size()) {
+        // Where each tag next occurs at or after the walk's position.
+        qsizetype next[std::size(kRecordKinds)];
+        for (size_t k = 0; k < std::size(kRecordKinds); ++k)
+            next[k] = text.indexOf(kRecordKinds[k].open);
+        qsizetype pos = 0;
+        for (;;) {
+            size_t kind = std::size(kRecordKinds);
+            for (size_t k = 0; k < std::size(kRecordKinds); ++k) {
+                if (next[k] >= 0 && next[k] < pos)
+                    next[k] = text.indexOf(kRecordKinds[k].open, pos);
+                if (next[k] >= 0 && (kind == std::size(kRecordKinds) || next[k] < next[kind]))
+                    kind = k;
             }
+            if (kind == std::size(kRecordKinds))
+                return;
+            const RecordKind& r = kRecordKinds[kind];
+            const qsizetype at = next[kind];
+            const QByteArray key = text.mid(at, kOpenSize + 4);
+            Found f;
+            f.present = true;
+            qsizetype from = at + key.size();
+            bool whole = true;
+            if (r.innerOpen) {
+                if (text.mid(from, kOpenSize) != r.innerOpen) {
+                    f.damage = QStringLiteral("lacks its inner start tag");
+                    whole = false;
+                } else {
+                    from += kOpenSize;
+                }
+            }
+            const QByteArray end = QByteArray(r.innerClose ? r.innerClose : "") + r.close + key.mid(kOpenSize);
+            const qsizetype stop = text.indexOf(end, from);
+            if (stop < 0 && whole)
+                f.damage = QStringLiteral("is cut off");
+            if (whole && stop >= 0)
+                f.data = text.mid(from, stop - from);
+            const bool cut = stop < 0 && whole;
+            if (!first.contains(key)) { // a later record of the same number is never read
+                first.insert(key, f);
+                if (kind == 0 && firstMulti.isEmpty())
+                    firstMulti = key;
+                if (kind == 1 && firstProgram.isEmpty())
+                    firstProgram = key;
+            }
+            if (cut) {
+                cutKey = key;
+                return; // the rest of the file lies inside this record
+            }
+            pos = stop >= 0 ? stop + end.size() : from;
         }
     }
     bool covers(const QByteArray& text) const { return text.constData() == data && text.size() == size; }
+    Found find(const char* open, int64_t n) const { return first.value(QByteArray(open) + four(n)); }
 };
-const StartIndex* g_index = nullptr;
+const RecordWalk* g_walk = nullptr;
 
-struct IndexScope {
-    StartIndex index;
-    explicit IndexScope(const QByteArray& text) : index(text) { g_index = &index; }
-    ~IndexScope() { g_index = nullptr; }
+struct WalkScope {
+    RecordWalk walk;
+    explicit WalkScope(const QByteArray& text) : walk(text) { g_walk = &walk; }
+    ~WalkScope() { g_walk = nullptr; }
 };
 
-Found findRecord(const QByteArray& text, const char* open, const char* innerOpen, const char* innerClose,
-                 const char* close, int64_t n) {
-    Found f;
-    const QByteArray start = QByteArray(open) + four(n);
-    const qsizetype at = g_index && g_index->covers(text) ? g_index->first.value(start, -1) : text.indexOf(start);
-    if (at < 0)
-        return f;
-    f.present = true;
-    qsizetype from = at + start.size();
-    if (innerOpen) {
-        if (text.mid(from, qsizetype(qstrlen(innerOpen))) != innerOpen) {
-            f.damage = QStringLiteral("lacks its inner start tag");
-            return f;
-        }
-        from += qsizetype(qstrlen(innerOpen));
-    }
-    const QByteArray end = QByteArray(innerClose ? innerClose : "") + close + four(n);
-    const qsizetype stop = text.indexOf(end, from);
-    if (stop < 0) {
-        f.damage = QStringLiteral("is cut off");
-        return f;
-    }
-    f.data = text.mid(from, stop - from);
-    return f;
+Found findRecord(const QByteArray& text, const char* open, int64_t n) {
+    if (g_walk && g_walk->covers(text))
+        return g_walk->find(open, n);
+    return RecordWalk(text).find(open, n);
+}
+
+// The record the file ends inside, told even when nothing names it: the file
+// is cut, and what it lost cannot be known.
+QString cutRecord(const RecordWalk& walk) {
+    if (walk.cutKey.isEmpty())
+        return {};
+    static const char* const kWhat[] = {"multi", "program", "effect chain", "algorithm"};
+    QString what = QStringLiteral("a record");
+    for (size_t k = 0; k < std::size(kRecordKinds); ++k)
+        if (walk.cutKey.startsWith(kRecordKinds[k].open))
+            what = QStringLiteral("the record of %1 %2")
+                       .arg(QLatin1String(kWhat[k]), QString::fromLatin1(walk.cutKey.mid(kOpenSize)));
+    return QStringLiteral("The arrangement file is damaged: %1 is cut off. Nothing was loaded.").arg(what);
 }
 
 // The reasons a program image cannot be taken: its layers must fit it.
@@ -380,7 +435,7 @@ void SetupArrangeClass::collectChain(const NQ1Class* store, Kind kind, int z) {
             copy.CopyFrom(c->DATA);
     } else {
         copy.CopyFrom(MemoryBlock::fromByteArray(
-            findRecord(ArrData, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", n).data));
+            findRecord(ArrData, "FX***Data>", n).data));
     }
     copy.ROM = factoryEqual(ObjFXChainClass::kObjectType, n, copy.DATA);
     addChainRow(kind, z, 0, copy, n);
@@ -486,10 +541,10 @@ QByteArray SetupArrangeClass::RenderPRG(int64_t number) {
 }
 
 int64_t SetupArrangeClass::FileSetupNumber(const QByteArray& text) {
-    const qsizetype at = text.indexOf("Set**Dat*>");
-    if (at < 0)
+    const RecordWalk walk(text);
+    if (walk.firstMulti.isEmpty())
         return 0;
-    const QByteArray digits = text.mid(at + 10, 4);
+    const QByteArray digits = walk.firstMulti.mid(kOpenSize);
     bool ok = false;
     const int64_t n = digits.size() == 4 ? digits.toLongLong(&ok) : 0;
     return ok && n >= 0 && n <= kLast ? n : 0;
@@ -500,20 +555,19 @@ QString SetupArrangeClass::ImportSetup(const QByteArray& text) {
     work->Factory = Factory;
     work->ArrData = text;
     SetupArrangeClass& w = *work;
-    const IndexScope index(text);
+    const WalkScope walk(text);
 
-    // The multi block: the first multi tag and its number.
-    const qsizetype at = text.indexOf("Set**Dat*>");
-    if (at < 0)
+    // The multi block: the first multi record and its number.
+    if (walk.walk.firstMulti.isEmpty())
         return QStringLiteral("The file holds no multi. Nothing was loaded.");
-    const QByteArray digits = text.mid(at + 10, 4);
+    const QByteArray digits = walk.walk.firstMulti.mid(kOpenSize);
     bool digitsOk = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](char c) {
                         return c >= '0' && c <= '9';
                     });
     if (!digitsOk || digits.toInt() > kLast)
         return damaged(QStringLiteral("the multi's record"), QStringLiteral("carries no number from 0 to 8191"));
     const int64_t setNo = digits.toInt();
-    const Found multi = findRecord(text, "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*", "<Set**Dat*", setNo);
+    const Found multi = findRecord(text, "Set**Dat*>", setNo);
     if (!multi.damage.isEmpty())
         return damaged(QStringLiteral("the multi's record"), multi.damage);
     MemoryBlock image = MemoryBlock::fromByteArray(multi.data);
@@ -532,7 +586,7 @@ QString SetupArrangeClass::ImportSetup(const QByteArray& text) {
         w.IDP_PN[size_t(z)] = n;
         w.ObjPrg[size_t(z)] = ObjProgramClass();
         if (n >= 1) {
-            const Found p = findRecord(text, "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*", n);
+            const Found p = findRecord(text, "Prog*Dat*>", n);
             const QString what = QStringLiteral("the record of program %1").arg(QString::fromLatin1(four(n)));
             if (!p.damage.isEmpty())
                 return damaged(what, p.damage);
@@ -546,12 +600,13 @@ QString SetupArrangeClass::ImportSetup(const QByteArray& text) {
         if (const QString why = w.importObjects(text, z, n); !why.isEmpty())
             return why;
     }
+    if (const QString why = cutRecord(walk.walk); !why.isEmpty())
+        return why;
     w.EditSelectAll(true);
     w.ArrData.clear();
     *this = std::move(w);
     return {};
 }
-
 
 // Checks and takes from the file the chains and algorithms the program at z names.
 QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t n) {
@@ -571,7 +626,7 @@ QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t 
                                    .arg(w.oldRef(k, z, l)));
     // Chains and algorithms: every record that starts must be whole.
     const auto checkChain = [&](int64_t c) -> QString {
-        const Found f = findRecord(text, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", c);
+        const Found f = findRecord(text, "FX***Data>", c);
         const QString what = QStringLiteral("the record of effect chain %1").arg(QString::fromLatin1(four(c)));
         if (!f.damage.isEmpty())
             return damaged(what, f.damage);
@@ -588,7 +643,7 @@ QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t 
             if (const QString why = checkChain(w.IDL_Ins[size_t(z)][size_t(l)]); !why.isEmpty())
                 return why;
         if (const int64_t a = w.IDL_Alg[size_t(z)][size_t(l)]; a >= 1) {
-            const Found f = findRecord(text, "Alg**Data>", nullptr, nullptr, "<Alg**Data", a);
+            const Found f = findRecord(text, "Alg**Data>", a);
             const int size = int(f.data.size());
             if (f.present && f.damage.isEmpty() && size != 24 && size != 28 && size != 29)
                 return damaged(QStringLiteral("the record of algorithm %1").arg(QString::fromLatin1(four(a))),
@@ -611,7 +666,7 @@ QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t 
         ObjFXChainClass& copy = w.ObjFXinsLR[size_t(z)][size_t(l)];
         copy = ObjFXChainClass();
         copy.CopyFrom(MemoryBlock::fromByteArray(
-            findRecord(text, "FX***Data>", "FX*-*Data>", "<FX*-*Data", "<FX***Data", c).data));
+            findRecord(text, "FX***Data>", c).data));
         copy.ROM = w.factoryEqual(ObjFXChainClass::kObjectType, c, copy.DATA);
         w.addChainRow(Kind::LayerInsert, z, l, copy, c);
     }
@@ -621,7 +676,7 @@ QString SetupArrangeClass::importObjects(const QByteArray& text, int z, int64_t 
             continue;
         ObjAlgClass& copy = w.Obj_Alg[size_t(z)][size_t(l)];
         copy = ObjAlgClass();
-        const Found f = findRecord(text, "Alg**Data>", nullptr, nullptr, "<Alg**Data", a);
+        const Found f = findRecord(text, "Alg**Data>", a);
         if (!f.data.isEmpty())
             copy.CopyFrom(MemoryBlock::fromByteArray(f.data));
         copy.ROM = w.factoryEqual(ObjAlgClass::kObjectType, a, copy.DATA);
@@ -636,18 +691,17 @@ QString SetupArrangeClass::ImportProgram(const QByteArray& text, int z) {
     work->Factory = Factory;
     work->ArrData = text;
     SetupArrangeClass& w = *work;
-    const IndexScope index(text);
-    const qsizetype at = text.indexOf("Prog*Dat*>");
-    if (at < 0)
+    const WalkScope walk(text);
+    if (walk.walk.firstProgram.isEmpty())
         return QStringLiteral("The file holds no program. Nothing was loaded.");
-    const QByteArray digits = text.mid(at + 10, 4);
+    const QByteArray digits = walk.walk.firstProgram.mid(kOpenSize);
     const bool digitsOk = digits.size() == 4 && std::all_of(digits.begin(), digits.end(), [](char c) {
                               return c >= '0' && c <= '9';
                           });
     if (!digitsOk || digits.toInt() > kLast)
         return damaged(QStringLiteral("the program's record"), QStringLiteral("carries no number from 0 to 8191"));
     const int64_t n = digits.toInt();
-    const Found p = findRecord(text, "Prog*Dat*>", "Prog_Dat*>", "<Prog_Dat*", "<Prog*Dat*", n);
+    const Found p = findRecord(text, "Prog*Dat*>", n);
     const QString what = QStringLiteral("the record of program %1").arg(QString::fromLatin1(four(n)));
     if (!p.damage.isEmpty())
         return damaged(what, p.damage);
@@ -662,6 +716,8 @@ QString SetupArrangeClass::ImportProgram(const QByteArray& text, int z) {
     for (int l = 0; l <= w.IDP_PNLAYS[size_t(z)]; ++l)
         w.ObjFXinsLR[size_t(z)][size_t(l)] = ObjFXChainClass();
     if (const QString why = w.importObjects(text, z, n); !why.isEmpty())
+        return why;
+    if (const QString why = cutRecord(walk.walk); !why.isEmpty())
         return why;
     w.EditSelectAll(true);
     w.ArrData.clear();

@@ -74,7 +74,7 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
     // A click between the handles learns the range from played notes.
     for (auto [bar, kind] :
          {std::pair{m_parZT, "S466"}, std::pair{m_parZR, "S468"}, std::pair{m_parRN, "S463"}})
-        connect(bar, &ZoneKeyClass::Click, this, [bar, kind] {
+        connect(bar, &ZoneKeyClass::Click, this, [bar = bar, kind = kind] {
             Capture::NoteCatch::instance().ShowMe(QString::fromLatin1(kind), 0, D::CUR_CHANNEL, bar->mValueL,
                                                   bar->mValueR);
         });

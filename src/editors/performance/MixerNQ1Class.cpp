@@ -11,6 +11,7 @@
 #include "files/QRT_FileM_Module.h"
 #include "librarian/CommandModule.h"
 #include "model/EditObjects.h"
+#include "model/EditPath.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjFXChainClass.h"
@@ -340,10 +341,12 @@ void MixerNQ1Class::ChnV_VtxMixCompAct(int channel) {
     };
     switch (strip->CallType) {
     case 1:
-        put(strip->chValue[size_t(e)]);
+        if (!refuseEdit(int(strip->ChanNo), parameter))
+            put(strip->chValue[size_t(e)]);
         break;
     case 4:
-        put(strip->Par_mValue[size_t(e)]);
+        if (!refuseEdit(int(strip->ChanNo), parameter))
+            put(strip->Par_mValue[size_t(e)]);
         break;
     case 3:
         // The effect chain fields open what the program common page opens for them.
@@ -353,6 +356,19 @@ void MixerNQ1Class::ChnV_VtxMixCompAct(int channel) {
     default:
         break;
     }
+}
+
+bool MixerNQ1Class::refuseEdit(int channel, int parameter) {
+    EditPath::Edit edit;
+    edit.kind = EditPath::Kind::Common;
+    edit.channel = channel;
+    edit.number = parameter;
+    if (EditPath::Accepts(edit))
+        return false;
+    ShowStatus(QStringLiteral("Channel %1: its program has not arrived yet; nothing was changed").arg(channel + 1));
+    if (const NQ1ProgClass* p = editProgram(channel); p && size_t(parameter) < p->CMN_E.size())
+        xMIX_Parameter(channel, parameter, p->CMN_E[size_t(parameter)], false);
+    return true;
 }
 
 void MixerNQ1Class::ChanBut_showPRBanks(int channel) {
@@ -561,14 +577,24 @@ void MixerNQ1Class::CommandMenuDump(int x, int y) {
         ShowStatus(QString());
         Mix_Module::Start_Request_Mixer();
     } else if (tag >= 1 && tag <= 16) {
-        SendChannel(tag - 1);
+        if (!SendChannel(tag - 1))
+            ShowStatus(QStringLiteral("Channel %1 was not sent: its program has not arrived yet").arg(tag));
     } else if (tag == 17) {
+        // Every channel that can go goes, whichever could not before it.
+        QStringList notSent;
         for (int c = 0; c < 16; ++c)
-            SendChannel(c);
+            if (!SendChannel(c))
+                notSent << QString::number(c + 1);
+        if (!notSent.isEmpty())
+            ShowStatus(QStringLiteral("Not sent, their programs have not arrived yet: channel %1")
+                           .arg(notSent.join(QStringLiteral(", "))));
     }
 }
 
-void MixerNQ1Class::SendChannel(int channel) {
+bool MixerNQ1Class::SendChannel(int channel) {
+    const NQ1ProgClass* program = editProgram(channel);
+    if (!program || program->DAT_C.size() < NQ1ProgClass::kCommonSize)
+        return false;
     const MixComp* strip = ChnV(channel);
     const auto put = [channel](int parameter, int64_t value) {
         if (const auto& control = New_ProgramModule::VTXCOM[size_t(parameter)])
@@ -578,6 +604,7 @@ void MixerNQ1Class::SendChannel(int channel) {
     put(177, strip->dbt[8]);
     for (int e = 0; e < 13; ++e)
         put(int(strip->Par_kIndex[size_t(e)]), strip->Par_Value[size_t(e)]);
+    return true;
 }
 
 void MixerNQ1Class::CommandMenuInit(int x, int y) {

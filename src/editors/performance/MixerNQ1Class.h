@@ -90,8 +90,9 @@ public:
     void CommandMenuDump(int x, int y);
     void CommandMenuInit(int x, int y);
     void CommandMenuEffect();
-    // Sends the strip's values of channel as program-common edits (no program change).
-    void SendChannel(int channel);
+    // Sends the strip's values of channel as program-common edits (no program
+    // change); false, nothing sent, while the channel's program has not arrived.
+    bool SendChannel(int channel);
     void InitChannel(int channel);
 
     // Set by the panel's commands that open another window or a dialog;
@@ -106,6 +107,9 @@ protected:
 
 private:
     QPoint menuPoint(int x, int y) const;
+    // A strip edit the channel's program cannot carry yet: told, and the
+    // strip shows the model's value again.
+    bool refuseEdit(int channel, int parameter);
 
     std::array<MixComp*, 16> m_strips{};
     std::array<ChanButClass*, 16> m_programs{};

@@ -250,6 +250,15 @@ bool NQ1LoadCont::Load_ALL_User(const QByteArray& text) {
     QStringList damage;
     for (const Section& s : kSections) {
         L::LoadedDATA = NQ1_File_Module::GET_DATA_FROM_FILE(s.start, s.end, text);
+        // A part that starts and never ends: the file is cut. What it holds up
+        // to the cut is read (the walk tells the record it ends inside), and
+        // the cut is told rather than shown as a smaller whole.
+        const qsizetype start = text.indexOf(s.start);
+        const qsizetype from = start + qsizetype(qstrlen(s.start));
+        if (start >= 0 && text.indexOf(s.end, from) < 0) {
+            damage << QStringLiteral("%1: the file ends inside them").arg(QLatin1String(s.what));
+            L::LoadedDATA = text.mid(from);
+        }
         s.reader(*fresh, *reference, L::LoadedDATA);
         for (const QString& d : L::LastWalk.damage)
             damage << QStringLiteral("%1: %2").arg(QLatin1String(s.what), d);

@@ -27,6 +27,7 @@ QPointer<ProgProp> s_window;
 
 QPlainTextEdit* textArea(QWidget* parent, QRect at, const char* colour, int size) {
     auto* e = new QPlainTextEdit(parent);
+    e->setReadOnly(true); // reports only
     e->setGeometry(at);
     e->setFrameShape(QFrame::NoFrame);
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#ifndef Q_MOC_RUN // moc cannot read the standard library's concepts
+#include <compare>
+#endif
 #include <cstdint>
 #include <functional>
 #include <map>

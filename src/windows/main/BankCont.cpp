@@ -338,7 +338,7 @@ void BankCont::build() {
         {ButINFO, N::MainParams}, {ButCC, N::MainControls},  {mButFILE, N::MainFile},
         {mButMIDI, N::MainMidi},  {mButWRITE, N::MainWrite}, {mButLIB, N::MainLibrarian}};
     for (const auto& [b, command] : commands) {
-        connect(b, &Button_Class::Click, this, [command] { Commands::Run(command); });
+        connect(b, &Button_Class::Click, this, [command = command] { Commands::Run(command); });
         if (!Commands::IsBound(command))
             greyOut(b, command.text);
     }

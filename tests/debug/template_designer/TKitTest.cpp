@@ -383,6 +383,23 @@ TEST_F(Designer, TemplatesAreSavedAtomicallyAndLoadedBackWholeOrNotAtAll) {
     ASSERT_EQ(user.messages.size(), 3);
     EXPECT_TRUE(user.messages[2].contains(QStringLiteral("too large")));
     EXPECT_EQ(canvas->CntCount, 2);
+
+    // A copy cut inside its second control is refused, not read as one control.
+    QFile whole(saved);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray text = whole.readAll();
+    whole.close();
+    QFile cut(dir.filePath(QStringLiteral("cut.q1t")));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(text.left(text.size() - 30));
+    cut.close();
+    canvas->ParK(1)->Caption = QStringLiteral("kept");
+    dialog.path = cut.fileName();
+    canvas->Kit_Load_As();
+    ASSERT_EQ(user.messages.size(), 4);
+    EXPECT_TRUE(user.messages[3].contains(QStringLiteral("control 2 has no end"))) << user.messages[3].toStdString();
+    EXPECT_EQ(canvas->CntCount, 2);
+    EXPECT_EQ(canvas->ParK(1)->Caption, QStringLiteral("kept"));
 }
 
 } // namespace

@@ -113,6 +113,8 @@ TEST(TemplateFileFormat, DamagedTextsAreRefusedWhole) {
         {"a kind outside 0 to 5", good + badKind, "control 2 has the kind \"9\""},
         {"a missing field", noCount, "no ParCount field"},
         {"a count that is no number", lettersCount, "parameter count \"many\""},
+        {"cut inside a control", good + CollectTempCntr(1, knob()).left(120), "it is cut: control 2 has no end"},
+        {"cut inside the first control", good.left(good.size() - 12), "it is cut: control 1 has no end"},
     };
     for (const auto& c : cases) {
         const Read read = Parse(c.text, known);

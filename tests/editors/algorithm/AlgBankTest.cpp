@@ -132,6 +132,12 @@ TEST_F(AlgorithmBank, UsageListsTheProgramLayersOfAnAlgorithm) {
     putProgram(20, "Pad", {7});
     w.ResetB_Click();
     EXPECT_TRUE(w.EditF().toPlainText().startsWith(QStringLiteral("0020  Pad:  Layer 1\n")));
+    // The report is read-only: a middle click or typing changes nothing.
+    EXPECT_TRUE(w.EditF().isReadOnly());
+    const QString report = w.EditF().toPlainText();
+    QTest::mouseClick(w.EditF().viewport(), Qt::MiddleButton, {}, QPoint(30, 10));
+    QTest::keyClicks(w.EditF().viewport(), QStringLiteral("typed"));
+    EXPECT_EQ(w.EditF().toPlainText(), report);
 }
 
 // The rows show the stored algorithms' thumbnails.

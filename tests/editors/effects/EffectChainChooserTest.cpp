@@ -28,7 +28,9 @@
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "editors/master/Master_AFX.h"
 #include "support/CanvasEvents.h"
+#include "ui/widgets/values/ParControlRow.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
@@ -76,7 +78,7 @@ protected:
         StartedProgram::Fixture::TearDown();
     }
     std::vector<QWidget*> WindowsToClose() override {
-        return {FXWin::ifOpen(), FXSelect::ifOpen(), FXMore::ifOpen()};
+        return {FXWin::ifOpen(), FXSelect::ifOpen(), FXMore::ifOpen(), Master_AFX::ifOpen()};
     }
 
     // A stored program with its insert and aux 1 chains.
@@ -178,6 +180,23 @@ TEST_F(EffectChainChooser, EachContextHasItsTitleButtonsAndParameter) {
         EXPECT_FALSE(w.isVisible()) << "and closes";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The Master FX window's effect strip of channel 4 on the AUX 2 row opens
+// this chooser for that program's aux 2 chain; the pick lands there.
+TEST_F(EffectChainChooser, TheMasterEffectsStripOfAChannelChoosesItsProgramsAuxChain) {
+    Commands::Run(Commands::Names::MainEffects);
+    Master_AFX* master = Master_AFX::ifOpen();
+    ASSERT_NE(master, nullptr);
+    ParControlRow& row = master->ParAux2();
+    CanvasEvents::press(row, 59 * 3 + 20, 16);
+    CanvasEvents::release(row, 59 * 3 + 20, 20);
+    FXSelect* w = FXSelect::ifOpen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Program Chn: 4  Select FX Chain for Aux 2"));
+    w->FXGrid().setCurrentCell(rowOf4100(w->FXGrid()), 1);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(3, 108), 4100);
 }
 
 // Both windows show the aux chain's send knob of the program page on a canvas

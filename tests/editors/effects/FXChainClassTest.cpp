@@ -1,11 +1,17 @@
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
+#include "files/Resource_Data_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/ChainFixture.h"
 #include "support/ScopedValue.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -141,6 +147,83 @@ TEST(FX_Alg_Class, ReadsTheSixTablesByPosition) {
     EXPECT_TRUE(c->Loaded());
     EXPECT_FALSE(FX_Alg_Class().Loaded());
     EXPECT_EQ(FX_Alg_Class().algParCount(600), 5) << "600 has five parameters without a table";
+}
+
+// A cut or damaged copy of a catalogue file is told by its name; the
+// program's start-up does not use such a set.
+TEST(FX_Alg_Class, DamagedFilesAreToldByName) {
+    using Files = ChainFixture::Files;
+    const Files whole = ChainFixture::CatalogueFiles();
+    const auto check = [](const Files& f) {
+        return FX_Alg_Class::Check(f.names, f.categories, f.counts, f.offsets, f.presetNames, f.parameters);
+    };
+    EXPECT_EQ(check(whole), QStringList());
+    EXPECT_EQ(check(Files{}), QStringList()) << "no catalogue at all is told as missing, not damaged";
+    const qsizetype twelve = whole.parameters.indexOf("<FXP012");
+    const struct {
+        const char* what;
+        std::function<void(Files&)> damage;
+        const char* says; // empty: whole
+    } cases[] = {
+        {"names cut", [](Files& f) { f.names.truncate(3000); }, "FXAlg_Names.bin holds 3000 bytes, not 30020"},
+        {"categories one byte long", [](Files& f) { f.categories += ' '; },
+         "FXAlg_Categories.bin holds 6005 bytes, not 6004"},
+        {"counts cut", [](Files& f) { f.counts.truncate(700); }, "FXAlg_ParamNum.bin holds 700 bytes, not 1501"},
+        {"offsets missing", [](Files& f) { f.offsets.clear(); }, "FXAlg_ParOffset.bin is missing"},
+        {"offsets of 1501 algorithms", [](Files& f) { f.offsets += QByteArray(2, '\0'); }, ""},
+        {"preset names cut", [](Files& f) { f.presetNames.chop(1); },
+         "FX_Preset_Names.bin holds 30019 bytes, not 30020"},
+        {"parameters cut inside a record", [&](Files& f) { f.parameters.truncate(twelve + 100); },
+         "FXAlg_ParametersDat.bin is cut: the record of algorithm 12 has no end"},
+        {"parameters cut between records", [&](Files& f) { f.parameters.truncate(twelve); },
+         "FXAlg_ParametersDat.bin lacks the parameters of 2 algorithm(s), the first 12"},
+        {"an entry a byte short", [](Files& f) { f.parameters.remove(f.parameters.indexOf("<FXP007") + 30, 1); },
+         "FXAlg_ParametersDat.bin: the record of algorithm 7 holds 167 bytes, not whole 42-byte entries"},
+        {"parameters missing", [](Files& f) { f.parameters.clear(); }, "FXAlg_ParametersDat.bin is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Files f = whole;
+        c.damage(f);
+        const QStringList told = check(f);
+        if (*c.says == '\0') {
+            EXPECT_EQ(told, QStringList());
+            continue;
+        }
+        EXPECT_TRUE(told.join(" | ").contains(QLatin1String(c.says))) << told.join(" | ").toStdString();
+        FX_Alg_Class loaded;
+        loaded.Load(f.names, f.categories, f.counts, f.offsets, f.presetNames, f.parameters);
+        EXPECT_EQ(loaded.Damage(), told);
+    }
+}
+
+// The start-up reads the files from the data folder: a damaged set leaves
+// the catalogue empty (no name, count or offset from it), with its reasons.
+TEST(FX_Alg_Class, ADamagedSetInTheDataFolderIsNotUsed) {
+    const auto clean = [] {
+        QDir(Resource_Data_Module::CatalogueFolder()).removeRecursively();
+        Resource_Data_Module::ForgetAll();
+    };
+    clean();
+    ChainFixture::WriteCatalogue(Resource_Data_Module::CatalogueFolder());
+    FX_Alg_Class sound;
+    sound.Constructor();
+    EXPECT_TRUE(sound.Loaded());
+    EXPECT_EQ(sound.algName(12), QByteArray("Stereo Chorus"));
+    EXPECT_TRUE(sound.Damage().isEmpty());
+
+    QFile offsets(Resource_Data_Module::CatalogueFolder() + QStringLiteral("/FXAlg_ParOffset.bin"));
+    ASSERT_TRUE(offsets.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    offsets.write(QByteArray(1200, '\0'));
+    offsets.close();
+    Resource_Data_Module::ForgetAll();
+    FX_Alg_Class damaged;
+    damaged.Constructor();
+    EXPECT_FALSE(damaged.Loaded());
+    EXPECT_EQ(damaged.algName(12), QByteArray());
+    EXPECT_EQ(damaged.algParCount(12), 0);
+    EXPECT_EQ(damaged.Damage(), QStringList{QStringLiteral("FXAlg_ParOffset.bin holds 1200 bytes, not 3000")});
+    clean();
 }
 
 TEST(FX_Alg_Class, ARecordIsFoundByItsExactTagAndMinimaAreSigned) {

@@ -7,7 +7,10 @@
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "params/MenuTree.h"
+#include "platform/CommandNames.h"
+#include "support/CanvasEvents.h"
 #include "support/OutboundRecorder.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -17,6 +20,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -119,6 +125,36 @@ TEST_F(MasterEffectsWindow, AClickOnAnAllocationBoxFlipsItSendsItAndAsksForTheEf
     // The caption part does nothing.
     QTest::mouseClick(&alloc, Qt::LeftButton, {}, QPoint(int(box.Left + 20), int(box.Top + 10)));
     EXPECT_EQ(out.edits.size(), 1u);
+}
+
+// The effect strip of an aux row's column k opens the effect chain chooser
+// for that aux chain of the program on channel k + 1; the knob stays.
+TEST_F(MasterEffectsWindow, AStripClickOpensTheChainChooserForThatChannelsAuxChain) {
+    std::vector<std::array<int64_t, 4>> opened;
+    ScopedCommand chooser(Commands::Names::EffectChainChooser,
+                          [&](int context, int channel, int layer, int64_t chain) {
+                              opened.push_back({context, channel, layer, chain});
+                          });
+    const struct {
+        ParControlRow* row;
+        int column;
+        std::array<int64_t, 4> want;
+    } cases[] = {
+        {&window->ParAux1(), 0, {501, 0, 0, 0}},
+        {&window->ParAux1(), 6, {501, 6, 0, 0}},
+        {&window->ParAux2(), 15, {502, 15, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        opened.clear();
+        const int x = 59 * c.column + 20;
+        const int64_t before = c.row->mValue[size_t(c.column)];
+        CanvasEvents::press(*c.row, x, 16);
+        CanvasEvents::release(*c.row, x, 20);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], c.want);
+        EXPECT_EQ(c.row->mValue[size_t(c.column)], before);
+    }
 }
 
 TEST_F(MasterEffectsWindow, EachActivationAsksForTheEffectBlock) {

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using Kind = SetupArrangeClass::Kind;
@@ -242,6 +243,8 @@ TEST(SetupArrange, DamagedFilesAreRefusedAndLoseNothing) {
         {"a chain beyond 8191", farChain, "names effect chain 9000"},
         {"a program without its inner tag", replaced("Prog*Dat*>4100Prog_", "Prog*Dat*>4100Prog-"),
          "program 4100 lacks its inner start tag"},
+        {"a file ending inside a record no one names", good + "FX***Data>4999FX*-*Data>abc",
+         "the record of effect chain 4999 is cut off"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +263,54 @@ TEST(SetupArrange, DamagedFilesAreRefusedAndLoseNothing) {
     ASSERT_EQ(b.ImportSetup(absent), QString());
     EXPECT_EQ(b.Rows()[4].label, "Lr INS 3");
     EXPECT_EQ(b.Rows()[4].origin, "!");
+}
+
+// Images may hold tag text (a name, a chain's bytes): each record is read
+// from its own place in the file, never from inside another one's data.
+TEST(SetupArrange, TagTextInsideAnImageIsNeverTakenForARecord) {
+    const QByteArray fakeAlg = "Alg**Data>4500" + QByteArray(24, 'U') + "<Alg**Data4500";
+    const struct {
+        const char* what;
+        std::function<void(Stores&)> change;
+    } cases[] = {
+        {"a multi named after a program record",
+         [](Stores& s) { s.store.Multi[4200]->DATA = MultiImage({4100, 12}, "Prog*Dat*>4100"); }},
+        {"a chain named after a later chain's record",
+         [](Stores& s) { s.store.FXXChain[4300]->DATA = ChainImage("FX***Data>4301", 4300); }},
+        {"a program image holding a whole algorithm record",
+         [&](Stores& s) { s.store.Program[4100]->DATA.append(MemoryBlock::fromByteArray(fakeAlg)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stores s;
+        s.store.Program[12]->DATA = ProgramImage("Factory Pad", 0, 0, 0, {});
+        c.change(s);
+        SetupArrangeClass a = s.Collect();
+        const QByteArray text = a.RenderSTP(4200);
+        ASSERT_FALSE(text.isEmpty());
+        SetupArrangeClass b;
+        b.Factory = &s.factory;
+        ASSERT_EQ(b.ImportSetup(text), QString());
+        EXPECT_EQ(SetupArrangeClass::FileSetupNumber(text), 4200);
+        EXPECT_EQ(b.ObjSet.DATA, a.ObjSet.DATA);
+        EXPECT_EQ(b.ObjPrg[0].DATA, a.ObjPrg[0].DATA);
+        EXPECT_EQ(b.ObjFXins[0].DATA, a.ObjFXins[0].DATA);
+        EXPECT_EQ(b.ObjFXinsLR[0][2].DATA, a.ObjFXinsLR[0][2].DATA);
+        EXPECT_EQ(b.Obj_Alg[0][2].DATA, a.Obj_Alg[0][2].DATA);
+        ASSERT_EQ(b.Rows().size(), a.Rows().size());
+        for (size_t i = 0; i < a.Rows().size(); ++i)
+            EXPECT_EQ(b.Rows()[i].origin, a.Rows()[i].origin) << a.Rows()[i].label.toStdString();
+
+        // The same program alone, saved and loaded again.
+        const QByteArray alone = a.RenderPRG(4100);
+        ASSERT_FALSE(alone.isEmpty());
+        SetupArrangeClass p;
+        p.Factory = &s.factory;
+        ASSERT_EQ(p.ImportProgram(alone, 3), QString());
+        EXPECT_EQ(p.ObjPrg[3].DATA, a.ObjPrg[0].DATA);
+        EXPECT_EQ(p.ObjFXinsLR[3][2].DATA, a.ObjFXinsLR[0][2].DATA);
+        EXPECT_EQ(p.Obj_Alg[3][2].DATA, a.Obj_Alg[0][2].DATA);
+    }
 }
 
 TEST(SetupArrange, RowLabelsGiveTheirObjectKinds) {

@@ -368,6 +368,57 @@ TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
     EXPECT_EQ(strip.Par_Value[12], 24);
 }
 
+// Channels whose program has not arrived: a field whose message carries bits
+// of the program's block is refused and told, nothing thrown, nothing stored;
+// "Send All Channels" sends every channel that arrived and names the others.
+TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
+    ScopedValue<int> answer{Mix_Module::AnswerMs, 200};
+    // The instrument does not answer for channel 6: its program never arrives.
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 13 && m.startsWith(MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00})) &&
+               m[8] == 5 && m[9] == 0;
+    };
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
+    MixerP& w = *MixerP::ifOpen();
+    activate(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    MixerNQ1Class& mix = *w.Mix();
+    const NQ1ProgClass& missing = *EditObjects::Read().program(5);
+    ASSERT_TRUE(missing.DAT_C.isEmpty());
+    ASSERT_GE(EditObjects::Read().program(4)->DAT_C.size(), NQ1ProgClass::kCommonSize);
+
+    // The routing fields of channel 6, as the keys step them.
+    for (int e : {5, 9}) {
+        SCOPED_TRACE(e);
+        MixComp& strip = *mix.ChnV(5);
+        const int parameter = int(strip.Par_kIndex[size_t(e)]);
+        const int64_t before = missing.CMN_E[size_t(parameter)];
+        mix.ShowStatus(QString());
+        strip.chValue[size_t(e)] = before == 0 ? 1 : 0;
+        strip.Send_Change(e);
+        EXPECT_EQ(mix.Status()->text(), QStringLiteral("Channel 6: its program has not arrived yet; nothing was changed"));
+        EXPECT_EQ(missing.CMN_E[size_t(parameter)], before);
+        EXPECT_EQ(strip.Par_Value[size_t(e)], before);
+        EXPECT_EQ(commonEdit(5, parameter), -9999);
+    }
+
+    mix.ChnV(4)->Par_Value[12] = 10;
+    choose(QStringLiteral("Send All Channels "));
+    mix.ToolB_VtxButAct(84, 5, -3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commonEdit(4, 55) == 10; }, 3000));
+    EXPECT_NE(commonEdit(4, 95), -9999) << "the channel before the missing one went whole";
+    // The run stopped at channel 6: the programs after it have not arrived either.
+    EXPECT_EQ(mix.Status()->text().toStdString(),
+              "Not sent, their programs have not arrived yet: channel 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16");
+    EXPECT_EQ(commonEdit(5, 55), -9999);
+    EXPECT_EQ(commonEdit(15, 95), -9999);
+
+    mix.ShowStatus(QString());
+    choose(QStringLiteral("Send Channel 6"));
+    mix.ToolB_VtxButAct(84, 5, -3);
+    EXPECT_EQ(mix.Status()->text(), QStringLiteral("Channel 6 was not sent: its program has not arrived yet"));
+}
+
 TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     MixerP& w = openFilled();
     auto m = std::make_shared<MultiClass>();

@@ -1,5 +1,8 @@
 #pragma once
 
+#ifndef Q_MOC_RUN // moc cannot read the standard library's concepts
+#include <compare>
+#endif
 #include <cstdint>
 #include <limits>
 

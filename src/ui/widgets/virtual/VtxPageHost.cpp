@@ -49,8 +49,19 @@ void VtxPageHost::releaseControls() {
 
 void VtxPageHost::SetControls(std::vector<VtXVirPRGCont*> controls) {
     m_controls = std::move(controls);
+    ++m_generation;
     m_current = -1;
     RefreshAll();
+}
+
+// A handler may rebuild the page (a menu's loop lets the window change its
+// controls, and the old ones go): its control is looked up again, never
+// touched through the pointer held before it ran.
+void VtxPageHost::refreshAfter(size_t index, uint64_t generation) {
+    if (generation == m_generation && index < m_controls.size())
+        RefreshControl(m_controls[index]);
+    else
+        RefreshAll();
 }
 
 void VtxPageHost::SetContext(int64_t channel, int64_t layer) {
@@ -166,25 +177,32 @@ bool VtxPageHost::Event_MouseDown(int x, int y) {
     // The control may run a menu or box whose loop closes this window (and
     // deletes its controls): then nothing of it is touched again.
     const QPointer<VtxPageHost> self(this);
+    const size_t index = static_cast<size_t>(m_current);
+    const uint64_t generation = m_generation;
     const bool taken = c->EH_MouseDown(channel, layer, x, y);
     VtXVirPRGCont::ContextualPress = saved;
     if (!self)
         return false;
-    RefreshControl(c);
-    if (!taken)
+    refreshAfter(index, generation);
+    // A rebuilt page has no pressed control: the drag that follows moves nothing.
+    if (!taken || generation != m_generation) {
         m_current = -1;
+        return false;
+    }
     return taken;
 }
 
 void VtxPageHost::Event_MouseDrag(int x, int y) {
     if (m_current < 0)
         return;
-    VtXVirPRGCont* c = m_controls[static_cast<size_t>(m_current)];
+    const size_t index = static_cast<size_t>(m_current);
+    VtXVirPRGCont* c = m_controls[index];
     const auto [channel, layer] = Context();
     const QPointer<VtxPageHost> self(this);
+    const uint64_t generation = m_generation;
     c->EH_MouseDrag(channel, layer, x, y);
     if (self)
-        RefreshControl(c);
+        refreshAfter(index, generation);
 }
 
 void VtxPageHost::Event_MouseUp(int x, int y) {
@@ -209,9 +227,10 @@ bool VtxPageHost::Event_MouseWheel(int, int, int, int dy) {
     VtXVirPRGCont* c = m_controls[static_cast<size_t>(hit)];
     const auto [channel, layer] = Context();
     const QPointer<VtxPageHost> self(this);
+    const uint64_t generation = m_generation;
     const bool consumed = c->EH_MouseWheel(channel, layer, m_lastX, m_lastY, dy);
     if (self)
-        RefreshControl(c);
+        refreshAfter(static_cast<size_t>(hit), generation);
     return consumed;
 }
 

@@ -74,8 +74,10 @@ private:
     // them and a value pop-up open on one of them goes too.
     void releaseControls();
     void markDirty(const QRect& area);
+    void refreshAfter(size_t index, uint64_t generation);
 
     std::vector<VtXVirPRGCont*> m_controls;
+    uint64_t m_generation = 0; // counts SetControls: a handler that ran one rebuilt the page
     std::function<std::pair<int64_t, int64_t>()> m_contextSource;
     int64_t m_channel = 0;
     int64_t m_layer = 0;

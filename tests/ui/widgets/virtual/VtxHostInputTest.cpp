@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -315,4 +316,78 @@ TEST(VtxVirCanInput, PassesPagePositionsAndOnlyWhatThePressAsked) {
     EXPECT_TRUE(CanvasEvents::wheel(can, false));
     EXPECT_EQ(c.calls, (std::vector<QString>{"wheel 484 15 1", "down 4 2 489 22", "down 4 2 489 22",
                                              "drag 490 24", "up 490 24", "wheel 494 45 -1"}));
+}
+
+// A handler may rebuild the page under the host (a menu's loop lets the
+// window replace its controls; the old ones are freed): the host looks its
+// control up again instead of touching the one it held, the rebuilt page has
+// no pressed control, and the next press reaches the new control.
+TEST(VtxPageHostRebuild, AHandlerThatRebuildsThePageLeavesTheOldControlUntouched) {
+    struct Control : VtXVirPRGCont {
+        std::function<void()> rebuild; // run inside one handler, as a menu's loop would
+        QString on;                    // which: "down", "drag" or "wheel"
+        QStringList* calls = nullptr;
+        bool EH_MouseDown(int64_t, int64_t, int64_t, int64_t) override {
+            *calls << QStringLiteral("down %1").arg(xIndex);
+            if (on == QLatin1String("down"))
+                rebuild(); // frees this control: nothing of it is touched after
+            return true;
+        }
+        void EH_MouseDrag(int64_t, int64_t, int64_t, int64_t) override {
+            *calls << QStringLiteral("drag %1").arg(xIndex);
+            if (on == QLatin1String("drag"))
+                rebuild();
+        }
+        void EH_MouseUp(int64_t, int64_t, int64_t, int64_t) override {
+            *calls << QStringLiteral("up %1").arg(xIndex);
+        }
+        bool EH_MouseWheel(int64_t, int64_t, int64_t, int64_t, int64_t) override {
+            *calls << QStringLiteral("wheel %1").arg(xIndex);
+            if (on == QLatin1String("wheel"))
+                rebuild();
+            return true;
+        }
+    };
+    QStringList calls;
+    std::unique_ptr<Control> current; // outlives the host
+    VtxPageHost host;
+    host.resize(200, 100);
+    int next = 1;
+    // A lambda cannot name itself: the page maker goes through a std::function.
+    std::function<std::unique_ptr<Control>(const char*)> make;
+    make = [&](const char* on) {
+        auto c = std::make_unique<Control>();
+        c->InitBounds(10, 10, 80, 60, true, 0);
+        c->xIndex = next++;
+        c->calls = &calls;
+        c->on = QLatin1String(on);
+        c->rebuild = [&] { current = make(""); };
+        host.SetControls({c.get()});
+        return c;
+    };
+
+    current = make("down"); // 1: its press rebuilds the page with 2
+    CanvasEvents::press(host, 40, 40);
+    EXPECT_EQ(host.CurrentControl(), -1) << "the rebuilt page has no pressed control";
+    CanvasEvents::drag(host, 45, 40);
+    CanvasEvents::release(host, 45, 40);
+    CanvasEvents::press(host, 40, 40);
+    EXPECT_EQ(host.CurrentControl(), 0);
+    CanvasEvents::release(host, 40, 40);
+    EXPECT_EQ(calls, (QStringList{"down 1", "down 2", "up 2"}));
+
+    current = make("drag"); // 3: its drag rebuilds the page with 4
+    calls.clear();
+    CanvasEvents::press(host, 40, 40);
+    CanvasEvents::drag(host, 45, 40);
+    CanvasEvents::drag(host, 50, 40);
+    CanvasEvents::release(host, 50, 40);
+
+    current = make("wheel"); // 5: its wheel rebuilds the page with 6
+    moveTo(host, 40, 40);
+    EXPECT_TRUE(CanvasEvents::wheel(host, true));
+    CanvasEvents::press(host, 40, 40);
+    CanvasEvents::release(host, 40, 40);
+    EXPECT_EQ(calls, (QStringList{"down 3", "drag 3", "wheel 5", "down 6", "up 6"}));
+    CanvasEvents::render(host);
 }
