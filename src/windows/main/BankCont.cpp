@@ -343,6 +343,8 @@ void BankCont::wire() {
     });
     PRGGrid->installEventFilter(this);
     SpGrid->installEventFilter(this);
+    for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
+        b->installEventFilter(this);
 
     connect(FrameView_prg, &FrameViewPrgControl::ViewChosen, this, [this](FrameViewPrgControl::ViewCode v) {
         using V = FrameViewPrgControl::ViewCode;
@@ -546,6 +548,8 @@ bool BankCont::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == SpGrid)
             m_multiBeforePress = SpGrid->GetValue();
     }
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        hoverCaption(watched, event->type() == QEvent::Enter);
     if (event->type() == QEvent::Enter) {
         if (watched == PRGGrid)
             hideProgramSearch();
@@ -553,6 +557,21 @@ bool BankCont::eventFilter(QObject* watched, QEvent* event) {
             hideMultiSearch();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The mode and window buttons light their caption under the pointer; the
+// mode buttons only while they can be pressed.
+void BankCont::hoverCaption(QObject* watched, bool entered) {
+    for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG}) {
+        if (watched != b)
+            continue;
+        const bool modeButton = b == ButPRG || b == ButMLT || b == ButGLB || b == ButFX;
+        if (modeButton && !b->isEnabled())
+            return;
+        b->TextColor = entered ? kHoverCaption : kCaption;
+        b->PicUP();
+        return;
+    }
 }
 
 void BankCont::hideProgramSearch() {

@@ -3,6 +3,7 @@
 #include "windows/main/VMAIN_Module.h"
 
 #include <QPointer>
+#include <QRgb>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,10 @@ class ZoneArrayCont;
 class BankCont : public QWidget {
     Q_OBJECT
 public:
+    // The mode and window buttons' captions, under the pointer and away.
+    static constexpr QRgb kHoverCaption = 0xFFDDFFFF;
+    static constexpr QRgb kCaption = 0xFFFFFFFF;
+
     explicit BankCont(QWidget* parent = nullptr);
     ~BankCont() override;
 
@@ -102,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hoverCaption(QObject* watched, bool entered);
 
 private:
     void build();
