@@ -23,6 +23,7 @@ void Graphics::applyFont(QPainter& p) const {
     QFont font = Platform::TextFont(m_fontName);
     font.setPixelSize(qMax(1, m_textSize));
     font.setBold(m_bold);
+    font.setItalic(m_italic);
     p.setFont(font);
 }
 
@@ -131,6 +132,7 @@ int Graphics::stringWidth(const QString& text) const {
     QFont font = Platform::TextFont(m_fontName);
     font.setPixelSize(qMax(1, m_textSize));
     font.setBold(m_bold);
+    font.setItalic(m_italic);
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
