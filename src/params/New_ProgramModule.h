@@ -126,8 +126,8 @@ void LAYR_ValueChangedM(int channel, int layer, int block, int index, int64_t va
 // A menu request on a layer control, the menu opened at the pointer moved by
 // (dx, dy): a two-state control toggles, others choose from their value menu
 // (a DSP block row from the control sources); the choice goes through the
-// control like an edit, a dismissed menu changes nothing. The algorithm bank
-// and keymap chooser windows do not exist yet: nothing opens.
+// control like an edit, a dismissed menu changes nothing. The algorithm and
+// keymap controls open their choosers instead.
 void LAYR_ShowMenu(int channel, int layer, int parameter, int64_t dx, int64_t dy);
 
 // An organ control's new value. Drawbars and the switches the control map
@@ -153,7 +153,7 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value);
 // A menu request on a common control: two-state controls toggle, three-state
 // ones step; the program-global ASR, LFO and function rows and the send
 // sources choose from the menu of the layer parameter they stand for. The
-// song and effect chain chooser windows do not exist yet: nothing opens.
+// song and effect chain controls open their choosers instead.
 void PCMN_ShowMenu(int channel, int parameter, int64_t dx, int64_t dy);
 
 // Fills the common cache from a program's common values after putting the

@@ -83,7 +83,7 @@ Button_Class* button(QWidget* parent, const QString& caption, QRect at, const QS
     return b;
 }
 
-// A command whose window does not exist yet: shown, greyed out, not clickable,
+// A command no window has bound: shown, greyed out, not clickable,
 // its tooltip saying what it waits for.
 void greyOut(Button_Class* b, const char* command, bool grey = true) {
     b->setEnabled(!grey);
@@ -248,8 +248,8 @@ void BankCont::build() {
     ButSONG->hide();
     for (Button_Class* b : {mButFILE, mButMIDI, ButCHN, ButEDIT})
         b->setFocusPolicy(Qt::StrongFocus);
-    // Buttons that open other windows run their commands; one whose window
-    // does not exist yet is greyed out.
+    // Buttons that open other windows run their commands; one whose command
+    // no window has bound is greyed out.
     namespace N = Commands::Names;
     const std::pair<Button_Class*, Commands::Name<void()>> commands[] = {
         {ButGLB, N::MainGlobal},  {ButFX, N::MainEffects},   {ButMix, N::MainMixer},

@@ -88,8 +88,8 @@ public:
     void ShowCurrentProgram();
     void ShowCurrentMulti();
 
-    // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 to 5 open
-    // windows that do not exist yet.
+    // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 and 4 open
+    // the global settings, 5 the master effects.
     static void Tarvo_SelectMode(int mode);
     // For the global settings window as it opens and closes: tells the
     // instrument the mode the editor is in and keeps it, so a multi-mode user
