@@ -170,8 +170,6 @@ void bindTransferWindow() {
 }
 
 // The start-up steps in their binding order; each relies on those before it.
-// Steps for windows that do not exist yet (the page layouts, the parameter
-// tables) join here with those windows.
 const Step kOpenSteps[] = {
     // A prompt or file chooser bound before start-up (a test's) stays.
     {"user prompts",

@@ -92,8 +92,8 @@ public:
 
     // Menu commands: one row per menu item name, in registration order, with
     // the command it runs (Commands). The application registers the rows with
-    // a function; another window binds the others. A command whose window does
-    // not exist yet waits (app/WaitingCommands), and its menu entry is disabled.
+    // a function; another window binds the others. A command no window has
+    // bound waits (app/WaitingCommands), and its menu entry is disabled.
     struct Command {
         const char* name;
         Commands::Name<bool()> command;

@@ -34,7 +34,7 @@ QString WaitingTip(const char* name) {
         if (const qsizetype open = window.indexOf(QLatin1String(" ("));
             open >= 0 && window.indexOf(QLatin1Char(')'), open) >= 0)
             window.remove(open, window.indexOf(QLatin1Char(')'), open) - open + 1);
-        return QStringLiteral("Its window does not exist yet: ") + window;
+        return QStringLiteral("Waits for its window: ") + window;
     }
     return {};
 }

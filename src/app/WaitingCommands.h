@@ -4,8 +4,8 @@
 
 #include <span>
 
-// The commands and hooks whose windows do not exist yet, each with the window
-// that will bind it. After the start-up every command and hook the program
+// The commands and hooks no window has bound yet, each with the window that
+// will bind it. After the start-up every command and hook the program
 // offers is bound or stands here (the start-up binding test checks both
 // ways). A window that binds one deletes its row; the table is empty when the
 // last window is there. A menu entry whose command waits is disabled.

@@ -249,7 +249,7 @@ void CloseByCleanUpName(const char* window) {
 
 void CleanUp() {
     for (int row = 1; row <= int(std::size(kCleanUp)); ++row) {
-        // A window that does not exist yet has no way to close: its flag stays.
+        // A window that bound no close has no way to close: its flag stays.
         if (CleanUpFlagOpen(row) && CleanUpClose[size_t(row)])
             CleanUpClose[size_t(row)]();
     }

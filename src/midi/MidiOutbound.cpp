@@ -394,3 +394,7 @@ bool MidiOutbound::runQueue() {
     spool->Start(1);
     return spool->Outcome() == SpoolClass::Result::Done;
 }
+
+void MidiOutbound::sendControlChange(int status, int number, int value) {
+    MIDI_Module::Send_CC(status, number, value);
+}

@@ -30,4 +30,5 @@ public:
     bool queueObject(const ObjectWrite& write) override;
     bool runQueue() override;
     bool queueRunning() const override;
+    void sendControlChange(int status, int number, int value) override;
 };

@@ -45,6 +45,10 @@ ModelOutbound* s_bound = nullptr;
 
 } // namespace
 
+void ModelOutbound::sendControlChange(int, int, int) {
+    Platform::LogError("outbound", "no MIDI output bound; not sent: control change");
+}
+
 ModelOutbound& ModelOutbound::current() {
     return s_bound ? *s_bound : s_unbound;
 }

@@ -229,6 +229,8 @@ public:
     virtual bool runQueue() = 0;
     // True while a queue runs: a new queue would orphan it.
     virtual bool queueRunning() const { return false; }
+    // One MIDI control change (status B0 + channel), outside the edit protocol.
+    virtual void sendControlChange(int status, int number, int value);
 
     // The bound implementation, or one that logs and sends nothing.
     static ModelOutbound& current();

@@ -34,7 +34,7 @@ void collectTags(const std::vector<MenuEntry>& entries, std::vector<int>& tags) 
 bool offers(const MenuEntry& entry) {
     if (entry.separator)
         return true;
-    if (entry.caption.isEmpty())
+    if (entry.caption.isEmpty() && !(entry.keepBlank && entry.tag))
         return false;
     if (entry.tag)
         return true;

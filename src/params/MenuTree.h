@@ -19,6 +19,7 @@ struct MenuEntry {
     bool connectedIcon = false;     // the "named by the program" icon
     bool enabled = true;            // false: shown greyed, cannot be chosen
     bool checked = false;           // shown with a check mark
+    bool keepBlank = false;         // shown even without a caption
     std::vector<MenuEntry> entries; // a heading's sub-menu
 
     static MenuEntry Item(QString caption, int tag) {
@@ -54,7 +55,7 @@ struct MenuTree {
     // Fills menu with the entries: captions with '&' doubled (program data may
     // hold one, and Qt would take it as a shortcut mark), headings as
     // sub-menus, the icon where asked. Headings without entries and items
-    // without a caption are left out.
+    // without a caption (unless kept blank) are left out.
     void fill(QMenu& menu) const;
 
     // Pops the menu up at the global position and returns the chosen tag, or

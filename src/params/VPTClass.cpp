@@ -274,6 +274,16 @@ bool VPTClass::Send_NRPN_VPT(int channel, int x, int64_t value, int field) const
     return ModelOutbound::current().sendEdit(m);
 }
 
+void VPTClass::Send_VP_CC(int channel, int x, int64_t value, int field) const {
+    const int i = x - kFirstRow;
+    if (field != 1 || i < 0 || i >= kRows || channel < 0 || channel > 15)
+        return;
+    const int m = PVP.vp_midi_cc[size_t(i)];
+    if (m <= 0 || m > 127 || value < 0 || value > 127)
+        return;
+    ModelOutbound::current().sendControlChange(0xB0 + channel, m, int(value));
+}
+
 QString VPTClass::Get_vpValue(int i) const {
     if (i < 0 || i >= kRows)
         return {};

@@ -89,6 +89,10 @@ public:
     // Sends the edit of entry x - 200 (field 1 its value, 2 its MIDI
     // controller); false, nothing sent, for an index outside the table.
     bool Send_NRPN_VPT(int channel, int x, int64_t value, int field) const;
+    // Field 1 only: value v of entry x - 200 as a MIDI control change on the
+    // entry's controller; nothing without a controller (0, above 127) or for
+    // a value outside 0..127.
+    void Send_VP_CC(int channel, int x, int64_t value, int field) const;
     QString Get_vpValue(int i) const;
     QString Get_SubSystem(int i) const;
 

@@ -12,8 +12,8 @@ class QWidget;
 #include <iterator>
 
 // Every command of the program: constant, name, the call it takes. A command
-// whose window does not exist yet stands in the table of waiting commands
-// (app/WaitingCommands) until that window binds it.
+// no window has bound stands in the table of waiting commands
+// (app/WaitingCommands) until its window binds it.
 #define NQ2SE_COMMANDS(X)                                                                                    \
     /* The menu bar's commands (the menu item's name as the constant); true: handled. */                     \
     X(FileExit, "file.exit", bool())                                                                         \

@@ -33,7 +33,7 @@ const Entry* Live(const char* name, bool logMiss) {
             return &it->second.back();
     }
     if (logMiss && UnboundLogged.insert(std::string(name)).second)
-        Platform::LogError("commands", (std::string(name) + ": its window does not exist yet").c_str());
+        Platform::LogError("commands", (std::string(name) + ": no window has bound it").c_str());
     return nullptr;
 }
 

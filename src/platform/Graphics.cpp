@@ -19,13 +19,14 @@ struct MeasuredKey {
     QString font;
     int size;
     bool bold;
+    bool italic;
     QString text;
     bool operator==(const MeasuredKey& o) const {
-        return size == o.size && bold == o.bold && text == o.text && font == o.font;
+        return size == o.size && bold == o.bold && italic == o.italic && text == o.text && font == o.font;
     }
 };
 size_t qHash(const MeasuredKey& k, size_t seed = 0) {
-    return qHashMulti(seed, k.font, k.size, k.bold, k.text);
+    return qHashMulti(seed, k.font, k.size, k.bold, k.italic, k.text);
 }
 
 QHash<MeasuredKey, int>& measured() {
@@ -57,6 +58,7 @@ void Graphics::applyFont(QPainter& p) const {
     QFont font = Platform::TextFont(m_fontName);
     font.setPixelSize(qMax(1, m_textSize));
     font.setBold(m_bold);
+    font.setItalic(m_italic);
     p.setFont(font);
 }
 
@@ -163,12 +165,13 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
 
 int Graphics::stringWidth(const QString& text) const {
     QHash<MeasuredKey, int>& widths = measured();
-    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, text};
+    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, text};
     if (const auto found = widths.constFind(key); found != widths.cend())
         return *found;
     QFont font = Platform::TextFont(m_fontName);
     font.setPixelSize(key.size);
     font.setBold(m_bold);
+    font.setItalic(m_italic);
     const int width = QFontMetrics(font).horizontalAdvance(text);
     if (widths.size() > 20000)
         widths.clear();

@@ -31,6 +31,8 @@ public:
     void setTextSize(int size) { m_textSize = size; }
     bool bold() const { return m_bold; }
     void setBold(bool bold) { m_bold = bold; }
+    bool italic() const { return m_italic; }
+    void setItalic(bool italic) { m_italic = italic; }
 
     void fillRect(double x, double y, double w, double h);
     void drawRect(int x, int y, int w, int h);
@@ -67,4 +69,5 @@ private:
     QString m_fontName = QStringLiteral("Arial");
     int m_textSize = 12;
     bool m_bold = false;
+    bool m_italic = false;
 };

@@ -186,7 +186,7 @@ TEST_F(StartUpBinding, MenuEntriesOfWaitingCommandsAreDisabled) {
 TEST_F(StartUpBinding, GreyedButtonsAndEntriesSayWhatTheyWaitFor) {
     App::Open_Editor();
     App::OpenMainWindow();
-    const QString prefix = QStringLiteral("Its window does not exist yet: ");
+    const QString prefix = QStringLiteral("Waits for its window: ");
     size_t count = 0;
     const App::Command* commands = App::MenuCommands(&count);
     for (size_t i = 0; i < count; ++i) {

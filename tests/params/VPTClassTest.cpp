@@ -4,13 +4,17 @@
 #include "files/NQ1Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjFXChainClass.h"
+#include "midi/MidiOutbound.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/SentMidi.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -316,6 +320,52 @@ TEST(EntrySending, AnEntryEditGoesOutAddressedToItsSubsystemAndIndex) {
     }
     // Sending does not change the table.
     EXPECT_EQ(t.PVP.vp_value[3], 0);
+}
+
+// An entry's value goes out as a plain control change on the entry's own
+// controller, for field 1 only; an entry without a controller (0, 255) or a
+// value outside 0..127 sends nothing.
+TEST(EntrySending, AnEntryWithAControllerSendsItsValueAsAControlChange) {
+    VPTClass t;
+    t.Decode_VP(ControlMap(3, {{1, 1, 0, 7}, {1, 2, 0, 0}, {1, 3, 0, 255}, {4, 6, 0, 127}, {1, 5, 0, 128}}));
+    const struct {
+        int channel, x;
+        int64_t value;
+        int field;
+        std::vector<std::array<int, 3>> sent;
+    } cases[] = {
+        {0, 200, 100, 1, {{0xB0, 7, 100}}},
+        {15, 203, 0, 1, {{0xBF, 127, 0}}},
+        {2, 200, 127, 1, {{0xB2, 7, 127}}},
+        {0, 200, 100, 2, {}},  // the controller field is not played
+        {0, 201, 100, 1, {}},  // controller 0: none
+        {0, 202, 100, 1, {}},  // 255: none
+        {0, 204, 100, 1, {}},  // 128: no controller
+        {0, 200, 128, 1, {}},  // out of range
+        {0, 200, -1, 1, {}},
+        {0, 199, 100, 1, {}},  // no such row
+        {0, 200 + VPTClass::kRows, 100, 1, {}},
+        {16, 200, 100, 1, {}}, // no such channel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.channel << " " << c.x << " " << c.value << " " << c.field);
+        TestSupport::OutboundRecorder out;
+        t.Send_VP_CC(c.channel, c.x, c.value, c.field);
+        EXPECT_EQ(out.controlChanges, c.sent);
+        EXPECT_TRUE(out.edits.empty());
+    }
+}
+
+// The MIDI side sends it as the three bytes, B0 07 64 for controller 7,
+// value 100 on channel 1.
+TEST(EntrySending, TheControlChangeLeavesAsThreeBytes) {
+    TestSupport::SentMidi sent;
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    VPTClass t;
+    t.Decode_VP(ControlMap(3, {{1, 1, 0, 7}}));
+    sent.clear();
+    t.Send_VP_CC(0, 200, 100, 1);
+    EXPECT_EQ(sent.all(), (std::vector<QByteArray>{QByteArray::fromHex("B00764")}));
 }
 
 TEST(ControlMapMenus, NumberMenusLeaveOutNumbersInUse) {

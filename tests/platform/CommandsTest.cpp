@@ -68,8 +68,8 @@ TEST(CommandRegistry, ACommandNobodyOffersLogsOnceAndRunsNothing) {
     EXPECT_FALSE(Commands::Call(kAnswer, 1).has_value());
     EXPECT_FALSE(Commands::IsBound(kAnswer)) << "asking is no miss";
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(log, "nq2se: error in commands: test.show: its window does not exist yet\n"
-                   "nq2se: error in commands: test.answer: its window does not exist yet\n");
+    EXPECT_EQ(log, "nq2se: error in commands: test.show: no window has bound it\n"
+                   "nq2se: error in commands: test.answer: no window has bound it\n");
 }
 
 TEST(CommandRegistry, EveryNameIsUniqueAndReadable) {

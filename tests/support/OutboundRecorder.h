@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -73,6 +74,7 @@ public:
     std::vector<Dump> dumps;
     std::vector<EditMessage> edits;
     std::vector<CommandSent> commands;
+    std::vector<std::array<int, 3>> controlChanges; // status, number, value
     std::vector<Asked> asked;
     std::vector<Queued> queued;
     std::vector<ObjectQueued> objects;
@@ -107,6 +109,11 @@ public:
         if (m_passOn)
             m_passOn->sendEdit(message);
         return answer;
+    }
+    void sendControlChange(int status, int number, int value) override {
+        controlChanges.push_back({status, number, value});
+        if (m_passOn)
+            m_passOn->sendControlChange(status, number, value);
     }
     bool sendCommand(Command command, int64_t a, int64_t b) override {
         commands.push_back({command, a, b});

@@ -358,6 +358,10 @@ void FXSelect::GridShow_Type(int mode) {
 }
 
 void FXSelect::GiveChain(int context, int channel, int layer, int64_t id) {
+    // An open chooser follows a chain given from elsewhere (the write dialog),
+    // before the control's handlers run; a closed one is not created for it.
+    if (Declaration_Module::FXSelect_Win > 0 && s_window)
+        s_window->Cur_Obj = id;
     const Tables t = tables();
     FX_Module::SelectChain(context, channel, layer, id, t.controls());
 }
@@ -395,6 +399,9 @@ void FXSelect::DisplayBoxes(int64_t id) {
 void FXSelect::edit() {
     namespace D = Declaration_Module;
     hide();
+    // Hidden behind the editor, the chooser stays open: a chain the editor's
+    // write gives to the context moves its current chain.
+    D::FXSelect_Win = 1;
     QPointer<FXSelect> self(this);
     CommandModule::Edit_FXChains(D::Cur_LayerPlus, C_Layer);
     // The chooser comes back when the editor has closed.

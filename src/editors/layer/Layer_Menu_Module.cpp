@@ -24,9 +24,10 @@ QString layerText(int layer) {
     return QStringLiteral("Layer ") + QString::number(layer + 1);
 }
 
-// The copied layer's name as it stands in the buffer, zero bytes included.
+// The copied layer's name: the buffer pads it with zero bytes, which are no
+// part of the caption (they would show as empty boxes).
 QString copiedName() {
-    return QString::fromLatin1(Copy_Module::CopiedLayerName());
+    return QString::fromLatin1(Copy_Module::CopiedLayerName().replace('\0', ""));
 }
 
 bool haveCopy() {
@@ -71,8 +72,13 @@ MenuTree FileMenu(int, int layer) {
 MenuTree EditMenu(int, int layer) {
     MenuTree t;
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Copy ") + layerText(layer), 1));
-    if (haveCopy())
+    if (haveCopy()) {
         t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer ") + copiedName(), 2));
+    } else {
+        MenuEntry paste = MenuEntry::Item(QStringLiteral("Paste"), 0);
+        paste.enabled = false;
+        t.entries.push_back(paste);
+    }
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer From..."), 4));
     return t;
 }
@@ -90,6 +96,11 @@ MenuTree OneLayerMenu(int, int layer) {
     if (haveCopy()) {
         t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer ") + copiedName(), 2));
         t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste-add Layer ") + copiedName(), 7));
+    } else {
+        // Holds the place of the two paste entries; choosing it does nothing.
+        MenuEntry blank = MenuEntry::Item(QString(), 0);
+        blank.keepBlank = true;
+        t.entries.push_back(blank);
     }
     t.entries.push_back(MenuEntry::Separator());
     t.entries.push_back(MenuEntry::Item(QStringLiteral("Paste Layer From..."), 3));

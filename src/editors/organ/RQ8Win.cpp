@@ -77,6 +77,11 @@ RQ8Win::RQ8Win() {
     SetUpForm(this, QStringLiteral("RQ8 Edit"), QSize(kWidth, kHeight),
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                   Qt::CustomizeWindowHint);
+    // Resizable within its bounds (the form's 740 height is more than it
+    // allows); the open event widens the bound to the form's width.
+    setMinimumSize(64, 64);
+    setMaximumSize(kMaxWidthBeforeOpen, kMaxHeight);
+    resize(kWidth, kHeight);
     setObjectName(QStringLiteral("RQ8Win"));
     setFocusPolicy(Qt::StrongFocus);
     SetOpenFlag(D::RQ8Win_win);
@@ -622,6 +627,12 @@ void RQ8Win::resizeEvent(QResizeEvent* event) {
 
 void RQ8Win::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        // Wide enough again for the scroll bar at the right edge.
+        setMaximumWidth(kWidth);
+        resize(kWidth, height());
+    }
     setRef(EditObjects::CurrentLayer());
     DisplayAll();
 }

@@ -30,6 +30,9 @@ public:
     static constexpr int kWidth = 1034;
     static constexpr int kHeight = 740;
     static constexpr int kPageTop = 62;
+    // The user sizes the window up to this; the page scrolls by sections.
+    static constexpr int kMaxWidthBeforeOpen = 1012;
+    static constexpr int kMaxHeight = 600;
 
     // Creates the window, hidden, on first use.
     static RQ8Win& instance();
@@ -131,6 +134,7 @@ private:
     // The channel whose organ program the window shows, layer 0.
     LayerRef m_ref = EditObjects::CurrentLayer();
     std::vector<RQC_Panel*> m_panels;
+    bool m_opened = false;
     std::array<Button_Class*, 7> m_sectionButtons{};
     std::array<Button_Class*, 7> m_commandButtons{};
     Button_Class* m_butArp = nullptr;

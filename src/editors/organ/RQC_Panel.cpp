@@ -177,6 +177,7 @@ void RQC_Panel::makeSkin() {
                                                "2'",  "1 3/5'", "1 1/3'", "1'"};
         g.setTextFont(QStringLiteral("Arial"));
         g.setBold(true);
+        g.setItalic(true);
         g.setTextSize(10);
         g.setForeColor(qRgb(0x00, 0xAB, 0xDF));
         for (int i = 0; i < 9; ++i)
@@ -184,6 +185,7 @@ void RQC_Panel::makeSkin() {
                 const QString text = QString::fromLatin1(footages[i]);
                 g.drawString(text, int(bar->Left) + (40 - g.stringWidth(text)) / 2, 17);
             }
+        g.setItalic(false);
         break;
     }
     case RQC_Skin::PercKeyClick: {

@@ -5,6 +5,8 @@
 #include "librarian/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
@@ -113,6 +115,8 @@ ProgSelect::ProgSelect() {
     m_org[3]->setToolTip(QStringLiteral("Search by ID"));
     m_lib = viewButton(this, QStringLiteral("LIBRARIAN"), QRect(x0 + 296, y0 + 8, 88, 20), 10);
     m_lib->TextColor = 0xFF65B4E9;
+    QObject::connect(m_lib, &Button_Class::Click, this,
+                     [] { Commands::Run(Commands::Names::MainLibrarian); });
     m_search = new YOXSearchCombo(this);
     m_search->setGeometry(526, 90, 183, 20);
     m_search->hide();

@@ -43,6 +43,7 @@ public:
     Button_Class* BBuser() const { return m_user; }
     Button_Class* BBank3() const { return m_all; }
     Button_Class* BOrg(int element) const { return m_org.at(element - 1); }
+    Button_Class* BLib() const { return m_lib; }
     Button_Class* ButNONE() const { return m_none; }
     Button_Class* ButOK() const { return m_ok; }
     YOXSearchCombo* SearchB() const { return m_search; }

@@ -19,7 +19,7 @@ MenuEntry Entry(const QString& caption, int tag) {
     return MenuEntry::Item(caption, tag);
 }
 
-// An item whose command's window does not exist yet is shown greyed.
+// An item whose command no window has bound is shown greyed.
 template <class Sig> MenuEntry Offered(const QString& caption, int tag, Commands::Name<Sig> command) {
     MenuEntry entry = MenuEntry::Item(caption, tag);
     entry.enabled = Commands::IsBound(command);

@@ -86,7 +86,7 @@ Button_Class* button(QWidget* parent, const QString& caption, QRect at, const QS
     return b;
 }
 
-// A command whose window does not exist yet: shown, greyed out, not clickable,
+// A command no window has bound: shown, greyed out, not clickable,
 // its tooltip saying what it waits for.
 void greyOut(Button_Class* b, const char* command, bool grey = true) {
     b->setEnabled(!grey);
@@ -330,8 +330,8 @@ void BankCont::build() {
     ButSONG->hide();
     for (Button_Class* b : {mButFILE, mButMIDI, ButCHN, ButEDIT})
         b->setFocusPolicy(Qt::StrongFocus);
-    // Buttons that open other windows run their commands; one whose window
-    // does not exist yet is greyed out.
+    // Buttons that open other windows run their commands; one whose command
+    // no window has bound is greyed out.
     namespace N = Commands::Names;
     const std::pair<Button_Class*, Commands::Name<void()>> commands[] = {
         {ButGLB, N::MainGlobal},  {ButFX, N::MainEffects},   {ButMix, N::MainMixer},
@@ -425,6 +425,8 @@ void BankCont::wire() {
     });
     PRGGrid->installEventFilter(this);
     SpGrid->installEventFilter(this);
+    for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
+        b->installEventFilter(this);
 
     connect(FrameView_prg, &FrameViewPrgControl::ViewChosen, this, [this](FrameViewPrgControl::ViewCode v) {
         using V = FrameViewPrgControl::ViewCode;
@@ -638,6 +640,8 @@ bool BankCont::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == SpGrid)
             m_multiBeforePress = SpGrid->GetValue();
     }
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+        hoverCaption(watched, event->type() == QEvent::Enter);
     if (event->type() == QEvent::Enter) {
         if (watched == PRGGrid)
             hideProgramSearch();
@@ -645,6 +649,21 @@ bool BankCont::eventFilter(QObject* watched, QEvent* event) {
             hideMultiSearch();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The mode and window buttons light their caption under the pointer; the
+// mode buttons only while they can be pressed.
+void BankCont::hoverCaption(QObject* watched, bool entered) {
+    for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG}) {
+        if (watched != b)
+            continue;
+        const bool modeButton = b == ButPRG || b == ButMLT || b == ButGLB || b == ButFX;
+        if (modeButton && !b->isEnabled())
+            return;
+        b->TextColor = entered ? kHoverCaption : kCaption;
+        b->PicUP();
+        return;
+    }
 }
 
 void BankCont::hideProgramSearch() {

@@ -3,6 +3,7 @@
 #include "windows/main/VMAIN_Module.h"
 
 #include <QPointer>
+#include <QRgb>
 #include <QWidget>
 
 #include <functional>
@@ -27,6 +28,10 @@ class ZoneArrayCont;
 class BankCont : public QWidget {
     Q_OBJECT
 public:
+    // The mode and window buttons' captions, under the pointer and away.
+    static constexpr QRgb kHoverCaption = 0xFFDDFFFF;
+    static constexpr QRgb kCaption = 0xFFFFFFFF;
+
     explicit BankCont(QWidget* parent = nullptr);
     ~BankCont() override;
 
@@ -83,8 +88,8 @@ public:
     void ShowCurrentProgram();
     void ShowCurrentMulti();
 
-    // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 to 5 open
-    // windows that do not exist yet.
+    // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 and 4 open
+    // the global settings, 5 the master effects.
     static void Tarvo_SelectMode(int mode);
     // For the global settings window as it opens and closes: tells the
     // instrument the mode the editor is in and keeps it, so a multi-mode user
@@ -102,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hoverCaption(QObject* watched, bool entered);
 
 private:
     void build();

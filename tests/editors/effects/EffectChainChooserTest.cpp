@@ -195,8 +195,28 @@ TEST_F(EffectChainChooser, TheMasterEffectsStripOfAChannelChoosesItsProgramsAuxC
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Program Chn: 4  Select FX Chain for Aux 2"));
-    w->FXGrid().setCurrentCell(rowOf4100(w->FXGrid()), 1);
+    pressRow(4100);
     EXPECT_EQ(New_ProgramModule::PRG_COM(3, 108), 4100);
+}
+
+// A chain given to a context from elsewhere (the write dialog does so)
+// reaches the context's control, and an open chooser's current chain follows
+// before the control hears of it; a closed chooser is not made for it.
+TEST_F(EffectChainChooser, AChainGivenToItsContextMovesAnOpenChoosersCurrentChain) {
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 1, 0, int64_t(0));
+    ASSERT_TRUE(FXSelect::exists());
+    FXSelect& w = FXSelect::instance();
+    ASSERT_EQ(w.Cur_Obj, 0);
+    FXSelect::GiveChain(503, 1, 0, 4102);
+    EXPECT_EQ(w.Cur_Obj, 4102);
+    EXPECT_EQ(D::Cur_FXChain, 4102);
+    EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), 4102);
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(FXSelect::exists());
+    FXSelect::GiveChain(503, 1, 0, 4100);
+    EXPECT_FALSE(FXSelect::exists()) << "no chooser made for it";
+    EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), 4100);
 }
 
 // Both windows show the aux chain's send knob of the program page on a canvas

@@ -432,6 +432,9 @@ TEST_F(EffectChainEditor, WriteStoresTheChainAndGivesItToTheChoosersEffect) {
     EXPECT_EQ(synth.stores()[0].name, QByteArray("Big Room"));
     EXPECT_TRUE(D::NQ1OBJ->FXXChain[4097]->OK()) << "read back into the store";
     EXPECT_EQ(New_ProgramModule::PRG_COM(0, 84), 4097) << "the program's insert chain is the written one";
+    ASSERT_GT(D::FXSelect_Win, 0) << "the chooser the editor was opened from";
+    ASSERT_TRUE(FXSelect::exists());
+    EXPECT_EQ(FXSelect::instance().Cur_Obj, 4097) << "the chooser follows the written chain";
     EXPECT_FALSE(FX_Module::FXCHANGED);
     EXPECT_TRUE(MidiRig::waitFor([&] { return received("F0 07 46 03 00 13 00 23 F7"); }));
 }

@@ -15,8 +15,10 @@
 #include "support/TestClock.h"
 #include "support/SentMidi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using Controller = NRPN_Module::Controller;
@@ -294,19 +297,40 @@ QStringList Captions(const MenuTree& t) {
 TEST_F(LayerCommands, MenusNameTheLayerAndTheCopy) {
     ScopedValue buffer{Copy_Module::Copy_Layer, QByteArray()};
     using namespace Layer_Menu_Module;
-    EXPECT_EQ(Captions(EditMenu(kChannel, 0)), (QStringList{"Copy Layer 1=1", "Paste Layer From...=4"}));
-    EXPECT_EQ(
-        Captions(OneLayerMenu(kChannel, 31)),
-        (QStringList{"Copy Layer 32=1", "-", "Paste Layer From...=3", "Import Layer=8", "Add New Layer=4",
-                     "Duplicate Layer 32=9", "-", "Remove Layer 32=5", "-", "Initialize Layer 32=6"}));
-    EXPECT_EQ(Captions(MIDIMenu(kChannel, 0)), (QStringList{"Receive Layer 1=1", "Send Layer 1=2"}));
-    Copy_Module::Copy_Layer_Fun("Bass", Paste_Module_Layer::Initial_Layer());
-    const QString name = QString::fromLatin1(QByteArray("Bass", 4) + QByteArray(16, '\0'));
+    // An empty buffer: a disabled "Paste" in the Edit menu, a blank entry in
+    // the one-layer menu; both choose nothing.
     EXPECT_EQ(Captions(EditMenu(kChannel, 0)),
-              (QStringList{"Copy Layer 1=1", "Paste Layer " + name + "=2", "Paste Layer From...=4"}));
+              (QStringList{"Copy Layer 1=1", "Paste=0", "Paste Layer From...=4"}));
+    EXPECT_FALSE(EditMenu(kChannel, 0).entries[1].enabled);
+    EXPECT_EQ(Captions(OneLayerMenu(kChannel, 31)),
+              (QStringList{"Copy Layer 32=1", "=0", "-", "Paste Layer From...=3", "Import Layer=8",
+                           "Add New Layer=4", "Duplicate Layer 32=9", "-", "Remove Layer 32=5", "-",
+                           "Initialize Layer 32=6"}));
+    EXPECT_EQ(Captions(MIDIMenu(kChannel, 0)), (QStringList{"Receive Layer 1=1", "Send Layer 1=2"}));
+    // As the user sees them: the blank entry is an enabled row of its own.
+    for (const auto& [menu, row, caption, enabled] : {std::tuple{EditMenu(kChannel, 0), 1, "Paste", false},
+                                                      std::tuple{OneLayerMenu(kChannel, 0), 1, "", true}}) {
+        QMenu shown;
+        menu.fill(shown);
+        ASSERT_GT(shown.actions().size(), row);
+        const QAction* a = shown.actions()[row];
+        EXPECT_FALSE(a->isSeparator());
+        EXPECT_EQ(a->text(), caption);
+        EXPECT_EQ(a->isEnabled(), enabled);
+        EXPECT_EQ(a->data().toInt(), 0);
+    }
+
+    // A copied name is shown without the buffer's zero-byte padding.
+    Copy_Module::Copy_Layer_Fun("Bass", Paste_Module_Layer::Initial_Layer());
+    ASSERT_EQ(Copy_Module::CopiedLayerName(), QByteArray("Bass", 4) + QByteArray(16, '\0'));
+    EXPECT_EQ(Captions(EditMenu(kChannel, 0)),
+              (QStringList{"Copy Layer 1=1", "Paste Layer Bass=2", "Paste Layer From...=4"}));
     const QStringList one = Captions(OneLayerMenu(kChannel, 0));
-    EXPECT_TRUE(one.contains("Paste Layer " + name + "=2"));
-    EXPECT_TRUE(one.contains("Paste-add Layer " + name + "=7"));
+    EXPECT_EQ(one.mid(0, 4),
+              (QStringList{"Copy Layer 1=1", "Paste Layer Bass=2", "Paste-add Layer Bass=7", "-"}));
+    // A name of the full 20 bytes is kept whole.
+    Copy_Module::Copy_Layer_Fun("Twenty byte name ok!", Paste_Module_Layer::Initial_Layer());
+    EXPECT_TRUE(Captions(OneLayerMenu(kChannel, 0)).contains("Paste-add Layer Twenty byte name ok!=7"));
 }
 
 // Copy a layer of the program on one channel and paste it into, and add it

@@ -10,6 +10,7 @@
 #include "params/MenuTree.h"
 #include "params/New_SetupModule.h"
 #include "params/VP_Module.h"
+#include "platform/Fonts.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
@@ -21,8 +22,13 @@
 #include "ui/widgets/values/HSlider.h"
 #include "windows/main/LCDClass.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -414,3 +420,59 @@ TEST_F(OrganEditor, TheNameLineRenamesTheEditProgram) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of an image that carry the footage captions' blue.
+std::vector<bool> FootageInk(const QImage& image, int rows) {
+    std::vector<bool> ink;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink.push_back(qBlue(p) - qRed(p) > 80 && qGreen(p) - qRed(p) > 50);
+        }
+    return ink;
+}
+
+} // namespace
+
+// The footage captions over the drawbars are drawn in Arial 10, bold and
+// italic: the panel's strip above the bars matches a bold italic rendering
+// of them more closely than an upright one.
+TEST_F(OrganEditor, DrawbarFootageCaptionsAreBoldItalic) {
+    RQ8Win& w = open();
+    RQC_Panel& bars = *w.Panel("DrawBar");
+    constexpr int kStrip = 21; // the captions stand on the baseline 17, above the bars' backdrop
+    QImage shown(bars.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::black);
+    bars.render(&shown);
+    const std::vector<bool> seen = FootageInk(shown, kStrip);
+    ASSERT_GT(std::count(seen.begin(), seen.end(), true), 50) << "no captions drawn";
+
+    const char* const footages[] = {"16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'"};
+    const auto differing = [&](bool italic) {
+        QImage drawn(bars.size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::black);
+        QPainter p(&drawn);
+        QFont f = Platform::TextFont(QStringLiteral("Arial"));
+        f.setPixelSize(10);
+        f.setBold(true);
+        f.setItalic(italic);
+        p.setFont(f);
+        p.setPen(QColor(0x00, 0xAB, 0xDF));
+        for (int i = 0; i < 9; ++i) {
+            const QString text = QString::fromLatin1(footages[i]);
+            const int left = int(VTXRQ8[size_t(72 + i)]->Left);
+            p.drawText(QPointF(left + (40 - QFontMetrics(f).horizontalAdvance(text)) / 2, 17), text);
+        }
+        p.end();
+        const std::vector<bool> ink = FootageInk(drawn, kStrip);
+        int n = 0;
+        for (size_t i = 0; i < ink.size(); ++i)
+            n += ink[i] != seen[i];
+        return n;
+    };
+    const int italic = differing(true);
+    const int upright = differing(false);
+    EXPECT_LT(italic * 4, upright) << italic << " pixels differ from italic, " << upright << " from upright";
+}

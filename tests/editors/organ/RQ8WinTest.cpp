@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace New_ProgramModule;
 using TestSupport::OutboundRecorder;
 
@@ -48,7 +50,7 @@ TEST_F(OrganEditor, OpensForOrganProgramsAndAsksOncePerRealActivation) {
     EditorWindowBase::Clock = [&] { return now; };
     RQ8Win& w = open();
     EXPECT_TRUE(D::RQ8Win_win);
-    EXPECT_EQ(w.size(), QSize(1034, 740));
+    EXPECT_EQ(w.size(), QSize(1034, 600)) << "the form's size, within the window's bounds";
     EXPECT_EQ(D::CUR_LAYER, 0);
 
     const auto asks = [&] {
@@ -226,7 +228,7 @@ TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {
 TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     RQ8Win& w = open();
     const QImage image = Gallery::Render(w, QStringLiteral("RQ8Win"));
-    EXPECT_EQ(image.size(), QSize(1034, 740));
+    EXPECT_EQ(image.size(), QSize(1034, 600));
     EXPECT_EQ(w.Panel("DrawBar")->geometry(), QRect(264, 387, 740, 280));
     EXPECT_EQ(w.Panel("Output")->geometry(), QRect(4, 387, 260, 280));
     EXPECT_EQ(w.Panel("ToneWheel")->geometry(), QRect(4, 62, 394, 210));
@@ -240,6 +242,31 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     w.ArrControls(5);
     Gallery::Render(w, QStringLiteral("RQ8WinLower"));
     EXPECT_EQ(w.Section("Functions")->y(), 62 + 1703 - 1161);
+}
+
+// The user sizes the window between 64 x 64 and 1034 x 600 (the width
+// bound raised from 1012 when it opened); the scroll bar keeps to the right
+// edge and fits the height, 18 short of the bottom.
+TEST_F(OrganEditor, ResizesWithinItsBoundsAndTheScrollBarFollowsTheHeight) {
+    RQ8Win& w = open();
+    EXPECT_EQ(w.minimumSize(), QSize(64, 64));
+    EXPECT_EQ(w.maximumSize(), QSize(1034, 600));
+    EXPECT_EQ(w.ScrollMe()->geometry(), QRect(1012, 62, 16, 600 - 62 - 18));
+    const struct {
+        QSize asked;
+        QSize got;
+    } cases[] = {
+        {{700, 400}, {700, 400}},
+        {{2000, 900}, {1034, 600}},
+        {{10, 10}, {64, 64}},
+        {{1034, 300}, {1034, 300}},
+    };
+    for (const auto& c : cases) {
+        w.resize(c.asked);
+        EXPECT_EQ(w.size(), c.got) << c.asked.width() << "x" << c.asked.height();
+        EXPECT_EQ(w.ScrollMe()->x(), 1012);
+        EXPECT_EQ(w.ScrollMe()->height(), std::max(16, c.got.height() - 62 - 18));
+    }
 }
 
 } // namespace

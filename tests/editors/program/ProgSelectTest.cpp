@@ -7,8 +7,10 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "librarian/library/window/Prg_LIB.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
+#include "support/StartedProgramFixture.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/CategoryControl.h"
@@ -229,4 +231,27 @@ TEST(ProgSelect, Gallery) {
     EXPECT_TRUE(c.window->SearchB()->isVisible());
     EXPECT_EQ(c.window->FrameCats()->BCat(4)->Caption, QStringLiteral("ORGAN"));
     EXPECT_EQ(c.window->ButOK()->FontSize, 11);
+}
+
+namespace {
+
+class ProgSelectStarted : public StartedProgram::Fixture {
+protected:
+    std::vector<QWidget*> WindowsToClose() override { return {Prg_LIB::ifExists(), ProgSelect::ifOpen()}; }
+};
+
+} // namespace
+
+// LIBRARIAN shows the program librarian, as the real start-up binds it; the
+// chooser stays open beside it.
+TEST_F(ProgSelectStarted, LibrarianButtonShowsTheLibrarian) {
+    Chooser c;
+    c.window->ShowMe(QStringLiteral("Pad"), 0, 0);
+    ASSERT_EQ(Prg_LIB::ifExists(), nullptr);
+    const QPoint middle(c.window->BLib()->width() / 2, c.window->BLib()->height() / 2);
+    QTest::mousePress(c.window->BLib(), Qt::LeftButton, {}, middle);
+    QTest::mouseRelease(c.window->BLib(), Qt::LeftButton, {}, middle);
+    ASSERT_NE(Prg_LIB::ifExists(), nullptr);
+    EXPECT_TRUE(Prg_LIB::ifExists()->isVisible());
+    EXPECT_TRUE(c.window && c.window->isVisible());
 }

@@ -44,6 +44,8 @@
 #include "windows/main/ZoneArrayCont.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -661,4 +663,77 @@ TEST_F(MainWindowWrites, TheInstrumentGetsTheProgramChangeAndTheSummaryRequest) 
                                             "F0 07 46 03 00 02 20 04 20 03 00 00 F7"}));
     EXPECT_EQ(D::CUR_Prg[0], 4100);
     EXPECT_EQ(bank->LCD_prg->Caption[0], "4100   Bass Line");
+}
+
+namespace {
+
+void Hover(QWidget& w, bool enter) {
+    if (enter) {
+        QEnterEvent e(QPointF(5, 5), w.mapToGlobal(QPointF(5, 5)), w.mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(&w, &e);
+    } else {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(&w, &e);
+    }
+}
+
+QImage Face(Button_Class& b) {
+    QImage image(b.size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    b.render(&image);
+    return image;
+}
+
+// Counts the paints a widget gets.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        count += e->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// The mode and window buttons take the hover caption colour under the
+// pointer and give it back on leaving, and repaint; a disabled mode button
+// stays as it is, the window buttons change even while disabled. Other
+// buttons keep their caption colour. The rubber face draws its caption in
+// its own light grey whatever the colour, so the face looks the same.
+TEST_F(MainWindow, ModeAndWindowButtonsLightTheirCaptionUnderThePointer) {
+    window->show();
+    struct Case {
+        const char* name;
+        Button_Class* button;
+        bool lightsWhenDisabled;
+    };
+    const Case cases[] = {
+        {"PROGRAM", bank->ButPRG, false}, {"MULTI", bank->ButMLT, false},   {"GLOBAL", bank->ButGLB, false},
+        {"EFFECT", bank->ButFX, false},   {"MIXER", bank->ButMix, true},    {"PARAMS", bank->ButINFO, true},
+        {"CONTROLS", bank->ButCC, true},  {"SONG", bank->ButSONG, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool enabled : {true, false}) {
+            c.button->setEnabled(enabled);
+            ASSERT_EQ(c.button->TextColor, BankCont::kCaption);
+            const QImage away = Face(*c.button);
+            Paints paints;
+            c.button->installEventFilter(&paints);
+            Hover(*c.button, true);
+            const bool lit = enabled || c.lightsWhenDisabled;
+            EXPECT_EQ(c.button->TextColor, lit ? 0xFFDDFFFF : 0xFFFFFFFF) << (enabled ? "enabled" : "disabled");
+            if (lit && c.button->isVisible()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 3000)) << "repainted";
+            }
+            Hover(*c.button, false);
+            EXPECT_EQ(c.button->TextColor, 0xFFFFFFFF);
+            EXPECT_EQ(Face(*c.button), away) << "the rubber face keeps its own caption colour";
+            c.button->removeEventFilter(&paints);
+            c.button->setEnabled(true);
+        }
+    }
+    Hover(*bank->ButEDIT, true);
+    EXPECT_EQ(bank->ButEDIT->TextColor, 0xFFFFFFFF) << "EDIT has no hover colour";
+    Hover(*bank->ButEDIT, false);
 }
