@@ -714,11 +714,6 @@ TEST(NoWindowIsWaitedFor, NoTextSaysAWindowDoesNotExistYet) {
             ++line;
             if (!waiting.match(text).hasMatch())
                 continue;
-            // Click_FX of the global effect settings: mended on its own branch;
-            // this exception goes when that lands.
-            if (path.endsWith(QLatin1String("editors/master/Master_AFX.cpp")) &&
-                text.contains(QLatin1String("the effect chain chooser window does not exist yet")))
-                continue;
             found.push_back(path.mid(path.indexOf(QLatin1String("/src/")) + 1).toStdString() + ":" +
                             std::to_string(line) + ": " + text.trimmed().toStdString());
         }
