@@ -1,6 +1,7 @@
 #include "librarian/library/window/Prg_LIB.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
@@ -615,10 +616,30 @@ void Prg_LIB::keyPressEvent(QKeyEvent* event) {
         Delete_Lib();
         return;
     }
+    // Letters and the like play notes from the computer keyboard.
+    const QString key = event->text();
+    if (!key.isEmpty() && key.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier) &&
+        Win_Manage_Module::Win_Key_Down(this, 0, 0, key))
+        return;
     QWidget::keyPressEvent(event);
 }
 
 bool Prg_LIB::eventFilter(QObject* watched, QEvent* event) {
+    // The lists take every key while several rows may be chosen: the keys of
+    // the window (Escape, Ctrl+W, Delete, notes) are seen before the list's.
+    if ((watched == m_bank || watched == m_lib) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrowOrReturn = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                                   key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                                   key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!arrowOrReturn && (key->key() == Qt::Key_Escape || key->matches(QKeySequence::Close) ||
+                               key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
+                               (!key->text().isEmpty() && key->text().at(0).isPrint()))) {
+            keyPressEvent(key);
+            return true;
+        }
+        return false;
+    }
     if ((watched == m_bank || watched == m_lib) &&
         (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);
