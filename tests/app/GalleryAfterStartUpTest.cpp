@@ -25,6 +25,9 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "platform/Picture.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "windows/main/CategoryControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -267,6 +270,18 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
         EXPECT_TRUE(b->isEnabled()) << b->Caption.toStdString();
     EXPECT_EQ(bank->PRGGrid->GetCaption(300, 1), "Pipe Organ");
     EXPECT_EQ(Gallery::Render(*window, QStringLiteral("VMAIN")).size(), QSize(1009, 640));
+    // The instrument's logo stands 280 pixels left of the panel's right edge:
+    // its lettering begins right of the CATEGORY frame, not under it.
+    const auto logo = Pictures::NQ2SE_Kbdlogo();
+    ASSERT_TRUE(logo);
+    int lettering = logo->width();
+    for (int x = 0; x < logo->width() && lettering == logo->width(); ++x)
+        for (int y = 0; y < logo->height(); ++y)
+            if (qAlpha(logo->pixel(x, y)) > 128 && qGray(logo->pixel(x, y)) > 128) {
+                lettering = x;
+                break;
+            }
+    EXPECT_GT(bank->width() - 280 + lettering, bank->FrameCats->geometry().right());
     BankCont::Tarvo_SelectMode(0);
     EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set");
     Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));
