@@ -25,6 +25,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -423,3 +424,18 @@ TEST_F(Librarian, EveryCategoryNameIsWholeWhenItIsTheOneShown) {
     }
 }
 
+TEST_F(Librarian, TheLongestCategoryNameAndAFullProgramNameAreWholeInTheBankList) {
+    ScopedValue categories{Program_Banks_Module::CategoryPrg_M};
+    NQ1_Program_Setup_Module::Category_NQS_Load();
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Concert Grand Pn");
+    p.ReCatM(8);
+    store().Program[1]->CopyFrom(p.DATA);
+    p.ReCatM(5);
+    store().Program[2]->CopyFrom(p.DATA);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.show();
+    ASSERT_EQ(w.PRGGrid()->GetCaption(1, 2), "GUITAR / BASS");
+    ExpectGridCaptionsWhole(*w.PRGGrid(), {1, 2});
+}
