@@ -31,6 +31,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -382,6 +383,16 @@ bool LAYR::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LAYR::keyPressEvent(QKeyEvent* event) {
-    if (!CloseKey(this, event))
+    if (CloseKey(this, event))
+        return;
+    // Return, Enter and the arrows go to the active control, other keys play
+    // notes from the computer keyboard, as in the program common window.
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    const QPointer<LAYR> self(this);
+    const bool done = !key.isEmpty() &&
+                      Win_Manage_Module::Win_Key_Down(this, Declaration_Module::CUR_CHANNEL,
+                                                      Declaration_Module::CUR_LAYER, key,
+                                                      event->modifiers().testFlag(Qt::ControlModifier));
+    if (!done && self)
         QWidget::keyPressEvent(event);
 }
