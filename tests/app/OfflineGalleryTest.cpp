@@ -5,6 +5,7 @@
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
+#include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "platform/CommandNames.h"
@@ -29,7 +30,8 @@ namespace N = Commands::Names;
 class OfflineGallery : public StartedProgram::Fixture {
 protected:
     std::vector<QWidget*> WindowsToClose() override {
-        return {MasterNQX::ifOpen(), Master_AFX::ifOpen(), MixerP::ifOpen(), Prg_LIB::ifExists()};
+        return {MasterNQX::ifOpen(), Master_AFX::ifOpen(), MixerP::ifOpen(), Prg_LIB::ifExists(),
+                CC_Controls::ifOpen()};
     }
 };
 
@@ -47,6 +49,7 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         {"Master_AFX", [] { Commands::Run(N::MainEffects); }, [] { return Master_AFX::ifOpen(); }},
         {"MixerP", [] { Commands::Run(N::MainMixer); }, [] { return MixerP::ifOpen(); }},
         {"Prg_LIB", [] { Commands::Run(N::MainLibrarian); }, [] { return Prg_LIB::ifExists(); }},
+        {"CC_Controls", [] { Commands::Run(N::MainControls); }, [] { return CC_Controls::ifOpen(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
