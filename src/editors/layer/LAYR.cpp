@@ -31,9 +31,9 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -389,10 +389,10 @@ void LAYR::keyPressEvent(QKeyEvent* event) {
     // notes from the computer keyboard, as in the program common window.
     const QString key = Win_Manage_Module::KeyCodeText(*event);
     const QPointer<LAYR> self(this);
-    const bool done = !key.isEmpty() &&
-                      Win_Manage_Module::Win_Key_Down(this, Declaration_Module::CUR_CHANNEL,
-                                                      Declaration_Module::CUR_LAYER, key,
-                                                      event->modifiers().testFlag(Qt::ControlModifier));
+    const bool done =
+        !key.isEmpty() &&
+        Win_Manage_Module::Win_Key_Down(this, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                                        key, event->modifiers().testFlag(Qt::ControlModifier));
     if (!done && self)
         QWidget::keyPressEvent(event);
 }

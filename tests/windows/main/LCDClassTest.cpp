@@ -1,8 +1,8 @@
 #include "windows/main/LCDClass.h"
 
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
-#include "platform/Picture.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
@@ -125,12 +125,23 @@ TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
 TEST(DisplayPanel, EveryCategoryLetteringEndsInsideTheFrame) {
     using namespace Pictures;
     const std::pair<const char*, std::shared_ptr<Picture>> strips[] = {
-        {"unassigned", unassigned_Cat()}, {"piano", Piano_Cat()},    {"e-piano", epiano_cat()},
-        {"clavier", clavier_cat()},       {"organ", Organ_Cat()},    {"strings", strings_Cat()},
-        {"pads", pads_Cat()},             {"brass", Brass_Cat()},    {"winds", Winds_Cat()},
-        {"synth", synth_Cat()},           {"leads", leads_Cat()},    {"synth bass", synbass_Cat()},
-        {"guitar", Guitar_Cat()},         {"bass", Bass_cat()},      {"drums", Drums_Cat()},
-        {"percussion", Perc_Cat()},       {"misc", Misc_Cat()},
+        {"unassigned", unassigned_Cat()},
+        {"piano", Piano_Cat()},
+        {"e-piano", epiano_cat()},
+        {"clavier", clavier_cat()},
+        {"organ", Organ_Cat()},
+        {"strings", strings_Cat()},
+        {"pads", pads_Cat()},
+        {"brass", Brass_Cat()},
+        {"winds", Winds_Cat()},
+        {"synth", synth_Cat()},
+        {"leads", leads_Cat()},
+        {"synth bass", synbass_Cat()},
+        {"guitar", Guitar_Cat()},
+        {"bass", Bass_cat()},
+        {"drums", Drums_Cat()},
+        {"percussion", Perc_Cat()},
+        {"misc", Misc_Cat()},
     };
     for (const auto& [name, strip] : strips) {
         SCOPED_TRACE(name);
