@@ -24,6 +24,7 @@
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -270,6 +271,7 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
         EXPECT_TRUE(b->isEnabled()) << b->Caption.toStdString();
     EXPECT_EQ(bank->PRGGrid->GetCaption(300, 1), "Pipe Organ");
     EXPECT_EQ(Gallery::Render(*window, QStringLiteral("VMAIN")).size(), QSize(1009, 640));
+    ExpectNoTextCut(window);
     // The instrument's logo stands 280 pixels left of the panel's right edge:
     // its lettering begins right of the CATEGORY frame, not under it.
     const auto logo = Pictures::NQ2SE_Kbdlogo();

@@ -29,6 +29,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -396,6 +397,7 @@ TEST_F(GlobalSettings, Gallery) {
     activate(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
     const QImage image = Gallery::Render(w, QStringLiteral("MasterNQX"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(788, 431));
     EXPECT_EQ(w.CMN_MST_main1().geometry(), QRect(0, 0, 260, 370));
     EXPECT_EQ(w.CMN_MST_main2().geometry(), QRect(264, 0, 260, 370));
