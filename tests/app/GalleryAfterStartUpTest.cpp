@@ -182,6 +182,7 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
     for (const auto& [page, name] : {std::pair{1, "PrgCOMM"}, std::pair{2, "PrgCOMM_Routing"}}) {
         w.ArrangeComm(page);
         const QImage image = Gallery::Render(w, QString::fromLatin1(name));
+        ExpectNoTextCut(&w);
         EXPECT_EQ(image.size(), QSize(955, 600));
     }
     EXPECT_EQ(VTXCOM[86]->ValueLabel, QStringLiteral("-25 dB"));
@@ -210,6 +211,7 @@ TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
                                             std::array<int, 5>{2, 76, 6, 5, 7}};
     LayMix& m = LayMix::OpenForCurrentChannel();
     const QImage image = Gallery::Render(m, QStringLiteral("LayerMixer"));
+    ExpectNoTextCut(&m);
     EXPECT_EQ(image.size(), QSize(LayMix::kWidth, LayMix::kHeight));
     for (int layer = 0; layer < 3; ++layer) {
         const int64_t method = m.ParL(3, layer)->Value();
