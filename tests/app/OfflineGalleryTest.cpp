@@ -5,6 +5,7 @@
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
 #include "librarian/library/window/Prg_LIB.h"
@@ -30,8 +31,8 @@ namespace N = Commands::Names;
 class OfflineGallery : public StartedProgram::Fixture {
 protected:
     std::vector<QWidget*> WindowsToClose() override {
-        return {MasterNQX::ifOpen(), Master_AFX::ifOpen(), MixerP::ifOpen(), Prg_LIB::ifExists(),
-                CC_Controls::ifOpen()};
+        return {MasterNQX::ifOpen(), Master_AFX::ifOpen(),  MixerP::ifOpen(),
+                Prg_LIB::ifExists(), CC_Controls::ifOpen(), SetupWin::ifOpen()};
     }
 };
 
@@ -50,6 +51,7 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         {"MixerP", [] { Commands::Run(N::MainMixer); }, [] { return MixerP::ifOpen(); }},
         {"Prg_LIB", [] { Commands::Run(N::MainLibrarian); }, [] { return Prg_LIB::ifExists(); }},
         {"CC_Controls", [] { Commands::Run(N::MainControls); }, [] { return CC_Controls::ifOpen(); }},
+        {"SetupWin", [] { Commands::Run(N::SETUPEDITZones); }, [] { return SetupWin::ifOpen(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
