@@ -242,6 +242,7 @@ TEST_F(GalleryAfterStartUp, LayerWindowShowsEachTabWithItsValues) {
         SCOPED_TRACE(names[tab]);
         w.ClickTab(tab);
         const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
+        ExpectNoTextCut(&w);
         EXPECT_EQ(image.size(), QSize(1024, 740));
     }
     int shown = 0, texts = 0;

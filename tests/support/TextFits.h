@@ -92,6 +92,10 @@ inline void ExpectNoTextCut(QWidget* window) {
         } else {
             continue;
         }
-        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << text.toStdString();
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << '"' << text.toStdString() << "\" (" << w->metaObject()->className() << ' '
+            << w->objectName().toStdString() << " at " << w->x() << ", " << w->y() << ", " << w->width() << " x "
+            << w->height() << ") leaves its parent " << w->parentWidget()->metaObject()->className() << " of "
+            << w->parentWidget()->width() << " x " << w->parentWidget()->height();
     }
 }

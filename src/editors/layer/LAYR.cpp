@@ -105,7 +105,9 @@ LAYR::LAYR() {
     KeyZone->Initialize();
     KeyZone->move(258, 15);
     ButK = new QLabel(KeyZone);
-    ButK->setGeometry(829 - 258, 20 - 15, 26, 13);
+    // The strip sizes itself to 596 pixels when it opens: a pixel further
+    // left, the key-capture button stays whole inside it.
+    ButK->setGeometry(KeyZoneClass::kWidth - 26, 20 - 15, 26, 13);
     ButK->setToolTip(QStringLiteral("Set Zone using keyboard keys"));
     setButK(false);
     ButK->installEventFilter(this);
