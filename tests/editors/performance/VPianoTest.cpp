@@ -16,6 +16,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
@@ -92,6 +93,7 @@ TEST_F(MousePiano, KeysWheelsAndSustainSendOnThePianoChannel) {
     CanvasEvents::release(*piano->GrandP(), c4.x(), c4.y());
     EXPECT_EQ(sent(1), std::vector<std::string>{"80 3C 00"});
     const QImage shown = Gallery::Render(*piano, QStringLiteral("VPiano"));
+    ExpectNoTextCut(piano);
     EXPECT_EQ(shown.size(), QSize(841, 120));
 
     // The pitch wheel springs back to its centre on release.

@@ -29,6 +29,7 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
@@ -336,6 +337,7 @@ TEST_F(CCSequencerWindow, Gallery) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
     QCoreApplication::processEvents();
     const QImage program = Gallery::Render(w, QStringLiteral("CCSequencer"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(program.size(), QSize(1024, 752));
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

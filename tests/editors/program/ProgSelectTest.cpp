@@ -6,6 +6,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -206,6 +207,7 @@ TEST(ProgSelect, Gallery) {
     emit c.window->BOrg(2)->Click();
     emit c.window->BOrg(3)->Click();
     Gallery::Render(*c.window, QStringLiteral("ProgSelect"));
+    ExpectNoTextCut(c.window);
     EXPECT_TRUE(c.window->SearchB()->isVisible());
     EXPECT_EQ(c.window->FrameCats()->BCat(4)->Caption, QStringLiteral("ORGAN"));
     EXPECT_EQ(c.window->ButOK()->FontSize, 11);
