@@ -290,5 +290,6 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
     BankCont::Tarvo_SelectMode(0);
     EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set");
     Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));
+    ExpectNoTextCut(window);
     BankCont::Tarvo_SelectMode(1);
 }

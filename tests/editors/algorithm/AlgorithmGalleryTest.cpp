@@ -191,5 +191,6 @@ TEST_F(AlgorithmGallery, DspPanelWithTwoFunctions) {
     EXPECT_EQ(panel->CC_Cnt(0).CC_NO, 1);
     EXPECT_FALSE(panel->CC_Cnt(7).Visible) << "source 60 is no MIDI controller";
     const QImage image = Gallery::Render(*panel, QStringLiteral("LRC_DRAL_TwoFunctions"));
+    ExpectNoTextCut(panel);
     EXPECT_EQ(image.size(), QSize(LRC_DRALCon::kWidth, LRC_DRALCon::kHeight));
 }

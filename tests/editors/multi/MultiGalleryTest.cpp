@@ -128,6 +128,7 @@ TEST_F(MultiGallery, KeyZonesOfAFourLayerProgram) {
     EXPECT_EQ(w->KeyZ()->geometry(), QRect(35, 0, 596, 110));
     EXPECT_EQ(w->ExitC()->geometry(), QRect(515, 124, 52, 20));
     Gallery::Render(*w, QStringLiteral("KeyZones"));
+    ExpectNoTextCut(w);
 }
 
 // The controller pages as the multi editor shows them over the current zone.
@@ -144,6 +145,7 @@ TEST_F(MultiGallery, MultiOnItsControllerPages) {
         ASSERT_NE(shown, nullptr) << name;
         EXPECT_TRUE(shown->isVisible()) << name;
         Gallery::Render(*w, QString::fromLatin1(name));
+        ExpectNoTextCut(w);
     }
 }
 
@@ -160,4 +162,5 @@ TEST_F(MultiGallery, MultiOnItsRibbonPageWithThreeSections) {
     for (int s = 1; s <= 3; ++s)
         EXPECT_TRUE(ribbon->Rib(s)->isVisible()) << s;
     Gallery::Render(*w, QStringLiteral("Multi_RIBBON"));
+    ExpectNoTextCut(w);
 }

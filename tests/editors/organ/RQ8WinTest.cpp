@@ -241,6 +241,7 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     // The lower half: pitch and amp, envelopes, LFOs and functions.
     w.ArrControls(5);
     Gallery::Render(w, QStringLiteral("RQ8WinLower"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(w.Section("Functions")->y(), 62 + 1703 - 1161);
 }
 

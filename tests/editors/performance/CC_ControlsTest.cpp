@@ -10,6 +10,7 @@
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 
@@ -67,6 +68,7 @@ TEST_F(ControllersWindow, ShowsFiveColumnsOnTheCurrentChannel) {
     EXPECT_EQ(w->ParB(8)->CCNumber, 90);
     EXPECT_EQ(w->ParS(4)->toolTip(), QStringLiteral("CC# 24"));
     const QImage image = Gallery::Render(*w, QStringLiteral("CC_Controls"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(image.size(), QSize(489, 450));
 }
 

@@ -348,12 +348,14 @@ TEST_F(CCSequencerWindow, Gallery) {
     ccsWin& zone = open(Commands::Names::MultiCCSequencer);
     ASSERT_TRUE(MidiRig::waitFor([&] { return block(1).get_StepNo() == 4; }));
     Gallery::Render(zone, QStringLiteral("CCSequencerZone"));
+    ExpectNoTextCut(&zone);
     EXPECT_EQ(zone.windowTitle(), QStringLiteral("Zone 2 MIDI CC Step Sequencer"));
 
     Commands::Run(Commands::Names::CCSPresetChooser);
     CCSSelect* chooser = CCSSelect::ifOpen();
     ASSERT_NE(chooser, nullptr);
     const QImage list = Gallery::Render(*chooser, QStringLiteral("CCSPresetSelect"));
+    ExpectNoTextCut(chooser);
     EXPECT_EQ(list.size(), QSize(CCSSelect::kWidth, CCSSelect::kHeight));
     EXPECT_EQ(chooser->Caption(12, 1), QStringLiteral("Step Lines"));
     // The view button steps through the lists and names the one shown.
@@ -387,6 +389,7 @@ TEST_F(CCSequencerWindow, CopyFromCarriesAStoredProgramsSequenceIntoTheEditProgr
     ASSERT_NE(lib, nullptr);
     EXPECT_EQ(lib->windowTitle(), QStringLiteral("CC Sequencer"));
     Gallery::Render(*lib, QStringLiteral("CCSLibrary"));
+    ExpectNoTextCut(lib);
     EXPECT_EQ(lib->Grid()->GetCaption(4100, 2), QStringLiteral("8 Steps"));
     EXPECT_EQ(lib->Grid()->GetCaption(4101, 2), QString());
 

@@ -103,6 +103,7 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     emit w->ButBankF()->Click();
     w->PRGGrid()->SetValue(4097, false);
     const QImage user = Gallery::Render(*w, QStringLiteral("LibrarianUserBank"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(user.size(), QSize(901, 566 + bar));
     EXPECT_EQ(w->ButBankF()->Caption, QStringLiteral("USER Bank"));
     EXPECT_EQ(w->PRGGrid()->getRows(), 4096);

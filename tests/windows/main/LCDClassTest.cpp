@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
@@ -87,6 +88,7 @@ TEST(DisplayPanel, GalleryShowsTheCategoryPictureUnderItsFrame) {
     ProgramPanel p;
     p.panel.SetCaptions({"4100   Bass Line", "GUITAR / BASS", "Bass", "Layers: 3"}, 8, 2);
     const QImage image = Gallery::Render(p.panel, QStringLiteral("LCDClass"));
+    ExpectNoTextCut(&p.panel);
     ASSERT_EQ(image.size(), QSize(150, 82));
     // The sunken edge: black top and left, grey right and bottom.
     EXPECT_EQ(image.pixel(40, 0), qRgb(0, 0, 0));
@@ -110,6 +112,7 @@ TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
     // The piano keys lie under the name line.
     p.panel.SetCaptions({"1 Concert Grand Piano", "PIANO"}, 1, 1);
     const QImage named = Gallery::Render(p.panel, QStringLiteral("LCDClass_Piano"));
+    ExpectNoTextCut(&p.panel);
     EXPECT_LT(qGray(named.pixel(40, 38)), 100) << "the keys under the name are darkened";
     EXPECT_GT(qGray(named.pixel(40, 50)), 150) << "below the name line the keys stay bright";
     p.panel.SetCaptions({"1", "PIANO"}, 1, 1);
