@@ -280,6 +280,12 @@ bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& ke
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     if (MacModule::MACX && commandKey && (code == 87 || code == 119) && window)
         window->close();
+    // Elsewhere Ctrl+W closes the window as Cmd+W does on the Mac; its text is
+    // the control character, which plays no note.
+    if (!MacModule::MACX && commandKey && (code == 87 || code == 119 || code == 23) && window) {
+        window->close();
+        return true;
+    }
     switch (code) {
     case 3:
     case 13:

@@ -880,6 +880,34 @@ TEST(EditorWindows, KeysCloseStepOrPlay) {
     }
 }
 
+// Off the Mac the command key is Ctrl: Ctrl+W closes the window as Cmd+W
+// does there, whether the key's text is the letter or its control character,
+// and plays nothing; a W without Ctrl is a note.
+TEST(EditorWindows, CtrlWClosesOffTheMac) {
+    QStringList played;
+    ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
+    ScopedValue mac(MacModule::MACX, false);
+    const struct {
+        QString key;
+        bool command;
+        bool closes;
+    } cases[] = {
+        {QString(QChar(23)), true, true},
+        {"w", true, true},
+        {"W", true, true},
+        {"w", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.key.at(0).unicode()));
+        played.clear();
+        QWidget window;
+        window.show();
+        EXPECT_TRUE(W::Win_Key_Down(&window, 0, 0, c.key, c.command));
+        EXPECT_EQ(!window.isVisible(), c.closes);
+        EXPECT_EQ(played.isEmpty(), c.closes);
+    }
+}
+
 TEST(EditorWindows, CleanUpClosesOpenWindowsInOrderAndSkipsThoseAnEarlierCloseClosed) {
     QStringList closed;
     ScopedValue closes(W::CleanUpClose);

@@ -24,7 +24,11 @@
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "platform/Picture.h"
+#include "ui/widgets/skin/Pictures.h"
+#include "windows/main/CategoryControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -178,6 +182,7 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
     for (const auto& [page, name] : {std::pair{1, "PrgCOMM"}, std::pair{2, "PrgCOMM_Routing"}}) {
         w.ArrangeComm(page);
         const QImage image = Gallery::Render(w, QString::fromLatin1(name));
+        ExpectNoTextCut(&w);
         EXPECT_EQ(image.size(), QSize(955, 600));
     }
     EXPECT_EQ(VTXCOM[86]->ValueLabel, QStringLiteral("-25 dB"));
@@ -206,6 +211,7 @@ TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
                                             std::array<int, 5>{2, 76, 6, 5, 7}};
     LayMix& m = LayMix::OpenForCurrentChannel();
     const QImage image = Gallery::Render(m, QStringLiteral("LayerMixer"));
+    ExpectNoTextCut(&m);
     EXPECT_EQ(image.size(), QSize(LayMix::kWidth, LayMix::kHeight));
     for (int layer = 0; layer < 3; ++layer) {
         const int64_t method = m.ParL(3, layer)->Value();
@@ -236,6 +242,7 @@ TEST_F(GalleryAfterStartUp, LayerWindowShowsEachTabWithItsValues) {
         SCOPED_TRACE(names[tab]);
         w.ClickTab(tab);
         const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[tab]));
+        ExpectNoTextCut(&w);
         EXPECT_EQ(image.size(), QSize(1024, 740));
     }
     int shown = 0, texts = 0;
@@ -267,8 +274,22 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
         EXPECT_TRUE(b->isEnabled()) << b->Caption.toStdString();
     EXPECT_EQ(bank->PRGGrid->GetCaption(300, 1), "Pipe Organ");
     EXPECT_EQ(Gallery::Render(*window, QStringLiteral("VMAIN")).size(), QSize(1009, 640));
+    ExpectNoTextCut(window);
+    // The instrument's logo stands 280 pixels left of the panel's right edge:
+    // its lettering begins right of the CATEGORY frame, not under it.
+    const auto logo = Pictures::NQ2SE_Kbdlogo();
+    ASSERT_TRUE(logo);
+    int lettering = logo->width();
+    for (int x = 0; x < logo->width() && lettering == logo->width(); ++x)
+        for (int y = 0; y < logo->height(); ++y)
+            if (qAlpha(logo->pixel(x, y)) > 128 && qGray(logo->pixel(x, y)) > 128) {
+                lettering = x;
+                break;
+            }
+    EXPECT_GT(bank->width() - 280 + lettering, bank->FrameCats->geometry().right());
     BankCont::Tarvo_SelectMode(0);
     EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set");
     Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));
+    ExpectNoTextCut(window);
     BankCont::Tarvo_SelectMode(1);
 }

@@ -26,6 +26,7 @@
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -147,6 +148,7 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
                       VP_Module::get_ModControl(kChannel, ModToVP_module::Mod_L_Src[kChannel][0][86], false));
 
         Gallery::Render(*panel->window(), QString::fromLatin1(host.picture));
+        ExpectNoTextCut(panel->window());
 
         OutboundRecorder out;
         menus.clear();

@@ -23,6 +23,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/StartedProgramFixture.h"
 
 #include <QLineEdit>
@@ -234,7 +235,9 @@ TEST_F(DebugWindows, Gallery) {
     monitor.Log.RecSysex(B::bytes({0xF0, 7, 0x46, 3, 0, 11, 0, 1, 0x20, 2, 4, 0, 0xF7}));
     monitor.Refresh();
     Gallery::Render(monitor, QStringLiteral("debug-traffic-monitor"));
+    ExpectNoTextCut(&monitor);
     Gallery::Render(sender, QStringLiteral("debug-nrpn-o-rama"));
+    ExpectNoTextCut(&sender);
     Gallery::Render(DebNRPN::instance(), QStringLiteral("debug-nrpn-log"));
     DebRQ8& organ = DebRQ8::instance();
     QByteArray a(40, char(7));
@@ -242,6 +245,7 @@ TEST_F(DebugWindows, Gallery) {
     a[6] = char(99);
     organ.ShowMB(a);
     Gallery::Render(organ, QStringLiteral("debug-byte-dump"));
+    ExpectNoTextCut(&organ);
 
     sender.ZMB->click();
     Gallery::Render(*ZMBORAMA::ifOpen(), QStringLiteral("debug-zmb-o-rama"));
@@ -251,11 +255,13 @@ TEST_F(DebugWindows, Gallery) {
     io.SetPC(QByteArray("NQ2 program", 11), 0);
     io.Find(0, 50);
     Gallery::Render(io, QStringLiteral("debug-object-io"));
+    ExpectNoTextCut(&io);
     ASSERT_TRUE(Commands::Run(N::DebugXPMIOTest));
     TestXPM& stress = TestXPM::instance();
     stress.NumS->setText(QStringLiteral("3200"));
     stress.TimeS->setText(QStringLiteral("0.1 sec."));
     Gallery::Render(stress, QStringLiteral("debug-stress-test"));
+    ExpectNoTextCut(&stress);
     ASSERT_TRUE(Commands::Run(N::DebugToolsDebugVPt));
     Gallery::Render(DebVPT::instance(), QStringLiteral("debug-control-map"));
     ASSERT_TRUE(Commands::Run(N::DebugDebugArp));
@@ -267,6 +273,7 @@ TEST_F(DebugWindows, Gallery) {
     rom[9] = char(12);
     arp.ShowMB(rom, QString());
     Gallery::Render(arp, QStringLiteral("debug-arp-dump"));
+    ExpectNoTextCut(&arp);
 }
 
 } // namespace
@@ -483,6 +490,7 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     ASSERT_NE(VinfoP::ifOpen(), nullptr);
     EXPECT_TRUE(VinfoP::ifOpen()->windowTitle().startsWith("Vitrual Parameter Table:  (0211"));
     Gallery::Render(walk, QStringLiteral("debug-control-map-walk"));
+    ExpectNoTextCut(&walk);
     walk.Timer1_Action(); // the walk closes the window it brought up; 212 holds nothing
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(VinfoP::ifOpen(), nullptr);

@@ -10,6 +10,7 @@
 #include "platform/Commands.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -264,6 +265,7 @@ TEST_F(EffectCatalogueTool, Gallery) {
     EXPECT_TRUE(report.startsWith("1  Plate Reverb\nParamerer count: 4\n\nPar 0\n     min:  0\n     max:  200\n"));
     EXPECT_TRUE(report.contains("Par 1\n     min:  -100\n     max:  100\n     Dtyp:  0\n     Utyp:  0\n"));
     Gallery::Render(tool, QStringLiteral("debug-effect-catalogue"));
+    ExpectNoTextCut(&tool);
 }
 
 TEST(CatalogueTables, FilesKeepEveryFieldInTheReadersLayout) {

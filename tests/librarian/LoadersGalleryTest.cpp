@@ -11,6 +11,7 @@
 #include "librarian/loader/NQ1_Loader.h"
 #include "support/ArrangementImages.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MultiFixture.h"
 #include "support/StartedProgramFixture.h"
 #include "support/StoreFiller.h"
@@ -68,6 +69,7 @@ TEST_F(LoadersGallery, ProgramLoaderAndItsDialogs) {
     EXPECT_EQ(w.ArrPrgC()->DepList()->topLevelItemCount(), 6);
     EXPECT_EQ(w.ArrPrgC()->Caption(0)->text(), "Warm Strings");
     Gallery::Render(w, QStringLiteral("ProgramLoader"));
+    ExpectNoTextCut(&w);
 
     ObjSelect chooser;
     chooser.Fill(*w.ArrPrgC()->SA, *Declaration_Module::NQ1OBJ, QStringLiteral("INSRT"), 4300,
@@ -75,11 +77,13 @@ TEST_F(LoadersGallery, ProgramLoaderAndItsDialogs) {
     EXPECT_EQ(chooser.size(), QSize(390, 396));
     EXPECT_EQ(chooser.ListB()->geometry(), QRect(0, 47, 390, 257));
     Gallery::Render(chooser, QStringLiteral("ObjSelect"));
+    ExpectNoTextCut(&chooser);
 
     SelectLoad mode;
     mode.StatO()->setText(ProgramLoader::LoadCaption("Warm Strings", 4100));
     EXPECT_EQ(mode.size(), QSize(294, 193));
     Gallery::Render(mode, QStringLiteral("SelectLoad"));
+    ExpectNoTextCut(&mode);
 }
 
 TEST_F(LoadersGallery, ObjectLoaderAndLoadModeChoice) {
@@ -105,6 +109,7 @@ TEST_F(LoadersGallery, ObjectLoaderAndLoadModeChoice) {
     EXPECT_EQ(choice.PopM()->y(), 40);
     EXPECT_EQ(choice.size(), QSize(439, 181));
     Gallery::Render(choice, QStringLiteral("SelectLoadALL"));
+    ExpectNoTextCut(&choice);
 
     w.NQ1PrgC()->Loaded = true;
     w.NQ1PrgC()->DisplayObj(0);
@@ -114,6 +119,8 @@ TEST_F(LoadersGallery, ObjectLoaderAndLoadModeChoice) {
     EXPECT_EQ(w.PathL()->text(), path);
     EXPECT_EQ(w.NQ1PrgC()->DependList()->topLevelItemCount(), 9);
     Gallery::Render(w, QStringLiteral("NQ1_Loader"));
+    ExpectNoTextCut(&w);
     w.NQ1PrgC()->ShowReport(false);
     Gallery::Render(w, QStringLiteral("NQ1_LoaderProgramsDependencies"));
+    ExpectNoTextCut(&w);
 }

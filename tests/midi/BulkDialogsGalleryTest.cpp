@@ -4,6 +4,7 @@
 #include "midi/M_TRN.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
 #include <QLineEdit>
@@ -52,6 +53,10 @@ TEST(BulkDialogsGallery, TransmitDialog) {
         EXPECT_EQ(w.StopCom->geometry(), QRect(265, 62, 60, 20));
         EXPECT_EQ(w.StartCom->geometry(), QRect(335, 62, 60, 20));
         EXPECT_TRUE(w.StartCom->isDefault());
+        // Four digits and "From" stay whole.
+        w.E_From->setText(QStringLiteral("8191"));
+        w.E_To->setText(QStringLiteral("8191"));
+        ExpectNoTextCut(&w);
     });
     ASSERT_TRUE(M_TRN::ShowMe(475));
     EXPECT_TRUE(seen);
@@ -71,6 +76,7 @@ TEST(BulkDialogsGallery, ReceiveDialog) {
         EXPECT_EQ(w.Stat->geometry(), QRect(15, 41, 367, 16));
         EXPECT_EQ(w.CancelCom->geometry(), QRect(220, 61, 75, 20));
         EXPECT_EQ(w.StartCom->geometry(), QRect(307, 61, 75, 20));
+        ExpectNoTextCut(&w);
     });
     ASSERT_TRUE(M_REC::ShowMe(4775));
     EXPECT_TRUE(seen);

@@ -2,6 +2,7 @@
 #include "params/RQ_BoundsModule.h"
 
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
@@ -58,6 +59,7 @@ TEST(PageRowsGallery, LayerPitchAndAmplitude) {
 
     Section section(LayerBoundsModule::LayerDSPRows(), 1004, 270);
     const QImage image = Gallery::Render(section.host, QStringLiteral("LayerPitchAndAmplitudeRows"));
+    ExpectNoTextCut(&section.host);
     EXPECT_EQ(image.size(), QSize(1004, 270));
     EXPECT_EQ(section.at(Table::Layer, 218).ValueLabel, QStringLiteral("60"));
     EXPECT_EQ(section.at(Table::Layer, 212).ValueLabel, QStringLiteral("100"));
@@ -79,6 +81,7 @@ TEST(PageRowsGallery, OrganDrawbars) {
 
     Section section(RQ_BoundsModule::DrawBarRows(), 740, 280);
     const QImage image = Gallery::Render(section.host, QStringLiteral("OrganDrawbarRows"));
+    ExpectNoTextCut(&section.host);
     EXPECT_EQ(image.size(), QSize(740, 280));
     EXPECT_EQ(section.at(Table::Organ, 72).mValue, 0);
     EXPECT_EQ(section.at(Table::Organ, 80).mValue, 8);

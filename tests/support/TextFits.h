@@ -1,23 +1,101 @@
 #pragma once
 
+#include "platform/Fonts.h"
+#include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/values/Button_Class.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-// Every text a window shows fits its control, and the control its parent.
+namespace TextFits {
+
+// The width a line edit has for its text: inside its frame, its text margins
+// and the two pixels Qt keeps on each side.
+inline int LineEditRoom(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    const QMargins margins = edit.textMargins();
+    return contents.width() - margins.left() - margins.right() - 4;
+}
+
+// A picture button's caption in the font it is drawn with; the Tarvo skins
+// draw their captions plain.
+inline int ButtonCaptionWidth(const Button_Class& button) {
+    QFont font = Platform::TextFont(QStringLiteral("Arial"));
+    font.setPixelSize(qMax(1, button.FontSize));
+    font.setBold(button.Bold && button.Style < 100);
+    return QFontMetrics(font).horizontalAdvance(button.Caption);
+}
+
+} // namespace TextFits
+
+// The captions of those rows of a list fit the part of their cells the list
+// shows, bold as a chosen row draws them; the scroll strip keeps the last 24
+// pixels of the list.
+inline void ExpectGridCaptionsWhole(const VtxGridControl& grid, std::initializer_list<int> values) {
+    QFont font = Platform::TextFont(QStringLiteral("Arial"));
+    font.setPixelSize(qMax(1, grid.TextSize));
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int shown = grid.width() - 24;
+    int x = 4 + grid.ColWidth[0];
+    for (int column = 1; column < grid.Cols; ++column) {
+        const int cellRight = qMin(x - 4 + grid.ColWidth[size_t(column)], shown);
+        for (int value : values) {
+            const QString text = grid.GetCaption ? grid.GetCaption(value, column) : QString();
+            EXPECT_LE(x + 2 + metrics.horizontalAdvance(text), cellRight)
+                << text.toStdString() << " in column " << column;
+        }
+        x += grid.ColWidth[size_t(column)];
+    }
+}
+
+// Every text a window shows fits its control, and the control its parent:
+// labels, combo and check boxes, line edits (value boxes too: the whole
+// text, not the part scrolled into view) and the captions of picture buttons.
 inline void ExpectNoTextCut(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) ||
-            !(qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)))
+        if (!w->isVisibleTo(window))
             continue;
-        const auto* label = qobject_cast<QLabel*>(w);
-        const auto* combo = qobject_cast<QComboBox*>(w);
-        const auto* box = qobject_cast<QCheckBox*>(w);
-        const QString text = label ? label->text() : combo ? combo->currentText() : box->text();
-        EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
-        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << text.toStdString();
+        QString text;
+        if (const auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+        } else if (const auto* combo = qobject_cast<QComboBox*>(w)) {
+            text = combo->currentText();
+            EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+        } else if (const auto* box = qobject_cast<QCheckBox*>(w)) {
+            text = box->text();
+            EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
+        } else if (const auto* edit = qobject_cast<QLineEdit*>(w)) {
+            text = edit->text();
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), TextFits::LineEditRoom(*edit))
+                << text.toStdString() << " in " << edit->width() << " pixels";
+        } else if (const auto* button = qobject_cast<Button_Class*>(w)) {
+            if (button->HasPicture || button->Caption.isEmpty())
+                continue;
+            text = button->Caption;
+            EXPECT_LE(TextFits::ButtonCaptionWidth(*button), button->width() - 2)
+                << text.toStdString() << " in " << button->width() << " pixels";
+        } else {
+            continue;
+        }
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << '"' << text.toStdString() << "\" (" << w->metaObject()->className() << ' '
+            << w->objectName().toStdString() << " at " << w->x() << ", " << w->y() << ", " << w->width() << " x "
+            << w->height() << ") leaves its parent " << w->parentWidget()->metaObject()->className() << " of "
+            << w->parentWidget()->width() << " x " << w->parentWidget()->height();
     }
 }

@@ -1,6 +1,7 @@
 #include "Painters.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -944,10 +945,14 @@ void category(Canvas& c) {
         } else {
             glass(c.p, tile);
             categoryGlyph(c.p, c.e.a, QRectF(12, tile.top() + 14, 52, 44), col, t);
-            text(c.p, QRectF(70, tile.top(), c.w - 74, tileH),
-                 QString::fromLatin1(look.tiles[t] ? look.tiles[t] : ""),
-                 look.tiles[t] && qstrlen(look.tiles[t]) > 8 ? 11 : 13, col.lighter(115), true,
-                 Qt::AlignVCenter | Qt::AlignLeft);
+            // The display's frame covers the tile's outer 5 pixels: the
+            // lettering shrinks until it ends inside the frame's window.
+            const QRectF room(70, tile.top(), c.w - 70 - 7, tileH);
+            const QString name = QString::fromLatin1(look.tiles[t] ? look.tiles[t] : "");
+            double px = name.size() > 8 ? 11 : 13;
+            while (px > 7 && QFontMetricsF(font(px)).horizontalAdvance(name) > room.width())
+                px -= 0.5;
+            text(c.p, room, name, px, col.lighter(115), true, Qt::AlignVCenter | Qt::AlignLeft);
         }
     }
 }
@@ -1030,18 +1035,23 @@ void bankBar(Canvas& c) {
 }
 
 void kbdLogo(Canvas& c) {
+    // The main window puts the logo's left edge 280 pixels from its right
+    // edge, where the CATEGORY frame still reaches: the lettering keeps to
+    // the right part of the picture.
+    const double left = c.w * 0.2;
     QPainterPath path;
     QFont f = font(c.h * 0.7);
     f.setItalic(true);
-    path.addText(QPointF(4, c.h * 0.72), f, QStringLiteral("NQ2"));
+    path.addText(QPointF(left, c.h * 0.72), f, QStringLiteral("NQ2"));
     QPainterPath se;
-    se.addText(QPointF(4 + c.h * 1.95, c.h * 0.72), font(c.h * 0.7, false), QStringLiteral("SE"));
+    se.addText(QPointF(left + c.h * 1.95, c.h * 0.72), font(c.h * 0.7, false), QStringLiteral("SE"));
     c.p.setPen(Qt::NoPen);
     c.p.setBrush(vertical(0, c.h, QColor(0xF4, 0xF6, 0xF8), QColor(0x8A, 0x92, 0x9C)));
     c.p.drawPath(path);
     c.p.setBrush(kAmber);
     c.p.drawPath(se);
-    c.p.fillRect(QRectF(4, c.h * 0.84, c.w - 8, 2), QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 150));
+    c.p.fillRect(QRectF(left, c.h * 0.84, c.w - left - 4, 2),
+                 QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 150));
 }
 
 void valueTexture(Canvas& c) {

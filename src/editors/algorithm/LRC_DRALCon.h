@@ -47,9 +47,11 @@ public:
     void Par_SetValueL(int id) override;
 
 private:
-    void MakeBackGround();
+    // The skin with the frames of the blocks that run a function.
+    void MakeBackGround(const std::array<bool, 4>& framed);
 
     std::shared_ptr<Picture> m_pic;
+    std::array<bool, 4> m_framed{};
     std::array<std::unique_ptr<VtXCCont>, 12> m_knobs;
     std::array<QWidget*, 4> m_titles{};
 };

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 
@@ -104,7 +105,9 @@ LAYR::LAYR() {
     KeyZone->Initialize();
     KeyZone->move(258, 15);
     ButK = new QLabel(KeyZone);
-    ButK->setGeometry(829 - 258, 20 - 15, 26, 13);
+    // The strip sizes itself to 596 pixels when it opens: a pixel further
+    // left, the key-capture button stays whole inside it.
+    ButK->setGeometry(KeyZoneClass::kWidth - 26, 20 - 15, 26, 13);
     ButK->setToolTip(QStringLiteral("Set Zone using keyboard keys"));
     setButK(false);
     ButK->installEventFilter(this);
@@ -382,6 +385,16 @@ bool LAYR::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LAYR::keyPressEvent(QKeyEvent* event) {
-    if (!CloseKey(this, event))
+    if (CloseKey(this, event))
+        return;
+    // Return, Enter and the arrows go to the active control, other keys play
+    // notes from the computer keyboard, as in the program common window.
+    const QString key = Win_Manage_Module::KeyCodeText(*event);
+    const QPointer<LAYR> self(this);
+    const bool done =
+        !key.isEmpty() &&
+        Win_Manage_Module::Win_Key_Down(this, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+                                        key, event->modifiers().testFlag(Qt::ControlModifier));
+    if (!done && self)
         QWidget::keyPressEvent(event);
 }

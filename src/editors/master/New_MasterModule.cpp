@@ -40,6 +40,14 @@ VtXVirPRGCont* controlAt(ControlRows::Table table, int index) {
     return table == ControlRows::Table::Master ? Slot(index) : nullptr;
 }
 
+// A value the label table has no word for (a block not yet received, a
+// newer instrument) shows as its number, never as an empty box; format 250
+// is the sliders' "no text".
+QString shownLabel(int64_t format, int64_t value) {
+    const QString text = NQ1_MIDI_MODE_Module::Let_MASTER_Label(format, value);
+    return text.isEmpty() && format != 250 ? QString::number(value) : text;
+}
+
 // The global domain's owner: every event of a global parameter control ends here.
 class MasterOwner final : public VtxOwner {
 public:
@@ -57,7 +65,7 @@ public:
     std::optional<QString> Label(const VtxCall& call, int64_t value) override {
         const int64_t group = call.control.Group;
         if (group >= 31 && group <= 33)
-            return NQ1_MIDI_MODE_Module::Let_MASTER_Label(call.control.Param, value);
+            return shownLabel(call.control.Param, value);
         if (auto text = RoutingText(call.control.Param, value))
             return text;
         return VtxOwner::Label(call, value);
@@ -369,9 +377,8 @@ std::optional<QString> RoutingText(int64_t code, int64_t value) {
 void StartUp() {
     Initialize_MSTPAR();
     VtxOwners::Register({VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &Owner());
-    LabelFamilies::Install(LabelFamilies::kMaster, [](const LabelFamilies::Query& q) {
-        return NQ1_MIDI_MODE_Module::Let_MASTER_Label(q.parameter, q.value);
-    });
+    LabelFamilies::Install(LabelFamilies::kMaster,
+                           [](const LabelFamilies::Query& q) { return shownLabel(q.parameter, q.value); });
     MasterNQX::StartUp();
     Master_AFX::StartUp();
 }

@@ -97,6 +97,9 @@ void CC_Controls::Event_Open() {
         }
     setFixedSize(kWidth, kHeight);
     m_box->move(m_box->x() - 248, m_box->y());
+    // The status line was laid out for the wider window: it narrows with it,
+    // so a long controller description is not cut at the window's edge.
+    m_stat->resize(kWidth - 2 * m_stat->x(), m_stat->height());
     D::CC_Control_Win = true;
     for (int kind = 0; kind < 3; ++kind)
         for (int i = 0; i < 9; ++i) {

@@ -11,9 +11,11 @@
 
 namespace RangeDialogFrame {
 
-QFont Arial(int points) {
+QFont Arial(int size) {
     QFont f = QFont(QStringLiteral("Arial"));
-    f.setPointSize(points);
+    // The dialogs' sizes are pixels, as in the owner-drawn windows: as points
+    // "From" and a four-digit number no longer fit their boxes.
+    f.setPixelSize(size);
     return f;
 }
 
@@ -35,7 +37,7 @@ Parts Build(QDialog& dialog, const Layout& layout) {
     parts.bar->setTextVisible(false);
     parts.status = new Static_Text(QStringLiteral("-"), &dialog);
     parts.status->setGeometry(layout.status);
-    parts.status->setFont(Arial(layout.statusPoints));
+    parts.status->setFont(Arial(layout.statusSize));
     auto label = [&dialog](const char* text, QRect at) {
         auto* l = new QLabel(QString::fromLatin1(text), &dialog);
         l->setGeometry(at);

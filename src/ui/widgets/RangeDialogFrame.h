@@ -15,7 +15,7 @@ class Static_Text;
 
 // The frame the bulk receive and transmit dialogs share: a modal dialog that
 // is deleted when it closes, with a heading, a progress bar, a status line and
-// the From and To fields, in the dialogs' Arial sizes.
+// the From and To fields, in the dialogs' Arial sizes (pixels).
 namespace RangeDialogFrame {
 
 struct Layout {
@@ -23,7 +23,7 @@ struct Layout {
     QSize size;
     int barWidth = 0;
     QRect status;
-    int statusPoints = 0;
+    int statusSize = 0;
     int fieldsTop = 0; // the fields' labels stand a pixel lower
 };
 
@@ -37,7 +37,7 @@ struct Parts {
     QLineEdit* to = nullptr;
 };
 
-QFont Arial(int points);
+QFont Arial(int size);
 // Sets the dialog up and makes its parts, in this order.
 Parts Build(QDialog& dialog, const Layout& layout);
 QPushButton* Button(QWidget* parent, const char* text, QRect at);

@@ -13,6 +13,7 @@
 #include "platform/MenuHandlers.h"
 #include "platform/MenuItem.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/LabelFamilies.h"
@@ -190,6 +191,7 @@ TEST_F(StartedDesigner, Gallery) {
     kit.show();
     QCoreApplication::processEvents();
     Gallery::Render(kit, QStringLiteral("TemplateDesignKit"));
+    ExpectNoTextCut(&kit);
     EXPECT_EQ(canvas.size(), QSize(1021, 416));
     EXPECT_EQ(panel.geometry(), QRect(0, 416, 1021, 133));
     EXPECT_EQ(panel.ListP->geometry(), QRect(264, 5, 523, 122));

@@ -20,6 +20,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/canvas/AlgClass.h"
@@ -126,6 +127,7 @@ TEST_F(AlgorithmGallery, AlgorithmEditAtThreeLayouts) {
             EXPECT_EQ(alg->Caption[0], c.caption0) << c.name;
         }
         const QImage image = Gallery::Render(*w, QString::fromLatin1(c.name));
+        ExpectNoTextCut(w);
         EXPECT_EQ(image.size(), QSize(AlgWin::kWidth, AlgWin::kHeight));
         EXPECT_EQ(w->AlgC().geometry(), QRect(33, 16, 464, 90));
         EXPECT_EQ(w->INNO(4).Value, alg->NoIns[4]) << c.name;
@@ -156,6 +158,7 @@ TEST_F(AlgorithmGallery, AlgorithmBankWithUsage) {
     w->ButU_Click();
     EXPECT_EQ(w->EditF().toPlainText(), QStringLiteral("4100  Strings:  Layer 3\n"));
     const QImage image = Gallery::Render(*w, QStringLiteral("AlgBank_Usage"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(image.size(), QSize(AlgBank::kUsageWidth, AlgBank::kHeight));
     EXPECT_EQ(w->AlgGrid().geometry(), QRect(11, 25, 185, 420));
 }
@@ -188,5 +191,6 @@ TEST_F(AlgorithmGallery, DspPanelWithTwoFunctions) {
     EXPECT_EQ(panel->CC_Cnt(0).CC_NO, 1);
     EXPECT_FALSE(panel->CC_Cnt(7).Visible) << "source 60 is no MIDI controller";
     const QImage image = Gallery::Render(*panel, QStringLiteral("LRC_DRAL_TwoFunctions"));
+    ExpectNoTextCut(panel);
     EXPECT_EQ(image.size(), QSize(LRC_DRALCon::kWidth, LRC_DRALCon::kHeight));
 }

@@ -30,6 +30,7 @@
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -453,6 +454,7 @@ TEST_F(EffectChainEditor, ReceivingWhileAMoveWaitsInTheGallery) {
         EXPECT_EQ(r->Stat().text(), QStringLiteral("Moving Boxes 4 and 5"));
         EXPECT_TRUE(r->CancelButton().isVisible());
         Gallery::Render(*r, QStringLiteral("RecFX"));
+        ExpectNoTextCut(r);
         drawn = true;
         synth.acknowledgeBoxes = true;
         r->CancelButton().click();

@@ -30,6 +30,7 @@
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -542,6 +543,7 @@ TEST_F(EffectModulation, Gallery) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
     QTest::qWait(50);
     Gallery::Render(w, QStringLiteral("FXMods"));
+    ExpectNoTextCut(&w);
     const struct {
         int page;
         const char* name;
@@ -550,6 +552,7 @@ TEST_F(EffectModulation, Gallery) {
         w.Arrange(p.page);
         QTest::qWait(20);
         Gallery::Render(w, QString::fromLatin1(p.name));
+        ExpectNoTextCut(&w);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "support/DumpInstrument.h"
 #include "support/FmLayerFixture.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
@@ -302,6 +303,7 @@ TEST_F(FmPage, GalleryShowsTheLayerWindowAtEachFmView) {
         SCOPED_TRACE(names[b]);
         w.ClickPageButton(b);
         const QImage image = Gallery::Render(w, QStringLiteral("LAYR_%1").arg(names[b]));
+        ExpectNoTextCut(&w);
         EXPECT_EQ(image.size(), QSize(LAYR::kWidth, LAYR::kHeight));
         for (int pane = 0; pane < fmContainer::kPanes; ++pane) {
             FMC_Group& g = *w.FMLR->FMC_GR(pane);

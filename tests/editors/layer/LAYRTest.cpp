@@ -12,10 +12,12 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/canvas/KeyZoneClass.h"
@@ -27,6 +29,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,31 @@ TEST_F(LayerWindow, TheLayerSwitchShowsItsLayerLegibly) {
         }
     }
     EXPECT_GT(light, 10) << "the text is drawn inside the box in the light value colour";
+}
+
+// The window's own keys: a letter plays a note, Escape and Ctrl+W close it.
+TEST_F(LayerWindow, ALetterPlaysANoteAndEscapeOrCtrlWCloses) {
+    Bring(3);
+    QStringList played;
+    ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } closers[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.name);
+        LAYR& w = LAYR::instance();
+        w.Edit_Layer(1, true);
+        w.show();
+        played.clear();
+        QTest::keyClick(&w, Qt::Key_X);
+        EXPECT_EQ(played.join(","), "x");
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(&w, c.key, c.modifiers);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(played.join(","), "x") << "closing plays nothing";
+    }
 }
 
 // The page moves its rows so that the view's row stands at the top; an FM

@@ -10,6 +10,7 @@
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
@@ -126,6 +127,7 @@ TEST_F(PasteLayerWindow, ClickedLayerIsWrittenAndSentAndCancelPutsTheTargetBack)
             // The paste mode as the user meets it: Cancel beside OK, the
             // grid's heading light on its dark ramp.
             const QImage image = Gallery::Render(*w, QStringLiteral("WinCopyLayer"));
+            ExpectNoTextCut(w);
             bool headingLight = false;
             for (int x = 8 + 3 + 7; x < 8 + 3 + 60; ++x)
                 for (int y = 73 + 4; y < 73 + 20; ++y)

@@ -15,6 +15,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
@@ -110,6 +111,7 @@ TEST_F(EffectRoutingGallery, MasterEffectsWithTheAux1OverrideOnAndOff) {
     masterRouting(0);
     w->UpdateAFX();
     Gallery::Render(*w, QStringLiteral("Master_AFX_OverrideOff"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(M::Slot(3167)->ValueText(0, 0), "NO");
     EXPECT_FALSE(M::Slot(3162)->Visible);
 }

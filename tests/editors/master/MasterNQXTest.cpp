@@ -30,6 +30,8 @@
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -399,6 +401,7 @@ TEST_F(GlobalSettings, Gallery) {
     activate(w);
     ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
     const QImage image = Gallery::Render(w, QStringLiteral("MasterNQX"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(788, 431));
     EXPECT_EQ(w.CMN_MST_main1().geometry(), QRect(0, 0, 260, 370));
     EXPECT_EQ(w.CMN_MST_main2().geometry(), QRect(264, 0, 260, 370));
@@ -411,6 +414,17 @@ TEST_F(GlobalSettings, Gallery) {
     EXPECT_EQ(M::Slot(4)->ValueText(0, 0), "-100 ct");
     EXPECT_EQ(M::Slot(60)->ValueText(0, 0), "Chn: 16");
     EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "120.05");
+    // The hundredths slider has its caption under it, in the caption colour.
+    const QColor caption(Global_Module::GetGrpCaptionColor());
+    int inked = 0;
+    for (int x = 528 + 26; x < 528 + 110; ++x)
+        for (int y = CMN_MST_Panel::kFractionBaseline - 11; y <= CMN_MST_Panel::kFractionBaseline; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            inked += std::abs(c.red() - caption.red()) + std::abs(c.green() - caption.green()) +
+                         std::abs(c.blue() - caption.blue()) <
+                     60;
+        }
+    EXPECT_GT(inked, 8) << "the second tempo slider is captioned";
 }
 
 } // namespace

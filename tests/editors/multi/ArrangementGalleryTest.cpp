@@ -14,6 +14,7 @@
 #include "platform/Commands.h"
 #include "support/ArrangementImages.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MultiFixture.h"
 #include "support/StartedProgramFixture.h"
 #include "support/StoreFiller.h"
@@ -79,6 +80,7 @@ TEST_F(ArrangementGallery, MultiLoaderWithAThreeZoneArrangement) {
     EXPECT_EQ(w->SetPrgC()->Caption()->text(), "Evening Split     ( USER ID# 4200 )");
     EXPECT_EQ(w->SetPrgC()->List()->topLevelItemCount(), 10);
     Gallery::Render(*w, QStringLiteral("MultiLoader"));
+    ExpectNoTextCut(w);
 }
 
 TEST_F(ArrangementGallery, ZoneCopyWindowWithAMultiChosen) {
@@ -90,6 +92,7 @@ TEST_F(ArrangementGallery, ZoneCopyWindowWithAMultiChosen) {
     EXPECT_EQ(w->ButL[0]->Caption(), "1    4100  Warm Strings");
     EXPECT_EQ(w->ButL[2]->geometry(), QRect(255, 92, 203, 20));
     Gallery::Render(*w, QStringLiteral("WinCopyZone"));
+    ExpectNoTextCut(w);
 }
 
 // The pop-up while it waits for zone 2; the instrument is not there, so it
@@ -103,6 +106,7 @@ TEST_F(ArrangementGallery, ReceivePopUpWhileItWaits) {
         EXPECT_EQ(w->size(), QSize(302, 36));
         EXPECT_EQ(w->Stat()->text(), "Copying Zone 2");
         Gallery::Render(*w, QStringLiteral("RecMLT"));
+        ExpectNoTextCut(w);
         drawn = true;
         clock.PassSilence();
     });

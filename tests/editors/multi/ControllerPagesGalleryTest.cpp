@@ -7,6 +7,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_SetupModule.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
@@ -78,6 +79,7 @@ protected:
 TEST_F(ControllerPagesGallery, Sliders) {
     auto p = shown(2);
     const QImage image = Gallery::Render(*p, QStringLiteral("MultiSliders"));
+    ExpectNoTextCut(p.get());
     EXPECT_EQ(image.size(), QSize(860, 670));
     ControllerBlock* s1 = p->Block(0);
     EXPECT_EQ(s1->geometry(), QRect(0, 84, 860, 54));
@@ -94,6 +96,7 @@ TEST_F(ControllerPagesGallery, Switches) {
     auto p = shown(3);
     p->ShowGroup(1);
     const QImage image = Gallery::Render(*p, QStringLiteral("MultiSwitches"));
+    ExpectNoTextCut(p.get());
     EXPECT_EQ(image.size(), QSize(860, 670));
     EXPECT_EQ(p->Block(4)->geometry(), QRect(0, 40, 860, 90));
     EXPECT_EQ(Row(MLT_SW, 802).mValue, 100);
@@ -106,6 +109,7 @@ TEST_F(ControllerPagesGallery, Switches) {
 TEST_F(ControllerPagesGallery, Knobs) {
     auto p = shown(22);
     const QImage image = Gallery::Render(*p, QStringLiteral("MultiKnobs"));
+    ExpectNoTextCut(p.get());
     EXPECT_EQ(image.size(), QSize(860, 670));
     EXPECT_EQ(p->Block(4)->geometry(), QRect(0, 246, 860, 54));
     const VtXVirPRGCont& curve = Row(MLT_CNT, 206);

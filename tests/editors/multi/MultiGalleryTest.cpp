@@ -17,6 +17,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
 #include "support/ProgramFixtures.h"
@@ -83,6 +84,7 @@ TEST_F(MultiGallery, MultiWithItsZonePaneAndCommonPage) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->size(), QSize(970, 722));
     Gallery::Render(*w, QStringLiteral("Multi"));
+    ExpectNoTextCut(w);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(w->ButZ(i)->isVisible(), i < 4) << i;
     EXPECT_EQ(w->ButZ(3)->geometry(), QRect(264, 26, 40, 25));
@@ -100,6 +102,7 @@ TEST_F(MultiGallery, MultiWithItsZonePaneAndCommonPage) {
     ASSERT_NE(common, nullptr);
     EXPECT_EQ(common->geometry(), QRect(110, 250, 786, 400));
     Gallery::Render(*w, QStringLiteral("Multi_COMMON"));
+    ExpectNoTextCut(w);
     VtXVirPRGCont& rq8 = Row(MLT_COMM, 1024);
     rq8.ImageX(0, 0);
     EXPECT_EQ(rq8.ValueLabel, "Channel 1");
@@ -125,6 +128,7 @@ TEST_F(MultiGallery, KeyZonesOfAFourLayerProgram) {
     EXPECT_EQ(w->KeyZ()->geometry(), QRect(35, 0, 596, 110));
     EXPECT_EQ(w->ExitC()->geometry(), QRect(515, 124, 52, 20));
     Gallery::Render(*w, QStringLiteral("KeyZones"));
+    ExpectNoTextCut(w);
 }
 
 // The controller pages as the multi editor shows them over the current zone.
@@ -141,6 +145,7 @@ TEST_F(MultiGallery, MultiOnItsControllerPages) {
         ASSERT_NE(shown, nullptr) << name;
         EXPECT_TRUE(shown->isVisible()) << name;
         Gallery::Render(*w, QString::fromLatin1(name));
+        ExpectNoTextCut(w);
     }
 }
 
@@ -157,4 +162,5 @@ TEST_F(MultiGallery, MultiOnItsRibbonPageWithThreeSections) {
     for (int s = 1; s <= 3; ++s)
         EXPECT_TRUE(ribbon->Rib(s)->isVisible()) << s;
     Gallery::Render(*w, QStringLiteral("Multi_RIBBON"));
+    ExpectNoTextCut(w);
 }

@@ -14,6 +14,7 @@
 #include "params/RQ_BoundsModule.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -228,6 +229,7 @@ TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {
 TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     RQ8Win& w = open();
     const QImage image = Gallery::Render(w, QStringLiteral("RQ8Win"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(1034, 600));
     EXPECT_EQ(w.Panel("DrawBar")->geometry(), QRect(264, 387, 740, 280));
     EXPECT_EQ(w.Panel("Output")->geometry(), QRect(4, 387, 260, 280));
@@ -241,6 +243,7 @@ TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
     // The lower half: pitch and amp, envelopes, LFOs and functions.
     w.ArrControls(5);
     Gallery::Render(w, QStringLiteral("RQ8WinLower"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(w.Section("Functions")->y(), 62 + 1703 - 1161);
 }
 

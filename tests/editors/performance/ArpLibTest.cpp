@@ -10,6 +10,7 @@
 #include "params/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -75,6 +76,7 @@ TEST_F(ArpLibrary, ListsStoredProgramsWithTheirArpeggiatorInFourModes) {
     EXPECT_EQ(w.Caption(4100, 2), QStringLiteral("CLASSIC"));
     EXPECT_EQ(w.Caption(9, 1), QString());
     Gallery::Render(w, QStringLiteral("ArpLib"));
+    ExpectNoTextCut(&w);
     struct Case {
         int mode;
         int rows, first;

@@ -10,6 +10,7 @@
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 
@@ -59,6 +60,7 @@ TEST_F(ControllersWindow, ShowsFiveColumnsOnTheCurrentChannel) {
     EXPECT_EQ(w->MIDIbox()->geometry(), QRect(392, 38, 77, 20));
     EXPECT_EQ(w->ParS(4)->geometry(), QRect(42, 136, 50, 186));
     EXPECT_EQ(w->ParK(8)->geometry(), QRect(290, 56, 50, 70));
+    EXPECT_EQ(w->Stat()->geometry(), QRect(42, 431, 405, 16)) << "the status line narrows with the window";
     EXPECT_EQ(w->ParB(4)->Caption, QStringLiteral("1"));
     EXPECT_FALSE(w->ParS(3)->isVisible());
     EXPECT_EQ(w->ParS(4)->CCNumber, 24);
@@ -66,6 +68,7 @@ TEST_F(ControllersWindow, ShowsFiveColumnsOnTheCurrentChannel) {
     EXPECT_EQ(w->ParB(8)->CCNumber, 90);
     EXPECT_EQ(w->ParS(4)->toolTip(), QStringLiteral("CC# 24"));
     const QImage image = Gallery::Render(*w, QStringLiteral("CC_Controls"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(image.size(), QSize(489, 450));
 }
 

@@ -26,6 +26,7 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
@@ -338,6 +339,7 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
 TEST_F(ChannelMixer, GalleryShowsSixteenChannels) {
     MixerP& w = openFilled();
     const QImage image = Gallery::Render(w, QStringLiteral("MixerP"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(984, 740));
     EXPECT_EQ(w.Mix()->ChnV(11)->geometry(), QRect(677, 109, 58, 584));
     EXPECT_EQ(w.Mix()->ChanBut(11)->geometry(), QRect(678, 62, 58, 44));

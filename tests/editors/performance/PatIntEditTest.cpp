@@ -9,6 +9,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
@@ -46,6 +47,7 @@ TEST_F(IntonationChooser, AChoiceGoesToTheParameterThatOpenedItAndTooLargeAGloba
     EXPECT_EQ(w->size(), QSize(384, 400));
     EXPECT_EQ(w->Grid()->rowValue(0), 40);
     Gallery::Render(*w, QStringLiteral("IntonationSelect"));
+    ExpectNoTextCut(w);
     struct Case {
         int mode;
         int64_t id;

@@ -16,6 +16,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
@@ -92,6 +93,7 @@ TEST_F(MousePiano, KeysWheelsAndSustainSendOnThePianoChannel) {
     CanvasEvents::release(*piano->GrandP(), c4.x(), c4.y());
     EXPECT_EQ(sent(1), std::vector<std::string>{"80 3C 00"});
     const QImage shown = Gallery::Render(*piano, QStringLiteral("VPiano"));
+    ExpectNoTextCut(piano);
     EXPECT_EQ(shown.size(), QSize(841, 120));
 
     // The pitch wheel springs back to its centre on release.
@@ -154,6 +156,7 @@ TEST_F(MousePiano, TheTransparencyPopUpSetsThePianosOpacity) {
     pop.ShowMe(piano, VPiano::kTransparencySlot);
     EXPECT_EQ(pop.StaticT()->text(), QStringLiteral("60 %"));
     Gallery::Render(*piano, QStringLiteral("VPiano_Transparency"), pop);
+    ExpectNoTextCut(piano);
     pop.ShowMe(piano, 99); // no such slot
     EXPECT_EQ(pop.PIndex, 9);
 }
@@ -223,6 +226,7 @@ TEST_F(LayerMonitorWindow, LightsTheLayersThatSoundEachPlayedNote) {
     EXPECT_EQ(bar(w, 0), 0x0F2237u);
     EXPECT_EQ(bar(w, 3), 0x0F2237u & 0xFFFFFF) << "rows past the program's layers keep their colour";
     Gallery::Render(w, QStringLiteral("WhatPlay"));
+    ExpectNoTextCut(&w);
     synth->send(MidiRig::bytes({0x95, 59, 90})); // any channel
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar(w, 0) == 0x008484; }, 3000));
     EXPECT_EQ(bar(w, 1), 0x0F2237u);

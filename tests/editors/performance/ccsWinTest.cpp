@@ -31,6 +31,7 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
@@ -340,6 +341,7 @@ TEST_F(CCSequencerWindow, Gallery) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
     QCoreApplication::processEvents();
     const QImage program = Gallery::Render(w, QStringLiteral("CCSequencer"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(program.size(), QSize(1024, 752));
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -350,12 +352,14 @@ TEST_F(CCSequencerWindow, Gallery) {
     ccsWin& zone = open(Commands::Names::MultiCCSequencer);
     ASSERT_TRUE(MidiRig::waitFor([&] { return block(1).get_StepNo() == 4; }));
     Gallery::Render(zone, QStringLiteral("CCSequencerZone"));
+    ExpectNoTextCut(&zone);
     EXPECT_EQ(zone.windowTitle(), QStringLiteral("Zone 2 MIDI CC Step Sequencer"));
 
     Commands::Run(Commands::Names::CCSPresetChooser);
     CCSSelect* chooser = CCSSelect::ifOpen();
     ASSERT_NE(chooser, nullptr);
     const QImage list = Gallery::Render(*chooser, QStringLiteral("CCSPresetSelect"));
+    ExpectNoTextCut(chooser);
     EXPECT_EQ(list.size(), QSize(CCSSelect::kWidth, CCSSelect::kHeight));
     EXPECT_EQ(chooser->Caption(12, 1), QStringLiteral("Step Lines"));
     // The view button steps through the lists and names the one shown.
@@ -389,6 +393,7 @@ TEST_F(CCSequencerWindow, CopyFromCarriesAStoredProgramsSequenceIntoTheEditProgr
     ASSERT_NE(lib, nullptr);
     EXPECT_EQ(lib->windowTitle(), QStringLiteral("CC Sequencer"));
     Gallery::Render(*lib, QStringLiteral("CCSLibrary"));
+    ExpectNoTextCut(lib);
     EXPECT_EQ(lib->Grid()->GetCaption(4100, 2), QStringLiteral("8 Steps"));
     EXPECT_EQ(lib->Grid()->GetCaption(4101, 2), QString());
 

@@ -2,6 +2,7 @@
 
 #include "app/Declaration_Module.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
@@ -169,5 +170,6 @@ TEST(LayerSumCon, Gallery) {
     }
     s.Set_BLayers(5);
     const QImage image = Gallery::Render(s, QStringLiteral("LayerSumCon"));
+    ExpectNoTextCut(&s);
     EXPECT_EQ(image.pixel(5, 5) & 0xFFFFFF, 0x141618u);
 }

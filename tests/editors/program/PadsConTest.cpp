@@ -15,6 +15,7 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
@@ -438,6 +439,7 @@ TEST_F(PadsEditor, GalleryShowsThePadsWithTheirValues) {
     load();
     panel->resize(1030, 900);
     const QImage image = Gallery::Render(*panel, QStringLiteral("PadsCon"));
+    ExpectNoTextCut(panel.get());
     EXPECT_EQ(image.size(), QSize(1030, 900));
     EXPECT_EQ(panel->PadCom().geometry(), QRect(10, 0, 680, 86));
     EXPECT_EQ(panel->Pad(5).geometry(), QRect(236, 363, 224, 270));

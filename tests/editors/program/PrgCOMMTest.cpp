@@ -28,6 +28,7 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -484,6 +485,7 @@ TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {
     }
     EXPECT_EQ(w.LSUM()->LYR(1)->KeyL, held.layers[1].byteAt(2) % 128);
     Gallery::Render(w, QStringLiteral("PrgCOMM_FromInstrument"));
+    ExpectNoTextCut(&w);
 }
 
 // The strip opens a layer in the layer editor and mutes or solos layers on

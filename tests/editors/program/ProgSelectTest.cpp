@@ -9,6 +9,7 @@
 #include "model/Program_Banks_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
@@ -228,6 +229,7 @@ TEST(ProgSelect, Gallery) {
     emit c.window->BOrg(2)->Click();
     emit c.window->BOrg(3)->Click();
     Gallery::Render(*c.window, QStringLiteral("ProgSelect"));
+    ExpectNoTextCut(c.window);
     EXPECT_TRUE(c.window->SearchB()->isVisible());
     EXPECT_EQ(c.window->FrameCats()->BCat(4)->Caption, QStringLiteral("ORGAN"));
     EXPECT_EQ(c.window->ButOK()->FontSize, 11);

@@ -5,6 +5,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
@@ -128,6 +129,7 @@ TEST_F(ControlSliders, ActivationSendsTheNextEditWithItsWholeAddress) {
 
 TEST_F(ControlSliders, Gallery) {
     const QImage image = Gallery::Render(*window, QStringLiteral("SlidWin"));
+    ExpectNoTextCut(window);
     EXPECT_EQ(image.size(), QSize(702, 231));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Controls"));
     EXPECT_EQ(slider.ValueText(0, 0), QStringLiteral("10"));

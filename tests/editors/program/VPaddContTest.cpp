@@ -3,6 +3,7 @@
 #include "app/Declaration_Module.h"
 #include "params/VP_Module.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -113,4 +114,5 @@ TEST(VPaddCont, Gallery) {
     h.panel->ShowMe(QStringLiteral("VirDesc"), 0, 0, 882, 580);
     h.panel->EditF()->setText(QStringLiteral("Brightness"));
     Gallery::Render(h.window, QStringLiteral("VPaddCont"));
+    ExpectNoTextCut(&h.window);
 }

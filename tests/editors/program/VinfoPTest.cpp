@@ -19,6 +19,7 @@
 #include "params/VP_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -245,6 +246,7 @@ TEST(VinfoP, FormAndResizing) {
     EXPECT_EQ(w.IPT()->ColWidth[VinfoP::kValueColumn], 200);
     EXPECT_EQ(w.IPT()->ColType[VinfoP::kValueColumn], 1);
     const QImage shot = Gallery::Render(w, QStringLiteral("VinfoP"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(shot.size(), QSize(VinfoP::kWidth, VinfoP::kHeight));
     EXPECT_EQ(shot.pixelColor(876, 300).rgb(), 0xFF141618u); // the editor background right of the grid
     // The sliders of the first two rows stand at their values 64 and 100.

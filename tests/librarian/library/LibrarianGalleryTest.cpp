@@ -10,6 +10,7 @@
 #include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -97,10 +98,12 @@ TEST_F(LibrarianGallery, BothBanksBesideTheLibrary) {
     EXPECT_TRUE(w->MoveToCatBut()->HasPicture); // the red arrow beside the category
     EXPECT_EQ(w->PRGGrid()->x(), 6);
     EXPECT_EQ(w->LIBGrid()->x(), 601);
+    ExpectNoTextCut(w);
 
     emit w->ButBankF()->Click();
     w->PRGGrid()->SetValue(4097, false);
     const QImage user = Gallery::Render(*w, QStringLiteral("LibrarianUserBank"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(user.size(), QSize(901, 566 + bar));
     EXPECT_EQ(w->ButBankF()->Caption, QStringLiteral("USER Bank"));
     EXPECT_EQ(w->PRGGrid()->getRows(), 4096);

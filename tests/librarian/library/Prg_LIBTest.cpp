@@ -11,6 +11,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "params/MenuTree.h"
@@ -22,7 +23,9 @@
 #include "support/ProgramFixtures.h"
 #include "support/ProgramLibraryState.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -33,6 +36,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -380,4 +384,58 @@ TEST_F(Librarian, ABankDragDroppedOnACategoryCopiesIntoIt) {
     EXPECT_EQ(L::LIB_PRG[8][0].Name(), "Dragged");
     EXPECT_EQ(L::LIB_PRG[8][0].CatM(), 8);
     EXPECT_EQ(w.CatNu(8)->text(), "(1)");
+}
+
+TEST_F(Librarian, EscapeAndCtrlWCloseItWhicheverListHasTheFocusAndLettersPlayNotes) {
+    QStringList played;
+    ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+    for (const auto& k : keys)
+        for (bool library : {false, true}) {
+            SCOPED_TRACE(std::string(k.name) + (library ? " in the library" : " in the bank"));
+            Prg_LIB& w = Prg_LIB::instance();
+            w.show();
+            VtxGridControl* list = library ? w.LIBGrid() : w.PRGGrid();
+            QTest::keyClick(list, Qt::Key_Z);
+            EXPECT_TRUE(w.isVisible()) << "a letter leaves it open";
+            EXPECT_EQ(played.join(","), "z");
+            played.clear();
+            QTest::keyClick(list, k.key, k.modifiers);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_EQ(L::Win_Lib, 0);
+            EXPECT_TRUE(played.isEmpty()) << "closing plays nothing";
+        }
+}
+
+TEST_F(Librarian, EveryCategoryNameIsWholeWhenItIsTheOneShown) {
+    ScopedValue categories{Program_Banks_Module::CategoryPrg_M};
+    NQ1_Program_Setup_Module::Category_NQS_Load();
+    Prg_LIB& w = Prg_LIB::instance();
+    w.show();
+    for (int i = 0; i < L::kCategories; ++i) {
+        SCOPED_TRACE(w.CatN(i)->text().toStdString());
+        w.Libra_DisplayCat(i);
+        EXPECT_GE(w.CatN(i)->width(), w.CatN(i)->sizeHint().width());
+        EXPECT_LE(w.CatN(i)->geometry().right(), w.CatNu(i)->x()) << "the name stays left of its count";
+    }
+}
+
+TEST_F(Librarian, TheLongestCategoryNameAndAFullProgramNameAreWholeInTheBankList) {
+    ScopedValue categories{Program_Banks_Module::CategoryPrg_M};
+    NQ1_Program_Setup_Module::Category_NQS_Load();
+    ObjProgramClass p;
+    p.DATA = ObjProgramClass::DefaultImage();
+    p.ReName("Concert Grand Pn");
+    p.ReCatM(8);
+    store().Program[1]->CopyFrom(p.DATA);
+    p.ReCatM(5);
+    store().Program[2]->CopyFrom(p.DATA);
+    Prg_LIB& w = Prg_LIB::instance();
+    w.show();
+    ASSERT_EQ(w.PRGGrid()->GetCaption(1, 2), "GUITAR / BASS");
+    ExpectGridCaptionsWhole(*w.PRGGrid(), {1, 2});
 }

@@ -10,6 +10,7 @@
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/MultiFixture.h"
 #include "support/ScopedValue.h"
 #include "windows/main/LCDClass.h"
@@ -71,6 +72,7 @@ TEST_F(ProgramProperties, ShowsTheProgramAndTheZonesThatPlayIt) {
     EXPECT_FALSE(w->EditP()->toPlainText().isEmpty());
     EXPECT_EQ(w->StatCap1()->text(), "Used in Setups:");
     Gallery::Render(*w, QStringLiteral("ProgramProperties"));
+    ExpectNoTextCut(w);
 
     // An empty slot shows nothing new; Reset searches again.
     EXPECT_FALSE(ProgProp::DisplayStored(4101));

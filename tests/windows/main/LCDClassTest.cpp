@@ -1,13 +1,16 @@
 #include "windows/main/LCDClass.h"
 
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -85,6 +88,7 @@ TEST(DisplayPanel, GalleryShowsTheCategoryPictureUnderItsFrame) {
     ProgramPanel p;
     p.panel.SetCaptions({"4100   Bass Line", "GUITAR / BASS", "Bass", "Layers: 3"}, 8, 2);
     const QImage image = Gallery::Render(p.panel, QStringLiteral("LCDClass"));
+    ExpectNoTextCut(&p.panel);
     ASSERT_EQ(image.size(), QSize(150, 82));
     // The sunken edge: black top and left, grey right and bottom.
     EXPECT_EQ(image.pixel(40, 0), qRgb(0, 0, 0));
@@ -108,6 +112,7 @@ TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
     // The piano keys lie under the name line.
     p.panel.SetCaptions({"1 Concert Grand Piano", "PIANO"}, 1, 1);
     const QImage named = Gallery::Render(p.panel, QStringLiteral("LCDClass_Piano"));
+    ExpectNoTextCut(&p.panel);
     EXPECT_LT(qGray(named.pixel(40, 38)), 100) << "the keys under the name are darkened";
     EXPECT_GT(qGray(named.pixel(40, 50)), 150) << "below the name line the keys stay bright";
     p.panel.SetCaptions({"1", "PIANO"}, 1, 1);
@@ -116,4 +121,38 @@ TEST(DisplayPanel, TheNameLineIsReadableOverABrightCategoryPicture) {
     p.panel.SetCaptions({}, 1, 1);
     const QImage nameless = p.panel.grab().toImage();
     EXPECT_GT(qGray(nameless.pixel(40, 32)), 150) << "no name, no band";
+}
+
+// The display's frame covers the outer 5 pixels of a category picture: each
+// tile's lettering ("UNASSIGNED" the longest) ends inside the frame's window.
+TEST(DisplayPanel, EveryCategoryLetteringEndsInsideTheFrame) {
+    using namespace Pictures;
+    const std::pair<const char*, std::shared_ptr<Picture>> strips[] = {
+        {"unassigned", unassigned_Cat()},
+        {"piano", Piano_Cat()},
+        {"e-piano", epiano_cat()},
+        {"clavier", clavier_cat()},
+        {"organ", Organ_Cat()},
+        {"strings", strings_Cat()},
+        {"pads", pads_Cat()},
+        {"brass", Brass_Cat()},
+        {"winds", Winds_Cat()},
+        {"synth", synth_Cat()},
+        {"leads", leads_Cat()},
+        {"synth bass", synbass_Cat()},
+        {"guitar", Guitar_Cat()},
+        {"bass", Bass_cat()},
+        {"drums", Drums_Cat()},
+        {"percussion", Perc_Cat()},
+        {"misc", Misc_Cat()},
+    };
+    for (const auto& [name, strip] : strips) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(strip);
+        for (int y = 0; y < strip->height(); ++y)
+            for (int x = strip->width() - 6; x < strip->width(); ++x) {
+                const QRgb p = strip->pixel(x, y);
+                ASSERT_LT(std::max({qRed(p), qGreen(p), qBlue(p)}), 120) << "lettering at " << x << ", " << y;
+            }
+    }
 }

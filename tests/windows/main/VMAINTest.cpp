@@ -21,6 +21,7 @@
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/GridEvents.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
@@ -326,6 +327,7 @@ TEST_F(MainWindow, ChannelPickerChoosesTheProgramChannelAndDisablesThePanelsBehi
     EXPECT_EQ(bank->PRGGrid->Heading, "Channel: 5");
     EXPECT_TRUE(picker.isVisibleTo(bank)) << "choosing a channel leaves the picker open";
     Gallery::Render(*window, QStringLiteral("VMAIN_Channel"));
+    ExpectNoTextCut(window);
     // A press beside the panel closes it.
     CanvasEvents::press(picker, picker.BarCan4->x(), 200);
     EXPECT_FALSE(picker.isVisibleTo(bank));

@@ -1,6 +1,7 @@
 #include "librarian/library/window/Prg_LIB.h"
 
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
@@ -109,7 +110,7 @@ Button_Class* button(QWidget* parent, QRect at, const QString& caption, int styl
     return b;
 }
 
-VtxGridControl* grid(QWidget* parent, QRect at, int rows, int col2) {
+VtxGridControl* grid(QWidget* parent, QRect at, int rows, int col1, int col2) {
     auto* g = new VtxGridControl(parent);
     g->setGeometry(at);
     g->Rows = rows;
@@ -131,7 +132,7 @@ VtxGridControl* grid(QWidget* parent, QRect at, int rows, int col2) {
     g->ColorForeCatS = 0xFFD2D2D2;
     g->ColorForeSel = 0xFF000000;
     g->BackCokor = 0xFF000000;
-    g->Initialize(40, 160, col2, 3, 0xFF141618);
+    g->Initialize(40, col1, col2, 3, 0xFF141618);
     g->SetCustomColors(1, false);
     return g;
 }
@@ -201,7 +202,9 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     for (int i = 0; i < 3; ++i)
         m_libBut[size_t(i)] = button(m_content, QRect(fileLeft[i], 3, 60, 20), QString::fromLatin1(files[i]), 100,
                                      QString::fromLatin1(fileTips[i]));
-    m_bank = grid(m_content, QRect(6, 32, 310, 519), 2560, 100);
+    // The scroll strip takes the last 24 pixels: with a 160-pixel name column
+    // "GUITAR / BASS" lost its last letter, so the names give up 20.
+    m_bank = grid(m_content, QRect(6, 32, 310, 519), 2560, 140, 100);
     m_moveToLib = button(m_content, QRect(332, 74, 38, 95), QStringLiteral("->->->"), 0,
                          QStringLiteral("Add Selected Programs to Library"));
     m_moveToBank = button(m_content, QRect(332, 186, 38, 95), QStringLiteral("<-<-<-"), 0,
@@ -231,7 +234,7 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     }
     m_moveToCat = button(m_content, QRect(552, 48, 30, 14), QStringLiteral("<-"), 0,
                          QStringLiteral("Move selected Programs to another Category"));
-    m_lib = grid(m_content, QRect(601, 32, 280, 519), 0, 70);
+    m_lib = grid(m_content, QRect(601, 32, 280, 519), 0, 160, 70);
     // The move buttons' faces are arrows; their captions stay for a missing picture.
     const std::pair<Button_Class*, std::shared_ptr<Picture>> faces[] = {
         {m_moveToLib, Pictures::Arrowright()}, {m_moveToBank, Pictures::Arrowleft()},
@@ -615,10 +618,30 @@ void Prg_LIB::keyPressEvent(QKeyEvent* event) {
         Delete_Lib();
         return;
     }
+    // Letters and the like play notes from the computer keyboard.
+    const QString key = event->text();
+    if (!key.isEmpty() && key.at(0).isPrint() && !(event->modifiers() & Qt::ControlModifier) &&
+        Win_Manage_Module::Win_Key_Down(this, 0, 0, key))
+        return;
     QWidget::keyPressEvent(event);
 }
 
 bool Prg_LIB::eventFilter(QObject* watched, QEvent* event) {
+    // The lists take every key while several rows may be chosen: the keys of
+    // the window (Escape, Ctrl+W, Delete, notes) are seen before the list's.
+    if ((watched == m_bank || watched == m_lib) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrowOrReturn = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
+                                   key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                                   key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!arrowOrReturn && (key->key() == Qt::Key_Escape || key->matches(QKeySequence::Close) ||
+                               key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
+                               (!key->text().isEmpty() && key->text().at(0).isPrint()))) {
+            keyPressEvent(key);
+            return true;
+        }
+        return false;
+    }
     if ((watched == m_bank || watched == m_lib) &&
         (event->type() == QEvent::DragEnter || event->type() == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);

@@ -1167,6 +1167,16 @@ bool VtXVirPRGCont::beginDisplay() {
 }
 
 void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
+    // A value box shows a value below its range as the number it is, so a
+    // block that has not arrived or a byte out of range never leaves the box
+    // empty or showing an older value.
+    if (CntType == 0 && mValue < Min) {
+        if (mValue != nValue) {
+            nValue = mValue;
+            ValueLab(QString::number(mValue));
+        }
+        return;
+    }
     if (!beginDisplay())
         return;
     switch (CntType) {
@@ -1197,7 +1207,8 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
         break;
     }
     if (const auto text = memberText(member, channel, layer))
-        ValueLab(*text);
+        // Above the range a label table may have no word: the number then.
+        ValueLab(CntType == 0 && mValue > Max && text->isEmpty() ? QString::number(mValue) : *text);
     if (member == Member::COM && Domain != -1 && Domain != 99)
         afterShown(channel, layer);
 }

@@ -5,6 +5,7 @@
 #include "model/ModelNotifications.h"
 #include "params/MenuTree.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedCommand.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -110,6 +111,7 @@ TEST_F(LayerArrayOfFour, GalleryShowsBothPagesWithTheLayersValues) {
     QCoreApplication::sendPostedEvents(); // the scroll area lays itself out
     EXPECT_FALSE(w.Pages[0]->verticalScrollBar()->isVisible()) << "four rows fit";
     Gallery::Render(w, QStringLiteral("LRARR_Keymaps"));
+    ExpectNoTextCut(&w);
     w.ButC_Click(1);
     EXPECT_EQ(w.PageP->currentIndex(), 1);
     EXPECT_EQ(QRect(inWindow(*w.LabP, w), w.LabP->size()), QRect(8, 35, 150, 19));
@@ -121,6 +123,7 @@ TEST_F(LayerArrayOfFour, GalleryShowsBothPagesWithTheLayersValues) {
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(w.Pages[1]->verticalScrollBar()->isVisible());
     Gallery::Render(w, QStringLiteral("LRARR_Controls"));
+    ExpectNoTextCut(&w);
 }
 
 // A parameter gives every row its look, range, value and visibility from its
@@ -377,6 +380,7 @@ TEST_F(LayerArray, ThirtyTwoLayersScrollIntoView) {
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(w.ParV[size_t(i)]->Value(), -i);
     Gallery::Render(w, QStringLiteral("LRARR_ThirtyTwoLayers"));
+    ExpectNoTextCut(&w);
 }
 
 // Choosing a parameter rebuilds all 32 rows in one go: nothing else runs

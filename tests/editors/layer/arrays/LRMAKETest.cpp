@@ -7,6 +7,7 @@
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
@@ -240,6 +241,7 @@ TEST_F(LayerMixMaker, GalleryShowsTheMaker) {
     EXPECT_EQ(w.ParLM->ParamType, 76);
     EXPECT_EQ(w.ParLM->CntType, ParameterControl::Knob);
     const QImage image = Gallery::Render(w, QStringLiteral("LRMAKE"));
+    ExpectNoTextCut(&w);
     EXPECT_EQ(image.pixelColor(300, 300), QColor(0x19, 0x1A, 0x1C));
 
     // Once a window writes programs, the button runs its command.

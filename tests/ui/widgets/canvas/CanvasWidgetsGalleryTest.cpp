@@ -1,5 +1,6 @@
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/canvas/AlgClass.h"
 #include "ui/widgets/canvas/GrandPiano_Class.h"
@@ -115,6 +116,7 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     piano->SetParamerStat(QStringLiteral("Ch: 1   Key: C4   Vel: 100"));
 
     const QImage image = Gallery::Render(panel, QStringLiteral("CanvasWidgets"));
+    ExpectNoTextCut(&panel);
     ASSERT_EQ(image.size(), QSize(900, 510));
     EXPECT_EQ(mixerButton->geometry(), QRect(10, 10, 36, 14));
     EXPECT_EQ(image.pixel(10 + 33, 10 + 3), qRgb(0x46, 0x46, 0x46)); // the mixer button's face

@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedValue.h"
 
@@ -156,6 +157,7 @@ TEST(ZoneSummaryClass, GalleryShowsAZoneListOfThreeStrips) {
     }
     first->SetKeyNoteSm(60, true);
     const QImage image = Gallery::Render(panel, QStringLiteral("ZoneSummaryClass"));
+    ExpectNoTextCut(&panel);
     EXPECT_EQ(image.pixel(520, 14), qRgb(0xFF, 0xFF, 0xF0));
     EXPECT_TRUE(PixelProbe::Contains(image, qRgb(0xFF, 0xFF, 0xFF), QRect(70, 2, 100, 12))) << "program name";
 }

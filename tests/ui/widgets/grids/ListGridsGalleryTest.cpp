@@ -4,6 +4,7 @@
 
 #include "platform/Graphics.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(GridsGallery, KeyZoneClass) {
     zones->CurIndex = 1;
     ASSERT_EQ(zones->size(), QSize(596, 93));
     const QImage image = Gallery::Render(window, QStringLiteral("KeyZoneClass"));
+    ExpectNoTextCut(&window);
     // Row 1's handles sit on C4 and C6.
     const int y = KeyZoneClass::kRowsTop + KeyZoneClass::kRowPitch + 2;
     EXPECT_EQ(image.pixel(35 + 35 + KeyZoneClass::GetPos(60) + 2, y), qRgb(0x7F, 0x7F, 0x7F));
@@ -54,6 +56,7 @@ TEST(GridsGallery, VtxGridControl) {
     grid.setRow(4);
     grid.RowSel = 6;
     const QImage image = Gallery::Render(grid, QStringLiteral("VtxGridControl"));
+    ExpectNoTextCut(&grid);
     ASSERT_EQ(image.size(), QSize(330, 404));
     // Heading gradient, a raised and a pressed face of column 1, the strip with its thumb.
     EXPECT_EQ(image.pixel(300, 3), qRgb(14, 14, 14));
@@ -107,6 +110,7 @@ TEST(GridsGallery, VptGridControl) {
         g.fillRect(10, 8, 180 * (row * 7 % 128) / 127, 8);
     };
     const QImage image = Gallery::Render(table, QStringLiteral("VptGridControl"));
+    ExpectNoTextCut(&table);
     ASSERT_EQ(image.size(), QSize(859, 360));
     EXPECT_EQ(image.pixel(400, 36 + 3), qRgb(0x40, 0x40, 0x40));           // the selected row
     EXPECT_EQ(image.pixel(380, 20), qRgb(0x72, 0x72, 0x72));               // the line right of column 2

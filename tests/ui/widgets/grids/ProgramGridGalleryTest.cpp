@@ -3,6 +3,7 @@
 #include "ui/widgets/values/MChannelClass.h"
 
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ TEST(GridsGallery, ProgramGrid) {
     grid.SetValue(6, false);
 
     const QImage image = Gallery::Render(grid, QStringLiteral("ProgramGrid"));
+    ExpectNoTextCut(&grid);
     ASSERT_EQ(image.size(), QSize(400, 424));
     // Heading ramp, its first line grey 9.
     EXPECT_EQ(image.pixel(390, 2), qRgb(9, 9, 9));
@@ -60,6 +62,7 @@ TEST(GridsGallery, ChannelPicker) {
     picker.Open();
     picker.SetChannel(9);
     const QImage image = Gallery::Render(picker, QStringLiteral("ChannelPicker"));
+    ExpectNoTextCut(&picker);
     ASSERT_EQ(image.size(), QSize(110, 18));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0xB6, 0xB6, 0xB6));
     EXPECT_EQ(image.pixel(100, 9), qRgb(0xC0, 0xC0, 0xC0));
@@ -79,6 +82,7 @@ TEST(GridsGallery, SkinnedScrollBars) {
     horizontal->SetPosition(50, false);
     horizontal->GetCaption = [] { return QStringLiteral("50"); };
     const QImage image = Gallery::Render(panel, QStringLiteral("SkinnedScrollBars"));
+    ExpectNoTextCut(&panel);
     ASSERT_EQ(image.size(), QSize(240, 200));
     // The vertical track below the thumb, and the horizontal track's outline.
     EXPECT_EQ(image.pixel(8, 170), qRgb(0x53, 0x53, 0x53));

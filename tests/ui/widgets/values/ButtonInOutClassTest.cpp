@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
@@ -80,6 +81,7 @@ TEST(ButtonInOutClass, GalleryShowsTheAlgorithmEditorButtons) {
     mode->setGeometry(100, 4, 60, 12);
     mode->SetValue(1);
     const QImage image = Gallery::Render(panel, QStringLiteral("ButtonInOutClass"));
+    ExpectNoTextCut(&panel);
     const QImage face = Pictures::AlgInOutModeS()->image().scaled(60, 12);
     EXPECT_EQ(image.pixel(100 + 30, 4 + 6), face.pixel(30, 6));
 }

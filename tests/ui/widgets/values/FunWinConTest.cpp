@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/HSlider.h"
@@ -217,6 +218,7 @@ TEST(FunWinCon, GalleryShowsTheCellsOverTheSkin) {
         g.fillRect(0, 0, 130, 18);
     }
     const QImage image = Gallery::Render(p.panel, QStringLiteral("FunWinCon"));
+    ExpectNoTextCut(&p.panel);
     EXPECT_EQ(image.size(), QSize(1004, 196));
     EXPECT_EQ(image.pixel(300, 45), qRgb(0x30, 0x60, 0x90)) << "cell 112 at (270, 39)";
     EXPECT_EQ(image.pixel(600, 160), qRgb(0x30, 0x60, 0x90)) << "cell 123 at (570, 153)";

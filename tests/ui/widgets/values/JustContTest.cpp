@@ -4,6 +4,7 @@
 #include "app/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 
@@ -151,6 +152,7 @@ TEST(JustCont, GalleryShowsBothSelectors) {
     layer->SetMinMax(0, 3, false), layer->SetValue(1);
     zone->SetMinMax(0, 15, false), zone->SetValue(0);
     const QImage image = Gallery::Render(panel, QStringLiteral("JustCont"));
+    ExpectNoTextCut(&panel);
     EXPECT_EQ(image.size(), QSize(200, 30));
     EXPECT_EQ(layer->ValueLabel, "Layer 2");
 }

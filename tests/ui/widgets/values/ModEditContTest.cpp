@@ -5,6 +5,7 @@
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -88,6 +89,7 @@ TEST(ModulationAssignment, ShowsEveryLayersSourceAndOffersAnother) {
     EXPECT_EQ(offered[0], std::make_tuple(404, 3, 2));
 
     const QImage image = Gallery::Render(host.window, QStringLiteral("ModEditCont"));
+    ExpectNoTextCut(&host.window);
     ASSERT_EQ(image.size(), QSize(1000, 600));
     // The host is darkened outside the frame.
     EXPECT_LT(qRed(image.pixel(50, 300)), 0x80);

@@ -3,6 +3,7 @@
 #include "app/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 
@@ -140,6 +141,7 @@ TEST(ParControlRow, GalleryShowsBothSendRows) {
     }
     panel.show();
     const QImage image = Gallery::Render(panel, QStringLiteral("ParControlRow"));
+    ExpectNoTextCut(&panel);
     EXPECT_EQ(image.size(), QSize(944, 210));
     EXPECT_EQ(image.pixel(59 + 56, 60), qRgb(0, 0, 0)) << "separator after cell 0";
 }

@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/GridEvents.h"
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
@@ -468,6 +469,7 @@ TEST(ParameterControl, GalleryShowsEveryKind) {
     led->SetValue(1);
     vertical->SetValue(75), vertical->ValueLabel = "75";
     const QImage image = Gallery::Render(panel, QStringLiteral("ParameterControls"));
+    ExpectNoTextCut(&panel);
     EXPECT_EQ(image.size(), QSize(560, 200));
     EXPECT_EQ(level->KnobIndex, 43) << "0 of -96..24 is frame trunc(232 / 5.3)";
     EXPECT_EQ(level->KnLeft, 41);

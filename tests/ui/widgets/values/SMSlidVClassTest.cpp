@@ -2,6 +2,7 @@
 
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/GridEvents.h"
 
 #include <QSignalSpy>
@@ -180,6 +181,7 @@ TEST(SMSlidVClass, GalleryDrawsTheThumbWhereTheValueIs) {
     v->setValue(0);
     h->setValue(103);
     const QImage image = Gallery::Render(panel, QStringLiteral("SMSlidVClass"));
+    ExpectNoTextCut(&panel);
     EXPECT_EQ(image.pixel(459 + 3, 10 + 95), qRgb(0x9D, 0x9D, 0x9D))
         << "vertical thumb at the bottom for Min";
     EXPECT_EQ(image.pixel(24 + 420, 113 + 4), qRgb(0x9D, 0x9D, 0x9D))

@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -342,6 +343,7 @@ TEST(VtXCCont, KnobsOnAPageSendWhatTheUserDoesWithThem) {
 
     // The page shows each knob's last value in its face.
     const QImage page = Gallery::Render(host, QStringLiteral("ControllerKnobs"));
+    ExpectNoTextCut(&host);
     EXPECT_EQ(page.size(), QSize(240, 100));
     EXPECT_EQ(knobs[1]->nValue, 15);
     EXPECT_EQ(knobs[1]->KnobIndex, 6); // 290 - 112 x 290/127 degrees

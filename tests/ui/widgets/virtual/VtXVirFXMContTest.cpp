@@ -7,6 +7,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
@@ -626,6 +627,7 @@ TEST_F(ModulationPage, KnobsAndBoxesTakeThePointerAndWheelThroughThePage) {
 
 TEST_F(ModulationPage, GalleryShowsTheModulationRows) {
     const QImage page = Gallery::Render(host, QStringLiteral("EffectModulationRows"));
+    ExpectNoTextCut(&host);
     EXPECT_EQ(page.size(), QSize(440, 210));
     // Each field's face sits at its place on the page.
     for (const auto& c : fields) {

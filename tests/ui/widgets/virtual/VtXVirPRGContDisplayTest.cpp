@@ -171,6 +171,37 @@ TEST(VtXVirPRGContDisplay, ShownCommonValuesReachTheOwner) {
     EXPECT_EQ(common.log, (QStringList{"shown 102=1", "shown 7=2"}));
 }
 
+// A value box never stays empty, nor shows an older value, for a value
+// outside its range: below it, or above it where the table has no word, it
+// shows the number. Inside the range the table's text stands, empty or not.
+TEST(VtXVirPRGContDisplay, AValueBoxOutsideItsRangeShowsTheNumber) {
+    LabelFamilies::Scoped master(LabelFamilies::kMaster, LabelStubs::ByFormat([](int64_t, int64_t v) {
+                                     return v >= 1 && v <= 3 ? QStringLiteral("w%1").arg(v) : QString();
+                                 }));
+    const struct {
+        const char* name;
+        int64_t value;
+        const char* shown;
+    } cases[] = {
+        {"a word", 2, "w2"},
+        {"below the range", 0, "0"},
+        {"far below", -7, "-7"},
+        {"above the range, no word", 9, "9"},
+        {"back in range", 3, "w3"},
+    };
+    auto box = Placed(711, 33, 59, 0, 0, 1, 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetValue(0, 0, 1); // something else first, so each case is shown afresh
+        box->SetValue(0, 0, c.value);
+        EXPECT_EQ(box->ValueLabel, QString::fromLatin1(c.shown));
+    }
+    auto knob = Placed(711, 33, 59, 3, 0, 1, 3);
+    knob->SetValue(0, 0, 2);
+    knob->SetValue(0, 0, 0);
+    EXPECT_EQ(knob->ValueLabel, QStringLiteral("w2")) << "a knob below its range keeps what it showed";
+}
+
 // Showing a value changes no state: the user level follows a change of
 // "User Type" and a received edit block, never its drawing.
 TEST(VtXVirPRGContDisplay, ShowingUserTypeLeavesTheUserLevelAlone) {

@@ -1,4 +1,5 @@
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "support/LabelStubs.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedValue.h"
@@ -81,6 +82,7 @@ TEST(VtxPageHostGallery, ControlsOfEveryKind) {
     host.SetBackColor(0xFF141618);
     host.SetControls(list);
     const QImage image = Gallery::Render(host, QStringLiteral("ParameterControls"));
+    ExpectNoTextCut(&host);
     EXPECT_EQ(image.size(), QSize(560, 260));
 
     // Every control shows the fixture's value, its text and its look at its rectangle.
