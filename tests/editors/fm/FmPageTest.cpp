@@ -21,6 +21,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/FmLayerFixture.h"
@@ -30,11 +31,11 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
-#include "ui/widgets/popups/Cnt_Combo.h"
-#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvFMClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/values/SMSlidVClass.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -236,6 +237,46 @@ TEST_F(FmPage, EnvelopeDragsAndGroupSlidersEditRatesAndLevels) {
     const FM_Module::Address r1 = FM_Module::get_XPM_FM_Main(FM_Class::fm_main_R1(0));
     ASSERT_TRUE(MidiRig::waitFor(
         [&] { return synth.editValue({kChannel, 22, kFmLayer, r1[0], r1[1], r1[2]}) == std::optional<int>(90); }));
+}
+
+// Knob captions stand centred on their drawn width: as much of the face
+// left of the text as right of it, and a caption wider than its knob is cut
+// on both sides alike.
+TEST_F(FmPage, KnobCaptionsAreCentredOnTheirDrawnWidth) {
+    start();
+    LAYR& w = open();
+    fmContainer& page = *w.FMLR;
+    int knobs = 0;
+    for (int button : {0, 1, 2}) {
+        w.ClickPageButton(button);
+        for (int i = 0; i < fmContainer::kPanes; ++i) {
+            FMC_Group& pane = *page.FMC_GR(i);
+            if (!pane.isVisible())
+                continue;
+            CanvasEvents::render(pane);
+            for (VtXVirPRGCont* c : pane.Controls()) {
+                if (c->CntType != 3 || !c->Visible || !c->ImageQ || c->caption.isEmpty())
+                    continue;
+                const QImage face = c->ImageQ->composed();
+                int left = face.width(), right = -1;
+                for (int y = 0; y <= 10; ++y)
+                    for (int x = 0; x < face.width(); ++x)
+                        if (qGray(face.pixel(x, y)) > 120) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                if (right < 0)
+                    continue;
+                ++knobs;
+                const int l = left, r = face.width() - 1 - right;
+                EXPECT_LE(std::abs(l - r), 2) << c->caption.toStdString() << " " << l << "/" << r;
+                if (std::min(l, r) == 0) {
+                    EXPECT_LE(std::max(l, r), 1) << c->caption.toStdString() << " is cut on one side only";
+                }
+            }
+        }
+    }
+    EXPECT_GT(knobs, 10);
 }
 
 // Without its FM part the page shows no values and says so; when the wait

@@ -21,6 +21,21 @@ void VtXVirFMCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align,
     SetCaption(caption);
 }
 
+bool VtXVirFMCont::captionAt(int64_t& x, int64_t& y) {
+    const bool centred = CntType == 3 || ((CntType == 1 || CntType == 100) && Align == 0);
+    if (centred) {
+        x = (width - measuredWidth(caption)) / 2;
+        y = 8;
+        return true;
+    }
+    if (CntType == 5 && Align == 0) {
+        x = CapLeft;
+        y = 8;
+        return true;
+    }
+    return VtXVirPRGCont::captionAt(x, y);
+}
+
 void VtXVirFMCont::ValueLab(const QString& text) {
     ValueLabel = text;
     ValueLabPRG(text);

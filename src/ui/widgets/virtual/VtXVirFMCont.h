@@ -36,6 +36,11 @@ public:
     // The value and text of the layer drawn, without repainting.
     void Refresh(int64_t channel, int64_t layer);
 
+protected:
+    // Knobs, and LEDs above their caption, centre the caption on its drawn
+    // width; a label button keeps the place its set-up estimated.
+    bool captionAt(int64_t& x, int64_t& y) override;
+
 private:
     // What the face shows: a paint that would show the same draws nothing.
     struct Shown {
