@@ -79,6 +79,22 @@ void VtXVirFMCont::Step(int64_t channel, int64_t layer, int64_t step) {
     report(channel, layer, v);
 }
 
+bool VtXVirFMCont::EH_MouseDown(int64_t channel, int64_t layer, int64_t x, int64_t y) {
+    Toggled = false;
+    if (!ContextualPress && CntType == 0) {
+        // One control serves every layer: the value toggled is the clicked layer's.
+        Refresh(channel, layer);
+        if (Min == 0 && Max == 1) {
+            Cur_X = x - Left;
+            Cur_Y = y - Top;
+            Toggled = true;
+            report(channel, layer, mValue == 0 ? 1 : 0);
+            return true;
+        }
+    }
+    return VtXVirPRGCont::EH_MouseDown(channel, layer, x, y);
+}
+
 bool VtXVirFMCont::EH_MouseWheel(int64_t channel, int64_t layer, int64_t, int64_t, int64_t delta) {
     if (Param == kSources || Param == kSourceLayers)
         return true;
