@@ -174,6 +174,36 @@ TEST_F(MultiWindow, OpensFromItsCommandsOnZoneOneWithTheZonePaneAlone) {
     EXPECT_EQ(out.asked.back().index, 2);
 }
 
+// Page, menu and CC SEQ buttons light white under the pointer and take
+// &cDDDDDD when it leaves; the zone buttons keep their colour.
+TEST_F(MultiWindow, ButtonsLightUnderThePointer) {
+    SetupWin& w = open();
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF), left = qRgb(0xDD, 0xDD, 0xDD);
+    struct Case {
+        const char* what;
+        Button_Class* button;
+        QRgb before;
+    };
+    const Case cases[] = {{"COMMON", w.Butt(0), qRgb(0xE9, 0xE9, 0xE9)},
+                          {"KNOB", w.Butt(22), qRgb(0xE9, 0xE9, 0xE9)},
+                          {"File", w.ButtM(0), left},
+                          {"Write", w.ButtM(3), left},
+                          {"CC SEQ", w.ButCCseq(), qRgb(0xE9, 0xE9, 0xE9)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.button->TextColor, c.before);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), c.button->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(c.button, &enter);
+        EXPECT_EQ(c.button->TextColor, white);
+        CanvasEvents::leave(*c.button);
+        EXPECT_EQ(c.button->TextColor, left);
+    }
+    const QRgb zone = w.ButZ(1)->TextColor;
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w.ButZ(1)->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w.ButZ(1), &enter);
+    EXPECT_EQ(w.ButZ(1)->TextColor, zone);
+}
+
 // Escape closes the window; closing clears its flag and stops routing notes to it.
 TEST_F(MultiWindow, EscapeClosesTheWindow) {
     SetupWin& w = open();
