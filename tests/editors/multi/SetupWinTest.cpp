@@ -327,6 +327,31 @@ TEST_F(MultiWindow, MutedZoneShowsOnlyItsSwitchAndTheVelocityModeChoosesItsRows)
     }
 }
 
+// The zone's channel byte holds the MIDI channel counted from 1, as the
+// Channel box shows it and takes it; the curve byte a named curve.
+TEST_F(MultiWindow, ZoneChannelAndCurveShowWhatTheZoneHolds) {
+    SetupWin& w = open();
+    SetupZoneCon& pane = *w.ZonePanel();
+    VtXVirPRGCont& channelBox = Row(MLT_ZONE, 3);
+    VtXVirPRGCont& curveBox = Row(MLT_ZONE, 36);
+    EXPECT_EQ(channelBox.Min, 1);
+    EXPECT_EQ(channelBox.Max, 16);
+    for (int z = 0; z < kZones; ++z) {
+        SCOPED_TRACE(z);
+        w.ButZ_Click(z);
+        CanvasEvents::render(pane);
+        EXPECT_EQ(multi().GET_ZONE(z).byteAt(3), z + 1);
+        EXPECT_EQ(channelBox.ValueLabel, QString::number(z + 1));
+        EXPECT_EQ(curveBox.ValueLabel, QStringLiteral("Linear"));
+    }
+    // The box takes 1 to 16 and nothing outside; the byte follows it.
+    const struct { int64_t put, held; } puts[] = {{16, 16}, {17, 16}, {0, 16}, {1, 1}};
+    for (const auto& p : puts) {
+        channelBox.PutValue(0, kZones - 1, p.put);
+        EXPECT_EQ(multi().GET_ZONE(kZones - 1).byteAt(3), p.held) << p.put;
+    }
+}
+
 // Every zone field the pane edits reaches the edit multi and the instrument:
 // the pane's own controls by the wheel, the key and velocity bars by their
 // ends, the program through its chooser's route.
