@@ -152,7 +152,8 @@ FXWin::FXWin() {
 
     m_dbCnt = new VtxVirCan(this);
     m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
-    m_dbCnt->setGeometry(392, 0, 60, 80);
+    // Above the rack container, so the knob's value text stays in view.
+    m_dbCnt->setGeometry(392, -14, 60, 80);
     m_dbCnt->hide();
 
     m_container = new QWidget(this);

@@ -211,6 +211,13 @@ TEST_F(EffectChainChooser, TheAuxSendKnobIsShownInPlaceAndSetsTheProgramsSend) {
             for (int x = 0; x < face.width(); ++x)
                 drawn += qAlpha(face.pixel(x, y)) != 0;
         EXPECT_GT(drawn, face.width() * face.height() / 2) << "the knob is drawn on the canvas";
+        if (c.editor) {
+            // Above the racks, with its value text (the knob's rows 64 to 76) in view.
+            EXPECT_EQ(can->pos(), QPoint(392, -14));
+            QWidget& window = *can->parentWidget();
+            for (int y : {64, 70, 76})
+                EXPECT_EQ(window.childAt(can->x() + can->width() / 2, can->y() + y), can) << y;
+        }
 
         const int64_t before = knob.mValue;
         const int64_t x = knob.KnLeft + 20;
