@@ -361,7 +361,9 @@ void FXWin::selectPreset(int box) {
 
 void FXWin::boxMenu(int box, QPoint global) {
     FX_menu_Module::MyIndex = box;
-    FX_menu_Module::PopUpFXChainBev(this, m_chain, box, global);
+    const QString name =
+        box >= 0 && box < int(m_racks.size()) ? m_racks[size_t(box)]->LCD().Caption[0] : QString();
+    FX_menu_Module::PopUpFXChainBev(this, m_chain, box, global, name);
 }
 
 void FXWin::CloseMe() {
