@@ -131,7 +131,8 @@ void FXRackCon::InitializeR() {
 void FXRackCon::Select_FXPR(int64_t preset, bool askBox) {
     FXPresetNo = preset;
     m_lcd->SetCaption(0, FXChainClass::ShownPresetName(preset), 0, 0);
-    if (askBox)
+    // The modulation window reads the chain without its boxes; the racks ask again once it has closed.
+    if (askBox && Declaration_Module::FXMODWin_Win != 1)
         ModelOutbound::current().askChain(Declaration_Module::CUR_CHANNEL, m_chain.chain, BoxNumber);
 }
 

@@ -4,6 +4,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FX_Alg_Class.h"
@@ -333,6 +334,11 @@ void FXWin::Button_Click(int index) {
     case 6:
         // The modulation window reads the chain itself, and again after each box or source change.
         Commands::Run(Commands::Names::EffectsModulation, m_chain.chain, C_Layer);
+        // Once it has closed the chain is read again, so the racks mark what the routings now modulate.
+        if (FXMODWin::exists())
+            connect(
+                &FXMODWin::instance(), &QDialog::finished, this, [this] { ReceiveFX(); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         break;
     case 7: {
         QPointer<FXWin> self(this);
