@@ -12,6 +12,7 @@
 #include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_UsageCont.h"
+#include "editors/effects/FX_Xat_selector.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
@@ -375,6 +376,11 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     w.ShowKind(QStringLiteral("Reverb"));
     EXPECT_EQ(w.FXGrid().rowCount(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
+    // The filter's buttons: a category narrows the list under its name, a list button shows its list.
+    emit w.FXCatSel().BFXcat(2).Click();
+    EXPECT_EQ(w.FXGrid().rowCount(), 2) << "Chorus";
+    emit w.FXCatSel().BFX(0).Click();
+    EXPECT_GT(w.FXGrid().rowCount(), 2) << "Found";
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
 }
 
