@@ -2,6 +2,7 @@
 // every context's title, buttons and where a choice lands, and the gallery
 // pictures of both windows.
 #include "app/Declaration_Module.h"
+#include "app/Win_Manage_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"
@@ -37,7 +38,6 @@
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
-#include "app/Win_Manage_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
@@ -274,10 +274,27 @@ TEST_F(EffectChainChooser, EnlargedRackGallery) {
         ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
     FXMore::ShowBox(ChainRef{35}, 2);
     FXMore& more = FXMore::instance();
-    EXPECT_EQ(more.size(), QSize(1000, 136));
+    EXPECT_EQ(more.size(), QSize(1000, 132));
+    EXPECT_EQ(more.FXRack().height(), 132);
+    EXPECT_EQ(more.ExitOK().y(), 105);
     EXPECT_EQ(more.FXRack().LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
     Gallery::Render(more, QStringLiteral("EffectEnlargedRack"));
     more.close();
+}
+
+// The enlarged rack grows by 92 pixels for each further row of parameters.
+TEST(EnlargedRack, HeightsFollowTheRowsOfTheAlgorithm) {
+    const struct {
+        int count, xlines, height;
+    } cases[] = {{1, 0, 132},  {10, 0, 132}, {11, 1, 224}, {23, 1, 224}, {24, 2, 316},
+                 {36, 2, 316}, {37, 3, 408}, {49, 3, 408}, {50, 4, 500}, {59, 4, 500},
+                 {62, 4, 500}, {63, 5, 592}, {73, 5, 592}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FXMore::Xlines(c.count), c.xlines) << c.count;
+        EXPECT_EQ(FXMore::HeightFor(c.xlines), c.height) << c.count;
+    }
+    for (int count : {0, 74, 200})
+        EXPECT_EQ(FXMore::Xlines(count), -1) << count << " keeps the rows shown before";
 }
 
 // The usage pane lists the programs that use the chosen chain and follows
