@@ -393,12 +393,12 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     w.ShowKind(QStringLiteral("Reverb"));
     EXPECT_EQ(w.FXGrid().rowCount(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
+    Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
     // The filter's buttons: a category narrows the list under its name, a list button shows its list.
     emit w.FXCatSel().BFXcat(2).Click();
     EXPECT_EQ(w.FXGrid().rowCount(), 2) << "Chorus";
     emit w.FXCatSel().BFX(0).Click();
     EXPECT_GT(w.FXGrid().rowCount(), 2) << "Found";
-    Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
 }
 
 // MANAGER lays the object browser for effect chains over the chooser and
