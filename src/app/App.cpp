@@ -253,10 +253,10 @@ const Step kOpenSteps[] = {
          Modul_Module::InstallLabels();
          ALg_DSPModule::InstallLabels();
          FX_Module::InstallLabels();
-         // The box cells of the modulation rows name the boxes of the chain being edited.
+         // The box cells of the modulation rows name the boxes as their racks do.
          LabelFamilies::Install(LabelFamilies::kEffectBoxName, [](const LabelFamilies::Query& q) {
              const FXChainClass* chain = EditObjects::Read().chain(ObjectModule::Cur_Chain);
-             return chain ? QString::fromLatin1(chain->FXBOXNAME(q.value)) : QString();
+             return chain ? chain->ShownBoxName(q.value) : QString();
          });
      }},
     {"layer map", Program_Banks_Module::configLayerMap},

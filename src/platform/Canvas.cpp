@@ -120,6 +120,11 @@ void Canvas::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
+void Canvas::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    Event_MouseEnter();
+}
+
 void Canvas::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     Event_MouseExit();

@@ -39,6 +39,7 @@ protected:
     // The pointer moved over the control with no press held; only delivered
     // while mouse tracking is on (setMouseTracking).
     virtual void Event_MouseMove(int, int) {}
+    virtual void Event_MouseEnter() {}
     virtual void Event_MouseExit() {}
     virtual void Event_GotFocus() {}
     virtual void Event_LostFocus() {}
@@ -50,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -570,7 +570,7 @@ TEST(MultiDispatch, VolumeAndPanWritesNeverTouchTheNextZone) {
     m.write_ZONE_Common_Pan(0, -64);
     m.w_MULTI_PAR_VALUE(43, 0, 26, 127);
     EXPECT_EQ(m.DATA, before);
-    EXPECT_EQ(m.read_ZONE_Common_Channel(1), 0);
+    EXPECT_EQ(m.read_ZONE_Common_Channel(1), ZoneSpec{}.channel);
 }
 
 TEST(MultiDispatch, RibbonPageAlwaysAddressesZoneZero) {

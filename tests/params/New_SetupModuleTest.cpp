@@ -42,7 +42,7 @@ protected:
         spec.entryCount = 1; // the zone volume and pan live in its entry list
         std::vector<MemoryBlock> zones;
         for (int z = 0; z < 3; ++z) {
-            spec.channel = z;
+            spec.channel = z + 1;
             zones.push_back(MultiFixture::buildZone(spec));
         }
         ASSERT_TRUE(multi().OBJ_Set_Multi_Data(MultiFixture::buildImage(zones)));

@@ -20,7 +20,8 @@ struct ZoneSpec {
     std::array<int, 4> arpBlocks{}; // block form: extra bytes of each block
     int entryCount = 0;
     int switchLength = 157;
-    int channel = 0;
+    int channel = 1;  // the zone's MIDI channel as the instrument holds it, 1..16
+    int velCurve = 1; // "Linear"
 };
 
 // Offsets inside a zone that the builder placed (relative to the zone start).
@@ -33,6 +34,7 @@ inline MemoryBlock buildZone(const ZoneSpec& s, ZonePlaces* places = nullptr) {
     MemoryBlock b(6000);
     ZonePlaces p;
     b.setByte(3, s.channel);
+    b.setByte(33, s.velCurve);
     int pos = 35;
     p.controls = pos;
     b.setByte(pos + 7, int(s.controls.size()) >> 8);
@@ -101,7 +103,7 @@ inline std::vector<MemoryBlock> usedZones(int count) {
     spec.entryCount = 2;
     std::vector<MemoryBlock> zones;
     for (int z = 0; z < count; ++z) {
-        spec.channel = z;
+        spec.channel = z + 1;
         zones.push_back(buildZone(spec));
     }
     return zones;

@@ -259,6 +259,20 @@ MemoryBlock FXChainClass::GET_MOD(int i) const {
     return out;
 }
 
+QString FXChainClass::ShownPresetName(int64_t preset) {
+    const QByteArray name = preset >= 0 && preset <= 8191
+                                ? StoredObjectLookup::PresetName(int(preset)).value_or(QByteArray())
+                                : QByteArray();
+    return QString::number(preset) + QStringLiteral("  ") + QString::fromLatin1(name);
+}
+
+QString FXChainClass::ShownBoxName(int64_t n) const {
+    const int64_t at = kBoxNumbers + 2 * n;
+    if (n < 0 || n >= kBoxes || at + 1 >= DAT_C.size())
+        return {};
+    return ShownPresetName(DAT_C.uint16BE(at));
+}
+
 QByteArray FXChainClass::FXBOXNAME(int64_t n) const {
     const int64_t at = kBoxNumbers + 2 * n;
     if (n < 0 || n >= kBoxes || at + 1 >= DAT_C.size())

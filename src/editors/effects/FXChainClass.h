@@ -3,6 +3,7 @@
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -72,6 +73,11 @@ public:
     // The preset name of box n (0..15), from the store; empty for another
     // box or a preset the store lacks.
     QByteArray FXBOXNAME(int64_t n) const;
+    // A box as its rack's display names it: the preset number, two blanks and
+    // the stored preset's name (none when the store lacks it).
+    static QString ShownPresetName(int64_t preset);
+    // The same for box n of this chain; empty for a box the chain has no field for.
+    QString ShownBoxName(int64_t n) const;
     // The first 20 bytes of the chain message, up to the first zero byte;
     // empty while the chain is shorter than 20 bytes.
     QByteArray ChainName() const;

@@ -635,8 +635,10 @@ void FXMODWin::WriteChain() {
 
 void FXMODWin::Reread() {
     const ChainRef chain = edited();
-    const RecFX::Result r =
-        RecFX::Run(this, chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, chain));
+    // The chain alone: while this window is open no box is asked for; the
+    // editor reads the boxes again once it has closed.
+    const std::vector<RecFX::Step> steps{RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, chain).front()};
+    const RecFX::Result r = RecFX::Run(this, chain, steps);
     if (!r.ok && !r.cancelled && s_window)
         Platform::TellUser(
             QStringLiteral("Effect chain %1 was not read again. %2").arg(chain.chain).arg(r.report));

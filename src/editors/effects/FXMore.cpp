@@ -29,9 +29,23 @@ bool FXMore::exists() {
     return !s_window.isNull();
 }
 
-int FXMore::HeightFor(int count) {
-    const int rows = count <= 10 ? 0 : (count - 10 + 11) / 12;
-    return 100 + 90 * std::min(rows, 6) + 36;
+int FXMore::Xlines(int count) {
+    // Rows below the first, by the number of parameters after the first.
+    struct Band {
+        int last, lines;
+    };
+    static constexpr Band kBands[] = {{9, 0}, {22, 1}, {35, 2}, {48, 3}, {61, 4}, {72, 5}};
+    const int n = count - 1;
+    if (n < 0)
+        return -1;
+    for (const Band& b : kBands)
+        if (n <= b.last)
+            return b.lines;
+    return -1;
+}
+
+int FXMore::HeightFor(int xlines) {
+    return 92 * xlines + 132;
 }
 
 void FXMore::ShowBox(ChainRef chain, int box) {
@@ -39,7 +53,7 @@ void FXMore::ShowBox(ChainRef chain, int box) {
 }
 
 FXMore::FXMore() {
-    SetUpForm(this, QStringLiteral("Effect"), QSize(kWidth, HeightFor(0)),
+    SetUpForm(this, QStringLiteral("Effect"), QSize(kWidth, kCreatedHeight),
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("FXMore"));
     SetOpenFlag(Declaration_Module::FXMore_Win);
@@ -50,7 +64,7 @@ FXMore::FXMore() {
     m_rack->InitializeMoreR(HeightFor(0));
     m_ok = new Button_Class(m_rack);
     m_ok->setObjectName(QStringLiteral("ExitOK"));
-    m_ok->setGeometry(919, HeightFor(0) - 26, 52, 18);
+    m_ok->setGeometry(919, HeightFor(0) - 27, 52, 18);
     m_ok->FontSize = 11;
     m_ok->SetCaption(QStringLiteral("OK"));
     Global_Module::Set_But_RGB(*m_ok, 5);
@@ -75,10 +89,13 @@ void FXMore::show(ChainRef chain, int box) {
     m_rack->SetChain(chain);
     m_rack->SetBox(box);
     const auto b = size_t(box);
-    const int h = HeightFor(c->NoOfBoxParam[b]);
+    // A count the bands do not cover keeps the rows shown before.
+    if (const int lines = Xlines(int(c->NoOfBoxParam[b])); lines >= 0)
+        m_xlines = lines;
+    const int h = HeightFor(m_xlines);
     setFixedSize(kWidth, h);
     m_rack->InitializeMoreR(h);
-    m_ok->move(919, h - 26);
+    m_ok->move(919, h - 27);
     m_rack->Select_FXPR(c->FXID[b], false);
     m_rack->Select_FX(c->FXAlg[b], c->NoOfBoxParam[b], c->AlgCat[b]);
     QWidget::show();

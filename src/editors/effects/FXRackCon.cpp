@@ -130,11 +130,9 @@ void FXRackCon::InitializeR() {
 
 void FXRackCon::Select_FXPR(int64_t preset, bool askBox) {
     FXPresetNo = preset;
-    const QByteArray name = preset >= 0 && preset <= 8191
-                                ? StoredObjectLookup::PresetName(int(preset)).value_or(QByteArray())
-                                : QByteArray();
-    m_lcd->SetCaption(0, QString::number(preset) + QStringLiteral("  ") + QString::fromLatin1(name), 0, 0);
-    if (askBox)
+    m_lcd->SetCaption(0, FXChainClass::ShownPresetName(preset), 0, 0);
+    // The modulation window reads the chain without its boxes; the racks ask again once it has closed.
+    if (askBox && Declaration_Module::FXMODWin_Win != 1)
         ModelOutbound::current().askChain(Declaration_Module::CUR_CHANNEL, m_chain.chain, BoxNumber);
 }
 

@@ -6,6 +6,7 @@
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_UsageCont.h"
+#include "editors/effects/FX_Xat_selector.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
@@ -172,25 +173,16 @@ FXSelect::FXSelect() {
     if (!Commands::IsBound(Commands::Names::ObjectBrowserPane))
         m_lib->setToolTip(WaitingCommands::WaitingTip(Commands::Names::ObjectBrowserPane.text));
     connect(m_lib, &Button_Class::Click, this, [this] { ShowLib(!LibShown()); });
-    // The category filter: the list modes, then one button per kind of effect.
+    // The category filter: the list modes, then one button per category.
     FXC_Sort_Module::Invalidate();
-    m_catSel = new QWidget(this);
-    m_catSel->setObjectName(QStringLiteral("FXCatSel"));
+    m_catSel = new FX_Xat_selector(this);
     m_catSel->setGeometry(423, 119, 294, 252);
-    static const char* const kModes[] = {"Found", "A...Z", "All FX"};
-    for (int m = 0; m < 3; ++m) {
-        Button_Class* b = ChooserGrid::MakeButton(m_catSel, "Mode", {8 + 86 * m, 0, 80, 18},
-                                                  QString::fromLatin1(kModes[m]), 95);
-        connect(b, &Button_Class::Click, this, [this, m] { GridShow_Type(m + 1); });
-    }
-    const std::vector<QString>& kinds = FXC_Sort_Module::Kinds();
-    for (size_t k = 0; k < kinds.size(); ++k) {
-        Button_Class* b = ChooserGrid::MakeButton(
-            m_catSel, "Kind", {8 + 86 * int(k % 3), 30 + 22 * int(k / 3), 80, 18}, kinds[k], 93);
-        b->setObjectName(QStringLiteral("Kind") + kinds[k]);
-        const QString kind = kinds[k];
-        connect(b, &Button_Class::Click, this, [this, kind] { ShowKind(kind); });
-    }
+    connect(m_catSel, &FX_Xat_selector::Action, this, [this](int, const QString& name) { ShowKind(name); });
+    connect(m_catSel, &FX_Xat_selector::ActionFound, this, [this](int index) { GridShow_Type(index + 1); });
+    connect(m_catSel, &FX_Xat_selector::ActionSelnone, this, [this] {
+        SelectObject(0);
+        close();
+    });
     m_usage = new FX_UsageCont(this);
     m_usage->move(427, 0);
     m_usage->hide();

@@ -13,6 +13,7 @@
 
 class Button_Class;
 class FX_UsageCont;
+class FX_Xat_selector;
 class FxbButtonClass;
 class LCDClass;
 class QLabel;
@@ -52,7 +53,7 @@ public:
     void GridShow_Type(int mode);
     // Shows the stored chains that hold an effect of kind (FXC_Sort_Module::Kinds).
     void ShowKind(const QString& kind);
-    QWidget& FXCatSel() const { return *m_catSel; }
+    FX_Xat_selector& FXCatSel() const { return *m_catSel; }
     // Shows the boxes of stored chain id.
     void DisplayBoxes(int64_t id);
 
@@ -98,7 +99,7 @@ private:
     Button_Class* m_use = nullptr;
     Button_Class* m_lib = nullptr;
     FX_UsageCont* m_usage = nullptr;
-    QWidget* m_catSel = nullptr;
+    FX_Xat_selector* m_catSel = nullptr;
     std::array<FxbButtonClass*, 16> m_boxes{};
     int m_mode = 1;
     int m_context = 0;

@@ -4,6 +4,7 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
+#include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/FX_Alg_Class.h"
@@ -141,7 +142,8 @@ FXWin::FXWin() {
 
     m_dbCnt = new VtxVirCan(this);
     m_dbCnt->setObjectName(QStringLiteral("DbCnt"));
-    m_dbCnt->setGeometry(392, 0, 60, 80);
+    // Above the rack container, so the knob's value text stays in view.
+    m_dbCnt->setGeometry(392, -14, 60, 80);
     m_dbCnt->hide();
 
     m_container = new QWidget(this);
@@ -327,6 +329,11 @@ void FXWin::Button_Click(int index) {
     case 6:
         // The modulation window reads the chain itself, and again after each box or source change.
         Commands::Run(Commands::Names::EffectsModulation, m_chain.chain, C_Layer);
+        // Once it has closed the chain is read again, so the racks mark what the routings now modulate.
+        if (FXMODWin::exists())
+            connect(
+                &FXMODWin::instance(), &QDialog::finished, this, [this] { ReceiveFX(); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         break;
     case 7: {
         QPointer<FXWin> self(this);
@@ -355,7 +362,9 @@ void FXWin::selectPreset(int box) {
 
 void FXWin::boxMenu(int box, QPoint global) {
     FX_menu_Module::MyIndex = box;
-    FX_menu_Module::PopUpFXChainBev(this, m_chain, box, global);
+    const QString name =
+        box >= 0 && box < int(m_racks.size()) ? m_racks[size_t(box)]->LCD().Caption[0] : QString();
+    FX_menu_Module::PopUpFXChainBev(this, m_chain, box, global, name);
 }
 
 void FXWin::CloseMe() {

@@ -298,12 +298,11 @@ RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code) {
     }
 }
 
-void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at) {
+void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QString& name) {
     const FXChainClass* c = chainOf(chain);
     if (!c)
         return;
     const int n = int(c->NoOfBoxes);
-    const QString name = QString::fromLatin1(c->FXBOXNAME(box));
     // The window may go while the menu is up, and the menu with it: not on the stack.
     const QPointer<QMenu> menu = new QMenu(over);
     auto item = [&menu](const QString& text, int code, bool enabled) {

@@ -50,8 +50,9 @@ enum Code {
     kMoveDown = 41
 };
 
-// The menu of box (0-based) of chain at a screen point; runs the chosen command.
-void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at);
+// The menu of box (0-based) of chain at a screen point, naming the box as
+// its rack's display does; runs the chosen command.
+void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QString& name);
 // Runs command code on box: the menu's choice.
 RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code);
 

@@ -293,10 +293,6 @@ VtXVirFMCont* Control(int64_t id, bool inLayerBlock) {
 
 void FM_ShowMenu(VtXVirFMCont& control, int64_t channel, int64_t layer, int64_t dx, int64_t dy) {
     control.Refresh(channel, layer);
-    if (control.Min == 0 && control.Max == 1) {
-        control.PutValue(channel, layer, control.mValue == 0 ? 1 : 0);
-        return;
-    }
     const auto field = control.DomainType == VtxOwners::Code(VtxOwners::Domain::Fm)
                            ? fieldOn(channel, layer, control.xIndex)
                            : std::nullopt;

@@ -152,9 +152,9 @@ void Master_AFX::buildRow(int aux) {
     row->Cwspace = 59;
     row->CWidth = 52;
     row->Caption = QStringLiteral("Send");
-    // The row takes what the parameters behind it take, so no value is dropped.
+    // The knobs stop at 24 dB; the parameters behind them take up to 127.
     row->Min = -1;
-    row->Max = 127;
+    row->Max = 120;
     row->ParamType = 3;
     row->CaptionType = 0;
     row->ValueLabWidth = 50;

@@ -63,6 +63,16 @@ constexpr int kHideOrder[] = {0, 1, 21, 24, 2, 22, 23, 3, 4, 5, 7, 20};
 // The order in which a zone pick, and zone data, reach the page shown.
 constexpr int kZoneOrder[] = {0, 1, 21, 2, 22, 23, 3, 4, 24, 5, 7, 20};
 
+// White under the pointer, &cDDDDDD once it leaves.
+void lightOnHover(Button_Class* b) {
+    const auto paint = [b](QRgb colour) {
+        b->TextColor = colour;
+        b->PicUP();
+    };
+    QObject::connect(b, &Button_Class::MouseEnter, b, [paint] { paint(qRgb(0xFF, 0xFF, 0xFF)); });
+    QObject::connect(b, &Button_Class::MouseExit, b, [paint] { paint(qRgb(0xDD, 0xDD, 0xDD)); });
+}
+
 Button_Class* menuButton(QWidget* parent, const QString& caption, QRect at) {
     auto* b = new Button_Class(parent);
     b->SetCaption(caption);
@@ -71,6 +81,7 @@ Button_Class* menuButton(QWidget* parent, const QString& caption, QRect at) {
     b->RC = b->GC = b->BC = 35;
     b->Style = 100;
     b->setGeometry(at);
+    lightOnHover(b);
     return b;
 }
 
@@ -84,6 +95,7 @@ Button_Class* pageButton(QWidget* parent, const QString& caption, QRect at) {
     b->BC = 26;
     b->Style = 100;
     b->setGeometry(at);
+    lightOnHover(b);
     return b;
 }
 

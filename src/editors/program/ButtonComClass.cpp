@@ -85,10 +85,12 @@ void ButtonComClass::paintEvent(QPaintEvent*) {
     if (!s)
         return;
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     Graphics g(painter, width(), height());
     std::shared_ptr<Picture> pic = mDown ? s->down() : s->up();
+    // The faces are larger than the button: the whole face, fitted to it.
     if (pic)
-        g.drawPicture(pic.get(), 0, 0);
+        g.drawPicture(pic.get(), 0, 0, width(), height(), 0, 0, pic->width(), pic->height());
     if (!mDown)
         ValueLabel = QString::fromLatin1(s->caption);
 }

@@ -13,6 +13,7 @@
 #include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/FX_UsageCont.h"
+#include "editors/effects/FX_Xat_selector.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
@@ -263,6 +264,13 @@ TEST_F(EffectChainChooser, TheAuxSendKnobIsShownInPlaceAndSetsTheProgramsSend) {
             for (int x = 0; x < face.width(); ++x)
                 drawn += qAlpha(face.pixel(x, y)) != 0;
         EXPECT_GT(drawn, face.width() * face.height() / 2) << "the knob is drawn on the canvas";
+        if (c.editor) {
+            // Above the racks, with its value text (the knob's rows 64 to 76) in view.
+            EXPECT_EQ(can->pos(), QPoint(392, -14));
+            QWidget& window = *can->parentWidget();
+            for (int y : {64, 70, 76})
+                EXPECT_EQ(window.childAt(can->x() + can->width() / 2, can->y() + y), can) << y;
+        }
 
         const int64_t before = knob.mValue;
         const int64_t x = knob.KnLeft + 20;
@@ -318,10 +326,27 @@ TEST_F(EffectChainChooser, EnlargedRackGallery) {
         ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
     FXMore::ShowBox(ChainRef{35}, 2);
     FXMore& more = FXMore::instance();
-    EXPECT_EQ(more.size(), QSize(1000, 136));
+    EXPECT_EQ(more.size(), QSize(1000, 132));
+    EXPECT_EQ(more.FXRack().height(), 132);
+    EXPECT_EQ(more.ExitOK().y(), 105);
     EXPECT_EQ(more.FXRack().LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
     Gallery::Render(more, QStringLiteral("EffectEnlargedRack"));
     more.close();
+}
+
+// The enlarged rack grows by 92 pixels for each further row of parameters.
+TEST(EnlargedRack, HeightsFollowTheRowsOfTheAlgorithm) {
+    const struct {
+        int count, xlines, height;
+    } cases[] = {{1, 0, 132},  {10, 0, 132}, {11, 1, 224}, {23, 1, 224}, {24, 2, 316},
+                 {36, 2, 316}, {37, 3, 408}, {49, 3, 408}, {50, 4, 500}, {59, 4, 500},
+                 {62, 4, 500}, {63, 5, 592}, {73, 5, 592}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FXMore::Xlines(c.count), c.xlines) << c.count;
+        EXPECT_EQ(FXMore::HeightFor(c.xlines), c.height) << c.count;
+    }
+    for (int count : {0, 74, 200})
+        EXPECT_EQ(FXMore::Xlines(count), -1) << count << " keeps the rows shown before";
 }
 
 // The usage pane lists the programs that use the chosen chain and follows
@@ -420,6 +445,11 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     EXPECT_EQ(w.FXGrid().getRows(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
+    // The filter's buttons: a category narrows the list under its name, a list button shows its list.
+    emit w.FXCatSel().BFXcat(2).Click();
+    EXPECT_EQ(w.FXGrid().rowCount(), 2) << "Chorus";
+    emit w.FXCatSel().BFX(0).Click();
+    EXPECT_GT(w.FXGrid().rowCount(), 2) << "Found";
 }
 
 // MANAGER lays the object browser for effect chains over the chooser and

@@ -22,6 +22,7 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "params/FX_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
@@ -42,6 +43,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/LCDClass.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -246,6 +248,41 @@ TEST_F(EffectChainEditor, BoxOperationsChangeTheInstrumentsChainAndAreReadBack) 
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 300}));
     EXPECT_EQ(chain().FXAlg[5], 7);
     EXPECT_TRUE(FX_Module::FXCHANGED);
+}
+
+// The box menu and the box cells of the modulation rows name a box as its
+// rack's display does, also when the store lacks the box's preset.
+TEST_F(EffectChainEditor, BoxMenuAndModulationCellsNameTheBoxAsItsRack) {
+    FXWin& w = openEditor();
+    for (int box : {0, 3}) {
+        SCOPED_TRACE(box);
+        const QString shown = w.FXRack(box).LCD().Caption[0];
+        EXPECT_TRUE(shown.startsWith(QString::number(300 + box) + QStringLiteral("  ")))
+            << shown.toStdString();
+        QStringList items;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* up = QApplication::activePopupWidget();
+            if (!up)
+                return;
+            for (QAction* a : up->actions())
+                items << a->text();
+            up->close();
+        });
+        poll.start(0);
+        emit w.FXRack(box).editPressed(box, QPoint(10, 10));
+        poll.stop();
+        const QString number = QString::number(box + 1);
+        EXPECT_TRUE(items.contains(QStringLiteral("Copy FX ") + number + QStringLiteral(": ") + shown))
+            << items.join(" | ").toStdString();
+        EXPECT_TRUE(items.contains(QStringLiteral("Remove FX ") + number + QStringLiteral(": ") + shown));
+        EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(0, 501, 0, 0, box, 0),
+                  QStringLiteral("Box ") + number + QStringLiteral(":   ") + shown);
+    }
+    // A box whose preset the store lacks keeps its number.
+    ScopedValue<std::shared_ptr<NQ1Class>> emptyStore{D::NQ1OBJ, std::make_shared<NQ1Class>()};
+    EXPECT_EQ(FXChainClass::ShownPresetName(301), QStringLiteral("301  "));
+    EXPECT_EQ(chain().ShownBoxName(1), QStringLiteral("301  "));
 }
 
 // A refusal or a dropped answer ends the operation with a report of what

@@ -172,7 +172,8 @@ TEST_F(EffectModulation, ModulationOpensTheWindowWithTheRoutingsAndTheirInformat
     EXPECT_TRUE(M::VTXFXM(30)->Visible);
     EXPECT_FALSE(M::VTXFXM(32)->Visible) << "a row without a box shows its box field alone";
     EXPECT_EQ(M::VTXFXM(2)->getValue(0, 0), -1);
-    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0), QStringLiteral("Box 1:   Big Hall"));
+    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0), QStringLiteral("Box 1:   300  Big Hall"))
+        << "as its rack names it";
     EXPECT_EQ(M::VTXFXM(30)->ValueText(0, 0), QStringLiteral("Par 1"));
     FXModRows& rows = w.FXMOD().Rows();
     EXPECT_TRUE(rows.InfoON[0]);
@@ -342,6 +343,48 @@ TEST_F(EffectModulation, ABoxChangeReadsTheChainAgainOnce) {
               QStringLiteral("B0 6E 07, B0 6F 03, B0 70 03, B0 71 03, B0 72 00, B0 76 40, B0 77 03"));
     EXPECT_FALSE(M::RereadPending());
     (void)w;
+}
+
+// While "FX Mods" is open a chain read asks for no box; closing it reads
+// the chain again, so the racks mark what the changed routings modulate.
+TEST_F(EffectModulation, ClosingReadsTheChainAgainAndTheRacksFollowTheRoutings) {
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
+    ASSERT_TRUE(FXSelect::exists());
+    emit FXSelect::instance().ButEDIT().Click();
+    ASSERT_TRUE(FXWin::exists());
+    FXWin& editor = FXWin::instance();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chain().NoOfBoxes == 6 && editor.FXRack(5).RACKID == 600; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    const auto boxRequestsSince = [&](size_t from) {
+        int n = 0;
+        for (size_t i = from; i < synth.received().size(); ++i)
+            for (int b = 0; b < 16; ++b)
+                n += hex(synth.received()[i]) == QStringLiteral("F0 07 46 03 00 0D 00 00 00 %1 23 00 F7")
+                                                     .arg(16 + b, 2, 16)
+                                                     .toUpper()
+                                                     .toLatin1();
+        return n;
+    };
+    const size_t opened = synth.received().size();
+    emit editor.ButC(6).Click();
+    ASSERT_TRUE(FXMODWin::exists());
+    FXMODWin& w = FXMODWin::instance();
+    ASSERT_TRUE(
+        MidiRig::waitFor([&] { return w.FXMOD().Rows().InfoON[1] && chainRequestsSince(opened) > 0; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    // Row 4 onto box 5 (Slow Chorus), which no routing modulated.
+    EXPECT_FALSE(M::VTXFXR(4, 0)->FXMoD);
+    M::VTXFXM(3)->PutValue(0, 0, 4);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chain().ModExists[3] == 4 && !M::RereadPending(); }, 3000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    EXPECT_EQ(boxRequestsSince(opened), 0) << sentSince(opened).toStdString();
+    EXPECT_FALSE(M::VTXFXR(4, 0)->FXMoD) << "the racks are not set up again while the window is open";
+
+    const size_t closing = synth.received().size();
+    w.close();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chainRequestsSince(closing) > 0; }, 3000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running() && M::VTXFXR(4, 0)->FXMoD; }, 3000));
+    EXPECT_GT(boxRequestsSince(closing), 0) << "the racks ask for their boxes again";
 }
 
 // A box change whose chain reply never comes ends in the transfer window's

@@ -30,7 +30,7 @@ TEST(FX_menu_Module, ABoxMenuReturnsSafelyWhenItsWindowWentUnderIt) {
             up->close();
     });
     poll.start(0);
-    FX_menu_Module::PopUpFXChainBev(window, ChainRef{35}, 0, QPoint(10, 10));
+    FX_menu_Module::PopUpFXChainBev(window, ChainRef{35}, 0, QPoint(10, 10), QStringLiteral("300  Big Hall"));
     poll.stop();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(chain->NoOfBoxes, 2);

@@ -22,6 +22,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MenuTree.h"
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/FmLayerFixture.h"
@@ -38,6 +39,8 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/EnvFMClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/popups/Cnt_Combo.h"
+#include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/values/SMSlidVClass.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -239,6 +242,108 @@ TEST_F(FmPage, EnvelopeDragsAndGroupSlidersEditRatesAndLevels) {
     const FM_Module::Address r1 = FM_Module::get_XPM_FM_Main(FM_Class::fm_main_R1(0));
     ASSERT_TRUE(MidiRig::waitFor(
         [&] { return synth.editValue({kChannel, 22, kFmLayer, r1[0], r1[1], r1[2]}) == std::optional<int>(90); }));
+}
+
+// A box of two values toggles at every press, on its caption strip too, and
+// takes the press; no menu opens for it.
+TEST_F(FmPage, TwoValueBoxesToggleOnEveryPress) {
+    start();
+    LAYR& w = open();
+    fmContainer& page = *w.FMLR;
+    struct Case {
+        const char* name;
+        int button; // FM OPER, FM LAYER; -1: the scroll bar's last position
+        int id;
+    };
+    const Case cases[] = {
+        {"Mode", 0, 203}, {"Osc Key Sync", 1, 23}, {"FM LFO Key Sync", 1, 47}, {"Crossfade Sens", -1, 1052}};
+    ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(
+                                             [](const MenuTree&, QPoint) -> std::optional<int> {
+                                                 ADD_FAILURE() << "a two-value box opened a menu";
+                                                 return std::nullopt;
+                                             }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.button >= 0)
+            w.ClickPageButton(c.button);
+        else
+            page.ScrollMe()->SetPosition(fmContainer::kMaxPosition, true);
+        FMC_Group* pane = nullptr;
+        VtXVirFMCont* box = nullptr;
+        for (int i = 0; i < fmContainer::kPanes && !box; ++i)
+            for (bool inLayer : {false, true}) {
+                VtXVirFMCont* candidate = FM_Module::Control(c.id, inLayer);
+                FMC_Group* p = page.FMC_GR(i);
+                const auto& list = p->Controls();
+                if (candidate && p->isVisible() &&
+                    std::find(list.begin(), list.end(), candidate) != list.end()) {
+                    pane = p;
+                    box = candidate;
+                    break;
+                }
+            }
+        ASSERT_TRUE(box && pane);
+        EXPECT_EQ(box->caption, QString::fromLatin1(c.name));
+        const bool inLayer = box->DomainType != VtxOwners::Code(VtxOwners::Domain::Fm);
+        const auto value = [&] {
+            return inLayer ? layerObject().FML_Value_get(kFmLayer, c.id) : fm().FM_Value_get(kFmLayer, c.id);
+        };
+        CanvasEvents::render(*pane);
+        ASSERT_EQ(box->Min, 0);
+        ASSERT_EQ(box->Max, 1);
+        const int x = int(box->Left + box->width / 2);
+        for (int dy : {3, 10, 22, 3}) {
+            const int64_t before = value();
+            CanvasEvents::click(*pane, x, int(box->Top) + dy);
+            EXPECT_EQ(value(), 1 - before) << "a press at " << dy;
+            CanvasEvents::render(*pane);
+        }
+        const int64_t before = value();
+        EXPECT_TRUE(box->EH_MouseDown(kChannel, kFmLayer, x, box->Top + 5)) << "the press is taken";
+        EXPECT_TRUE(box->Toggled);
+        box->EH_MouseUp(kChannel, kFmLayer, x, box->Top + 5);
+        EXPECT_EQ(value(), 1 - before);
+    }
+}
+
+// Knob captions stand centred on their drawn width: as much of the face
+// left of the text as right of it, and a caption wider than its knob is cut
+// on both sides alike.
+TEST_F(FmPage, KnobCaptionsAreCentredOnTheirDrawnWidth) {
+    start();
+    LAYR& w = open();
+    fmContainer& page = *w.FMLR;
+    int knobs = 0;
+    for (int button : {0, 1, 2}) {
+        w.ClickPageButton(button);
+        for (int i = 0; i < fmContainer::kPanes; ++i) {
+            FMC_Group& pane = *page.FMC_GR(i);
+            if (!pane.isVisible())
+                continue;
+            CanvasEvents::render(pane);
+            for (VtXVirPRGCont* c : pane.Controls()) {
+                if (c->CntType != 3 || !c->Visible || !c->ImageQ || c->caption.isEmpty())
+                    continue;
+                const QImage face = c->ImageQ->composed();
+                int left = face.width(), right = -1;
+                for (int y = 0; y <= 10; ++y)
+                    for (int x = 0; x < face.width(); ++x)
+                        if (qGray(face.pixel(x, y)) > 120) {
+                            left = std::min(left, x);
+                            right = std::max(right, x);
+                        }
+                if (right < 0)
+                    continue;
+                ++knobs;
+                const int l = left, r = face.width() - 1 - right;
+                EXPECT_LE(std::abs(l - r), 2) << c->caption.toStdString() << " " << l << "/" << r;
+                if (std::min(l, r) == 0) {
+                    EXPECT_LE(std::max(l, r), 1) << c->caption.toStdString() << " is cut on one side only";
+                }
+            }
+        }
+    }
+    EXPECT_GT(knobs, 10);
 }
 
 // Without its FM part the page shows no values and says so; when the wait

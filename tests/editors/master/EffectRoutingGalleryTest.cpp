@@ -63,7 +63,7 @@ protected:
         spec.entryCount = 2;
         std::vector<MemoryBlock> blocks;
         for (int z = 0; z < zones; ++z) {
-            spec.channel = z;
+            spec.channel = z + 1;
             blocks.push_back(MultiFixture::buildZone(spec));
         }
         MemoryBlock image = MultiFixture::buildImage(blocks, "GALLERY");

@@ -91,20 +91,28 @@ TEST_F(MasterEffectsWindow, SendPointButtonsStepOneTwoZeroAndSendEach) {
     EXPECT_EQ(out.edits.back().number, 173);
 }
 
-TEST_F(MasterEffectsWindow, KnobsAndParametersShareOneRangeAndShowTheirLevel) {
+// The knobs run from -1 ("PRG") to 120 ("24 dB"), inside the -1 to 127 that
+// the parameters behind them take.
+TEST_F(MasterEffectsWindow, KnobsRunToTwentyFourDecibelsAndShowTheirLevel) {
     TestSupport::OutboundRecorder out;
     ParControlRow& row = window->ParAux2();
-    EXPECT_EQ(row.Min, M::Slot(3415)->Min);
-    EXPECT_EQ(row.Max, M::Slot(3415)->Max);
+    EXPECT_EQ(row.Min, -1);
+    EXPECT_EQ(row.Max, 120);
+    EXPECT_EQ(M::Slot(3415)->Min, -1);
+    EXPECT_EQ(M::Slot(3415)->Max, 127);
     row.PutValue(15, -1);
     EXPECT_EQ(master().read_Master(3415), -1);
     ASSERT_FALSE(out.edits.empty());
     EXPECT_EQ(out.edits.back().number, 96);
     EXPECT_EQ(row.ValueLabel[15], "PRG");
     row.PutValue(15, 120);
+    EXPECT_EQ(master().read_Master(3415), 120);
     EXPECT_EQ(row.ValueLabel[15], "24 dB");
-    row.PutValue(15, 127);
-    EXPECT_EQ(master().read_Master(3415), 127);
+    const size_t sent = out.edits.size();
+    row.PutValue(15, 121);
+    row.Increment(15, 1);
+    EXPECT_EQ(master().read_Master(3415), 120) << "the knob stops at its top";
+    EXPECT_EQ(out.edits.size(), sent);
     // Row 3305 goes out at effect index 44.
     window->ParAux1().PutValue(5, 100);
     EXPECT_EQ(out.edits.back().number, 44);

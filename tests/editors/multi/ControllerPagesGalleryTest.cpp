@@ -42,7 +42,7 @@ protected:
             for (int used = 1; used <= 9; ++used)
                 spec.switches[size_t(used)] = true;
             spec.entryCount = 1;
-            spec.channel = z;
+            spec.channel = z + 1;
             MultiFixture::ZonePlaces places;
             zones.push_back(MultiFixture::buildZone(spec, &places));
             zones.back().setByte(places.switchItems[9] + 4, 1);

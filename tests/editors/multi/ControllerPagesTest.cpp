@@ -56,7 +56,7 @@ protected:
             for (int used : {1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 17, 18, 20, 29, 30, 36, 45})
                 spec.switches[size_t(used)] = !(z == 0 && (used == 9 || used == 20));
             spec.entryCount = 1;
-            spec.channel = z;
+            spec.channel = z + 1;
             MultiFixture::ZonePlaces places;
             zones.push_back(MultiFixture::buildZone(spec, &places));
             if (z >= 2)

@@ -52,7 +52,7 @@ protected:
         spec.entryCount = 2;
         std::vector<MemoryBlock> zones;
         for (int z = 0; z < 4; ++z) {
-            spec.channel = z;
+            spec.channel = z + 1;
             zones.push_back(MultiFixture::buildZone(spec));
         }
         auto multi = std::make_shared<MultiClass>();

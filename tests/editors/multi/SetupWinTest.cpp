@@ -174,6 +174,36 @@ TEST_F(MultiWindow, OpensFromItsCommandsOnZoneOneWithTheZonePaneAlone) {
     EXPECT_EQ(out.asked.back().index, 2);
 }
 
+// Page, menu and CC SEQ buttons light white under the pointer and take
+// &cDDDDDD when it leaves; the zone buttons keep their colour.
+TEST_F(MultiWindow, ButtonsLightUnderThePointer) {
+    SetupWin& w = open();
+    const QRgb white = qRgb(0xFF, 0xFF, 0xFF), left = qRgb(0xDD, 0xDD, 0xDD);
+    struct Case {
+        const char* what;
+        Button_Class* button;
+        QRgb before;
+    };
+    const Case cases[] = {{"COMMON", w.Butt(0), qRgb(0xE9, 0xE9, 0xE9)},
+                          {"KNOB", w.Butt(22), qRgb(0xE9, 0xE9, 0xE9)},
+                          {"File", w.ButtM(0), left},
+                          {"Write", w.ButtM(3), left},
+                          {"CC SEQ", w.ButCCseq(), qRgb(0xE9, 0xE9, 0xE9)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.button->TextColor, c.before);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), c.button->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(c.button, &enter);
+        EXPECT_EQ(c.button->TextColor, white);
+        CanvasEvents::leave(*c.button);
+        EXPECT_EQ(c.button->TextColor, left);
+    }
+    const QRgb zone = w.ButZ(1)->TextColor;
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), w.ButZ(1)->mapToGlobal(QPointF(2, 2)));
+    QApplication::sendEvent(w.ButZ(1), &enter);
+    EXPECT_EQ(w.ButZ(1)->TextColor, zone);
+}
+
 // Escape closes the window; closing clears its flag and stops routing notes to it.
 TEST_F(MultiWindow, EscapeClosesTheWindow) {
     SetupWin& w = open();
@@ -294,6 +324,31 @@ TEST_F(MultiWindow, MutedZoneShowsOnlyItsSwitchAndTheVelocityModeChoosesItsRows)
         for (int i : {31, 33, 36})
             EXPECT_EQ(Row(MLT_ZONE, i).Visible, mode == 0) << i;
         EXPECT_TRUE(w.ZonePanel()->VelZone()->isVisible());
+    }
+}
+
+// The zone's channel byte holds the MIDI channel counted from 1, as the
+// Channel box shows it and takes it; the curve byte a named curve.
+TEST_F(MultiWindow, ZoneChannelAndCurveShowWhatTheZoneHolds) {
+    SetupWin& w = open();
+    SetupZoneCon& pane = *w.ZonePanel();
+    VtXVirPRGCont& channelBox = Row(MLT_ZONE, 3);
+    VtXVirPRGCont& curveBox = Row(MLT_ZONE, 36);
+    EXPECT_EQ(channelBox.Min, 1);
+    EXPECT_EQ(channelBox.Max, 16);
+    for (int z = 0; z < kZones; ++z) {
+        SCOPED_TRACE(z);
+        w.ButZ_Click(z);
+        CanvasEvents::render(pane);
+        EXPECT_EQ(multi().GET_ZONE(z).byteAt(3), z + 1);
+        EXPECT_EQ(channelBox.ValueLabel, QString::number(z + 1));
+        EXPECT_EQ(curveBox.ValueLabel, QStringLiteral("Linear"));
+    }
+    // The box takes 1 to 16 and nothing outside; the byte follows it.
+    const struct { int64_t put, held; } puts[] = {{16, 16}, {17, 16}, {0, 16}, {1, 1}};
+    for (const auto& p : puts) {
+        channelBox.PutValue(0, kZones - 1, p.put);
+        EXPECT_EQ(multi().GET_ZONE(kZones - 1).byteAt(3), p.held) << p.put;
     }
 }
 

@@ -57,7 +57,7 @@ protected:
         // The instrument's zones differ from the edit multi's: channels 9 to 12.
         for (int z = 0; z < 4; ++z) {
             MemoryBlock zone = m->GET_ZONE(z);
-            zone.setByte(3, 8 + z);
+            zone.setByte(3, 9 + z);
             instrumentZones.push_back(zone);
         }
         MultiMasterParts::PutEditMulti(synth, MultiFixture::buildImage(instrumentZones), instrumentZones);
@@ -113,7 +113,7 @@ TEST_F(ZoneCopy, CopyTakesTheZoneTheInstrumentSends) {
     Setup_Menu_Module::HandlerPopUp_ZoneEdit(0, 1200);
     EXPECT_TRUE(Win_Manage_Module::SetupHasChanged);
     EXPECT_EQ(multi().GET_ZONE(0).mid(4, 100), instrumentZones[2].mid(4, 100));
-    EXPECT_EQ(multi().GET_ZONE(0).byteAt(3), 0) << "the pasted zone keeps the target's channel, not 10";
+    EXPECT_EQ(multi().GET_ZONE(0).byteAt(3), 1) << "the pasted zone keeps the target's channel, not 11";
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.flagOf(DumpInstrument::Key(0, 11, 0, 2, 0)).has_value(); }));
 }
 

@@ -1,5 +1,10 @@
 #include "editors/program/ButtonComClass.h"
 
+#include "platform/Picture.h"
+#include "ui/widgets/skin/Pictures.h"
+
+#include <QImage>
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,4 +85,40 @@ TEST(ButtonComClass, CaptionFollowsTheReleasedLook) {
     QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(40, 40));
     b.grab();
     EXPECT_EQ(b.ValueLabel, "Pre");
+}
+
+// The faces are larger than the button: each shows whole, fitted to the
+// button, so its word ("PROG", "AUTO") is not cut at the right and bottom.
+TEST(ButtonComClass, FacesShowWholeInTheButton) {
+    struct Case {
+        int kind, value;
+        std::shared_ptr<Picture> (*face)();
+    };
+    const Case cases[] = {
+        {3, 0, &Pictures::ComPrgup}, {2, 0, &Pictures::ComAutoup}, {1, 1, &Pictures::ComPreup}};
+    const auto distance = [](const QImage& a, const QImage& b) {
+        double sum = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+        return sum / (a.width() * a.height());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.value);
+        std::shared_ptr<Picture> face = c.face();
+        ASSERT_TRUE(face);
+        ASSERT_GT(face->width(), ButtonComClass::kWidth);
+        ButtonComClass b;
+        b.TypeX = c.kind;
+        b.SetValue(c.value);
+        const QImage shown = b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(shown.size(), QSize(ButtonComClass::kWidth, ButtonComClass::kHeight));
+        const QImage whole = face->composed()
+                                 .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        const QImage cut =
+            face->composed().copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_LT(distance(shown, whole), 12.0);
+        EXPECT_LT(distance(shown, whole), distance(shown, cut) / 2);
+    }
 }

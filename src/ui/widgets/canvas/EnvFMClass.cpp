@@ -14,35 +14,61 @@ EnvFMClass::EnvFMClass(QWidget* parent) : EnvelopeCanvas(parent) {
 }
 
 void EnvFMClass::Initialize(int64_t left, int64_t top, int64_t width, int64_t height) {
-    NumberOfLines = 3; // points 0..4 are tested; point 0 has no handle
+    NumberOfLines = 6;
     layOut(left, top, width, height, 4, 4);
-    Box[0] = false;
+    SetValueX(0, 0);
+    SetValueY(0, 0);
     placeTimes();
-    storeLevel(0, ValueY[4]);
+    // The fixed corners keep the closing edges outside the picture.
+    XY[1] = -1;
+    XY[2] = EHeight + 2;
+    XY[3] = -1;
+    XY[4] = YY[0];
+    XY[19] = EWidth + 2;
+    XY[20] = EHeight + 2;
+    XY[21] = EWidth + 2;
+    XY[22] = EHeight + 2;
 }
 
 void EnvFMClass::placeTimes() {
-    XX[0] = 2;
-    for (int i = 1; i <= 4; ++i)
-        XX[i] = int64_t(double(XX[i - 1]) + double(ValueX[i]) * double(ScaleX));
+    XX[0] = 0;
+    for (int i = 1; i <= 10; ++i)
+        XX[size_t(i)] = int64_t(double(XX[size_t(i - 1)]) + double(ValueX[size_t(i)]) * double(ScaleX));
+    for (int i = 1; i <= 7; ++i)
+        XY[size_t(2 * i + 3)] = XX[size_t(i)];
 }
 
 void EnvFMClass::SetValueX(int64_t index, int64_t value) {
-    if (index < 1 || index > 4)
+    // Point 0 is the fixed start; indexes past the arrays are refused.
+    if (index < 1 || index > 12)
         return;
-    ValueX[size_t(index)] = std::clamp<int64_t>(value, 0, MaxX);
+    ValueX[size_t(index)] = value;
     placeTimes();
 }
 
 void EnvFMClass::SetValueY(int64_t index, int64_t value) {
-    if (index < 1 || index > 4 || !storeLevel(index, value))
+    if (!storeLevel(index, value))
         return;
-    // The graph starts where the envelope rests: at the last level.
-    storeLevel(0, ValueY[4]);
+    for (int i = 1; i <= 7; ++i)
+        XY[size_t(2 * i + 4)] = YY[size_t(i)];
+    XY[20] = YY[7];
 }
 
 QPoint EnvFMClass::PointAt(int index) const {
     return QPoint(int(XX[size_t(index)] + Eleft), int(YY[size_t(index)] + ETop));
+}
+
+QVector<QPoint> EnvFMClass::Outline() const {
+    QVector<QPoint> polygon;
+    for (int k = 1; k <= 21; k += 2)
+        polygon.append(QPoint(int(XY[size_t(k)]), int(XY[size_t(k + 1)])));
+    return polygon;
+}
+
+QString EnvFMClass::ReadOut() const {
+    if (!Down)
+        return {};
+    return QStringLiteral("R: %1 , L: %2").arg(ValueX[size_t(DownIndex)]).arg(ValueY[size_t(DownIndex)]);
 }
 
 bool EnvFMClass::Event_MouseDown(int x, int y) {
@@ -77,22 +103,21 @@ void EnvFMClass::Paint_Me(bool refresh) {
         return;
     Graphics& g = SLF->graphics();
     drawGrid(g);
-    QVector<QPoint> polygon;
-    polygon.append(QPoint(int(XX[0]), int(EHeight - 2)));
-    for (int k = 0; k <= 4; ++k)
-        polygon.append(QPoint(int(XX[size_t(k)]), int(YY[size_t(k)])));
-    polygon.append(QPoint(int(XX[4]), int(EHeight - 2)));
+    const QVector<QPoint> polygon = Outline();
     g.setForeColor(EnvColor_F);
     g.fillPolygon(polygon);
+    for (int i = 1; i <= 7; ++i)
+        g.drawLine(XX[size_t(i)], 0, XX[size_t(i)], YY[size_t(i)]);
+    g.setForeColor(EnvColor_B);
+    for (int i = 1; i <= 7; ++i)
+        g.drawLine(XX[size_t(i)], YY[size_t(i)], XX[size_t(i)], EHeight);
     g.setForeColor(EnvColor_D);
     g.drawPolygon(polygon);
-    for (int k = 1; k <= 4; ++k)
-        g.fillOval(int(XX[size_t(k)] - 3), int(YY[size_t(k)] - 3), 6, 6);
-    if (Down && DownIndex >= 1 && DownIndex <= 4)
-        drawLabel(g, QStringLiteral("R%1 %2 , L%1 %3")
-                         .arg(DownIndex)
-                         .arg(MaxX - ValueX[size_t(DownIndex)])
-                         .arg(ValueY[size_t(DownIndex)]));
+    for (int64_t i = 0; i <= NumberOfLines + 1 && i < int64_t(Box.size()); ++i)
+        if (Box[size_t(i)])
+            g.fillOval(int(XX[size_t(i)] - 2), int(YY[size_t(i)] - 2), 4, 4);
+    if (Down && DownIndex >= 0 && DownIndex <= 12)
+        drawLabel(g, ReadOut());
     Global_Module::SetGlass_1(g, 0, 0, int(EWidth), int(EHeight), 46);
     if (refresh)
         reDraw(false);

@@ -50,6 +50,9 @@ public:
 signals:
     void Click();
     void OpenMe();
+    // The pointer came over the button, and left it.
+    void MouseEnter();
+    void MouseExit();
 
 protected:
     void Event_Open() override;
@@ -57,6 +60,8 @@ protected:
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
     bool Event_KeyDown(const QString& key) override;
+    void Event_MouseEnter() override { emit MouseEnter(); }
+    void Event_MouseExit() override { emit MouseExit(); }
 
 private:
     void Pic_UP(Graphics& g);

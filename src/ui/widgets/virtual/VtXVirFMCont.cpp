@@ -21,6 +21,21 @@ void VtXVirFMCont::InitApear(int64_t kind, int64_t valueLabWidth, int64_t align,
     SetCaption(caption);
 }
 
+bool VtXVirFMCont::captionAt(int64_t& x, int64_t& y) {
+    const bool centred = CntType == 3 || ((CntType == 1 || CntType == 100) && Align == 0);
+    if (centred) {
+        x = (width - measuredWidth(caption)) / 2;
+        y = 8;
+        return true;
+    }
+    if (CntType == 5 && Align == 0) {
+        x = CapLeft;
+        y = 8;
+        return true;
+    }
+    return VtXVirPRGCont::captionAt(x, y);
+}
+
 void VtXVirFMCont::ValueLab(const QString& text) {
     ValueLabel = text;
     ValueLabPRG(text);
@@ -62,6 +77,22 @@ void VtXVirFMCont::Step(int64_t channel, int64_t layer, int64_t step) {
         return;
     mValue = v;
     report(channel, layer, v);
+}
+
+bool VtXVirFMCont::EH_MouseDown(int64_t channel, int64_t layer, int64_t x, int64_t y) {
+    Toggled = false;
+    if (!ContextualPress && CntType == 0) {
+        // One control serves every layer: the value toggled is the clicked layer's.
+        Refresh(channel, layer);
+        if (Min == 0 && Max == 1) {
+            Cur_X = x - Left;
+            Cur_Y = y - Top;
+            Toggled = true;
+            report(channel, layer, mValue == 0 ? 1 : 0);
+            return true;
+        }
+    }
+    return VtXVirPRGCont::EH_MouseDown(channel, layer, x, y);
 }
 
 bool VtXVirFMCont::EH_MouseWheel(int64_t channel, int64_t layer, int64_t, int64_t, int64_t delta) {

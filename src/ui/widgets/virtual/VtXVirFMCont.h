@@ -31,10 +31,21 @@ public:
     // value entry of any other control.
     bool EH_KeyDown(int64_t channel, int64_t layer, const QString& key) override;
 
+    // A value box of two values takes every press, its caption strip
+    // included, and reports the other value; any other press as the family.
+    bool EH_MouseDown(int64_t channel, int64_t layer, int64_t x, int64_t y) override;
+    // The last press toggled a value box.
+    bool Toggled = false;
+
     // One step of the value, held within Min..Max, reported to the owner.
     void Step(int64_t channel, int64_t layer, int64_t step);
     // The value and text of the layer drawn, without repainting.
     void Refresh(int64_t channel, int64_t layer);
+
+protected:
+    // Knobs, and LEDs above their caption, centre the caption on its drawn
+    // width; a label button keeps the place its set-up estimated.
+    bool captionAt(int64_t& x, int64_t& y) override;
 
 private:
     // What the face shows: a paint that would show the same draws nothing.

@@ -364,6 +364,47 @@ void VtXVirPRGCont::setUpAppearance(bool measureCaption) {
 
 // ---- Face: caption, bevel, glass ------------------------------------------
 
+bool VtXVirPRGCont::captionAt(int64_t& x, int64_t& y) {
+    switch (CntType) {
+    case 0:
+    case 1:
+    case 100:
+    case 2:
+        if (Align == 0) {
+            x = CntType == 2 ? CapLeft + 5 : CapLeft;
+            y = 8;
+            return true;
+        }
+        if (Align == 1) {
+            x = 0;
+            y = 13;
+            return true;
+        }
+        return false;
+    case 3:
+    case 4:
+    case 77:
+        x = CapLeft;
+        y = 8;
+        return true;
+    case 5:
+        if (Align == 0) {
+            CapLeft = Trunc(static_cast<double>(width - measuredWidth(caption)) / 2.0);
+            x = CapLeft;
+            y = 8;
+            return true;
+        }
+        if (Align == 1) {
+            x = 0;
+            y = 13;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 void VtXVirPRGCont::SetCaption(const QString& text) {
     caption = text;
     if (!HasCaption)
@@ -373,8 +414,8 @@ void VtXVirPRGCont::SetCaption(const QString& text) {
         m_captionPending = true;
         m_measureFont = QStringLiteral("Arial");
         m_measureSize = 11;
-        if (CntType == 5 && Align == 0)
-            CapLeft = Trunc(static_cast<double>(width - measuredWidth(caption)) / 2.0);
+        int64_t x = 0, y = 0;
+        captionAt(x, y);
         return;
     }
     requireFace();
@@ -385,46 +426,7 @@ void VtXVirPRGCont::SetCaption(const QString& text) {
 
     int64_t x = 0;
     int64_t y = 0;
-    const bool placed = [&]() {
-        switch (CntType) {
-        case 0:
-        case 1:
-        case 100:
-        case 2:
-            if (Align == 0) {
-                x = CntType == 2 ? CapLeft + 5 : CapLeft;
-                y = 8;
-                return true;
-            }
-            if (Align == 1) {
-                x = 0;
-                y = 13;
-                return true;
-            }
-            return false;
-        case 3:
-        case 4:
-        case 77:
-            x = CapLeft;
-            y = 8;
-            return true;
-        case 5:
-            if (Align == 0) {
-                CapLeft = Trunc(static_cast<double>(width - g.stringWidth(caption)) / 2.0);
-                x = CapLeft;
-                y = 8;
-                return true;
-            }
-            if (Align == 1) {
-                x = 0;
-                y = 13;
-                return true;
-            }
-            return false;
-        default:
-            return false;
-        }
-    }();
+    const bool placed = captionAt(x, y);
 
     // A new caption replaces the old one: put the backdrop back under it first.
     if (m_captionW > 0 && m_backdrop)

@@ -280,6 +280,9 @@ protected:
 
     // Shared with the derived kinds.
     void setUpAppearance(bool measureCaption);
+    // Where the caption's baseline starts, by kind and alignment; false: the
+    // caption is not drawn. Texts are measured in the caption's font.
+    virtual bool captionAt(int64_t& x, int64_t& y);
     // Where a slider's thumb stands for the value: the CC sequencer's
     // controls draw a value past the range at its end, the others as it is.
     int64_t thumbValue() const;

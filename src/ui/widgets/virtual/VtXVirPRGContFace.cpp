@@ -408,7 +408,8 @@ enum class RouteState { None, Main, Sub, Post, Pre, Auto, Prg };
 RouteState RouteStateOf(VtxOwners::Domain domain, int64_t index, int64_t value) {
     using S = RouteState;
     using D = VtxOwners::Domain;
-    if (domain != D::Layer && domain != D::ProgramCommon)
+    // The FM block's buttons share the layer's faces.
+    if (domain != D::Layer && domain != D::ProgramCommon && domain != D::Fm)
         return S::None;
     const auto pick = [value](std::initializer_list<S> states) {
         if (value < 0 || value >= static_cast<int64_t>(states.size()))
@@ -419,7 +420,7 @@ RouteState RouteStateOf(VtxOwners::Domain domain, int64_t index, int64_t value) 
         return pick({S::Auto, S::Main, S::Sub});
     if (index == 3)
         return pick({S::Prg, S::Post, S::Pre});
-    if (domain == D::Layer) {
+    if (domain != D::ProgramCommon) {
         if (index == 275)
             return pick({S::Main, S::Sub});
         if (index == 292 || index == 293)

@@ -206,6 +206,11 @@ TEST(VtXVirPRGContFace, PictureButtonsDrawTheirStates) {
         {701, 3, 0, &Pictures::ComPrgup, &Pictures::ComPrgdn, "Prg"},
         {709, 2, 0, &Pictures::ComAutoup, &Pictures::ComAutodn, "Auto"},
         {701, 83, 0, &Pictures::ComMainup, &Pictures::ComMaindn, "Main"},
+        // The FM block's buttons show the layer's faces.
+        {901, 275, 0, &Pictures::ComMainup, &Pictures::ComMaindn, "Main"},
+        {901, 293, 1, &Pictures::ComPreup, &Pictures::ComPredn, "Pre"},
+        {901, 2, 1, &Pictures::ComMainup, &Pictures::ComMaindn, "Main"},
+        {901, 3, 1, &Pictures::ComPostup, &Pictures::ComPostdn, "Post"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.domain << "/" << k.xIndex << "=" << k.value);
@@ -222,7 +227,7 @@ TEST(VtXVirPRGContFace, PictureButtonsDrawTheirStates) {
         EXPECT_EQ(c.ValueLabel, QString::fromLatin1(k.word));
     }
     // No state: value 2 of a two-state row, or a domain without buttons.
-    for (auto [domain, index] : {std::pair{709, 275}, {711, 2}}) {
+    for (auto [domain, index] : {std::pair{709, 275}, {711, 2}, {901, 275}, {901, 83}}) {
         VtXVirPRGCont c;
         c.InitBounds(0, 0, 44, 16, true, 1);
         c.InitParams(index, QStringLiteral("Out"), domain, 0, 2, 0, 5555, 0, 0, 0, 1111);
