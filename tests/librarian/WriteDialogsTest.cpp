@@ -734,7 +734,16 @@ TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBefore
                 QTest::mouseClick(d->CancelB, Qt::LeftButton);
             return true;
         });
-        driver.CloseFailedTransfers();
+        // The transfer window tells a refusal; the user closes it and is told nothing more.
+        QString failure;
+        driver.WhileModal([&failure](QWidget& w) {
+            if (auto* bar = dynamic_cast<M_BAR_PN*>(&w);
+                bar && bar->Cancel->Caption == QLatin1String("Close")) {
+                failure = bar->StatusText();
+                QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+            return false;
+        });
         // The store's taking the object is announced, so open choosers list it.
         bool announced = false;
         QObject context;
@@ -745,7 +754,8 @@ TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBefore
         EXPECT_EQ(announced, c.stored);
         EXPECT_EQ(name(164, int(c.destination)) == QStringLiteral("Soft Steps"), c.stored);
         EXPECT_EQ(user.questions.size(), c.questions);
-        EXPECT_EQ(user.messages.size(), c.acknowledged ? 0 : 1) << user.messages.join("; ").toStdString();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+        EXPECT_EQ(failure.startsWith(QLatin1String("Failed")), !c.acknowledged) << failure.toStdString();
         if (c.questions && !c.yes) {
             EXPECT_EQ(name(164, int(c.destination)), QStringLiteral("Vel"));
         }
