@@ -336,6 +336,32 @@ TEST_F(WriteDialogs, AlgorithmDialogProposesTheLowestFreeIdAndAsksBeforeWritingO
     EXPECT_EQ(out.writes[0].index, 5);
 }
 
+// Escape cancels the algorithm dialog; typed keys play notes wherever the
+// focus stands, while the arrow keys still move the list.
+TEST_F(WriteDialogs, AlgorithmDialogEscapeCancelsAndTypedKeysPlayNotes) {
+    QStringList played;
+    ScopedCommand piano(Commands::Names::PianoPlayKey, [&played](const QString& key) { played << key; });
+    WriteAlg d;
+    d.Prepare(WriteAlg::kSaveLayerAlgorithm);
+    d.show();
+    d.BankList->setFocus();
+    d.BankList->setCurrentIndex(d.BankList->model()->index(3, 0));
+    QTest::keyClick(d.BankList, Qt::Key_Down);
+    EXPECT_EQ(row(d), 4);
+    EXPECT_EQ(d.Destination(), 4100);
+    QTest::keyClick(d.BankList, Qt::Key_A);
+    QTest::keyClick(d.CancelB, Qt::Key_W);
+    QTest::keyClick(&d, Qt::Key_4);
+    EXPECT_EQ(played, (QStringList{"a", "w", "4"}));
+    EXPECT_EQ(row(d), 4) << "a note key is no list search";
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(d.BankList, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(d.Chosen());
+    EXPECT_EQ(played.size(), 3);
+}
+
 // The store command's bytes; nothing for a factory id.
 TEST_F(WriteDialogs, StoreCommandBytes) {
     Model_Module::Set_Model_NQE();
