@@ -1,6 +1,7 @@
 #include "app/MessageBoxPrompt.h"
 
 #include "app/EditorWindow.h"
+#include "librarian/MsgWin.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +22,11 @@ bool MessageBoxPrompt::askYesNo(const QString& question) {
     PromptGuard guard(QApplication::activeWindow());
     return QMessageBox::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+int MessageBoxPrompt::askInBox(const QString& question, bool withNo) {
+    PromptGuard guard(QApplication::activeWindow());
+    return withNo ? MsgWin::Message(question) : MsgWin::Ask(question);
 }
 
 void MessageBoxPrompt::refuseAndQuit(const QString& text) {

@@ -10,5 +10,6 @@ public:
 
     void message(const QString& text) override;
     bool askYesNo(const QString& question) override;
+    int askInBox(const QString& question, bool withNo) override;
     void refuseAndQuit(const QString& text) override;
 };

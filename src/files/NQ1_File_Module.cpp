@@ -2,6 +2,8 @@
 
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
+#include "editors/effects/FXChainClass.h"
+#include "files/Check_Obj_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/Preset_Module.h"
@@ -816,6 +818,14 @@ bool Save_Single_Program_ROM(int64_t number, bool ask, const QString& name) {
     if (program == nullptr)
         return false;
     return SaveText(program->RQ8on() ? 6 : 13, program->Format_PRG(int(number)), ask, name);
+}
+
+bool Save_Single_FXChain(const FXChainClass& chain, bool ask, const QString& name) {
+    if (const QString missing = Check_Obj_Module::Check_FXChain(&chain); !missing.isEmpty()) {
+        Platform::TellUser(missing);
+        return false;
+    }
+    return SaveText(5, chain.Format_FXC(0), ask, name);
 }
 
 bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class FXChainClass;
 class NQ1Class;
 class NQ1ProgClass;
 
@@ -169,6 +170,9 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
 bool Save_Single_Program(NQ1ProgClass& program, bool ask, const QString& name);
 bool Save_Single_Program_ROM(int64_t number, bool ask, const QString& name);
 bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name);
+// Saves an effect chain edit object as an effect chain file (kind 5); a chain
+// not received whole is refused with a message and nothing is written.
+bool Save_Single_FXChain(const FXChainClass& chain, bool ask, const QString& name);
 
 // The save convention of every file routine: through the dialog of fileKind
 // when ask is true or name empty, else straight to name.

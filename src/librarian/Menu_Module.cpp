@@ -351,19 +351,24 @@ void AfterBankLoad(int fileKind) {
     switch (fileKind) {
     case 10:
         emit hub.storedObjectChanged(kProgramType, -1);
-        if (Platform::AskUser(QStringLiteral("Transmit Program Data to USER Bank \n"
-                                             "This will replace existing programs in USER Bank.")))
+        if (Platform::AskInBox(QStringLiteral("Transmit Program Data to USER Bank \n"
+                                              "This will replace existing programs in USER Bank."),
+                               true) == Platform::UserPrompt::kBoxYes)
             Commands::Call(N::BulkTransmit, 1);
         break;
     case 15:
         emit hub.storedObjectChanged(kMultiType, -1);
-        if (Platform::AskUser(QStringLiteral("Transmit Multi Data?\nThis may replace existing Multis.")))
+        if (Platform::AskInBox(QStringLiteral("Transmit Multi Data?\nThis may replace existing Multis."),
+                               true) == Platform::UserPrompt::kBoxYes)
             Commands::Call(N::BulkTransmit, 8);
         break;
     case 1:
         emit hub.storedObjectChanged(codeOf(ObjectType::Algorithm), -1);
-        if (Platform::AskUser(
-                QStringLiteral("Transmit Algorithm Data?\nThis may replace existing Algorithms.")))
+        // Offered only to the user who loads from the algorithm bank window.
+        if (Declaration_Module::ALGBank_Win > 0 &&
+            Platform::AskInBox(
+                QStringLiteral("Transmit Alg User Data?\nThis may replace existing User Algs."), true) ==
+                Platform::UserPrompt::kBoxYes)
             Commands::Call(N::BulkTransmit, 200);
         break;
     default:

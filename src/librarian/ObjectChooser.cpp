@@ -15,7 +15,6 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -101,6 +100,10 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
 
     m_view = skinned(this, QRect(168, 2, 62, 18), QStringLiteral("Found"), 10, 92);
     connect(m_view, &Button_Class::Click, this, [this] {
+        if (m_cycle > 0) {
+            GridShow_Type(GridMode);
+            return;
+        }
         PromptGuard guard(this);
         const QPointer<ObjectChooser> self(this); // the menu's loop may close the chooser
         const QPoint at = mapToGlobal(QPoint(m_view->x(), m_view->y() + m_view->height()));
@@ -129,22 +132,30 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
             });
 }
 
+void ObjectChooser::SetCyclingViews(int count) {
+    m_cycle = std::clamp(count, 0, 4);
+    GridMode = m_cycle > 0 ? View % m_cycle + 1 : GridMode;
+}
+
 void ObjectChooser::GridShow_Type(int view) {
-    static const char* const kHeadings[] = {"Found:", "Sorted A...Z:", nullptr, "User:"};
-    static const char* const kCaptions[] = {"Found", "Sorted A...Z", nullptr, "User"};
+    // A cycling button names the sorted view short; the view menu's button names it in full.
+    const char* const captions[] = {"Found", m_cycle > 0 ? "A...Z" : "Sorted A...Z", m_kind.allCaption,
+                                    "User"};
+    const char* const headings[] = {"Found:", "Sorted A...Z:", m_kind.allHeading, m_kind.userHeading};
     if (view < 1 || view > 4)
         return;
     View = view;
+    if (m_cycle > 0)
+        GridMode = view % m_cycle + 1;
     if (view == 3) {
-        m_grid->ChangeMode(0, {}, m_kind.last, QString::fromLatin1(m_kind.allHeading));
-        m_view->SetCaption(QString::fromLatin1(m_kind.allHeading));
+        m_grid->ChangeMode(0, {}, m_kind.last, QString::fromLatin1(headings[2]));
     } else {
         std::vector<int> ids;
         if (const auto& store = Declaration_Module::NQ1OBJ)
             ids = Found(*store, m_kind.type, view == 4 ? m_kind.firstUser : 1, m_kind.last, view == 2);
-        m_grid->ChangeMode(1, ids, int(ids.size()), QString::fromLatin1(kHeadings[view - 1]));
-        m_view->SetCaption(QString::fromLatin1(kCaptions[view - 1]));
+        m_grid->ChangeMode(1, ids, int(ids.size()), QString::fromLatin1(headings[view - 1]));
     }
+    m_view->SetCaption(QString::fromLatin1(captions[view - 1]));
     m_view->PicUP();
 }
 
@@ -211,7 +222,7 @@ void ObjectChooser::popObject(int x, int y) {
         m_grid->reDraw(false);
         SelectObject(Cur_Obj);
     } else if (answer == 3) {
-        GridShow_Type(1);
+        GridShow_Type(m_kind.afterDelete);
     }
 }
 
@@ -236,7 +247,7 @@ void ObjectChooser::ResizeMe() {
 
 void ObjectChooser::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x19, 0x1A, 0x1C));
+    p.fillRect(rect(), QColor(0x32, 0x34, 0x38));
 }
 
 void ObjectChooser::keyPressEvent(QKeyEvent* event) {

@@ -16,7 +16,8 @@ class VtxGridControl;
 
 // What the small object choosers share (songs, patterns, intonation tables,
 // presets): a grid of the stored objects of one kind in four views (found,
-// sorted A...Z, all numbers, user numbers), a view menu, a status line with
+// sorted A...Z, all numbers, user numbers), a view button that steps through
+// them or opens a view menu, a status line with
 // the chosen object's name and size, the kind's copy, paste and delete menu
 // on a right click, and a library pane over the window. A click applies the
 // object at once through the kind's hook; OK, a double click and Escape close.
@@ -28,6 +29,9 @@ public:
         int firstUser = 4096;        // the user view's first number
         int last = 8191;             // the kind's last number
         int nameBytes = 20;          // the name bytes at the head of an object's data
+        const char* allCaption = "All"; // the view button's caption in the all-numbers view
+        int afterDelete = 3;            // the view shown after a delete from the pop-up
+        const char* userHeading = "User:";
     };
 
     // The view menu's items, and what a dismissed menu answers.
@@ -38,6 +42,12 @@ public:
 
     int64_t Cur_Obj = 0;
     int View = 1;
+    // The view the next press of a cycling view button shows.
+    int GridMode = 2;
+
+    // Makes the view button step through views 1..count (and round) instead
+    // of opening the view menu; 0 gives the menu back.
+    void SetCyclingViews(int count);
 
     // Numbers first..last whose object holds data, by number or by name.
     static std::vector<int> Found(const NQ1Class& store, int type, int first, int last, bool byName);
@@ -81,4 +91,5 @@ private:
     Button_Class* m_ok;
     QLabel* m_stat;
     bool m_repaintQueued = false;
+    int m_cycle = 0;
 };

@@ -13,11 +13,8 @@
 #include "platform/UserPrompt.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QLabel>
-#include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -27,18 +24,12 @@ namespace {
 using Kind = SetupArrangeClass::Kind;
 
 constexpr int kMultiFileKind = 14;
-constexpr int kSequential = ObjSelect::kSequential;
-constexpr int kAssignUnused = ObjSelect::kAssignUnused;
 
 const NQ1Class* store() {
     return EditObjects::Read().store();
 }
 
 using DependencyList::ShownName;
-
-QString four(int64_t n) {
-    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-}
 
 std::optional<SetProgCont::Written> writeDialog(int64_t proposed, const QByteArray& name) {
     auto* dialog = new WriteSTP(QApplication::activeWindow());
@@ -55,33 +46,21 @@ SetProgCont::SetProgCont(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SetPrgC"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    // The display names the multi shown; the dependency list stands right of it.
     m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("SetCaption"));
-    m_caption->setGeometry(0, 0, kWidth, 20);
-    m_caption->setStyleSheet(QStringLiteral("color: rgb(230,230,230); background: transparent;"));
+    m_caption->setObjectName(QStringLiteral("LCD"));
+    m_caption->setGeometry(63, 0, 220, 20);
+    m_caption->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
     QFont f = m_caption->font();
-    f.setPointSize(12);
+    f.setPointSize(13);
     f.setBold(true);
     m_caption->setFont(f);
 
-    m_list = new QTreeWidget(this);
-    m_list->setObjectName(QStringLiteral("DepList"));
-    m_list->setGeometry(0, 24, kWidth, kHeight - 24);
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setHeaderLabels({QStringLiteral("Send "), QStringLiteral("Kind"), QStringLiteral("Curr ID"),
-                             QStringLiteral("New ID"), QStringLiteral("Object"), QStringLiteral("Data - Reload")});
-    const int widths[] = {50, 90, 80, 80, 440, 120};
-    for (int c = 0; c < 6; ++c)
-        m_list->header()->resizeSection(c, widths[c]);
-    m_list->setStyleSheet(QStringLiteral("QTreeWidget { background: rgb(20,22,24); color: rgb(221,221,221); "
-                                         "alternate-background-color: rgb(28,31,34); }"
-                                         "QHeaderView::section { background: rgb(35,35,35); color: rgb(221,221,221); }"));
-    m_list->setAlternatingRowColors(true);
-    m_list->hide();
+    m_list = DependencyList::Make(this, QRect(353, 1, 538, 329));
     connect(m_list, &QTreeWidget::itemChanged, this, &SetProgCont::itemChanged);
-    connect(m_list, &QTreeWidget::itemClicked, this, &SetProgCont::itemClicked);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
+        CellClicked(m_list->indexOfTopLevelItem(item), column);
+    });
 }
 
 SetProgCont::~SetProgCont() = default;
@@ -91,7 +70,7 @@ bool SetProgCont::Listed() const {
 }
 
 void SetProgCont::resizeEvent(QResizeEvent*) {
-    m_list->setGeometry(0, 24, width(), std::max(0, height() - 24));
+    m_list->setGeometry(m_list->x(), m_list->y(), m_list->width(), std::max(0, height() - m_list->y() - 5));
 }
 
 void SetProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile) {
@@ -107,32 +86,12 @@ void SetProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool from
 
 void SetProgCont::Refill() {
     m_filling = true;
-    m_list->clear();
     if (SA) {
         // The multi's name follows a rename by the write dialog.
-        const QByteArray name = ShownName(SA->ObjSet.Name());
-        const int64_t n = SA->SetID;
-        const QString origin =
-            n >= 1 && n < 4096 ? QStringLiteral("ROM") : n >= 4096 ? QStringLiteral("USER") : QString();
-        m_caption->setText(QString::fromLatin1(name) +
-                           (origin.isEmpty() ? QString() : QStringLiteral("     ( %1 ID# %2 )").arg(origin).arg(n)));
-        for (const SetupArrangeClass::Row& r : SA->Rows()) {
-            auto* item = new QTreeWidgetItem(m_list);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, SA->EnabledOf(r) ? Qt::Checked : Qt::Unchecked);
-            item->setText(1, r.label);
-            item->setText(2, four(SA->OldOf(r)));
-            item->setText(3, SA->NewOf(r) >= 1 ? four(SA->NewOf(r)) : QString());
-            item->setText(4, r.name);
-            item->setText(5, r.origin);
-            if (r.kind == Kind::Program) {
-                QFont bold = item->font(4);
-                bold.setBold(true);
-                item->setFont(4, bold);
-            }
-            if (r.origin == QLatin1String("!"))
-                item->setForeground(5, QColor(255, 90, 90));
-        }
+        m_caption->setText(QString::fromLatin1(ShownName(SA->ObjSet.Name())));
+        DependencyList::Fill(m_list, *SA);
+    } else {
+        m_list->clear();
     }
     m_filling = false;
 }
@@ -143,59 +102,44 @@ void SetProgCont::itemChanged(QTreeWidgetItem* item, int column) {
     DependencyList::TakeCheck(m_list, *SA, item);
 }
 
-void SetProgCont::itemClicked(QTreeWidgetItem* item, int column) {
-    if (column == 3)
-        ChooseDestination(m_list->indexOfTopLevelItem(item));
+void SetProgCont::CellClicked(int row, int column) {
+    if (!SA || row < 0 || size_t(row) >= SA->Rows().size())
+        return;
+    if (column == 3) {
+        ChooseDestination(row);
+    } else if (column == 5 && !ImpType) {
+        // The row's object read again from the instrument, then the list from the store.
+        const SetupArrangeClass::Row r = SA->Rows()[size_t(row)];
+        const int operation = DependencyList::ReadOperation(SetupArrangeClass::Det_Type(r.label));
+        const int64_t id = SA->OldOf(r);
+        if (operation == 0 || id < 1)
+            return;
+        QPointer<SetProgCont> self(this);
+        ModelOutbound::current().readObject(operation, -1, 0, 0, id);
+        if (self)
+            Internal_Load_Set_Arr(false);
+    }
 }
 
 void SetProgCont::ChooseDestination(int row) {
-    if (!SA || row < 0 || size_t(row) >= SA->Rows().size() || !store())
+    // New numbers are given to what a file brings; what the instrument holds keeps its own.
+    const NQ1Class* s = store();
+    if (!SA || !ImpType || !s)
         return;
-    const SetupArrangeClass::Row r = SA->Rows()[size_t(row)];
-    const int64_t shown = SA->NewOf(r) >= 1 ? SA->NewOf(r) : SA->OldOf(r);
-    QString caption = r.name;
-    if (caption.startsWith(QLatin1String("      - ")))
-        caption.remove(0, 8);
-    const int64_t choice =
-        AskDestination ? AskDestination(caption, shown)
-                       : ObjSelect::ShowMe(*SA, *store(), QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown,
-                                           caption);
-    if (choice < 1)
-        return;
-    const Kind space = r.kind == Kind::Program ? Kind::Program : r.kind == Kind::LayerAlg ? Kind::LayerAlg : Kind::Insert;
-    if (choice == kAssignUnused)
-        SA->AssignUnused(*store(), space);
-    else if (choice > kSequential)
-        SA->MakeItSequential(*store(), r.kind, r.zone, r.layer, choice - kSequential);
-    else
-        SA->DestObj(*store(), r.kind, r.zone, r.layer, choice);
-    Refill();
+    if (DependencyList::ChooseDestination(*SA, *s, row, AskDestination))
+        Refill();
 }
 
 void SetProgCont::OptionsMenu(int x, int y) {
     if (!SA)
         return;
-    // The menu's loop may close the window, and the menu with it: not on the stack.
+    // Without working copies every number counts as free.
+    const NQ1Class* s = store();
+    std::unique_ptr<NQ1Class> none = s ? nullptr : std::make_unique<NQ1Class>();
+    // The menu's loop may close the window, and this panel with it.
     const QPointer<SetProgCont> self(this);
-    const QPointer<QMenu> menu = new QMenu(this);
-    QAction* clear = menu->addAction(QStringLiteral("Clear All New Destination IDs"));
-    QAction* assign = menu->addAction(QStringLiteral("Assign IDs to Empty Locations"));
-    menu->addSeparator();
-    QAction* all = menu->addAction(QStringLiteral("Select All"));
-    QAction* none = menu->addAction(QStringLiteral("Deselect All"));
-    QAction* chosen = menu->exec(QPoint(x, y));
-    if (!self || !menu)
-        return;
-    const std::unique_ptr<QMenu> done(menu.data());
-    if (chosen == clear)
-        SA->ClearAllnewdest();
-    else if (chosen == assign && store()) {
-        SA->AssignUnused(*store(), Kind::Program);
-        SA->AssignUnused(*store(), Kind::Insert);
-        SA->AssignUnused(*store(), Kind::LayerAlg);
-    } else if (chosen == all || chosen == none)
-        SA->EditSelectAll(chosen == all);
-    Refill();
+    if (DependencyList::OptionsMenu(this, *SA, s ? *s : *none, QPoint(x, y)) && self)
+        Refill();
 }
 
 bool SetProgCont::Internal_Load_Set_Arr(bool ask) {

@@ -58,8 +58,12 @@ public:
     void ReloadAll();
     // Opens the write dialog and sends the arrangement to the number chosen there.
     void Send();
-    // The destination of a row, as a click on its new-number cell chooses it.
+    // The destination of a row, as a click on its new-number cell chooses it
+    // (for an arrangement from a file, on a row with a number).
     void ChooseDestination(int row);
+    // A click on a cell: column 3 chooses the new number (from a file), column
+    // 5 reads the row's object again (from the instrument).
+    void CellClicked(int row, int column);
 
     bool Listed() const;
     QTreeWidget* List() const { return m_list; }
@@ -80,7 +84,6 @@ protected:
 private:
     void show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile);
     void itemChanged(QTreeWidgetItem* item, int column);
-    void itemClicked(QTreeWidgetItem* item, int column);
 
     QLabel* m_caption;
     QTreeWidget* m_list;

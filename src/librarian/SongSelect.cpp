@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr ObjectChooser::Kind kSongs{int(ObjectType::Song), "All Songs:", 4096, 8191, 20};
+constexpr ObjectChooser::Kind kSongs{int(ObjectType::Song), "All Songs:", 4096, 8191, 20, "All Songs:", 1};
 
 } // namespace
 

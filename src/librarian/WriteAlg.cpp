@@ -5,9 +5,12 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/ObjAlgClass.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +44,46 @@ WriteAlg::WriteAlg(QWidget* parent) : WriteSlotDialog(tr("Write Algorithm"), &ce
     EFT->hide();
     NameCap->hide();
     NameText->hide();
+    // The list and the buttons would take typed keys for themselves (a search, a press).
+    for (QWidget* w :
+         {static_cast<QWidget*>(BankList), static_cast<QWidget*>(CancelB), static_cast<QWidget*>(WriteB)})
+        w->installEventFilter(this);
+}
+
+bool WriteAlg::key(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)))
+        return false;
+    Commands::Run(Commands::Names::PianoPlayKey, text);
+    return true;
+}
+
+void WriteAlg::keyPressEvent(QKeyEvent* event) {
+    if (key(event))
+        return;
+    WriteSlotDialog::keyPressEvent(event);
+}
+
+bool WriteAlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && key(static_cast<QKeyEvent*>(event)))
+        return true;
+    return WriteSlotDialog::eventFilter(watched, event);
 }
 
 void WriteAlg::Prepare(int code) {

@@ -30,7 +30,13 @@ public:
 
 protected:
     void Write_Action() override;
+    // Escape cancels; the arrow keys move the list, Return and Enter press
+    // Write; other keys play notes on the computer keyboard.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool key(QKeyEvent* event);
+
     std::optional<int64_t> m_chosen;
 };

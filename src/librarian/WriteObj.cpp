@@ -143,11 +143,14 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
         write.prefix = prefix.constData();
         ModelOutbound& out = ModelOutbound::current();
         out.newQueue();
-        stored = out.queueObject(write) && out.runQueue();
+        const bool queued = out.queueObject(write);
+        stored = queued && out.runQueue();
         // The store holds it now: open choosers list it.
         if (stored)
             emit ModelNotifications::instance().storedObjectChanged(type, int(chosen->id));
-        if (!stored)
+        // A run that ended unstored has said why in its transfer window (or the user cancelled it
+        // there); only a write that never got that far is told here.
+        if (!queued)
             Platform::TellUser(QObject::tr("The instrument did not acknowledge %1 %2 (refused, no answer or "
                                            "cancelled): it was not stored.")
                                    .arg(QLatin1String(kind->name))

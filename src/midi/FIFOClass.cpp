@@ -133,8 +133,12 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
             Receive_Edit_FX_Chain(payload, index);
             if (!ownMessage && Declaration_Module::FXMODWin_Win == 1)
                 DumpReq_Module::ASK_FX_VP(0, Declaration_Module::CUR_CHANNEL, ObjectModule::Cur_Chain);
+            if (!ownMessage && RecType == codeOf(ReceiveCode::EditChain))
+                askEditChainBox(0);
         } else if (IsChainBoxPart(part)) {
             Receive_Edit_FX_ChainBox(payload, part - codeOf(ChainPart::FirstBox));
+            if (!ownMessage && RecType == codeOf(ReceiveCode::EditChain))
+                askEditChainBox(part - codeOf(ChainPart::FirstBox) + 1);
         } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
             Receive_Edit_FX_VP(payload, index);
             // A page sent waits for the acknowledgement, not for a page read.
@@ -1066,6 +1070,18 @@ QString storedChainName(int64_t number) {
 }
 
 } // namespace
+
+void FIFOClass::askEditChainBox(int box) {
+    // The chain being edited is fetched whole, its boxes one after the other:
+    // what waits for it (a save) needs every box.
+    const FXChainClass* c = Declaration_Module::EditChain(ObjectModule::Cur_Chain);
+    if (c && box < c->NoOfBoxes) {
+        DumpReq_Module::ASK_FX_CHAINBOX(0, Declaration_Module::CUR_CHANNEL, box, ObjectModule::Cur_Chain);
+        return;
+    }
+    FON = false;
+    FireClose();
+}
 
 void FIFOClass::Receive_Edit_FX_Chain(const QByteArray& payload, int chain) {
     // A reply goes to the chain it names; the chain under edit stays the one being edited.

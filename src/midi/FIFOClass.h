@@ -108,6 +108,8 @@ public:
     void Receive_Edit_Master_MESS(const QByteArray& payload);
 
 private:
+    // The next box of the chain being edited while it is fetched whole; past the last, the fetch ends.
+    void askEditChainBox(int box);
     // Base or effects reply of the wrong size: reported, nothing stored.
     bool multiPartSizeOk(const MemoryBlock& reply, int area, int part, int index, int status);
     void Dispatch(const MemoryBlock& message, bool ownMessage);

@@ -36,6 +36,13 @@ bool AskUser(const QString& question) {
     return false;
 }
 
+int AskInBox(const QString& question, bool withNo) {
+    if (s_prompt)
+        return s_prompt->askInBox(question, withNo);
+    logUnbound("question (answered cancel)", question);
+    return UserPrompt::kBoxCancel;
+}
+
 void RefuseAndQuit(const QString& text) {
     if (s_prompt)
         s_prompt->refuseAndQuit(text);

@@ -13,6 +13,14 @@ public:
     virtual ~UserPrompt() = default;
     virtual void message(const QString& text) = 0;
     virtual bool askYesNo(const QString& question) = 0;
+    // The program's own question box: "No", "Yes" and "Cancel" (without
+    // "No" unless withNo); answers 0 Cancel, 1 Yes, 2 No.
+    virtual int askInBox(const QString& question, bool /*withNo*/) {
+        return askYesNo(question) ? kBoxYes : kBoxCancel;
+    }
+    static constexpr int kBoxCancel = 0;
+    static constexpr int kBoxYes = 1;
+    static constexpr int kBoxNo = 2;
     // Tells the user why the program cannot go on, then quits it.
     virtual void refuseAndQuit(const QString& text) = 0;
 };
@@ -37,6 +45,8 @@ private:
 // The calls the program makes, through the bound prompt.
 void TellUser(const QString& text);
 bool AskUser(const QString& question);
+// Asks in the question box; unbound, the answer is Cancel.
+int AskInBox(const QString& question, bool withNo);
 void RefuseAndQuit(const QString& text);
 
 } // namespace Platform

@@ -590,7 +590,10 @@ TEST_F(BulkTransfer, LoadedBankFilesOfferToTransmit) {
         {10, "Transmit Program Data to USER Bank \nThis will replace existing programs in USER Bank.",
          "Transmit USER Programs:", 138},
         {15, "Transmit Multi Data?\nThis may replace existing Multis.", "Transmit Multi", 155},
+        {1, "Transmit Alg User Data?\nThis may replace existing User Algs.", "Transmit Algs:", 149},
     };
+    // The algorithm bank is offered only from its window.
+    ScopedValue<int> algBank{Declaration_Module::ALGBank_Win, 1};
     for (const Case& c : cases) {
         for (bool yes : {false, true}) {
             SCOPED_TRACE(c.fileKind * 10 + yes);
@@ -606,11 +609,20 @@ TEST_F(BulkTransfer, LoadedBankFilesOfferToTransmit) {
             ASSERT_NE(NQ1_File_Module::AfterBankLoad, nullptr);
             NQ1_File_Module::AfterBankLoad(c.fileKind);
             EXPECT_EQ(user.questions, QStringList{c.question});
+            EXPECT_EQ(user.boxesWithNo.value(user.boxesWithNo.size() - 1), true) << "the No/Yes/Cancel box";
             EXPECT_EQ(title, yes ? c.title : "");
             EXPECT_EQ(repainted, QList<int>{c.type});
             m_timers.clear();
         }
     }
+    // Loaded without the algorithm bank window: repainted, nothing offered.
+    Declaration_Module::ALGBank_Win = 0;
+    user.answer = true;
+    user.questions.clear();
+    repainted.clear();
+    NQ1_File_Module::AfterBankLoad(1);
+    EXPECT_TRUE(user.questions.isEmpty());
+    EXPECT_EQ(repainted, QList<int>{149});
 }
 
 } // namespace

@@ -399,8 +399,14 @@ std::vector<WindowCase> WindowCases() {
          Opens<PatShiftEdit>(FromArpeggiator(Commands::Names::ArpShiftPatternChooser)), PlainClose},
         {"arpeggiator's velocity pattern chooser", Brought::LayerProgram,
          Opens<PatVelEdit>(FromArpeggiator(Commands::Names::ArpVelocityPatternChooser)), PlainClose},
+        // Every number listed: its view button steps without a menu, and a preset's pop-up is on every row.
         {"arpeggiator's preset chooser", Brought::LayerProgram,
-         Opens<ArpSelect>(FromArpeggiator(Commands::Names::ArpPresetChooser)), PlainClose},
+         Opens<ArpSelect>([] {
+             FromArpeggiator(Commands::Names::ArpPresetChooser)();
+             if (ArpSelect* w = ArpSelect::ifOpen())
+                 w->GridShow_Type(3);
+         }),
+         PlainClose},
         {"arpeggiator's library", Brought::LayerProgram,
          Opens<ArpLib>(FromArpeggiator(Commands::Names::ArpLibrary)), PlainClose},
         {"librarian", Brought::LayerProgram,

@@ -74,6 +74,17 @@ TEST(MessageDescriptions, NameWhatAMessageAddresses) {
     longer[25] = char(0x7F);
     EXPECT_EQ(MessageDescriptions::getRecDesc(longer), before);
 
+    // A sent message carries no reply status: a dump request is no acknowledgement, an edit no error.
+    const QByteArray request = bytes({0xF0, 7, 0x46, 3, 0, 2, 0, 5, 0x20, 0, 0, 0, 0xF7});
+    const QByteArray edit = reply(11, 0, 2, 4, 0x40, 16);
+    EXPECT_EQ(MessageDescriptions::getSentDesc(request), QString(11, QLatin1Char(' ')));
+    EXPECT_EQ(MessageDescriptions::getSentDesc(request.left(12)),
+              slotsText({{4, "Prg"}, {7, "ROM"}, {8, "Comm"}}));
+    EXPECT_EQ(MessageDescriptions::getSentDesc(edit),
+              slotsText({{4, "Mlt"}, {7, "BUF"}, {8, "Zone"}, {9, " no.4"}}));
+    EXPECT_EQ(MessageDescriptions::getSentDesc(reply(0x5B, 0x20, 0, 0, 5, 13)), slotsText({{4, "ObjDep"}}));
+    EXPECT_EQ(MessageDescriptions::getSentDesc(request.left(11)), QString());
+
     EXPECT_EQ(MessageDescriptions::getTrnDesc(reply(0x5A, 0, 0, 0, 1)), slotsText({{4, "Obj"}}));
     EXPECT_EQ(MessageDescriptions::getTrnDesc(reply(2, 0x20, 0, 0, 1)), QString(11, QLatin1Char(' ')));
     EXPECT_EQ(MessageDescriptions::getTrnDesc(reply(2, 0, 0, 0, 1).left(11)), QString());
@@ -91,8 +102,10 @@ TEST(TrafficLog, RowsShowLengthHexAndDescription) {
     log.RecCC(0xD0, 1, 2);
     log.RecCC(0xCF, 0x0A, 0);
     log.TrnSysex(reply(0x5A, 0, 0, 0, 1));
+    log.SendSysex(reply(2, 0x20, 0, 0, 0, 13));
+    log.RecSysex(reply(2, 0x20, 0, 0, 0, 13));
     const auto& rows = log.Rows();
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 7u);
     EXPECT_EQ(rows[0].kind, "REC (30)");
     EXPECT_EQ(rows[0].hex.count(QLatin1Char(' ')), 30);
     EXPECT_FALSE(rows[0].hex.endsWith("..."));
@@ -107,7 +120,10 @@ TEST(TrafficLog, RowsShowLengthHexAndDescription) {
     // Rows keep their own message whatever short messages stand between them.
     EXPECT_EQ(log.Message(4), reply(0x5A, 0, 0, 0, 1));
     EXPECT_TRUE(log.Message(2).isEmpty());
-    EXPECT_EQ(log.SelectedRow(), 4);
+    // The same bytes sent are a request, received an acknowledgement.
+    EXPECT_EQ(rows[5].description, QString(11, QLatin1Char(' ')));
+    EXPECT_EQ(rows[6].description, slotsText({{0, "ACK"}}));
+    EXPECT_EQ(log.SelectedRow(), 6);
 }
 
 TEST(TrafficLog, StaysBoundedAndKeepsOlderSlotsAfterClearing) {

@@ -1,10 +1,13 @@
 #include "files/NQ1_File_Module.h"
 
 #include "app/Declaration_Module.h"
+#include "editors/effects/FXChainClass.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "platform/FileChooser.h"
+#include "support/ChainFixture.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
 
@@ -317,4 +320,33 @@ TEST_F(FileModule, StoredProgramAndMultiFiles) {
     EXPECT_TRUE(F::Save_Single_Program_ROM(7, true, "P"));
     EXPECT_TRUE(QFile::exists(path("prog.nq2se_pr")));
     EXPECT_FALSE(F::Save_Single_Program_ROM(9000, false, path("x")));
+}
+
+// An effect chain is written only when its block and every box arrived: the
+// first part missing is told, nothing is written and no dialog opens; a
+// whole chain goes to its file as its record.
+TEST_F(FileModule, EffectChainFilesHoldOnlyChainsReceivedWhole) {
+    RecordingPrompt user;
+    FXChainClass chain;
+    EXPECT_FALSE(F::Save_Single_FXChain(chain, true, "Hall Chain"));
+    ASSERT_TRUE(chain.SetChain(
+        ChainFixture::ChainPayload("Hall Chain", {{7, 300, {}}, {12, 301, {}}, {9, 302, {}}}), 35));
+    ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload({7, 300, {1, 2}}), 0));
+    EXPECT_FALSE(F::Save_Single_FXChain(chain, true, "Hall Chain"));
+    ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload({9, 302, {}}), 2));
+    EXPECT_FALSE(F::Save_Single_FXChain(chain, true, "Hall Chain"));
+    EXPECT_EQ(user.messages, (QStringList{"FXChain data missing - Receive object again.",
+                                          "FXChain Box No. 2 - Receive object again.",
+                                          "FXChain Box No. 2 - Receive object again."}));
+    EXPECT_EQ(dialogs, 0);
+
+    ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload({12, 301, {}}), 1));
+    savePath = path("chain");
+    EXPECT_TRUE(F::Save_Single_FXChain(chain, true, "Hall Chain"));
+    EXPECT_EQ(dialogs, 1);
+    const QStringList written = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].startsWith("chain")) << written[0].toStdString();
+    EXPECT_EQ(fileBytes(path(written[0])), chain.Format_FXC(0));
+    EXPECT_EQ(user.messages.size(), 3);
 }

@@ -338,6 +338,32 @@ TEST_F(WriteDialogs, AlgorithmDialogProposesTheLowestFreeIdAndAsksBeforeWritingO
     EXPECT_EQ(out.writes[0].index, 5);
 }
 
+// Escape cancels the algorithm dialog; typed keys play notes wherever the
+// focus stands, while the arrow keys still move the list.
+TEST_F(WriteDialogs, AlgorithmDialogEscapeCancelsAndTypedKeysPlayNotes) {
+    QStringList played;
+    ScopedCommand piano(Commands::Names::PianoPlayKey, [&played](const QString& key) { played << key; });
+    WriteAlg d;
+    d.Prepare(WriteAlg::kSaveLayerAlgorithm);
+    d.show();
+    d.BankList->setFocus();
+    d.BankList->setCurrentIndex(d.BankList->model()->index(3, 0));
+    QTest::keyClick(d.BankList, Qt::Key_Down);
+    EXPECT_EQ(row(d), 4);
+    EXPECT_EQ(d.Destination(), 4100);
+    QTest::keyClick(d.BankList, Qt::Key_A);
+    QTest::keyClick(d.CancelB, Qt::Key_W);
+    QTest::keyClick(&d, Qt::Key_4);
+    EXPECT_EQ(played, (QStringList{"a", "w", "4"}));
+    EXPECT_EQ(row(d), 4) << "a note key is no list search";
+    EXPECT_TRUE(d.isVisible());
+    QTest::keyClick(d.BankList, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_FALSE(d.Chosen());
+    EXPECT_EQ(played.size(), 3);
+}
+
 // The store command's bytes; nothing for a factory id.
 TEST_F(WriteDialogs, StoreCommandBytes) {
     Model_Module::Set_Model_NQE();
@@ -736,7 +762,16 @@ TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBefore
                 QTest::mouseClick(d->CancelB, Qt::LeftButton);
             return true;
         });
-        driver.CloseFailedTransfers();
+        // The transfer window tells a refusal; the user closes it and is told nothing more.
+        QString failure;
+        driver.WhileModal([&failure](QWidget& w) {
+            if (auto* bar = dynamic_cast<M_BAR_PN*>(&w);
+                bar && bar->Cancel->Caption == QLatin1String("Close")) {
+                failure = bar->StatusText();
+                QTest::mouseClick(bar->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+            return false;
+        });
         // The store's taking the object is announced, so open choosers list it.
         bool announced = false;
         QObject context;
@@ -747,7 +782,8 @@ TEST_F(WriteToInstrument, ObjectDialogStoresOnlyAcknowledgedObjectsAndAsksBefore
         EXPECT_EQ(announced, c.stored);
         EXPECT_EQ(name(164, int(c.destination)) == QStringLiteral("Soft Steps"), c.stored);
         EXPECT_EQ(user.questions.size(), c.questions);
-        EXPECT_EQ(user.messages.size(), c.acknowledged ? 0 : 1) << user.messages.join("; ").toStdString();
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+        EXPECT_EQ(failure.startsWith(QLatin1String("Failed")), !c.acknowledged) << failure.toStdString();
         if (c.questions && !c.yes) {
             EXPECT_EQ(name(164, int(c.destination)), QStringLiteral("Vel"));
         }

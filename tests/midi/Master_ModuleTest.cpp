@@ -200,6 +200,8 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
         questions.clear();
         COM_Delete_OBJ(c.type, c.number);
         EXPECT_EQ(questions, QStringList{c.question});
+        EXPECT_EQ(user.boxesWithNo, QList<bool>{false}) << "the question box without No";
+        user.boxesWithNo.clear();
     }
     // Cancelled: the main window skips its next mode command, nothing else changes.
     EXPECT_EQ(noDump, 4);

@@ -18,6 +18,16 @@ public:
         questions << question;
         return answer;
     }
+    // The question box: recorded as a question, with whether it offered "No".
+    QList<bool> boxesWithNo;
+    int boxAnswer = -1; // else Yes or Cancel by answer
+    int askInBox(const QString& question, bool withNo) override {
+        questions << question;
+        boxesWithNo << withNo;
+        if (boxAnswer >= 0)
+            return boxAnswer;
+        return answer ? kBoxYes : kBoxCancel;
+    }
     void refuseAndQuit(const QString& text) override { refusals << text; }
 
 private:

@@ -1119,18 +1119,27 @@ void splash(Canvas& c) {
     Canvas inner{c.p, c.w, c.h, c.e};
     brushed(inner);
     c.p.fillRect(QRectF(0, 0, c.w, 4), kAmber);
-    glass(c.p, QRectF(30, 70, c.w - 60, 120));
-    text(c.p, QRectF(30, 78, c.w - 60, 70), QStringLiteral("NQ2 SE"), 54, kCyan);
-    text(c.p, QRectF(30, 142, c.w - 60, 36), QStringLiteral("EDITOR  \u00B7  LIBRARIAN"), 15, kInk, false);
-    for (int i = 0; i < 8; ++i) {
-        const QPointF k(70 + i * 66, 260);
+    // The logo and the knobs keep to the left: the about window's "Credits:"
+    // caption and its scrolling credits (367, 96 to 533, 254) have the
+    // recessed panel on the right to themselves.
+    glass(c.p, QRectF(24, 64, 320, 124));
+    text(c.p, QRectF(24, 72, 320, 70), QStringLiteral("NQ2 SE"), 54, kCyan);
+    text(c.p, QRectF(24, 136, 320, 36), QStringLiteral("EDITOR  \u00B7  LIBRARIAN"), 15, kInk, false);
+    const QRectF credits(359, 88, 182, 174);
+    c.p.setPen(QPen(QColor(0x05, 0x05, 0x06), 1));
+    c.p.setBrush(QColor(0x0E, 0x0F, 0x11, 0xD8));
+    c.p.drawRoundedRect(credits.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    c.p.setPen(QPen(QColor(0x4A, 0x4E, 0x55), 1));
+    c.p.drawLine(credits.bottomLeft() + QPointF(4, 0.5), credits.bottomRight() + QPointF(-4, 0.5));
+    for (int i = 0; i < 5; ++i) {
+        const QPointF k(56 + i * 64, 246);
         c.p.setPen(QPen(QColor(0x05, 0x05, 0x06), 1));
         c.p.setBrush(QColor(0x2A, 0x2D, 0x32));
         c.p.drawEllipse(k, 20, 20);
         const double a = (-145 + i * 38) * M_PI / 180;
         c.p.setPen(QPen(kAmber, 3, Qt::SolidLine, Qt::RoundCap));
         c.p.drawLine(k, k + QPointF(std::sin(a) * 16, -std::cos(a) * 16));
-        ledLens(c.p, QRectF(k.x() - 5, 292, 10, 6), i % 3 ? ledColor(2) : ledColor(0), i % 2);
+        ledLens(c.p, QRectF(k.x() - 5, 278, 10, 6), i % 3 ? ledColor(2) : ledColor(0), i % 2);
     }
     text(c.p, QRectF(0, c.h - 30, c.w - 20, 20), QStringLiteral("Vantrell"), 12, QColor(0x8A, 0x93, 0x9E),
          true, Qt::AlignRight | Qt::AlignVCenter);

@@ -33,9 +33,7 @@ QString pick(int index, std::initializer_list<const char*> words) {
     return QString::fromLatin1(*(words.begin() + index));
 }
 
-} // namespace
-
-QString getRecDesc(const QByteArray& input) {
+QString describe(const QByteArray& input, bool reply) {
     const QByteArray m = input.left(20);
     if (m.size() < 12)
         return {};
@@ -43,9 +41,9 @@ QString getRecDesc(const QByteArray& input) {
     objectWord(m, words);
     // As the receive dispatcher reads it: 0 acknowledges, 1 carries data, the rest are errors.
     const int status = at(m, 11);
-    if (status == 0)
+    if (reply && status == 0)
         words[0] = QStringLiteral("ACK");
-    else if (status != 1)
+    else if (reply && status != 1)
         words[0] = QStringLiteral("ERR:  ") + QString::number(status);
     if (m.size() != 13) {
         const int area = at(m, 5), storage = at(m, 8), part = at(m, 9), index = at(m, 10);
@@ -87,6 +85,16 @@ QString getRecDesc(const QByteArray& input) {
         }
     }
     return join(words);
+}
+
+} // namespace
+
+QString getRecDesc(const QByteArray& message) {
+    return describe(message, true);
+}
+
+QString getSentDesc(const QByteArray& message) {
+    return describe(message, false);
 }
 
 QString getTrnDesc(const QByteArray& input) {

@@ -23,15 +23,16 @@ QString TrafficLog::HexText(const QByteArray& message) {
     return text;
 }
 
-void TrafficLog::logSysex(const QByteArray& message, const char* kind, bool scrolls) {
+void TrafficLog::logSysex(const QByteArray& message, const char* kind, bool scrolls, bool sent) {
     if (static_cast<int>(m_rows.size()) > kClearAbove)
         ClearSyxList();
     Row row;
     row.kind = QLatin1String(kind) + QString::number(message.size()) + QLatin1Char(')');
     row.hex = HexText(message);
     const QByteArray head = message.left(20);
-    row.description =
-        scrolls ? MessageDescriptions::getRecDesc(head) : MessageDescriptions::getTrnDesc(head);
+    row.description = !scrolls ? MessageDescriptions::getTrnDesc(head)
+                      : sent   ? MessageDescriptions::getSentDesc(head)
+                               : MessageDescriptions::getRecDesc(head);
     row.sysex = true;
     m_rows.push_back(std::move(row));
     m_store[static_cast<size_t>(m_togg)] = message;

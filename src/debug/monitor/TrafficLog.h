@@ -23,7 +23,7 @@ public:
     };
 
     void RecSysex(const QByteArray& message) { logSysex(message, "REC (", true); }
-    void SendSysex(const QByteArray& message) { logSysex(message, "SEND (", true); }
+    void SendSysex(const QByteArray& message) { logSysex(message, "SEND (", true, true); }
     void TrnSysex(const QByteArray& message) { logSysex(message, "TrN (", false); }
     void RecCC(int status, int data1, int data2) { logShort("RECV: ", status, data1, data2); }
     void SendCC(int status, int data1, int data2) { logShort("SENT: ", status, data1, data2); }
@@ -51,7 +51,7 @@ public:
     static QString HexText(const QByteArray& message);
 
 private:
-    void logSysex(const QByteArray& message, const char* kind, bool scrolls);
+    void logSysex(const QByteArray& message, const char* kind, bool scrolls, bool sent = false);
     void logShort(const char* kind, int status, int data1, int data2);
 
     std::vector<Row> m_rows;

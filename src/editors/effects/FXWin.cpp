@@ -115,6 +115,10 @@ FXWin::FXWin() {
     m_lcd->setGeometry(68, 18, 166, 32);
     m_lcd->Add_Label(0, 0, 280, 20, false, 11, true, qRgb(0xFF, 0xFF, 0xFF));
     m_lcd->Add_Label(3, 13, 87, 15, false, 11, false, qRgb(0xEA, 0xEA, 0xEA));
+    // The chain's file menu opens from its name.
+    connect(m_lcd, &LCDClass::Click, this, [this](int) {
+        FX_menu_Module::PopFX_ChainFile(this, m_chain, m_lcd->mapToGlobal(QPoint(0, m_lcd->height())));
+    });
 
     struct ButtonRow {
         int index;

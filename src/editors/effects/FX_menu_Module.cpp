@@ -4,9 +4,13 @@
 #include "app/EditorWindow.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
+#include "files/NQ1_File_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/M_REC_SM.h"
+#include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
 #include "params/FX_Module.h"
+#include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
@@ -296,6 +300,31 @@ RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code) {
     default:
         return {};
     }
+}
+
+void PopFX_ChainFile(QWidget* over, ChainRef chain, QPoint at) {
+    MenuTree menu;
+    menu.dismissed = -1;
+    menu.entries = {MenuEntry::Item(QStringLiteral("Save FX Chain As..."), 1)};
+    PromptGuard guard(over);
+    const QPointer<QWidget> owner(over);
+    if (menu.Exec(at) == 1 && owner)
+        SaveChainAs(chain);
+}
+
+void SaveChainAs(ChainRef chain) {
+    // The chain is saved as the instrument holds it now, once it has arrived.
+    M_REC_SM::instance().ShowMe(
+        QStringLiteral("saveas"), codeOf(ReceiveCode::EditChain), chain.chain, 0, 0, [chain] {
+            const FXChainClass* c = EditObjects::Read().chain(chain);
+            if (!c) {
+                Platform::TellUser(QStringLiteral("FXChain data missing - Receive object again."));
+                return QString();
+            }
+            // An incomplete chain is told by the save; a cancelled dialog saves nothing.
+            NQ1_File_Module::Save_Single_FXChain(*c, true, QString::fromLatin1(c->ChainName()).trimmed());
+            return QString();
+        });
 }
 
 void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QString& name) {

@@ -53,6 +53,11 @@ enum Code {
 // The menu of box (0-based) of chain at a screen point, naming the box as
 // its rack's display does; runs the chosen command.
 void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QString& name);
+// The chain editor's file menu at a screen point: "Save FX Chain As...".
+void PopFX_ChainFile(QWidget* over, ChainRef chain, QPoint at);
+// Reads the chain again from the instrument, then offers to save it as an
+// effect chain file named after it (the queued action "saveas").
+void SaveChainAs(ChainRef chain);
 // Runs command code on box: the menu's choice.
 RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code);
 

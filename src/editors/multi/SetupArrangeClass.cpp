@@ -404,23 +404,23 @@ void SetupArrangeClass::addChainRow(Kind kind, int z, int l, const ObjFXChainCla
     Row row{kind, z, l, QString::fromLatin1(TagOf(kind)), {}, {}};
     if (kind == Kind::LayerInsert)
         row.label += QString::number(l + 1);
-    if (copy.OK()) {
-        row.name = QStringLiteral("      - ") + QString::fromLatin1(copy.Name());
+    // A chain the store lacks has no name; its row still reads as an object of the program.
+    row.name = QStringLiteral("      - ") + (copy.OK() ? QString::fromLatin1(copy.Name()) : QString());
+    if (copy.OK())
         row.origin = copy.ROM ? QStringLiteral("ROM") : QStringLiteral("USER");
-    } else {
+    else
         row.origin = QStringLiteral("!");
-    }
     m_rows.push_back(row);
 }
 
 void SetupArrangeClass::addAlgRow(int z, int l, const ObjAlgClass& copy, int64_t) {
     Row row{Kind::LayerAlg, z, l, QStringLiteral("Lr ALG ") + QString::number(l + 1), {}, {}};
-    if (copy.OK()) {
-        row.name = QStringLiteral("      - Layer %1 Alg").arg(l + 1);
+    // An algorithm is named by its layer, whether the store holds it or not.
+    row.name = QStringLiteral("      - Layer %1 Alg").arg(l + 1);
+    if (copy.OK())
         row.origin = copy.ROM ? QStringLiteral("ROM") : QStringLiteral("USER");
-    } else {
+    else
         row.origin = QStringLiteral("!");
-    }
     m_rows.push_back(row);
 }
 

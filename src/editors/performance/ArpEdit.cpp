@@ -271,12 +271,13 @@ void ArpEdit::Arrange_Arp_Mlt(int zone) {
 bool ArpEdit::DisplayPreset(int64_t n) {
     const auto& store = D::NQ1OBJ;
     const ObjArpClass* p = store ? NQ1Class::At(store->Arp_Obj, n) : nullptr;
-    if (!p || p->DATA.size() == 0)
+    if (!p)
         return false;
+    // An empty slot shows its empty name: the display never keeps a preset that was not chosen.
     m_panel->aLCD()->SetCaption(0, QString::fromLatin1(p->Name()).trimmed(), 0, 0);
     if (p->DATA.size() >= 20 + 10)
         Arrange_Arp_Prg(p->DATA.mid(20, p->DATA.size() - 20));
-    return true;
+    return p->DATA.size() > 0;
 }
 
 void ArpEdit::stepChanged(int lane, int step, int64_t value) {

@@ -5,9 +5,10 @@
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/Arp_Con.h"
-#include "editors/performance/PatternChooser.h"
 #include "editors/performance/PattShiftControl.h"
+#include "editors/performance/PatternChooser.h"
 #include "files/NQ1Class.h"
+#include "librarian/LibControl.h"
 #include "midi/ProtocolCodes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -23,7 +24,8 @@ namespace D = Declaration_Module;
 
 namespace {
 
-constexpr ObjectChooser::Kind kPresets{int(ObjectType::ArpPreset), "All Presets:", 4096, 8191, 20};
+constexpr ObjectChooser::Kind kPresets{
+    int(ObjectType::ArpPreset), "All Presets:", 4096, 8191, 20, "All", 3, "Found:"};
 
 QPointer<ArpSelect> s_window;
 
@@ -71,8 +73,14 @@ ArpSelect::ArpSelect() : EditorWindow(kPresets) {
     };
     ButSEARCH()->move(131, 2);
     Stat()->hide();
-    // On screen, as in the other choosers; 0 is outside the preset control's range, so it chooses nothing.
-    m_none = PatternChooserBase::SelectNoneButton(*this);
+    SetCyclingViews(4);
+    // Above the top edge, clear of the list and its scroll bar: 0 is outside the preset control's
+    // range, so choosing none would only show the empty slot 0.
+    m_none = PatternChooserBase::SelectNoneButton(*this, QRect(277, -59, 95, 18));
+    m_none->hide();
+    m_none->setFocusPolicy(Qt::NoFocus);
+    // Runs after the chooser's own handler has laid the pane over the window or taken it away.
+    connect(ButLib(), &Button_Class::Click, this, [this] { m_none->setVisible(!LibControl::ShownIn(this)); });
     m_psc = PatternChooserBase::StepEditor(*this, QRect(390, 2, PattShiftControl::kWidth, 390), false);
     resize(kWidth, kHeight);
     GridShow_Type(1);
@@ -94,12 +102,9 @@ void ArpSelect::ApplyToTarget(int64_t n) {
         return;
     if (VtXVirPRGCont* preset = w->ArpX()->Control(22))
         preset->PutValue(w->Channel(), w->Zone(), n);
-    w->DisplayPreset(n);
-}
-
-void ArpSelect::resizeEvent(QResizeEvent* event) {
-    ObjectChooser::resizeEvent(event);
-    PatternChooserBase::Follow(m_none, ExitC());
+    // Putting the value may close the arpeggiator window.
+    if ((w = ArpEdit::ifOpen()))
+        w->DisplayPreset(n);
 }
 
 void ArpSelect::onActivated() {

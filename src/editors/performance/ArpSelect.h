@@ -33,7 +33,6 @@ public:
 protected:
     void ApplyToTarget(int64_t n) override;
     void onActivated() override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ArpSelect();

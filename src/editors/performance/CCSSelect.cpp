@@ -45,14 +45,7 @@ void SetUp(ObjectChooser& window, QRgb listBack, std::function<QString(int n)> t
     window.ButSEARCH()->move(131, 2);
     window.Stat()->hide();
     // The view button steps through found, sorted and all, and names the list shown.
-    Button_Class* view = window.ButSEARCH();
-    QObject::disconnect(view, &Button_Class::Click, &window, nullptr);
-    QObject::connect(view, &Button_Class::Click, &window, [&window, view] {
-        static const char* const kCaptions[] = {"Found", "A...Z", "All"};
-        const int next = window.View % 3 + 1;
-        window.GridShow_Type(next);
-        view->SetCaption(QString::fromLatin1(kCaptions[next - 1]));
-    });
+    window.SetCyclingViews(3);
 }
 
 // On screen, beside the view button: choosing none is a choice the user must be able to make.

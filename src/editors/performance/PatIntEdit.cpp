@@ -55,6 +55,7 @@ PatIntEdit::PatIntEdit() : EditorWindow(kTables) {
     Grid()->Initialize(40, 130, 0, 2, 0xFF141618);
     Grid()->SetCustomColors(9, false);
     ButSEARCH()->move(131, 2);
+    SetCyclingViews(4);
     Stat()->hide();
     m_none = new Button_Class(this);
     m_none->setGeometry(214, 368, 95, 18);

@@ -120,6 +120,7 @@ PatShiftEdit& PatShiftEdit::instance() {
 
 PatShiftEdit::PatShiftEdit() : PatternChooser(kShift) {
     setObjectName(QStringLiteral("PatShiftEdit"));
+    SetCyclingViews(4);
     SetOpenFlag(D::PatShiftEdit_win);
     SetCleanUpName(kShift.cleanUpName);
     SetForgetsEditAddress();

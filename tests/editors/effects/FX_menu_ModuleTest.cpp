@@ -2,10 +2,22 @@
 
 #include "app/Declaration_Module.h"
 #include "editors/effects/FXChainClass.h"
+#include "midi/M_REC_SM.h"
+#include "midi/ObjectModule.h"
+#include "params/MenuTree.h"
+#include "platform/FileChooser.h"
+#include "support/ChainFixture.h"
+#include "support/DumpInstrument.h"
+#include "support/InstrumentRig.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,4 +46,80 @@ TEST(FX_menu_Module, ABoxMenuReturnsSafelyWhenItsWindowWentUnderIt) {
     poll.stop();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(chain->NoOfBoxes, 2);
+}
+
+namespace {
+
+struct SavePath : Platform::FileChooser {
+    QString path;
+    int asked = 0;
+    QString proposed;
+    QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                       const QString& name) override {
+        ++asked;
+        proposed = name;
+        return path;
+    }
+};
+
+} // namespace
+
+// "Save FX Chain As..." fetches the chain being edited from the instrument,
+// each of its boxes too, then offers its file under the chain's name; a box
+// that does not come is named and nothing is written.
+TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
+    constexpr int kChannel = 2;
+    constexpr int kChain = 35;
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    RecordingPrompt user;
+    QTemporaryDir dir;
+    SavePath chooser;
+    Platform::ScopedFileChooser bound{&chooser};
+    ScopedValue chains{Declaration_Module::NQ1Chain};
+    ScopedValue channel{Declaration_Module::CUR_CHANNEL, kChannel};
+    ScopedValue edited{ObjectModule::Cur_Chain, kChain};
+    ScopedValue timeout{M_REC_SM::ReplyTimeoutMs, 500};
+    ScopedValue runner(MenuTree::Runner, [](const MenuTree& menu, QPoint) -> std::optional<int> {
+        EXPECT_EQ(menu.entries.size(), 1u);
+        EXPECT_EQ(menu.entries.at(0).caption, QStringLiteral("Save FX Chain As..."));
+        return 1;
+    });
+    const std::vector<ChainFixture::Box> boxes = {{7, 300, {1, 2}}, {12, 301, {}}, {9, 302, {}}};
+    for (bool boxLost : {false, true}) {
+        SCOPED_TRACE(boxLost);
+        auto chain = std::make_shared<FXChainClass>();
+        Declaration_Module::NQ1Chain[kChain] = chain;
+        ChainFixture::Hold(synth, kChannel, kChain, " Hall Chain ", boxes);
+        if (boxLost) {
+            synth.answerMissing = false;
+            synth.dropPart(DumpInstrument::Key(0, 13, kChannel, 17, kChain));
+        }
+        chooser.path = dir.filePath(boxLost ? QStringLiteral("lost") : QStringLiteral("hall"));
+        chooser.asked = 0;
+        user.messages.clear();
+        QWidget editor;
+        FX_menu_Module::PopFX_ChainFile(&editor, ChainRef{kChain}, QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([] { return M_REC_SM::ifExists() == nullptr; }, 5000));
+        const QStringList files = QDir(dir.path()).entryList({boxLost ? "lost*" : "hall*"}, QDir::Files);
+        if (boxLost) {
+            EXPECT_EQ(chooser.asked, 0);
+            EXPECT_TRUE(files.isEmpty());
+            ASSERT_EQ(user.messages.size(), 1);
+            EXPECT_EQ(user.messages[0],
+                      "No answer from the instrument: the effect chain being edited did not "
+                      "arrive. Nothing was done.");
+            continue;
+        }
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+        EXPECT_EQ(chooser.asked, 1);
+        EXPECT_EQ(chooser.proposed, "Hall Chain") << "the chain's name without its blanks";
+        ASSERT_EQ(files.size(), 1);
+        QFile f(dir.filePath(files[0]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), chain->Format_FXC(0));
+        EXPECT_EQ(chain->NoOfBoxes, 3);
+        for (int b = 0; b < 3; ++b)
+            EXPECT_TRUE(chain->HasBox(b)) << b;
+    }
 }

@@ -77,7 +77,7 @@ TEST_F(ArrangementGallery, MultiLoaderWithAThreeZoneArrangement) {
     EXPECT_EQ(w->SetPrgC()->geometry(), QRect(7, 28, 890, 331));
     EXPECT_EQ(w->SetLab()->geometry(), QRect(363, 5, 245, 18));
     EXPECT_EQ(w->ButtonO()->geometry(), QRect(832, 4, 65, 18));
-    EXPECT_EQ(w->SetPrgC()->Caption()->text(), "Evening Split     ( USER ID# 4200 )");
+    EXPECT_EQ(w->SetPrgC()->Caption()->text(), "Evening Split");
     EXPECT_EQ(w->SetPrgC()->List()->topLevelItemCount(), 10);
     Gallery::Render(*w, QStringLiteral("MultiLoader"));
     ExpectNoTextCut(w);

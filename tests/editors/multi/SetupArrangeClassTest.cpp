@@ -157,6 +157,24 @@ TEST(SetupArrange, CollectionListsEveryObjectWithItsOrigin) {
     EXPECT_EQ(b.Rows()[8].origin, "USER");
 }
 
+// Objects the store lacks keep their rows' texts: an algorithm is named by its
+// layer, a chain has an empty name; both are missing ("!").
+TEST(SetupArrange, ObjectsTheStoreLacksKeepTheirRowTexts) {
+    Stores s;
+    s.store.Alg[4500]->DATA = MemoryBlock();
+    s.store.FXXChain[4301]->DATA = MemoryBlock();
+    SetupArrangeClass a = s.Collect();
+    ASSERT_EQ(a.Rows().size(), 8u);
+    const auto& chain = a.Rows()[4];
+    const auto& alg = a.Rows()[6];
+    EXPECT_EQ(chain.label, "Lr INS 3");
+    EXPECT_EQ(chain.name, "      - ");
+    EXPECT_EQ(chain.origin, "!");
+    EXPECT_EQ(alg.label, "Lr ALG 3");
+    EXPECT_EQ(alg.name, "      - Layer 3 Alg");
+    EXPECT_EQ(alg.origin, "!");
+}
+
 // A rendered file imports to the same rows, numbers and copies; new numbers
 // re-point the multi and the programs inside the file.
 TEST(SetupArrange, RenderedFileImportsToTheSameArrangement) {

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -326,6 +327,54 @@ TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
     EXPECT_EQ(rig.Requests().size(), asked);
 }
 
+// The panel: the multi's name on its display, the dependency list right of it
+// in the light rows and the column widths of the program loader's list. A
+// click on a new number acts only on an arrangement from a file; a click on
+// the data column of one from the instrument reads that row's object again.
+TEST_F(MultiLoader, TheListsClicksActByWhereTheArrangementCameFrom) {
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    SetProgCont* panel = w->SetPrgC();
+    QTreeWidget* list = panel->List();
+    EXPECT_EQ(panel->Caption()->text(), "Three Zones");
+    EXPECT_EQ(panel->Caption()->geometry(), QRect(63, 0, 220, 20));
+    EXPECT_EQ(list->geometry(), QRect(353, 1, 538, panel->height() - 6));
+    const int widths[] = {50, 60, 50, 50, 200, 100};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(list->header()->sectionSize(c), widths[c]) << c;
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0xF1, 0xF6, 0xFE));
+    EXPECT_EQ(list->palette().color(QPalette::AlternateBase), QColor(0xFF, 0xFF, 0xFF));
+    EXPECT_TRUE(list->alternatingRowColors());
+
+    int asked = 0;
+    SetProgCont::AskDestination = [&asked](const QString&, int64_t current) {
+        ++asked;
+        EXPECT_EQ(current, 4100);
+        return int64_t(4700);
+    };
+    panel->CellClicked(0, 3);
+    EXPECT_EQ(asked, 0) << "what the instrument holds keeps its numbers";
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "");
+    const size_t before = objects().size();
+    ASSERT_EQ(list->topLevelItem(1)->text(1), "INSRT");
+    panel->CellClicked(1, 5);
+    ASSERT_EQ(objects().size(), before + 1);
+    EXPECT_EQ(objects().back(), (std::pair<int64_t, int64_t>{156, 4300}));
+    EXPECT_EQ(list->topLevelItemCount(), 10) << "the list is built again from the store";
+
+    chooser.path = folder.filePath(QStringLiteral("clicks.nq2se_mlt"));
+    ASSERT_TRUE(panel->Save_Setup_Arrangement(false, chooser.path));
+    ASSERT_TRUE(panel->Load_Setup_Arrangement(false, chooser.path));
+    const size_t loaded = rig.Requests().size();
+    panel->CellClicked(1, 5);
+    EXPECT_EQ(rig.Requests().size(), loaded) << "a file's arrangement is not read from the instrument";
+    panel->CellClicked(0, 3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "4700");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
 // The window's own bar: File and MIDI with their entries and keys, each entry
 // the window's command. Close closes; the content keeps its resizing rule
 // below the bar.
@@ -437,7 +486,7 @@ TEST_F(StartedMultiLoader, ItsKeysRunItsCommandsWhileInFrontAndWriteGetsCtrlSBac
     ASSERT_TRUE(Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200)));
     SetupLoader* w = SetupLoader::ifOpen();
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->SetPrgC()->Caption()->text(), "Stored Pair     ( USER ID# 4200 )");
+    ASSERT_EQ(w->SetPrgC()->Caption()->text(), "Stored Pair");
     press(w, Qt::Key_S);
     ASSERT_EQ(chooser.asked.size(), 1) << "Save Multi Arrangement opens the save dialog";
     EXPECT_TRUE(chooser.asked[0].contains("NQ2SE Multi Arrangement")) << chooser.asked[0].toStdString();

@@ -255,11 +255,19 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     // The preset's steps were shown, not sent.
     QTest::qWait(100);
     EXPECT_EQ(synth->editsApplied(), applied + 1);
-    // SELECT NONE is on screen; 0 is no preset, so it changes nothing and closes.
+    // SELECT NONE stands above the window, also after the library pane came and went.
+    EXPECT_FALSE(chooser->ButSelNone()->isVisible());
+    emit chooser->ButLib()->Click();
+    EXPECT_FALSE(chooser->ButSelNone()->isVisible());
+    emit chooser->ButLib()->Click();
     EXPECT_TRUE(chooser->ButSelNone()->isVisible());
+    EXPECT_FALSE(chooser->ButSelNone()->geometry().intersects(chooser->rect()));
+    // Pressed all the same, it chooses 0, which is no preset: nothing is
+    // stored or sent, the display shows the empty slot 0, and it closes.
     emit chooser->ButSelNone()->Click();
     EXPECT_EQ(ArpSelect::ifOpen(), nullptr);
     EXPECT_EQ(Arp_Module::ARP_VAL[22], 200);
+    EXPECT_EQ(w->ArpX()->aLCD()->Caption[0], QString());
     EXPECT_FALSE(Declaration_Module::ArpSelect_win);
 
     // The wheel over the preset display steps to the next preset and shows it.
