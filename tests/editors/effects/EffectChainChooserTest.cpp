@@ -447,9 +447,9 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
     // The filter's buttons: a category narrows the list under its name, a list button shows its list.
     emit w.FXCatSel().BFXcat(2).Click();
-    EXPECT_EQ(w.FXGrid().rowCount(), 2) << "Chorus";
+    EXPECT_EQ(w.FXGrid().getRows(), 2) << "Chorus";
     emit w.FXCatSel().BFX(0).Click();
-    EXPECT_GT(w.FXGrid().rowCount(), 2) << "Found";
+    EXPECT_GT(w.FXGrid().getRows(), 2) << "Found";
 }
 
 // MANAGER lays the object browser for effect chains over the chooser and
