@@ -131,18 +131,7 @@ void ArpLib::followStore() {
         m_grid->reDraw(false);
         return;
     }
-    const std::vector<int> ids = ObjectChooser::Found(*store, kProgramType, View == 4 ? 4096 : 1, 8191, View == 2);
-    const int shown = std::min<int>(m_grid->getRows(), int(m_grid->UAU.size()));
-    if (int(ids.size()) == shown && std::equal(ids.begin(), ids.end(), m_grid->UAU.begin())) {
-        m_grid->reDraw(false);
-        return;
-    }
-    const int top = m_grid->indexTop();
-    const int picked = m_grid->GetValue();
-    m_grid->ChangeMode(1, ids, int(ids.size()), m_grid->Heading);
-    m_grid->ShowFromRow(top);
-    if (picked > 0)
-        m_grid->SetValue(picked, false);
+    m_grid->FollowList(ObjectChooser::Found(*store, kProgramType, View == 4 ? 4096 : 1, 8191, View == 2));
 }
 
 void ArpLib::GridShow_Type(int mode) {

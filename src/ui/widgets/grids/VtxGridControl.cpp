@@ -180,6 +180,20 @@ void VtxGridControl::ShowFromRow(int index) {
     TopIndex(std::clamp(index, 0, lastTop()), true);
 }
 
+void VtxGridControl::FollowList(const std::vector<int>& values) {
+    const int shown = std::min<int>(getRows(), int(UAU.size()));
+    if (int(values.size()) == shown && std::equal(values.begin(), values.end(), UAU.begin())) {
+        reDraw(false);
+        return;
+    }
+    const int top = indexTop();
+    const int picked = GetValue();
+    ChangeMode(1, values, int(values.size()), Heading);
+    ShowFromRow(top);
+    if (picked > 0)
+        SetValue(picked, false);
+}
+
 int VtxGridControl::lastTop() const {
     return std::max(0, Rows - pageRows());
 }

@@ -114,6 +114,9 @@ public:
     // Scrolls so the list shows from row index on, as far as the rows reach
     // (a list made again keeps its place).
     void ShowFromRow(int index);
+    // Shows values as the value list when they differ from what it shows,
+    // keeping the first row shown and the chosen value; else only repaints.
+    void FollowList(const std::vector<int>& values);
     // Whole rows the body shows, and the largest first row that still fills it.
     int pageRows() const;
     int lastTop() const;
