@@ -81,7 +81,11 @@ std::optional<typename Dialog::Choice> RunWriteDialog(Dialog* prepared, int64_t 
     dialog->exec();
     if (!dialog)
         return std::nullopt;
-    std::optional<typename Dialog::Choice> chosen = dialog->Chosen();
+    // Built in place from the dialog's answer: GCC 12 takes a copied
+    // optional's strings as maybe uninitialised.
+    std::optional<typename Dialog::Choice> chosen;
+    if (const auto& answer = dialog->Chosen())
+        chosen.emplace(*answer);
     delete dialog.data();
     return chosen;
 }

@@ -336,9 +336,11 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) 
     EXPECT_NE(read(copyPath(138)), programs);
     EXPECT_TRUE(store().Program[2]->DATA.isShared());
     EXPECT_EQ(store().Program[2]->DATA, filled.Program[2]->DATA);
-    for (int typeId : kAllKinds)
-        if (typeId != 138)
+    for (int typeId : kAllKinds) {
+        if (typeId != 138) {
             EXPECT_TRUE(StoreFiller::SameKind(filled, store(), typeId)) << typeId;
+        }
+    }
     const NQ1Class held = store();
     fresh();
     ASSERT_TRUE(F::PreLoad_NQ1().ok);

@@ -143,8 +143,9 @@ TEST_F(InstrumentComeback, EditsMadeWhileAwayAreKeptAndTheUserChoosesOnceWhatBec
                               "instrument's instead."});
         EXPECT_EQ(synth->flagOf(DumpInstrument::Key(0, 2, 0, 0, 0)).has_value(), c.send)
             << "the edited program's common went to the edit buffer only when chosen";
-        if (c.send)
+        if (c.send) {
             EXPECT_EQ(common37(), 24) << "what the instrument answers now is the edited program";
+        }
         EXPECT_EQ(editor.data(), PrgCOMM::ifOpen()) << "the editor stays open";
         EXPECT_TRUE(InstrumentPresence::EditedWhileAway.none());
         w.close();

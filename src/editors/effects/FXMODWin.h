@@ -135,6 +135,8 @@ private:
 class FXMODWin : public EditorWindow<FXMODWin, QDialog> {
     Q_OBJECT
 public:
+    // The base's overloads stay callable beside this class's own.
+    using QDialog::open;
     static constexpr int kWidth = 821;
     static constexpr int kHeight = 422;
 

@@ -25,6 +25,8 @@ class VtxVirCan;
 class FXWin : public EditorWindow<FXWin, QDialog> {
     Q_OBJECT
 public:
+    // The base's overloads stay callable beside this class's own.
+    using QDialog::open;
     static constexpr int kWidth = 1026;
     static constexpr int kHeight = 620;
     static constexpr int kRackPitch = 103;

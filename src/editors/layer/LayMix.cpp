@@ -592,7 +592,7 @@ void LayMix::ButC_Click(int index) {
         const Button_Class* b = m_butC[3];
         const QPoint at = mapToGlobal(QPoint(b->x(), b->y() + b->height()));
         // The organiser opened from the menu works on this window's list.
-        const auto organise = [this](G::Favourites& list) {
+        const auto organise = [](G::Favourites& list) {
             LFAVORG::instance().ShowMe(QStringLiteral("LF"), list);
         };
         const ScopedOrganiser bound(organise);

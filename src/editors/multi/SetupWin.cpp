@@ -60,8 +60,6 @@ constexpr int kZoneLefts[16] = {129, 174, 219, 264, 312, 357, 402, 447,
 
 // The order in which a page switch hides the pages that are not wanted.
 constexpr int kHideOrder[] = {0, 1, 21, 24, 2, 22, 23, 3, 4, 5, 7, 20};
-// The order in which a zone pick, and zone data, reach the page shown.
-constexpr int kZoneOrder[] = {0, 1, 21, 2, 22, 23, 3, 4, 24, 5, 7, 20};
 
 // White under the pointer, &cDDDDDD once it leaves.
 void lightOnHover(Button_Class* b) {

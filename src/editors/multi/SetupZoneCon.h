@@ -23,6 +23,8 @@ class ZoneVelClass;
 class SetupZoneCon : public VtxPageHost {
     Q_OBJECT
 public:
+    // The base's overloads stay callable beside this class's own.
+    using VtxPageHost::setVisible;
     static constexpr int kWidth = 850;
     static constexpr int kHeight = 200;
     // Zone row indices, in hit-test and painting order.

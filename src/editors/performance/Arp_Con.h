@@ -24,6 +24,8 @@ class ZoneKeyClass;
 class Arp_Con : public VtxPageHost {
     Q_OBJECT
 public:
+    // The base's overloads stay callable beside this class's own.
+    using VtxPageHost::setVisible;
     static constexpr int kControls = 23;
 
     explicit Arp_Con(QWidget* parent = nullptr);

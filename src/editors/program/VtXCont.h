@@ -24,6 +24,8 @@
 // Group 457: a pad note (xIndex 0..7 the keys, 8..15 their velocities).
 class VtXCont : public VtXVirPRGCont {
 public:
+    // The base's overloads stay callable beside this class's own.
+    using VtXVirPRGCont::Show_Menu;
     VtXCont();
     ~VtXCont() override;
 

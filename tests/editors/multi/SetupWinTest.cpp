@@ -618,8 +618,9 @@ TEST_F(MultiWindow, ZoneAndRiffPagesShowTheCheckedReadsOfSoundAndDamagedMultis) 
             r.ValueText(0, zone); // no page is drawing: the checked read
             EXPECT_EQ(drawn, std::pair(r.mValue, r.ValueLabel)) << "row " << i;
             const int64_t checked = multi().r_MULTI_PAR_VALUE(page_no, zone, i);
-            if (checked >= r.Min && checked <= r.Max)
+            if (checked >= r.Min && checked <= r.Max) {
                 EXPECT_EQ(r.mValue, checked) << "row " << i;
+            }
         }
     };
     for (const auto& c : cases) {

@@ -68,8 +68,9 @@ TEST_F(ArpGallery, ArpSettingsInItsThreeLayouts) {
     // Every control the step sequencer shows lies inside its 122-pixel panel.
     for (int n : w->ArpX()->CntP()) {
         const VtXVirPRGCont* c = w->ArpX()->Control(n);
-        if (c->Visible && c->Left >= 0)
+        if (c->Visible && c->Left >= 0) {
             EXPECT_LE(c->Top + c->Height, 122) << n;
+        }
     }
     EXPECT_TRUE(w->ArpX()->Control(8)->Visible) << "the Limit Option";
 

@@ -148,8 +148,8 @@ protected:
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
     bool Event_KeyDown(const QString& key) override;
     void Event_Paint(Graphics& g) override;
-    void Event_MouseMove(int x, int y);
-    void Event_GotFocus();
+    void Event_MouseMove(int x, int y) override;
+    void Event_GotFocus() override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

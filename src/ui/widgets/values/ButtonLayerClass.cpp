@@ -254,8 +254,8 @@ void ButtonLayerClass::Set_Gain(const QString& text) {
 
 void ButtonLayerClass::Set_ASR(int d1, int a1, int r1, int d2, int a2, int r2) {
     // Times are scaled in single precision and cut toward zero.
-    constexpr float k = 0.09485095f;
-    const auto shape = [k](std::array<int, 15>& ax, int d, int a, int r, int peak) {
+    static constexpr float k = 0.09485095f;
+    const auto shape = [](std::array<int, 15>& ax, int d, int a, int r, int peak) {
         const int x1 = int(std::trunc(float(d) * k + 1.0f));
         const int x2 = int(std::trunc(float(a) * k + float(x1)));
         const int x3 = int(std::trunc(float(r) * k + float(x2)));

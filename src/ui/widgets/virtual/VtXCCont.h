@@ -19,6 +19,8 @@ class Graphics;
 // host coordinates like every control of the family.
 class VtXCCont : public VtXVirPRGCont {
 public:
+    // The base's overloads stay callable beside this class's own.
+    using VtXVirPRGCont::ValueLab;
     explicit VtXCCont(int64_t controller = 0);
 
     int64_t CC_CH = 0; // MIDI channel 0..15
