@@ -151,9 +151,22 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
     }
 }
 
+namespace {
+
+// Effect catalogue replies go to the hub: the catalogue tool takes them while
+// it is open, and its wait takes the one it asked for.
+void announceCatalogue(const QByteArray& text) {
+    if (text.size() < 11)
+        return;
+    emit InstrumentReplies::instance().catalogueReplied(
+        {Bytes::at(text, 5) * 128 + Bytes::at(text, 6), Bytes::at(text, 8), Bytes::at(text, 9), text});
+}
+
+} // namespace
+
 void FIFOClass::EXCEPTION_CHECK(const QByteArray& text) {
     if (text.size() >= 5 && Bytes::at(text, 4) == codeOf(Area::EffectPreset))
-        ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+        announceCatalogue(text);
 }
 
 // ---- identity ----
@@ -1046,7 +1059,7 @@ void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, in
 }
 
 void FIFOClass::ReceiveROM_FXBox(const QByteArray& text, int64_t, int, int, int, int) {
-    ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+    announceCatalogue(text);
 }
 
 // ---- effect chains ----

@@ -20,7 +20,6 @@ namespace ReplyHooks {
 // Windows that follow acknowledgements.
 inline std::function<int()> RecFX_FlagX; // the effect status window's code; unset: window not up
 inline std::function<void()> RecFX_Action;
-inline std::function<void(const QByteArray& text)> MidiExclRec; // effect-catalogue tool
 inline std::function<void(int channel)> Select_ProgramChannel;
 // Run after "Monophonic" or "Portamento" went out: the program common window
 // asks the instrument for the common part again. Set by that window.

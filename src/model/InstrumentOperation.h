@@ -41,6 +41,7 @@ struct OperationAwait {
         AllBoxes,    // every box the chain holds
         Master,      // a master block
         Status,      // the instrument's status reply to a message
+        Catalogue,   // an effect catalogue reply: part (channel), number (index), parameter (slot)
     };
     Kind kind = Kind::Nothing;
     int channel = 0;
@@ -63,6 +64,8 @@ struct OperationAwait {
     static OperationAwait OfMaster(ModelNotifications::MasterBlock block);
     // part and index of the message answered; area and slot -1 match any.
     static OperationAwait Reply(int area, int slot, int part, int index);
+    // The reply to an effect catalogue request; param -1 matches any.
+    static OperationAwait CatalogueEntry(int part, int number, int param);
 };
 
 // One way to ask the instrument and wait: a list of steps, each sending one

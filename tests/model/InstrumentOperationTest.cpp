@@ -190,3 +190,33 @@ TEST(InstrumentOperation, AStepAnsweredWhileItsMessageGoesOutGoesOn) {
     EXPECT_TRUE(op.result().ok());
     EXPECT_FALSE(clock.Armed());
 }
+
+// An effect catalogue step takes the reply of its part and number, and of
+// its parameter when it names one.
+TEST(InstrumentOperation, ACatalogueStepTakesOnlyTheReplyToItsRequest) {
+    TestSupport::TestClock clock;
+    using R = InstrumentReplies::CatalogueReply;
+    const struct {
+        const char* what;
+        OperationAwait await;
+        std::vector<R> others;
+        R answer;
+    } cases[] = {
+        {"a parameter", OperationAwait::CatalogueEntry(1, 7, 3),
+         {{7, 1, 2, {}}, {8, 1, 3, {}}, {7, 0, 3, {}}}, {7, 1, 3, {}}},
+        {"any parameter of the information", OperationAwait::CatalogueEntry(0, 7, -1),
+         {{6, 0, 0, {}}, {7, 2, 0, {}}}, {7, 0, 5, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Op::Step step;
+        step.await = c.await;
+        Op op({step});
+        op.start();
+        for (const R& r : c.others)
+            emit InstrumentReplies::instance().catalogueReplied(r);
+        EXPECT_FALSE(op.finished());
+        emit InstrumentReplies::instance().catalogueReplied(c.answer);
+        EXPECT_TRUE(op.result().ok());
+    }
+}

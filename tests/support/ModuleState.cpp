@@ -341,7 +341,6 @@ void Snapshot() {
     keep(D::DebNRPN_win);
     keep(TestXPM::LimitMs);
     keep(DebNewVP::test_PN);
-    keep(GetFXAlg::TimeoutMs);
     keep(GetFXAlg::WalkEnd);
     keep(MidiTraffic::SentSysex);
     keep(MidiTraffic::ReceivedSysex);
@@ -584,7 +583,6 @@ void Snapshot() {
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
     keep(ReplyHooks::DebugObject);
-    keep(ReplyHooks::MidiExclRec);
     keep(ReplyHooks::RecFX_Action);
     keep(ReplyHooks::RecFX_FlagX);
     keep(ReplyHooks::EffectBoxStatus);
