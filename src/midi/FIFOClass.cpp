@@ -141,9 +141,6 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
                 askEditChainBox(part - codeOf(ChainPart::FirstBox) + 1);
         } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
             Receive_Edit_FX_VP(payload, index);
-            // A page sent waits for the acknowledgement, not for a page read.
-            if (ReplyHooks::RecFX_FlagX && ReplyHooks::RecFX_FlagX() != 1014)
-                ReplyHooks::Call(ReplyHooks::RecFX_Action);
         }
         break;
     default:
@@ -271,10 +268,9 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
     const int index = Bytes::at(text, 9);
     const int status = Bytes::at(text, 10);
 
-    // Waits take their acknowledgement or refusal from the announcement.
+    // Waits take their acknowledgement or refusal from the announcement
+    // (the effect box commands' among them).
     emit InstrumentReplies::instance().statusReplied({area, number, slot, part, index, status});
-    if (ReplyHooks::EffectBoxStatus && ReplyHooks::EffectBoxStatus(MemoryBlock::fromByteArray(text)))
-        return;
     if (status != 0) {
         if (Write_Module::SendSpoolON) {
             if (auto spool = Write_Module::SendSpool)
@@ -297,9 +293,6 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
         if (status != Declaration_Module::CUR_CHANNEL)
             ReplyHooks::Call(ReplyHooks::Select_ProgramChannel, status);
     }
-    // A page sent by an effect operation goes on with its acknowledgement.
-    if (ReplyHooks::RecFX_FlagX && ReplyHooks::RecFX_FlagX() == 1014)
-        ReplyHooks::Call(ReplyHooks::RecFX_Action);
 }
 
 // ---- request bookkeeping ----

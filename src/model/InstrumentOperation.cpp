@@ -186,7 +186,8 @@ void InstrumentOperation::connectHub() {
                     return;
                 const OperationAwait& a = current();
                 if ((a.area >= 0 && a.area != r.area) || (a.slot >= 0 && a.slot != r.slot) ||
-                    a.channel != r.part || a.index != r.index)
+                    (a.number >= 0 && a.number != r.number) || (a.channel >= 0 && a.channel != r.part) ||
+                    (a.index >= 0 && a.index != r.index))
                     return;
                 if (r.status == 0)
                     stepDone();
