@@ -25,6 +25,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "model/InstrumentReplies.h"
+#include "model/ModelNotifications.h"
 #include "params/FX_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/New_ProgramModule.h"
@@ -335,6 +336,31 @@ TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kRemove);
     EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 303, 304, 305}));
+}
+
+// While a move waits, the window's line follows what arrives: the chain
+// ("Base: " and its name), then each box that comes ("Receiving FX Box: " and its number).
+TEST_F(EffectChainEditor, TheReceivingLineFollowsTheChainAndItsBoxes) {
+    FXWin& w = openEditor();
+    QStringList seen;
+    QObject probe;
+    // Connected once the window is up, so each runs after the line has been written.
+    QTimer::singleShot(0, [&] {
+        auto& hub = ModelNotifications::instance();
+        const auto note = [&] {
+            if (OperationWindow* r = RecFX::Running(); r && !seen.contains(r->Stat()->text()))
+                seen << r->Stat()->text();
+        };
+        QObject::connect(&hub, &ModelNotifications::effectChainChanged, &probe, note);
+        QObject::connect(&hub, &ModelNotifications::effectBoxChanged, &probe, note);
+    });
+    const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 4, FX_menu_Module::kMoveUp);
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
+    ASSERT_GE(seen.size(), 3) << seen.join(" | ").toStdString();
+    EXPECT_EQ(seen[0].trimmed(), QStringLiteral("Base: Big Hall Chain"));
+    // The racks ask for every box when the chain comes; the move's two are among them.
+    EXPECT_TRUE(seen.contains(QStringLiteral("Receiving FX Box: 4"))) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Receiving FX Box: 5")));
 }
 
 // Cancel while a paste waits for the acknowledgement of the box it sent:
