@@ -45,12 +45,6 @@ void StartUp() {
     Commands::Register(N::DebugToolsDebugVPt, nullptr, [] { return showWindow(DebVPT::instance()); });
     Commands::Register(N::DebugObjectIO, nullptr, [] { return showWindow(DebugIO::instance()); });
     Commands::Register(N::ReceiveDataGetFXAlgParam, nullptr, [] { return showWindow(GetFXAlg::instance()); });
-    // Effect catalogue replies reach the tool only while it is open: one that
-    // comes otherwise (another tool's request) opens nothing and asks nothing.
-    ReplyHooks::MidiExclRec = [](const QByteArray& text) {
-        if (GetFXAlg::exists())
-            GetFXAlg::instance().MidiExclRec(text);
-    };
     Commands::Register(N::DebugTemplateKit, nullptr, [] { return showWindow(TKit::instance()); });
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {

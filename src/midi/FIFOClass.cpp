@@ -141,9 +141,6 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
                 askEditChainBox(part - codeOf(ChainPart::FirstBox) + 1);
         } else if (part == codeOf(ChainPart::ControlMap) && !ownMessage) {
             Receive_Edit_FX_VP(payload, index);
-            // A page sent waits for the acknowledgement, not for a page read.
-            if (ReplyHooks::RecFX_FlagX && ReplyHooks::RecFX_FlagX() != 1014)
-                ReplyHooks::Call(ReplyHooks::RecFX_Action);
         }
         break;
     default:
@@ -151,9 +148,22 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
     }
 }
 
+namespace {
+
+// Effect catalogue replies go to the hub: the catalogue tool takes them while
+// it is open, and its wait takes the one it asked for.
+void announceCatalogue(const QByteArray& text) {
+    if (text.size() < 11)
+        return;
+    emit InstrumentReplies::instance().catalogueReplied(
+        {Bytes::at(text, 5) * 128 + Bytes::at(text, 6), Bytes::at(text, 8), Bytes::at(text, 9), text});
+}
+
+} // namespace
+
 void FIFOClass::EXCEPTION_CHECK(const QByteArray& text) {
     if (text.size() >= 5 && Bytes::at(text, 4) == codeOf(Area::EffectPreset))
-        ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+        announceCatalogue(text);
 }
 
 // ---- identity ----
@@ -258,10 +268,9 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
     const int index = Bytes::at(text, 9);
     const int status = Bytes::at(text, 10);
 
-    // Waits take their acknowledgement or refusal from the announcement.
+    // Waits take their acknowledgement or refusal from the announcement
+    // (the effect box commands' among them).
     emit InstrumentReplies::instance().statusReplied({area, number, slot, part, index, status});
-    if (ReplyHooks::EffectBoxStatus && ReplyHooks::EffectBoxStatus(MemoryBlock::fromByteArray(text)))
-        return;
     if (status != 0) {
         if (Write_Module::SendSpoolON) {
             if (auto spool = Write_Module::SendSpool)
@@ -284,9 +293,6 @@ void FIFOClass::NQ1ERRORMESS(const QByteArray& text) {
         if (status != Declaration_Module::CUR_CHANNEL)
             ReplyHooks::Call(ReplyHooks::Select_ProgramChannel, status);
     }
-    // A page sent by an effect operation goes on with its acknowledgement.
-    if (ReplyHooks::RecFX_FlagX && ReplyHooks::RecFX_FlagX() == 1014)
-        ReplyHooks::Call(ReplyHooks::RecFX_Action);
 }
 
 // ---- request bookkeeping ----
@@ -1046,7 +1052,7 @@ void FIFOClass::ReceiveROM_FXChainBox(const QByteArray& text, int64_t number, in
 }
 
 void FIFOClass::ReceiveROM_FXBox(const QByteArray& text, int64_t, int, int, int, int) {
-    ReplyHooks::Call(ReplyHooks::MidiExclRec, text);
+    announceCatalogue(text);
 }
 
 // ---- effect chains ----

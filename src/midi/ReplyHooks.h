@@ -18,18 +18,10 @@
 namespace ReplyHooks {
 
 // Windows that follow acknowledgements.
-inline std::function<int()> RecFX_FlagX; // the effect status window's code; unset: window not up
-inline std::function<void()> RecFX_Action;
-inline std::function<void(const QByteArray& text)> MidiExclRec; // effect-catalogue tool
 inline std::function<void(int channel)> Select_ProgramChannel;
 // Run after "Monophonic" or "Portamento" went out: the program common window
 // asks the instrument for the common part again. Set by that window.
 inline std::function<void()> RequestProgramCommonAgain;
-
-// A status reply (acknowledgement or refusal) while an effect box operation
-// waits: true when the operation took it as its answer. Set at start-up by
-// the effect transfer window.
-inline std::function<bool(const MemoryBlock& reply)> EffectBoxStatus;
 
 // Programs: the mixer's sweep over the channels, and the decoders of a
 // channel's info pages and control map (the virtual parameter tables).

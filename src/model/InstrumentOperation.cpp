@@ -98,6 +98,15 @@ OperationAwait OperationAwait::Reply(int area, int slot, int part, int index) {
     return a;
 }
 
+OperationAwait OperationAwait::CatalogueEntry(int part, int number, int param) {
+    OperationAwait a;
+    a.kind = K::Catalogue;
+    a.channel = part;
+    a.index = number;
+    a.slot = param;
+    return a;
+}
+
 InstrumentOperation::InstrumentOperation(std::vector<Step> steps, QObject* parent)
     : QObject(parent), m_steps(std::move(steps)) {
     m_timer.setSingleShot(true);
@@ -177,13 +186,22 @@ void InstrumentOperation::connectHub() {
                     return;
                 const OperationAwait& a = current();
                 if ((a.area >= 0 && a.area != r.area) || (a.slot >= 0 && a.slot != r.slot) ||
-                    a.channel != r.part || a.index != r.index)
+                    (a.number >= 0 && a.number != r.number) || (a.channel >= 0 && a.channel != r.part) ||
+                    (a.index >= 0 && a.index != r.index))
                     return;
                 if (r.status == 0)
                     stepDone();
                 else
                     end(Outcome::Refused,
                         QStringLiteral("the instrument refused it (status %1)").arg(r.status));
+            });
+    connect(&InstrumentReplies::instance(), &InstrumentReplies::catalogueReplied, this,
+            [this](const InstrumentReplies::CatalogueReply& r) {
+                if (!waiting(K::Catalogue))
+                    return;
+                const OperationAwait& a = current();
+                if (a.channel == r.part && a.index == r.number && (a.slot < 0 || a.slot == r.param))
+                    stepDone();
             });
 }
 

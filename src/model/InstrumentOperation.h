@@ -41,6 +41,7 @@ struct OperationAwait {
         AllBoxes,    // every box the chain holds
         Master,      // a master block
         Status,      // the instrument's status reply to a message
+        Catalogue,   // an effect catalogue reply: part (channel), number (index), parameter (slot)
     };
     Kind kind = Kind::Nothing;
     int channel = 0;
@@ -50,6 +51,7 @@ struct OperationAwait {
     ModelNotifications::MasterBlock block = ModelNotifications::MasterBlock::Midi;
     int area = -1; // Status: the area, or -1 for any
     int slot = -1; // Status: the slot, or -1 for any
+    int64_t number = -1; // Status: the object number, or -1 for any
 
     static OperationAwait Nothing() { return {}; }
     static OperationAwait Part(int channel, ModelNotifications::ProgramPart part);
@@ -61,8 +63,10 @@ struct OperationAwait {
     static OperationAwait OfBox(ChainRef chain, int box);
     static OperationAwait Boxes(ChainRef chain);
     static OperationAwait OfMaster(ModelNotifications::MasterBlock block);
-    // part and index of the message answered; area and slot -1 match any.
+    // The fields of the message answered; -1 matches any.
     static OperationAwait Reply(int area, int slot, int part, int index);
+    // The reply to an effect catalogue request; param -1 matches any.
+    static OperationAwait CatalogueEntry(int part, int number, int param);
 };
 
 // One way to ask the instrument and wait: a list of steps, each sending one

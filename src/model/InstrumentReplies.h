@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 
 #include <cstdint>
@@ -22,9 +23,19 @@ public:
         int index = 0;
         int status = 0;
     };
+    // An effect catalogue reply (area 12): its number, part (information,
+    // parameter, preset name), parameter and the message as the dispatcher
+    // holds it (four bytes, then the message from its area byte on).
+    struct CatalogueReply {
+        int number = 0;
+        int part = 0;
+        int param = 0;
+        QByteArray text;
+    };
 
 signals:
     void statusReplied(const InstrumentReplies::StatusReply& reply);
+    void catalogueReplied(const InstrumentReplies::CatalogueReply& reply);
 
 private:
     InstrumentReplies() = default;

@@ -66,10 +66,6 @@ struct Hook {
     }
 
 const Hook kHooks[] = {
-    HOOK(ReplyHooks::RecFX_FlagX),
-    HOOK(ReplyHooks::RecFX_Action),
-    HOOK(ReplyHooks::EffectBoxStatus),
-    HOOK(ReplyHooks::MidiExclRec),
     HOOK(ReplyHooks::Select_ProgramChannel),
     HOOK(ReplyHooks::Request_Mixer),
     HOOK(ReplyHooks::Decode_IP),

@@ -16,7 +16,6 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
-#include "editors/effects/RecFX.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/master/MasterNQX.h"
@@ -550,7 +549,6 @@ protected:
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     ObjectSynth synth{*device};
     ScopedValue<std::shared_ptr<FX_Alg_Class>> catalogue{FXALGModule::FX_Alg_Obj};
-    ScopedValue<int> timeout{RecFX::TimeoutMs, 400};
 };
 
 // The chooser of the program's insert chain, as its button in the program windows runs it.

@@ -3,8 +3,10 @@
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
+#include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/ReplyHooks.h"
+#include "midi/MidiTraffic.h"
+#include "midi/NQ1_MIDI_Module.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -13,6 +15,7 @@
 #include "support/TextFits.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QDir>
@@ -59,6 +62,12 @@ QByteArray Reply(int number, int part, int e, int status, const QByteArray& reco
     return m;
 }
 
+// A reply as the instrument sends it, through the receive dispatcher the start-up bound.
+void Deliver(const QByteArray& reply) {
+    const QByteArray wire = MIDI_Module::SYSEX_HEADER() + reply.mid(4);
+    NQ1_MIDI_Module::FIFO_Receive(MemoryBlock::fromByteArray(wire));
+}
+
 class EffectCatalogueTool : public StartedProgram::WithInstrument {
 protected:
     void BeforeStart() override { ChainFixture::HoldCatalogue(*synth); }
@@ -76,6 +85,13 @@ protected:
         return !tool.Walking(part);
     }
     CatalogueFolderCleaner cleaner;
+};
+
+// The requests the program sends from now on, seen as they leave.
+struct SentRequests {
+    std::vector<QByteArray> list;
+    ScopedValue<std::function<void(const QByteArray&)>> tap{
+        MidiTraffic::SentSysex, [this](const QByteArray& m) { list.push_back(m); }};
 };
 
 TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBack) {
@@ -147,15 +163,15 @@ TEST_F(EffectCatalogueTool, WalksTheInstrumentAndWritesFilesTheCatalogueReadsBac
 }
 
 TEST_F(EffectCatalogueTool, OnlyTheWalksOwnRepliesCarryItOnAndRepliesBeyondTheTablesAreDropped) {
+    TestSupport::TestClock clock; // the walk waits as long as the test needs
     GetFXAlg& tool = open();
-    ScopedValue<int> timeout{GetFXAlg::TimeoutMs, 60000};
     // The instrument loses the reply for algorithm 3: the walk waits for it.
     synth->loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 7) == 3 && Bytes::at(m, 5) == 12; };
     tool.BevelButton1->click();
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->received().size() >= 3 && !tool.statA->text().isEmpty(); }));
     QCoreApplication::processEvents();
     ASSERT_TRUE(tool.Walking(GetFXAlg::Info));
-    SkipReceived();
+    SentRequests sent;
 
     const struct {
         const char* what;
@@ -169,41 +185,61 @@ TEST_F(EffectCatalogueTool, OnlyTheWalksOwnRepliesCarryItOnAndRepliesBeyondTheTa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ReplyHooks::MidiExclRec(c.reply);
+        Deliver(c.reply);
         EXPECT_TRUE(tool.Walking(GetFXAlg::Info));
     }
     EXPECT_TRUE(tool.Tables().Param(7, 0).isEmpty()) << "nothing stored beyond the tables";
     EXPECT_EQ(tool.Tables().Alg(5).Name, QByteArray("Plate Reverb").leftJustified(20, ' '))
         << "a reply in the tables is stored all the same";
-    EXPECT_TRUE(Received(1).empty()) << "and asks for nothing";
+    EXPECT_TRUE(sent.list.empty()) << "and asks for nothing";
+    SkipReceived();
 
     // The awaited reply comes after all: the walk goes on with 4.
     synth->loses = nullptr;
-    ReplyHooks::MidiExclRec(Reply(3, 0, 0, 2));
+    Deliver(Reply(3, 0, 0, 2));
     const auto next = Received(1);
     ASSERT_FALSE(next.empty());
     EXPECT_EQ(next.front(), "F0 07 46 03 00 0C 00 04 00 00 00 00 F7");
+    // Stop cancels the walk; the reply to its last request, coming late, drives nothing.
+    synth->loses = [](const QByteArray&) { return true; };
     tool.StopButton->click();
     EXPECT_FALSE(tool.AnyWalking());
-    EXPECT_TRUE(tool.statA->text().startsWith("Stopped: algorithm information at "));
+    EXPECT_EQ(tool.statA->text(), "Stopped: algorithm information at 4");
+    SentRequests afterStop;
+    Deliver(Reply(4, 0, 0, 1, ChainFixture::InfoRecord(7)));
+    EXPECT_FALSE(tool.AnyWalking());
+    EXPECT_TRUE(afterStop.list.empty()) << "nothing more is asked";
+    EXPECT_FALSE(clock.Armed()) << "and nothing waits";
 }
 
+// The instrument drops the reply: after the silence the walk stops and says
+// which item did not come; the late reply, with the tool open or closed,
+// drives nothing and opens nothing.
 TEST_F(EffectCatalogueTool, AWalkThatHearsNothingStopsAndAReplyWithTheToolClosedOpensNothing) {
-    ScopedValue<int> timeout{GetFXAlg::TimeoutMs, 50};
+    TestSupport::TestClock clock;
     GetFXAlg& tool = open();
     synth->loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 5) == 12; };
+    SkipReceived();
     tool.BevelButton3->click();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !tool.Walking(GetFXAlg::PresetName); }, 2000));
+    ASSERT_EQ(Received(1).size(), 1u) << "the request went out";
+    EXPECT_TRUE(tool.Walking(GetFXAlg::PresetName));
+    clock.PassSilence();
+    EXPECT_FALSE(tool.Walking(GetFXAlg::PresetName));
     EXPECT_EQ(tool.statA->text(), "No answer for preset names 1: the walk stopped");
+
+    const QByteArray late = Reply(1, 2, 0, 1, QByteArray("Big Plate").leftJustified(20, ' '));
+    SentRequests sent;
+    Deliver(late);
+    EXPECT_FALSE(tool.Walking(GetFXAlg::PresetName));
+    EXPECT_TRUE(sent.list.empty()) << "a late reply asks for nothing";
     tool.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(GetFXAlg::exists());
 
-    SkipReceived();
-    ReplyHooks::MidiExclRec(Reply(1, 2, 0, 1, QByteArray("Big Plate").leftJustified(20, ' ')));
+    Deliver(late);
     QCoreApplication::processEvents();
     EXPECT_FALSE(GetFXAlg::exists()) << "a preset reply never opens the tool";
-    EXPECT_TRUE(Received(1).empty());
+    EXPECT_TRUE(sent.list.empty());
 }
 
 TEST_F(EffectCatalogueTool, AListRowStartsTheWalkOfItsPartThere) {

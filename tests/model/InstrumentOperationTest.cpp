@@ -190,3 +190,76 @@ TEST(InstrumentOperation, AStepAnsweredWhileItsMessageGoesOutGoesOn) {
     EXPECT_TRUE(op.result().ok());
     EXPECT_FALSE(clock.Armed());
 }
+
+// An effect catalogue step takes the reply of its part and number, and of
+// its parameter when it names one.
+TEST(InstrumentOperation, ACatalogueStepTakesOnlyTheReplyToItsRequest) {
+    TestSupport::TestClock clock;
+    using R = InstrumentReplies::CatalogueReply;
+    const struct {
+        const char* what;
+        OperationAwait await;
+        std::vector<R> others;
+        R answer;
+    } cases[] = {
+        {"a parameter", OperationAwait::CatalogueEntry(1, 7, 3),
+         {{7, 1, 2, {}}, {8, 1, 3, {}}, {7, 0, 3, {}}}, {7, 1, 3, {}}},
+        {"any parameter of the information", OperationAwait::CatalogueEntry(0, 7, -1),
+         {{6, 0, 0, {}}, {7, 2, 0, {}}}, {7, 0, 5, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Op::Step step;
+        step.await = c.await;
+        Op op({step});
+        op.start();
+        for (const R& r : c.others)
+            emit InstrumentReplies::instance().catalogueReplied(r);
+        EXPECT_FALSE(op.finished());
+        emit InstrumentReplies::instance().catalogueReplied(c.answer);
+        EXPECT_TRUE(op.result().ok());
+    }
+}
+
+// A status step names the fields its answer repeats; a field given as -1
+// matches any (a box command's reply carries its command, its channel and
+// chain as the number and its box as the slot, and nothing else).
+TEST(InstrumentOperation, AStatusStepTakesTheReplyWithTheFieldsItNames) {
+    TestSupport::TestClock clock;
+    using R = InstrumentReplies::StatusReply;
+    OperationAwait box = OperationAwait::Reply(0x24, 1, -1, -1);
+    box.number = 2 * 128 + 35;
+    const struct {
+        const char* what;
+        OperationAwait await;
+        std::vector<R> others;
+        R answer;
+    } cases[] = {
+        {"a box command",
+         box,
+         {{0x23, 2 * 128 + 35, 1, 0, 0, 0},
+          {0x24, 2 * 128 + 34, 1, 0, 0, 0},
+          {0x24, 2 * 128 + 35, 2, 0, 0, 0}},
+         {0x24, 2 * 128 + 35, 1, 7, 9, 0}},
+        {"a page of any chain",
+         OperationAwait::Reply(13, -1, 4, -1),
+         {{13, 0, 0, 0, 35, 0}, {12, 0, 0, 4, 35, 0}},
+         {13, 0, 3, 4, 33, 0}},
+        {"a chain part",
+         OperationAwait::Reply(13, 0, 16, 35),
+         {{13, 0, 0, 16, 34, 0}, {13, 0, 1, 16, 35, 0}, {13, 0, 0, 17, 35, 0}},
+         {13, 5, 0, 16, 35, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Op::Step step;
+        step.await = c.await;
+        Op op({step});
+        op.start();
+        for (const R& r : c.others)
+            emit InstrumentReplies::instance().statusReplied(r);
+        EXPECT_FALSE(op.finished());
+        emit InstrumentReplies::instance().statusReplied(c.answer);
+        EXPECT_TRUE(op.result().ok());
+    }
+}

@@ -41,7 +41,6 @@ protected:
     // After the test's windows have gone.
     void StopProgram() {
         FXALGModule::FX_Alg_Obj = catalogue;
-        RecFX::TimeoutMs = 3000;
         StartedProgram::Close();
         NRPN_Module::Reset_NRPNs();
     }

@@ -16,7 +16,6 @@
 #include "editors/effects/FXModControls.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
-#include "editors/effects/RecFX.h"
 #include "editors/fm/FM_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
@@ -341,7 +340,6 @@ void Snapshot() {
     keep(D::DebNRPN_win);
     keep(TestXPM::LimitMs);
     keep(DebNewVP::test_PN);
-    keep(GetFXAlg::TimeoutMs);
     keep(GetFXAlg::WalkEnd);
     keep(MidiTraffic::SentSysex);
     keep(MidiTraffic::ReceivedSysex);
@@ -525,7 +523,6 @@ void Snapshot() {
     keep(New_FXModule::MOD_ParPerBox);
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
-    keep(RecFX::TimeoutMs);
     keep(InstrumentOperation::SilenceMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
     keep(M_REC_SM::ReplyTimeoutMs);
@@ -584,10 +581,6 @@ void Snapshot() {
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
     keep(ReplyHooks::DebugObject);
-    keep(ReplyHooks::MidiExclRec);
-    keep(ReplyHooks::RecFX_Action);
-    keep(ReplyHooks::RecFX_FlagX);
-    keep(ReplyHooks::EffectBoxStatus);
     keep(ReplyHooks::Request_Mixer);
     keep(ReplyHooks::Select_ProgramChannel);
     keep(ReplyHooks::TransferCompleted);

@@ -1,11 +1,13 @@
 #include "debug/fxcatalogue/GetFXAlg.h"
 
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/InstrumentReplies.h"
 #include "platform/Bytes.h"
 
 #include <QKeyEvent>
@@ -14,7 +16,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -113,14 +114,16 @@ GetFXAlg::GetFXAlg() {
     statC->setReadOnly(true);
     statC->setGeometry(8, 438, 827, 78);
 
+    // Connected before any walk starts: a reply is stored before its walk asks for the next item.
+    connect(&InstrumentReplies::instance(), &InstrumentReplies::catalogueReplied, this,
+            [this](const InstrumentReplies::CatalogueReply& r) { MidiExclRec(r.text); });
     for (size_t k = 0; k < m_walks.size(); ++k) {
-        auto* t = new QTimer(this);
-        t->setSingleShot(true);
-        connect(t, &QTimer::timeout, this, [this, k] {
-            Walk& w = m_walks[k];
-            finish(Part(k), QStringLiteral("No answer for %1 %2: the walk stopped").arg(kWhat[k]).arg(w.number));
-        });
-        m_walks[k].timeout = t;
+        // The window's line says how a walk ended; a walk asks nobody again.
+        auto* line = new OperationLine(this, nullptr);
+        line->SetOffersAgain(false);
+        connect(line, &OperationLine::ended, this,
+                [this, k](const InstrumentOperation::Result& r) { ended(Part(k), r); });
+        m_walks[k].line = line;
     }
 }
 
@@ -128,47 +131,78 @@ GetFXAlg::~GetFXAlg() {
     s_window = nullptr;
 }
 
+bool GetFXAlg::Walking(Part part) const {
+    return m_walks[size_t(part)].line->Running();
+}
+
 bool GetFXAlg::AnyWalking() const {
     for (const Walk& w : m_walks)
-        if (w.running)
+        if (w.line->Running())
             return true;
     return false;
 }
 
-void GetFXAlg::ask(Part part, int number, int param) {
+InstrumentOperation::Step GetFXAlg::ask(Part part) {
     Walk& w = m_walks[size_t(part)];
-    w.running = true;
-    w.number = number;
-    w.param = param;
-    w.timeout->start(TimeoutMs);
-    DumpReq_Module::ASK_FX_PRESET(number, part, param);
+    const int number = w.number;
+    const int param = w.param;
+    w.nextNumber = number + 1;
+    w.nextParam = 0;
+    InstrumentOperation::Step s;
+    s.send = [part, number, param] {
+        DumpReq_Module::ASK_FX_PRESET(number, part, param);
+        return true;
+    };
+    s.await = OperationAwait::CatalogueEntry(part, number, part == Parameter ? param : -1);
+    s.waitsFor = QStringLiteral("%1 %2").arg(kWhat[part]).arg(number);
+    s.took = [this, part] { return walkOn(part); };
+    return s;
 }
 
 void GetFXAlg::StartWalk(Part part, int number, int param) {
     if (number < 1 || number > WalkEnd)
         return;
-    ask(part, number, param);
+    Walk& w = m_walks[size_t(part)];
+    w.number = number;
+    w.param = param;
+    w.line->Start([this, part] { return std::vector<InstrumentOperation::Step>{ask(part)}; });
 }
 
 void GetFXAlg::StopWalks() {
-    for (size_t k = 0; k < m_walks.size(); ++k)
-        if (m_walks[k].running)
-            finish(Part(k), QStringLiteral("Stopped: %1 at %2").arg(kWhat[k]).arg(m_walks[k].number));
+    for (const Walk& w : m_walks)
+        w.line->Cancel();
 }
 
-void GetFXAlg::finish(Part part, const QString& why) {
+bool GetFXAlg::walkOn(Part part) {
     Walk& w = m_walks[size_t(part)];
-    w.running = false;
-    w.timeout->stop();
-    statA->setText(why);
+    InstrumentOperation* op = w.line->Operation();
+    if (w.nextNumber > WalkEnd || !op)
+        return true; // the walk is done
+    w.number = w.nextNumber;
+    w.param = w.nextParam;
+    op->append(ask(part));
+    return true;
 }
 
-void GetFXAlg::walkOn(Part part, int number, int param) {
-    if (number > WalkEnd) {
-        finish(part, QStringLiteral("Done: %1 up to %2").arg(kWhat[part]).arg(WalkEnd));
-        return;
+void GetFXAlg::goOn(Part part, int number, int param) {
+    Walk& w = m_walks[size_t(part)];
+    w.nextNumber = number;
+    w.nextParam = param;
+}
+
+void GetFXAlg::ended(Part part, const InstrumentOperation::Result& result) {
+    const Walk& w = m_walks[size_t(part)];
+    switch (result.outcome) {
+    case InstrumentOperation::Outcome::Done:
+        statA->setText(QStringLiteral("Done: %1 up to %2").arg(kWhat[part]).arg(WalkEnd));
+        break;
+    case InstrumentOperation::Outcome::Cancelled:
+        statA->setText(QStringLiteral("Stopped: %1 at %2").arg(kWhat[part]).arg(w.number));
+        break;
+    default:
+        statA->setText(QStringLiteral("No answer for %1: the walk stopped").arg(result.missing));
+        break;
     }
-    ask(part, number, param);
 }
 
 void GetFXAlg::listClicked(Part part, int row) {
@@ -196,9 +230,10 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
                                          : QStringLiteral("Dropped: a reply for number %1").arg(n));
         return;
     }
-    Walk& w = m_walks[size_t(part)];
-    // Only the reply to the walk's own request carries the walk on.
-    const bool answers = w.running && w.number == n && (part != Parameter || w.param == p);
+    const Walk& w = m_walks[size_t(part)];
+    // Only the reply to the walk's own request carries the walk on (its
+    // operation takes that reply after this).
+    const bool answers = w.line->Running() && w.number == n && (part != Parameter || w.param == p);
     const QByteArray record =
         m.size() > 12 ? MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(m.mid(11, m.size() - 12)))
                             .toByteArray()
@@ -215,12 +250,12 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
                            QString::number(m_tables->Count(n)));
         }
         if (answers)
-            walkOn(Info, n + 1, 0);
+            goOn(Info, n + 1, 0);
         break;
     case Parameter: {
         if (record.size() < 20) {
             if (answers)
-                walkOn(Parameter, n + 1, 0);
+                goOn(Parameter, n + 1, 0);
             break;
         }
         m_tables->SetParam(n, p, record);
@@ -231,9 +266,9 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         StatB->setText(CatalogueTables::SortedText(record));
         if (answers) {
             if (p < count - 1 && p < CatalogueTables::kLastParam)
-                walkOn(Parameter, n, p + 1);
+                goOn(Parameter, n, p + 1);
             else
-                walkOn(Parameter, n + 1, 0);
+                goOn(Parameter, n + 1, 0);
         }
         break;
     }
@@ -248,7 +283,7 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
             statA->setText(shown(record));
         }
         if (answers)
-            walkOn(PresetName, n + 1, 0);
+            goOn(PresetName, n + 1, 0);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "app/EditorWindow.h"
 #include "debug/fxcatalogue/CatalogueTables.h"
+#include "model/InstrumentOperation.h"
 
 #include <QByteArray>
 
@@ -13,32 +14,32 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
+class OperationLine;
 
 // "Get Algs": collects the effect algorithm catalogue from the instrument
 // (every algorithm's information and parameters, every effect preset's name)
 // and writes the catalogue files the effect editors read at start-up. Each
-// request button starts a walk: every reply that answers the walk's request
-// is stored and asks for the next item, up to number 1500. A walk that hears
-// nothing for TimeoutMs stops; "Stop" stops them all.
+// request button starts a walk, one instrument operation: every reply that
+// answers the walk's request is stored and asks for the next item, up to
+// number 1500. A walk that hears nothing for the operation's time-out stops
+// and says which item did not come; "Stop" cancels them all.
 class GetFXAlg : public EditorWindow<GetFXAlg> {
 public:
     enum Part { Info = 0, Parameter = 1, PresetName = 2 };
 
     static GetFXAlg& instance();
     static bool exists();
-    static inline int TimeoutMs = 3000;
     // The last number a walk asks for.
     static inline int WalkEnd = CatalogueTables::kLastNumber;
 
-    // A reply of area 12 as the receive dispatcher hands it on: four zero
+    // A reply of area 12 as the receive dispatcher announces it: four zero
     // bytes, then the message from its area byte on.
     void MidiExclRec(const QByteArray& message);
 
     // Starts the walk of a part from number (and parameter) on.
     void StartWalk(Part part, int number, int param = 0);
     void StopWalks();
-    bool Walking(Part part) const { return m_walks[size_t(part)].running; }
+    bool Walking(Part part) const;
     bool AnyWalking() const;
 
     // The parameter report of catalogue algorithm 1.
@@ -90,14 +91,17 @@ private:
     ~GetFXAlg() override;
 
     struct Walk {
-        bool running = false;
-        int number = 0;
+        int number = 0; // the item asked for
         int param = 0;
-        QTimer* timeout = nullptr;
+        // Where the walk goes once the reply it waits for has been taken.
+        int nextNumber = 0;
+        int nextParam = 0;
+        OperationLine* line = nullptr;
     };
-    void ask(Part part, int number, int param);
-    void walkOn(Part part, int number, int param);
-    void finish(Part part, const QString& why);
+    InstrumentOperation::Step ask(Part part);
+    bool walkOn(Part part);
+    void goOn(Part part, int number, int param);
+    void ended(Part part, const InstrumentOperation::Result& result);
     void listClicked(Part part, int row);
     bool save(const std::vector<std::pair<QString, QByteArray>>& files);
 

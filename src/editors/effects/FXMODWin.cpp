@@ -639,7 +639,7 @@ void FXMODWin::Reread() {
     // editor reads the boxes again once it has closed.
     const std::vector<RecFX::Step> steps{RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, chain).front()};
     const RecFX::Result r = RecFX::Run(this, chain, steps);
-    if (!r.ok && !r.cancelled && s_window)
+    if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
         Platform::TellUser(
             QStringLiteral("Effect chain %1 was not read again. %2").arg(chain.chain).arg(r.report));
 }
@@ -653,8 +653,7 @@ void FXMODWin::SendInfo() {
         ModelOutbound::current().askChain(channel, chain.chain, ModelOutbound::kChainBlock);
         return true;
     };
-    ask.await = RecFX::Await::Chain;
-    ask.flag = 1015;
+    ask.await = OperationAwait::OfChain(chain);
     ask.done = QStringLiteral("the chain was read");
     ask.waitsFor = QStringLiteral("the chain");
     RecFX::Step send;
@@ -672,12 +671,12 @@ void FXMODWin::SendInfo() {
         ModelOutbound::current().sendPart(part);
         return true;
     };
-    send.await = RecFX::Await::Action;
-    send.flag = 1014;
+    // The page goes for the chain the instrument edits; its acknowledgement is the answer.
+    send.await = OperationAwait::Reply(13, -1, 4, -1);
     send.done = QStringLiteral("the information page was sent");
     send.waitsFor = QStringLiteral("the instrument's acknowledgement of the information page");
     const RecFX::Result r = RecFX::Run(this, chain, {ask, send});
-    if (!r.ok && !r.cancelled && s_window)
+    if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
         Platform::TellUser(QStringLiteral("The information page of effect chain %1 was not sent. %2")
                                .arg(chain.chain)
                                .arg(r.report));

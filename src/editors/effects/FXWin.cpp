@@ -77,7 +77,6 @@ void FXWin::ShowFXEdit(int context, int value) {
 }
 
 void FXWin::StartUp() {
-    RecFX::StartUp();
     namespace L = LabelFamilies;
     L::Install(L::kEffectParameterName, [](const L::Query& q) {
         const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();
@@ -248,7 +247,7 @@ void FXWin::open(int context, int value) {
 void FXWin::ReceiveFX() {
     const RecFX::Result r =
         RecFX::Run(this, m_chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, m_chain));
-    if (!r.ok && !r.cancelled && s_window)
+    if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
         Platform::TellUser(
             QStringLiteral("Effect chain %1 was not read. %2").arg(m_chain.chain).arg(r.report));
 }

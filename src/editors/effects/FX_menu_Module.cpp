@@ -27,7 +27,6 @@ namespace FX_menu_Module {
 namespace {
 
 using Step = RecFX::Step;
-using Await = RecFX::Await;
 
 constexpr int kInsertCommand = 0x23;
 constexpr int kDeleteCommand = 0x24;
@@ -41,12 +40,15 @@ const FXChainClass* chainOf(ChainRef ref) {
     return EditObjects::Read().chain(ref);
 }
 
-// The key a dump send's acknowledgement repeats: area, bank, program, channel, part, index.
-QByteArray dumpKey(int part, int chain) {
-    QByteArray key;
-    for (int b : {kChainArea, 0, 0, channel(), part, chain})
-        key.append(char(b & 0x7F));
-    return key;
+// The acknowledgement of a dump send of a chain part: area, object 0, the channel as the slot, part, chain.
+OperationAwait dumpReply(int part, int chain) {
+    OperationAwait a = OperationAwait::Reply(kChainArea, channel(), part, chain);
+    a.number = 0;
+    return a;
+}
+
+QString partName(int part) {
+    return part == 0 ? QStringLiteral("the chain") : QStringLiteral("box %1").arg(part - 16 + 1);
 }
 
 bool sendChainPart(int part, int chain, const QByteArray& data) {
@@ -66,8 +68,7 @@ Step askBox(ChainRef chain, int box, const QString& status) {
         ModelOutbound::current().askChain(channel(), chain.chain, box);
         return true;
     };
-    s.await = Await::Box;
-    s.box = box;
+    s.await = OperationAwait::OfBox(chain, box);
     s.done = QStringLiteral("box %1 was read").arg(box + 1);
     s.waitsFor = QStringLiteral("box %1").arg(box + 1);
     return s;
@@ -84,9 +85,8 @@ Step sendPart(ChainRef chain, int part, const QString& status, std::function<QBy
         return !bytes.isEmpty() && sendChainPart(part, chain.chain, bytes);
     };
     s.refusal = QStringLiteral("there was nothing to send");
-    s.await = Await::Status;
-    s.waitsFor = QStringLiteral("the instrument's acknowledgement");
-    s.key = dumpKey(part, chain.chain);
+    s.await = dumpReply(part, chain.chain);
+    s.waitsFor = QStringLiteral("the acknowledgement of %1").arg(partName(part));
     s.done = done;
     return s;
 }
@@ -98,7 +98,7 @@ Step askChain(ChainRef chain, const QString& status) {
         ModelOutbound::current().askChain(channel(), chain.chain, ModelOutbound::kChainBlock);
         return true;
     };
-    s.await = Await::Chain;
+    s.await = OperationAwait::OfChain(chain);
     s.done = QStringLiteral("the chain was read");
     s.waitsFor = QStringLiteral("the chain");
     return s;
@@ -110,7 +110,7 @@ RecFX::Result runChanging(QWidget* over, ChainRef chain, std::vector<Step> steps
         for (Step& s : RecFX::ReloadSteps(channel(), chain))
             steps.push_back(std::move(s));
     RecFX::Result r = RecFX::Run(over, chain, std::move(steps));
-    if (!r.ok && !RecFX::Running())
+    if (!r.ok() && !RecFX::Running())
         RecFX::Run(over, chain, RecFX::ReloadSteps(channel(), chain));
     return r;
 }
@@ -149,7 +149,7 @@ RecFX::Result PasteBox(QWidget* over, ChainRef chain, int box) {
 RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box,
                            std::shared_ptr<const FXBoxObjClass> copy) {
     if (!copy || copy->DATAX[0].isEmpty())
-        return {false, false, QStringLiteral("No effect box has been copied; nothing was pasted.")};
+        return RecFX::Refused(QStringLiteral("No effect box has been copied; nothing was pasted."));
     const QString status = QStringLiteral("Sending Box %1").arg(box + 1);
     Step base = askChain(chain, status);
     Step sendBox = sendPart(
@@ -171,9 +171,8 @@ RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box,
         return sendChainPart(0, chain.chain, ChainMessage(c->Chain.left(20), block));
     };
     sendBase.refusal = QStringLiteral("the chain is not here to send");
-    sendBase.await = Await::Status;
-    sendBase.waitsFor = QStringLiteral("the instrument's acknowledgement");
-    sendBase.key = dumpKey(0, chain.chain);
+    sendBase.await = dumpReply(0, chain.chain);
+    sendBase.waitsFor = partName(0).prepend(QStringLiteral("the acknowledgement of "));
     sendBase.done = QStringLiteral("the chain was sent with the pasted box");
     FX_Module::FXCHANGED = true;
     return runChanging(over, chain, {base, sendBox, sendBase});
@@ -181,16 +180,16 @@ RecFX::Result PasteBoxFrom(QWidget* over, ChainRef chain, int box,
 
 namespace {
 
-Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int box, const QString& done) {
+Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int box, const QString& done,
+                const QString& waitsFor) {
     Step s;
     s.send = [command, chain, box] {
         return ModelOutbound::current().sendBoxCommand(command, chain.chain, box);
     };
     s.refusal = QStringLiteral("the command was refused before it went out");
-    s.await = Await::Status;
-    s.key = RecFX::BoxKey(code, channel(), chain.chain, box);
+    s.await = RecFX::BoxReply(code, channel(), chain.chain, box);
     s.done = done;
-    s.waitsFor = QStringLiteral("the instrument's acknowledgement");
+    s.waitsFor = waitsFor;
     return s;
 }
 
@@ -198,10 +197,12 @@ Step boxCommand(ModelOutbound::BoxCommand command, int code, ChainRef chain, int
 
 RecFX::Result InsertBox(QWidget* over, ChainRef chain, int position) {
     if (position < 0 || position > 15)
-        return {false, false, QStringLiteral("A chain holds at most 16 boxes; nothing was inserted.")};
+        return RecFX::Refused(QStringLiteral("A chain holds at most 16 boxes; nothing was inserted."));
     FX_Module::FXCHANGED = true;
-    Step insert = boxCommand(ModelOutbound::BoxCommand::Insert, kInsertCommand, chain, position,
-                             QStringLiteral("a box was inserted at %1").arg(position + 1));
+    Step insert =
+        boxCommand(ModelOutbound::BoxCommand::Insert, kInsertCommand, chain, position,
+                   QStringLiteral("a box was inserted at %1").arg(position + 1),
+                   QStringLiteral("the acknowledgement of the box inserted at %1").arg(position + 1));
     insert.status = QStringLiteral("Inserting FX Box %1").arg(position + 1);
     return runChanging(over, chain, {insert});
 }
@@ -209,10 +210,11 @@ RecFX::Result InsertBox(QWidget* over, ChainRef chain, int position) {
 RecFX::Result RemoveBox(QWidget* over, ChainRef chain, int box) {
     const FXChainClass* c = chainOf(chain);
     if (!c || c->NoOfBoxes < 2 || box < 0 || box >= c->NoOfBoxes)
-        return {false, false, QStringLiteral("The last box of a chain stays; nothing was removed.")};
+        return RecFX::Refused(QStringLiteral("The last box of a chain stays; nothing was removed."));
     FX_Module::FXCHANGED = true;
     Step remove = boxCommand(ModelOutbound::BoxCommand::Delete, kDeleteCommand, chain, box,
-                             QStringLiteral("box %1 was removed").arg(box + 1));
+                             QStringLiteral("box %1 was removed").arg(box + 1),
+                             QStringLiteral("the acknowledgement of the removal of box %1").arg(box + 1));
     remove.status = QStringLiteral("Removing FX Box %1").arg(box + 1);
     return runChanging(over, chain, {remove});
 }
@@ -220,7 +222,7 @@ RecFX::Result RemoveBox(QWidget* over, ChainRef chain, int box) {
 RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
     const FXChainClass* c = chainOf(chain);
     if (!c || a < 0 || b <= a || b >= c->NoOfBoxes)
-        return {false, false, QStringLiteral("No such boxes to move; nothing was moved.")};
+        return RecFX::Refused(QStringLiteral("No such boxes to move; nothing was moved."));
     const QString status = QStringLiteral("Moving Boxes %1 and %2").arg(a + 1).arg(b + 1);
     // Both boxes as the instrument holds them, kept before anything is sent.
     auto kept = std::make_shared<std::array<QByteArray, 2>>();
@@ -263,9 +265,8 @@ RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
         return sendChainPart(0, chain.chain, ChainMessage(c->Chain.left(20), block));
     };
     sendBase.refusal = QStringLiteral("the chain is not here to send");
-    sendBase.await = Await::Status;
-    sendBase.waitsFor = QStringLiteral("the instrument's acknowledgement");
-    sendBase.key = dumpKey(0, chain.chain);
+    sendBase.await = dumpReply(0, chain.chain);
+    sendBase.waitsFor = partName(0).prepend(QStringLiteral("the acknowledgement of "));
     sendBase.done = QStringLiteral("the chain was sent with the two boxes exchanged");
     RecFX::Result r = runChanging(over, chain, {base, boxA, boxB, keep, intoA, intoB, sendBase});
     FX_Module::FXCHANGED = true;
@@ -369,7 +370,7 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QS
     if (!chosen)
         return;
     const RecFX::Result r = RunCommand(over, chain, box, code);
-    if (!r.ok && !r.cancelled && !r.report.isEmpty())
+    if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && !r.report.isEmpty())
         Platform::TellUser(r.report);
 }
 

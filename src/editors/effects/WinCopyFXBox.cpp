@@ -138,7 +138,7 @@ void WinCopyFXBox::ButAction(int index) {
     box->FID[0] = index < int(c->Boxes().Box_IDno.size()) ? c->Boxes().Box_IDno[size_t(index)] : 0;
     box->DATAX[0] = c->GET_BOX(index);
     const RecFX::Result r = FX_menu_Module::PasteBoxFrom(this, ChainRef{CC}, BoxNo, box);
-    if (!r.ok && !r.cancelled && !r.report.isEmpty())
+    if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && !r.report.isEmpty())
         Platform::TellUser(r.report);
 }
 

@@ -3,6 +3,7 @@
 // holds a six-box chain and takes the box commands.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"
@@ -20,23 +21,28 @@
 #include "librarian/WriteFX.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "midi/MidiTraffic.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/InstrumentReplies.h"
+#include "model/ModelNotifications.h"
 #include "params/FX_Fun_Module.h"
 #include "params/FX_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/ChainEditorRig.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
-#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
+#include "support/TextFits.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -98,7 +104,6 @@ protected:
         if (HasFatalFailure())
             return;
         D::CUR_CHANNEL = 0;
-        RecFX::TimeoutMs = 400;
     }
     void TearDown() override {
         FX_Module::FXCHANGED = false;
@@ -224,27 +229,27 @@ TEST_F(EffectChainEditor, BoxOperationsChangeTheInstrumentsChainAndAreReadBack) 
     const ChainRef ref{kChain};
 
     RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 4, FX_menu_Module::kMoveUp);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 301, 302, 304, 303, 305}));
     EXPECT_EQ(modelPresets(), instrumentPresets());
     EXPECT_EQ(chain().FXAlg[3], 12) << "the box data moved with its preset";
 
     r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kInsertAfter);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 301, 0, 302, 304, 303, 305}));
     EXPECT_EQ(modelPresets(), instrumentPresets());
     EXPECT_EQ(w.ChainMap().NoOfFX, 7);
 
     r = FX_menu_Module::RunCommand(&w, ref, 2, FX_menu_Module::kRemove);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 305}));
 
     r = FX_menu_Module::RunCommand(&w, ref, 0, FX_menu_Module::kCopy);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     ASSERT_TRUE(FX_menu_Module::Copy_FXBox);
     EXPECT_EQ(FX_menu_Module::Copy_FXBox->FID[0], 300);
     r = FX_menu_Module::RunCommand(&w, ref, 5, FX_menu_Module::kPaste);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 301, 302, 304, 303, 300}));
     EXPECT_EQ(chain().FXAlg[5], 7);
     EXPECT_TRUE(FX_Module::FXCHANGED);
@@ -288,6 +293,7 @@ TEST_F(EffectChainEditor, BoxMenuAndModulationCellsNameTheBoxAsItsRack) {
 // A refusal or a dropped answer ends the operation with a report of what
 // was done, and the chain is read again; the next operation runs.
 TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain) {
+    TestSupport::TestClock clock;
     FXWin& w = openEditor();
     const ChainRef ref{kChain};
     struct Case {
@@ -298,9 +304,10 @@ TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain
     };
     const Case cases[] = {
         {"refused", 5, true,
-         "\"Removing FX Box 2\": the instrument refused it (status 5). Nothing was done yet."},
+         "The acknowledgement of the removal of box 2: the instrument refused it (status 5). Nothing was "
+         "done yet."},
         {"dropped", 0, false,
-         "\"Removing FX Box 2\": the instrument's acknowledgement did not come in time. Nothing was done "
+         "The acknowledgement of the removal of box 2 did not arrive from the instrument. Nothing was done "
          "yet."},
     };
     for (const Case& c : cases) {
@@ -308,8 +315,11 @@ TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain
         synth.boxStatus = c.status;
         synth.acknowledgeBoxes = c.answers;
         const size_t asked = synth.received().size();
+        // The silence passes once the removal has reached the instrument.
+        if (!c.answers)
+            clock.PassSilenceWhen([&] { return RecFX::Running() && synth.received().size() > asked; });
         const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kRemove);
-        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.report, QString::fromLatin1(c.report));
         // Read again: what the instrument holds (a lost answer may follow a removal that was made).
         EXPECT_EQ(modelPresets(), instrumentPresets());
@@ -324,8 +334,81 @@ TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain
     EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 302, 303, 304, 305}))
         << "only the unanswered removal was made";
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 1, FX_menu_Module::kRemove);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(modelPresets(), (std::vector<int>{300, 303, 304, 305}));
+}
+
+// While a move waits, the window's line follows what arrives: the chain
+// ("Base: " and its name), then each box that comes ("Receiving FX Box: " and its number).
+TEST_F(EffectChainEditor, TheReceivingLineFollowsTheChainAndItsBoxes) {
+    FXWin& w = openEditor();
+    QStringList seen;
+    QObject probe;
+    // Connected once the window is up, so each runs after the line has been written.
+    QTimer::singleShot(0, [&] {
+        auto& hub = ModelNotifications::instance();
+        const auto note = [&] {
+            if (OperationWindow* r = RecFX::Running(); r && !seen.contains(r->Stat()->text()))
+                seen << r->Stat()->text();
+        };
+        QObject::connect(&hub, &ModelNotifications::effectChainChanged, &probe, note);
+        QObject::connect(&hub, &ModelNotifications::effectBoxChanged, &probe, note);
+    });
+    const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 4, FX_menu_Module::kMoveUp);
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
+    ASSERT_GE(seen.size(), 3) << seen.join(" | ").toStdString();
+    EXPECT_EQ(seen[0].trimmed(), QStringLiteral("Base: Big Hall Chain"));
+    // The racks ask for every box when the chain comes; the move's two are among them.
+    EXPECT_TRUE(seen.contains(QStringLiteral("Receiving FX Box: 4"))) << seen.join(" | ").toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("Receiving FX Box: 5")));
+}
+
+// Cancel while a paste waits for the acknowledgement of the box it sent:
+// the paste ends there, the chain is read again, and the acknowledgement
+// that comes late sends nothing more and tells nothing.
+TEST_F(EffectChainEditor, ACancelledPasteTakesNoLateAcknowledgement) {
+    FXWin& w = openEditor();
+    const ChainRef ref{kChain};
+    ASSERT_TRUE(FX_menu_Module::RunCommand(&w, ref, 0, FX_menu_Module::kCopy).ok());
+    const auto isSendOf = [](const QByteArray& m, int part) {
+        return m.size() > 13 && Bytes::at(m, 5) == 13 && Bytes::at(m, 9) == part && Bytes::at(m, 11) != 0;
+    };
+    const auto sendsSince = [&](size_t from, int part) {
+        int n = 0;
+        for (size_t i = from; i < synth.received().size(); ++i)
+            n += isSendOf(synth.received()[i], part);
+        return n;
+    };
+    synth.acknowledge = false;
+    const size_t before = synth.received().size();
+    TestSupport::TestClock clock;
+    clock.When([&] { return RecFX::Running() && sendsSince(before, 16 + 5) > 0; },
+               [&] { RecFX::Running()->CancelButton()->click(); });
+    const RecFX::Result r = FX_menu_Module::RunCommand(&w, ref, 5, FX_menu_Module::kPaste);
+    EXPECT_EQ(r.outcome, InstrumentOperation::Outcome::Cancelled) << r.report.toStdString();
+    EXPECT_EQ(r.report,
+              QStringLiteral(
+                  "Cancelled while waiting for the acknowledgement of box 6. Done: the chain was read."));
+    EXPECT_EQ(RecFX::Running(), nullptr);
+    EXPECT_EQ(sendsSince(before, 0), 0) << "the chain is not sent after Cancel";
+
+    // The acknowledgement of the box comes late.
+    synth.acknowledge = true;
+    bool heard = false;
+    QObject probe;
+    QObject::connect(
+        &InstrumentReplies::instance(), &InstrumentReplies::statusReplied, &probe,
+        [&](const InstrumentReplies::StatusReply& reply) { heard = heard || reply.part == 16 + 5; });
+    QList<QByteArray> sent;
+    ScopedValue<std::function<void(const QByteArray&)>> tap{MidiTraffic::SentSysex,
+                                                            [&](const QByteArray& m) { sent << m; }};
+    synth.send(QByteArray::fromHex("F0074603000D0000001523"
+                                   "00F7"));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return heard; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sent.isEmpty()) << "nothing more is sent";
+    EXPECT_EQ(RecFX::Running(), nullptr);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('\n').toStdString();
 }
 
 // Closing a changed chain asks; Cancel keeps the editor, No closes it and
@@ -430,7 +513,7 @@ TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
         emit box.ExitC().Click();
     });
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 1, FX_menu_Module::kPasteOther);
-    EXPECT_TRUE(r.ok) << r.report.toStdString();
+    EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(seen.join(QStringLiteral(" | ")),
               QStringLiteral("PasteFX Box From... | 1 | 4100 | CHOR | Cancel shown"))
         << seen.join(QStringLiteral(" | ")).toStdString();
@@ -484,20 +567,20 @@ TEST_F(EffectChainEditor, ReceivingWhileAMoveWaitsInTheGallery) {
     synth.acknowledgeBoxes = false;
     bool drawn = false;
     QTimer::singleShot(0, [&] {
-        RecFX* r = RecFX::Running();
+        OperationWindow* r = RecFX::Running();
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->windowTitle(), QStringLiteral("Receiving"));
-        EXPECT_EQ(r->size(), QSize(302, 60));
-        EXPECT_EQ(r->Stat().text(), QStringLiteral("Moving Boxes 4 and 5"));
-        EXPECT_TRUE(r->CancelButton().isVisible());
+        EXPECT_EQ(r->size(), QSize(302, 36));
+        EXPECT_EQ(r->Stat()->text(), QStringLiteral("Moving Boxes 4 and 5"));
+        EXPECT_TRUE(r->CancelButton()->isVisible());
         Gallery::Render(*r, QStringLiteral("RecFX"));
         ExpectNoTextCut(r);
         drawn = true;
         synth.acknowledgeBoxes = true;
-        r->CancelButton().click();
+        r->CancelButton()->click();
     });
     const RecFX::Result result = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 4, FX_menu_Module::kMoveUp);
     EXPECT_TRUE(drawn);
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.outcome, InstrumentOperation::Outcome::Cancelled);
 }

@@ -4,6 +4,7 @@
 // page, and applies the modulation edits it is sent.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/OperationWindow.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXMODWin.h"
@@ -25,22 +26,23 @@
 #include "params/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/ChainEditorRig.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
-#include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
+#include "support/TextFits.h"
 #include "ui/widgets/Global_Module.h"
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
 #include "ui/widgets/canvas/EnvASRClass.h"
-#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/grids/LscrollClass.h"
+#include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/HSlider.h"
 #include "ui/widgets/virtual/VtXCCont.h"
@@ -85,7 +87,6 @@ protected:
             D::NQ1OBJ->FX_Box[size_t(300 + i)]->CopyFrom(
                 ChainFixture::StoredPresetImage(presets[i], ChainFixture::SixBoxes()[size_t(i)].algorithm));
         D::CUR_CHANNEL = 0;
-        RecFX::TimeoutMs = 400;
         M::RereadMs = 20;
     }
     void TearDown() override {
@@ -392,13 +393,17 @@ TEST_F(EffectModulation, ClosingReadsTheChainAgainAndTheRacksFollowTheRoutings) 
 TEST_F(EffectModulation, ABoxChangeWithTheChainReplyDroppedEndsInTheTimeOut) {
     openModulation();
     ASSERT_TRUE(MidiRig::waitFor([&] { return !RecFX::Running(); }));
+    TestSupport::TestClock clock;
     synth.dropPart(DumpInstrument::Key(0, 13, 0, 0, kChain));
     synth.answerMissing = false;
+    const size_t before = synth.received().size();
+    // The silence passes once the chain has been asked for.
+    clock.PassSilenceWhen([&] { return RecFX::Running() && chainRequestsSince(before) > 0; });
     M::VTXFXM(2)->PutValue(0, 0, 0);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !user.messages.isEmpty(); }, 3000));
     EXPECT_EQ(user.messages.last(),
-              QStringLiteral("Effect chain 35 was not read again. The chain did not come in "
-                             "time. Nothing was done yet."));
+              QStringLiteral("Effect chain 35 was not read again. The chain did not arrive from the "
+                             "instrument. Nothing was done yet."));
 }
 
 // A chain reply refreshes every page, the hidden panels too.
@@ -461,8 +466,8 @@ TEST_F(EffectModulation, ARenamedInformationTextIsSent) {
     QString status;
     QTimer probe;
     QObject::connect(&probe, &QTimer::timeout, [&] {
-        if (RecFX* r = RecFX::Running())
-            status = r->Stat().text();
+        if (OperationWindow* r = RecFX::Running())
+            status = r->Stat()->text();
     });
     probe.start(5);
     w.FXMOD().MP_Click(0);
