@@ -88,8 +88,7 @@ TEST_F(KeymapChoiceStarted, AChoiceBeforeTheProgramArrivedAsksForItSaysSoAndACho
     const int asked = commonRequests();
     const int edits = synth->editsApplied();
     clickId(*w, 4100, 60);
-    EXPECT_EQ(w->Stat()->text(), QStringLiteral("Layer 1 of channel 3 has not arrived from the instrument yet: "
-                                                "asked for it; choose the keymap again once it is shown"));
+    EXPECT_EQ(w->Stat()->text(), QStringLiteral("Layer 1 of channel 3 has not arrived: asked for it; choose again once shown"));
     EXPECT_TRUE(MidiRig::waitFor([&] { return commonRequests() > asked; }));
     ASSERT_TRUE(MidiRig::waitFor([] { return EditObjects::Read().layer(kChannel, 0) != nullptr; }))
         << "the answer gives the program its layers";
