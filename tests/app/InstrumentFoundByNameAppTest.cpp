@@ -44,9 +44,7 @@ protected:
         MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
         QFile::remove(M::SettingsFilePath());
     }
-    void TearDown() override {
-        StartedProgram::Close();
-    }
+    void TearDown() override { StartedProgram::Close(); }
     // Settings of an earlier session with these port names (input, output, keyboard).
     static void remember(const QString& in, const QString& out, const QString& kbd) {
         M::MIDI_IN_STRING = in;

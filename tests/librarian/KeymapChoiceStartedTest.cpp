@@ -66,7 +66,8 @@ protected:
     ScopedValue<int> layer{D::CUR_LAYER};
 };
 
-TEST_F(KeymapChoiceStarted, AChoiceBeforeTheProgramArrivedAsksForItSaysSoAndAChoiceAfterReachesTheInstrument) {
+TEST_F(KeymapChoiceStarted,
+       AChoiceBeforeTheProgramArrivedAsksForItSaysSoAndAChoiceAfterReachesTheInstrument) {
     App::OpenMainWindow(); // asks who is there
     ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
     D::NQ1OBJ->KeyMap[4100]->DATA = MemoryBlock(60);
@@ -88,7 +89,8 @@ TEST_F(KeymapChoiceStarted, AChoiceBeforeTheProgramArrivedAsksForItSaysSoAndACho
     const int asked = commonRequests();
     const int edits = synth->editsApplied();
     clickId(*w, 4100, 60);
-    EXPECT_EQ(w->Stat()->text(), QStringLiteral("Layer 1 of channel 3 has not arrived: asked for it; choose again once shown"));
+    EXPECT_EQ(w->Stat()->text(),
+              QStringLiteral("Layer 1 of channel 3 has not arrived: asked for it; choose again once shown"));
     EXPECT_TRUE(MidiRig::waitFor([&] { return commonRequests() > asked; }));
     ASSERT_TRUE(MidiRig::waitFor([] { return EditObjects::Read().layer(kChannel, 0) != nullptr; }))
         << "the answer gives the program its layers";
@@ -97,7 +99,8 @@ TEST_F(KeymapChoiceStarted, AChoiceBeforeTheProgramArrivedAsksForItSaysSoAndACho
     clickId(*w, 4100, 70);
     EXPECT_EQ(w->Stat()->text(), QStringLiteral("Layer: 1 Keymap: 1"));
     EXPECT_EQ(EditObjects::Read().layer(kChannel, 0)->DAT_L[0], 4100);
-    EXPECT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() > edits; })) << "the edit reached the instrument";
+    EXPECT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() > edits; }))
+        << "the edit reached the instrument";
 }
 
 } // namespace
