@@ -274,8 +274,9 @@ void KeyMSel::SelectObject_KM(int64_t id) {
         // The program's common part (and with it its layers) has not arrived:
         // the choice would change nothing. Asked for again; the user is told.
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, int(K_CHANNEL));
-        m_stat->setText(QStringLiteral("Layer %1 of channel %2 has not arrived from the instrument yet: asked "
-                                       "for it; choose the keymap again once it is shown")
+        // Short enough for the status line's width.
+        m_stat->setText(QStringLiteral("Layer %1 of channel %2 has not arrived: asked for it; choose again "
+                                       "once shown")
                             .arg(K_LAYER + 1)
                             .arg(K_CHANNEL + 1));
         return;

@@ -170,8 +170,7 @@ TEST_F(KeymapSelector, AChoiceBeforeTheLayersArrivedAsksForThemAndSaysWhy) {
     ASSERT_EQ(out.asked.size(), 1u);
     EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::ProgramCommon);
     EXPECT_EQ(out.asked[0].channel, 7);
-    EXPECT_EQ(w.Stat()->text(), QStringLiteral("Layer 1 of channel 8 has not arrived from the instrument yet: "
-                                               "asked for it; choose the keymap again once it is shown"));
+    EXPECT_EQ(w.Stat()->text(), QStringLiteral("Layer 1 of channel 8 has not arrived: asked for it; choose again once shown"));
 }
 
 // A double click applies its row and hides the window, which stays open;

@@ -22,6 +22,7 @@
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/VMAIN.h"
 
 #include <QApplication>
@@ -98,7 +99,16 @@ protected:
 TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     D::CUR_CHANNEL = kChannel;
     D::CUR_Prg[kChannel] = 4100;
-    Button_Class* write = VMAIN::instance().BankCnt()->mButWRITE;
+    BankCont& bank = *VMAIN::instance().BankCnt();
+    bank.Org_User_Prg();
+    const auto listed = [&] {
+        std::vector<int> numbers;
+        for (int r = 0; r < bank.PRGGrid->getRows(); ++r)
+            numbers.push_back(bank.PRGGrid->valueOf(r));
+        return numbers;
+    };
+    ASSERT_EQ(listed(), std::vector<int>{});
+    Button_Class* write = bank.mButWRITE;
     ASSERT_TRUE(write->isEnabled());
     WriteWhenShown(QStringLiteral("Bright Keys 2"));
     emit write->Click();
@@ -108,7 +118,9 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == "Bright Keys 2"; },
         3000))
-        << "the bank list shows the program once read back";
+        << "the store holds the program once read back";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == std::vector<int>{4100}; }, 3000))
+        << "the USER view lists it without a click: " << ::testing::PrintToString(listed());
     EXPECT_EQ(D::CUR_Prg[kChannel], 4100);
 
     // Multi mode: Edit > Write of the main window writes the edit multi.
@@ -126,6 +138,34 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     EXPECT_TRUE(QTest::qWaitFor([] { return D::CUR_SetNo == 4096; }, 3000));
     EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Multi[4096]->Name()).trimmed(), QStringLiteral("Layered 2"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+}
+
+// A factory number typed into the write dialog is refused with a word while
+// the dialog stays up; nothing reaches the instrument or the store.
+TEST_F(WriteFromMainWindow, AFactoryNumberIsRefusedWithAWordAndNothingIsSent) {
+    D::CUR_CHANNEL = kChannel;
+    D::CUR_Prg[kChannel] = 4100;
+    bool stayedUp = false;
+    auto* timer = new QTimer;
+    m_timers.emplace_back(timer);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [&stayedUp, timer] {
+        auto* d = dynamic_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        timer->stop();
+        d->EFT->setText("12");
+        QTest::mouseClick(d->WriteB, Qt::LeftButton);
+        stayedUp = d->isVisible();
+        QTest::mouseClick(d->CancelB, Qt::LeftButton);
+    });
+    timer->start();
+    emit VMAIN::instance().BankCnt()->mButWRITE->Click();
+    EXPECT_TRUE(stayedUp);
+    EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
+    QTest::qWait(100);
+    EXPECT_TRUE(synth->stores().empty());
+    EXPECT_FALSE(D::NQ1OBJ->Program[12]->OK());
 }
 
 } // namespace

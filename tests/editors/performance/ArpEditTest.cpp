@@ -417,6 +417,33 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
 }
 
+// A pattern chosen from the instrument's arpeggiator keeps every step at
+// every zoom: a value below the zoom's range stays that value, and a
+// switched-off step stays off, written as its one value.
+TEST_F(ArpWindow, TheVelocityEditorKeepsEveryStepAtEveryZoom) {
+    ASSERT_TRUE(Declaration_Module::NQ1OBJ);
+    const QByteArray steps = QByteArray::fromHex("EC80F37F"); // -20, off, -13, 127
+    Declaration_Module::NQ1OBJ->Patt_Vel[4100]->DATA = MemoryBlock::fromByteArray(
+        QByteArray("Deep").leftJustified(20, '\0') + QByteArray::fromHex("000101000004") + steps +
+        QByteArray::fromHex("000000"));
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(Commands::Run(Commands::Names::ArpVelocityPatternChooser));
+    PatVelEdit* chooser = PatVelEdit::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_EQ(chooser->Grid()->rowValue(0), 4100);
+    CanvasEvents::click(*chooser->Grid(), 60, 24 + 10);
+    PattShiftControl* psc = chooser->PSC();
+    ASSERT_EQ(psc->PNX(), 4100);
+    for (int zoom = 1; zoom <= 11; ++zoom) {
+        psc->SetZoom(zoom);
+        EXPECT_EQ(psc->RenderPattern().toByteArray().mid(26, 4).toHex().toStdString(), steps.toHex().toStdString())
+            << "zoom " << zoom;
+    }
+    emit chooser->ButSelNone()->Click();
+}
+
 // Notes played on the instrument set the step pointed at in the preset
 // chooser's editor, only while its "Keys" is latched.
 TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {

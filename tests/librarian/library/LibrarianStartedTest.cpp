@@ -6,8 +6,12 @@
 #include "files/NQ1Class.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/MenuBank.h"
+#include "librarian/RenWin.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "midi/M_REC.h"
 #include "midi/MIDI_Module.h"
+#include "model/ModelNotifications.h"
+#include "platform/CommandNames.h"
 #include "platform/MenuBar.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
@@ -25,6 +29,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +67,23 @@ protected:
         p.ReName(name);
         D::NQ1OBJ->Program[size_t(id)]->CopyFrom(p.DATA);
         synth.objects.Put(138, id, QByteArray(name).leftJustified(20, '\0'), p.DATA.toByteArray());
+    }
+    // MIDI > Receive Data > Programs over the range, the dialog's Start pressed.
+    void receivePrograms(int from, int to) {
+        QTimer press;
+        press.setInterval(20);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            M_REC* w = M_REC::ifOpen();
+            if (!w || !w->isVisible())
+                return;
+            w->E_From->setText(QString::number(from));
+            w->E_To->setText(QString::number(to));
+            QTest::mouseClick(w->StartCom, Qt::LeftButton);
+            press.stop();
+        });
+        press.start();
+        ASSERT_TRUE(Commands::Call(Commands::Names::ReceiveProgramBank).value_or(false));
+        MidiRig::waitFor([&] { return !press.isActive(); });
     }
 
     MidiRig rig;
@@ -102,6 +127,59 @@ TEST_F(LibrarianStarted, TheBanksDeleteAsksThenEmptiesTheSlotHereAndOnTheInstrum
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_EQ(user.messages.back(), "Writing to ROM BANK is disabeld.");
     EXPECT_TRUE(D::NQ1OBJ->Program[12]->OK());
+}
+
+// Counts the paints of a widget.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The bank list shows every place of its bank and reads the store as it
+// paints: a program received, renamed or deleted shows at once.
+TEST_F(LibrarianStarted, TheBankListShowsAReceivedRenamedOrDeletedProgramAtOnce) {
+    emit VMAIN::instance().BankCnt()->mButLIB->Click();
+    Prg_LIB* w = Prg_LIB::ifExists();
+    ASSERT_NE(w, nullptr);
+    w->Bank_DisplayAllx(1);
+    VtxGridControl* list = w->PRGGrid();
+    ASSERT_TRUE(list->isVisible());
+    Paints paints(list);
+    int paintsAtChange = -1;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, &context,
+                     [&](int, int) { paintsAtChange = paints.count; });
+    const auto shownAtOnce = [&](const QString& name) {
+        return MidiRig::waitFor([&] {
+            return paintsAtChange >= 0 && paints.count > paintsAtChange &&
+                   list->GetCaption(4100, 1).trimmed() == name;
+        });
+    };
+
+    synth.objects.Put(138, 4100, QByteArray("Arrived").leftJustified(20, '\0'),
+                      ObjProgramClass::DefaultImage().toByteArray());
+    receivePrograms(4100, 4100);
+    EXPECT_TRUE(shownAtOnce("Arrived")) << list->GetCaption(4100, 1).toStdString();
+
+    list->SetValue(4100, false);
+    paintsAtChange = -1;
+    w->MenuFunctions_Bank(Prg_LIB::kRename, 0);
+    RenWin* rename = RenWin::existing();
+    ASSERT_NE(rename, nullptr);
+    rename->RenText->setText("Renamed");
+    user.answer = true;
+    QTest::keyClick(rename->RenText, Qt::Key_Return);
+    EXPECT_TRUE(shownAtOnce("Renamed")) << list->GetCaption(4100, 1).toStdString();
+
+    paintsAtChange = -1;
+    EXPECT_TRUE(w->RunMenuCommand("mnuBankDelete"));
+    EXPECT_TRUE(shownAtOnce(QString())) << list->GetCaption(4100, 1).toStdString();
+    EXPECT_EQ(list->GetCaption(4100, 2), "-----------");
 }
 
 // While the librarian is in front its bar's keys are its own: the main bar's

@@ -7,12 +7,14 @@
 #include "app/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/RenWin.h"
 #include "midi/M_REC.h"
 #include "midi/MIDI_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
+#include "support/CanvasEvents.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -23,6 +25,7 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/FrameViewPrgControl.h"
+#include "windows/main/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
 #include <QDir>
@@ -203,6 +206,45 @@ TEST_F(BankListsFollowTheStore, AFirstStartShowsTheUserViewWhenOnlyUserObjectsAr
         EXPECT_EQ(programs(), c.programs);
         EXPECT_EQ(multis(), c.multis);
     }
+}
+
+// A program pasted into a user slot joins the A...Z list at its place by
+// name, and a rename moves it there, without a click.
+TEST_F(BankListsFollowTheStore, PastedAndRenamedProgramsTakeTheirPlaceInTheSortedListAtOnce) {
+    ScopedValue<int> mode{W::NQ1_Mode, 0};
+    ScopedValue<int> front{W::FRMcur, 1};
+    ScopedValue<int> channel{D::CUR_CHANNEL, 0};
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    start([] {
+        putProgram(4096, "Warm Pad");
+        putProgram(4300, "Bass Line");
+    });
+    bank->BOrgClick_prg(1); // A...Z
+    ASSERT_EQ(programs(), (std::vector<int>{4300, 4096}));
+
+    // Edit > Copy reads the program from the instrument; Edit > Paste into an empty user slot.
+    synth.objects.Put(138, 12, "Choir", QByteArray(700, 'c'));
+    D::CUR_Prg[0] = 12;
+    App::EditCopy();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Commands::Call(N::CopyBuffer, 'P').value_or(QByteArray()).startsWith("Choir"); }, 3000));
+    D::CUR_Prg[0] = 4500;
+    App::EditPaste();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4300, 4500, 4096}; }, 3000))
+        << ::testing::PrintToString(programs());
+
+    // The display's rename pop-up.
+    D::CUR_Prg[0] = 4300;
+    bank->ShowCurrentProgram();
+    CanvasEvents::click(*bank->LCD_prg, 20, 30);
+    RenWin& pop = RenWin::instance();
+    ASSERT_TRUE(pop.isVisible());
+    pop.RenText->selectAll();
+    QTest::keyClicks(pop.RenText, QStringLiteral("Zither"));
+    user.answer = true;
+    QTest::keyClick(pop.RenText, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4500, 4096, 4300}; }, 3000))
+        << ::testing::PrintToString(programs());
 }
 
 } // namespace
