@@ -3,7 +3,6 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "midi/ConnectionStatus.h"
-#include "midi/InstrumentPorts.h"
 #include "midi/InstrumentReturn.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -13,6 +12,7 @@
 #include "midi/StartUpHandshake.h"
 #include "model/ModelNotifications.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
@@ -113,6 +113,18 @@ QString noMidiServiceText() {
 #else
     return QObject::tr("No MIDI service was found on this computer.");
 #endif
+}
+
+// Port k (1-based) of the lists carries the instrument's name: as its whole
+// shown name, or as its device or port part, whatever the MIDI system's naming.
+bool answersToInstrument(bool source, int k) {
+    namespace M = MIDI_Module;
+    const auto& names = source ? M::MIDIPORT_IN_NAME : M::MIDIPORT_OUT_NAME;
+    const auto& listed = source ? MIDI_OSX_Module::realSources : MIDI_OSX_Module::realDestinations;
+    MidiEndpoint endpoint;
+    if (MacModule::MACX && k - 1 < static_cast<int>(listed.size()))
+        endpoint = listed[static_cast<size_t>(k - 1)];
+    return PortNames::AnswersTo(endpoint, names[static_cast<size_t>(k)], QStringLiteral("vantrell tarvo"));
 }
 
 } // namespace
@@ -507,24 +519,26 @@ void MIDI_IO::TimerConn_Action() {
         DisplayDevices();
 }
 
-// While no instrument answered and no ports are remembered: connects the
-// input and the output that name the instrument and asks who is there. Ports
-// the user chose keep priority; the controller keyboard is never taken.
 void MIDI_IO::Action_NQE() {
     namespace M = MIDI_Module;
-    if (Global_Module::offline || !M::MIDI_IN_STRING.isEmpty() || !M::MIDI_OUT_STRING.isEmpty())
+    if (Global_Module::offline)
         return;
-    // Both or neither: an input alone would be remembered and end the search.
-    const InstrumentPorts::Found found = InstrumentPorts::Find();
-    if (found.in < 0 || found.out < 0)
-        return;
-    M::MIDI_IN_NUMBER = found.in;
-    activateInput();
-    M::MIDI_OUT_NUMBER = found.out;
-    activateOutput();
-    MIDI_Module::POLL(); // the start-up requests, on the new ports
-    if (hooks.ASK_MASTER_MIDI)
-        hooks.ASK_MASTER_MIDI();
+    for (int k = 1; k <= M::MIDIPORT_IN_COUNT; ++k) {
+        if (answersToInstrument(true, k)) {
+            M::MIDI_IN_NUMBER = k - 1;
+            activateInput();
+        }
+    }
+    for (int l = 1; l <= M::MIDIPORT_OUT_COUNT; ++l) {
+        if (answersToInstrument(false, l)) {
+            M::MIDI_OUT_NUMBER = l - 1;
+            activateOutput();
+            MIDI_Module::POLL();
+            if (hooks.ASK_MASTER_MIDI)
+                hooks.ASK_MASTER_MIDI();
+            return;
+        }
+    }
 }
 
 void MIDI_IO::TimerNote_Action() {

@@ -1,7 +1,6 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTraffic.h"
 
-#include "midi/InstrumentPorts.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
@@ -113,14 +112,6 @@ void Initialize_MIDI_OSX() {
     // replies would go back to it and its controllers twice through the editor.
     if (M::MIDI_KBD_NUMBER >= 0 && M::MIDI_KBD_NUMBER == M::MIDI_IN_NUMBER)
         M::MIDI_KBD_NUMBER = -1;
-    // Nothing remembered (a first start): the ports that name the instrument,
-    // kept from now on as if chosen in MIDI Setup.
-    if (M::MIDI_IN_STRING.isEmpty() && M::MIDI_OUT_STRING.isEmpty()) {
-        if (const InstrumentPorts::Found found = InstrumentPorts::Find(); found.in >= 0 && found.out >= 0) {
-            M::MIDI_IN_NUMBER = found.in;
-            M::MIDI_OUT_NUMBER = found.out;
-        }
-    }
 
     if (M::MIDI_OUT_NUMBER >= 0)
         MIDI_OUT_OSX_ACTIVATE();
@@ -245,8 +236,8 @@ void followNow() {
         MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
     else if (r.instrumentLost)
         MIDI_IO::InstrumentGone();
-    if (MIDI_Module::MIDI_IN_STRING.isEmpty() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
-        MIDI_IO::instance().Action_NQE(); // the instrument may have come with these ports
+    if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
+        MIDI_IO::instance().Action_NQE();
 }
 
 void followLater(int ms) {

@@ -1,6 +1,6 @@
-// The program as it starts with no ports remembered: it takes the ports that
-// name the instrument, also when the instrument is switched on after it, and
-// keeps them as a user's choice; ports a user chose keep priority.
+// The program as it starts: a second after the main window asked who is there
+// and nobody answered, it connects the ports named "Vantrell Tarvo", also in
+// place of remembered ports that do not answer; other names are not taken.
 #include "app/App.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_IO.h"
@@ -38,7 +38,7 @@ protected:
         otherOut = rig.loop.addDestination("Synth", "Other");
         keys = rig.loop.addSource("Keys", "Maker");
         device = rig.loop.createClient("device");
-        synth = std::make_unique<DumpInstrument>(*device);
+        synth = std::make_unique<DumpInstrument>(*device, QStringLiteral("Vantrell Tarvo"));
         MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
         MultiMasterParts::PutMaster(*synth, 2, MemoryBlock(902));
         MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
@@ -93,52 +93,40 @@ protected:
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
 };
 
-TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsThatNameTheInstrumentAndKeepsThemAsChosen) {
+TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsNamedVantrellTarvo) {
     start();
     ASSERT_TRUE(connected(5000)) << statusLine().toStdString();
-    EXPECT_EQ(M::MIDI_IN_STRING, ":NQ2 SE");
-    EXPECT_EQ(M::MIDI_OUT_STRING, ":NQ2 SE");
-    EXPECT_TRUE(M::MIDI_KBD_STRING.isEmpty()) << "the controller keyboard is never chosen by name";
-    EXPECT_EQ(rig.loop.listenersOf(keys), 0);
+    EXPECT_EQ(M::MIDI_IN_STRING, ":Vantrell Tarvo");
+    EXPECT_EQ(M::MIDI_OUT_STRING, ":Vantrell Tarvo");
+    EXPECT_TRUE(M::MIDI_KBD_STRING.isEmpty()) << "the controller keyboard is not chosen by name";
     EXPECT_EQ(rig.loop.listenersOf(otherIn), 0);
     EXPECT_TRUE(rig.loop.sentTo(otherOut).empty());
-    EXPECT_EQ(synth->received().front(), kIdentityRequest) << "the first request reached the instrument";
+    EXPECT_EQ(synth->received().front(), kIdentityRequest) << "the identity request reached the instrument";
 
     const QStringList lines = savedSettings();
     ASSERT_GE(lines.size(), 6);
-    EXPECT_EQ(lines[3], ":NQ2 SE");
-    EXPECT_EQ(lines[4], "");
-    EXPECT_EQ(lines[5], ":NQ2 SE");
+    EXPECT_EQ(lines[3], ":Vantrell Tarvo") << "kept as if chosen in MIDI Setup";
+    EXPECT_EQ(lines[5], ":Vantrell Tarvo");
 }
 
-TEST_F(InstrumentFoundByName, AnInstrumentSwitchedOnAfterTheProgramIsFoundWhenItsPortsAppear) {
-    // A keyboard remembered alone leaves the instrument's ports to be found.
-    remember({}, {}, "Maker:Keys");
-    synth->switchOff();
-    start();
-    EXPECT_NE(statusLine(), kIdentity);
-    EXPECT_TRUE(M::MIDI_OUT_STRING.isEmpty());
-    EXPECT_EQ(rig.loop.listenersOf(keys), 1);
-
-    synth->switchOn(); // the look at the ports comes every two seconds
-    ASSERT_TRUE(connected(8000)) << statusLine().toStdString();
-    EXPECT_EQ(M::MIDI_IN_STRING, ":NQ2 SE");
-    EXPECT_EQ(M::MIDI_OUT_STRING, ":NQ2 SE");
-    EXPECT_EQ(M::MIDI_KBD_STRING, "Maker:Keys");
-    EXPECT_EQ(rig.loop.listenersOf(keys), 1);
-}
-
-TEST_F(InstrumentFoundByName, PortsAUserChoseKeepPriorityOverThePortsThatNameTheInstrument) {
+TEST_F(InstrumentFoundByName, RememberedPortsThatDoNotAnswerGiveWayToThePortsNamedVantrellTarvo) {
     remember("Other:Synth", "Other:Synth", {});
     start();
-    // The other device does not answer; the auto-connect has its turn a second later.
+    EXPECT_FALSE(rig.loop.sentTo(otherOut).empty()) << "the remembered port was asked first";
+    ASSERT_TRUE(connected(5000)) << statusLine().toStdString();
+    EXPECT_EQ(M::MIDI_OUT_STRING, ":Vantrell Tarvo");
+    EXPECT_EQ(M::MIDI_IN_STRING, ":Vantrell Tarvo");
+}
+
+TEST_F(InstrumentFoundByName, PortsWithAnotherNameAreNotTaken) {
+    synth.reset();
+    synth = std::make_unique<DumpInstrument>(*device, QStringLiteral("Vantrell Tarvo 2"));
+    start();
     ASSERT_TRUE(MIDI_IO::instance().SearchForIF.isActive());
     ASSERT_TRUE(QTest::qWaitFor([] { return !MIDI_IO::instance().SearchForIF.isActive(); }, 3000));
-    EXPECT_EQ(M::MIDI_IN_STRING, "Other:Synth");
-    EXPECT_EQ(M::MIDI_OUT_STRING, "Other:Synth");
-    EXPECT_EQ(rig.loop.listenersOf(otherIn), 1);
-    EXPECT_FALSE(rig.loop.sentTo(otherOut).empty());
-    EXPECT_TRUE(synth->received().empty()) << "nothing was sent to the instrument";
+    EXPECT_TRUE(M::MIDI_OUT_STRING.isEmpty());
+    EXPECT_TRUE(M::MIDI_IN_STRING.isEmpty());
+    EXPECT_TRUE(synth->received().empty()) << "nothing was sent to a port of another name";
 }
 
 } // namespace

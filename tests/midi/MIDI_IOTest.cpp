@@ -1,7 +1,6 @@
 #include "midi/MIDI_IO.h"
 
 #include "app/Declaration_Module.h"
-#include "midi/InstrumentPorts.h"
 #include "midi/ObjectModule.h"
 #include "model/ModelNotifications.h"
 #include "support/FakeInstrument.h"
@@ -223,55 +222,29 @@ TEST_F(MidiSetupWindow, QueuedNotesReachTheIndicatorsInOneTickInOrder) {
     EXPECT_TRUE(w->TimerNT.isActive());
 }
 
-TEST(InstrumentPortNames, TheInstrumentsNameAnywhereInThePortsNameInAnyCase) {
-    const std::pair<const char*, bool> cases[] = {
-        {"nq2se-fake:NQ2 SE", true}, {":NQ2 SE", true},        {"NQ2 SE:NQ2 SE MIDI 1", true},
-        {"Vantrell NQ2SE", true},    {"a2j:nq2 se [24]", true}, {"Vantrell:Synth", false},
-        {"NQ2 S E", false},          {"Vantrell Tarvo", false}, {"", false},
-    };
-    for (const auto& [name, names] : cases)
-        EXPECT_EQ(InstrumentPorts::NamesTheInstrument(name), names) << name;
-}
-
-TEST_F(MidiSetupWindow, AutoConnectTakesThePortsThatNameTheInstrumentOnlyWhileNoneAreRemembered) {
-    const int32_t nqIn1 = rig.loop.addSource("NQ2 SE 1", "Vantrell");
-    const int32_t nqIn2 = rig.loop.addSource("NQ2 SE 2", "Vantrell");
-    const int32_t nqOut = rig.loop.addDestination("NQ2 SE 1", "Vantrell");
-    MIDI_OSX_Module::GetDeviceNamesOSX();
-    rig.loop.clearSent(synthOut);
-
-    w->Action_NQE();
-    EXPECT_EQ(M::MIDI_OUT_STRING, "Vantrell:Synth") << "the ports the user chose stay";
-    EXPECT_TRUE(rig.loop.sentTo(nqOut).empty());
-
-    M::MIDI_IN_STRING.clear();
-    M::MIDI_OUT_STRING.clear();
+TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) {
     Global_Module::offline = true;
+    M::MIDIPORT_OUT_NAME[1] = "Vantrell Tarvo";
+    M::MIDI_OUT_NUMBER = -1;
     w->Action_NQE();
-    EXPECT_TRUE(M::MIDI_OUT_STRING.isEmpty()) << "an instrument answered: nothing is looked for";
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, -1);
     Global_Module::offline = false;
-
-    // The first input that names the instrument is the controller keyboard's.
-    M::MIDI_KBD_STRING = "Vantrell:NQ2 SE 1";
+    M::MIDIPORT_IN_NAME[1] = "vantrell tarvo";
+    M::MIDIPORT_IN_NAME[2] = "VANTRELL TARVO";
+    bool asked = false;
+    MIDI_IO::hooks.ASK_MASTER_MIDI = [&] { asked = true; };
+    rig.loop.clearSent(synthOut);
     w->Action_NQE();
-    EXPECT_EQ(M::MIDI_IN_STRING, "Vantrell:NQ2 SE 2");
-    EXPECT_EQ(M::MIDI_OUT_STRING, "Vantrell:NQ2 SE 1");
-    EXPECT_EQ(M::MIDI_KBD_STRING, "Vantrell:NQ2 SE 1");
-    EXPECT_EQ(rig.loop.listenersOf(nqIn1), 0);
-    EXPECT_EQ(rig.loop.listenersOf(nqIn2), 1);
-    EXPECT_EQ(rig.loop.sentTo(nqOut), std::vector<QByteArray>{kIdentityRequest});
-    EXPECT_TRUE(rig.loop.sentTo(synthOut).empty());
-    EXPECT_EQ(w->StatC->text(), "Not Connected") << "until the instrument answers";
-}
-
-TEST_F(MidiSetupWindow, AutoConnectWithoutAnOutputThatNamesTheInstrumentConnectsNothing) {
-    const int32_t nqIn = rig.loop.addSource("NQ2 SE", "Vantrell");
-    MIDI_OSX_Module::GetDeviceNamesOSX();
-    M::MIDI_IN_STRING.clear();
-    M::MIDI_OUT_STRING.clear();
+    EXPECT_EQ(M::MIDI_IN_NUMBER, 1) << "every matching input, the last one stays";
+    EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
+    EXPECT_EQ(rig.loop.sentTo(synthOut), std::vector<QByteArray>{kIdentityRequest});
+    EXPECT_TRUE(asked);
+    MIDI_IO::hooks.ASK_MASTER_MIDI = nullptr;
+    M::MIDIPORT_IN_NAME[1] = "vantrell tarvo 2";
+    M::MIDIPORT_IN_NAME[2] = "x";
+    M::MIDI_IN_NUMBER = -1;
     w->Action_NQE();
-    EXPECT_EQ(rig.loop.listenersOf(nqIn), 0);
-    EXPECT_TRUE(M::MIDI_IN_STRING.isEmpty()) << "an input alone would be remembered and end the search";
+    EXPECT_EQ(M::MIDI_IN_NUMBER, -1) << "names match whole";
 }
 
 TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {

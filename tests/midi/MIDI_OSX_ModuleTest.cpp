@@ -201,10 +201,10 @@ TEST(MidiPortsFollowed, AFirstStartFindsTheInstrumentByNameWhateverTheSystemsNam
     rig.start();
     O::portWatch->setInterval(5);
     // An ALSA instrument: the device is the client, its port has a name of its own.
-    rig.loop.addSource("NQ2 SE MIDI 1", "NQ2 SE");
-    const int32_t out = rig.loop.addDestination("NQ2 SE MIDI 1", "NQ2 SE");
+    rig.loop.addSource("Vantrell Tarvo MIDI 1", "Vantrell Tarvo");
+    const int32_t out = rig.loop.addDestination("Vantrell Tarvo MIDI 1", "Vantrell Tarvo");
     ASSERT_TRUE(B::waitFor([&] { return !rig.loop.sentTo(out).empty(); }));
     EXPECT_EQ(rig.loop.sentTo(out).front(), MIDI_Module::IdentityRequest());
-    EXPECT_EQ(M::MIDI_OUT_STRING, "NQ2 SE:NQ2 SE MIDI 1");
-    EXPECT_EQ(M::MIDI_IN_STRING, "NQ2 SE:NQ2 SE MIDI 1");
+    EXPECT_EQ(M::MIDI_OUT_STRING, "Vantrell Tarvo:Vantrell Tarvo MIDI 1");
+    EXPECT_EQ(M::MIDI_IN_STRING, "Vantrell Tarvo:Vantrell Tarvo MIDI 1");
 }

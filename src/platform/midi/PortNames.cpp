@@ -62,4 +62,11 @@ bool IsOwnPort(const QString& fullName, Naming naming, const QString& clientName
            std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.isDigit(); });
 }
 
+bool AnswersTo(const MidiEndpoint& endpoint, const QString& shownName, const QString& deviceName) {
+    const auto same = [&](const QString& name) {
+        return !name.isEmpty() && name.compare(deviceName, Qt::CaseInsensitive) == 0;
+    };
+    return same(shownName) || same(endpoint.model) || same(endpoint.name);
+}
+
 } // namespace PortNames

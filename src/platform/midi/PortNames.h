@@ -28,4 +28,8 @@ Split SplitName(const QString& fullName, Naming naming);
 // further clients of the same name the suffixes "-01", "-02", ...
 bool IsOwnPort(const QString& fullName, Naming naming, const QString& clientName);
 
+// True when the endpoint answers to a device name: its shown name, its client
+// or its own name equals it, without regard to case. Names match whole.
+bool AnswersTo(const MidiEndpoint& endpoint, const QString& shownName, const QString& deviceName);
+
 } // namespace PortNames

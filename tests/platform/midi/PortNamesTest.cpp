@@ -6,37 +6,43 @@ namespace {
 
 using PortNames::Naming;
 
-// One instrument as each MIDI system names it, and other ports. "shown" is
-// what MIDI Setup lists and remembers (client:port).
-TEST(PortNames, EachSystemsNameShapeSplitsIntoClientAndPort) {
+// One instrument as each MIDI system names it, and names that must not be
+// taken for it. "shown" is what MIDI Setup lists and remembers (client:port).
+TEST(PortNames, EachSystemsNameShapeGivesAStableShownNameThatAnswersToTheDevice) {
     const struct {
         Naming naming;
         const char* full;
         const char* client;
         const char* port;
+        bool answersToTarvo;
     } cases[] = {
-        {Naming::CoreMidi, "Vantrell Tarvo", "", "Vantrell Tarvo"},
-        {Naming::CoreMidi, "IAC Driver: Bus 1", "", "IAC Driver: Bus 1"},
-        {Naming::Alsa, "Vantrell Tarvo:Vantrell Tarvo MIDI 1 24:0", "Vantrell Tarvo", "Vantrell Tarvo MIDI 1"},
+        {Naming::CoreMidi, "Vantrell Tarvo", "", "Vantrell Tarvo", true},
+        {Naming::CoreMidi, "IAC Driver: Bus 1", "", "IAC Driver: Bus 1", false},
+        {Naming::Alsa, "Vantrell Tarvo:Vantrell Tarvo MIDI 1 24:0", "Vantrell Tarvo", "Vantrell Tarvo MIDI 1",
+         true},
         {Naming::Alsa, "Vantrell Tarvo:Vantrell Tarvo MIDI 1 128:0", "Vantrell Tarvo",
-         "Vantrell Tarvo MIDI 1"},
-        {Naming::Alsa, "Midi Through:Midi Through Port-0 14:0", "Midi Through", "Midi Through Port-0"},
-        {Naming::Alsa, "Vantrell Tarvo 2:Port 20:0", "Vantrell Tarvo 2", "Port"},
-        {Naming::Jack, "nq2se-fake:Vantrell Tarvo", "nq2se-fake", "Vantrell Tarvo"},
-        {Naming::Jack, "system:midi_capture_1", "system", "midi_capture_1"},
+         "Vantrell Tarvo MIDI 1", true},
+        {Naming::Alsa, "Midi Through:Midi Through Port-0 14:0", "Midi Through", "Midi Through Port-0", false},
+        {Naming::Alsa, "Vantrell Tarvo 2:Port 20:0", "Vantrell Tarvo 2", "Port", false},
+        {Naming::Jack, "nq2se-fake:Vantrell Tarvo", "nq2se-fake", "Vantrell Tarvo", true},
+        {Naming::Jack, "system:midi_capture_1", "system", "midi_capture_1", false},
         {Naming::Jack, "a2j:Vantrell Tarvo [24] (capture): Vantrell Tarvo MIDI 1", "Vantrell Tarvo",
-         "Vantrell Tarvo MIDI 1"},
+         "Vantrell Tarvo MIDI 1", true},
         {Naming::Jack, "a2j:Vantrell Tarvo (playback): Vantrell Tarvo MIDI 1", "Vantrell Tarvo",
-         "Vantrell Tarvo MIDI 1"},
-        {Naming::WinMM, "Vantrell Tarvo 0", "", "Vantrell Tarvo"},
-        {Naming::WinMM, "Vantrell Tarvo 12", "", "Vantrell Tarvo"},
-        {Naming::WinMM, "Microsoft GS Wavetable Synth 1", "", "Microsoft GS Wavetable Synth"},
+         "Vantrell Tarvo MIDI 1", true},
+        {Naming::WinMM, "Vantrell Tarvo 0", "", "Vantrell Tarvo", true},
+        {Naming::WinMM, "Vantrell Tarvo 12", "", "Vantrell Tarvo", true},
+        {Naming::WinMM, "Microsoft GS Wavetable Synth 1", "", "Microsoft GS Wavetable Synth", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.full);
         const PortNames::Split s = PortNames::SplitName(QString::fromUtf8(c.full), c.naming);
         EXPECT_EQ(s.client, c.client);
         EXPECT_EQ(s.port, c.port);
+        MidiEndpoint e;
+        e.model = s.client;
+        e.name = s.port;
+        EXPECT_EQ(PortNames::AnswersTo(e, e.model + ':' + e.name, "vantrell tarvo"), c.answersToTarvo);
     }
 }
 
