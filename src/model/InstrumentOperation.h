@@ -41,6 +41,8 @@ struct OperationAwait {
         AllBoxes,    // every box the chain holds
         Master,      // a master block
         Status,      // the instrument's status reply to a message
+        Presenter,   // an engine driving a presenter: its pieces restart the
+                     // silence and the presenter says when the answer is in
     };
     Kind kind = Kind::Nothing;
     int channel = 0;
@@ -63,6 +65,7 @@ struct OperationAwait {
     static OperationAwait OfMaster(ModelNotifications::MasterBlock block);
     // part and index of the message answered; area and slot -1 match any.
     static OperationAwait Reply(int area, int slot, int part, int index);
+    static OperationAwait Driven();
 };
 
 // One way to ask the instrument and wait: a list of steps, each sending one
@@ -109,6 +112,9 @@ public:
     // A piece of an answer arrived through another way (an engine driving a
     // presenter): the silence time-out starts again.
     void heard();
+    // The engine driving a presenter has brought the whole answer: the step
+    // that awaits it (Presenter) is done.
+    void arrived();
     bool finished() const { return m_result.outcome != Outcome::Running; }
     const Result& result() const { return m_result; }
     QString status() const { return m_status; }

@@ -535,7 +535,6 @@ void Snapshot() {
     keep(Lib_Prg_Module::LIB_PRG_On);
     keep(Lib_Prg_Module::Win_Lib);
     keep(Lib_Prg_Module::Changed);
-    keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
     keep(ObjectSelect_Module::Clipboards);
     keep(Menu_Module::CurY);
