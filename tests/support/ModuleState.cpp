@@ -528,7 +528,6 @@ void Snapshot() {
     keep(RecFX::TimeoutMs);
     keep(InstrumentOperation::SilenceMs);
     keep(M_BAR_PN::ReplyTimeoutMs);
-    keep(M_REC_SM::ReplyTimeoutMs);
     keep(Prg_LIB::AskYesNoCancel);
     keep(Lib_Prg_Module::LIB_PRG);
     keep(Lib_Prg_Module::Cur_LPrgCat);
