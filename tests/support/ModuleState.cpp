@@ -527,7 +527,6 @@ void Snapshot() {
     keep(New_FXModule::RereadMs);
     keep(RecFX::TimeoutMs);
     keep(InstrumentOperation::SilenceMs);
-    keep(M_BAR_PN::ReplyTimeoutMs);
     keep(Prg_LIB::AskYesNoCancel);
     keep(Lib_Prg_Module::LIB_PRG);
     keep(Lib_Prg_Module::Cur_LPrgCat);
