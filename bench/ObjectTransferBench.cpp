@@ -3,7 +3,9 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/IOClass.h"
+#include "midi/M_TRN.h"
 #include "midi/ObjectModule.h"
+#include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "support/InstrumentRig.h"
 
@@ -59,10 +61,11 @@ BENCHMARK(BM_BankScan4096Programs)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 } // namespace
 
+namespace {
+
 // Bulk transmit of every user program to the instrument on the loopback, one
 // message per acknowledgement (prepare, data, save per program).
-void BM_Transmit4096Programs(benchmark::State& state) {
-    ensureApplication();
+void transmit4096Programs(benchmark::State& state) {
     constexpr int kFirst = 4096;
     constexpr int kLast = 8191;
     constexpr int kSize = 1500;
@@ -92,4 +95,20 @@ void BM_Transmit4096Programs(benchmark::State& state) {
     state.counters["x_cable_speed"] = benchmark::Counter(
         cableSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+} // namespace
+
+void BM_Transmit4096Programs(benchmark::State& state) {
+    ensureApplication();
+    transmit4096Programs(state);
+}
 BENCHMARK(BM_Transmit4096Programs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The same run shown in the bulk transmit dialog, as MIDI > Transmit Data runs it.
+void BM_TransmitDialog4096Programs(benchmark::State& state) {
+    ensureApplication();
+    SpoolClass::TransmitDialog = [](bool) -> TransferProgress* { return M_TRN::Get(); };
+    transmit4096Programs(state);
+    SpoolClass::TransmitDialog = nullptr;
+}
+BENCHMARK(BM_TransmitDialog4096Programs)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

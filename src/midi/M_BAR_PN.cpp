@@ -7,6 +7,7 @@
 #include "midi/ProtocolCodes.h"
 #include "midi/ReplyHooks.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/PBarClass.h"
@@ -93,8 +94,34 @@ M_BAR_PN::M_BAR_PN() {
     TimerClose.setInterval(20);
     connect(&TimerClose, &QTimer::timeout, this,
             [this] { Platform::Guarded("transfer window", [this] { Actions(); }); });
-    m_noAnswer.setSingleShot(true);
-    connect(&m_noAnswer, &QTimer::timeout, this, [this] { NoAnswer(); });
+}
+
+void M_BAR_PN::awaitEngine(const QString& waitsFor) {
+    stopWaiting();
+    InstrumentOperation::Step step;
+    step.await = OperationAwait::Driven();
+    step.waitsFor = waitsFor;
+    m_wait = new InstrumentOperation({step}, this);
+    connect(m_wait, &InstrumentOperation::ended, this, [this](const InstrumentOperation::Result& r) {
+        if (r.outcome == InstrumentOperation::Outcome::TimedOut)
+            NoAnswer();
+    });
+    m_wait->start();
+}
+
+void M_BAR_PN::stopWaiting() {
+    if (!m_wait)
+        return;
+    InstrumentOperation* op = m_wait;
+    m_wait = nullptr;
+    op->disconnect(this);
+    op->cancel();
+    op->deleteLater();
+}
+
+void M_BAR_PN::heard() {
+    if (m_wait)
+        m_wait->heard(); // the instrument answers: the wait starts again
 }
 
 void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int prNo) {
@@ -118,7 +145,7 @@ void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int p
                 second = layerX;
             }
             auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
-            m_noAnswer.start(ReplyTimeoutMs);
+            awaitEngine(QStringLiteral("the receive"));
             fifo->StartRec(recType, first, second, this);
         } else {
             auto engine = ObjectModule::I_O_I;
@@ -170,26 +197,24 @@ QString M_BAR_PN::StatusText() const {
 
 void M_BAR_PN::SetStatusText(const QString& text) {
     Stat->setText(text);
-    if (m_noAnswer.isActive())
-        m_noAnswer.start(); // the instrument answers: the wait starts again
+    heard();
 }
 
 void M_BAR_PN::SetMaximum(int maximum) {
     m_maximum = maximum > 0 ? maximum : 1;
-    if (m_noAnswer.isActive())
-        m_noAnswer.start();
+    heard();
 }
 
 void M_BAR_PN::SetValue(int value) {
-    if (m_noAnswer.isActive())
-        m_noAnswer.start();
+    heard();
     // The bar's steps are two pixels wide.
     const int64_t steps = PBar->width() / PBar->Multip;
     PBar->SetValue(std::clamp<int64_t>(int64_t(value) * steps / m_maximum, 0, steps));
 }
 
 void M_BAR_PN::FireClose() {
-    m_noAnswer.stop();
+    if (m_wait)
+        m_wait->arrived();
     TimerClose.start();
 }
 
@@ -207,18 +232,11 @@ void M_BAR_PN::NoAnswer() {
         Write_Module::SendSpoolON = false;
         // An error status reply shows its line and is not followed by an acknowledgement.
         const QString shown = Stat->text();
-        ReportFailure(
+        m_failures.append(
             shown.startsWith(QLatin1String("Error"))
                 ? QStringLiteral("the instrument refused the message: %1").arg(shown)
                 : QStringLiteral("no answer from the instrument: \"%1\" was not acknowledged").arg(shown));
-        m_finished = true;
-        PBar->hide();
-        Stat->setWordWrap(true);
-        Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Stat->setGeometry(6, 3, 222, height() - 6);
-        Stat->setText("Failed: " + m_failures.join("; "));
-        Stat->setToolTip(Stat->text());
-        Cancel->SetCaption("Close");
+        fail("Failed: " + m_failures.join("; "));
         return;
     }
     QString what = QStringLiteral("what was asked for");
@@ -238,24 +256,35 @@ void M_BAR_PN::NoAnswer() {
     default:
         break;
     }
-    ReportFailure(QStringLiteral("no answer from the instrument: %1 did not arrive").arg(what));
+    m_failures.append(QStringLiteral("no answer from the instrument: %1 did not arrive").arg(what));
+    fail("Failed: " + m_failures.join("; "));
+}
+
+void M_BAR_PN::fail(const QString& text) {
+    stopWaiting();
+    setToolTip(m_failures.join('\n'));
     m_finished = true;
-    // The bar is hidden during these receives: the message takes its place.
+    // The bar is hidden during these transfers: the message takes its place.
+    PBar->hide();
     Stat->setWordWrap(true);
     Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Stat->setGeometry(6, 3, 222, height() - 6);
-    Stat->setText("Failed: " + m_failures.join("; "));
+    Stat->setText(text);
+    Stat->setToolTip(text);
     Cancel->SetCaption("Close");
 }
 
 void M_BAR_PN::AwaitAcknowledgements() {
     m_acknowledgements = true;
-    m_noAnswer.start(ReplyTimeoutMs);
+    awaitEngine(QStringLiteral("the acknowledgement"));
 }
 
 void M_BAR_PN::ReportFailure(const QString& line) {
     m_failures.append(line);
     setToolTip(m_failures.join('\n'));
+    // A refused message ends the queue: the window says so at once, not after the silence.
+    if (m_acknowledgements && !m_finished && !m_closed)
+        fail(line.startsWith(QLatin1String("Failed")) ? line : "Failed: " + line);
 }
 
 void M_BAR_PN::ShowModal() {
@@ -278,7 +307,7 @@ void M_BAR_PN::UserClose() {
 void M_BAR_PN::done(int result) {
     m_closed = true;
     TimerClose.stop();
-    m_noAnswer.stop();
+    stopWaiting();
     if (m_cancelled) {
         // Tell the engine that was working for this window to stop.
         auto engine = ObjectModule::I_O_I;

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 class Button_Class;
+class InstrumentOperation;
 class PBarClass;
 class QLabel;
 
@@ -15,6 +16,9 @@ class QLabel;
 // Cancel button. It starts a read from the instrument, lends the engines its
 // controls and waits; the engines end it through the close timer. A transfer
 // with failed objects stays open with their list until the user closes it.
+// Receives through the dispatcher and transmit queues it shows are presented
+// instrument operations: every piece the engine brings restarts the silence
+// time-out, after which the window says what did not come.
 class M_BAR_PN : public QDialog, public TransferProgress {
 public:
     // The open window, or a new one.
@@ -36,12 +40,8 @@ public:
     // The completion step, run once by the close timer.
     void Actions();
 
-    // How long a receive from the instrument may go without a reply before
-    // the window says that nothing arrived.
-    static inline int ReplyTimeoutMs = 4000;
-
     // The window shows a transmit queue: each message must be acknowledged
-    // within ReplyTimeoutMs, else the run fails naming the message.
+    // before the silence time-out, else the run fails naming the message.
     void AwaitAcknowledgements();
 
     QStringList Failures() const { return m_failures; }
@@ -67,7 +67,13 @@ protected:
 private:
     M_BAR_PN();
     void UserClose();
+    // Waits for the engine's pieces: the silence time-out starts.
+    void awaitEngine(const QString& waitsFor);
+    void stopWaiting();
+    void heard();
     void NoAnswer();
+    // Ends the wait and shows text with the button to close.
+    void fail(const QString& text);
 
     QStringList m_failures;
     int m_maximum = 100;
@@ -75,5 +81,5 @@ private:
     bool m_cancelled = false;
     bool m_finished = false;
     bool m_acknowledgements = false;
-    QTimer m_noAnswer; // runs while a receive waits for its next reply
+    QPointer<InstrumentOperation> m_wait; // while a receive or a queue waits for its next reply
 };

@@ -3,13 +3,13 @@
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ProtocolCodes.h"
+#include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QScreen>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,7 +39,7 @@ M_REC_SM* M_REC_SM::ifExists() {
     return g_window.isNull() || g_window->m_closed ? nullptr : g_window.data();
 }
 
-M_REC_SM::M_REC_SM() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+M_REC_SM::M_REC_SM() : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString());
     setFixedSize(kWidth, kHeight);
@@ -63,8 +63,6 @@ M_REC_SM::M_REC_SM() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     m_timerClose.setInterval(200);
     connect(&m_timerClose, &QTimer::timeout, this,
             [this] { Platform::Guarded("queued editor action", [this] { Actions(); }); });
-    m_noAnswer.setSingleShot(true);
-    connect(&m_noAnswer, &QTimer::timeout, this, [this] { noAnswer(); });
 }
 
 M_REC_SM::~M_REC_SM() {
@@ -94,7 +92,16 @@ bool M_REC_SM::start(const QString& key, int64_t recType, int64_t channel, int64
     m_lastLayer = -1;
     m_bar->SetValue(0);
     m_timerClose.stop();
-    m_noAnswer.start(ReplyTimeoutMs);
+    stopFetch();
+    InstrumentOperation::Step fetch;
+    fetch.await = OperationAwait::Driven();
+    fetch.waitsFor = missingPart();
+    m_fetch = new InstrumentOperation({fetch}, this);
+    connect(m_fetch, &InstrumentOperation::ended, this, [this](const InstrumentOperation::Result& r) {
+        if (r.outcome == InstrumentOperation::Outcome::TimedOut)
+            noAnswer();
+    });
+    m_fetch->start();
     fifo->StartRec(recType, 0, channel, this);
     return true;
 }
@@ -122,18 +129,12 @@ bool M_REC_SM::ShowMeModal(const QString& key, int64_t recType, int64_t channel,
 void M_REC_SM::ShowModal() {
     if (m_closed)
         return; // ended before it was shown
-    QPointer<M_REC_SM> self(this);
-    QEventLoop loop;
-    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    m_loop = &loop;
     setWindowModality(Qt::ApplicationModal);
     place();
     show();
     raise();
-    activateWindow();
-    loop.exec();
-    if (self)
-        self->m_loop = nullptr;
+    activateWindow(); // Escape reaches it
+    exec();           // the window is gone when this returns
 }
 
 void M_REC_SM::place() {
@@ -151,7 +152,7 @@ void M_REC_SM::Actions() {
     if (m_closed)
         return;
     hide();
-    m_noAnswer.stop();
+    stopFetch();
     releaseDispatcher();
     QString failure;
     if (m_action)
@@ -160,7 +161,7 @@ void M_REC_SM::Actions() {
 }
 
 void M_REC_SM::CloseMe() {
-    m_noAnswer.stop();
+    stopFetch();
     m_timerClose.stop();
     releaseDispatcher();
     finish(false, QString());
@@ -176,6 +177,16 @@ void M_REC_SM::releaseDispatcher() {
     fifo->TIMR_ON = false;
     fifo->FON = false;
     fifo->Controls = ProgressLink();
+}
+
+void M_REC_SM::stopFetch() {
+    if (!m_fetch)
+        return;
+    InstrumentOperation* op = m_fetch;
+    m_fetch = nullptr;
+    op->disconnect(this);
+    op->cancel();
+    op->deleteLater();
 }
 
 QString M_REC_SM::missingPart() const {
@@ -201,11 +212,9 @@ void M_REC_SM::finish(bool done, const QString& message) {
     if (m_answer)
         *m_answer = done;
     m_closed = true;
-    m_noAnswer.stop();
+    stopFetch();
     m_timerClose.stop();
-    close();
-    if (m_loop)
-        m_loop->quit();
+    close(); // also ends the modal wait
     if (!message.isEmpty())
         Platform::TellUser(message);
 }
@@ -216,27 +225,28 @@ QString M_REC_SM::StatusText() const {
 
 void M_REC_SM::SetStatusText(const QString& text) {
     m_stat->setText(text);
-    if (m_noAnswer.isActive())
-        m_noAnswer.start();
+    if (m_fetch)
+        m_fetch->heard();
 }
 
 void M_REC_SM::SetMaximum(int maximum) {
     m_maximum = std::max(1, maximum);
     ++m_maximumsSeen;
-    if (m_noAnswer.isActive())
-        m_noAnswer.start(); // the instrument answers: the wait starts again
+    if (m_fetch)
+        m_fetch->heard(); // the instrument answers: the wait starts again
 }
 
 void M_REC_SM::SetValue(int value) {
     m_lastLayer = value;
-    if (m_noAnswer.isActive())
-        m_noAnswer.start();
+    if (m_fetch)
+        m_fetch->heard();
     const int64_t steps = m_bar->width() / std::max<int64_t>(1, m_bar->Multip);
     m_bar->SetValue(std::clamp<int64_t>(int64_t(value) * steps / m_maximum, 0, steps));
 }
 
 void M_REC_SM::FireClose() {
-    m_noAnswer.stop();
+    if (m_fetch)
+        m_fetch->arrived();
     m_timerClose.start();
 }
 

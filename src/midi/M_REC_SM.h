@@ -4,26 +4,29 @@
 
 #include <QString>
 #include <QStringList>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class Button_Class;
+class InstrumentOperation;
 class PBarClass;
-class QEventLoop;
 class QLabel;
 
 // The small borderless window that fetches fresh data from the instrument
 // (the whole edit program of a channel, or the effect chain being edited) and
 // then runs one queued action on it. It lends its status line, bar and close
 // timer to the receive dispatcher, which it shares with the other transfers
-// (it never replaces it). Escape or Return cancel; a fetch the instrument
-// stops answering ends after ReplyTimeoutMs with a message naming the part
-// that did not arrive; an action that fails closes the window and says why.
-class M_REC_SM : public QWidget, public TransferProgress {
+// (it never replaces it). It presents an instrument operation: every piece
+// the dispatcher brings restarts its silence time-out. Escape or Return
+// cancel; a fetch the instrument stops answering ends after that time-out with
+// a message naming the part that did not arrive; an action that fails closes
+// the window and says why.
+class M_REC_SM : public QDialog, public TransferProgress {
 public:
     static constexpr int kWidth = 397;
     static constexpr int kHeight = 30;
@@ -42,9 +45,6 @@ public:
     int64_t ChanX = 0;
     int64_t LayerX = 0;
     int64_t PrNo = 0;
-
-    // How long the fetch may go without a reply.
-    static inline int ReplyTimeoutMs = 4000;
 
     // Starts the fetch for key and returns; the action runs when the data is in.
     // Opening the waiting window again replaces the fetch: only the last action runs.
@@ -84,6 +84,7 @@ private:
                Action action);
     // The dispatcher forgets this window's request (only while it is this window's).
     void releaseDispatcher();
+    void stopFetch();
     void place();
     void noAnswer();
     void finish(bool done, const QString& message);
@@ -93,10 +94,9 @@ private:
     QLabel* m_stat;
     PBarClass* m_bar;
     QTimer m_timerClose;
-    QTimer m_noAnswer;
+    QPointer<InstrumentOperation> m_fetch;
     Action m_action;
     std::shared_ptr<bool> m_answer;
-    QEventLoop* m_loop = nullptr;
     QStringList m_failures;
     int m_maximum = 100;
     int m_maximumsSeen = 0; // the common part, then the info, set the bar's maximum

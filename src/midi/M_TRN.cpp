@@ -5,12 +5,12 @@
 #include "midi/BulkRange.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentOperation.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -75,8 +75,6 @@ M_TRN::M_TRN() {
             [this] { Platform::Guarded("transmit dialog", [this] { StartSending(); }); });
     connect(StopCom, &QPushButton::clicked, this, [this] { StopCom_Action(); });
     connect(CancelCom, &QPushButton::clicked, this, [this] { CancelCom_Action(); });
-    m_noAck.setSingleShot(true);
-    connect(&m_noAck, &QTimer::timeout, this, [this] { NoAcknowledgement(); });
 }
 
 void M_TRN::FieldEdited(QLineEdit* field) {
@@ -90,10 +88,34 @@ bool M_TRN::ShowMe(int kind) {
         Platform::LogError("transmit dialog", QByteArray("no transmit for kind " + QByteArray::number(kind)));
         return false;
     }
-    M_TRN* dialog = Get();
+    QPointer<M_TRN> dialog = Get();
     dialog->Prepare(kind);
-    dialog->exec();
+    // Start ends the range's wait; the run then shows the dialog again as its
+    // own wait. A range that queues nothing leaves the dialog as it was.
+    dialog->m_choosing = true;
+    while (dialog && !dialog->m_closed) {
+        dialog->wait();
+        if (!dialog || !dialog->m_startAsked)
+            break;
+        dialog->m_startAsked = false;
+        dialog->m_choosing = false;
+        Platform::Guarded("transmit dialog", [&] { dialog->StartSending(); });
+        if (dialog)
+            dialog->m_choosing = true;
+    }
+    if (dialog)
+        dialog->m_choosing = false;
     return true;
+}
+
+int M_TRN::wait() {
+    // Hidden for its run, the dialog outlives the range's wait; closed, it goes.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const int result = exec();
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    if (m_closed)
+        deleteLater();
+    return result;
 }
 
 void M_TRN::Prepare(int kind) {
@@ -129,6 +151,12 @@ void M_TRN::StartSending() {
     auto store = Declaration_Module::NQ1OBJ;
     if (!store)
         return;
+    if (m_choosing) {
+        // Asked inside the range's wait: the run's wait takes its place.
+        m_startAsked = true;
+        hide();
+        return;
+    }
     m_failures.clear();
     // The spool routine runs the queue with this dialog as its window and
     // returns when the queue has ended; nothing queued leaves the dialog as it is.
@@ -161,6 +189,33 @@ void M_TRN::CancelCom_Action() {
     CloseNow();
 }
 
+void M_TRN::awaitAcknowledgement() {
+    if (m_acknowledgement && !m_acknowledgement->finished()) {
+        m_acknowledgement->heard();
+        return;
+    }
+    stopWaiting();
+    InstrumentOperation::Step step;
+    step.await = OperationAwait::Driven();
+    step.waitsFor = QStringLiteral("the acknowledgement");
+    m_acknowledgement = new InstrumentOperation({step}, this);
+    connect(m_acknowledgement, &InstrumentOperation::ended, this, [this](const InstrumentOperation::Result& r) {
+        if (r.outcome == InstrumentOperation::Outcome::TimedOut)
+            NoAcknowledgement();
+    });
+    m_acknowledgement->start();
+}
+
+void M_TRN::stopWaiting() {
+    if (!m_acknowledgement)
+        return;
+    InstrumentOperation* op = m_acknowledgement;
+    m_acknowledgement = nullptr;
+    op->disconnect(this);
+    op->cancel();
+    op->deleteLater();
+}
+
 void M_TRN::NoAcknowledgement() {
     auto spool = Write_Module::SendSpool;
     if (m_closed || !Write_Module::SendSpoolON || !spool || !(spool->WindX == this))
@@ -184,13 +239,13 @@ void M_TRN::SetMaximum(int maximum) {
     PBar->setMaximum(maximum > 0 ? maximum : 1);
     m_running = true;
     StartCom->setEnabled(false);
-    m_noAck.start(AckTimeoutMs);
+    awaitAcknowledgement();
 }
 
 void M_TRN::SetValue(int value) {
     PBar->setValue(std::clamp(value, 0, PBar->maximum()));
     if (m_running)
-        m_noAck.start(AckTimeoutMs);
+        awaitAcknowledgement();
 }
 
 void M_TRN::FireClose() {
@@ -198,7 +253,7 @@ void M_TRN::FireClose() {
 }
 
 void M_TRN::ReportFailure(const QString& line) {
-    m_noAck.stop();
+    stopWaiting();
     m_failures.append(line);
     setToolTip(m_failures.join('\n'));
 }
@@ -206,14 +261,13 @@ void M_TRN::ReportFailure(const QString& line) {
 void M_TRN::ShowModal() {
     if (m_closed)
         return;
-    if (isVisible()) {
-        // Started from this dialog's own Start: wait here until it closes.
-        QEventLoop loop;
-        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+    if (m_choosing && isVisible()) {
+        // Run from inside the range's wait by a caller other than Start: no
+        // second wait can stand inside it.
+        Platform::LogError("transmit dialog", "a run was started while the range is chosen; not shown");
         return;
     }
-    exec();
+    wait();
 }
 
 void M_TRN::CloseNow() {
@@ -226,6 +280,6 @@ void M_TRN::CloseNow() {
 void M_TRN::done(int result) {
     m_closed = true;
     m_running = false;
-    m_noAck.stop();
+    stopWaiting();
     QDialog::done(result);
 }

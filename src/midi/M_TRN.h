@@ -5,10 +5,10 @@
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 
+class InstrumentOperation;
 class NQ1Class;
 class QLabel;
 class QLineEdit;
@@ -18,7 +18,10 @@ class Static_Text;
 
 // The bulk transmit dialog: sends a range of one kind's stored objects to the
 // instrument and is the transmit queue's progress window in its large and
-// mixed modes. It exists once; a closed dialog is gone.
+// mixed modes. It presents an instrument operation while the queue runs: every
+// acknowledgement restarts its silence time-out, and a run that hears nothing
+// for that long fails naming the message not acknowledged. It exists once; a
+// closed dialog is gone.
 class M_TRN : public QDialog, public TransferProgress {
 public:
     struct Kind {
@@ -62,10 +65,6 @@ public:
     void StopCom_Action();
     void CancelCom_Action();
 
-    // How long the queue may wait for an acknowledgement before the transfer
-    // ends as failed, naming the message that was not acknowledged.
-    static inline int AckTimeoutMs = 4000;
-
     QStringList Failures() const { return m_failures; }
 
     // TransferProgress
@@ -85,11 +84,18 @@ protected:
 private:
     M_TRN();
     void Prepare(int kind);
+    // The dialog's one modal wait: the range, then the run Start begins.
+    int wait();
+    // The queue runs or goes on: the wait for its next acknowledgement starts again.
+    void awaitAcknowledgement();
+    void stopWaiting();
     void NoAcknowledgement();
     void FieldEdited(QLineEdit* field);
 
     QStringList m_failures;
     bool m_closed = false;
-    bool m_running = false; // a queue runs with this dialog as its window
-    QTimer m_noAck;
+    bool m_running = false;  // a queue runs with this dialog as its window
+    bool m_choosing = false; // the range is being chosen (the dialog's first wait)
+    bool m_startAsked = false;
+    QPointer<InstrumentOperation> m_acknowledgement;
 };

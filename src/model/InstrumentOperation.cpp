@@ -107,6 +107,12 @@ OperationAwait OperationAwait::CatalogueEntry(int part, int number, int param) {
     return a;
 }
 
+OperationAwait OperationAwait::Driven() {
+    OperationAwait a;
+    a.kind = K::Presenter;
+    return a;
+}
+
 InstrumentOperation::InstrumentOperation(std::vector<Step> steps, QObject* parent)
     : QObject(parent), m_steps(std::move(steps)) {
     m_timer.setSingleShot(true);
@@ -288,6 +294,11 @@ void InstrumentOperation::cancel() {
 void InstrumentOperation::heard() {
     if (m_started && !finished())
         arm();
+}
+
+void InstrumentOperation::arrived() {
+    if (waiting(K::Presenter))
+        stepDone();
 }
 
 void InstrumentOperation::silenceEnded() {

@@ -42,6 +42,8 @@ struct OperationAwait {
         Master,      // a master block
         Status,      // the instrument's status reply to a message
         Catalogue,   // an effect catalogue reply: part (channel), number (index), parameter (slot)
+        Presenter,   // an engine driving a presenter: its pieces restart the
+                     // silence and the presenter says when the answer is in
     };
     Kind kind = Kind::Nothing;
     int channel = 0;
@@ -67,6 +69,7 @@ struct OperationAwait {
     static OperationAwait Reply(int area, int slot, int part, int index);
     // The reply to an effect catalogue request; param -1 matches any.
     static OperationAwait CatalogueEntry(int part, int number, int param);
+    static OperationAwait Driven();
 };
 
 // One way to ask the instrument and wait: a list of steps, each sending one
@@ -113,6 +116,9 @@ public:
     // A piece of an answer arrived through another way (an engine driving a
     // presenter): the silence time-out starts again.
     void heard();
+    // The engine driving a presenter has brought the whole answer: the step
+    // that awaits it (Presenter) is done.
+    void arrived();
     bool finished() const { return m_result.outcome != Outcome::Running; }
     const Result& result() const { return m_result; }
     QString status() const { return m_status; }

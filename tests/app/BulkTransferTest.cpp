@@ -25,7 +25,9 @@
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
 #include "ui/widgets/canvas/Static_Text.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -139,7 +141,6 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
-    ScopedValue<int> ackTimeout{M_TRN::AckTimeoutMs, 300};
 };
 
 struct KindCase {
@@ -390,6 +391,27 @@ TEST_F(BulkTransfer, TransmitEveryKindSendsTheObjectsThatHoldData) {
     }
 }
 
+// A range that holds nothing to send leaves the dialog up for another range;
+// Start on that one runs the queue in the same dialog.
+TEST_F(BulkTransfer, TransmitAnEmptyRangeKeepsTheDialogForTheNext) {
+    put(138, 4120, "Lead", bytes(300, 'l'));
+    int starts = 0;
+    WhileOpen<M_TRN>([&](M_TRN& w) {
+        if (Write_Module::SendSpoolON)
+            return false;
+        w.E_From->setText(QString::number(starts == 0 ? 4100 : 4120));
+        w.E_To->setText(QString::number(starts == 0 ? 4102 : 4120));
+        ++starts;
+        QTest::mouseClick(w.StartCom, Qt::LeftButton);
+        return starts == 2;
+    });
+    ASSERT_TRUE(Commands::Call(N::TransmitDataProgramBanks).value_or(false));
+    EXPECT_EQ(starts, 2) << "the dialog came back after the empty range";
+    EXPECT_NE(synth.objects.Find(138, 4120), nullptr);
+    EXPECT_EQ(Write_Module::SendSpool->Outcome(), SpoolClass::Result::Done);
+    EXPECT_EQ(M_TRN::ifOpen(), nullptr);
+}
+
 TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
     struct Case {
         const char* what;
@@ -408,6 +430,7 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        TestSupport::TestClock clock;
         synth.objects.Store.clear();
         synth.objects.Faults.clear();
         user.messages.clear();
@@ -421,6 +444,12 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
         put(138, 4102, "Pad", bytes(300, 'p'));
         if (c.fault)
             synth.objects.Faults.push_back(*c.fault);
+        // The time-out passes once the instrument has dropped the data of 4102,
+        // or once the stopped queue holds still after the save of 4100.
+        if (c.user == Case::Wait && c.fault && c.fault->kind == FK::Drop)
+            clock.PassSilenceWhen([&] { return synth.objects.Asked(0x01, 4102); });
+        if (c.user == Case::Stop)
+            clock.PassSilenceWhen([] { return Write_Module::SendSpool && Write_Module::SendSpool->Paused; });
         QString shown;
         int maximum = 0;
         bool startDisabled = false;
@@ -472,7 +501,8 @@ TEST_F(BulkTransfer, TransmitFaultsStopCancelAndWrongRange) {
         }
         // A late acknowledgement drives nothing.
         const size_t sent = synth.objects.Requests.size();
-        QTest::qWait(100);
+        clock.PassSilence();
+        TestSupport::SettleLog([&] { return synth.objects.Requests.size(); });
         EXPECT_EQ(synth.objects.Requests.size(), sent);
     }
     synth.onRequest = nullptr;

@@ -19,11 +19,12 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
+#include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QPointer>
-#include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -151,29 +152,43 @@ TEST_F(ProgramCopyPaste, InitialProgramFromTheFileMenuSelectsProgram999) {
 }
 
 // An instrument that does not answer: the transfer window says what did not
-// arrive, and the copy keeps what it held.
+// arrive once the silence has passed, or the user cancels the wait; either
+// way the copy keeps what it held.
 TEST_F(ProgramCopyPaste, ACopyWithoutAnswerSaysSoAndKeepsTheEarlierCopy) {
-    ScopedValue<int> timeout{M_BAR_PN::ReplyTimeoutMs, 300};
     synth.loses = [](const QByteArray&) { return true; };
-    Copy_Module::Copy_Program[0] = "earlier copy";
-    Load(kFrom, ProgramFixtures::LayerProgram(1));
-    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
-    QString shown;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QPointer<M_BAR_PN> w = M_BAR_PN::Get();
-        if (w && w->isVisible() && w->StatusText().startsWith(QStringLiteral("Failed"))) {
-            shown = w->StatusText();
-            w->close(); // the user reads it and closes the window
-        }
-    });
-    poll.start();
-    Choose(QStringLiteral("Copy Program"));
-    PrgCOMM::ifOpen()->ButC_Click(1);
-    EXPECT_EQ(shown, QStringLiteral(
-                         "Failed: no answer from the instrument: the program of channel 3 did not arrive"));
-    EXPECT_EQ(Copy_Module::Copy_Program[0], QByteArray("earlier copy"));
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        TestSupport::TestClock clock;
+        Copy_Module::Copy_Program[0] = "earlier copy";
+        Load(kFrom, ProgramFixtures::LayerProgram(1));
+        ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+        auto window = [] { return dynamic_cast<M_BAR_PN*>(QApplication::activeModalWidget()); };
+        const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, kFrom, 0, 0);
+        const int asked = synth.asked(common);
+        QString shown;
+        // Once the instrument has lost the request for the program: the user
+        // cancels, or the silence passes and the user reads what failed and closes.
+        clock.When([&] { return window() && synth.asked(common) > asked; },
+                   [&] {
+                       if (cancel) {
+                           QTest::mouseClick(window()->Cancel, Qt::LeftButton, {}, QPoint(5, 5));
+                           return;
+                       }
+                       clock.PassSilence();
+                       shown = window()->StatusText();
+                       EXPECT_EQ(window()->Cancel->Caption, QStringLiteral("Close"));
+                       window()->close();
+                   });
+        Choose(QStringLiteral("Copy Program"));
+        PrgCOMM::ifOpen()->ButC_Click(1);
+        EXPECT_EQ(window(), nullptr);
+        EXPECT_FALSE(clock.Armed()) << "no wait is left behind";
+        EXPECT_EQ(shown, cancel ? QString()
+                                : QStringLiteral("Failed: no answer from the instrument: the program of channel 3 "
+                                                 "did not arrive"));
+        EXPECT_EQ(Copy_Module::Copy_Program[0], QByteArray("earlier copy"));
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    }
 }
 
 // "Copy Program Common" keeps the common part; "Paste '...' Common" sends it

@@ -25,6 +25,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "support/StoreFiller.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -357,7 +358,7 @@ TEST(ObjSelectChooser, TypedNumbersMarksAndAnswers) {
 TEST_F(ProgramLoaderTest, ImportCurrentProgramReceivesTheEditBuffer) {
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<int> current{Declaration_Module::CUR_CHANNEL, 3};
-    ScopedValue<int> timeout{M_REC_SM::ReplyTimeoutMs, 300};
+    TestSupport::TestClock clock;
     for (int c = 0; c < 17; ++c) {
         Program_Banks_Module::NQ1EDIT[size_t(c)] = std::make_shared<NQ1ProgClass>();
         Program_Banks_Module::NQ1EDIT[size_t(c)]->SetChannel(c);

@@ -34,6 +34,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
@@ -465,7 +466,7 @@ protected:
     ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
     ScopedValue<int> currentMulti{D::CUR_SetNo, 0};
     ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
-    ScopedValue<int> timeout{M_BAR_PN::ReplyTimeoutMs, 300};
+    TestSupport::TestClock clock;
 };
 
 // Write sends the categories, then the 31-byte store command, then the
@@ -521,6 +522,10 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
         user.messages.clear();
         D::CUR_Prg[kChannel] = 4100;
         ModalDriver closer;
+        // The silence passes once the instrument has taken the store command
+        // and left it unacknowledged or answered it with an error.
+        if (c.fault == Fault::NoAnswer || c.fault == Fault::ErrorStatus)
+            clock.PassSilenceWhen([this] { return !synth->stores().empty(); });
         synth->acknowledge = c.fault != Fault::NoAnswer;
         synth->sendStatus = c.fault == Fault::ErrorStatus ? 5 : 0;
         if (c.fault == Fault::ReadBackRefused)
@@ -611,6 +616,9 @@ TEST_F(WriteToInstrument, PresetsAreStoredOnlyOnceAcknowledgedAndReadBack) {
         for (bool acknowledged : {false, true}) {
             synth->acknowledge = acknowledged;
             user.messages.clear();
+            const size_t stores = synth->stores().size();
+            if (!acknowledged) // the silence passes once the store command went unanswered
+                clock.PassSilenceWhen([&] { return synth->stores().size() > stores; });
             ModalDriver driver;
             driver.WhileModal([&](QWidget& w) {
                 auto* d = dynamic_cast<WritePreset*>(&w);
@@ -659,6 +667,9 @@ TEST_F(WriteToInstrument, EffectChainIsStoredOnceAcknowledgedThenReadBackAndAssi
         synth->acknowledge = acknowledged;
         user.messages.clear();
         D::Cur_FXChain = 0;
+        const size_t stores = synth->stores().size();
+        if (!acknowledged) // the silence passes once the store command went unanswered
+            clock.PassSilenceWhen([&] { return synth->stores().size() > stores; });
         ModalDriver driver;
         driver.WhileModal([&](QWidget& w) {
             auto* d = dynamic_cast<WriteFX*>(&w);

@@ -15,6 +15,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QLabel>
@@ -54,7 +55,7 @@ protected:
 
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<int> current{D::CUR_CHANNEL, 0};
-    ScopedValue<int> timeout{M_REC_SM::ReplyTimeoutMs, 300};
+    TestSupport::TestClock clock;
     InstrumentRig rig;
     DumpInstrument& synth = rig.AnswerDumps();
     RecordingPrompt user;
@@ -106,6 +107,12 @@ TEST_F(QueuedAction, APartThatDoesNotComeIsNamedAndNothingIsDone) {
                 synth.dropPart(DumpInstrument::Key(0, 2, kChannel, 1, l));
         }
         user.messages.clear();
+        // The silence passes once the instrument has left the first missing part unanswered.
+        const DumpInstrument::PartKey missing = c.layersHeld < 0
+                                                    ? DumpInstrument::Key(0, 2, kChannel, 0, 0)
+                                                    : DumpInstrument::Key(0, 2, kChannel, 1, c.layersHeld);
+        const int asked = synth.asked(missing);
+        clock.PassSilenceWhen([&] { return synth.asked(missing) > asked; });
         int runs = 0;
         const bool done = M_REC_SM::instance().ShowMeModal(QStringLiteral("AddLib"), kEditProgram, kChannel, 0, 0,
                                                            [&] {

@@ -134,6 +134,37 @@ TEST(InstrumentOperation, EveryArrivingPieceStartsTheSilenceAgain) {
     EXPECT_EQ(op.result().report, "Zone 6 did not arrive from the instrument. Nothing was done yet.");
 }
 
+// A transfer window's engine: only its pieces keep the wait alive, and only
+// the presenter's word that the answer is in ends the step; hub answers do not.
+TEST(InstrumentOperation, AnEngineDrivenStepEndsWhenThePresenterSaysSo) {
+    TestSupport::TestClock clock;
+    Op::Step receive;
+    receive.await = OperationAwait::Driven();
+    receive.waitsFor = "the program of channel 4";
+    receive.done = "the program was received";
+    Op::Step after;
+    after.done = "it was added";
+    Op op({receive, after});
+    op.start();
+    emit hub().programPartChanged(3, Hub::ProgramPart::Common);
+    emit hub().layerChanged(3, 0);
+    clock.Advance(InstrumentOperation::SilenceMs - 1);
+    EXPECT_FALSE(op.finished());
+    op.heard();
+    clock.Advance(InstrumentOperation::SilenceMs - 1);
+    op.arrived();
+    EXPECT_TRUE(op.result().ok());
+    EXPECT_FALSE(clock.Armed());
+
+    Op silent({receive});
+    silent.start();
+    clock.PassSilence();
+    EXPECT_EQ(silent.result().outcome, Op::Outcome::TimedOut);
+    EXPECT_EQ(silent.result().missing, "the program of channel 4");
+    silent.arrived(); // late: drives nothing
+    EXPECT_EQ(silent.result().outcome, Op::Outcome::TimedOut);
+}
+
 TEST(InstrumentOperation, RefusalsEndTheOperationWithTheirReason) {
     using R = InstrumentReplies::StatusReply;
     struct Case {

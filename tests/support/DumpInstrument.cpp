@@ -27,6 +27,20 @@ std::optional<QByteArray> DumpInstrument::part(const PartKey& key) const {
     return it == m_parts.end() ? std::nullopt : std::optional<QByteArray>(it->second);
 }
 
+int DumpInstrument::asked(const PartKey& key) const {
+    int times = 0;
+    for (const QByteArray& m : received()) {
+        if (m.size() != 13 || !hasHeader(m) || Bytes::at(m, 11) != 0)
+            continue;
+        bool same = true;
+        for (int i = 0; i < 6 && same; ++i)
+            same = Bytes::at(m, 5 + i) == key[static_cast<size_t>(i)];
+        if (same)
+            ++times;
+    }
+    return times;
+}
+
 std::optional<int> DumpInstrument::flagOf(const PartKey& key) const {
     const auto it = m_flags.find(key);
     return it == m_flags.end() ? std::nullopt : std::optional<int>(it->second);

@@ -27,6 +27,9 @@ public:
     void setPart(const PartKey& key, const QByteArray& data) { m_parts[key] = data; }
     void dropPart(const PartKey& key) { m_parts.erase(key); }
     std::optional<QByteArray> part(const PartKey& key) const;
+    // How many requests for the part the instrument has received, answered or
+    // not: a test waits on it before letting a dropped reply's silence pass.
+    int asked(const PartKey& key) const;
     // The flag byte of the last dump send to this address.
     std::optional<int> flagOf(const PartKey& key) const;
 

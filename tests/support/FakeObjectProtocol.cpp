@@ -104,6 +104,13 @@ const FakeObjectProtocol::Fault* FakeObjectProtocol::TakeFault(int command, int6
     return nullptr;
 }
 
+bool FakeObjectProtocol::Asked(int command, int64_t id) const {
+    for (const QByteArray& m : Requests)
+        if (at(m, 6) == command && get2(m, 10) == id)
+            return true;
+    return false;
+}
+
 std::vector<QByteArray> FakeObjectProtocol::Handle(const QByteArray& message) {
     if (!IsObjectMessage(message))
         return {};

@@ -36,6 +36,9 @@ public:
     std::vector<Fault> Faults;
     // Every object-protocol request received, in order.
     std::vector<QByteArray> Requests;
+    // A request of the command for the id has come, answered or not: a test
+    // waits on it before letting a dropped reply's silence pass.
+    bool Asked(int command, int64_t id) const;
 
     void Put(int64_t type, int64_t id, const QByteArray& name, const QByteArray& data);
     const Object* Find(int64_t type, int64_t id) const;

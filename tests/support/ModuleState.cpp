@@ -524,15 +524,12 @@ void Snapshot() {
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
     keep(InstrumentOperation::SilenceMs);
-    keep(M_BAR_PN::ReplyTimeoutMs);
-    keep(M_REC_SM::ReplyTimeoutMs);
     keep(Prg_LIB::AskYesNoCancel);
     keep(Lib_Prg_Module::LIB_PRG);
     keep(Lib_Prg_Module::Cur_LPrgCat);
     keep(Lib_Prg_Module::LIB_PRG_On);
     keep(Lib_Prg_Module::Win_Lib);
     keep(Lib_Prg_Module::Changed);
-    keep(M_TRN::AckTimeoutMs);
     keep(Menu_Module::CurX);
     keep(ObjectSelect_Module::Clipboards);
     keep(Menu_Module::CurY);

@@ -11,6 +11,7 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,7 +80,7 @@ TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
     ScopedValue chains{Declaration_Module::NQ1Chain};
     ScopedValue channel{Declaration_Module::CUR_CHANNEL, kChannel};
     ScopedValue edited{ObjectModule::Cur_Chain, kChain};
-    ScopedValue timeout{M_REC_SM::ReplyTimeoutMs, 500};
+    TestSupport::TestClock clock;
     ScopedValue runner(MenuTree::Runner, [](const MenuTree& menu, QPoint) -> std::optional<int> {
         EXPECT_EQ(menu.entries.size(), 1u);
         EXPECT_EQ(menu.entries.at(0).caption, QStringLiteral("Save FX Chain As..."));
@@ -91,15 +92,22 @@ TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
         auto chain = std::make_shared<FXChainClass>();
         Declaration_Module::NQ1Chain[kChain] = chain;
         ChainFixture::Hold(synth, kChannel, kChain, " Hall Chain ", boxes);
+        const DumpInstrument::PartKey lost = DumpInstrument::Key(0, 13, kChannel, 17, kChain);
         if (boxLost) {
             synth.answerMissing = false;
-            synth.dropPart(DumpInstrument::Key(0, 13, kChannel, 17, kChain));
+            synth.dropPart(lost);
         }
+        const int asked = synth.asked(lost);
         chooser.path = dir.filePath(boxLost ? QStringLiteral("lost") : QStringLiteral("hall"));
         chooser.asked = 0;
         user.messages.clear();
         QWidget editor;
         FX_menu_Module::PopFX_ChainFile(&editor, ChainRef{kChain}, QPoint(10, 10));
+        if (boxLost) {
+            // The silence passes once the instrument has left the lost box unanswered.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return synth.asked(lost) > asked; }, 5000));
+            clock.PassSilence();
+        }
         ASSERT_TRUE(QTest::qWaitFor([] { return M_REC_SM::ifExists() == nullptr; }, 5000));
         const QStringList files = QDir(dir.path()).entryList({boxLost ? "lost*" : "hall*"}, QDir::Files);
         if (boxLost) {

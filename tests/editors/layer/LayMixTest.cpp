@@ -24,6 +24,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "support/SentMidi.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
@@ -681,11 +682,16 @@ TEST_F(Mixer, ReceiveFetchesTheProgramBehindTheReceiveWindow) {
     EXPECT_TRUE(user.messages.isEmpty());
     EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->ProgramLayerNo, 2);
 
-    ScopedValue timeout(M_REC_SM::ReplyTimeoutMs, 100);
+    TestSupport::TestClock clock;
     synth.answerMissing = false;
-    synth.dropPart(DumpInstrument::Key(0, 2, kChannel, 0, 0));
+    const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, kChannel, 0, 0);
+    synth.dropPart(common);
+    const int asked = synth.asked(common);
     emit m.ButC(0)->Click();
-    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return !user.messages.isEmpty(); }, 5000));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.asked(common) > asked; }));
+    EXPECT_TRUE(user.messages.isEmpty()) << "the window waits while the instrument is silent";
+    clock.PassSilence();
+    ASSERT_FALSE(user.messages.isEmpty());
     EXPECT_EQ(user.messages.front(), QStringLiteral("No answer from the instrument: the common part of the program "
                                                     "of channel 4 did not arrive. Nothing was done."));
     EXPECT_EQ(M_REC_SM::ifExists(), nullptr);

@@ -25,6 +25,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -69,7 +70,7 @@ protected:
 
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<int> current{D::CUR_CHANNEL, 0};
-    ScopedValue<int> timeout{M_REC_SM::ReplyTimeoutMs, 300};
+    TestSupport::TestClock clock;
     InstrumentRig rig;
     DumpInstrument& synth = rig.AnswerDumps();
     FakeTransferWindow window;
