@@ -23,9 +23,8 @@ inline std::function<void(int channel)> Select_ProgramChannel;
 // asks the instrument for the common part again. Set by that window.
 inline std::function<void()> RequestProgramCommonAgain;
 
-// Programs: the mixer's sweep over the channels, and the decoders of a
-// channel's info pages and control map (the virtual parameter tables).
-inline std::function<void(int channel)> Request_Mixer;
+// Programs: the decoders of a channel's info pages and control map (the
+// virtual parameter tables).
 inline std::function<void(int channel, const MemoryBlock& block)> Decode_IP;
 inline std::function<void(int channel, const MemoryBlock& block)> Decode_VP;
 

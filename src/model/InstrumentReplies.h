@@ -36,6 +36,9 @@ public:
 signals:
     void statusReplied(const InstrumentReplies::StatusReply& reply);
     void catalogueReplied(const InstrumentReplies::CatalogueReply& reply);
+    // A channel's program-common part was taken and its information part
+    // asked for: the mixer's run over the channels goes on from here.
+    void programCommonTaken(int channel);
 
 private:
     InstrumentReplies() = default;

@@ -67,7 +67,6 @@ struct Hook {
 
 const Hook kHooks[] = {
     HOOK(ReplyHooks::Select_ProgramChannel),
-    HOOK(ReplyHooks::Request_Mixer),
     HOOK(ReplyHooks::Decode_IP),
     HOOK(ReplyHooks::Decode_VP),
     HOOK(ReplyHooks::DebugObject),

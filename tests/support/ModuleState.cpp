@@ -358,7 +358,6 @@ void Snapshot() {
     keep(Key_Piano_Module::VPiano_Win);
     keep(Key_Piano_Module::notes_key);
     keep(Key_Piano_Module::StatusStr);
-    keep(Mix_Module::AnswerMs);
     keep(Mix_Module::COPY_MIXER);
     keep(Mix_Module::COPY_MIXER_CH);
     keep(Mix_Module::Mix_Rec_ON);
@@ -578,7 +577,6 @@ void Snapshot() {
     keep(ReplyHooks::Decode_IP);
     keep(ReplyHooks::Decode_VP);
     keep(ReplyHooks::DebugObject);
-    keep(ReplyHooks::Request_Mixer);
     keep(ReplyHooks::Select_ProgramChannel);
     keep(ReplyHooks::TransferCompleted);
     keep(VtXVirPRGCont::Active);

@@ -4,10 +4,10 @@
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "files/QRT_FileM_Module.h"
+#include "model/InstrumentOperation.h"
+#include "model/InstrumentReplies.h"
 #include "model/ModelOutbound.h"
 #include "platform/Bytes.h"
-
-#include <QTimer>
 
 #include <memory>
 
@@ -40,32 +40,35 @@ void tell(const QString& text) {
         w->Mix()->ShowStatus(text);
 }
 
-// The run: which channel is asked and how long it may take.
+// The run: one instrument operation of 16 steps, each asking for a
+// channel's common part; the dispatcher's word that the part was taken moves
+// it on, so the next request follows the channel's information request.
 struct Run {
     int waiting = -1;
-    QTimer timer;
+    std::unique_ptr<InstrumentOperation> op;
 };
 Run& run() {
     static auto* r = [] {
         auto* made = new Run;
-        made->timer.setSingleShot(true);
-        QObject::connect(&made->timer, &QTimer::timeout, [made] {
-            const int channel = made->waiting;
-            made->waiting = -1;
-            Mix_Rec_ON = false;
-            tell(QStringLiteral("Channel %1 did not answer: the mixer shows what it held before.")
-                     .arg(channel + 1));
-        });
+        QObject::connect(&InstrumentReplies::instance(), &InstrumentReplies::programCommonTaken,
+                         [made](int channel) {
+                             if (made->op && !made->op->finished() && channel == made->waiting)
+                                 made->op->arrived();
+                         });
         return made;
     }();
     return *r;
 }
 
-void ask(int channel) {
+void ended(const InstrumentOperation::Result& result) {
     Run& r = run();
-    r.waiting = channel;
-    r.timer.start(AnswerMs);
-    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
+    const int channel = r.waiting;
+    r.waiting = -1;
+    Mix_Rec_ON = false;
+    if (result.outcome == InstrumentOperation::Outcome::TimedOut)
+        tell(QStringLiteral("Channel %1 did not answer: the mixer shows what it held before.").arg(channel + 1));
+    else if (result.ok())
+        tell(QString());
 }
 
 } // namespace
@@ -174,20 +177,24 @@ bool LoadTo_Single_Mixer(bool dialog, const QString& path) {
 
 void Start_Request_Mixer() {
     // A new run replaces the one under way: the old one's answers move nothing.
-    Mix_Rec_ON = true;
-    ask(0);
-}
-
-void Request_Mixer(int channel) {
-    Run& r = run();
-    if (!Mix_Rec_ON || channel - 1 != r.waiting)
-        return;
-    if (channel >= 16) {
-        StopRun();
-        tell(QString());
-        return;
+    StopRun();
+    std::vector<InstrumentOperation::Step> steps;
+    for (int c = 0; c < 16; ++c) {
+        InstrumentOperation::Step s;
+        s.send = [c] {
+            run().waiting = c;
+            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, c);
+            return true;
+        };
+        s.await = OperationAwait::Driven();
+        s.waitsFor = QStringLiteral("the common part of channel %1").arg(c + 1);
+        steps.push_back(std::move(s));
     }
-    ask(channel);
+    Run& r = run();
+    r.op = std::make_unique<InstrumentOperation>(std::move(steps));
+    QObject::connect(r.op.get(), &InstrumentOperation::ended, ended);
+    Mix_Rec_ON = true;
+    r.op->start();
 }
 
 int WaitingFor() {
@@ -196,7 +203,12 @@ int WaitingFor() {
 
 void StopRun() {
     Run& r = run();
-    r.timer.stop();
+    if (r.op) {
+        // Ended without a word: its report is not shown.
+        QObject::disconnect(r.op.get(), &InstrumentOperation::ended, nullptr, nullptr);
+        r.op->cancel();
+        r.op.release()->deleteLater();
+    }
     r.waiting = -1;
     Mix_Rec_ON = false;
 }
@@ -205,7 +217,6 @@ void Reset() {
     StopRun();
     COPY_MIXER.clear();
     COPY_MIXER_CH.clear();
-    AnswerMs = 1500;
 }
 
 } // namespace Mix_Module

@@ -14,9 +14,6 @@ namespace Mix_Module {
 constexpr int kBlockSize = 100;
 constexpr int kSnapshotSize = 1630;
 constexpr int kTagSize = 15;
-// How long the run waits for one channel's common part.
-inline int AnswerMs = 1500;
-
 // One channel's mixer settings as a channel block carries them.
 struct ChannelState {
     int channel = 0;
@@ -50,12 +47,11 @@ bool Save_Single_Mixer(const QByteArray& data, bool dialog, const QString& path)
 bool LoadTo_Single_Mixer(bool dialog, const QString& path);
 
 // The request run: the program-common part of channels 0..15, each asked
-// once the previous one has answered. Only the answer of the channel asked
-// moves the run on; a channel that does not answer within AnswerMs ends it.
+// once the previous one has answered, as one instrument operation. Only the
+// answer of the channel asked moves the run on; a channel that does not
+// answer within the operation's silence ends it, and the mixer says which.
 inline bool Mix_Rec_ON = false;
 void Start_Request_Mixer();
-// A program-common part of channel - 1 arrived: the run asks for channel.
-void Request_Mixer(int channel);
 // The channel the run waits for, or -1.
 int WaitingFor();
 // Ends a run without a word (the mixer closed).

@@ -4,7 +4,6 @@
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
-#include "midi/ReplyHooks.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -100,7 +99,6 @@ void MixerP::StartUp() {
         return true;
     });
     Commands::Register(N::MainMixer, nullptr, open);
-    ReplyHooks::Request_Mixer = [](int channel) { Mix_Module::Request_Mixer(channel); };
 }
 
 void MixerP::showMe() {

@@ -33,6 +33,7 @@
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
 #include "ui/widgets/values/VtxBut.h"
 
 #include <QApplication>
@@ -313,12 +314,21 @@ TEST_F(ChannelMixer, ToolMenusReachNothingOfTheWindowThatWentUnderThem) {
 }
 
 TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt) {
-    ScopedValue<int> answer{Mix_Module::AnswerMs, 300};
+    TestSupport::TestClock clock;
     // The instrument's reply for channel 6 is lost on the way.
     synth->loses = [](const QByteArray& m) {
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 5 && uint8_t(m[9]) == 0;
     };
-    MixerP& w = openFilled();
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
+    MixerP& w = *MixerP::ifOpen();
+    activate(w);
+    // The request for channel 6 reached the instrument, whose answer is lost.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Mix_Module::WaitingFor() == 5 && !commonRequests().empty() && commonRequests().back() == 5; },
+        3000));
+    ASSERT_TRUE(Mix_Module::Mix_Rec_ON) << "the run waits while the silence lasts";
+    clock.PassSilence();
+    EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
     EXPECT_EQ(w.Mix()->Status()->text(),
               QStringLiteral("Channel 6 did not answer: the mixer shows what it held before."));
     const std::vector<int> asked = commonRequests();
@@ -349,7 +359,7 @@ TEST_F(ChannelMixer, GalleryShowsSixteenChannels) {
 }
 
 TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
-    ScopedValue<int> answer{Mix_Module::AnswerMs, 200};
+    TestSupport::TestClock clock;
     NQ1ProgClass* program = EditObjects::Get().program(3);
     ASSERT_NE(program, nullptr);
     program->CMN_E[55] = -20;
@@ -358,7 +368,9 @@ TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
     MixerP& w = *MixerP::ifOpen();
     EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -20);
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    ASSERT_EQ(Mix_Module::WaitingFor(), 0);
+    clock.PassSilence();
+    EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
     EXPECT_EQ(w.Mix()->Status()->text(),
               QStringLiteral("Channel 1 did not answer: the mixer shows what it held before."));
     // An edit is kept and shown all the same.
@@ -374,7 +386,7 @@ TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
 // of the program's block is refused and told, nothing thrown, nothing stored;
 // "Send All Channels" sends every channel that arrived and names the others.
 TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
-    ScopedValue<int> answer{Mix_Module::AnswerMs, 200};
+    TestSupport::TestClock clock;
     // The instrument does not answer for channel 6: its program never arrives.
     synth->loses = [](const QByteArray& m) {
         return m.size() > 13 && m.startsWith(MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x02, 0x00, 0x00})) &&
@@ -383,7 +395,9 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
     MixerP& w = *MixerP::ifOpen();
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
+    clock.PassSilence();
+    ASSERT_FALSE(Mix_Module::Mix_Rec_ON);
     MixerNQ1Class& mix = *w.Mix();
     const NQ1ProgClass& missing = *EditObjects::Read().program(5);
     ASSERT_TRUE(missing.DAT_C.isEmpty());
