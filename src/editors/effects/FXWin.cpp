@@ -411,7 +411,8 @@ void FXWin::closeEvent(QCloseEvent* event) {
 }
 
 void FXWin::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QDialog::keyPressEvent(event);
 }
