@@ -107,7 +107,7 @@ FXWin::FXWin() {
 
     auto* caption = new QLabel(QStringLiteral("FX Chain:"), this);
     caption->setObjectName(QStringLiteral("StaticText1"));
-    caption->setGeometry(9, 18, 52, 20);
+    caption->setGeometry(9, 18, 58, 20); // 52 pixels cut the colon off
     caption->setStyleSheet(QStringLiteral("color: rgb(206, 206, 206); background: transparent;"));
 
     m_lcd = new LCDClass(this);
