@@ -92,6 +92,14 @@ bool EditorWindowBase::CloseKey(QWidget* window, QKeyEvent* event) {
     return true;
 }
 
+bool EditorWindowBase::WindowKeys(QWidget* window, QKeyEvent* event, int context1, int context2) {
+    if (CloseKey(window, event))
+        return true;
+    const QString key = W::KeyCodeText(*event);
+    return !key.isEmpty() &&
+           W::Win_Key_Down(window, context1, context2, key, event->modifiers().testFlag(Qt::ControlModifier));
+}
+
 void EditorWindowBase::ShowInFront(QWidget& window) {
     window.show();
     window.raise();

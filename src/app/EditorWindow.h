@@ -50,6 +50,11 @@ public:
     static void SetUpForm(QWidget* window, const QString& title, QSize size, Qt::WindowFlags flags);
     // Escape and the platform's Close shortcut close the window; true when the key did.
     static bool CloseKey(QWidget* window, QKeyEvent* event);
+    // The keys of a window that uses the common key handler: Escape and the
+    // Close shortcut close it, Return, Enter and the arrows go to the active
+    // control (with the two numbers), other typed keys play notes. True when
+    // the key was taken; the window may be closed then.
+    static bool WindowKeys(QWidget* window, QKeyEvent* event, int context1 = 0, int context2 = 0);
     // Shows the window, raised and active.
     static void ShowInFront(QWidget& window);
 

@@ -277,7 +277,10 @@ QString KeyCodeText(const QKeyEvent& event) {
 }
 
 bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey) {
-    const int code = key.isEmpty() ? -1 : key.at(0).unicode();
+    // A key without text (Ctrl, Shift held alone) is no note and no command.
+    if (key.isEmpty())
+        return false;
+    const int code = key.at(0).unicode();
     if (MacModule::MACX && commandKey && (code == 87 || code == 119) && window)
         window->close();
     // Elsewhere Ctrl+W closes the window as Cmd+W does on the Mac; its text is

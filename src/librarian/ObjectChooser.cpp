@@ -248,5 +248,7 @@ void ObjectChooser::keyPressEvent(QKeyEvent* event) {
 
 void ObjectChooser::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // The status line ends at the window's edge in the narrower choosers.
+    m_stat->resize(std::clamp(width() - m_stat->x(), 0, 243), m_stat->height());
     ResizeMe();
 }

@@ -192,7 +192,8 @@ void ProgramLoader::closeEvent(QCloseEvent* event) {
 }
 
 void ProgramLoader::keyPressEvent(QKeyEvent* event) {
-    if (!CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (!WindowKeys(this, event, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER))
         QMainWindow::keyPressEvent(event);
 }
 

@@ -121,6 +121,7 @@ void WhatPlay::paintEvent(QPaintEvent*) {
 }
 
 void WhatPlay::keyPressEvent(QKeyEvent* event) {
-    if (!Win_Manage_Module::Win_Key_Down(this, 0, 0, Win_Manage_Module::KeyCodeText(*event)))
+    // With the command key: Ctrl+W (Cmd+W) closes it as it closes the editors.
+    if (!WindowKeys(this, event))
         QWidget::keyPressEvent(event);
 }

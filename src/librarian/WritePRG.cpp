@@ -110,6 +110,7 @@ WritePRG::WritePRG(QWidget* parent) : WriteSlotDialog(tr("Write Program"), &cell
     setTabOrder(EditF, RefreshB);
     setTabOrder(RefreshB, EFT);
 
+    showUsage();
     connect(MoreB, &QPushButton::clicked, this, &WritePRG::MoreB_Action);
     connect(RefreshB, &QPushButton::clicked, this, [this] {
         Property_Module::ResetProgamInSetups();
@@ -181,6 +182,14 @@ void WritePRG::MoreB_Action() {
     if (Usage)
         DisplayProp(Destination());
     setFixedSize(width(), Usage ? 488 : 214);
+    showUsage();
+}
+
+void WritePRG::showUsage() {
+    // Below the folded dialog's edge the usage panel is out of sight: hidden.
+    for (QWidget* w : {static_cast<QWidget*>(pbAR), static_cast<QWidget*>(StatCap1),
+                       static_cast<QWidget*>(EditF), static_cast<QWidget*>(RefreshB)})
+        w->setVisible(Usage);
 }
 
 void WritePRG::DisplayProp(int64_t id) {

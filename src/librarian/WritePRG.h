@@ -66,6 +66,8 @@ protected:
     void Write_Action() override;
 
 private:
+    // The usage panel shows only while the dialog is unfolded.
+    void showUsage();
     void Load_Category();
     void Load_CategorySub();
 

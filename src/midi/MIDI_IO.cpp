@@ -586,6 +586,7 @@ void MIDI_IO::onActivated() {
 }
 
 void MIDI_IO::keyPressEvent(QKeyEvent* event) {
-    if (!CloseKey(this, event))
+    // Keys without another meaning play notes, so the connection can be tried.
+    if (!WindowKeys(this, event))
         QWidget::keyPressEvent(event);
 }

@@ -89,6 +89,11 @@ void Canvas::wheelEvent(QWheelEvent* event) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
+    // The Close shortcut (Ctrl+W, Cmd+W) is the window's, never a control's or a note.
+    if (event->matches(QKeySequence::Close)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     QString key;
     switch (event->key()) {
     case Qt::Key_Left:

@@ -6,6 +6,7 @@
 // dead, whatever the command registry says about its command.
 #include "app/App.h"
 #include "app/Declaration_Module.h"
+#include "app/MacModule.h"
 #include "app/Win_Manage_Module.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
@@ -14,14 +15,17 @@
 #include "editors/layer/LayMix.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
+#include "editors/multi/KeyZones.h"
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/ArpSelect.h"
+#include "editors/performance/CCSSelect.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
+#include "editors/performance/PatIntEdit.h"
 #include "editors/performance/PatternChooser.h"
 #include "editors/performance/VPiano.h"
 #include "editors/performance/ccsWin.h"
@@ -29,7 +33,13 @@
 #include "editors/program/ProgSelect.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1_File_Module.h"
+#include "librarian/AboutWin.h"
+#include "librarian/KeyMSel.h"
+#include "librarian/SongSelect.h"
+#include "librarian/WhatPlay.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "librarian/properties/ProgProp.h"
+#include "midi/MIDI_IO.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -45,6 +55,7 @@
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -692,6 +703,109 @@ TEST_F(EveryControlAnswers, EveryMenuBarEntryDoesSomething) {
     EXPECT_GT(chosen, 0);
     const std::string list = Unexplained(dead);
     EXPECT_TRUE(list.empty()) << "menu entries that do nothing:" << list;
+}
+
+// The top-level window of that kind the user sees, if one shows.
+template <class W> QWidget* Showing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<W*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+template <class W> std::function<QWidget*()> Shows(std::function<void()> command) {
+    return [command]() -> QWidget* {
+        command();
+        return Showing<W>();
+    };
+}
+
+// The windows of the button test and the choosers, tool and information
+// windows opened from them, each by its real command.
+std::vector<WindowCase> KeyCases() {
+    namespace N = Commands::Names;
+    std::vector<WindowCase> cases = WindowCases();
+    const std::vector<WindowCase> more = {
+        {"song chooser", Brought::LayerProgram,
+         Shows<SongSelect>([] { Commands::Run(N::SongChooser, QStringLiteral("PRGR"), kChannel, 0); })},
+        {"keymap chooser", Brought::LayerProgram,
+         Shows<KeyMSel>([] { Commands::Run(N::LayerKeymapSelector, kChannel, 0, 1, 0, QPoint(300, 200)); })},
+        {"intonation chooser", Brought::LayerProgram,
+         Shows<PatIntEdit>([] { Commands::Run(N::IntonationChooser, 0); })},
+        {"CC sequence preset chooser", Brought::LayerProgram, Shows<CCSSelect>([] {
+             Commands::Run(N::ProgramCCSequencer);
+             Commands::Run(N::CCSPresetChooser);
+         })},
+        {"played notes", Brought::LayerProgram, Shows<WhatPlay>([] { Commands::Run(N::LayerMonitor); })},
+        {"program properties", Brought::LayerProgram,
+         Shows<ProgProp>([] { Commands::Run(N::ProgramProperties, int64_t(1)); })},
+        {"about", Brought::LayerProgram, Shows<AboutWin>([] { Commands::Call(N::HelpAbout); })},
+        {"MIDI setup", Brought::LayerProgram, Shows<MIDI_IO>([] { Commands::Call(N::MIDIMIDISetup); })},
+        {"key zones", Brought::Multi, Shows<KeyZones>([] { Commands::Run(N::ProgramKeyZones); })},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
+// The keys a user presses in every window, wherever its focus is: a letter
+// plays a note from the computer keyboard, Escape closes the window (Cancel
+// for a tool window) and so does Ctrl+W (Cmd+W on the Mac). The main window
+// stays: it only plays.
+TEST_F(EveryControlAnswers, EveryWindowPlaysALetterAndClosesWithEscapeAndCtrlW) {
+    QStringList played;
+    ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
+    ScopedValue<bool> mac(MacModule::MACX, false);
+    std::vector<std::string> wrong;
+    for (const WindowCase& c : KeyCases()) {
+        SCOPED_TRACE(c.name);
+        const bool main = std::string(c.name) == "main window";
+        const auto open = [&]() -> QPointer<QWidget> {
+            bring(c.brought);
+            QPointer<QWidget> w = c.open();
+            if (w && !w->isVisible())
+                w->show();
+            if (w)
+                QApplication::setActiveWindow(w);
+            return w;
+        };
+        const auto focused = [](QWidget* w) { return w->focusWidget() ? w->focusWidget() : w; };
+        QPointer<QWidget> w = open();
+        if (!w) {
+            wrong.push_back(std::string(c.name) + ": does not open");
+            continue;
+        }
+        played.clear();
+        QTest::keyClick(focused(w), Qt::Key_Z);
+        // The piano plays typed notes on the channel its box shows (its own test).
+        if (std::string(c.name) != "on-screen piano" && played.join(",") != "z")
+            wrong.push_back(std::string(c.name) + ": a letter plays nothing");
+        if (!w->isVisible())
+            w = open();
+        if (!main) {
+            QTest::keyClick(focused(w), Qt::Key_Escape);
+            Settle();
+            if (w && w->isVisible())
+                wrong.push_back(std::string(c.name) + ": Escape leaves it open");
+            if (w && w->isVisible())
+                w->close();
+            w = open();
+            ASSERT_FALSE(w.isNull());
+            played.clear();
+            QTest::keyClick(focused(w), Qt::Key_W, Qt::ControlModifier);
+            Settle();
+            if (w && w->isVisible())
+                wrong.push_back(std::string(c.name) + ": Ctrl+W leaves it open");
+            if (!played.isEmpty())
+                wrong.push_back(std::string(c.name) + ": Ctrl+W plays a note");
+        }
+        if (w && w != App::MainWindow())
+            w->close();
+        closeOthers(nullptr);
+    }
+    std::string list;
+    for (const std::string& f : wrong)
+        list += "\n  " + f;
+    EXPECT_TRUE(wrong.empty()) << "windows that do not take their keys:" << list;
 }
 
 // Every window exists now: no text of the program (nor a comment) still

@@ -2,12 +2,16 @@
 // after the real start-up, with an instrument on the port that answers
 // nothing and the banks empty. Their texts must be whole before anything came.
 
+#include "editors/algorithm/AlgWin.h"
+#include "editors/layer/LayMix.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
+#include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
+#include "editors/performance/ccsWin.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -31,8 +35,9 @@ namespace N = Commands::Names;
 class OfflineGallery : public StartedProgram::Fixture {
 protected:
     std::vector<QWidget*> WindowsToClose() override {
-        return {MasterNQX::ifOpen(), Master_AFX::ifOpen(),  MixerP::ifOpen(),
-                Prg_LIB::ifExists(), CC_Controls::ifOpen(), SetupWin::ifOpen()};
+        return {MasterNQX::ifOpen(),   Master_AFX::ifOpen(), MixerP::ifOpen(),  Prg_LIB::ifExists(),
+                CC_Controls::ifOpen(), SetupWin::ifOpen(),   MultiFX::ifOpen(), LayMix::ifOpen(),
+                ccsWin::ifOpen(),      AlgWin::ifOpen()};
     }
 };
 
@@ -52,6 +57,10 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         {"Prg_LIB", [] { Commands::Run(N::MainLibrarian); }, [] { return Prg_LIB::ifExists(); }},
         {"CC_Controls", [] { Commands::Run(N::MainControls); }, [] { return CC_Controls::ifOpen(); }},
         {"SetupWin", [] { Commands::Run(N::SETUPEDITZones); }, [] { return SetupWin::ifOpen(); }},
+        {"MultiFX", [] { Commands::Run(N::MultiFxWindow); }, [] { return MultiFX::ifOpen(); }},
+        {"LayMix", [] { Commands::Run(N::LayerMixer); }, [] { return LayMix::ifOpen(); }},
+        {"ccsWin", [] { Commands::Run(N::ProgramCCSequencer); }, [] { return ccsWin::ifOpen(); }},
+        {"AlgWin", [] { Commands::Run(N::AlgorithmEditor); }, [] { return AlgWin::ifOpen(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

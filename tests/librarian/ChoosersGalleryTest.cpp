@@ -9,12 +9,13 @@
 #include "librarian/SongSelect.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ProtocolCodes.h"
-#include "ui/widgets/canvas/PBarClass.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
+#include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/grids/SamplesGrid.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -89,10 +90,11 @@ TEST_F(ChoosersGallery, SongSelect) {
     emit w->Grid()->ValueChanged(4097, 1);
     w->Grid()->SetValue(4097, false);
     const QImage image = Gallery::Render(*w, QStringLiteral("SongSelect"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(image.size(), QSize(440, 464));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Select Song for Program"));
     EXPECT_EQ(w->Grid()->geometry(), QRect(0, 22, 230, 424));
-    EXPECT_EQ(w->Stat()->geometry(), QRect(234, 22, 243, 16));
+    EXPECT_EQ(w->Stat()->geometry(), QRect(234, 22, 206, 16)) << "ends at the window's edge";
     EXPECT_EQ(w->ExitC()->geometry(), QRect(380, 424, 52, 20));
     EXPECT_EQ(w->ButLib()->geometry(), QRect(10, 2, 70, 20));
     EXPECT_EQ(w->ButSEARCH()->geometry(), QRect(168, 2, 62, 20));

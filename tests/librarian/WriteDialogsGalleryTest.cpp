@@ -4,12 +4,11 @@
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
+#include "librarian/Property_Module.h"
 #include "librarian/RenWin.h"
-#include "windows/main/LCDClass.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
 #include "librarian/WriteObj.h"
-#include "librarian/Property_Module.h"
 #include "librarian/WritePRG.h"
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
@@ -23,7 +22,9 @@
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
 #include "support/StartedProgram.h"
+#include "support/TextFits.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
 #include <QComboBox>
@@ -69,6 +70,7 @@ TEST_F(WriteDialogsGallery, WriteProgram) {
     WritePRG d;
     d.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
     const QImage image = Gallery::Render(d, QStringLiteral("WriteProgram"));
+    ExpectNoTextCut(&d);
     EXPECT_EQ(image.size(), QSize(617, 214));
     EXPECT_EQ(d.BankList->geometry(), QRect(13, 38, 324, 162));
     EXPECT_EQ(d.EFT->geometry(), QRect(257, 8, 80, 22));
@@ -97,6 +99,7 @@ TEST_F(WriteDialogsGallery, WriteProgramWithUsage) {
     d.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
     d.MoreB_Action();
     const QImage image = Gallery::Render(d, QStringLiteral("WriteProgramUsage"));
+    ExpectNoTextCut(&d);
     EXPECT_EQ(image.size(), QSize(617, 488));
     EXPECT_EQ(d.EditF->geometry(), QRect(13, 247, 324, 234));
     EXPECT_EQ(d.RefreshB->geometry(), QRect(373, 247, 70, 20));

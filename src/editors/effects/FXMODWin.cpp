@@ -720,7 +720,8 @@ void FXMODWin::onActivated() {
 }
 
 void FXMODWin::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -103,7 +103,8 @@ void FXMore::show(ChainRef chain, int box) {
 }
 
 void FXMore::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QWidget::keyPressEvent(event);
 }

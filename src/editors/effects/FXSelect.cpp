@@ -407,7 +407,8 @@ void FXSelect::edit() {
 }
 
 void FXSelect::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QDialog::keyPressEvent(event);
 }

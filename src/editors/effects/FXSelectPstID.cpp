@@ -168,7 +168,8 @@ void FXSelectPstID::SelectObject(int64_t id) {
 }
 
 void FXSelectPstID::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -106,7 +106,7 @@ FXWin::FXWin() {
 
     auto* caption = new QLabel(QStringLiteral("FX Chain:"), this);
     caption->setObjectName(QStringLiteral("StaticText1"));
-    caption->setGeometry(9, 18, 52, 20);
+    caption->setGeometry(9, 18, 58, 20); // 52 pixels cut the colon off
     caption->setStyleSheet(QStringLiteral("color: rgb(206, 206, 206); background: transparent;"));
 
     m_lcd = new LCDClass(this);
@@ -410,7 +410,8 @@ void FXWin::closeEvent(QCloseEvent* event) {
 }
 
 void FXWin::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QDialog::keyPressEvent(event);
 }

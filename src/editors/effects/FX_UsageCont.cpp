@@ -18,7 +18,8 @@ FX_UsageCont::FX_UsageCont(QWidget* parent) : QWidget(parent) {
     resize(kWidth, kHeight);
     auto* caption = new QLabel(QStringLiteral("FX Chain usage in Programs:"), this);
     caption->setObjectName(QStringLiteral("StatCap"));
-    caption->setGeometry(8, 6, 327, 20);
+    // Within the pane: 327 pixels would run past its edge.
+    caption->setGeometry(8, 6, kWidth - 8, 20);
     caption->setStyleSheet(QStringLiteral("color: rgb(211, 211, 211); background: transparent;"));
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("EditF"));

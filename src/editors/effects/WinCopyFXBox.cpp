@@ -143,7 +143,8 @@ void WinCopyFXBox::ButAction(int index) {
 }
 
 void WinCopyFXBox::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QDialog::keyPressEvent(event);
 }

@@ -64,7 +64,8 @@ LFAVORG::LFAVORG() {
     m_buttons[3]->setDefault(true);
     m_browse = new QCheckBox(QStringLiteral("Browse"), this);
     m_browse->setObjectName(QStringLiteral("CheckB"));
-    m_browse->setGeometry(383, 14, 100, 20);
+    // As wide as the buttons below it: 100 pixels would leave the window.
+    m_browse->setGeometry(383, 14, 80, 20);
     m_browse->setChecked(true);
 
     setTabOrder(m_list, m_buttons[3]);

@@ -222,5 +222,7 @@ void WinCopyLayer::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || code == 100)
         return;
-    QWidget::keyPressEvent(event);
+    // Ctrl+W closes it, arrows reach the active control, letters play notes.
+    if (!WindowKeys(this, event))
+        QWidget::keyPressEvent(event);
 }

@@ -240,7 +240,9 @@ void WinCopyZone::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || code == 100)
         return;
-    Win_Manage_Module::Win_Key_Down(this, 0, Declaration_Module::CUR_CHANNEL, Win_Manage_Module::KeyCodeText(*event),
-                                    false);
+    // With Ctrl (Cmd) held, W closes it as it closes the editors.
+    Win_Manage_Module::Win_Key_Down(this, 0, Declaration_Module::CUR_CHANNEL,
+                                    Win_Manage_Module::KeyCodeText(*event),
+                                    event->modifiers().testFlag(Qt::ControlModifier));
 }
 

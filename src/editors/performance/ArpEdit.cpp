@@ -94,6 +94,8 @@ ArpEdit::ArpEdit() {
     m_exit->TextColor = qRgb(0xEF, 0xEF, 0xEF);
     m_exit->FontSize = 10;
     m_exit->setGeometry(-74, 555, 52, 18);
+    // Parked left of the window: hidden, as every control placed outside it.
+    m_exit->hide();
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
     connect(m_panel, &Arp_Con::TitleWanted, this, &QWidget::setWindowTitle);
     connect(m_panel, &Arp_Con::PresetStepped, this, [this](int64_t n) { DisplayPreset(n); });

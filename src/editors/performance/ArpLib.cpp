@@ -212,7 +212,8 @@ void ArpLib::onActivated() {
 }
 
 void ArpLib::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QWidget::keyPressEvent(event);
 }

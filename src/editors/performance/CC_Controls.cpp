@@ -276,11 +276,10 @@ void CC_Controls::paintEvent(QPaintEvent*) {
 }
 
 void CC_Controls::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    // Escape, and Ctrl+W as in the editors, close it; other typed keys play notes.
+    if (CloseKey(this, event))
         return;
-    }
-    if (!event->text().isEmpty())
+    if (!event->text().isEmpty() && !event->modifiers().testFlag(Qt::ControlModifier))
         Commands::Run(Commands::Names::PianoPlayKey, event->text());
 }
 

@@ -139,12 +139,12 @@ void MixerP::paintEvent(QPaintEvent*) {
 }
 
 void MixerP::keyPressEvent(QKeyEvent* event) {
+    // Escape, and Ctrl+W as in the editors, close it.
+    if (CloseKey(this, event))
+        return;
     const QString key = event->text();
     const int code = key.isEmpty() ? -1 : key.at(0).unicode();
     switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Left:

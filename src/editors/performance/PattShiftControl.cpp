@@ -128,7 +128,10 @@ PattShiftControl::PattShiftControl(QWidget* parent) : QWidget(parent) {
         QStringLiteral("QLineEdit { background: black; color: #DADADA; border: none; }"));
     m_editLen->installEventFilter(this);
     connect(m_editLen, &QLineEdit::textChanged, this, &PattShiftControl::lengthTyped);
-    m_fromCap = label(this, {372, -1, 58, 16}, QStringLiteral("From Step"), "#C0C0C0", 11, "System");
+    // Parked above the pane: hidden until the length is edited.
+    m_editLen->hide();
+    // At the pane's top edge, whole (a pixel higher cut the caption's top).
+    m_fromCap = label(this, {372, 0, 58, 16}, QStringLiteral("From Step"), "#C0C0C0", 11, "System");
     m_toCap = label(this, {372, 22, 58, 16}, QStringLiteral("To Step"), "#C0C0C0", 11, "System");
     m_from = rangeSlider(this, {442, 2, 100, 16}, 1);
     m_to = rangeSlider(this, {442, 22, 100, 16}, StepPattern::kMaxSteps);

@@ -319,10 +319,11 @@ bool ProgSelect::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProgSelect::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
+    // Escape, and Ctrl+W as in the editors, close it; other typed keys play notes.
+    if (CloseKey(this, event))
         return;
-    }
+    if (!event->text().isEmpty() && !event->modifiers().testFlag(Qt::ControlModifier))
+        Commands::Run(Commands::Names::PianoPlayKey, event->text());
     QWidget::keyPressEvent(event);
 }
 

@@ -169,7 +169,8 @@ void ProgProp::paintEvent(QPaintEvent*) {
 }
 
 void ProgProp::keyPressEvent(QKeyEvent* event) {
-    if (CloseKey(this, event))
+    // Return, Enter and the arrows reach the active control, other keys play notes.
+    if (WindowKeys(this, event))
         return;
     QWidget::keyPressEvent(event);
 }

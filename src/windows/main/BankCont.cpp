@@ -251,8 +251,10 @@ void BankCont::build() {
     const QRgb white = qRgb(0xFF, 0xFF, 0xFF), grey = qRgb(0xE9, 0xE9, 0xE9);
     LCD_prg->Add_Label(4, 21, 280, 20, false, 12, true, white); // number and name
     LCD_prg->Add_Label(4, -1, 87, 15, false, 9, false, grey);   // main category
-    LCD_prg->Add_Label(1, 70, 107, 15, false, 9, false, grey);  // sub-category
-    LCD_prg->Add_Label(80, 70, 81, 15, false, 9, false, grey);  // layers or the organ mark
+    // The bottom line three pixels higher than given: at 70 its descenders ran
+    // past the display's sunken edge.
+    LCD_prg->Add_Label(1, 67, 107, 15, false, 9, false, grey); // sub-category
+    LCD_prg->Add_Label(80, 67, 81, 15, false, 9, false, grey); // layers or the organ mark
     LCD_mlt->Add_Label(4, 21, 280, 20, false, 12, true, white);
 
     PRGGrid = new VtxPrgGridControl(this);

@@ -16,6 +16,7 @@
 #include "editors/effects/FX_Xat_selector.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
+#include "editors/master/Master_AFX.h"
 #include "files/NQ1Class.h"
 #include "librarian/LibControl.h"
 #include "model/MasterClass.h"
@@ -29,18 +30,18 @@
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
-#include "editors/master/Master_AFX.h"
 #include "support/CanvasEvents.h"
-#include "ui/widgets/values/ParControlRow.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "support/TextFits.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
+#include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
@@ -299,6 +300,7 @@ TEST_F(EffectChainChooser, Gallery) {
     EXPECT_EQ(chooser.FXGrid().geometry(), QRect(2, 46, 209, 404));
     EXPECT_EQ(chooser.ButEDIT().geometry().topLeft(), QPoint(223, 22));
     Gallery::Render(chooser, QStringLiteral("FXChainSelect"));
+    ExpectNoTextCut(&chooser);
 
     FXChainClass& chain = *D::EditChain(32);
     ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 32));
@@ -314,6 +316,7 @@ TEST_F(EffectChainChooser, Gallery) {
     EXPECT_EQ(w.FXRack(2).LCD().Caption[1], QStringLiteral("CHOR 0012 Stereo Chorus"));
     EXPECT_TRUE(w.DbCnt().isVisible()) << "the aux 1 send";
     Gallery::Render(w, QStringLiteral("EffectChain"));
+    ExpectNoTextCut(&w);
     w.hide();
     chooser.hide();
 }
@@ -331,6 +334,7 @@ TEST_F(EffectChainChooser, EnlargedRackGallery) {
     EXPECT_EQ(more.ExitOK().y(), 105);
     EXPECT_EQ(more.FXRack().LCD().Caption[0], QStringLiteral("302  Wide Chorus"));
     Gallery::Render(more, QStringLiteral("EffectEnlargedRack"));
+    ExpectNoTextCut(&more);
     more.close();
 }
 
@@ -412,6 +416,7 @@ TEST_F(EffectChainChooser, PresetAndImportGallery) {
     EXPECT_EQ(presets.PFXGrid().rowCount(), 6);
     EXPECT_EQ(presets.ButF().geometry().top(), 49) << "every button on screen";
     Gallery::Render(presets, QStringLiteral("FXPresetSelect"));
+    ExpectNoTextCut(&presets);
     delete &presets;
 
     WinCopyFXBox& import = WinCopyFXBox::instance();
@@ -421,6 +426,7 @@ TEST_F(EffectChainChooser, PresetAndImportGallery) {
     EXPECT_FALSE(import.ButL(5).isHidden());
     EXPECT_FALSE(import.ExitC1().isHidden());
     Gallery::Render(import, QStringLiteral("PasteFXBoxFrom"));
+    ExpectNoTextCut(&import);
     delete &import;
 }
 
@@ -445,6 +451,7 @@ TEST_F(EffectChainChooser, TheCategoryFilterListsTheChainsOfAKindOnce) {
     EXPECT_EQ(w.FXGrid().getRows(), 3);
     EXPECT_FALSE(w.FXCatSel().isHidden());
     Gallery::Render(w, QStringLiteral("FXChainSelectCategories"));
+    ExpectNoTextCut(&w);
     // The filter's buttons: a category narrows the list under its name, a list button shows its list.
     emit w.FXCatSel().BFXcat(2).Click();
     EXPECT_EQ(w.FXGrid().getRows(), 2) << "Chorus";
@@ -493,6 +500,7 @@ TEST_F(EffectChainChooser, TheLibraryPaneCoversTheChooserAndGivesBackTheContexts
         if (c.context == 501) {
             emit w.ButLib().Click();
             Gallery::Render(w, QStringLiteral("FXChainSelectLibrary"));
+            ExpectNoTextCut(&w);
         }
         w.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

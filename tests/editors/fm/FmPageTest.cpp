@@ -498,6 +498,46 @@ TEST_F(FmPage, TheValueEntryListsTheFmTexts) {
     entry->close();
 }
 
+// Bytes from the instrument outside a control's range: a knob or slider
+// shows the range's nearer end, in its text and its position; a value box
+// the label table has no word for shows the number. Nothing is sent.
+TEST_F(FmPage, ValuesOutsideTheirRangeShowTheNearerEndOrTheNumber) {
+    parts.layers[kFmLayer].setByte(186, 117); // input adjust, -96 to 48 dB
+    fmPart.setByte(1001, 200);                // amp adjust, 0 to 120 dB
+    fmPart.setByte(35, 9);                    // LFO shape, five shapes
+    start();
+    LAYR& w = open();
+    fmContainer& page = *w.FMLR;
+    const int applied = synth.editsApplied();
+    const struct {
+        const char* name;
+        int button;
+        int pane;
+        int id;
+        bool inLayerBlock;
+        int64_t value;
+        const char* shown;
+    } cases[] = {
+        {"input adjust", 2, 14, 186, true, 117, "48 dB"},
+        {"LFO shape", 1, 12, 35, false, 9, "9"},
+        {"amp adjust", -1, 17, 1001, false, 200, "120 dB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.button >= 0)
+            w.ClickPageButton(c.button);
+        else
+            page.ScrollMe()->SetPosition(fmContainer::kMaxPosition, true);
+        FMC_Group& pane = *page.FMC_GR(c.pane);
+        ASSERT_TRUE(pane.isVisible());
+        VtXVirFMCont& control = *FM_Module::Control(c.id, c.inLayerBlock);
+        CanvasEvents::render(pane);
+        EXPECT_EQ(control.mValue, c.value) << "the value stays as it came";
+        EXPECT_EQ(control.ValueLabel, QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(synth.editsApplied(), applied);
+}
+
 // An FM layer numbered 9 or higher has no FM settings in the program: the
 // page says so and shows no panes; nothing is stored or sent for it.
 TEST_F(FmPage, ALayerPastTheEighthIsTold) {

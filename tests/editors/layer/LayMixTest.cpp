@@ -6,6 +6,7 @@
 #include "editors/layer/LayMixColumns.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/program/PrgCOMM.h"
+#include "midi/M_REC_SM.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -14,18 +15,18 @@
 #include "params/LayerBoundsModule.h"
 #include "params/MenuTree.h"
 #include "params/New_ProgramModule.h"
-#include "midi/M_REC_SM.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
-#include "support/InstrumentRig.h"
-#include "support/RecordingPrompt.h"
 #include "support/Gallery.h"
+#include "support/InstrumentRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
 #include "support/SentMidi.h"
+#include "support/TextFits.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -653,6 +654,7 @@ TEST_F(Mixer, GalleryShowsTheMixerAndTheOrganiser) {
     LFAVORG& o = LFAVORG::instance();
     o.ShowMe(QStringLiteral("LF"), m.LFav);
     const QImage organiser = Gallery::Render(o, QStringLiteral("LayerFavouritesOrganiser"));
+    ExpectNoTextCut(&o);
     EXPECT_EQ(organiser.size(), QSize(LFAVORG::kWidth, LFAVORG::kHeight));
     EXPECT_EQ(o.ListF()->geometry(), QRect(6, 7, 365, 362));
     EXPECT_EQ(o.PushB(3)->geometry(), QRect(383, 337, 80, 20));

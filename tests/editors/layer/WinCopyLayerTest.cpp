@@ -10,12 +10,13 @@
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
-#include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -233,7 +234,7 @@ TEST_F(PasteLayerWindow, ViewsListTheStoredPrograms) {
 }
 
 // Adding a layer opens the window in import mode on the new layer, without
-// Cancel; Esc still closes it.
+// Cancel; Esc still closes it and a letter plays a note.
 TEST_F(PasteLayerWindow, AddedLayerOpensTheImportMode) {
     Store(4100, "Strings", 2);
     NQ1ProgClass& p = Bring(31);
@@ -250,6 +251,10 @@ TEST_F(PasteLayerWindow, AddedLayerOpensTheImportMode) {
     EXPECT_EQ(CanvasEvents::render(*w).size(), QSize(670, 439));
     CanvasEvents::key(*w, Qt::Key_Return);
     EXPECT_FALSE(w.isNull()) << "Return does nothing";
+    QStringList played;
+    ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
+    CanvasEvents::key(*w, Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(played, QStringList{"z"}) << "a letter plays a note";
     CanvasEvents::key(*w, Qt::Key_Escape, QStringLiteral("\x1b"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());

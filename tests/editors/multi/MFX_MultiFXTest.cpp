@@ -101,6 +101,28 @@ TEST_F(MultiEffects, NoBoxIsParkedOutOfReach) {
     }
 }
 
+// The send levels are 16-bit fields: a level from the instrument outside
+// -1 to 100 shows at the nearer end of the range, never as "19025%".
+TEST_F(MultiEffects, SendLevelsOutsideTheirRangeShowTheNearerEnd) {
+    MultiClass& m = *Program_Banks_Module::NQ1SET;
+    const struct {
+        int64_t level;
+        const char* shown;
+    } cases[] = {{19025, "100%"}, {101, "100%"}, {55, "55%"}, {-1, "PRG"}, {-7, "PRG"}};
+    m.write_ZONE_COUNT(int(std::size(cases)));
+    for (int z = 0; z < int(std::size(cases)); ++z) {
+        m.write_FX_AUX_1_Lev(z, cases[z].level);
+        m.write_FX_AUX_2_Lev(z, 0);
+    }
+    MultiFX& w = open(int(std::size(cases)));
+    for (int z = 0; z < int(std::size(cases)); ++z) {
+        SCOPED_TRACE(cases[z].level);
+        EXPECT_EQ(w.Multi_AFX().ParAux1().ValueLabel[size_t(z)], QString::fromLatin1(cases[z].shown));
+        EXPECT_EQ(w.Multi_AFX().ParAux1().mValue[size_t(z)], cases[z].level);
+        EXPECT_EQ(w.Multi_AFX().ParAux2().ValueLabel[size_t(z)], QStringLiteral("0%"));
+    }
+}
+
 TEST(MultiAllocation, AWrittenAllocationReadsBackAndStaysInItsByte) {
     MultiClass m;
     const MemoryBlock before = m.DATA;

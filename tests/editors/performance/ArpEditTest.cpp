@@ -3,12 +3,13 @@
 #include "editors/performance/ArpEdit.h"
 
 #include "editors/performance/ArpSelect.h"
-#include "editors/performance/PatternChooser.h"
 #include "editors/performance/PattShiftControl.h"
-#include "librarian/WriteObj.h"
+#include "editors/performance/PatternChooser.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
+#include "librarian/WriteObj.h"
 #include "support/Gallery.h"
+#include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "windows/main/LCDClass.h"
 
@@ -244,6 +245,7 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     ASSERT_EQ(chooser->Grid()->rowValue(0), 200);
     EXPECT_EQ(chooser->Grid()->GetCaption(200, 2), QStringLiteral("STEP. SEQ: 6"));
     Gallery::Render(*chooser, QStringLiteral("ArpSelect"));
+    ExpectNoTextCut(chooser);
     const int applied = synth->editsApplied();
     CanvasEvents::click(*chooser->Grid(), 60, 24 + 10);
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editsApplied() > applied; }));
@@ -302,6 +304,7 @@ TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
     EXPECT_EQ(shifts->windowTitle(), QStringLiteral("Shift Pattern Select"));
     EXPECT_TRUE(shifts->ButSelNone()->isVisible());
     Gallery::Render(*shifts, QStringLiteral("ShiftPatternSelect"));
+    ExpectNoTextCut(shifts);
     ASSERT_EQ(shifts->Grid()->rowValue(0), 4200);
     CanvasEvents::click(*shifts->Grid(), 60, 24 + 10);
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 29}) == 4200; }));
@@ -313,6 +316,7 @@ TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
     PatVelEdit* velocities = PatVelEdit::ifOpen();
     ASSERT_NE(velocities, nullptr);
     Gallery::Render(*velocities, QStringLiteral("VelocityPatternSelect"));
+    ExpectNoTextCut(velocities);
     emit velocities->ButSelNone()->Click();
     ASSERT_TRUE(MidiRig::waitFor([&] { return synth->editValue({kChannel, 1, 0, 6, 0, 7}) == 0; }));
     EXPECT_EQ(PatVelEdit::ifOpen(), nullptr);
@@ -382,6 +386,7 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     EXPECT_EQ(psc->Pattern().steps[0].value, 12);
     EXPECT_TRUE(psc->Pattern().steps[3].off);
     Gallery::Render(*chooser, QStringLiteral("VelocityPatternSelect_Editor"));
+    ExpectNoTextCut(chooser);
     // Loading sent nothing beyond the one edit of the choice.
     EXPECT_EQ(synth->editsApplied(), sent + 1);
 

@@ -10,6 +10,7 @@
 #include "support/Gallery.h"
 #include "support/ProgramFixtures.h"
 #include "support/StartedProgramFixture.h"
+#include "support/TextFits.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ TEST_F(ArpGallery, ArpSettingsInItsThreeLayouts) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->size(), QSize(828, 700));
     Gallery::Render(*w, QStringLiteral("ArpSettings_Classic"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(w->ArpX()->geometry(), QRect(6, 0, 828, 600));
     EXPECT_EQ(w->ArpX()->Control(9)->Left, 390);
     EXPECT_EQ(shown(*w, 9), QStringLiteral("Classic"));
@@ -60,6 +62,7 @@ TEST_F(ArpGallery, ArpSettingsInItsThreeLayouts) {
 
     ASSERT_TRUE(w->Arrange_Arp_Prg(ProgramFixtures::StepArpeggiator(8)));
     Gallery::Render(*w, QStringLiteral("ArpSettings_StepSequencer"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(w->ArpX()->height(), 122);
     EXPECT_EQ(w->ArpSeq()->geometry(), QRect(6, 115, 792, 581));
     EXPECT_EQ(w->ArpSeq()->NumOfSteps, 8);
@@ -76,6 +79,7 @@ TEST_F(ArpGallery, ArpSettingsInItsThreeLayouts) {
 
     ASSERT_TRUE(w->Arrange_Arp_Prg(ProgramFixtures::ClassicArpeggiator(-1)));
     Gallery::Render(*w, QStringLiteral("ArpSettings_Off"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(shown(*w, 9), QStringLiteral("Off"));
     for (int n : w->ArpX()->CntP())
         EXPECT_EQ(w->ArpX()->Control(n)->Visible, n == 9) << n;
@@ -92,6 +96,7 @@ TEST_F(ArpGallery, ArpSettingsOpenedBeforeAnythingArrived) {
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
     Gallery::Render(*w, QStringLiteral("ArpSettings_Offline"));
+    ExpectNoTextCut(w);
     EXPECT_EQ(w->ArpX()->geometry(), QRect(6, 0, 828, 600));
     EXPECT_EQ(shown(*w, 9), QStringLiteral("Classic"));
     const struct {

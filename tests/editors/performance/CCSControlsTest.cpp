@@ -167,10 +167,11 @@ TEST_F(CCSControls, WheelAndKeysReachTheRangesEndsAndUnusedKeysPassOn) {
     VtXVirCCSCont& seqState = *CCS_Module::Control(CCS_Module::kSeqState + 1);
     seqState.ImageX(0, 0);
     EXPECT_EQ(seqState.ValueLabel, QStringLiteral("On"));
-    // A value past the range is drawn with its text.
+    // A value past the range shows at the range's end, its text too.
     p->CC_S->Data.setByte(p->CC_S->calc_Param_offset(67, 0), 250);
     scale.ImageX(0, 0);
-    EXPECT_EQ(scale.ValueLabel, QStringLiteral("250%"));
+    EXPECT_EQ(scale.mValue, 250);
+    EXPECT_EQ(scale.ValueLabel, QStringLiteral("200%"));
 }
 
 TEST_F(CCSControls, TheValueMenuAndTheValuePopUpOfferTheParametersTexts) {

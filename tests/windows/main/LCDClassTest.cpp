@@ -22,8 +22,8 @@ struct ProgramPanel {
         panel.style = 1;
         panel.Add_Label(4, 21, 280, 20, false, 12, true, qRgb(255, 255, 255));
         panel.Add_Label(4, -1, 87, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
-        panel.Add_Label(1, 70, 107, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
-        panel.Add_Label(80, 70, 81, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
+        panel.Add_Label(1, 67, 107, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
+        panel.Add_Label(80, 67, 81, 15, false, 9, false, qRgb(0xE9, 0xE9, 0xE9));
     }
     LCDClass panel;
 };

@@ -11,6 +11,7 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -130,13 +131,23 @@ void ParControlRow::SetMinMax(int64_t min, int64_t max, bool redraw) {
         reDraw(false);
 }
 
+int64_t ParControlRow::shownValue(int64_t i) const {
+    // Knobs and sliders show a value from outside their range at the range's
+    // nearer end; a value box shows it as it is.
+    if (CntType < 3 || CntType > 5)
+        return mValue[size_t(i)];
+    const int64_t top = dBt[size_t(i)] == 1 ? 100 : Max;
+    return Min <= top ? std::clamp(mValue[size_t(i)], Min, top) : mValue[size_t(i)];
+}
+
 void ParControlRow::SetValue(int64_t i, int64_t v) {
     if (!valid(i))
         return;
     mValue[size_t(i)] = v;
-    if (v < Min || nValue[size_t(i)] == v)
+    if (nValue[size_t(i)] == v)
         return;
     nValue[size_t(i)] = v;
+    v = shownValue(i);
     QString& text = ValueLabel[size_t(i)];
     switch (ParamType) {
     case 0:
@@ -476,9 +487,10 @@ void ParControlRow::paintOne(Graphics& g, int64_t i) {
         break;
     case 3: {
         effectCaption();
-        const float a = dBt[k] == 1  ? 290.0f - float(100 - mValue[k]) * 2.9f
+        const int64_t v = shownValue(i);
+        const float a = dBt[k] == 1  ? 290.0f - float(100 - v) * 2.9f
                         : Range == 0 ? 0.0f
-                                     : 290.0f - (Range - float(mValue[k] - Min)) * (290.0f / Range);
+                                     : 290.0f - (Range - float(v - Min)) * (290.0f / Range);
         AddedFun_Module::Paint_Knob(g, int(KnobType), int(L + KnLeft), int(ifAux + 14), a);
         const double px = L + std::trunc((CWidth - labW) / 2.0), py = double(ifAux + 60);
         g.drawPicture(Pictures::BlackBrushedAluminum().get(), px, py, labW, labH, px, py, labW, labH);
@@ -495,7 +507,7 @@ void ParControlRow::paintOne(Graphics& g, int64_t i) {
                 t.drawPicture(Pictures::slidVP_C().get(), 7, double(y));
             t.drawPicture(Pictures::slidVP_T().get(), 7, 15);
             t.drawPicture(Pictures::slidVP_B().get(), 7, double(SliderZone - 20));
-            const double ty = Range == 0 ? 1 + DownB : (Max - mValue[k]) / double(Range) + 1 + DownB;
+            const double ty = Range == 0 ? 1 + DownB : (Max - shownValue(i)) / double(Range) + 1 + DownB;
             t.drawPicture(Pictures::slidVPX().get(), double(DownB + 1), ty);
             g.drawPicture(&track, L + double(KnLeft), double(KnTop));
             const double x0 = L + double(KnLeft + 19);

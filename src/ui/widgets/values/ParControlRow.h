@@ -76,6 +76,8 @@ public:
 
     void Initialize();
     void SetValue(int64_t i, int64_t v);
+    // The value control i shows: a knob's or slider's from outside the range at its nearer end.
+    int64_t shownValue(int64_t i) const;
     void PutValue(int64_t i, int64_t v);
     void SetMinMax(int64_t min, int64_t max, bool redraw);
     void Increment(int64_t i, int64_t delta);

@@ -47,7 +47,11 @@ void VtXVirFMCont::Refresh(int64_t channel, int64_t layer) {
     if (const auto value = readBack(channel, layer))
         mValue = *value;
     const VtxCall call{*this, channel, layer, xIndex};
-    ValueLabel = VtxOwners::Label(ownerRoute().read, call, mValue).value_or(QString());
+    const QString text = VtxOwners::Label(ownerRoute().read, call, shownValue()).value_or(QString());
+    // A box's value outside its range that the label table has no word for
+    // shows as its number.
+    const bool outside = mValue < Min || mValue > Max;
+    ValueLabel = CntType == 0 && outside && text.isEmpty() ? QString::number(mValue) : text;
 }
 
 std::shared_ptr<Picture> VtXVirFMCont::ImageX(int64_t channel, int64_t layer) {

@@ -850,8 +850,20 @@ void VtXVirPRGCont::SetValue(int64_t channel, int64_t layer, int64_t value) {
     }
 }
 
-int64_t VtXVirPRGCont::thumbValue() const {
-    return domain() == D::CCSequencer ? std::clamp(mValue, Min, std::max(Min, Max)) : mValue;
+bool VtXVirPRGCont::clampsShown() const {
+    switch (CntType) {
+    case 2:
+    case 3:
+    case 4:
+    case 77:
+        return Min <= Max;
+    default:
+        return false;
+    }
+}
+
+int64_t VtXVirPRGCont::shownValue() const {
+    return clampsShown() ? std::clamp(mValue, Min, Max) : mValue;
 }
 
 void VtXVirPRGCont::SetValueVIR(int64_t /*channel*/) {
@@ -1161,25 +1173,34 @@ int64_t VtXVirPRGCont::GetValueK(int64_t X, int64_t Y) {
 
 // ---- Value display and model read-back -------------------------------------
 
+bool VtXVirPRGCont::showBoxBelowRange() {
+    // A value box shows a value below its range as the number it is, so a
+    // block that has not arrived or a byte out of range never leaves the box
+    // empty or showing an older value.
+    if (CntType != 0 || mValue >= Min)
+        return false;
+    if (mValue != nValue) {
+        nValue = mValue;
+        ValueLab(QString::number(mValue));
+    }
+    return true;
+}
+
+QString VtXVirPRGCont::boxText(const QString& text) const {
+    // Above the range a label table may have no word: the number then.
+    return CntType == 0 && mValue > Max && text.isEmpty() ? QString::number(mValue) : text;
+}
+
 bool VtXVirPRGCont::beginDisplay() {
-    if (mValue < Min || mValue == nValue)
+    // A knob or slider shows a value below its range at the range's start.
+    if ((mValue < Min && !clampsShown()) || mValue == nValue)
         return false;
     nValue = mValue;
     return true;
 }
 
 void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
-    // A value box shows a value below its range as the number it is, so a
-    // block that has not arrived or a byte out of range never leaves the box
-    // empty or showing an older value.
-    if (CntType == 0 && mValue < Min) {
-        if (mValue != nValue) {
-            nValue = mValue;
-            ValueLab(QString::number(mValue));
-        }
-        return;
-    }
-    if (!beginDisplay())
+    if (showBoxBelowRange() || !beginDisplay())
         return;
     switch (CntType) {
     case 1:
@@ -1209,17 +1230,17 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
         break;
     }
     if (const auto text = memberText(member, channel, layer))
-        // Above the range a label table may have no word: the number then.
-        ValueLab(CntType == 0 && mValue > Max && text->isEmpty() ? QString::number(mValue) : *text);
+        ValueLab(boxText(*text));
     if (member == Member::COM && Domain != -1 && Domain != 99)
         afterShown(channel, layer);
 }
 
 std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel, int64_t layer) {
     namespace L = LabelFamilies;
-    const QString number = QString::number(mValue);
+    const int64_t value = shownValue();
+    const QString number = QString::number(value);
     const auto ask = [&](L::Key family, const L::Query& query) {
-        return askLabel(*this, channel, layer, family, query, mValue);
+        return askLabel(*this, channel, layer, family, query, value);
     };
     L::Query byFormat;
     byFormat.parameter = Param;
@@ -1240,13 +1261,13 @@ std::optional<QString> VtXVirPRGCont::memberText(Member member, int64_t channel,
         if (Domain == -1)
             return number;
         if (Domain == 99)
-            return mValue < 0 ? QStringLiteral("NONE") : number;
+            return value < 0 ? QStringLiteral("NONE") : number;
         return ask(L::kCommon, {channel, 0, xIndex});
     case Member::RQ8:
         if (Domain == -1)
             return number;
         if (Domain == 99 || Param == 25)
-            return QString::number(Max - mValue);
+            return QString::number(Max - value);
         return ask(L::kOrgan, {channel, 0, Param});
     case Member::MST:
         if (Group >= 31 && Group <= 35)
@@ -1315,7 +1336,7 @@ void VtXVirPRGCont::SetValueFXF() {
 }
 
 void VtXVirPRGCont::SetValueFXR() {
-    if (!beginDisplay())
+    if (showBoxBelowRange() || !beginDisplay())
         return;
     if (FXMoD) {
         requireFace();
@@ -1337,8 +1358,8 @@ void VtXVirPRGCont::SetValueFXR() {
     LabelFamilies::Query q;
     q.display = Display_Type;
     q.unit = Unit_type;
-    if (const auto text = askLabel(*this, 0, 0, LabelFamilies::kEffectRack, q, mValue))
-        ValueLab(*text);
+    if (const auto text = askLabel(*this, 0, 0, LabelFamilies::kEffectRack, q, shownValue()))
+        ValueLab(boxText(*text));
 }
 
 int64_t VtXVirPRGCont::FXM_Exceptions() {

@@ -283,15 +283,21 @@ protected:
     // Where the caption's baseline starts, by kind and alignment; false: the
     // caption is not drawn. Texts are measured in the caption's font.
     virtual bool captionAt(int64_t& x, int64_t& y);
-    // Where a slider's thumb stands for the value: the CC sequencer's
-    // controls draw a value past the range at its end, the others as it is.
-    int64_t thumbValue() const;
+    // The value a knob, slider or drawbar shows: one from outside its range
+    // shows as the range's nearer end, in its position and its text. Value
+    // boxes and the other kinds show the value as it is.
+    int64_t shownValue() const;
     // Makes a face still to be made; throws when the control has none.
     void requireFace();
     // What a value the user chose does: by default the domain owner hears it;
     // a kind that sends its own edits overrides it.
     virtual void report(int64_t channel, int64_t layer, int64_t value);
     bool beginDisplay();
+    bool clampsShown() const;
+    // The value box rules: below the range the number shows (true: shown,
+    // nothing more to do); above it an empty text becomes the number.
+    bool showBoxBelowRange();
+    QString boxText(const QString& text) const;
     enum class Member { LAY, COM, RQ8, MST, STP, ARP, FXF, CCS };
     void display(Member member, int64_t channel, int64_t layer);
     std::optional<QString> memberText(Member member, int64_t channel, int64_t layer);

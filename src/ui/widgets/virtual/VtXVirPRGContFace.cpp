@@ -132,7 +132,7 @@ void VtXVirPRGCont::PaintLed() {
 
 void VtXVirPRGCont::PaintKnob_NQ2() {
     requireFace();
-    const int64_t d = mValue - Min;
+    const int64_t d = shownValue() - Min;
     const int64_t R = Max - Min;
     Range = static_cast<float>(R);
     const float sweep = kindParams().knobSweep;
@@ -166,7 +166,7 @@ void VtXVirPRGCont::PaintSlidV_NQ2() {
     VirtualControlSkin::PaintSliderV(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
                                      {static_cast<int>(KnLeft), static_cast<int>(KnTop),
                                       static_cast<int>(SliderZone), SliderColor,
-                                      Travel(D(Max - mValue), Range), static_cast<int>(DownB)});
+                                      Travel(D(Max - shownValue()), Range), static_cast<int>(DownB)});
     if (SliderType != 0)
         Indic_SliderTvoV();
     else
@@ -178,7 +178,7 @@ void VtXVirPRGCont::PaintSlidH_NQ2() {
     VirtualControlSkin::PaintSliderH(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
                                      {static_cast<int>(KnLeft), static_cast<int>(KnTop),
                                       static_cast<int>(SliderZone), SliderColor,
-                                      Travel(D(thumbValue() - Min), Range), static_cast<int>(DownB)});
+                                      Travel(D(shownValue() - Min), Range), static_cast<int>(DownB)});
 }
 
 void VtXVirPRGCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
@@ -190,7 +190,8 @@ void VtXVirPRGCont::Indic_SliderNQ2V(int64_t /*trackLength*/) {
 void VtXVirPRGCont::Indic_SliderTvoV() {
     requireFace();
     VirtualControlSkin::PaintLedColumn(ImageQ->graphics(), VirtualControlSkin::kParameterSkin,
-                                       static_cast<int>(KnLeft), static_cast<int>(KnTop), mValue, Min, Max);
+                                       static_cast<int>(KnLeft), static_cast<int>(KnTop), shownValue(), Min,
+                                       Max);
 }
 
 void VtXVirPRGCont::Indic_SliderCobV() {
@@ -204,7 +205,7 @@ void VtXVirPRGCont::PaintDrawBar() {
     requireFace();
     const auto shadow = AddShadow(width, 18, 150, 10, 18);
     VirtualControlSkin::PaintDrawbar(ImageQ->graphics(), static_cast<int>(width), static_cast<int>(Height),
-                                     Max, mValue, xIndex, shadow.get());
+                                     Max, shownValue(), xIndex, shadow.get());
 }
 
 std::shared_ptr<Picture> VtXVirPRGCont::AddShadow(int64_t w, int64_t h, int64_t level, int64_t count,

@@ -50,18 +50,21 @@ TEST(ParControlRow, SendRowsShowTheirValuesAsTheWindowsRead) {
         int64_t value;
         const char* text;
     };
-    const Case cases[] = {{false, -1, "PRG"},    {false, 0, "-96 dB"}, {false, 96, "0 dB"},
-                          {false, 120, "24 dB"}, {true, -1, "PRG"},    {true, 50, "50%"},
-                          {true, 0, "0%"}};
+    // A value from outside the range (a 16-bit level the instrument sent)
+    // shows as the range's nearer end, as the knob stands.
+    const Case cases[] = {{false, -1, "PRG"},    {false, 0, "-96 dB"},  {false, 96, "0 dB"},
+                          {false, 120, "24 dB"}, {false, 121, "24 dB"}, {false, -2, "PRG"},
+                          {true, -1, "PRG"},     {true, 50, "50%"},     {true, 0, "0%"},
+                          {true, 100, "100%"},   {true, 19025, "100%"}, {true, -300, "PRG"}};
     for (const Case& c : cases) {
         SendRow r(c.multi);
         r.row.SetValue(3, c.value);
         EXPECT_EQ(r.row.ValueLabel[3], c.text) << c.value;
     }
     master.row.SetValue(3, 96);
-    master.row.SetValue(3, -2);
-    EXPECT_EQ(master.row.mValue[3], -2);
-    EXPECT_EQ(master.row.ValueLabel[3], "0 dB") << "a value below Min is stored, not shown";
+    master.row.SetValue(3, 200);
+    EXPECT_EQ(master.row.mValue[3], 200) << "the value is kept as it came";
+    EXPECT_EQ(master.row.shownValue(3), 120);
     master.row.SetValue(40, 5); // no such control: nothing
     EXPECT_TRUE(master.reports().isEmpty());
 }

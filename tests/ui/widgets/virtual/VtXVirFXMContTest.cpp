@@ -413,10 +413,11 @@ TEST(VtXVirFXMCont, ValueTextComesFromTheRowsTextAndIsShownOncePerValue) {
     box->SetValue(0, 0, -1);
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(asked[0], "304 501 0/0 -1 e0");
-    // Below the range nothing is shown.
+    // Below the range the knob shows the range's start.
     auto adjust = RowField(2, 4);
-    adjust->SetValue(0, 0, -5);
-    EXPECT_EQ(asked.size(), 2);
+    adjust->SetValue(0, 0, adjust->Min - 5);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(adjust->ValueLabel, QStringLiteral("v%1").arg(adjust->Min));
 
     // Read back from the page's values: row 4's adjust is entry 64.
     fx.store[64] = 2;

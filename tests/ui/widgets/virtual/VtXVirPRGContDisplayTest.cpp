@@ -43,15 +43,16 @@ TEST(VtXVirPRGContDisplay, ShowsEachValueOnceAndEveryValueAfterBinding) {
     c->SetValue(0, 0, 5);
     EXPECT_EQ(labels, 2);
     EXPECT_EQ(c->KnobIndex, static_cast<int64_t>(5 * (290.0f / 127) / 5.3f));
-    // Below the range: stored, not shown.
+    // Below the range: stored as it came, shown at the range's start.
     c->SetValue(0, 0, -1);
     EXPECT_EQ(c->mValue, -1);
-    EXPECT_EQ(c->nValue, 5);
-    EXPECT_EQ(c->ValueLabel, QStringLiteral("L5"));
+    EXPECT_EQ(c->ValueLabel, QStringLiteral("L0"));
+    EXPECT_EQ(c->KnobIndex, 0);
+    EXPECT_EQ(labels, 3);
     // Binding again forces the next display.
     c->InitParams(28, QStringLiteral("P"), 709, 0, 127, 0, 5555, 0, 0, 0, 1111);
     c->SetValue(0, 0, 5);
-    EXPECT_EQ(labels, 3);
+    EXPECT_EQ(labels, 4);
 }
 
 TEST(VtXVirPRGContDisplay, TextRulesByDomain) {
@@ -196,10 +197,33 @@ TEST(VtXVirPRGContDisplay, AValueBoxOutsideItsRangeShowsTheNumber) {
         box->SetValue(0, 0, c.value);
         EXPECT_EQ(box->ValueLabel, QString::fromLatin1(c.shown));
     }
+}
+
+// A knob or slider shows a value from outside its range at the range's
+// nearer end, its text and its position both; the value stays as it came.
+TEST(VtXVirPRGContDisplay, AKnobOrSliderOutsideItsRangeShowsTheNearerEnd) {
+    LabelFamilies::Scoped master(LabelFamilies::kMaster, LabelStubs::ByFormat([](int64_t, int64_t v) {
+                                     return QStringLiteral("w%1").arg(v);
+                                 }));
+    const struct {
+        int64_t value;
+        const char* shown;
+    } cases[] = {{2, "w2"}, {0, "w1"}, {-500, "w1"}, {9, "w3"}, {19025, "w3"}, {3, "w3"}};
+    for (int64_t kind : {2, 3, 4}) {
+        auto c = Placed(711, 33, 59, kind, 0, 1, 3);
+        for (const auto& v : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << v.value);
+            c->SetValue(0, 0, 2);
+            c->SetValue(0, 0, v.value);
+            EXPECT_EQ(c->ValueLabel, QString::fromLatin1(v.shown));
+            EXPECT_EQ(c->mValue, v.value);
+        }
+    }
     auto knob = Placed(711, 33, 59, 3, 0, 1, 3);
-    knob->SetValue(0, 0, 2);
-    knob->SetValue(0, 0, 0);
-    EXPECT_EQ(knob->ValueLabel, QStringLiteral("w2")) << "a knob below its range keeps what it showed";
+    knob->SetValue(0, 0, 3);
+    const int64_t atEnd = knob->KnobIndex;
+    knob->SetValue(0, 0, 117);
+    EXPECT_EQ(knob->KnobIndex, atEnd) << "the knob stands at its end, not past it";
 }
 
 // Showing a value changes no state: the user level follows a change of
