@@ -1,7 +1,9 @@
 #include "app/ModelWidgetProviders.h"
 
+#include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
 #include "editors/layer/LayMixColumns.h"
+#include "files/NQ1Class.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/EditObjects.h"
@@ -92,15 +94,60 @@ public:
 
 } // namespace
 
+class StoreView final : public WidgetStore {
+    // Calls f with the object of the kind at id, null when there is none.
+    template <class F> static auto visitAt(Kind kind, int64_t id, F f) {
+        const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
+        switch (kind) {
+        case Kind::Program:
+            return f(store ? NQ1Class::At(store->Program, id) : nullptr);
+        case Kind::KeyMap:
+            return f(store ? NQ1Class::At(store->KeyMap, id) : nullptr);
+        case Kind::Chain:
+            return f(store ? NQ1Class::At(store->FXXChain, id) : nullptr);
+        case Kind::Song:
+            break;
+        }
+        return f(store ? NQ1Class::At(store->Song, id) : nullptr);
+    }
+
+public:
+    std::optional<QByteArray> Name(Kind kind, int64_t id) const override {
+        return visitAt(kind, id, [](const auto* obj) -> std::optional<QByteArray> {
+            if (!obj)
+                return std::nullopt;
+            return obj->Name();
+        });
+    }
+    bool HoldsData(Kind kind, int64_t id) const override {
+        return visitAt(kind, id, [](const auto* obj) { return obj && obj->OK(); });
+    }
+    int ProgramCategory(int64_t id) const override {
+        const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
+        const ObjProgramClass* program = store ? NQ1Class::At(store->Program, id) : nullptr;
+        return program && program->OK() ? int(program->CatM()) : -1;
+    }
+    void VisitHoldingData(Kind kind, int firstId, const Visitor& visit) const override {
+        for (int id = std::max(firstId, 0); id <= NQ1Class::kLastNumber; ++id)
+            visitAt(kind, id, [&](const auto* obj) {
+                if (obj && obj->OK())
+                    visit(id, obj->Name());
+                return 0;
+            });
+    }
+};
+
 void Install() {
     static Outbound outbound;
     static EditView edits;
     static Names names;
     static Modulation modulation;
+    static StoreView store;
     WidgetProviders::Outbound = &outbound;
     WidgetProviders::Edits = &edits;
     WidgetProviders::Names = &names;
     WidgetProviders::Modulation = &modulation;
+    WidgetProviders::Store = &store;
 }
 
 } // namespace ModelWidgetProviders

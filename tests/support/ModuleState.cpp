@@ -593,6 +593,7 @@ void Snapshot() {
     keep(WidgetProviders::Edits);
     keep(WidgetProviders::Names);
     keep(WidgetProviders::Modulation);
+    keep(WidgetProviders::Store);
     keep(VtxOwners::EffectCatalogue);
     keep(VtxOwners::ValueEntryMissingLogged);
     keep(VtxOwners::CatalogueMissingLogged);

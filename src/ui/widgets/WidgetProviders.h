@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -69,11 +71,29 @@ public:
     virtual void ChangeSource(int64_t parameter, int channel, int layer) = 0;
 };
 
+// The stored objects as widgets name them; reading changes nothing.
+class WidgetStore {
+public:
+    enum class Kind { Program, KeyMap, Chain, Song };
+    using Visitor = std::function<void(int id, const QByteArray& name)>;
+    virtual ~WidgetStore() = default;
+    // The name kept for the object at id (blanks included); none when the
+    // store has no object there.
+    virtual std::optional<QByteArray> Name(Kind kind, int64_t id) const = 0;
+    // Whether the object at id holds data.
+    virtual bool HoldsData(Kind kind, int64_t id) const = 0;
+    // A program's main category; -1 when the program holds no data.
+    virtual int ProgramCategory(int64_t id) const = 0;
+    // Every object of the kind from firstId on that holds data, in number order.
+    virtual void VisitHoldingData(Kind kind, int firstId, const Visitor& visit) const = 0;
+};
+
 namespace WidgetProviders {
 
 inline VtxOutbound* Outbound = nullptr;
 inline const WidgetEditView* Edits = nullptr;
 inline const WidgetNames* Names = nullptr;
 inline WidgetModulation* Modulation = nullptr;
+inline const WidgetStore* Store = nullptr;
 
 } // namespace WidgetProviders

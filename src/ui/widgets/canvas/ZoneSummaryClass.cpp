@@ -1,7 +1,5 @@
 #include "ui/widgets/canvas/ZoneSummaryClass.h"
 
-#include "app/Declaration_Module.h"
-#include "files/NQ1Class.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/KeyNames.h"
@@ -50,11 +48,11 @@ void ZoneSummaryClass::SetZone(const std::array<int, 5>& values) {
     g.setForeColor(qRgb(0, 0, 0));
     g.fillRect(0, 0, 700, 23);
 
-    const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
-    const ObjProgramClass* program = store && n >= 0 ? NQ1Class::At(store->Program, n) : nullptr;
-    if (program) {
-        mProgName = QString::fromLatin1(program->Name());
-        const int cat = program->OK() ? program->CatM() : -1;
+    const WidgetStore* store = WidgetProviders::Store;
+    const auto name = store && n >= 0 ? store->Name(WidgetStore::Kind::Program, n) : std::nullopt;
+    if (name) {
+        mProgName = QString::fromLatin1(*name);
+        const int cat = store->ProgramCategory(n);
         mCatM = WidgetProviders::Names ? WidgetProviders::Names->ProgramCategory(cat) : QString();
     } else {
         mProgName = QString::number(n);

@@ -1,7 +1,6 @@
 #include "ui/widgets/popups/ValueLists.h"
 
 #include "app/Declaration_Module.h"
-#include "files/NQ1Class.h"
 #include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
@@ -121,10 +120,10 @@ bool multiList(int n, const Control& c, const Sources& s, ValueList& out) {
     return true;
 }
 
-void visitHoldingData(const auto& array, int firstId, const Sources::SlotVisitor& visit) {
-    for (int id = firstId; id <= NQ1Class::kLastNumber; ++id)
-        if (const auto* obj = NQ1Class::At(array, id); obj && obj->OK())
-            visit(id, shownName(obj->Name()));
+void visitHoldingData(WidgetStore::Kind kind, int firstId, const Sources::SlotVisitor& visit) {
+    if (const WidgetStore* store = WidgetProviders::Store)
+        store->VisitHoldingData(kind, firstId,
+                                [&](int id, const QByteArray& name) { visit(id, shownName(name)); });
 }
 
 } // namespace
@@ -134,19 +133,13 @@ Sources StoreSources() {
     // The label families, read when a list is built, so a family installed
     // later is used at once.
     s.Text = [](L::Key family, const L::Query& query) { return L::Text(family, query); };
-    s.KeyMaps = [](const Sources::SlotVisitor& visit) {
-        if (Declaration_Module::NQ1OBJ)
-            visitHoldingData(Declaration_Module::NQ1OBJ->KeyMap, 0, visit);
-    };
+    s.KeyMaps = [](const Sources::SlotVisitor& visit) { visitHoldingData(WidgetStore::Kind::KeyMap, 0, visit); };
     // Program 0 is the edit buffer, never a stored program.
-    s.Programs = [](const Sources::SlotVisitor& visit) {
-        if (Declaration_Module::NQ1OBJ)
-            visitHoldingData(Declaration_Module::NQ1OBJ->Program, 1, visit);
-    };
+    s.Programs = [](const Sources::SlotVisitor& visit) { visitHoldingData(WidgetStore::Kind::Program, 1, visit); };
     s.SongNameClean = [](int id) {
-        const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
-        const auto* song = store ? NQ1Class::At(store->Song, id) : nullptr;
-        const QString name = song ? shownName(song->Name()) : QString();
+        const WidgetStore* store = WidgetProviders::Store;
+        const auto kept = store ? store->Name(WidgetStore::Kind::Song, id) : std::nullopt;
+        const QString name = kept ? shownName(*kept) : QString();
         return name.isEmpty() ? QString() : dec(id) + QStringLiteral("  ") + name;
     };
     s.Position = [] {

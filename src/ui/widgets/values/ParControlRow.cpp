@@ -1,11 +1,10 @@
 #include "ui/widgets/values/ParControlRow.h"
 
-#include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "app/Win_Manage_Module.h"
-#include "files/NQ1Class.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/skin/AddedFun_Module.h"
 #include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -456,10 +455,9 @@ void ParControlRow::paintOne(Graphics& g, int64_t i) {
         f.drawPicture(Pictures::MixChanFX().get(), 0, 0);
         f.setTextSize(9);
         f.setForeColor(qRgb(0, 0, 0));
-        const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
-        const auto* chain = store ? NQ1Class::At(store->FXXChain, FXVal[k]) : nullptr;
-        if (chain)
-            f.drawString(QString::fromLatin1(chain->Name()), 3, 9);
+        const WidgetStore* store = WidgetProviders::Store;
+        if (const auto name = store ? store->Name(WidgetStore::Kind::Chain, FXVal[k]) : std::nullopt)
+            f.drawString(QString::fromLatin1(*name), 3, 9);
         g.drawPicture(&fx, L, 13);
     };
     const auto valueText = [&](double x, double base) {

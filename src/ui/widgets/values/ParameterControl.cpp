@@ -3,7 +3,6 @@
 #include "app/Declaration_Module.h"
 #include "app/MacModule.h"
 #include "app/Win_Manage_Module.h"
-#include "files/NQ1Class.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/LabelFamilies.h"

@@ -1,7 +1,6 @@
 #include "ui/widgets/values/ParameterLAY.h"
 
-#include "app/Declaration_Module.h"
-#include "files/NQ1Class.h"
+#include "ui/widgets/WidgetProviders.h"
 
 namespace {
 
@@ -14,9 +13,8 @@ ParameterControl::Rules layRules() {
 bool keymapHoldsData(int64_t n) {
     if (ParameterControl::KeymapHoldsData)
         return ParameterControl::KeymapHoldsData(n);
-    const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
-    const auto* keymap = store ? NQ1Class::At(store->KeyMap, n) : nullptr;
-    return keymap && keymap->OK();
+    const WidgetStore* store = WidgetProviders::Store;
+    return store && store->HoldsData(WidgetStore::Kind::KeyMap, n);
 }
 
 } // namespace
