@@ -123,7 +123,7 @@ bool multiList(int n, const Control& c, const Sources& s, ValueList& out) {
 
 void visitHoldingData(const auto& array, int firstId, const Sources::SlotVisitor& visit) {
     for (int id = firstId; id <= NQ1Class::kLastNumber; ++id)
-        if (const auto* obj = NQ1Class::At(array, id); obj && obj->OK())
+        if (const auto* obj = NQ1Class::Filled(array, id))
             visit(id, shownName(obj->Name()));
 }
 
