@@ -22,7 +22,7 @@ namespace {
 // drawn the first time, then quit, with full working copies of every bank in
 // a home of its own. Reports start-up and quit in milliseconds (the splash
 // window's given ticks included), the start-up's work apart from those
-// ticks, and the resident memory at the main window.
+// ticks, and the resident memory at the main window and at its peak before it.
 // The fixture is written once; a run that changes nothing leaves it as it is.
 class FreshProcess {
 public:
@@ -43,6 +43,8 @@ public:
     struct Run {
         bool ok = false;
         double startUpMs = 0, quitMs = 0, residentMiB = 0;
+        // The most that was resident at any time up to the main window (the load's peak).
+        double peakMiB = 0;
         // The part of it that is mapped files (the program, its libraries, the working copies).
         double residentFileMiB = 0;
         // The start-up's own work: exec to drawn, less the splash's stand,
@@ -98,6 +100,7 @@ public:
         r.workMs = r.startUpMs - splashMs + loadMs;
         r.residentMiB = residentMiB(program.processId(), "VmRSS:");
         r.residentFileMiB = residentMiB(program.processId(), "RssFile:");
+        r.peakMiB = residentMiB(program.processId(), "VmHWM:");
         const qint64 quitAsked = clock.nsecsElapsed();
         program.write("quit\n");
         program.closeWriteChannel();
@@ -135,7 +138,7 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0;
+    double startUp = 0, work = 0, quit = 0, resident = 0, residentFile = 0, peak = 0;
     for (auto _ : state) {
         const FreshProcess::Run r = fixture.run();
         if (!r.ok) {
@@ -145,13 +148,14 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
             return;
         }
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
-            std::fprintf(stderr, "run: start-up %.0f ms (work %.0f ms), quit %.0f ms, %.1f MiB\n", r.startUpMs,
-                         r.workMs, r.quitMs, r.residentMiB);
+            std::fprintf(stderr, "run: start-up %.0f ms (work %.0f ms), quit %.0f ms, %.1f MiB (peak %.1f MiB)\n",
+                         r.startUpMs, r.workMs, r.quitMs, r.residentMiB, r.peakMiB);
         startUp += r.startUpMs;
         work += r.workMs;
         quit += r.quitMs;
         resident += r.residentMiB;
         residentFile += r.residentFileMiB;
+        peak += r.peakMiB;
         state.SetIterationTime((r.startUpMs + r.quitMs) / 1000.0);
     }
     const auto avg = benchmark::Counter::kAvgIterations;
@@ -160,6 +164,7 @@ void BM_FreshProcessToMainWindowAndQuit(benchmark::State& state) {
     state.counters["quit_ms"] = benchmark::Counter(quit, avg);
     state.counters["rss_MiB"] = benchmark::Counter(resident, avg);
     state.counters["rss_file_MiB"] = benchmark::Counter(residentFile, avg);
+    state.counters["rss_peak_MiB"] = benchmark::Counter(peak, avg);
     state.counters["copies_MB"] = double(fixture.bytes()) / 1e6;
 }
 BENCHMARK(BM_FreshProcessToMainWindowAndQuit)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

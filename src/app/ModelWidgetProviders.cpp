@@ -95,45 +95,51 @@ public:
 } // namespace
 
 class StoreView final : public WidgetStore {
-    // Calls f with the object of the kind at id, null when there is none.
-    template <class F> static auto visitAt(Kind kind, int64_t id, F f) {
-        const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
+    // Calls f with the kind's slots. Reads make no object (Peek, Filled).
+    template <class F> static auto withSlots(Kind kind, F f) {
+        const NQ1Class& store = *Declaration_Module::NQ1OBJ;
         switch (kind) {
         case Kind::Program:
-            return f(store ? NQ1Class::At(store->Program, id) : nullptr);
+            return f(store.Program);
         case Kind::KeyMap:
-            return f(store ? NQ1Class::At(store->KeyMap, id) : nullptr);
+            return f(store.KeyMap);
         case Kind::Chain:
-            return f(store ? NQ1Class::At(store->FXXChain, id) : nullptr);
+            return f(store.FXXChain);
         case Kind::Song:
             break;
         }
-        return f(store ? NQ1Class::At(store->Song, id) : nullptr);
+        return f(store.Song);
     }
 
 public:
     std::optional<QByteArray> Name(Kind kind, int64_t id) const override {
-        return visitAt(kind, id, [](const auto* obj) -> std::optional<QByteArray> {
+        if (!Declaration_Module::NQ1OBJ)
+            return std::nullopt;
+        return withSlots(kind, [id](const auto& array) -> std::optional<QByteArray> {
+            const auto* obj = NQ1Class::Peek(array, id);
             if (!obj)
                 return std::nullopt;
             return obj->Name();
         });
     }
     bool HoldsData(Kind kind, int64_t id) const override {
-        return visitAt(kind, id, [](const auto* obj) { return obj && obj->OK(); });
+        return Declaration_Module::NQ1OBJ &&
+               withSlots(kind, [id](const auto& array) { return NQ1Class::Filled(array, id) != nullptr; });
     }
     int ProgramCategory(int64_t id) const override {
         const NQ1Class* store = Declaration_Module::NQ1OBJ.get();
-        const ObjProgramClass* program = store ? NQ1Class::At(store->Program, id) : nullptr;
-        return program && program->OK() ? int(program->CatM()) : -1;
+        const ObjProgramClass* program = store ? NQ1Class::Filled(store->Program, id) : nullptr;
+        return program ? int(program->CatM()) : -1;
     }
     void VisitHoldingData(Kind kind, int firstId, const Visitor& visit) const override {
-        for (int id = std::max(firstId, 0); id <= NQ1Class::kLastNumber; ++id)
-            visitAt(kind, id, [&](const auto* obj) {
-                if (obj && obj->OK())
+        if (!Declaration_Module::NQ1OBJ)
+            return;
+        withSlots(kind, [&](const auto& array) {
+            for (int id = std::max(firstId, 0); id <= NQ1Class::kLastNumber; ++id)
+                if (const auto* obj = NQ1Class::Filled(array, id))
                     visit(id, obj->Name());
-                return 0;
-            });
+            return 0;
+        });
     }
 };
 

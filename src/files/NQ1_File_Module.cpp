@@ -169,6 +169,13 @@ QString workingCopyPath(int typeId) {
 
 enum class Read { Missing, Failed, Read };
 
+// A kind's walk read every page of its file; the objects read theirs again
+// when used, so the pages go before the next kind's walk adds its own.
+void letGoOfWalkedPages(const std::shared_ptr<const Platform::MappedFile>& mapping) {
+    if (mapping)
+        Platform::LetGoOfResidentPages(*mapping);
+}
+
 // The working copy's text, mapped read-only where the system allows: the
 // objects loaded from it then share the file's bytes (a save replaces the
 // file by a rename, so the mapped bytes never change). mapping keeps them.
@@ -633,6 +640,7 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             rememberOnDisk(typeId);
         else
             markUnsafe(typeId);
+        letGoOfWalkedPages(mapping);
     }
 
     // Effect presets: only a whole bank replaces the factory presets.
@@ -646,6 +654,7 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             rememberOnDisk(presets);
         else
             markUnsafe(presets);
+        letGoOfWalkedPages(mapping);
     } else {
         if (!text.isEmpty()) {
             report.fail(
@@ -661,10 +670,6 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     // The objects hold their own bytes: the last text loaded need not stay.
     Load_Obj_from_File_Module::LoadedDATA = QByteArray();
     text = QByteArray();
-    // The walk read every page of the files; the objects read theirs again when used.
-    for (const auto& mapped : mappings)
-        if (mapped)
-            Platform::LetGoOfResidentPages(*mapped);
     g_loadedComplete = report.ok;
     return report;
 }

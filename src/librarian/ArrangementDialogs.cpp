@@ -215,12 +215,12 @@ void ObjSelect::Fill(const SetupArrangeClass& a, const NQ1Class& store, const QS
         auto* item = new QTreeWidgetItem();
         item->setText(0, four(id));
         if (programs) {
-            if (const ObjProgramClass* p = NQ1Class::At(store.Program, id); p && p->OK())
+            if (const ObjProgramClass* p = NQ1Class::Filled(store.Program, id))
                 item->setText(1, shown(p->Name()));
         } else if (algorithms) {
-            if (const ObjAlgClass* g = NQ1Class::At(store.Alg, id); g && g->OK())
+            if (NQ1Class::Filled(store.Alg, id))
                 item->setText(1, QStringLiteral("Alg %1").arg(id));
-        } else if (const ObjFXChainClass* c = NQ1Class::At(store.FXXChain, id); c && c->OK()) {
+        } else if (const ObjFXChainClass* c = NQ1Class::Filled(store.FXXChain, id)) {
             item->setText(1, shown(c->Name()));
         }
         rows << item;

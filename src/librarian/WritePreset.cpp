@@ -17,8 +17,8 @@
 namespace {
 
 template <class T> QString nameIn(const NQ1Class::Array<T>& array, int id) {
-    const T* object = NQ1Class::At(array, id);
-    return object && object->OK() ? QString::fromLatin1(object->Name()).trimmed() : QString();
+    const T* object = NQ1Class::Filled(array, id);
+    return object ? QString::fromLatin1(object->Name()).trimmed() : QString();
 }
 
 WriteSlotDialog::CellText cellsOf(const WriteStore::PresetKind& kind) {

@@ -82,8 +82,8 @@ void spoolRange(const NQ1Class::Array<T>& array, int64_t first, int64_t last, bo
 
 template <class T> void spoolUser(const NQ1Class::Array<T>& array) {
     for (int64_t id = 1; id <= NQ1Class::kLastNumber; ++id) {
-        T* object = NQ1Class::At(array, id);
-        if (object != nullptr && !object->ROM && object->OK())
+        T* object = NQ1Class::Filled(array, id);
+        if (object != nullptr && !object->ROM)
             object->Spool_Object_USER(id);
     }
 }

@@ -154,9 +154,23 @@ QByteArray chainName(int64_t id) {
 
 } // namespace
 
+std::shared_ptr<LayerIntClass>& LayerSlots::operator[](size_t n) const {
+    std::shared_ptr<LayerIntClass>& layer = m_layers.at(n);
+    if (!layer) {
+        layer = std::make_shared<LayerIntClass>();
+        layer->Channel = m_channel;
+    }
+    return layer;
+}
+
+void LayerSlots::SetChannel(int channel) {
+    m_channel = channel;
+    for (auto& layer : m_layers)
+        if (layer)
+            layer->Channel = channel;
+}
+
 NQ1ProgClass::NQ1ProgClass() {
-    for (auto& l : LAY_X)
-        l = std::make_shared<LayerIntClass>();
     for (int n = 0; n < 8; ++n)
         L_FM[n] = std::make_shared<FM_Class>();
     CC_S = std::make_shared<CCS_Class>();
@@ -166,8 +180,7 @@ NQ1ProgClass::~NQ1ProgClass() = default;
 
 void NQ1ProgClass::SetChannel(int channel) {
     m_channel = channel;
-    for (auto& l : LAY_X)
-        l->Channel = channel;
+    LAY_X.SetChannel(channel);
 }
 
 LayerIntClass& NQ1ProgClass::layer(int64_t n) const {

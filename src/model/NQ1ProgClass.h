@@ -17,6 +17,33 @@ class CCS_Class;
 class ObjProgramClass;
 class STCollection;
 
+// The layer slots of a program. A layer is made, empty and on the program's
+// channel, the first time its slot is asked for, so the channels' programs
+// keep no memory for layers they never had; callers find it as if it had
+// always been there.
+class LayerSlots {
+public:
+    static constexpr size_t kCount = 33;
+    size_t size() const { return kCount; }
+    // Throws std::out_of_range for a number past the slots.
+    std::shared_ptr<LayerIntClass>& operator[](size_t n) const;
+    bool made(size_t n) const { return n < kCount && m_layers[n] != nullptr; }
+    // A walk over every slot makes the layers not made yet, as a full array would hold them.
+    auto begin() const {
+        for (size_t n = 0; n < kCount; ++n)
+            (void)(*this)[n];
+        return m_layers.begin();
+    }
+    auto end() const { return m_layers.end(); }
+    // The channel of every layer made and to come.
+    void SetChannel(int channel);
+
+private:
+    // Made on first use, also through a const program.
+    mutable std::array<std::shared_ptr<LayerIntClass>, kCount> m_layers;
+    int m_channel = -1;
+};
+
 // The program in the edit buffer of one MIDI channel: each part as the
 // instrument sends it, the layers, the FM models and the CC sequencer, and the
 // common values expanded for the editors.
@@ -59,7 +86,7 @@ public:
     int64_t P_VersionMj = 0;
     int64_t P_VersionMn = 0;
     QByteArray pName;
-    std::array<std::shared_ptr<LayerIntClass>, kLayerSlots> LAY_X;
+    LayerSlots LAY_X;
     MemoryBlock DAT_VPS;
     MemoryBlock DAT_ARP;
     std::optional<MemoryBlock> DAT_EX;             // none until the extra part arrives

@@ -9,7 +9,7 @@
 void ObjAlgClass::Constructor() {
     DATA = MemoryBlock();
     ROM = false;
-    mDATA = MemoryBlock();
+    mDATA = {};
 }
 
 void ObjAlgClass::CopyFrom(const MemoryBlock& source) {
@@ -67,7 +67,7 @@ int ObjAlgClass::AlgTypeNo() const {
 
 void ObjAlgClass::mCopyFrom(const MemoryBlock& source) {
     if (source.size() == kRecordSize)
-        mDATA = source;
+        mDATA.get() = source;
 }
 
 void ObjAlgClass::Spool_Object(int64_t number, bool onlyChanged) {

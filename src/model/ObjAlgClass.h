@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/ProtocolCodes.h"
+#include "model/OnDemand.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -15,7 +16,8 @@ public:
     static constexpr int64_t kRecordSize = 24;
     static constexpr int kObjectType = codeOf(ObjectType::Algorithm);
 
-    MemoryBlock mDATA; // image of the last user-data send; empty until then
+    // Image of the last user-data send; empty (and costing a pointer) until then.
+    OnDemand<MemoryBlock> mDATA;
 
     void Constructor();
     QByteArray Name() const override { return "Alg"; }

@@ -42,10 +42,11 @@ public:
     const BoxTables& Boxes() const { return m_boxes.get(); }
     int Box_Count = 0;
     int64_t OFF_INFO = 0;
-    MemoryBlock mDATA; // second image of a user-data send; empty until mCopyFrom
+    // Second image of a user-data send; empty (and costing a pointer) until mCopyFrom.
+    OnDemand<MemoryBlock> mDATA;
 
     void Constructor() { DATA = MemoryBlock(); }
-    void mCopyFrom(const MemoryBlock& source) { mDATA = source; }
+    void mCopyFrom(const MemoryBlock& source) { mDATA.get() = source; }
     // An empty chain stays empty; a short image refuses the name with a log line.
     void ReName(const QByteArray& name) override;
 

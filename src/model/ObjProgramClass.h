@@ -2,6 +2,7 @@
 
 #include "midi/ProtocolCodes.h"
 #include "model/InfoRecordReader.h"
+#include "model/OnDemand.h"
 #include "model/StoredImage.h"
 #include "platform/MemoryBlock.h"
 
@@ -39,7 +40,8 @@ public:
     static constexpr int64_t kPadLen = 22;
     static constexpr int kTemplateProgram = 2047;
 
-    MemoryBlock mDATA; // second image of a user-data send; empty until mCopyFrom
+    // Second image of a user-data send; empty (and costing a pointer) until mCopyFrom.
+    OnDemand<MemoryBlock> mDATA;
 
     ObjProgramClass() = default;
     void Constructor();
@@ -93,7 +95,7 @@ public:
 
     // --- sections and copies
     static MemoryBlock Empty() { return MemoryBlock(); }
-    void mCopyFrom(const MemoryBlock& block) { mDATA = block; }
+    void mCopyFrom(const MemoryBlock& block) { mDATA.get() = block; }
     MemoryBlock GET_Common() const;
     void SET_Common(const QByteArray& name, const MemoryBlock& block);
     void SET_RQ8(const MemoryBlock& block);

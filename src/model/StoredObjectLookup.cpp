@@ -9,7 +9,7 @@ namespace {
 
 template <class T> const T* find(NQ1Class::Array<T> NQ1Class::*array, int number) {
     auto store = Declaration_Module::NQ1OBJ;
-    return store ? NQ1Class::At((*store).*array, number) : nullptr;
+    return store ? NQ1Class::Peek((*store).*array, number) : nullptr;
 }
 
 } // namespace

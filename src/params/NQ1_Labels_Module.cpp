@@ -278,11 +278,11 @@ constexpr AudioRow kAudioIo[] = {
 
 // The name of the object at id, cut at its first zero byte, or the empty
 // string for an empty slot, an id the store does not hold, or no store.
-template <class T> QString nameAt(std::vector<std::shared_ptr<T>> NQ1Class::*array, int64_t id) {
+template <class T> QString nameAt(NQ1Class::Array<T> NQ1Class::*array, int64_t id) {
     const auto& store = Declaration_Module::NQ1OBJ;
     if (!store)
         return {};
-    const T* object = NQ1Class::At((*store).*array, id);
+    const T* object = NQ1Class::Peek((*store).*array, id);
     if (object == nullptr)
         return {};
     QByteArray name = object->Name();

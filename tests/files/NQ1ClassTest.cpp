@@ -57,3 +57,31 @@ TEST(NQ1Class, AnObjectTakenFromTheStoreOutlivesTheStoreAndItsSlot) {
     multi->DATA.append(uint8_t(7));
     EXPECT_EQ(multi->DATA.size(), 1);
 }
+
+// Reads make no objects, so an empty store and the walks over it cost nothing;
+// an object asked for, also through a const store, is the one every later
+// write reaches.
+TEST(NQ1Class, ReadsMakeNoObjectsAndAnObjectAskedForIsTheOneWritesReach) {
+    NQ1Class store;
+    const NQ1Class& view = store;
+    for (int n = 0; n <= NQ1Class::kLastNumber; ++n) {
+        ASSERT_TRUE(store.ImageOf(138, n)->isEmpty());
+        ASSERT_EQ(NQ1Class::Filled(store.Program, n), nullptr);
+        ASSERT_FALSE(NQ1Class::Peek(store.Multi, n)->OK());
+        store.Peek(156, n, [](const auto& chain) { EXPECT_FALSE(chain.OK()); });
+    }
+    for (int n : {0, 1, 255, 256, 4096, 8191})
+        EXPECT_FALSE(store.Program.made(size_t(n))) << n;
+    EXPECT_EQ(NQ1Class::Peek(store.Program, 7), &NQ1Class::Array<ObjProgramClass>::Empty());
+
+    const ObjProgramClass* asked = view.Program[4100].get();
+    ASSERT_NE(asked, nullptr);
+    store.Program[4100]->PUT(MemoryBlock(10), MemoryBlock(20));
+    EXPECT_TRUE(asked->OK());
+    EXPECT_EQ(NQ1Class::Peek(store.Program, 4100), asked);
+    EXPECT_EQ(NQ1Class::Filled(store.Program, 4100), asked);
+    EXPECT_EQ(store.ImageOf(138, 4100), &asked->DATA);
+    EXPECT_EQ(NQ1Class::Filled(store.Program, 4101), nullptr) << "made with its page, but empty";
+    EXPECT_EQ(NQ1Class::At(store.Program, 4100), asked);
+    EXPECT_FALSE(store.Program.made(100));
+}

@@ -409,6 +409,19 @@ TEST(ProgramLayers, ALayerBlockOfTheWrongSizeIsRefused) {
     EXPECT_TRUE(p.PackLayer(5).isEmpty());
 }
 
+// Layers are made when first asked for; each one, made before or after the
+// program got its channel, fills that channel's tables.
+TEST(ProgramLayers, ALayerMadeLaterIsOnItsProgramsChannel) {
+    NQ1ProgClass program;
+    LayerIntClass& early = *program.LAY_X[3];
+    EXPECT_FALSE(program.LAY_X.made(4));
+    program.SetChannel(5);
+    EXPECT_EQ(early.Channel, 5);
+    EXPECT_EQ(program.LAY_X[4]->Channel, 5);
+    EXPECT_EQ(program.LAY_X[3].get(), &early);
+    EXPECT_THROW(program.LAY_X[33], std::out_of_range);
+}
+
 TEST(ProgramOrgan, StoreRQ8StoresByParameter) {
     struct OrganCase {
         int parameter;

@@ -176,7 +176,7 @@ TEST(StoredAlgorithm, AlgorithmIsWrittenToTheInstrument) {
     EXPECT_EQ(Write_Module::SendSpool->Count, 0);
     alg.Spool_Object_USER(8);
     EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "Alg 0008");
-    EXPECT_NE(store.Alg[8]->mDATA, Record()) << "recorded before the instrument saved it";
+    EXPECT_NE(store.Alg[8]->mDATA.get(), Record()) << "recorded before the instrument saved it";
     EXPECT_FALSE(store.Alg[8]->OK());
     const int queued = Write_Module::SendSpool->Count;
     ObjAlgClass().Spool_Object(9, false);
@@ -209,7 +209,7 @@ TEST(StoredAlgorithm, OnlyWholeRecordsAreTaken) {
         a.CopyFrom(c.source);
         EXPECT_EQ(a.DATA, c.taken ? record : before);
         a.mCopyFrom(c.source);
-        EXPECT_EQ(a.mDATA.size(), c.source.size() == 24 ? 24 : 0);
+        EXPECT_EQ(a.mDATA.get().size(), c.source.size() == 24 ? 24 : 0);
     }
     ObjAlgClass cleared;
     cleared.CopyFrom(record);

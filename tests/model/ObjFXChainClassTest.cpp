@@ -410,7 +410,7 @@ TEST_F(StoredChain, ChainIsWrittenToTheInstrumentAndMirroredInTheStore) {
     EXPECT_EQ(Write_Module::SendSpool->ItemDesc.last(), "FX Chain: 0070 Hall Chain");
     EXPECT_NE(store.FXXChain[70]->DATA, copy.DATA) << "recorded before the instrument saved it";
     copy.Spool_Object_USER(72);
-    EXPECT_NE(store.FXXChain[72]->mDATA, copy.DATA) << "recorded before the instrument saved it";
+    EXPECT_NE(store.FXXChain[72]->mDATA.get(), copy.DATA) << "recorded before the instrument saved it";
     EXPECT_FALSE(store.FXXChain[72]->OK());
 
     // The whole image as one dump send of the effect chain area.

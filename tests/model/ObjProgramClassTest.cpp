@@ -640,7 +640,7 @@ TEST_F(ProgramTransfer, WholeProgramIsWrittenAndTheStoreMirrorsIt) {
     EXPECT_NE(store().Program[4100]->DATA, fromFile.DATA) << "recorded before the instrument saved it";
 
     fromFile.Spool_Object_USER(4101);
-    EXPECT_NE(store().Program[4101]->mDATA, fromFile.DATA) << "recorded before the instrument saved it";
+    EXPECT_NE(store().Program[4101]->mDATA.get(), fromFile.DATA) << "recorded before the instrument saved it";
     EXPECT_FALSE(store().Program[4101]->OK()) << "a user-data send changed the store's own image";
 
     const int queued = Write_Module::SendSpool->Count;

@@ -45,8 +45,8 @@ void build() {
     if (!store)
         return;
     for (int64_t id = 1; id <= 8191; ++id) {
-        ObjFXChainClass* c = NQ1Class::At(store->FXXChain, id);
-        if (!c || !c->OK())
+        ObjFXChainClass* c = NQ1Class::Filled(store->FXXChain, id);
+        if (!c)
             continue;
         c->Set_Par_Obj();
         const int n = c->FUN_Box_Count();

@@ -48,8 +48,7 @@ template <class T> const T* Stored(NQ1Class::Array<T> NQ1Class::*array, int64_t 
     const NQ1Class* store = EditObjects::Read().store();
     if (!store || number < 1)
         return nullptr;
-    const T* object = NQ1Class::At(store->*array, number);
-    return object && object->OK() ? object : nullptr;
+    return NQ1Class::Filled(store->*array, number);
 }
 
 } // namespace

@@ -44,11 +44,11 @@ bool inRange(int64_t n, int64_t first, int64_t last) {
 
 // The name of stored object id, cut at its first zero byte; empty for an
 // empty slot, an id the store does not hold, or no store.
-template <class T> QString storedName(std::vector<std::shared_ptr<T>> NQ1Class::*array, int64_t id) {
+template <class T> QString storedName(NQ1Class::Array<T> NQ1Class::*array, int64_t id) {
     const auto& store = Declaration_Module::NQ1OBJ;
     if (!store)
         return {};
-    const T* object = NQ1Class::At((*store).*array, id);
+    const T* object = NQ1Class::Peek((*store).*array, id);
     if (!object)
         return {};
     QByteArray name = object->Name();

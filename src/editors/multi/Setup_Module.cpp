@@ -37,11 +37,11 @@ QString shifted(int64_t v, int64_t d) {
     return Decimal(r);
 }
 
-template <class T> QString storedName(std::vector<std::shared_ptr<T>> NQ1Class::*array, int64_t id) {
+template <class T> QString storedName(NQ1Class::Array<T> NQ1Class::*array, int64_t id) {
     const auto& store = Declaration_Module::NQ1OBJ;
     if (!store || id < 0 || id > kLastStored)
         return QString();
-    const T* object = NQ1Class::At((*store).*array, id);
+    const T* object = NQ1Class::Peek((*store).*array, id);
     if (!object)
         return QString();
     QByteArray name = object->Name();

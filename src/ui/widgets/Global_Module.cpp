@@ -106,7 +106,9 @@ void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
         glass->mask(true)->graphics().drawPicture(shape.get(), 0, 0, w, h, 0, 0, 607, 260);
         glass->graphics().setForeColor(qRgb(level, level, level));
         glass->graphics().fillRect(0, 0, w, h);
-        found = made.insert_or_assign(key, Made{shape, std::move(glass)}).first;
+        // Only the composed glass is drawn: its colour and mask pictures need not stay.
+        auto flat = std::make_unique<Picture>(glass->composed());
+        found = made.insert_or_assign(key, Made{shape, std::move(flat)}).first;
     }
     g.drawPicture(found->second.glass.get(), x, y);
 }

@@ -18,7 +18,7 @@ template <class Keep> View programsWhere(const NQ1Class& store, int from, int to
     from = std::max(from, kFirstNumber);
     to = std::min(to, kLastNumber);
     for (int n = from; n <= to; ++n) {
-        const ObjProgramClass* p = NQ1Class::At(store.Program, n);
+        const ObjProgramClass* p = NQ1Class::Filled(store.Program, n);
         if (p && p->OK() && keep(*p))
             view.push_back({n, p->Name()});
     }
@@ -40,7 +40,7 @@ std::vector<int> StoredProgramNumbers(const NQ1Class& store, int from, int to) {
     from = std::max(from, kFirstNumber);
     to = std::min(to, kLastNumber);
     for (int n = from; n <= to; ++n) {
-        const ObjProgramClass* p = NQ1Class::At(store.Program, n);
+        const ObjProgramClass* p = NQ1Class::Filled(store.Program, n);
         if (p && p->OK())
             numbers.push_back(n);
     }
@@ -52,7 +52,7 @@ std::vector<int> StoredMultiNumbers(const NQ1Class& store, int from, int to) {
     from = std::max(from, kFirstNumber);
     to = std::min(to, kLastNumber);
     for (int n = from; n <= to; ++n) {
-        const ObjMultiClass* m = NQ1Class::At(store.Multi, n);
+        const ObjMultiClass* m = NQ1Class::Filled(store.Multi, n);
         if (m && m->OK())
             numbers.push_back(n);
     }
@@ -64,7 +64,7 @@ View StoredObjects(const NQ1Class& store, int type, int from, int to) {
     from = std::max(from, kFirstNumber);
     to = std::min(to, kLastNumber);
     for (int n = from; n <= to; ++n)
-        store.Visit(type, n, [&](const auto& object) {
+        store.Peek(type, n, [&](const auto& object) {
             if (object.DATA.size() > 0)
                 view.push_back({n, object.Name()});
             return true;
@@ -75,7 +75,7 @@ View StoredObjects(const NQ1Class& store, int type, int from, int to) {
 View ProgramsOf(const NQ1Class& store, const std::vector<int>& numbers) {
     View view;
     for (int n : numbers) {
-        const ObjProgramClass* p = NQ1Class::At(store.Program, n);
+        const ObjProgramClass* p = NQ1Class::Filled(store.Program, n);
         if (n >= kFirstNumber && p && p->OK())
             view.push_back({n, p->Name()});
     }

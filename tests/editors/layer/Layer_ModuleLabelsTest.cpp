@@ -40,7 +40,7 @@ protected:
         Program_Banks_Module::NQ1EDIT[kChannel] = program;
     }
     template <class T>
-    static void Name(std::vector<std::shared_ptr<T>>& array, int id, const QByteArray& name) {
+    static void Name(NQ1Class::Array<T>& array, int id, const QByteArray& name) {
         array[size_t(id)]->DATA = MemoryBlock(40);
         array[size_t(id)]->ReName(name);
     }

@@ -16,7 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <stdexcept>
 #include <utility>
 
@@ -31,6 +34,35 @@ constexpr QRgb kValueGrey = 0xFFE8E8E8;
 std::shared_ptr<Picture> NewPicture(int64_t w, int64_t h) {
     return std::make_shared<Picture>(static_cast<int>(std::max<int64_t>(w, 1)),
                                      static_cast<int>(std::max<int64_t>(h, 1)), 32);
+}
+
+// What a value label is made of; with its size and source it names the picture.
+enum class LabelFace { Bevel, Surface, Black };
+
+// A value label of one face, size and source looks the same in every control
+// and is never drawn into once made: the controls share one picture each,
+// finished, so no painter stays with it. The source is held with it, so a
+// source loaded anew makes the label anew.
+std::shared_ptr<Picture> SharedLabel(LabelFace face, int64_t w, int64_t h, const std::shared_ptr<Picture>& source,
+                                     const std::function<void(Picture&)>& draw) {
+    struct Made {
+        std::shared_ptr<Picture> source;
+        std::shared_ptr<Picture> label;
+    };
+    // Kept to the end of the process: no picture outlives the application's teardown.
+    static auto& made = *new std::map<std::tuple<LabelFace, int64_t, int64_t, const Picture*>, Made>;
+    const auto key = std::make_tuple(face, w, h, source.get());
+    auto found = made.find(key);
+    if (found == made.end() || found->second.source != source) {
+        // Controls keep the labels they hold; a map grown past any real set of sizes starts again.
+        if (made.size() >= 256)
+            made.clear();
+        auto label = NewPicture(w, h);
+        draw(*label);
+        (void)label->image(); // ends its painter
+        found = made.insert_or_assign(key, Made{source, std::move(label)}).first;
+    }
+    return found->second.label;
 }
 
 int64_t Trunc(double v) {
@@ -312,13 +344,14 @@ void VtXVirPRGCont::setUpAppearance(bool measureCaption) {
         if (HasBevel) {
             DrawBevel(ValueLabWidth, 14);
         } else {
-            LabP = NewPicture(ValueLabWidth, 14);
             // Only surfaces 0..10 exist; a value left by a drag picks surface 0.
             const size_t surface =
                 BackValue >= 0 && BackValue < static_cast<int64_t>(Visual_Par_Module::ContrLabSurf.size())
                     ? static_cast<size_t>(BackValue)
                     : 0;
-            LabP->graphics().drawPicture(Visual_Par_Module::ContrLabSurf[surface].get(), 0, 0);
+            const std::shared_ptr<Picture>& back = Visual_Par_Module::ContrLabSurf[surface];
+            LabP = SharedLabel(LabelFace::Surface, ValueLabWidth, 14, back,
+                               [&](Picture& label) { label.graphics().drawPicture(back.get(), 0, 0); });
         }
         KnLeft = width - SliderSize;
         CapLeft = KnLeft - ValueLabWidth - 4;
@@ -341,10 +374,11 @@ void VtXVirPRGCont::setUpAppearance(bool measureCaption) {
         if (HasBevel) {
             DrawBevel(ValueLabWidth, 14);
         } else {
-            LabP = NewPicture(ValueLabWidth, 14);
-            Graphics& lg = LabP->graphics();
-            lg.setForeColor(0xFF000000);
-            lg.fillRect(0, 0, static_cast<double>(ValueLabWidth), 14);
+            LabP = SharedLabel(LabelFace::Black, ValueLabWidth, 14, nullptr, [&](Picture& label) {
+                Graphics& lg = label.graphics();
+                lg.setForeColor(0xFF000000);
+                lg.fillRect(0, 0, static_cast<double>(ValueLabWidth), 14);
+            });
         }
         CapLeft = boxCaptionLeft();
         if (Align == 0) {
@@ -456,22 +490,23 @@ void VtXVirPRGCont::SetParamGlass(const std::shared_ptr<Picture>& background) {
 }
 
 void VtXVirPRGCont::DrawBevel(int64_t w, int64_t h) {
-    LabP = NewPicture(w, h);
-    Graphics& g = LabP->graphics();
-    auto lcd = Pictures::LCD_pic();
-    if (w >= 160)
-        g.drawPicture(lcd.get(), 0, 0, static_cast<double>(w), static_cast<double>(h), 0, 0, 160,
-                      static_cast<double>(h));
-    else
-        g.drawPicture(lcd.get(), 0, 0);
-    const double W = static_cast<double>(w);
-    const double H = static_cast<double>(h);
-    g.setForeColor(0xFF616161);
-    g.drawLine(0, 0, W, 0);
-    g.drawLine(0, 0, 0, H);
-    g.setForeColor(0xFF000000);
-    g.drawLine(0, H - 1, W, H - 1);
-    g.drawLine(W - 1, 0, W - 1, H);
+    const std::shared_ptr<Picture> lcd = Pictures::LCD_pic();
+    LabP = SharedLabel(LabelFace::Bevel, w, h, lcd, [&](Picture& label) {
+        Graphics& g = label.graphics();
+        if (w >= 160)
+            g.drawPicture(lcd.get(), 0, 0, static_cast<double>(w), static_cast<double>(h), 0, 0, 160,
+                          static_cast<double>(h));
+        else
+            g.drawPicture(lcd.get(), 0, 0);
+        const double W = static_cast<double>(w);
+        const double H = static_cast<double>(h);
+        g.setForeColor(0xFF616161);
+        g.drawLine(0, 0, W, 0);
+        g.drawLine(0, 0, 0, H);
+        g.setForeColor(0xFF000000);
+        g.drawLine(0, H - 1, W, H - 1);
+        g.drawLine(W - 1, 0, W - 1, H);
+    });
 }
 
 // ---- Routing to the owning module -----------------------------------------
