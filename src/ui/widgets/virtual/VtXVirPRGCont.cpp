@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -456,9 +457,23 @@ void VtXVirPRGCont::SetParamGlass(const std::shared_ptr<Picture>& background) {
 }
 
 void VtXVirPRGCont::DrawBevel(int64_t w, int64_t h) {
-    LabP = NewPicture(w, h);
-    Graphics& g = LabP->graphics();
+    // A bevel is the same for every control of its size and nothing draws on
+    // it once made: one picture per size, shared, instead of one per control
+    // (a page shows hundreds).
+    struct Bevel {
+        std::shared_ptr<Picture> lcd; // the picture it was drawn from
+        std::shared_ptr<Picture> bevel;
+    };
+    static std::map<std::pair<int64_t, int64_t>, Bevel> bevels;
     auto lcd = Pictures::LCD_pic();
+    Bevel& made = bevels[{w, h}];
+    if (made.bevel && made.lcd == lcd) {
+        LabP = made.bevel;
+        return;
+    }
+    LabP = NewPicture(w, h);
+    made = {lcd, LabP};
+    Graphics& g = LabP->graphics();
     if (w >= 160)
         g.drawPicture(lcd.get(), 0, 0, static_cast<double>(w), static_cast<double>(h), 0, 0, 160,
                       static_cast<double>(h));
