@@ -71,28 +71,30 @@ void MultiClass::write_ZONE_COUNT(int n) {
 }
 
 void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
-    const auto readableFrom = [this](int64_t p, int64_t next) {
-        return p == 0 ? 0 : std::min(next + 1, DATA.size()) - p;
-    };
     m_zones = walk.zones;
-    m_controlItems.assign(m_zones.size(), {});
-    m_switchItems.assign(m_zones.size(), {});
+    m_items.clear();
+    m_itemLists = {};
+    size_t total = 0;
+    for (const auto& z : m_zones)
+        total += size_t(std::max<int64_t>(z.controlCount, 0) + std::max<int64_t>(z.switchCount, 0));
+    m_items.reserve(total);
+    const auto walkItems = [this](int64_t first, int64_t count, ItemList& list, auto step) {
+        list.first = uint32_t(m_items.size());
+        int64_t p = first + 8;
+        for (int64_t k = 0; k < count; ++k) {
+            const int64_t next = step(p);
+            // An item at P holds bytes P + 1 to P + its size.
+            m_items.push_back({int32_t(p), int32_t(next), int32_t(p == 0 ? 0 : std::min(next + 1, DATA.size()) - p)});
+            p = next;
+        }
+        list.count = uint32_t(m_items.size() - list.first);
+    };
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
-        m_controlItems[i].reserve(size_t(z.controlCount));
-        int64_t p = z.controls + 8;
-        for (int64_t k = 0; k < z.controlCount; ++k) {
-            const int64_t next = Calc_Zone_Controls_Item(p);
-            m_controlItems[i].push_back({p, next, readableFrom(p, next)});
-            p = next;
-        }
-        m_switchItems[i].reserve(size_t(z.switchCount));
-        p = z.switches + 8;
-        for (int64_t k = 0; k < z.switchCount; ++k) {
-            const int64_t next = Calc_Zone_Switches_Item(p);
-            m_switchItems[i].push_back({p, next, readableFrom(p, next)});
-            p = next;
-        }
+        walkItems(z.controls, z.controlCount, m_itemLists[i][size_t(List::Controls)],
+                  [this](int64_t p) { return Calc_Zone_Controls_Item(p); });
+        walkItems(z.switches, z.switchCount, m_itemLists[i][size_t(List::Switches)],
+                  [this](int64_t p) { return Calc_Zone_Switches_Item(p); });
     }
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
@@ -118,7 +120,8 @@ void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
 }
 
 bool MultiClass::Calculate_Offsets() {
-    if (DATA.size() < MultiZoneWalk::kMinImage)
+    // The walked spans hold 32-bit positions; no multi comes near 2 GB.
+    if (DATA.size() < MultiZoneWalk::kMinImage || DATA.size() > INT32_MAX)
         return false;
     // The layout moves only with the bytes: a walk of these very bytes stands.
     if (m_walkRevision == DATA.revision())
@@ -297,8 +300,7 @@ inline bool MultiClass::sectionField(int zone, MultiFields::Section s, int64_t o
 inline const MultiClass::ItemSpan* MultiClass::itemSpan(int zone, List list, int item) const {
     if (!zoneWalked(zone) || item < 0)
         return nullptr;
-    const auto& items = (list == List::Controls ? m_controlItems : m_switchItems)[size_t(zone)];
-    return item < int(items.size()) ? &items[size_t(item)] : nullptr;
+    return uint32_t(item) < m_itemLists[size_t(zone)][size_t(list)].count ? itemsOf(zone, list) + item : nullptr;
 }
 
 int64_t MultiClass::itemPosition(int zone, List list, int item) const {
@@ -384,6 +386,41 @@ const auto kSwitchRows = itemRows<100>(MultiFields::Group::Switch);
 
 } // namespace
 
+namespace MultiClassReads {
+// How a code reads on a page, in four bytes: a walk looks one up for every
+// item field it reads.
+enum class CodeRead : uint8_t {
+    Item,      // the item's bytes
+    Zero,      // no row, or one whose bytes start at the item's Mode or before: 0 however the item lies
+    Velocity,  // a per-key velocity, kept beside the image
+    NotOnPage, // a switch code another page answers: 0
+};
+struct CodeRow {
+    CodeRead read = CodeRead::Zero;
+    MultiFields::Kind kind = MultiFields::Kind::U8;
+    uint8_t offset = 0;
+    uint8_t end = 0; // offset + width
+};
+} // namespace MultiClassReads
+
+namespace {
+using MultiClassReads::CodeRead;
+using MultiClassReads::CodeRow;
+
+CodeRow codeRow(const ItemRow& row) {
+    if (!row.field || row.offset < 1)
+        return {};
+    return {CodeRead::Item, row.field->kind, uint8_t(row.offset), uint8_t(row.offset + row.width)};
+}
+const auto kControlCodes = [] {
+    std::array<CodeRow, 10> codes{};
+    for (size_t code = 0; code < codes.size(); ++code)
+        codes[code] = codeRow(kControlRows[code]);
+    return codes;
+}();
+
+} // namespace
+
 // Out of line, so that the read of a standing walk stays short.
 [[gnu::noinline]] int64_t MultiClass::itemNumberedAfresh(List list, const MultiFields::Field& f, int zone,
                                                          int item) const {
@@ -392,29 +429,29 @@ const auto kSwitchRows = itemRows<100>(MultiFields::Group::Switch);
     return itemField(zone, list, item, f.offset, MultiFields::Width(f.kind), pos) ? readAt(pos, f.kind) : 0;
 }
 
-int64_t MultiClass::itemNumbered(List list, int code, int zone, int item) const {
-    if (zone < 0 || zone >= kZoneSize) [[unlikely]]
+// Inline into the page dispatch: every controller and switch field of a walk
+// comes here, with the row of its code (Item or Zero).
+template <MultiClass::List list>
+[[gnu::always_inline]] inline int64_t MultiClass::itemNumbered(const CodeRow& row, int code, int zone,
+                                                               int item) const {
+    if (uint32_t(zone) >= uint32_t(kZoneSize)) [[unlikely]]
         throwZoneOutOfRange();
-    const bool controls = list == List::Controls;
-    if (code < 0 || code >= (controls ? int(kControlRows.size()) : int(kSwitchRows.size())))
-        return 0;
-    const ItemRow& row = controls ? kControlRows[size_t(code)] : kSwitchRows[size_t(code)];
-    if (!row.field)
+    if (row.read != CodeRead::Item)
         return 0;
     if (m_walkRevision != DATA.revision()) [[unlikely]]
-        return itemNumberedAfresh(list, *row.field, zone, item);
-    // The walk stands: the item's span bounds every read, and lies inside the image.
-    const auto& zones = controls ? m_controlItems : m_switchItems;
-    if (size_t(zone) >= zones.size())
+        return itemNumberedAfresh(list,
+                                  list == List::Controls ? *kControlRows[size_t(code)].field
+                                                         : *kSwitchRows[size_t(code)].field,
+                                  zone, item);
+    // The walk stands: the item's span bounds every read, and lies inside the
+    // image; an item at no position has nothing readable.
+    const ItemList& items = m_itemLists[size_t(zone)][size_t(list)];
+    if (uint32_t(item) >= items.count)
         return 0;
-    const auto& items = zones[size_t(zone)];
-    if (item < 0 || size_t(item) >= items.size())
+    const ItemSpan& s = m_items[items.first + uint32_t(item)];
+    if (row.end > s.readable)
         return 0;
-    const ItemSpan& s = items[size_t(item)];
-    if (s.pos == 0 || row.offset < 1 || row.offset + row.width > s.readable)
-        return 0;
-    const uint8_t* b = DATA.data() + s.pos + row.offset;
-    return MultiFields::Decode(b, row.field->kind);
+    return MultiFields::Decode(DATA.data() + s.pos + row.offset, row.kind);
 }
 
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
@@ -609,6 +646,43 @@ template <typename Row, size_t N> const Row* findRow(const Row (&rows)[N], int n
     return nullptr;
 }
 
+// kRiffValueRows by number from kRiffFirst on: a walk asks for every riff number.
+constexpr int kRiffFirst = 250, kRiffLast = 292;
+constexpr auto kRiffRowIndex = [] {
+    std::array<int8_t, kRiffLast - kRiffFirst + 1> index{};
+    for (auto& i : index)
+        i = -1;
+    for (size_t r = 0; r < std::size(kRiffValueRows); ++r)
+        index[size_t(kRiffValueRows[r].number - kRiffFirst)] = int8_t(r);
+    return index;
+}();
+inline const ZoneValueRow* findRiffRow(int number) {
+    if (uint32_t(number - kRiffFirst) >= kRiffRowIndex.size())
+        return nullptr;
+    const int r = kRiffRowIndex[size_t(number - kRiffFirst)];
+    return r < 0 ? nullptr : &kRiffValueRows[r];
+}
+
+// What r_MULTI_PAR_VALUE reads on each page, found with one look-up.
+enum class PageReads : uint8_t { Other, Base, Base372, ZoneCommon, Control, Switch, Pad, Key, Riff, Fx, Arp };
+constexpr int kLastPage = 470;
+constexpr auto kPageReads = [] {
+    std::array<PageReads, kLastPage + 1> pages{};
+    pages[3] = pages[4] = PageReads::Base;
+    pages[372] = PageReads::Base372;
+    pages[43] = PageReads::ZoneCommon;
+    for (int p : {7, 37, 70, 370, 441})
+        pages[size_t(p)] = PageReads::Control;
+    pages[39] = pages[41] = PageReads::Switch;
+    pages[45] = PageReads::Pad;
+    pages[111] = PageReads::Key;
+    pages[35] = PageReads::Riff;
+    for (int p : {13, 15, 17, 19, 21, 23, 25, 46})
+        pages[size_t(p)] = PageReads::Fx;
+    pages[470] = PageReads::Arp;
+    return pages;
+}();
+
 bool isFxPage(int page) {
     switch (page) {
     case 13:
@@ -635,14 +709,20 @@ const MultiFields::Field* overrideField(int number) {
     return f && f->section == MultiFields::Section::Fx ? f : nullptr;
 }
 
+// Whether a switch code answers on the switch (0), pad (1) or key (2) page.
+constexpr bool codeOnSwitchPage(int code, int page) {
+    if (code == 8 || code == 9) // DoKey and Do
+        return page == 2;
+    if (code == 19) // Trigger
+        return page != 1;
+    return true;
+}
+
 } // namespace
 
 inline bool MultiClass::switchCodeOnPage(int code, int page) {
-    if (code == 8 || code == 9) // DoKey and Do
-        return page == kKeyPage;
-    if (code == 19) // Trigger
-        return page != kPadPage;
-    return true;
+    static_assert(kSwitchPage == 0 && kPadPage == 1 && kKeyPage == 2);
+    return codeOnSwitchPage(code, page);
 }
 
 int64_t MultiClass::r_MULTI_PAR_VALUE_base(int number) const {
@@ -678,10 +758,22 @@ void MultiClass::w_MULTI_PAR_VALUE_fx(int, int number, int64_t value) {
         setNumbered(G::Fx, number, 0, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const {
+inline int64_t MultiClass::zoneSectionNumbered(G g, int number, int zone) const {
+    const MultiFields::Field* f = MultiFields::Find(g, number);
+    int64_t pos = 0;
+    if (!f || !sectionField(zone, f->section, f->offset, MultiFields::Width(f->kind), pos))
+        return 0;
+    return readAt(pos, f->kind);
+}
+
+inline int64_t MultiClass::zoneCommonValue(int zone, int number) const {
     if (number == 96)
         return m_additionalZone96;
-    return numbered(G::ZoneCommon, number, zone);
+    return zoneSectionNumbered(G::ZoneCommon, number, zone);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const {
+    return zoneCommonValue(zone, number);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t value) {
@@ -691,9 +783,18 @@ void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t val
         setNumbered(G::ZoneCommon, number, zone, 0, value);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const {
+[[gnu::always_inline]] inline int64_t MultiClass::controlValue(int zone, int number) const {
     const int item = number / 10, code = number - 10 * item;
-    return itemNumbered(List::Controls, code, zone, item);
+    if (uint32_t(code) >= kControlCodes.size()) {
+        if (uint32_t(zone) >= uint32_t(kZoneSize)) [[unlikely]]
+            throwZoneOutOfRange();
+        return 0;
+    }
+    return itemNumbered<List::Controls>(kControlCodes[size_t(code)], code, zone, item);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const {
+    return controlValue(zone, number);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_Zone_Control(int zone, int number, int64_t value) {
@@ -706,11 +807,43 @@ int64_t MultiClass::AdditionalSwitchValue(int number, int zone) const {
     return it == m_additionalSwitch.end() ? 0 : it->second;
 }
 
-int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
+namespace {
+// Switch codes by page (kSwitchPage, kPadPage, kKeyPage), then code.
+const auto kSwitchCodes = [] {
+    std::array<std::array<CodeRow, 100>, 3> codes{};
+    for (int p = 0; p < 3; ++p)
+        for (int code = 0; code < 100; ++code) {
+            CodeRow& row = codes[size_t(p)][size_t(code)];
+            if (code >= kVelCodeFirst && code <= kVelCodeLast)
+                row.read = CodeRead::Velocity;
+            else if (!codeOnSwitchPage(code, p))
+                row.read = CodeRead::NotOnPage;
+            else
+                row = codeRow(kSwitchRows[size_t(code)]);
+        }
+    return codes;
+}();
+} // namespace
+
+[[gnu::always_inline]] inline int64_t MultiClass::switchValue(int zone, int number, int page) const {
     const int item = number / 100, code = number - 100 * item;
-    if (code >= kVelCodeFirst && code <= kVelCodeLast)
+    if (uint32_t(code) >= 100) {
+        if (uint32_t(zone) >= uint32_t(kZoneSize)) [[unlikely]]
+            throwZoneOutOfRange();
+        return 0;
+    }
+    const CodeRow& row = kSwitchCodes[size_t(page)][size_t(code)];
+    if (row.read == CodeRead::Item) [[likely]]
+        return itemNumbered<List::Switches>(row, code, zone, item);
+    if (row.read == CodeRead::Velocity)
         return AdditionalSwitchValue(number, zone);
-    return switchCodeOnPage(code, page) ? itemNumbered(List::Switches, code, zone, item) : 0;
+    if (row.read == CodeRead::NotOnPage)
+        return 0;
+    return itemNumbered<List::Switches>(row, code, zone, item); // Zero, after the zone's check
+}
+
+int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
+    return switchValue(zone, number, page);
 }
 
 void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
@@ -725,14 +858,18 @@ void MultiClass::writeSwitchGroup(int zone, int number, int64_t v, int page) {
         setNumbered(G::Switch, code, zone, item, v);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) const {
-    if (const auto* row = findRow(kRiffValueRows, number))
+inline int64_t MultiClass::riffValue(int zone, int number) const {
+    if (const auto* row = findRiffRow(number)) [[unlikely]]
         return (this->*row->read)(zone);
-    return numbered(G::Riff, number, zone);
+    return zoneSectionNumbered(G::Riff, number, zone);
+}
+
+int64_t MultiClass::r_MULTI_PAR_VALUE_riff(int zone, int number) const {
+    return riffValue(zone, number);
 }
 
 void MultiClass::w_MULTI_PAR_VALUE_riff(int zone, int number, int64_t value) {
-    if (const auto* row = findRow(kRiffValueRows, number))
+    if (const auto* row = findRiffRow(number))
         (this->*row->write)(zone, value);
     else
         setNumbered(G::Riff, number, zone, 0, value);
@@ -747,35 +884,32 @@ int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) const {
 }
 
 int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
-    // One jump on the page: walks read every field of every zone through here.
-    switch (page) {
-    case 3:
-    case 4:
+    // One look-up and one jump on the page: walks read every field of every zone through here.
+    switch (uint32_t(page) < kPageReads.size() ? kPageReads[size_t(page)] : PageReads::Other) {
+    case PageReads::Base:
         return r_MULTI_PAR_VALUE_base(number);
-    case 372:
-        return number <= 1000 ? r_MULTI_PAR_VALUE_Zone_Control(0, number) : r_MULTI_PAR_VALUE_base(number);
-    case 43:
-        return r_MULTI_PAR_VALUE_Zone_Common(zone, number);
-    case 7:
-    case 37:
-    case 70:
-    case 370:
-    case 441:
-        return r_MULTI_PAR_VALUE_Zone_Control(zone, number);
-    case 39:
-    case 41:
-        return r_MULTI_PAR_VALUE_Zone_Switch(zone, number);
-    case 45:
-        return r_MULTI_PAR_VALUE_Zone_Pad(zone, number);
-    case 111:
-        return r_MULTI_PAR_VALUE_Zone_KeyCon(zone, number);
-    case 35:
-        return r_MULTI_PAR_VALUE_riff(zone, number);
-    default:
-        break;
-    }
-    if (isFxPage(page))
+    case PageReads::Base372:
+        return number <= 1000 ? controlValue(0, number) : r_MULTI_PAR_VALUE_base(number);
+    case PageReads::ZoneCommon:
+        return zoneCommonValue(zone, number);
+    case PageReads::Control:
+        return controlValue(zone, number);
+    case PageReads::Switch:
+        return switchValue(zone, number, kSwitchPage);
+    case PageReads::Pad:
+        return switchValue(zone, number, kPadPage);
+    case PageReads::Key:
+        return switchValue(zone, number, kKeyPage);
+    case PageReads::Riff:
+        return riffValue(zone, number);
+    case PageReads::Fx:
         return r_MULTI_PAR_VALUE_fx(zone, number);
+    case PageReads::Arp:
+    case PageReads::Other:
+        break;
+    default:
+        __builtin_unreachable(); // the table holds nothing else
+    }
     if (const auto* f = overrideField(number))
         return FieldValue(*f);
     if (page == 470)
@@ -872,12 +1006,10 @@ MultiClass::ZoneReader MultiClass::ReadZone(int zone) const {
     z.m_sections[size_t(S::EntryList)] = {w.program + 1, w.entryExit, w.trailer};
     z.m_sections[size_t(S::Riff)] = {w.riff, w.riff, w.program};
     z.m_sections[size_t(S::Arp)] = {w.arp + 1, w.arp, w.riff};
-    const auto& controls = m_controlItems[size_t(zone)];
-    const auto& switches = m_switchItems[size_t(zone)];
-    z.m_controls = controls.data();
-    z.m_controlCount = int64_t(controls.size());
-    z.m_switches = switches.data();
-    z.m_switchCount = int64_t(switches.size());
+    z.m_controls = itemsOf(zone, List::Controls);
+    z.m_controlCount = int64_t(m_itemLists[size_t(zone)][size_t(List::Controls)].count);
+    z.m_switches = itemsOf(zone, List::Switches);
+    z.m_switchCount = int64_t(m_itemLists[size_t(zone)][size_t(List::Switches)].count);
     return z;
 }
 

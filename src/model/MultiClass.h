@@ -19,6 +19,9 @@
 #include <vector>
 
 class ObjMultiClass;
+namespace MultiClassReads {
+struct CodeRow;
+}
 
 // The multi the instrument is playing, mirrored as one byte image laid out
 // as the instrument sends it: name and header, base block (ending with the
@@ -602,7 +605,8 @@ private:
     int64_t numbered(G g, int number, int zone = 0, int item = 0) const;
     // numbered for the controller (Controls) or switch (Switches) items:
     // every row of those groups lies in an item of its list.
-    int64_t itemNumbered(List list, int code, int zone, int item) const;
+    template <List list>
+    int64_t itemNumbered(const MultiClassReads::CodeRow& row, int code, int zone, int item) const;
     int64_t itemNumberedAfresh(List list, const MultiFields::Field& f, int zone, int item) const;
     void setNumbered(G g, int number, int zone, int item, int64_t v);
     int64_t fxEntry(int first, int n) const {
@@ -618,12 +622,14 @@ private:
     bool fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const;
     bool sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const;
     // A walked item: where it starts and where the item after it starts.
+    // Twelve bytes: a walk of a bank's multis reads one for every item field.
+    // Walked positions lie well inside 32 bits (a zone's counts bound them).
     struct ItemSpan {
-        int64_t pos;
-        int64_t next;
+        int32_t pos;
+        int32_t next;
         // Bytes from pos up to the item's last byte or the image's end,
         // whichever comes first (while the walk stands); 0 at no position.
-        int64_t readable;
+        int32_t readable;
     };
     const ItemSpan* itemSpan(int zone, List list, int item) const;
     int64_t itemPosition(int zone, List list, int item) const;
@@ -634,6 +640,14 @@ private:
     static int64_t withTickPart(int64_t ticks, int part, int64_t value);
     static bool switchCodeOnPage(int code, int page);
     int64_t readSwitchGroup(int zone, int number, int page) const;
+    // The reads of the zone pages, inline into r_MULTI_PAR_VALUE's dispatch:
+    // a walk reads every field of every zone through it.
+    int64_t controlValue(int zone, int number) const;
+    int64_t switchValue(int zone, int number, int page) const;
+    int64_t zoneCommonValue(int zone, int number) const;
+    int64_t riffValue(int zone, int number) const;
+    // numbered for the groups whose rows all lie in a section of the zone.
+    int64_t zoneSectionNumbered(G g, int number, int zone) const;
     void writeSwitchGroup(int zone, int number, int64_t v, int page);
     int64_t findController(int zone, int cc) const;
     int64_t isController(int zone, int number, int cc) const;
@@ -646,8 +660,17 @@ private:
     // The revision of DATA the tables were walked from, and whether that walk held.
     std::optional<uint64_t> m_walkRevision;
     bool m_walkOk = false;
-    // Items of each walked zone, found once per walk.
-    std::vector<std::vector<ItemSpan>> m_controlItems, m_switchItems;
+    // Items of every walked zone, found once per walk, and where each zone's
+    // controllers and switches lie among them (by zone, then List): one
+    // lookup for the field reads that every walk of a bank makes.
+    struct ItemList {
+        uint32_t first = 0, count = 0;
+    };
+    std::vector<ItemSpan> m_items;
+    std::array<std::array<ItemList, 2>, 17> m_itemLists{};
+    const ItemSpan* itemsOf(int zone, List list) const {
+        return m_items.data() + m_itemLists[size_t(zone)][size_t(list)].first;
+    }
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     std::map<int, int64_t> m_additionalSwitch;

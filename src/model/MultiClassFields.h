@@ -81,8 +81,9 @@ constexpr int Width(Kind k) {
     return k == Kind::S32 ? 4 : k == Kind::S16 ? 2 : 1;
 }
 
-// The value of a field whose Width(k) bytes start at b.
-constexpr int64_t Decode(const uint8_t* b, Kind k) {
+// The value of a field whose Width(k) bytes start at b. Always inline: walks
+// decode every field of every zone.
+[[gnu::always_inline]] constexpr int64_t Decode(const uint8_t* b, Kind k) {
     switch (k) {
     case Kind::U8:
         return b[0];

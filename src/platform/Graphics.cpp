@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QStaticText>
 
 #include <cmath>
 
@@ -39,6 +40,19 @@ QHash<MeasuredKey, int>& measured() {
     }();
     (void)watched;
     return widths;
+}
+
+// Texts laid out once, by the same key: the pages draw the same captions and
+// values each time they are painted, and shaping is the dear part of a draw.
+QHash<MeasuredKey, QStaticText>& laidOut() {
+    static auto& texts = *new QHash<MeasuredKey, QStaticText>;
+    static const bool watched = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { texts.clear(); });
+        return true;
+    }();
+    (void)watched;
+    return texts;
 }
 
 } // namespace
@@ -160,7 +174,26 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
     QPainter& p = painter();
     applyFont(p);
     p.setPen(QPen(m_color));
-    p.drawText(QPointF(x, baselineY), text);
+    // One line, drawn as laid out before; a text that breaks lines, or a
+    // painter that turns or scales, is laid out for its draw.
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+        p.worldTransform().type() > QTransform::TxTranslate) {
+        p.drawText(QPointF(x, baselineY), text);
+        return;
+    }
+    QHash<MeasuredKey, QStaticText>& texts = laidOut();
+    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, text};
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        if (texts.size() > 20000)
+            texts.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), p.font());
+        found = texts.insert(key, laid);
+    }
+    p.drawStaticText(QPointF(x, baselineY - QFontMetricsF(p.font()).ascent()), *found);
 }
 
 int Graphics::stringWidth(const QString& text) const {

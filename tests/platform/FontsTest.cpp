@@ -7,8 +7,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 // The texts are drawn with the shipped sans, whatever the machine has or calls "Arial".
 TEST(Fonts, TheShippedSansIsRegisteredWithItsLicenceAndIsTheApplicationFont) {
@@ -87,6 +91,52 @@ TEST(Fonts, EveryMeasuredWidthIsThatOfItsOwnFontSizeAndWeight) {
                         EXPECT_EQ(g.stringWidth(QString::fromLatin1(text)),
                                   fresh(QString::fromLatin1(name), size, bold, QString::fromLatin1(text)))
                             << name << " " << size << " " << bold << " " << text << " round " << round;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Texts are laid out once and drawn as laid out: each draw, the first or a
+// later one, gives the pixels a fresh draw of that text gives, at whole and
+// fractional places, in each font, size and weight, with line breaks too.
+TEST(Fonts, EveryDrawnTextIsWhatAFreshDrawGives) {
+    const auto fresh = [](const QString& name, int size, bool bold, bool italic, const QString& text, double x,
+                          double y) {
+        QImage image(160, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        QFont font = Platform::TextFont(name);
+        font.setPixelSize(size);
+        font.setBold(bold);
+        font.setItalic(italic);
+        p.setFont(font);
+        p.setPen(QColor(0xFF, 0xE0, 0x40));
+        p.drawText(QPointF(x, y), text);
+        return image;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const char* name : {"Arial", "DejaVu Serif"}) {
+            for (int size : {9, 11, 20}) {
+                for (bool bold : {false, true}) {
+                    for (const char* text : {"Mod Wheel", "-12.5 dB", "Line\nbreak"}) {
+                        for (const auto& [x, y] : {std::pair{3.0, 27.0}, std::pair{10.5, 20.25}}) {
+                            Picture picture(160, 40);
+                            Graphics& g = picture.graphics();
+                            g.setTextFont(QString::fromLatin1(name));
+                            g.setTextSize(size);
+                            g.setBold(bold);
+                            g.setItalic(round == 1);
+                            g.setForeColor(0xFFFFE040);
+                            g.drawString(QString::fromLatin1(text), x, y);
+                            EXPECT_EQ(picture.image(), fresh(QString::fromLatin1(name), size, bold, round == 1,
+                                                             QString::fromLatin1(text), x, y))
+                                << name << " " << size << " " << bold << " " << text << " at " << x << ", " << y
+                                << " round " << round;
+                        }
                     }
                 }
             }

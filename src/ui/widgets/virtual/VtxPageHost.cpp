@@ -152,8 +152,13 @@ void VtxPageHost::renderInto(const QRect& area) {
 }
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {
-    if (m_buffer.size() != size()) {
-        m_buffer = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    // Every area drawn starts with the back colour: over an opaque one the
+    // buffer has no alpha to keep, and its copy to the screen is a plain copy
+    // instead of a blend.
+    const QImage::Format format =
+        qAlpha(m_backColor) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (m_buffer.size() != size() || m_buffer.format() != format) {
+        m_buffer = QImage(size(), format);
         m_dirty = rect();
     }
     if (!m_dirty.isEmpty()) {
