@@ -104,6 +104,7 @@ protected:
     ScopedValue<bool> loaded{App::WorkingCopiesLoaded};
     ScopedValue<bool> speech{Speech_Module::SpeechON};
     ScopedValue<bool> signalled{App::EndedBySignal};
+    ScopedValue<int> splashTick{Intr::TickMs, 20}; // the splash counts ticks, whatever their length
 };
 
 TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {

@@ -24,6 +24,7 @@
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"
@@ -141,6 +142,10 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    // A silent object is asked again after this (a second for a user); a
+    // finished scan closes its dialog after that (a fifth of a second).
+    ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
 };
 
 struct KindCase {

@@ -91,6 +91,7 @@ protected:
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     ScopedValue<bool> speech{Speech_Module::SpeechON};
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
+    ScopedValue<int> search{MIDI_IO::SearchForIFMs, 50}; // a second for a user
 };
 
 TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsNamedVantrellTarvo) {
