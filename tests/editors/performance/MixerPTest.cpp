@@ -33,6 +33,7 @@
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "ui/widgets/values/VtxBut.h"
 
 #include <QApplication>
@@ -181,11 +182,11 @@ TEST_F(ChannelMixer, OpensFromItsCommandsAndFillsItsStripsChannelByChannel) {
         EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Layer %1 Keys").arg(c + 1));
     }
     // The main window's MIXER opens the same window, which asks nothing more while in front.
-    QTest::qWait(100); // the info parts the replies asked for come in
+    TestSupport::SettleLog([&] { return synth->received().size(); }); // the info parts the replies asked for come in
     const size_t now = synth->received().size();
     Commands::Run(Commands::Names::MainMixer);
     EXPECT_EQ(MixerP::ifOpen(), &w);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), now);
 }
 
@@ -259,10 +260,10 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     out.write(damaged);
     out.close();
     answer.path = damagedPath;
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t before = synth->received().size();
     mix.ToolB_VtxButAct(80, 5, -3);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), before);
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("channel 11"))) << user.messages[0].toStdString();
@@ -436,7 +437,7 @@ TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     w.Mix()->ChannelSet(2, Mix_Module::ChannelBlock(s), true);
     EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 11), 4100 / 128);
     EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 12), 4100 % 128);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     const QByteArray programChange = MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x20});
     for (size_t i = before; i < synth->received().size(); ++i)
         EXPECT_FALSE(synth->received()[i].startsWith(programChange))
@@ -445,7 +446,7 @@ TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     s.program = 0;
     const size_t quiet = synth->received().size();
     w.Mix()->ChannelSet(5, Mix_Module::ChannelBlock(s), true);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), quiet);
     EXPECT_EQ(w.Mix()->ChnV(5)->Par_Value[12], s.values[12]);
 }
@@ -460,11 +461,11 @@ TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
     QApplication::setActiveWindow(editor);
     editor->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.DISREC; }, 2000));
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t before = commonRequests().size();
     now += 1000;
     activate(w);
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(commonRequests().size(), before);
     EXPECT_FALSE(w.DISREC);
     editor->close();
