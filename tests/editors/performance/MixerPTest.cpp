@@ -34,6 +34,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/values/VtxBut.h"
 
 #include <QApplication>
@@ -120,7 +121,7 @@ protected:
         MixerP* w = MixerP::ifOpen();
         EXPECT_NE(w, nullptr);
         activate(*w);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
         return *w;
     }
     int commonEdit(int channel, int parameter) const {
@@ -199,21 +200,21 @@ TEST_F(ChannelMixer, StripEditsAreStoredSentAndShownThroughTheCommonPath) {
     CanvasEvents::press(strip, 25, 420);
     CanvasEvents::drag(strip, 25, 300);
     CanvasEvents::release(strip, 25, 300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
     EXPECT_EQ(commonEdit(2, 55), 24);
     EXPECT_EQ(program.CMN_E[55], 24);
     EXPECT_EQ(strip.Par_Value[12], 24);
     // The aux 1 pre/post switch.
     applied = synth->editsApplied();
     CanvasEvents::click(strip, 20, 168);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
     EXPECT_EQ(program.CMN_E[186], 1);
     EXPECT_EQ(strip.Par_Value[6], 1);
     // "Initialize Channel 3": sends, gain and pan of channel 2 only, four edits.
     applied = synth->editsApplied();
     choose(QStringLiteral("Initialize Channel 3"));
     w.Mix()->ToolB_VtxButAct(85, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() >= applied + 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 4; }, 3000));
     // The sends carry their pre/post switch above 127.
     for (int p : {86, 87, 55, 58})
         EXPECT_EQ(commonEdit(2, p) & 0x7F, 0) << p;
@@ -233,7 +234,7 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     choose(QStringLiteral("Paste to Channel 9"));
     int applied = synth->editsApplied();
     mix.ToolB_VtxButAct(83, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
     EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
     EXPECT_EQ(D::CUR_Prg[8], 4097);
     EXPECT_EQ(mix.ChnV(7)->Par_Value[12], -14);
@@ -273,7 +274,7 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     answer.path = answer.path.isEmpty() ? QString() : dir.filePath(QStringLiteral("set.nq2se_mix"));
     applied = synth->editsApplied();
     mix.ToolB_VtxButAct(80, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
     EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
     EXPECT_FALSE(w.LoadON);
 }
@@ -331,7 +332,7 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 1 && uint8_t(m[9]) == 0;
     };
     Mix_Module::Start_Request_Mixer();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, 9);
     QTest::qWait(100);
     EXPECT_EQ(Mix_Module::WaitingFor(), 1);
@@ -359,7 +360,7 @@ TEST_F(ChannelMixer, WithoutAnswersItShowsAndEditsTheEditPrograms) {
     MixerP& w = *MixerP::ifOpen();
     EXPECT_EQ(w.Mix()->ChnV(3)->Par_Value[12], -20);
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
     EXPECT_EQ(w.Mix()->Status()->text(),
               QStringLiteral("Channel 1 did not answer: the mixer shows what it held before."));
     // An edit is kept and shown all the same.
@@ -384,7 +385,7 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
     MixerP& w = *MixerP::ifOpen();
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 3000));
     MixerNQ1Class& mix = *w.Mix();
     const NQ1ProgClass& missing = *EditObjects::Read().program(5);
     ASSERT_TRUE(missing.DAT_C.isEmpty());
@@ -408,7 +409,7 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     mix.ChnV(4)->Par_Value[12] = 10;
     choose(QStringLiteral("Send All Channels "));
     mix.ToolB_VtxButAct(84, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commonEdit(4, 55) == 10; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return commonEdit(4, 55) == 10; }, 3000));
     EXPECT_NE(commonEdit(4, 95), -9999) << "the channel before the missing one went whole";
     // The run stopped at channel 6: the programs after it have not arrived either.
     EXPECT_EQ(mix.Status()->text().toStdString(),
@@ -460,7 +461,7 @@ TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
     ASSERT_NE(editor, nullptr);
     QApplication::setActiveWindow(editor);
     editor->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DISREC; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.DISREC; }, 2000));
     TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t before = commonRequests().size();
     now += 1000;
