@@ -28,6 +28,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/TestClock.h"
 #include "support/StartedProgram.h"
 #include "support/TextFits.h"
@@ -97,9 +98,7 @@ protected:
     }
     // Lets what is in flight arrive.
     void settle() {
-        const size_t n = synth->received().size();
-        QTest::qWait(50);
-        (void)TestSupport::WaitFor([&] { return synth->received().size() == n; }, 500);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
         from = synth->received().size();
     }
     // Master dump requests (by part) the instrument received since `from`.
