@@ -77,7 +77,9 @@ TEST_F(InstrumentPowerCycle, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookA
     ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == kIdentity; }, 5000)) << statusLine().toStdString();
     ASSERT_TRUE(edit(4));
 
-    // The look at the ports comes every two seconds.
+    // The look at the ports comes every two seconds; the test does not wait that long.
+    ASSERT_TRUE(MIDI_OSX_Module::portWatch && MIDI_OSX_Module::portWatch->isActive());
+    MIDI_OSX_Module::portWatch->setInterval(20);
     synth->switchOff();
     EXPECT_TRUE(TestSupport::WaitFor([&] { return statusLine() == "Not Connected"; }, 5000))
         << statusLine().toStdString();
