@@ -54,7 +54,7 @@ Intr::Intr() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     LabCp = label(this, {179, 360, 305, 16}, Qt::AlignHCenter, 11, true, tr("All rights reserved."));
     VerLab = label(this, {10, 0, 204, 16}, Qt::AlignLeft, 12, false, QStringLiteral("Ver"));
     VerLab->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
-    Timer3.setInterval(180);
+    Timer3.setInterval(TickMs);
     Timer3.setSingleShot(false);
     connect(&Timer3, &QTimer::timeout, this,
             [this] { Platform::Guarded("splash window timer", [this] { Timer3_Action(); }); });

@@ -25,6 +25,7 @@ public:
 
     void Timer3_Action();
     static constexpr int kTicks = 7; // the main window shows on this tick
+    static inline int TickMs = 180;  // tests shorten it; read when the window is made
 
 protected:
     void paintEvent(QPaintEvent* event) override;

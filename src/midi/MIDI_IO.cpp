@@ -190,7 +190,7 @@ MIDI_IO::MIDI_IO() {
         if (hooks.SpeakNow)
             hooks.SpeakNow();
     });
-    SearchForIF.setInterval(1000);
+    SearchForIF.setInterval(SearchForIFMs);
     SearchForIF.setSingleShot(true);
     connect(&SearchForIF, &QTimer::timeout, this,
             [this] { Platform::Guarded("auto-connect", [this] { SearchForIF_Action(); }); });

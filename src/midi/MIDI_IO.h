@@ -107,7 +107,8 @@ public:
     QTimer TimerNT;      // 1000 ms once: clear the note indicators
     QTimer TimerNTO;     // 10 ms once: queued incoming notes to the indicators
     QTimer SpeakTmr;     // 10 ms once: deferred speech
-    QTimer SearchForIF;  // 1000 ms once: auto-connect
+    QTimer SearchForIF;  // SearchForIFMs once: auto-connect
+    static inline int SearchForIFMs = 1000; // tests shorten it; read when the window is made
     QTimer TimerConn;    // 500 ms: blink "Not Connected", follow the port lists
 
     void SetChannel(int channel); // shows the note-play channel without storing it

@@ -79,7 +79,7 @@ M_REC::M_REC() {
             [this] { Platform::Guarded("receive dialog", [this] { StartCom_Action(); }); });
     connect(CancelCom, &QPushButton::clicked, this, [this] { CancelCom_Action(); });
     TimerClose.setSingleShot(true);
-    TimerClose.setInterval(200);
+    TimerClose.setInterval(CloseMs);
     connect(&TimerClose, &QTimer::timeout, this,
             [this] { Platform::Guarded("receive dialog", [this] { CloseActions(); }); });
 }

@@ -49,6 +49,7 @@ public:
     QPushButton* CancelCom = nullptr;
     QPushButton* StartCom = nullptr;
     QTimer TimerClose;
+    static inline int CloseMs = 200; // the finished scan stays up this long; tests shorten it
 
     int RecType = 0;
     QString RTT;

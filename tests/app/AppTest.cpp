@@ -40,6 +40,7 @@
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/ParameterControl.h"
 #include "support/StartedProgram.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,6 +105,7 @@ protected:
     ScopedValue<bool> loaded{App::WorkingCopiesLoaded};
     ScopedValue<bool> speech{Speech_Module::SpeechON};
     ScopedValue<bool> signalled{App::EndedBySignal};
+    ScopedValue<int> splashTick{Intr::TickMs, 20}; // the splash counts ticks, whatever their length
 };
 
 TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
@@ -501,7 +503,7 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
     auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Caption(), "Not Connected");
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(TestSupport::WaitFor(
         [&] { return line->Caption() == "No answer from the instrument: it did not say who it is"; }, 5000))
         << line->Caption().toStdString();
     MIDI_IO::instance().SetOnLine(" Vantrell NQ2 SE OS Software version: 2.10");
@@ -621,7 +623,7 @@ TEST_F(Startup, SplashLoadsOnTheFirstTickAndShowsTheMainWindowOnTheSeventh) {
     EXPECT_EQ(splash.LabCp->y(), splash.LabelDS->y() + 15);
     EXPECT_LE(splash.LabCp->geometry().bottom(), splash.height()) << "the rights notice is on the picture";
     QPointer<Intr> watch(&splash);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 5000));
     EXPECT_EQ(loads, 1);
     ASSERT_NE(App::MainWindow(), nullptr);
     EXPECT_TRUE(App::MainWindow()->isVisible());
@@ -641,7 +643,7 @@ TEST_F(Startup, TheTimeTheLoadTakesIsPartOfTheSplashTimeNotAddedAfterIt) {
     int ticks = 0;
     QObject::connect(&splash.Timer3, &QTimer::timeout, [&] { ++ticks; });
     QPointer<Intr> watch(&splash);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 5000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 5000));
     EXPECT_EQ(ticks, 1);
     ASSERT_NE(App::MainWindow(), nullptr);
     EXPECT_TRUE(App::MainWindow()->isVisible());
@@ -979,7 +981,7 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
         ExpectNoTextCut(&w);
     }
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return watch.isNull(); }, 2000)) << "Esc closes it";
 }
 
 } // namespace

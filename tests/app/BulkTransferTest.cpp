@@ -24,10 +24,12 @@
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/canvas/Static_Text.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -141,6 +143,10 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    // A silent object is asked again after this (a second for a user); a
+    // finished scan closes its dialog after that (a fifth of a second).
+    ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
 };
 
 struct KindCase {
@@ -749,7 +755,7 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
         put(c.type, 12, "Stale", bytes(100, 's')); // the store's copy is not what the instrument holds
         *c.shown = 12;
         App::EditCopy();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TestSupport::WaitFor(
             [kind] {
                 return Commands::Call(N::CopyBuffer, kind).value_or(QByteArray()).startsWith("Factory");
             },
@@ -759,7 +765,7 @@ TEST_F(BulkTransfer, MainWindowEditMenuCopiesFromTheInstrumentAndPastesIntoUserS
         // An empty user slot takes the copy and the instrument receives it.
         *c.shown = 4500;
         App::EditPaste();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return synth.objects.Find(c.type, 4500) != nullptr; }, 3000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.objects.Find(c.type, 4500) != nullptr; }, 3000));
         EXPECT_TRUE(synth.objects.Find(c.type, 4500)->data.endsWith(bytes(60, 'f')));
         const QByteArray stored = store().ImageOf(c.type, 4500)->toByteArray();
         EXPECT_TRUE(stored.startsWith("Factory")) << stored.left(20).toStdString();
@@ -820,7 +826,7 @@ TEST_F(BulkTransfer, RenamePopUpWritesTheNameOfAUserProgramToTheInstrument) {
     QTest::keyClick(pop.RenText, Qt::Key_Return);
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return written().has_value(); }, 3000)) << "the name reaches the instrument";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return written().has_value(); }, 3000)) << "the name reaches the instrument";
     EXPECT_EQ(written()->left(8), "Fat Bass");
     EXPECT_EQ(written()->mid(8).count('\0'), written()->size() - 8) << "NUL-padded";
     EXPECT_EQ(store().Program[4100]->Name(), "Fat Bass");

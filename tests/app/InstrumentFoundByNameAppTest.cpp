@@ -13,6 +13,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
@@ -65,7 +66,7 @@ protected:
         return line ? line->Caption() : QString();
     }
     bool connected(int ms) {
-        return QTest::qWaitFor(
+        return TestSupport::WaitFor(
             [&] {
                 auto* h = StartUpHandshake::current();
                 return statusLine() == kIdentity && h && h->state() == StartUpHandshake::State::Done;
@@ -91,6 +92,7 @@ protected:
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     ScopedValue<bool> speech{Speech_Module::SpeechON};
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 100};
+    ScopedValue<int> search{MIDI_IO::SearchForIFMs, 50}; // a second for a user
 };
 
 TEST_F(InstrumentFoundByName, AFirstStartConnectsThePortsNamedVantrellTarvo) {
@@ -123,7 +125,7 @@ TEST_F(InstrumentFoundByName, PortsWithAnotherNameAreNotTaken) {
     synth = std::make_unique<DumpInstrument>(*device, QStringLiteral("Vantrell Tarvo 2"));
     start();
     ASSERT_TRUE(MIDI_IO::instance().SearchForIF.isActive());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !MIDI_IO::instance().SearchForIF.isActive(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !MIDI_IO::instance().SearchForIF.isActive(); }, 3000));
     EXPECT_TRUE(M::MIDI_OUT_STRING.isEmpty());
     EXPECT_TRUE(M::MIDI_IN_STRING.isEmpty());
     EXPECT_TRUE(synth->received().empty()) << "nothing was sent to a port of another name";

@@ -17,6 +17,7 @@
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "support/StartedProgram.h"
+#include "support/WaitFor.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -54,7 +55,7 @@ protected:
     bool edit(int value) {
         const int applied = synth->editsApplied();
         NRPN_Module::Send_NRPN_Any(0, 1, 0, 10, 0, 1, value);
-        return QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000) &&
+        return TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000) &&
                synth->editValue({0, 1, 0, 10, 0, 1}) == value;
     }
 
@@ -73,15 +74,17 @@ TEST_F(InstrumentPowerCycle, AnInstrumentSwitchedOffAndOnIsFollowedByItsOwnLookA
     App::Open_Editor();
     ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
     App::OpenMainWindow(); // asks who is there
-    ASSERT_TRUE(QTest::qWaitFor([&] { return statusLine() == kIdentity; }, 5000)) << statusLine().toStdString();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == kIdentity; }, 5000)) << statusLine().toStdString();
     ASSERT_TRUE(edit(4));
 
-    // The look at the ports comes every two seconds.
+    // The look at the ports comes every two seconds; the test does not wait that long.
+    ASSERT_TRUE(MIDI_OSX_Module::portWatch && MIDI_OSX_Module::portWatch->isActive());
+    MIDI_OSX_Module::portWatch->setInterval(20);
     synth->switchOff();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return statusLine() == "Not Connected"; }, 5000))
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return statusLine() == "Not Connected"; }, 5000))
         << statusLine().toStdString();
     synth->switchOn();
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestSupport::WaitFor(
         [&] {
             auto* h = StartUpHandshake::current();
             return statusLine() == kIdentity && h && h->state() == StartUpHandshake::State::Done;

@@ -19,6 +19,7 @@
 #include "support/ScopedCommand.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPointer>
@@ -67,7 +68,7 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         c.open();
         QPointer<QWidget> w = c.window();
         ASSERT_FALSE(w.isNull());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible(); }, 2000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return w && w->isVisible(); }, 2000));
         Gallery::Render(*w, QString::fromLatin1(c.name) + QStringLiteral("_Offline"));
         ExpectNoTextCut(w);
         const auto focused = [&]() -> QWidget* { return w->focusWidget() ? w->focusWidget() : w.data(); };
@@ -75,7 +76,7 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         QTest::keyClick(focused(), Qt::Key_Z);
         EXPECT_EQ(played.join(","), "z");
         QTest::keyClick(focused(), Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "Escape closes it";
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !w || !w->isVisible(); }, 2000)) << "Escape closes it";
         if (w)
             w->close();
     }

@@ -16,10 +16,10 @@
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -77,12 +77,8 @@ protected:
         return GetFXAlg::instance();
     }
     static bool walkEnds(GetFXAlg& tool, GetFXAlg::Part part) {
-        // Without qWaitFor's naps: a walk is 1500 round trips.
-        QElapsedTimer t;
-        t.start();
-        while (tool.Walking(part) && t.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return !tool.Walking(part);
+        // A walk is 1500 round trips: the wait turns again as each arrives.
+        return TestSupport::WaitFor([&] { return !tool.Walking(part); }, 30000);
     }
     CatalogueFolderCleaner cleaner;
 };

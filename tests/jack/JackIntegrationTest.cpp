@@ -9,6 +9,7 @@
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/TestProcess.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,7 +62,7 @@ protected:
         // and start again, so the ports are connected the way a user's are.
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         QString in, out;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TestSupport::WaitFor(
             [&] {
                 MIDI_OSX_Module::GetDeviceNamesOSX();
                 in = listedName(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
@@ -86,7 +87,7 @@ protected:
         QFile::remove(MIDI_Module::SettingsFilePath());
     }
     bool waitForReceived(size_t count) {
-        return QTest::qWaitFor([&] { return received.size() >= count; }, 10000);
+        return TestSupport::WaitFor([&] { return received.size() >= count; }, 10000);
     }
     std::vector<QByteArray> received;
 };
@@ -153,7 +154,7 @@ protected:
         ASSERT_TRUE(switchOn());
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         QString in, out;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TestSupport::WaitFor(
             [&] {
                 MIDI_OSX_Module::GetDeviceNamesOSX();
                 in = named(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
@@ -203,7 +204,7 @@ protected:
         const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
         received.clear();
         MIDI_Module::Send_sysex(message);
-        return QTest::qWaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
+        return TestSupport::WaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
     }
 
     const QString name = kPortName + QStringLiteral(" B");
@@ -217,7 +218,7 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
         ASSERT_TRUE(roundTrip(1));
         switchOff();
         if (seenWhileOff) {
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(TestSupport::WaitFor(
                 [] {
                     MIDI_OSX_Module::FollowPortChanges();
                     return MIDI_Module::MIDI_OUT_NUMBER < 0 && MIDI_Module::MIDI_IN_NUMBER < 0;
@@ -227,7 +228,7 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
         received.clear();
         ASSERT_TRUE(switchOn());
         // The start-up requests again: the identity reply comes in through the input.
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TestSupport::WaitFor(
             [&] {
                 MIDI_OSX_Module::FollowPortChanges();
                 return !received.empty() && received.front() == identityReply();

@@ -2,6 +2,7 @@
 
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -80,7 +81,7 @@ TEST(AboutWin, WaysToClose) {
         QApplication::sendEvent(box.w, &on);
         EXPECT_FALSE(box.w->TimerClose().isActive());
         QApplication::sendEvent(box.w, &off);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return OpenBox::goneSoon(box.w); }, 2000));
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return OpenBox::goneSoon(box.w); }, 2000));
     }
     {
         OpenBox box;

@@ -11,6 +11,7 @@
 #include "midi/ObjectModule.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
+#include "support/SettledLog.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -71,10 +72,10 @@ protected:
 
     // The messages the instrument received since the last call, as hex text;
     // waits for `expected` of them first (a loaded machine delivers late),
-    // then a little longer for any beyond them.
+    // then until the log settles, for any beyond them.
     std::vector<QByteArray> sent(size_t expected = 0) {
         MidiRig::waitFor([&] { return synth->received().size() >= seen + expected; }, 3000);
-        QTest::qWait(50);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
         std::vector<QByteArray> out;
         const auto& all = synth->received();
         for (size_t i = seen; i < all.size(); ++i)

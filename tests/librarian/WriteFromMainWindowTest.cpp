@@ -19,6 +19,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -115,11 +116,11 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     EXPECT_EQ(shown, QStringLiteral("Write Program As ID# 4100"));
     ASSERT_EQ(synth->stores().size(), 1u);
     EXPECT_EQ(synth->stores()[0].channel, kChannel);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestSupport::WaitFor(
         [] { return QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()).trimmed() == "Bright Keys 2"; },
         3000))
         << "the store holds the program once read back";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == std::vector<int>{4100}; }, 3000))
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return listed() == std::vector<int>{4100}; }, 3000))
         << "the USER view lists it without a click: " << ::testing::PrintToString(listed());
     EXPECT_EQ(D::CUR_Prg[kChannel], 4100);
 
@@ -135,7 +136,7 @@ TEST_F(WriteFromMainWindow, WriteButtonStoresTheProgramAndEditWriteTheMulti) {
     ASSERT_EQ(synth->stores().size(), 2u);
     EXPECT_EQ(synth->stores()[1].area, 11);
     EXPECT_EQ(synth->stores()[1].name, QByteArray("Layered 2"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return D::CUR_SetNo == 4096; }, 3000));
+    EXPECT_TRUE(TestSupport::WaitFor([] { return D::CUR_SetNo == 4096; }, 3000));
     EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Multi[4096]->Name()).trimmed(), QStringLiteral("Layered 2"));
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
 }

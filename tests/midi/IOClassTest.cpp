@@ -10,6 +10,7 @@
 #include "support/FakeTransferWindow.h"
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedInterval.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,8 @@ protected:
     FakeTransferWindow window;
     RecordingPrompt user;
     QStringList& asked = user.questions;
+    // A silent object is asked again after this (a second for a user).
+    ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
 };
 
 } // namespace

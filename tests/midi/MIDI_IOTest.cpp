@@ -7,6 +7,7 @@
 #include "support/MidiRig.h"
 #include "support/ScopedValue.h"
 #include "support/TextFits.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
 
@@ -255,7 +256,7 @@ TEST(MidiSetupWindowClose, OnTheMacPathClosingDestroysElseItHides) {
     EXPECT_EQ(MIDI_IO::ifOpen(), w);
     w->close();
     EXPECT_EQ(M::Win_MIDI_IO, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.isNull(); }, 2000));
     MacModule::MACX = false;
     w = &MIDI_IO::instance();
     w->show();

@@ -1,4 +1,5 @@
 #include "midi/StatWin.h"
+#include "support/WaitFor.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ TEST(StatWin, ShowsForASecondAfterTheLastMessageAndKeepsPlaying) {
 
     QPointer<StatWin> gone = &w;
     QTest::keyClick(&w, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
     EXPECT_FALSE(StatWin::exists());
 }
 

@@ -21,6 +21,7 @@
 #include "support/MultiMasterParts.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 
@@ -105,6 +106,9 @@ protected:
     std::vector<std::unique_ptr<QTimer>> m_timers;
     ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 50};
     ScopedValue<int> retry{StartUpHandshake::RetryMs, 100};
+    // The object protocol asks again after this silence (a second for a user).
+    ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};

@@ -1,5 +1,7 @@
 #include "support/InstrumentRig.h"
 
+#include "support/WaitFor.h"
+
 #include "app/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
@@ -11,7 +13,6 @@
 #include "support/MidiRig.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 // The fake instrument taught the object protocol, and the dump format when asked.
 class InstrumentRig::ObjectInstrument : public DumpInstrument {
@@ -95,14 +96,8 @@ void InstrumentRig::Inject(const QByteArray& message) {
 }
 
 bool InstrumentRig::WaitFor(const std::function<bool()>& cond, int deadlineMs) {
-    // Turns the loop without sleeping: a transfer is many short round trips.
-    QDeadlineTimer deadline(deadlineMs);
-    while (!cond()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
+    // A transfer is many short round trips: each turn follows the last arrival at once.
+    return TestSupport::WaitFor(cond, deadlineMs);
 }
 
 QByteArray InstrumentRig::EditImage(int type, int channel) const {

@@ -10,6 +10,7 @@
 #include "midi/StartUpHandshake.h"
 #include "platform/midi/LoopbackBackend.h"
 #include "ui/widgets/Global_Module.h"
+#include "support/WaitFor.h"
 
 #include <QFile>
 #include <QTest>
@@ -60,7 +61,7 @@ public:
 
     // Waits, with a deadline, for the event loop to deliver what is queued.
     static bool waitFor(const std::function<bool()>& condition, int ms = 3000) {
-        return QTest::qWaitFor(condition, ms);
+        return TestSupport::WaitFor(condition, ms);
     }
 
     static void resetGlobals() {

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Declaration_Module.h"
 #include "app/EditorWindow.h"
+#include "app/Intr.h"
 #include "app/MacModule.h"
 #include "debug/template_designer/TemplateFile.h"
 #include "app/ShortCut_Module.h"
@@ -57,6 +58,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
 #include "midi/M_BAR_PN.h"
+#include "midi/M_REC.h"
 #include "midi/M_REC_SM.h"
 #include "midi/M_TRN.h"
 #include "midi/Master_Module.h"
@@ -431,6 +433,9 @@ void Snapshot() {
     keep(StartUpHandshake::TimeoutMs);
     keep(StartUpHandshake::RetryMs);
     keep(MIDI_OSX_Module::ReconnectGapMs);
+    keep(MIDI_IO::SearchForIFMs);
+    keep(M_REC::CloseMs);
+    keep(Intr::TickMs);
     keep(Master_Module::SetNoDump);
     keep(Master_Module::Bring_Multi_Obj);
     keep(Model_Module::Family_ID);

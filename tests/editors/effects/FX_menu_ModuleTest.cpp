@@ -12,6 +12,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "support/WaitFor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -105,10 +106,10 @@ TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
         FX_menu_Module::PopFX_ChainFile(&editor, ChainRef{kChain}, QPoint(10, 10));
         if (boxLost) {
             // The silence passes once the instrument has left the lost box unanswered.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return synth.asked(lost) > asked; }, 5000));
+            ASSERT_TRUE(TestSupport::WaitFor([&] { return synth.asked(lost) > asked; }, 5000));
             clock.PassSilence();
         }
-        ASSERT_TRUE(QTest::qWaitFor([] { return M_REC_SM::ifExists() == nullptr; }, 5000));
+        ASSERT_TRUE(TestSupport::WaitFor([] { return M_REC_SM::ifExists() == nullptr; }, 5000));
         const QStringList files = QDir(dir.path()).entryList({boxLost ? "lost*" : "hall*"}, QDir::Files);
         if (boxLost) {
             EXPECT_EQ(chooser.asked, 0);

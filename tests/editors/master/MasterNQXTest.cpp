@@ -28,9 +28,11 @@
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/TestClock.h"
 #include "support/StartedProgram.h"
 #include "support/TextFits.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -79,7 +81,7 @@ protected:
         App::Open_Editor();
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
         App::OpenMainWindow();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(TestSupport::WaitFor(
             [] {
                 auto* h = StartUpHandshake::current();
                 return h && h->state() == StartUpHandshake::State::Done;
@@ -96,9 +98,7 @@ protected:
     }
     // Lets what is in flight arrive.
     void settle() {
-        const size_t n = synth->received().size();
-        QTest::qWait(50);
-        (void)QTest::qWaitFor([&] { return synth->received().size() == n; }, 500);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
         from = synth->received().size();
     }
     // Master dump requests (by part) the instrument received since `from`.
@@ -189,24 +189,24 @@ TEST_F(GlobalSettings, EachActivationAsksForTheMidiBlockWhoseArrivalShowsItAndAs
     MasterNQX& w = open();
     settle();
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestSupport::WaitFor(
         [&] {
             return masterRequests() == std::vector<int>{0, 2};
         },
         3000))
         << masterRequests().size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(8)->ValueText(0, 0) == "Light 2"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(8)->ValueText(0, 0) == "Light 2"; }, 3000));
     EXPECT_EQ(M::Slot(4)->ValueText(0, 0), "-100 ct");
     EXPECT_EQ(M::Slot(60)->ValueText(0, 0), "Chn: 16");
     EXPECT_EQ(M::Slot(59)->ValueText(0, 0), "Ctl 32");
     EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "120.05");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
     EXPECT_TRUE(w.AnswerNote().isEmpty());
     // Once per activation, not again while nothing else happens.
     settle();
     EXPECT_EQ(masterRequests(), std::vector<int>{});
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
     settle();
     // A prompt over the window: its activation asks for nothing.
     settle();
@@ -225,7 +225,7 @@ TEST_F(GlobalSettings, AMissingAnswerIsSaidInTheWindow) {
     synth->switchOff();
     activate(w);
     answerClock.PassSilence();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !w.AnswerNote().isEmpty(); }, 3000));
     EXPECT_EQ(w.AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
 }
 
@@ -302,7 +302,7 @@ TEST_F(GlobalSettings, TheWarningAsksForNoBlockThatCouldUndoTheChange) {
     EXPECT_EQ(synth->editValue({0, e->klass, 0, e->address.a2, e->address.a3, e->address.a4}), 5);
     // A later activation asks again.
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
 }
 
 // Without an instrument: what the window asks for, in order, and what it says.
@@ -333,7 +333,7 @@ TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut)
     activate();
     EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi}));
     answerClock.PassSilence();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return parts().size() >= 2; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return parts().size() >= 2; }, 2000));
     EXPECT_EQ(parts(), (std::vector<P>{P::MasterMidi, P::MasterEdit}));
     EXPECT_EQ(w->AnswerNote(), "No answer from the instrument: the master MIDI settings did not arrive");
     // The MIDI block comes: the edit block is asked for at once, and the note goes with the next activation.
@@ -379,7 +379,7 @@ TEST_F(GlobalSettings, EveryRowEditsTheModelAndTheInstrument) {
         const int applied = synth->editsApplied();
         M::Slot(c.param)->PutValue(0, 0, c.value);
         EXPECT_EQ(Declaration_Module::NQ1MASTER->read_Master(c.param), c.value);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
         if (c.text) {
             EXPECT_EQ(M::Slot(c.param)->ValueText(0, 0), QString::fromLatin1(c.text));
         }
@@ -399,7 +399,7 @@ TEST_F(GlobalSettings, EveryRowEditsTheModelAndTheInstrument) {
 TEST_F(GlobalSettings, Gallery) {
     MasterNQX& w = open();
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return M::Slot(103)->ValueText(0, 0) == "Large"; }, 3000));
     const QImage image = Gallery::Render(w, QStringLiteral("MasterNQX"));
     ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(788, 431));

@@ -41,6 +41,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -131,7 +132,7 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->size(), QSize(828, 700));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Arp Settings"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
     EXPECT_EQ(requests(2, 6), 1);
     EXPECT_EQ(Arp_Module::ARP_VAL[17], 120);
     EXPECT_EQ(Arp_Module::ARP_VAL[18], 50);
@@ -204,10 +205,10 @@ TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
     ASSERT_TRUE(Commands::Run(Commands::Names::MultiArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(11, 2, 2) >= 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(11, 2, 2) >= 1; }, 3000));
     QTest::qWait(200);
     EXPECT_EQ(requests(11, 2, 2), 1); // one zone request per opening
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestSupport::WaitFor(
         [&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }, 3000));
     EXPECT_FALSE(w->ArpX()->ButCOPY()->isVisible());
     EXPECT_EQ(w->ArpX()->ButMD()->x(), 621);
@@ -235,7 +236,7 @@ TEST_F(ArpWindow, APresetChosenGoesToTheInstrumentAsTheProgramsPresetAndIsShownW
     Declaration_Module::NQ1OBJ->Arp_Obj[200]->DATA = preset;
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
 
     ASSERT_TRUE(Commands::Run(Commands::Names::ArpPresetChooser));
     ArpSelect* chooser = ArpSelect::ifOpen();
@@ -294,7 +295,7 @@ TEST_F(ArpWindow, PatternChoosersPutTheChosenPatternIntoTheArpeggiator) {
         MemoryBlock::fromByteArray(QByteArray("Accents").leftJustified(40, ' '));
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
 
     // The value menu of "Shift Pattern" opens its chooser.
     VtXVirPRGCont* shift = w->ArpX()->Control(15);
@@ -327,7 +328,7 @@ TEST_F(ArpWindow, ActivatedAgainItEditsTheCurrentChannelsProgram) {
     ScopedValue<std::function<qint64()>> time{EditorWindowBase::Clock, [&] { return clock; }};
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
     const auto askedFor = [&](int channel) {
         int n = 0;
         for (const QByteArray& m : synth->received())
@@ -359,7 +360,7 @@ TEST_F(ArpWindow, TheVelocityChooserLoadsTheChosenPatternIntoItsStepEditorAndWri
     Declaration_Module::NQ1OBJ->Patt_Vel[4101]->DATA = MemoryBlock::fromByteArray(image);
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
 
     ASSERT_TRUE(Commands::Run(Commands::Names::ArpVelocityPatternChooser));
     PatVelEdit* chooser = PatVelEdit::ifOpen();
@@ -433,7 +434,7 @@ TEST_F(ArpWindow, TheVelocityEditorKeepsEveryStepAtEveryZoom) {
         QByteArray::fromHex("000000"));
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w->ArpSeq()->NumOfSteps == 4; }, 3000));
     ASSERT_TRUE(Commands::Run(Commands::Names::ArpVelocityPatternChooser));
     PatVelEdit* chooser = PatVelEdit::ifOpen();
     ASSERT_NE(chooser, nullptr);
@@ -462,7 +463,7 @@ TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
     psc->ButF_Click(5);
     psc->CurrentStep = 2;
     synth->send(MidiRig::bytes({0x90, 76, 100}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return psc->Pattern().steps[2].value == 12; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return psc->Pattern().steps[2].value == 12; }, 2000));
     chooser->close();
 
     Commands::Run(Commands::Names::ArpShiftPatternChooser);
@@ -471,7 +472,7 @@ TEST_F(ArpWindow, PlayedNotesReachTheChoosersStepEditorWhileKeysIsLatched) {
     EXPECT_FALSE(shifts->PSC()->isVisible());
     shifts->PSC()->ButF_Click(5);
     synth->send(MidiRig::bytes({0x90, 52, 100}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shifts->PSC()->Pattern().steps[0].value == -12; }, 2000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return shifts->PSC()->Pattern().steps[0].value == -12; }, 2000));
 }
 
 // The instrument drops the arpeggiator settings: the window's wait ends after
@@ -487,18 +488,18 @@ TEST_F(ArpWindow, ArpeggiatorThatDoesNotComeIsToldAndEscapeCancelsTheWait) {
     ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(2, 6) >= 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) >= 1; }, 3000));
     ASSERT_TRUE(w->ArpX()->Asking()->Running());
     clock.PassSilence();
     EXPECT_FALSE(w->ArpX()->Asking()->Running());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.questions.isEmpty(); }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !user.questions.isEmpty(); }, 3000));
     EXPECT_EQ(user.questions[0], QStringLiteral("The arpeggiator settings of channel %1 did not arrive from the "
                                                 "instrument. Nothing was done yet. Ask the instrument again?")
                                      .arg(kChannel + 1));
 
     const int asked = requests(2, 6);
     emit w->ArpX()->ButRQ()->Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requests(2, 6) > asked; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) > asked; }, 3000));
     ASSERT_TRUE(w->ArpX()->Asking()->Running());
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_FALSE(w->ArpX()->Asking()->Running());

@@ -15,6 +15,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -164,6 +165,6 @@ TEST_F(ArpLibrary, TheListFollowsTheStore) {
     D::NQ1OBJ->Program[4200]->DATA = StoredWith(ProgramFixtures::ClassicArpeggiator(), "Later");
     D::NQ1OBJ->Program[5]->DATA = MemoryBlock();
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listed() == std::vector<int>{4100, 4200}; }, 2000))
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return listed() == std::vector<int>{4100, 4200}; }, 2000))
         << ::testing::PrintToString(listed());
 }

@@ -34,6 +34,8 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "support/SettledLog.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/values/VtxBut.h"
 
 #include <QApplication>
@@ -120,7 +122,7 @@ protected:
         MixerP* w = MixerP::ifOpen();
         EXPECT_NE(w, nullptr);
         activate(*w);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
         return *w;
     }
     int commonEdit(int channel, int parameter) const {
@@ -182,11 +184,11 @@ TEST_F(ChannelMixer, OpensFromItsCommandsAndFillsItsStripsChannelByChannel) {
         EXPECT_EQ(mix.ChanBut(c)->nCaption, QStringLiteral("Layer %1 Keys").arg(c + 1));
     }
     // The main window's MIXER opens the same window, which asks nothing more while in front.
-    QTest::qWait(100); // the info parts the replies asked for come in
+    TestSupport::SettleLog([&] { return synth->received().size(); }); // the info parts the replies asked for come in
     const size_t now = synth->received().size();
     Commands::Run(Commands::Names::MainMixer);
     EXPECT_EQ(MixerP::ifOpen(), &w);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), now);
 }
 
@@ -199,21 +201,21 @@ TEST_F(ChannelMixer, StripEditsAreStoredSentAndShownThroughTheCommonPath) {
     CanvasEvents::press(strip, 25, 420);
     CanvasEvents::drag(strip, 25, 300);
     CanvasEvents::release(strip, 25, 300);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
     EXPECT_EQ(commonEdit(2, 55), 24);
     EXPECT_EQ(program.CMN_E[55], 24);
     EXPECT_EQ(strip.Par_Value[12], 24);
     // The aux 1 pre/post switch.
     applied = synth->editsApplied();
     CanvasEvents::click(strip, 20, 168);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
     EXPECT_EQ(program.CMN_E[186], 1);
     EXPECT_EQ(strip.Par_Value[6], 1);
     // "Initialize Channel 3": sends, gain and pan of channel 2 only, four edits.
     applied = synth->editsApplied();
     choose(QStringLiteral("Initialize Channel 3"));
     w.Mix()->ToolB_VtxButAct(85, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() >= applied + 4; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() >= applied + 4; }, 3000));
     // The sends carry their pre/post switch above 127.
     for (int p : {86, 87, 55, 58})
         EXPECT_EQ(commonEdit(2, p) & 0x7F, 0) << p;
@@ -233,7 +235,7 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     choose(QStringLiteral("Paste to Channel 9"));
     int applied = synth->editsApplied();
     mix.ToolB_VtxButAct(83, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
     EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
     EXPECT_EQ(D::CUR_Prg[8], 4097);
     EXPECT_EQ(mix.ChnV(7)->Par_Value[12], -14);
@@ -260,10 +262,10 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     out.write(damaged);
     out.close();
     answer.path = damagedPath;
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t before = synth->received().size();
     mix.ToolB_VtxButAct(80, 5, -3);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), before);
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_TRUE(user.messages[0].contains(QStringLiteral("channel 11"))) << user.messages[0].toStdString();
@@ -273,7 +275,7 @@ TEST_F(ChannelMixer, CopyPasteAndSnapshotFiles) {
     answer.path = answer.path.isEmpty() ? QString() : dir.filePath(QStringLiteral("set.nq2se_mix"));
     applied = synth->editsApplied();
     mix.ToolB_VtxButAct(80, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied + 16; }, 3000));
     EXPECT_EQ(mix.ChnV(8)->Par_Value[12], -2);
     EXPECT_FALSE(w.LoadON);
 }
@@ -323,7 +325,7 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
     MixerP& w = *MixerP::ifOpen();
     activate(w);
     // The request for channel 6 reached the instrument, whose answer is lost.
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestSupport::WaitFor(
         [&] { return Mix_Module::WaitingFor() == 5 && !commonRequests().empty() && commonRequests().back() == 5; },
         3000));
     ASSERT_TRUE(Mix_Module::Mix_Rec_ON) << "the run waits while the silence lasts";
@@ -340,7 +342,7 @@ TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 1 && uint8_t(m[9]) == 0;
     };
     Mix_Module::Start_Request_Mixer();
-    ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 1; }, 3000));
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, 9);
     QTest::qWait(100);
     EXPECT_EQ(Mix_Module::WaitingFor(), 1);
@@ -395,7 +397,7 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
     MixerP& w = *MixerP::ifOpen();
     activate(w);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
     clock.PassSilence();
     ASSERT_FALSE(Mix_Module::Mix_Rec_ON);
     MixerNQ1Class& mix = *w.Mix();
@@ -421,7 +423,7 @@ TEST_F(ChannelMixer, EditsAProgramNotArrivedCannotCarryAreRefusedAndTold) {
     mix.ChnV(4)->Par_Value[12] = 10;
     choose(QStringLiteral("Send All Channels "));
     mix.ToolB_VtxButAct(84, 5, -3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commonEdit(4, 55) == 10; }, 3000));
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return commonEdit(4, 55) == 10; }, 3000));
     EXPECT_NE(commonEdit(4, 95), -9999) << "the channel before the missing one went whole";
     // The run stopped at channel 6: the programs after it have not arrived either.
     EXPECT_EQ(mix.Status()->text().toStdString(),
@@ -450,7 +452,7 @@ TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     w.Mix()->ChannelSet(2, Mix_Module::ChannelBlock(s), true);
     EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 11), 4100 / 128);
     EXPECT_EQ(m->r_MULTI_PAR_VALUE(43, 2, 12), 4100 % 128);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     const QByteArray programChange = MidiRig::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x20});
     for (size_t i = before; i < synth->received().size(); ++i)
         EXPECT_FALSE(synth->received()[i].startsWith(programChange))
@@ -459,7 +461,7 @@ TEST_F(ChannelMixer, InMultiModeABlocksProgramGoesToTheZoneOfItsChannel) {
     s.program = 0;
     const size_t quiet = synth->received().size();
     w.Mix()->ChannelSet(5, Mix_Module::ChannelBlock(s), true);
-    QTest::qWait(50);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(synth->received().size(), quiet);
     EXPECT_EQ(w.Mix()->ChnV(5)->Par_Value[12], s.values[12]);
 }
@@ -473,12 +475,12 @@ TEST_F(ChannelMixer, BackFromTheProgramWindowItAsksTheVolumesOnly) {
     ASSERT_NE(editor, nullptr);
     QApplication::setActiveWindow(editor);
     editor->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.DISREC; }, 2000));
-    QTest::qWait(100);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.DISREC; }, 2000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     const size_t before = commonRequests().size();
     now += 1000;
     activate(w);
-    QTest::qWait(100);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(commonRequests().size(), before);
     EXPECT_FALSE(w.DISREC);
     editor->close();

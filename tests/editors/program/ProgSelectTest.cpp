@@ -12,6 +12,7 @@
 #include "support/TextFits.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/CategoryControl.h"
@@ -92,7 +93,7 @@ TEST(ProgSelect, ListViewsFollowTheStore) {
     p->ReName("echo");
     Declaration_Module::NQ1OBJ->Program[8191]->DATA = MemoryBlock();
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c.rows() == std::vector<int>{4096, 5000}; }, 2000))
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return c.rows() == std::vector<int>{4096, 5000}; }, 2000))
         << ::testing::PrintToString(c.rows());
 }
 

@@ -20,6 +20,7 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "windows/main/BankCont.h"
@@ -139,16 +140,16 @@ TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShow
     synth.objects.Put(138, 4102, "Pad", QByteArray(700, 'p'));
     synth.objects.Put(155, 4097, "Live Set", QByteArray(200, 'm'));
     receive(N::ReceiveProgramBank, 4100, 4102);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4100, 4102}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4100, 4102}; }, 3000))
         << "received programs are listed without a click; listed: " << ::testing::PrintToString(programs());
     receive(N::ReceiveSetupBank, 4097, 4097);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return multis() == std::vector<int>{4097}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return multis() == std::vector<int>{4097}; }, 3000))
         << ::testing::PrintToString(multis());
 
     // A deleted program leaves the list, after the user said yes.
     user.answer = true;
     Commands::Run(N::DeleteStoredObject, 138, int64_t(4100));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4102}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4102}; }, 3000))
         << ::testing::PrintToString(programs());
 
     // The USER view stays the USER view while a data file brings a factory program.
@@ -156,7 +157,7 @@ TEST_F(BankListsFollowTheStore, ReceivedAndDeletedObjectsShowAtOnceInTheViewShow
     putProgram(5, "Tonewheel");
     putProgram(4200, "Analog Pad");
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4102, 4200}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4102, 4200}; }, 3000))
         << ::testing::PrintToString(programs());
 }
 
@@ -171,7 +172,7 @@ TEST_F(BankListsFollowTheStore, AFirstStartShowsTheUserViewWhenOnlyUserObjectsAr
     putMulti(2, "Strings");
     emit ModelNotifications::instance().storedObjectChanged(138, -1);
     emit ModelNotifications::instance().storedObjectChanged(155, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4096, 4300}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4096, 4300}; }, 3000))
         << ::testing::PrintToString(programs());
     EXPECT_EQ(multis(), std::vector<int>{4200});
 
@@ -226,11 +227,11 @@ TEST_F(BankListsFollowTheStore, PastedAndRenamedProgramsTakeTheirPlaceInTheSorte
     synth.objects.Put(138, 12, "Choir", QByteArray(700, 'c'));
     D::CUR_Prg[0] = 12;
     App::EditCopy();
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(TestSupport::WaitFor(
         [] { return Commands::Call(N::CopyBuffer, 'P').value_or(QByteArray()).startsWith("Choir"); }, 3000));
     D::CUR_Prg[0] = 4500;
     App::EditPaste();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4300, 4500, 4096}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4300, 4500, 4096}; }, 3000))
         << ::testing::PrintToString(programs());
 
     // The display's rename pop-up.
@@ -243,7 +244,7 @@ TEST_F(BankListsFollowTheStore, PastedAndRenamedProgramsTakeTheirPlaceInTheSorte
     QTest::keyClicks(pop.RenText, QStringLiteral("Zither"));
     user.answer = true;
     QTest::keyClick(pop.RenText, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return programs() == std::vector<int>{4500, 4096, 4300}; }, 3000))
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return programs() == std::vector<int>{4500, 4096, 4300}; }, 3000))
         << ::testing::PrintToString(programs());
 }
 

@@ -33,6 +33,7 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/LCDClass.h"
 #include "windows/main/VMAIN.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ protected:
             D::NQ1OBJ->Program[size_t(number)]->DATA = imageOf(*parts);
         App::OpenMainWindow();
         bank = VMAIN::instance().BankCnt();
+        bank->PRGGrid->Clock = [this] { return gridNow; };
     }
 
     // A press on the list's row of program number, as the user picks it.
@@ -123,7 +125,7 @@ protected:
         const int y = grid.HeadHeight + grid.RowHeight * row + 5;
         CanvasEvents::press(grid, 100, y);
         CanvasEvents::release(grid, 100, y);
-        QTest::qWait(600); // never part of a double click with the next press
+        gridNow += VtxPrgGridControl::kDoubleClickMs + 100; // never part of a double click with the next press
     }
     void pressEdit() { CanvasEvents::click(*bank->ButEDIT, 5, 5); }
     static void activate(QWidget& w) {
@@ -149,6 +151,7 @@ protected:
     std::unique_ptr<MidiClient> device;
     std::unique_ptr<DumpInstrument> synth;
     BankCont* bank = nullptr;
+    int64_t gridNow = 0; // the program list's clock
     RecordingPrompt user;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
@@ -211,7 +214,9 @@ TEST_F(EditFromTheMainWindow, WithTheInstrumentOnOneEditOpensTheOrganEditorAndTh
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     activate(*w); // asks for the edit buffer's common part
     ASSERT_TRUE(MidiRig::waitFor([&] { return editProgram().ProgramName() == live.name; }, 5000));
-    QTest::qWait(200); // the organ part and layer that follow
+    // The organ part that follows, and whatever else the reply brings.
+    ASSERT_TRUE(MidiRig::waitFor([&] { return editProgram().DAT_K == live.organ; }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
     EXPECT_EQ(RQ8Win::ifOpen(), w);
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     EXPECT_EQ(w->LCD()->Caption[0], QString::number(kOrgan) + "   Drawbar Live");

@@ -28,6 +28,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/ZoneSumClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -726,7 +727,7 @@ TEST_F(MainWindow, ModeAndWindowButtonsLightTheirCaptionUnderThePointer) {
             const bool lit = enabled || c.lightsWhenDisabled;
             EXPECT_EQ(c.button->TextColor, lit ? 0xFFDDFFFF : 0xFFFFFFFF) << (enabled ? "enabled" : "disabled");
             if (lit && c.button->isVisible()) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 3000)) << "repainted";
+                EXPECT_TRUE(TestSupport::WaitFor([&] { return paints.count > 0; }, 3000)) << "repainted";
             }
             Hover(*c.button, false);
             EXPECT_EQ(c.button->TextColor, 0xFFFFFFFF);

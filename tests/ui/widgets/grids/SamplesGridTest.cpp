@@ -1,6 +1,7 @@
 #include "ui/widgets/grids/SamplesGrid.h"
 
 #include "support/CanvasEvents.h"
+#include "support/WaitFor.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -99,7 +100,7 @@ TEST(SamplesGrid, DoubleClickAtTheSamePointWithinTheTime) {
     EXPECT_EQ(twice.size(), 2);
 
     CanvasEvents::click(grid.g, 80, grid.yOfRow(5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !grid.g.doubleClickArmed(); }, 2000));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return !grid.g.doubleClickArmed(); }, 2000));
     const qsizetype before = changed.size();
     CanvasEvents::click(grid.g, 80, grid.yOfRow(5));
     EXPECT_EQ(twice.size(), 2);

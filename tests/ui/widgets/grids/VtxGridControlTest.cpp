@@ -5,6 +5,7 @@
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
@@ -396,7 +397,7 @@ TEST(VtxGridControl, GettingTheFocusSpeaksItsText) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(g, &in);
     // Focus changes in a burst end in one utterance, after the talk timer.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
     EXPECT_EQ(spoken, QStringList{QStringLiteral("Bank list")});
 }
 

@@ -3,6 +3,7 @@
 #include "app/MacModule.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
@@ -469,6 +470,6 @@ TEST(VtxPrgGridControl, GainingFocusSpeaksItsText) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(&g.grid, &in);
     // Focus changes in a burst end in one utterance, after the talk timer.
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
+    ASSERT_TRUE(TestSupport::WaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
     EXPECT_EQ(spoken, QStringList{QStringLiteral("Program list")});
 }

@@ -2,6 +2,7 @@
 
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 
 #include <QTest>
 
@@ -22,7 +23,7 @@ struct Voice {
 };
 
 bool talkDone() {
-    return QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000);
+    return TestSupport::WaitFor([] { return !Speech_Module::TalkPending(); }, 5000);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Speech_Module.h"
@@ -626,7 +627,7 @@ TEST(VtXVirPRGContRouting, FocusSpeaksTheControlAndOutlinesIt) {
         c.mValue = k.value;
         c.EH_GotFocus(0, 0);
         // Focus speech is queued, so a sweep over a row ends in one utterance.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
+        ASSERT_TRUE(TestSupport::WaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
         EXPECT_EQ(spoken, *k.text ? QStringList{QString::fromLatin1(k.text)} : QStringList{});
         EXPECT_EQ(c.ImageQ->pixel(0, 40), 0xFF00FFFFu);
     }
