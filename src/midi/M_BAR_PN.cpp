@@ -98,25 +98,11 @@ M_BAR_PN::M_BAR_PN() {
 
 void M_BAR_PN::awaitEngine(const QString& waitsFor) {
     stopWaiting();
-    InstrumentOperation::Step step;
-    step.await = OperationAwait::Driven();
-    step.waitsFor = waitsFor;
-    m_wait = new InstrumentOperation({step}, this);
-    connect(m_wait, &InstrumentOperation::ended, this, [this](const InstrumentOperation::Result& r) {
-        if (r.outcome == InstrumentOperation::Outcome::TimedOut)
-            NoAnswer();
-    });
-    m_wait->start();
+    m_wait = InstrumentOperation::StartDriven(this, waitsFor, [this] { NoAnswer(); });
 }
 
 void M_BAR_PN::stopWaiting() {
-    if (!m_wait)
-        return;
-    InstrumentOperation* op = m_wait;
-    m_wait = nullptr;
-    op->disconnect(this);
-    op->cancel();
-    op->deleteLater();
+    InstrumentOperation::Drop(m_wait, this);
 }
 
 void M_BAR_PN::heard() {

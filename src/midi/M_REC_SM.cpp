@@ -93,15 +93,7 @@ bool M_REC_SM::start(const QString& key, int64_t recType, int64_t channel, int64
     m_bar->SetValue(0);
     m_timerClose.stop();
     stopFetch();
-    InstrumentOperation::Step fetch;
-    fetch.await = OperationAwait::Driven();
-    fetch.waitsFor = missingPart();
-    m_fetch = new InstrumentOperation({fetch}, this);
-    connect(m_fetch, &InstrumentOperation::ended, this, [this](const InstrumentOperation::Result& r) {
-        if (r.outcome == InstrumentOperation::Outcome::TimedOut)
-            noAnswer();
-    });
-    m_fetch->start();
+    m_fetch = InstrumentOperation::StartDriven(this, missingPart(), [this] { noAnswer(); });
     fifo->StartRec(recType, 0, channel, this);
     return true;
 }
@@ -180,13 +172,7 @@ void M_REC_SM::releaseDispatcher() {
 }
 
 void M_REC_SM::stopFetch() {
-    if (!m_fetch)
-        return;
-    InstrumentOperation* op = m_fetch;
-    m_fetch = nullptr;
-    op->disconnect(this);
-    op->cancel();
-    op->deleteLater();
+    InstrumentOperation::Drop(m_fetch, this);
 }
 
 QString M_REC_SM::missingPart() const {

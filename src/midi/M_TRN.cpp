@@ -195,25 +195,12 @@ void M_TRN::awaitAcknowledgement() {
         return;
     }
     stopWaiting();
-    InstrumentOperation::Step step;
-    step.await = OperationAwait::Driven();
-    step.waitsFor = QStringLiteral("the acknowledgement");
-    m_acknowledgement = new InstrumentOperation({step}, this);
-    connect(m_acknowledgement, &InstrumentOperation::ended, this, [this](const InstrumentOperation::Result& r) {
-        if (r.outcome == InstrumentOperation::Outcome::TimedOut)
-            NoAcknowledgement();
-    });
-    m_acknowledgement->start();
+    m_acknowledgement =
+        InstrumentOperation::StartDriven(this, QStringLiteral("the acknowledgement"), [this] { NoAcknowledgement(); });
 }
 
 void M_TRN::stopWaiting() {
-    if (!m_acknowledgement)
-        return;
-    InstrumentOperation* op = m_acknowledgement;
-    m_acknowledgement = nullptr;
-    op->disconnect(this);
-    op->cancel();
-    op->deleteLater();
+    InstrumentOperation::Drop(m_acknowledgement, this);
 }
 
 void M_TRN::NoAcknowledgement() {

@@ -334,6 +334,33 @@ void InstrumentOperation::end(Outcome outcome, const QString& why) {
     emit ended(m_result);
 }
 
+InstrumentOperation* InstrumentOperation::StartDriven(QObject* owner, const QString& waitsFor,
+                                                      std::function<void()> timedOut) {
+    Step step;
+    step.await = OperationAwait::Driven();
+    step.waitsFor = waitsFor;
+    auto* op = new InstrumentOperation({step}, owner);
+    connect(op, &InstrumentOperation::ended, owner, [timedOut = std::move(timedOut)](const Result& r) {
+        if (r.outcome == Outcome::TimedOut && timedOut)
+            timedOut();
+    });
+    op->start();
+    return op;
+}
+
+void InstrumentOperation::Drop(QPointer<InstrumentOperation>& op, const QObject* follower) {
+    if (!op)
+        return;
+    InstrumentOperation* dropped = op.data();
+    op.clear();
+    if (follower)
+        dropped->disconnect(follower);
+    else
+        dropped->disconnect();
+    dropped->cancel();
+    dropped->deleteLater();
+}
+
 QString InstrumentOperation::AskAgainText(const Result& result) {
     return result.report + QStringLiteral(" Ask the instrument again?");
 }

@@ -4,6 +4,7 @@
 #include "model/ModelNotifications.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -124,6 +125,14 @@ public:
     QString status() const { return m_status; }
     // The words of a result as a message for the user, with an offer to ask again.
     static QString AskAgainText(const Result& result);
+    // One driven step awaiting waitsFor, started at once and owned by owner:
+    // the engine calls heard for each piece and arrived once the answer is in;
+    // timedOut runs when the silence passes.
+    static InstrumentOperation* StartDriven(QObject* owner, const QString& waitsFor,
+                                            std::function<void()> timedOut);
+    // Ends op, if any, without its end reaching follower (everyone when
+    // null), and lets it go; op is null afterwards.
+    static void Drop(QPointer<InstrumentOperation>& op, const QObject* follower = nullptr);
 
     // Called by the clock.
     void silenceEnded();
