@@ -351,7 +351,7 @@ void storeLayerBlock(const Edit& e) {
 }
 
 void announceLayerBlock(const Edit& e) {
-    if (e.index != Declaration_Module::CUR_LAYER)
+    if (e.index != e.layer)
         return;
     if (e.slot == 14)
         emit ModelNotifications::instance().algorithmChanged(e.channel, e.index);
@@ -538,7 +538,7 @@ bool sendChainField(const Edit& e) {
     ModelOutbound::EditMessage m;
     m.sender = ModelOutbound::Sender::FXChain;
     m.channel = e.channel;
-    m.a1 = Declaration_Module::CUR_LAYER;
+    m.a1 = e.layer;
     m.a2 = address->section;
     m.a3 = address->instance;
     m.a4 = address->field;
@@ -591,7 +591,7 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::ChainBox:
         // Class, and the layer or bus, follow from the chain being edited.
         m.channel = e.channel;
-        m.a1 = Declaration_Module::CUR_LAYER;
+        m.a1 = e.layer;
         m.a2 = 4;
         m.a3 = e.group;
         m.a4 = e.number;
@@ -625,7 +625,7 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
         break;
     case Kind::Organ:
         // Organ edits go out on the channel being edited, whichever program was changed.
-        m.channel = Declaration_Module::CUR_CHANNEL;
+        m.channel = e.editChannel;
         m.value = NQ1ProgClass::RQ8EditValue(e.number, e.value);
         break;
     }

@@ -24,7 +24,7 @@ enum class Kind {
     Fm,          // FM parameter `number` (its byte in the FM block) of layer `index` 0..7
     FmInput,     // FM parameter `number` of the layer block (its byte there) of layer `index`
     ChainBox,    // parameter `number` (0..70) of box `group` of edit chain `index`, sent on
-                 // `channel` as the chain being edited (its layer: the current layer)
+                 // `channel` as the chain being edited for `layer`
     Arp,         // arpeggiator parameter `number` (1..23) of the channel's edit program, sent at
                  // `address` (a2..a4)
     ArpStep,     // step `slot` of lane `number` (34 note .. 37 beat) of an arpeggiator: the
@@ -47,6 +47,12 @@ struct Edit {
     // Multi, Arp: a2..a4 of the message the row carries; Pad: a3 and a4 of
     // its edit message (the first unused).
     std::array<int, 3> address{};
+    // Where the windows stand, filled by the caller (the path reads no
+    // cursor). ChainBox, ChainField: the layer the chain is sent for;
+    // LayerBlock: the layer shown, the only one whose edits are announced.
+    int layer = 0;
+    // Organ: the channel being edited, which organ edits go out on.
+    int editChannel = 0;
 };
 
 // What the windows are told after an edit.

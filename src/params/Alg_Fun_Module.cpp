@@ -554,10 +554,11 @@ void LAY_Mod_Parameter(int64_t block, int64_t slot, int64_t channel, int64_t lay
                      value};
     e.group = int(block);
     e.slot = int(slot);
+    e.layer = Declaration_Module::CUR_LAYER;
     // A new function on the current layer: the diagram shows it before the
     // path announces the new algorithm.
     EditPath::Apply(e, [](const EditPath::Edit& edit) {
-        if (edit.slot == 14 && edit.index == Declaration_Module::CUR_LAYER)
+        if (edit.slot == 14 && edit.index == edit.layer)
             reloadDiagram(edit.channel, edit.index);
     });
 }

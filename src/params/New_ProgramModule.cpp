@@ -632,7 +632,8 @@ void RQ8L_ValueChanged(int channel, int parameter, int64_t value, bool send) {
                                                 .channel = channel,
                                                 .number = parameter,
                                                 .value = value,
-                                                .send = carried || send},
+                                                .send = carried || send,
+                                                .editChannel = Declaration_Module::CUR_CHANNEL},
                                                fillOrganCache);
     if (!r.accepted) {
         // The page still shows the value.
@@ -664,7 +665,12 @@ void RQ8L_Received(int channel, int parameter, int64_t value, int64_t received) 
         return;
     }
     const EditPath::Result r = EditPath::Apply(
-        {.kind = EditPath::Kind::Organ, .channel = channel, .number = parameter, .value = value, .send = false},
+        {.kind = EditPath::Kind::Organ,
+         .channel = channel,
+         .number = parameter,
+         .value = value,
+         .send = false,
+         .editChannel = Declaration_Module::CUR_CHANNEL},
         fillOrganCache);
     if (!r.accepted)
         emit ModelNotifications::instance().organParameterChanged(channel, parameter);

@@ -102,8 +102,8 @@ protected:
 
     ScopedValue<std::array<bool, 16>> modes{Declaration_Module::RQ8_MODE};
     ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
-    // Organ edits go out on the channel being edited.
-    ScopedValue<int> current{Declaration_Module::CUR_CHANNEL, kChannel};
+    // The cursor elsewhere: the path goes by where the edit says the windows stand.
+    ScopedValue<int> current{Declaration_Module::CUR_CHANNEL, kChannel + 1};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     TestSupport::OutboundRecorder out;
 };
@@ -121,6 +121,12 @@ TEST_F(EditPathRows, EachKindChecksStoresSendsAndAnnouncesInThatOrder) {
         Sender sender;
         std::function<bool(const ModelOutbound::EditMessage&)> address;
         std::vector<std::array<int, 3>> announced;
+    };
+    // Organ edits go out on the channel being edited.
+    const auto organEdit = [](int n, int64_t v) {
+        Edit e{Kind::Organ, kChannel, 0, n, v};
+        e.editChannel = kChannel;
+        return e;
     };
     const auto layerValue = [](int layer, int n, int64_t v) {
         return [=](NQ1ProgClass& p) {
@@ -189,14 +195,14 @@ TEST_F(EditPathRows, EachKindChecksStoresSendsAndAnnouncesInThatOrder) {
          {{kChannel, -1, 401}}},
         {"organ, signed byte",
          true,
-         {Kind::Organ, kChannel, 0, 24, -6},
+         organEdit(24, -6),
          [](NQ1ProgClass& p) { return p.DAT_K.byteAt(24) == 250; },
          Sender::RQ8,
          [](const auto& m) { return m.number == 24 && m.value == -6; },
          {{kChannel, -2, 24}}},
         {"organ, kept inverted",
          true,
-         {Kind::Organ, kChannel, 0, 5, 0},
+         organEdit(5, 0),
          [](NQ1ProgClass& p) { return p.DAT_K.byteAt(5) == 255; },
          Sender::RQ8,
          [](const auto& m) { return m.number == 5 && m.value == 255; },
@@ -295,7 +301,6 @@ TEST_F(EditPathRows, MultiBlockAndPadRowsChecksStoresSendsAndAnnounces) {
     MultiClass& m = *Program_Banks_Module::NQ1SET;
     ASSERT_TRUE(m.OBJ_Set_Multi_Data(MultiFixture::buildImage(zones)));
     ScopedValue<bool> changed{Win_Manage_Module::SetupHasChanged, false};
-    ScopedValue<int> layer{Declaration_Module::CUR_LAYER, 1};
     ScopedValue box1{ModToVP_module::Box(1)};
     ScopedValue box3{ModToVP_module::Box(3)};
     const auto multiEdit = [](int group, int zone, int number, int64_t value,
@@ -309,6 +314,7 @@ TEST_F(EditPathRows, MultiBlockAndPadRowsChecksStoresSendsAndAnnounces) {
         Edit e{Kind::LayerBlock, kChannel, layer, number, value};
         e.group = block;
         e.slot = slot;
+        e.layer = 1; // the layer shown
         return e;
     };
     Edit pad{Kind::Pad, kChannel, 2, 106, 90};

@@ -188,6 +188,7 @@ bool FXChainClass::UpdChain(int offset, int64_t value, int64_t exception) {
     e.kind = EditPath::Kind::ChainField;
     e.channel = Declaration_Module::CUR_CHANNEL;
     e.index = Number;
+    e.layer = Declaration_Module::CUR_LAYER;
     e.number = offset;
     e.value = value;
     e.slot = int(exception);

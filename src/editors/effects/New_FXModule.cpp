@@ -69,6 +69,7 @@ bool FX_ValueChanged(ChainRef chain, int box, int parameter, int64_t value) {
     e.kind = EditPath::Kind::ChainBox;
     e.channel = Declaration_Module::CUR_CHANNEL;
     e.index = chain.chain;
+    e.layer = Declaration_Module::CUR_LAYER;
     e.group = box;
     e.number = parameter;
     e.value = value;
