@@ -646,7 +646,6 @@ void Snapshot() {
     keep(ParameterLAYM::CatalogueRange);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
-    keep(SetupLoader::SelectMode);
     keep(SetProgCont::AskDestination);
     keep(SetProgCont::AskWrite);
     keep(ProgramLoader::SelectMode);
