@@ -648,7 +648,6 @@ void Snapshot() {
     keep(Setup_Menu_Module::ProgramEdited);
     keep(SetProgCont::AskDestination);
     keep(SetProgCont::AskWrite);
-    keep(ProgramLoader::SelectMode);
     keep(ProgCont::AskDestination);
     keep(ProgCont::AskWrite);
     keep(NQ1_Loader::SelectMode);
