@@ -528,7 +528,6 @@ void Snapshot() {
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
     keep(InstrumentOperation::SilenceMs);
-    keep(Prg_LIB::AskYesNoCancel);
     keep(Lib_Prg_Module::LIB_PRG);
     keep(Lib_Prg_Module::Cur_LPrgCat);
     keep(Lib_Prg_Module::LIB_PRG_On);
