@@ -34,3 +34,11 @@ void MessageBoxPrompt::refuseAndQuit(const QString& text) {
     QMessageBox::warning(nullptr, QString(), text);
     QCoreApplication::exit(0);
 }
+
+Platform::UserPrompt::ThreeWay MessageBoxPrompt::askThreeWay(QObject* owner, const QString& title,
+                                                             const QString& question) {
+    const auto b = QMessageBox::question(qobject_cast<QWidget*>(owner), title, question,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                         QMessageBox::Cancel);
+    return b == QMessageBox::Yes ? ThreeWay::Yes : b == QMessageBox::No ? ThreeWay::No : ThreeWay::Cancel;
+}

@@ -12,4 +12,5 @@ public:
     bool askYesNo(const QString& question) override;
     int askInBox(const QString& question, bool withNo) override;
     void refuseAndQuit(const QString& text) override;
+    ThreeWay askThreeWay(QObject* owner, const QString& title, const QString& question) override;
 };

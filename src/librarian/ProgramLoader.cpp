@@ -157,12 +157,12 @@ void ProgramLoader::LoadProgram(int64_t program, int channel) {
         return;
     }
     const int64_t number = NQ1_File_Module::Get_ID_Nu_File(m_cont->LoadedText(), "Prog*Dat*>");
-    const auto ask =
-        SelectMode ? SelectMode : [](const QString& caption) { return SelectLoad::SelectMode(0, caption); };
-    const int answer = ask(LoadCaption(m_cont->Program()->Name(), number));
-    if (!self)
+    // The loading-mode choice: 3 "Send to original locations", 1 "Custom", 0 "Cancel".
+    const QString caption = LoadCaption(m_cont->Program()->Name(), number);
+    const auto answer = Platform::AskChoice(this, caption, [&] { return SelectLoad::SelectMode(0, caption); });
+    if (!answer)
         return;
-    LoaderFrame::AnswerLoadMode(*this, answer, [this, number] {
+    LoaderFrame::AnswerLoadMode(*this, *answer, [this, number] {
         m_cont->SA->SetNo = number;
         m_cont->ButtFunctions(3);
     });

@@ -30,8 +30,6 @@ public:
     // Binds the commands that open the window.
     static void StartUp();
 
-    // The loading-mode choice after a file was read: 3, 1 or 0. Tests replace it.
-    inline static std::function<int(const QString& caption)> SelectMode;
     // The caption of that choice: the name and the number the file gives.
     static QString LoadCaption(const QByteArray& name, int64_t number);
 

@@ -2,6 +2,8 @@
 
 #include "platform/ErrorPolicy.h"
 
+#include <QPointer>
+
 namespace Platform {
 
 namespace {
@@ -10,6 +12,21 @@ UserPrompt* s_prompt = nullptr;
 
 void logUnbound(const char* kind, const QString& text) {
     LogError("user prompt", (QByteArray(kind) + " with no prompt bound: " + text.toUtf8()).constData());
+}
+
+// Asks through the bound prompt and keeps the answer only while the window
+// that asked is still there.
+template <typename T, typename Ask>
+std::optional<T> askFor(QObject* owner, const char* kind, const QString& question, Ask ask) {
+    if (!s_prompt) {
+        logUnbound(kind, question);
+        return std::nullopt;
+    }
+    const QPointer<QObject> alive(owner);
+    T answer = ask(*s_prompt);
+    if (owner && !alive)
+        return std::nullopt;
+    return answer;
 }
 
 } // namespace
@@ -41,6 +58,22 @@ int AskInBox(const QString& question, bool withNo) {
         return s_prompt->askInBox(question, withNo);
     logUnbound("question (answered cancel)", question);
     return UserPrompt::kBoxCancel;
+}
+
+std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question) {
+    return askFor<UserPrompt::ThreeWay>(owner, "window question (no answer)", question,
+                                        [&](UserPrompt& p) { return p.askThreeWay(owner, title, question); });
+}
+
+std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog) {
+    return askFor<int>(owner, "window choice (no answer)", question,
+                       [&](UserPrompt& p) { return p.askChoice(owner, question, dialog); });
+}
+
+std::optional<int64_t> AskNumber(QObject* owner, const QString& question, int64_t current,
+                                 const std::function<int64_t()>& dialog) {
+    return askFor<int64_t>(owner, "window number (no answer)", question,
+                           [&](UserPrompt& p) { return p.askNumber(owner, question, current, dialog); });
 }
 
 void RefuseAndQuit(const QString& text) {

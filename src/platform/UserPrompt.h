@@ -2,10 +2,17 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QObject;
+
 namespace Platform {
 
-// What code without a window of its own (protocol, model, files) asks of the
-// user: a note, a yes/no question, and the refusal that ends the program. The
+// What the program asks of the user: a note, a yes/no question, and the
+// refusal that ends the program for code without a window of its own
+// (protocol, model, files); a window's own questions below. The
 // application binds its message boxes at start-up; while nothing is bound
 // (tests, early start-up) a call logs one line to stderr and the answer is no.
 class UserPrompt {
@@ -23,6 +30,23 @@ public:
     static constexpr int kBoxNo = 2;
     // Tells the user why the program cannot go on, then quits it.
     virtual void refuseAndQuit(const QString& text) = 0;
+
+    // A window's questions; `owner` is the window that asks.
+    enum class ThreeWay { Yes, No, Cancel };
+    // "Yes", "No" and "Cancel" under the window's title, Cancel the default button.
+    virtual ThreeWay askThreeWay(QObject* /*owner*/, const QString& /*title*/, const QString& question) {
+        return askYesNo(question) ? ThreeWay::Yes : ThreeWay::Cancel;
+    }
+    // One of the choices the window's own dialog offers; the answer is the
+    // dialog's. The program shows the dialog; a test answers in its place.
+    virtual int askChoice(QObject* /*owner*/, const QString& /*question*/, const std::function<int()>& dialog) {
+        return dialog();
+    }
+    // A number chosen in the window's own dialog, offered `current` first.
+    virtual int64_t askNumber(QObject* /*owner*/, const QString& /*question*/, int64_t /*current*/,
+                              const std::function<int64_t()>& dialog) {
+        return dialog();
+    }
 };
 
 // The prompt in force (not owned); nullptr while none is bound.
@@ -48,5 +72,13 @@ bool AskUser(const QString& question);
 // Asks in the question box; unbound, the answer is Cancel.
 int AskInBox(const QString& question, bool withNo);
 void RefuseAndQuit(const QString& text);
+
+// A window's questions. No answer comes back when the window that asks is
+// gone by the time the question is answered (closed under it), nor while no
+// prompt is bound.
+std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
+std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog);
+std::optional<int64_t> AskNumber(QObject* owner, const QString& question, int64_t current,
+                                 const std::function<int64_t()>& dialog);
 
 } // namespace Platform

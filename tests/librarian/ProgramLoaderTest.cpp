@@ -100,7 +100,6 @@ protected:
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
-    ScopedValue<std::function<int(const QString&)>> mode{ProgramLoader::SelectMode};
     ScopedValue<DependencyList::AskDestination> dest{ProgCont::AskDestination};
     ScopedValue<std::function<std::optional<ProgCont::Written>(int64_t, const QByteArray&, int, int)>> write{
         ProgCont::AskWrite};
@@ -130,13 +129,9 @@ TEST_F(ProgramLoaderTest, SaveLoadRenumberAndSend) {
         EXPECT_TRUE(text.contains(record)) << record;
 
     chooser.path = file;
-    QString caption;
-    ProgramLoader::SelectMode = [&](const QString& c) {
-        caption = c;
-        return 1;
-    };
+    user.choice = 1;
     Commands::Run(Commands::Names::ProgramLoad, int64_t(4100), 0);
-    EXPECT_EQ(caption, "Strings     ( Org ID 4100 )");
+    EXPECT_EQ(user.windowQuestions, QStringList{"Strings     ( Org ID 4100 )"});
     ProgramLoader* w = ProgramLoader::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Content()->size(), QSize(903, 379)) << "the content keeps its size below the menu bar";
@@ -190,7 +185,7 @@ TEST_F(ProgramLoaderTest, LoadingModeAnswers) {
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    ProgramLoader::SelectMode = [](const QString&) { return 0; };
+    user.choice = 0;
     Commands::Run(Commands::Names::ProgramLoad, int64_t(4100), 0);
     EXPECT_EQ(ProgramLoader::ifOpen(), nullptr);
 
@@ -199,7 +194,15 @@ TEST_F(ProgramLoaderTest, LoadingModeAnswers) {
         proposed = p;
         return std::optional<ProgCont::Written>();
     };
-    ProgramLoader::SelectMode = [](const QString&) { return 3; };
+    // Closed under its loading-mode question, the window takes no answer:
+    // "Send to original locations" sends nothing.
+    user.choice = 3;
+    user.whileAsked = [] { delete &ProgramLoader::instance(); };
+    Commands::Run(Commands::Names::ProgramLoad, int64_t(4100), 0);
+    EXPECT_EQ(proposed, 0);
+    EXPECT_EQ(ProgramLoader::ifOpen(), nullptr);
+    user.whileAsked = nullptr;
+
     Commands::Run(Commands::Names::ProgramLoad, int64_t(4100), 0);
     EXPECT_EQ(proposed, 4100);
     EXPECT_EQ(ProgramLoader::ifOpen(), nullptr) << "the window closes after the send";

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
+#include <tuple>
+
 // With no prompt bound nothing waits for a user who is not there: questions
 // are answered no, and a refusal does not quit.
 TEST(UserPrompt, UnboundPromptAnswersNoAndBindingsNestAndRestore) {
@@ -62,4 +66,48 @@ TEST(FileChooser, UnboundChoosesNoPathAndBindingsNestAndRestore) {
         EXPECT_EQ(outer.shown, QStringList{"open|Load|Any (*.x)|/tmp|"});
     }
     EXPECT_EQ(Platform::BoundFileChooser(), nullptr);
+}
+
+// A window's questions come back only to a window still there: one closed
+// (deleted) while the question was up takes no answer, and with no prompt
+// bound no question is answered at all.
+TEST(UserPrompt, WindowQuestionsAnswerOnlyAWindowStillThere) {
+    using Platform::UserPrompt;
+    const auto askAll = [](QObject* owner) {
+        const auto three = Platform::AskThreeWay(owner, "Title", "Save?");
+        const auto choice = Platform::AskChoice(owner, "Mode?", [] { return 9; });
+        const auto number = Platform::AskNumber(owner, "Where?", 4100, [] { return int64_t(9); });
+        return std::tuple{three, choice, number};
+    };
+    {
+        Platform::ScopedUserPrompt none(nullptr);
+        QObject window;
+        EXPECT_EQ(askAll(&window), std::tuple(std::nullopt, std::nullopt, std::nullopt));
+    }
+    RecordingPrompt prompt;
+    prompt.threeWay = UserPrompt::ThreeWay::No;
+    prompt.choice = 3;
+    prompt.numberFor = [](const QString&, int64_t current) { return current + 1; };
+    auto* window = new QObject;
+    EXPECT_EQ(askAll(window), std::tuple(std::optional(UserPrompt::ThreeWay::No), std::optional(3),
+                                         std::optional(int64_t(4101))));
+    EXPECT_EQ(prompt.windowQuestions, (QStringList{"Save?", "Mode?", "Where?"}));
+    EXPECT_EQ(prompt.titles, QStringList{"Title"});
+    // No window at all: the answer stands.
+    EXPECT_EQ(Platform::AskChoice(nullptr, "Mode?", [] { return 0; }), std::optional(3));
+
+    delete window;
+
+    // The user closes the window under each question in turn.
+    const std::function<bool(QObject*)> answered[] = {
+        [](QObject* w) { return Platform::AskThreeWay(w, "Title", "Save?").has_value(); },
+        [](QObject* w) { return Platform::AskChoice(w, "Mode?", [] { return 1; }).has_value(); },
+        [](QObject* w) { return Platform::AskNumber(w, "Where?", 1, [] { return int64_t(1); }).has_value(); },
+    };
+    for (const auto& ask : answered) {
+        QPointer<QObject> asking(new QObject);
+        prompt.whileAsked = [&] { delete asking.data(); };
+        EXPECT_FALSE(ask(asking));
+        EXPECT_TRUE(asking.isNull());
+    }
 }

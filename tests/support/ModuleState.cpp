@@ -528,7 +528,6 @@ void Snapshot() {
     keep(New_FXModule::MOD_NOB);
     keep(New_FXModule::RereadMs);
     keep(InstrumentOperation::SilenceMs);
-    keep(Prg_LIB::AskYesNoCancel);
     keep(Lib_Prg_Module::LIB_PRG);
     keep(Lib_Prg_Module::Cur_LPrgCat);
     keep(Lib_Prg_Module::LIB_PRG_On);
@@ -646,10 +645,8 @@ void Snapshot() {
     keep(ParameterLAYM::CatalogueRange);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
-    keep(SetupLoader::SelectMode);
     keep(SetProgCont::AskDestination);
     keep(SetProgCont::AskWrite);
-    keep(ProgramLoader::SelectMode);
     keep(ProgCont::AskDestination);
     keep(ProgCont::AskWrite);
     keep(NQ1_Loader::SelectMode);

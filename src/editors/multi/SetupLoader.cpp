@@ -8,6 +8,7 @@
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"
 #include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QKeyEvent>
@@ -31,10 +32,6 @@ const Platform::MenuBar::Row kMenuRows[] = {
     {"", "", "MIDIMenu", K::Menu, "MIDI", ""},
     {"MIDIMenu", "", "MIDIReloadAllSetupObjects", K::Command, "Reload All Setup Objects", "Cmd+O"},
 };
-
-int askMode(const QString& caption) {
-    return SelectLoad::SelectMode(0, caption);
-}
 
 } // namespace
 
@@ -130,8 +127,12 @@ void SetupLoader::LoadSetup(int64_t n) {
         return;
     }
     const int64_t number = SetupArrangeClass::FileSetupNumber(m_cont->LoadedText());
-    const auto ask = SelectMode ? SelectMode : askMode;
-    LoaderFrame::AnswerLoadMode(*this, ask(LoadCaption(m_cont->SA->ObjSet.Name(), number)), [this, number] {
+    // The loading-mode choice: 3 "Send to original locations", 1 "Custom", 0 "Cancel".
+    const QString caption = LoadCaption(m_cont->SA->ObjSet.Name(), number);
+    const auto mode = Platform::AskChoice(this, caption, [&] { return SelectLoad::SelectMode(0, caption); });
+    if (!mode)
+        return;
+    LoaderFrame::AnswerLoadMode(*this, *mode, [this, number] {
         m_cont->SA->SetNo = number;
         m_cont->ButtFunction(3);
     });

@@ -29,9 +29,6 @@ public:
     // Binds the commands that open the window.
     static void StartUp();
 
-    // The loading-mode choice after a file was loaded: 3 "Send to original
-    // locations", 1 "Custom", 0 "Cancel". Tests replace it.
-    inline static std::function<int(const QString& caption)> SelectMode;
     // The caption of the loading-mode choice: the multi's name, its origin and number.
     static QString LoadCaption(const QByteArray& name, int64_t number);
 

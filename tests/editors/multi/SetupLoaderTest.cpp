@@ -121,7 +121,6 @@ protected:
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
-    ScopedValue<std::function<int(const QString&)>> mode{SetupLoader::SelectMode};
     ScopedValue<std::function<int64_t(const QString&, int64_t)>> dest{SetProgCont::AskDestination};
     ScopedValue<std::function<std::optional<SetProgCont::Written>(int64_t, const QByteArray&)>> write{
         SetProgCont::AskWrite};
@@ -156,13 +155,9 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
     EXPECT_EQ(f.readAll(), expected.RenderSTP(4200));
 
     chooser.path = file;
-    QString caption;
-    SetupLoader::SelectMode = [&](const QString& c) {
-        caption = c;
-        return 1;
-    };
+    user.choice = 1;
     Commands::Run(Commands::Names::MultiArrangementLoad, int64_t(4200));
-    EXPECT_EQ(caption, "Three Zones     ( USER ID# 4200 )");
+    EXPECT_EQ(user.windowQuestions, QStringList{"Three Zones     ( USER ID# 4200 )"});
     SetupLoader* w = SetupLoader::ifOpen();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Content()->size(), QSize(903, 379)) << "below the menu bar";
@@ -261,7 +256,7 @@ TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
     store.FXXChain[4301]->DATA = Chain("Other Delay", 999);
     const MemoryBlock other = store.FXXChain[4301]->DATA;
     chooser.path += QStringLiteral(".nq2se_mlt");
-    SetupLoader::SelectMode = [](const QString&) { return 1; };
+    user.choice = 1;
     Commands::Run(Commands::Names::MultiArrangementLoad, int64_t(4200));
     SetupLoader* w = SetupLoader::ifOpen();
     ASSERT_NE(w, nullptr);

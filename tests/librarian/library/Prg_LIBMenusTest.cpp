@@ -93,17 +93,20 @@ protected:
         }};
     Answer answer = Answer::Yes;
     QStringList asked;
-    ScopedValue<std::function<Answer(QWidget*, const QString&)>> ask{
-        Prg_LIB::AskYesNoCancel, [this](QWidget*, const QString& q) {
-            asked << q;
-            return answer;
-        }};
 
     ScopedValue<int> current{D::CUR_CHANNEL, 0};
     InstrumentRig rig;
     DumpInstrument& synth = rig.AnswerDumps();
     FakeTransferWindow window;
     RecordingPrompt user;
+    // The window's Yes, No and Cancel questions: recorded, answered with `answer`.
+    const bool answering = [this] {
+        user.threeWayFor = [this](const QString& q) {
+            asked << q;
+            return answer;
+        };
+        return true;
+    }();
 };
 
 } // namespace

@@ -156,11 +156,10 @@ TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlo
     w.Bank_DisplayAllx(1);
     w.PRGGrid()->SetValue(4101, false);
     Prg_LIB::Answer answer = Prg_LIB::Answer::No;
-    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
-        Prg_LIB::AskYesNoCancel, [&](QWidget*, const QString& q) {
-            user.questions << q;
-            return answer;
-        }};
+    user.threeWayFor = [&](const QString& q) {
+        user.questions << q;
+        return answer;
+    };
     for (Prg_LIB::Answer a : {Prg_LIB::Answer::No, Prg_LIB::Answer::Cancel}) {
         answer = a;
         EXPECT_FALSE(w.Move_LibToBank());
@@ -247,11 +246,10 @@ TEST_F(Librarian, NewLibraryKeepsWhatACancelledSaveWouldLoseAndDocumentsDoNotDou
     ScriptedChooser chooser;
     Platform::ScopedFileChooser chooserBinding(&chooser);
     Prg_LIB::Answer answer = Prg_LIB::Answer::Yes;
-    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
-        Prg_LIB::AskYesNoCancel, [&](QWidget*, const QString& q) {
-            user.questions << q;
-            return answer;
-        }};
+    user.threeWayFor = [&](const QString& q) {
+        user.questions << q;
+        return answer;
+    };
     Prg_LIB& w = Prg_LIB::instance();
 
     emit w.Libbut(0)->Click(); // Yes, then the save dialog cancelled
@@ -301,8 +299,7 @@ TEST_F(Librarian, NewAndLoadReachNothingOfTheWindowThatWentUnderTheirFileDialog)
     L::Libra_Program_AddItem(p, 1);
     QTemporaryDir dir;
     const QString doc = dir.filePath("mine.nq2se_prl");
-    ScopedValue<std::function<Prg_LIB::Answer(QWidget*, const QString&)>> ask{
-        Prg_LIB::AskYesNoCancel, [](QWidget*, const QString&) { return Prg_LIB::Answer::Yes; }};
+    user.threeWay = Prg_LIB::Answer::Yes;
     struct ClosingChooser : Platform::FileChooser {
         QString path;
         QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,

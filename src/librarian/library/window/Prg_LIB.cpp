@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QDesktopServices>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QUrl>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -164,13 +163,6 @@ Prg_LIB* Prg_LIB::ifExists() {
 }
 
 void Prg_LIB::StartUp(QObject* owner) {
-    if (!AskYesNoCancel)
-        AskYesNoCancel = [](QWidget* over, const QString& question) {
-            const auto b = QMessageBox::question(over, QStringLiteral("NQ2 SE Programs Manager"), question,
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                 QMessageBox::Cancel);
-            return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
-        };
     namespace N = Commands::Names;
     Commands::Register(N::MainLibrarian, owner, [] { instance().Show_Me(); });
     Commands::Register(N::ProgramAddToLibrary, owner, [](int channel) { AddCurrentProgram(channel); });
@@ -444,7 +436,7 @@ bool Prg_LIB::Move_LibToBank() {
     Answer answer = Answer::Cancel;
     {
         PromptGuard guard(this);
-        answer = AskYesNoCancel ? AskYesNoCancel(this, question) : Answer::Cancel;
+        answer = ask(question);
     }
     if (!alive)
         return false;
@@ -511,8 +503,7 @@ void Prg_LIB::Libra_NewLibrary() {
         Answer answer = Answer::Cancel;
         {
             PromptGuard guard(this);
-            answer = AskYesNoCancel ? AskYesNoCancel(this, QStringLiteral("Save changes to the library?"))
-                                    : Answer::Cancel;
+            answer = ask(QStringLiteral("Save changes to the library?"));
         }
         if (answer == Answer::Cancel || !self)
             return;
@@ -1058,7 +1049,7 @@ bool Prg_LIB::Paste_ToBank() {
     Answer answer = Answer::Cancel;
     {
         PromptGuard guard(this);
-        answer = AskYesNoCancel ? AskYesNoCancel(this, question) : Answer::Cancel;
+        answer = ask(question);
     }
     if (answer == Answer::Cancel)
         return false;
@@ -1131,9 +1122,11 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
 
 Prg_LIB::Answer Prg_LIB::askSort() {
     PromptGuard guard(this);
-    return AskYesNoCancel
-               ? AskYesNoCancel(this, QStringLiteral("Sort bank programs into corresponding library categories?"))
-               : Answer::Cancel;
+    return ask(QStringLiteral("Sort bank programs into corresponding library categories?"));
+}
+
+Prg_LIB::Answer Prg_LIB::ask(const QString& question) {
+    return Platform::AskThreeWay(this, QStringLiteral("NQ2 SE Programs Manager"), question).value_or(Answer::Cancel);
 }
 
 void Prg_LIB::Load_LibFromBank(int64_t bank) {

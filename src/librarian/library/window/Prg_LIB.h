@@ -2,6 +2,7 @@
 
 #include "app/EditorWindow.h"
 #include "model/ObjProgramClass.h"
+#include "platform/UserPrompt.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -56,9 +57,7 @@ public:
     enum Code { kCopy = 1, kCut = 3, kDelete = 5, kPaste = 7, kProperty = 9, kRename = 11, kSelectAll = 13,
                 kEdit = 15, kLoadFromBank = 17, kSeparator = 100 };
 
-    enum class Answer { Yes, No, Cancel };
-    // The Yes, No and Cancel question of a new library (tests replace it).
-    static inline std::function<Answer(QWidget* over, const QString& question)> AskYesNoCancel;
+    using Answer = Platform::UserPrompt::ThreeWay;
 
     void Show_Me();
     MenuBank& MenuBar() const { return *m_menus; }
@@ -145,6 +144,8 @@ private:
     void applyBankRule();
     // Yes sorts by each program's category, No into the category shown, Cancel abandons.
     Answer askSort();
+    // The window's Yes, No and Cancel question; Cancel once the window is gone.
+    Answer ask(const QString& question);
     // Programs' entry texts ("4100 Name") of the first and last selected rows holding one.
     QStringList entryTexts(bool bank) const;
     QStringList bufferNames() const;
