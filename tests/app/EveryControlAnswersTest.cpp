@@ -58,6 +58,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/WindowsByCommand.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
@@ -93,9 +94,10 @@ namespace D = Declaration_Module;
 constexpr int kChannel = 4;
 constexpr int kZones = 4;
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using WindowsByCommand::FromArpeggiator;
+using WindowsByCommand::MultiEditorOn;
+using WindowsByCommand::Opens;
+using WindowsByCommand::Settle;
 
 // The user's side while a press runs: every message, question and file
 // dialog is seen and answered no (or cancelled).
@@ -282,31 +284,6 @@ struct WindowCase {
     Brought brought;
     std::function<QWidget*()> open;
 };
-
-// A window a command shows, found once the command has run.
-template <class W> std::function<QWidget*()> Opens(std::function<void()> command) {
-    return [command]() -> QWidget* {
-        command();
-        return W::ifOpen();
-    };
-}
-
-std::function<QWidget*()> MultiEditorOn(int page) {
-    return [page]() -> QWidget* {
-        Commands::Call(Commands::Names::SETUPEDITZones);
-        SetupWin* w = SetupWin::ifOpen();
-        if (w && page >= 0)
-            w->Butt_Click(page);
-        return w;
-    };
-}
-
-std::function<void()> FromArpeggiator(Commands::Name<void()> command) {
-    return [command] {
-        Commands::Run(Commands::Names::ProgramArpeggiator);
-        Commands::Run(command);
-    };
-}
 
 std::vector<WindowCase> WindowCases() {
     namespace N = Commands::Names;
@@ -498,47 +475,17 @@ protected:
         StartedProgram::Close();
     }
 
-    static void bringProgram(int channel, bool organ) {
-        auto program = std::make_shared<NQ1ProgClass>();
-        program->SetChannel(channel);
-        ProgramFixtures::Receive(*program,
-                                 organ ? ProgramFixtures::OrganProgram() : ProgramFixtures::LayerProgram(3));
-        Program_Banks_Module::NQ1EDIT[channel] = program;
-        D::RQ8_MODE[channel] = organ;
-        program->Display_Common(channel);
-        if (organ)
-            program->Display_RQ8(channel);
-        for (int l = 0; l < (organ ? 1 : 3); ++l)
-            program->Display_Layer(channel, l);
-    }
-
     static void bring(Brought what) {
         if (what == Brought::Multi) {
-            auto multi = std::make_shared<MultiClass>();
-            EXPECT_TRUE(multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(kZones))));
-            for (int z = 0; z < kZones; ++z) {
-                multi->w_MULTI_PAR_VALUE(43, z, 2, 2);
-                multi->w_MULTI_PAR_VALUE(43, z, 18, 127);
-                multi->w_MULTI_PAR_VALUE(43, z, 35, 127);
-            }
-            Program_Banks_Module::NQ1SET = multi;
-            for (int z = 0; z < kZones; ++z)
-                bringProgram(z, false);
-            if (!SetupWin::ifOpen())
-                D::CUR_CHANNEL = 0;
+            WindowsByCommand::BringMulti(kZones);
         } else {
-            bringProgram(kChannel, what == Brought::OrganProgram);
+            WindowsByCommand::BringProgram(kChannel, what == Brought::OrganProgram);
             D::CUR_CHANNEL = kChannel;
         }
         D::CUR_LAYER = 0;
     }
 
-    static void closeOthers(QWidget* keep) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != keep && w != App::MainWindow() && w->isVisible())
-                w->close();
-        Settle();
-    }
+    static void closeOthers(QWidget* keep) { WindowsByCommand::CloseOthers(keep); }
 
     MidiRig rig;
     int32_t synth = 0;

@@ -55,6 +55,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/WindowsByCommand.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/popups/CntCnt.h"
@@ -88,9 +89,10 @@ namespace D = Declaration_Module;
 
 constexpr int kChannel = 4;
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using WindowsByCommand::FromArpeggiator;
+using WindowsByCommand::MultiEditorOn;
+using WindowsByCommand::Opens;
+using WindowsByCommand::Settle;
 
 // Where a user can press in a window: each visible control of each page host,
 // the middle of every other canvas and of every push button, and the first
@@ -199,21 +201,7 @@ protected:
         StartedProgram::Close();
     }
 
-    // A program on a channel's edit buffer, as a reply brings it; a new
-    // object each time.
-    static void bringProgram(int channel, bool organ) {
-        auto program = std::make_shared<NQ1ProgClass>();
-        program->SetChannel(channel);
-        ProgramFixtures::Receive(*program,
-                                 organ ? ProgramFixtures::OrganProgram() : ProgramFixtures::LayerProgram(3));
-        Program_Banks_Module::NQ1EDIT[channel] = program;
-        D::RQ8_MODE[channel] = organ;
-        program->Display_Common(channel);
-        if (organ)
-            program->Display_RQ8(channel);
-        for (int l = 0; l < (organ ? 1 : 3); ++l)
-            program->Display_Layer(channel, l);
-    }
+    static void bringProgram(int channel, bool organ) { WindowsByCommand::BringProgram(channel, organ); }
 
     static void bring(Brought what) {
         switch (what) {
@@ -222,23 +210,9 @@ protected:
             bringProgram(kChannel, what == Brought::OrganProgram);
             D::CUR_CHANNEL = kChannel;
             break;
-        case Brought::Multi: {
-            auto multi = std::make_shared<MultiClass>();
-            EXPECT_TRUE(multi->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(kZones))));
-            // Active zones over the whole keyboard and velocity range.
-            for (int z = 0; z < kZones; ++z) {
-                multi->w_MULTI_PAR_VALUE(43, z, 2, 2);
-                multi->w_MULTI_PAR_VALUE(43, z, 18, 127);
-                multi->w_MULTI_PAR_VALUE(43, z, 35, 127);
-            }
-            Program_Banks_Module::NQ1SET = multi;
-            for (int z = 0; z < kZones; ++z)
-                bringProgram(z, false);
-            // The window keeps its current zone; a new one starts on zone 1.
-            if (!SetupWin::ifOpen())
-                D::CUR_CHANNEL = 0;
+        case Brought::Multi:
+            WindowsByCommand::BringMulti(kZones);
             break;
-        }
         case Brought::Chain: {
             bringProgram(kChainChannel, false);
             D::CUR_CHANNEL = kChainChannel;
@@ -251,13 +225,7 @@ protected:
         D::CUR_LAYER = 0;
     }
 
-    // Closes every top-level window but the main window and `keep`.
-    static void closeOthers(QWidget* keep) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != keep && w != App::MainWindow() && w->isVisible())
-                w->close();
-        Settle();
-    }
+    static void closeOthers(QWidget* keep) { WindowsByCommand::CloseOthers(keep); }
 
     void closeEachWindowUnderEachMenu(const std::vector<WindowCase>& cases);
 
@@ -301,32 +269,6 @@ QWidget* OpenLayerEditor() {
 }
 
 // A window a command shows, found once the command has run.
-template <class W> std::function<QWidget*()> Opens(std::function<void()> command) {
-    return [command]() -> QWidget* {
-        command();
-        return W::ifOpen();
-    };
-}
-
-// The multi editor from its menu command, on one of its pages (-1: the zone pane alone).
-std::function<QWidget*()> MultiEditorOn(int page) {
-    return [page]() -> QWidget* {
-        EXPECT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
-        SetupWin* w = SetupWin::ifOpen();
-        if (w && page >= 0)
-            w->Butt_Click(page);
-        return w;
-    };
-}
-
-// A chooser or library the arpeggiator window opens.
-std::function<void()> FromArpeggiator(Commands::Name<void()> command) {
-    return [command] {
-        Commands::Run(Commands::Names::ProgramArpeggiator);
-        Commands::Run(command);
-    };
-}
-
 std::vector<WindowCase> WindowCases() {
     return {
         {"layer editor", Brought::LayerProgram, OpenLayerEditor, PlainClose},

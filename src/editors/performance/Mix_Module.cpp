@@ -9,6 +9,8 @@
 #include "model/ModelOutbound.h"
 #include "platform/Bytes.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace Mix_Module {
@@ -45,7 +47,7 @@ void tell(const QString& text) {
 // it on, so the next request follows the channel's information request.
 struct Run {
     int waiting = -1;
-    std::unique_ptr<InstrumentOperation> op;
+    QPointer<InstrumentOperation> op;
 };
 Run& run() {
     static auto* r = [] {
@@ -191,8 +193,8 @@ void Start_Request_Mixer() {
         steps.push_back(std::move(s));
     }
     Run& r = run();
-    r.op = std::make_unique<InstrumentOperation>(std::move(steps));
-    QObject::connect(r.op.get(), &InstrumentOperation::ended, ended);
+    r.op = new InstrumentOperation(std::move(steps));
+    QObject::connect(r.op, &InstrumentOperation::ended, ended);
     Mix_Rec_ON = true;
     r.op->start();
 }
@@ -203,12 +205,7 @@ int WaitingFor() {
 
 void StopRun() {
     Run& r = run();
-    if (r.op) {
-        // Ended without a word: its report is not shown.
-        QObject::disconnect(r.op.get(), &InstrumentOperation::ended, nullptr, nullptr);
-        r.op->cancel();
-        r.op.release()->deleteLater();
-    }
+    InstrumentOperation::Drop(r.op); // ended without a word: its report is not shown
     r.waiting = -1;
     Mix_Rec_ON = false;
 }
