@@ -3,7 +3,7 @@
 // store of algorithms, and the first usage search over every program.
 #include "BenchApplication.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
 #include "files/NQ1Class.h"

@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/Folders.h"

@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Class.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/SeqCC_Class.h"

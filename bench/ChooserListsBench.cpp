@@ -1,7 +1,7 @@
 // The choosers' list fills over every id 1..8191, each under 10 ms.
 #include "BenchApplication.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/KeymapLists.h"

@@ -1,4 +1,4 @@
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "midi/NRPN_Module.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "midi/MidiOutbound.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"

@@ -1,5 +1,6 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"

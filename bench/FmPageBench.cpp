@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/fm/FMC_Group.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/fm/FM_Module.h"

@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "model/ModelNotifications.h"

@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"

@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixComp.h"
 #include "editors/performance/MixerNQ1Class.h"

@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/ControllerPageFactory.h"
 #include "editors/multi/MultiControllerPage.h"
 #include "midi/MidiOutbound.h"

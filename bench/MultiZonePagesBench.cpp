@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"

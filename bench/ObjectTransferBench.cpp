@@ -1,6 +1,6 @@
 #include "BenchApplication.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/IOClass.h"
 #include "midi/M_TRN.h"

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/Intr.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "platform/Fonts.h"

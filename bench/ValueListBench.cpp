@@ -1,5 +1,5 @@
 #include "BenchApplication.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/ValueLists.h"

@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"

@@ -3,7 +3,7 @@
 // answer from the table.
 #include "BenchApplication.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"

@@ -1,6 +1,6 @@
 #include "app/MessageBoxPrompt.h"
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "librarian/MsgWin.h"
 
 #include <QApplication>

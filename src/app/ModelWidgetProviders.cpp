@@ -1,7 +1,7 @@
 #include "app/ModelWidgetProviders.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
 #include "editors/layer/LayMixColumns.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_Module.h"

@@ -1,6 +1,6 @@
 #include "app/PrefWin.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QDialog>
 #include <QString>

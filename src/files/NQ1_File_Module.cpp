@@ -1,7 +1,7 @@
 #include "files/NQ1_File_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/Check_Obj_Module.h"
 #include "files/Load_Obj_from_File_Module.h"

@@ -1,6 +1,6 @@
 #include "files/Preset_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjectKinds.h"

@@ -1,6 +1,6 @@
 #include "files/QRT_FileM_Module.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/FileChooser.h"
 

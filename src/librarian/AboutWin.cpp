@@ -1,7 +1,7 @@
 #include "librarian/AboutWin.h"
 
-#include "app/EditorWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"

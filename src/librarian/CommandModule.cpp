@@ -1,6 +1,6 @@
 #include "librarian/CommandModule.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXWin.h"
 #include "editors/layer/LAYR.h"
 #include "editors/multi/SetupWin.h"

@@ -1,8 +1,8 @@
 #include "librarian/KeyMSel.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/WaitingCommands.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeymapLists.h"
 #include "librarian/LibControl.h"

@@ -1,7 +1,7 @@
 #include "librarian/LibControl.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"

@@ -1,6 +1,6 @@
 #include "librarian/LoaderFrame.h"
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "app/WindowMenuBar.h"
 #include "librarian/DependencyList.h"
 #include "ui/widgets/values/Button_Class.h"

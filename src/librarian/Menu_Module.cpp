@@ -1,7 +1,8 @@
 #include "librarian/Menu_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"

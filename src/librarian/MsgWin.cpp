@@ -1,6 +1,6 @@
 #include "librarian/MsgWin.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 
 #include <QApplication>
 #include <QCloseEvent>

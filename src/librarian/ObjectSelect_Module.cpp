@@ -1,6 +1,6 @@
 #include "librarian/ObjectSelect_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

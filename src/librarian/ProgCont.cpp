@@ -1,6 +1,6 @@
 #include "librarian/ProgCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "librarian/CommandModule.h"

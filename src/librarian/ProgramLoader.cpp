@@ -1,6 +1,6 @@
 #include "librarian/ProgramLoader.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/DependencyList.h"

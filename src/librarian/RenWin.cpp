@@ -2,7 +2,7 @@
 
 #include "librarian/library/Lib_Prg_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"

@@ -1,6 +1,6 @@
 #include "librarian/SongSelect.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "midi/ProtocolCodes.h"
 #include "params/New_ProgramModule.h"

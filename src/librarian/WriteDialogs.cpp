@@ -1,7 +1,8 @@
 #include "librarian/WriteDialogs.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
 #include "librarian/WriteObj.h"

@@ -1,6 +1,6 @@
 #include "librarian/WriteObj.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "model/ModelNotifications.h"

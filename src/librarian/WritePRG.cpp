@@ -1,7 +1,7 @@
 #include "librarian/WritePRG.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"

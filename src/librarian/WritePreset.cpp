@@ -1,6 +1,6 @@
 #include "librarian/WritePreset.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"

@@ -1,6 +1,6 @@
 #include "midi/ClockWin.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
 #include "midi/ObjectModule.h"

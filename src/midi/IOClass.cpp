@@ -1,7 +1,7 @@
 #include "midi/IOClass.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "files/NQ1Class.h"
 #include "midi/ClockWin.h"
 #include "midi/MIDI_Module.h"

@@ -1,7 +1,7 @@
 #include "midi/MIDI_IO.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "midi/ConnectionStatus.h"
 #include "midi/InstrumentReturn.h"
 #include "midi/MIDI_Module.h"

@@ -1,7 +1,7 @@
 #include "midi/MIDI_Module.h"
 
-#include "app/MacModule.h"
-#include "app/Migration_Module.h"
+#include "state/MacModule.h"
+#include "state/Migration_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"

@@ -1,6 +1,6 @@
 #include "midi/M_TRN.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/BulkRange.h"
 #include "midi/SpoolClass.h"

@@ -1,7 +1,7 @@
 #include "midi/NQ1_MIDI_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MidiTraffic.h"
 #include "platform/Bytes.h"

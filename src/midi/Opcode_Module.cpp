@@ -1,6 +1,6 @@
 #include "midi/Opcode_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/DumpReq_Module.h"
 
 namespace Opcode_Module {

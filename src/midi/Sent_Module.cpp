@@ -1,6 +1,6 @@
 #include "midi/Sent_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"

@@ -1,6 +1,6 @@
 #include "midi/StatWin.h"
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "app/Miscellaneous.h"
 
 #include <QKeyEvent>

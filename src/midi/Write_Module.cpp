@@ -1,7 +1,7 @@
 #include "midi/Write_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"

@@ -1,6 +1,7 @@
 #include "model/EditObjects.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "model/LayerIntClass.h"

@@ -1,7 +1,7 @@
 #include "model/EditPath.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/fm/FM_Class.h"
 #include "model/ArpBlock.h"

@@ -1,7 +1,7 @@
 #include "model/LayerIntClass.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/EditPath.h"
 #include "model/StoredObjectLookup.h"

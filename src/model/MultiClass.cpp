@@ -1,8 +1,8 @@
 #include "model/MultiClass.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Master_Module.h"

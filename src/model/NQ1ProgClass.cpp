@@ -1,9 +1,9 @@
 #include "model/NQ1ProgClass.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "app/STCollection.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/performance/CCS_Class.h"
 #include "midi/MIDI_codec_Module.h"

@@ -1,7 +1,8 @@
 #include "model/NQ1_Program_Setup_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "model/MasterClass.h"

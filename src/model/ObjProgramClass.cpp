@@ -1,7 +1,7 @@
 #include "model/ObjProgramClass.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"

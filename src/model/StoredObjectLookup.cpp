@@ -1,6 +1,6 @@
 #include "model/StoredObjectLookup.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 
 namespace StoredObjectLookup {

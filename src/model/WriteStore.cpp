@@ -1,7 +1,7 @@
 #include "model/WriteStore.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
 #include "midi/Model_Module.h"
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"

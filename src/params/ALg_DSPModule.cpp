@@ -1,6 +1,6 @@
 #include "params/ALg_DSPModule.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/SegmentText.h"
 #include "ui/widgets/KeyNames.h"

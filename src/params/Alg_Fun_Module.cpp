@@ -1,6 +1,6 @@
 #include "params/Alg_Fun_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
 #include "model/LayerIntClass.h"

@@ -1,6 +1,6 @@
 #include "params/FX_Fun_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "params/FXM_Exceptions_Module.h"
 #include "params/FX_Module.h"
 #include "params/NQ1_Labels_Module.h"

@@ -1,7 +1,7 @@
 #include "params/GEN_StrLayer_Module.h"
 
 #include "app/App.h"
-#include "app/Migration_Module.h"
+#include "state/Migration_Module.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
 #include "platform/Folders.h"

@@ -1,6 +1,5 @@
 #include "params/MenuTree.h"
 
-#include "app/EditorWindow.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QAction>

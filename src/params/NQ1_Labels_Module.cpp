@@ -1,6 +1,6 @@
 #include "params/NQ1_Labels_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "ui/widgets/LabelFamilies.h"
 

@@ -1,6 +1,6 @@
 #include "params/New_ProgramModule.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
 #include "model/InfoRecordReader.h"

@@ -1,8 +1,8 @@
 #include "params/New_SetupModule.h"
 #include "params/MultiZoneReads.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "model/EditPath.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

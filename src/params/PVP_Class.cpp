@@ -1,6 +1,6 @@
 #include "params/PVP_Class.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjProgramClass.h"

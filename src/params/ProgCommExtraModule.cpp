@@ -1,6 +1,6 @@
 #include "params/ProgCommExtraModule.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 

@@ -1,8 +1,8 @@
 // MIDI > Receive Data and Transmit Data after the real start-up, against a
 // fake instrument that answers the object protocol.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"

@@ -1,9 +1,10 @@
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/MenuBarAppNQE.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
 

@@ -5,9 +5,9 @@
 // and its tooltip says why. A button or entry that does none of these is
 // dead, whatever the command registry says about its command.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXSelect.h"

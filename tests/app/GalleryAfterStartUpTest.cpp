@@ -2,7 +2,7 @@
 // and knobs carry the texts the program gives them, with the fixture's
 // values brought inside each control's range.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/panels/LRC_Panel.h"

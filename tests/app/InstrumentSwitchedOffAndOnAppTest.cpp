@@ -1,7 +1,7 @@
 // The program as it starts, with its own look at the ports, against an
 // instrument switched off and on while it runs.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"

@@ -1,8 +1,9 @@
 // The preferences file "vspov4lb4emc.ini" and the file history (MacModule).
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
-#include "app/Migration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "app/PreferencesFile.h"
+#include "state/Migration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NQ1_MIDI_Module.h"

@@ -2,8 +2,8 @@
 // in the running program: the real start-up, the program common window's and
 // the organ editor's menus and the Edit menu, against a fake instrument.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/PrgCOMM.h"

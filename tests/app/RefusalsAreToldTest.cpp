@@ -3,9 +3,9 @@
 // edit changes nothing, and the main window's Edit menu offers Write and
 // Rename where they act.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/MenuBarAppNQE.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "model/EditPath.h"

@@ -1,14 +1,15 @@
 // What the windows do after the real start-up: the providers, label families
 // and commands they use are the ones the program binds, not a test's.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
 #include "model/ModelNotifications.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"

@@ -3,7 +3,7 @@
 // bind it. A test binding a slot itself would hide an unbound one here.
 #include "app/App.h"
 #include "app/WaitingCommands.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/program/VinfoP.h"
 #include "files/Load_Obj_from_File_Module.h"

@@ -1,8 +1,9 @@
 // The main window's commands on stored objects and the current program:
 // copy, paste and write of a stored program or multi, the program write
 // dialog and the program information window.
-#include "app/Win_Manage_Module.h"
-#include "app/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
+#include "state/Declaration_Module.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"

@@ -4,7 +4,8 @@
 // program replaced and the window closed and deleted before it returns. Under
 // AddressSanitizer any handler that touches the window afterwards fails.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/effects/FXALGModule.h"

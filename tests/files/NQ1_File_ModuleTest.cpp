@@ -1,6 +1,6 @@
 #include "files/NQ1_File_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"

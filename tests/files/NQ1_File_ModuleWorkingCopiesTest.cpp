@@ -1,6 +1,6 @@
 #include "files/NQ1_File_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/Resource_Data_Module.h"
 #include "platform/Folders.h"

@@ -1,6 +1,6 @@
 // The real RtMidi backend over a JACK server against the fake instrument in a
 // second process. Returns 77 (skipped) when no JACK server answers.
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Model_Module.h"

@@ -1,7 +1,7 @@
 // The choosers and the about box drawn after the real start-up, opened by their commands, with
 // a small fixture store, into the gallery.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"

@@ -2,7 +2,7 @@
 // instrument on, and the bytes each command puts on the wire. The deferred
 // layer and zone requests run on a clock of the test's own.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/PrgCOMM.h"

@@ -3,7 +3,7 @@
 // load-all choice, the menus and the selection.
 #include "librarian/loader/NQ1_Loader.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "files/ROM_Obj_Module.h"

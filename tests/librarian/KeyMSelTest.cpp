@@ -1,6 +1,6 @@
 #include "librarian/KeyMSel.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"

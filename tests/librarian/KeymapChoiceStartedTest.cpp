@@ -1,7 +1,7 @@
 // The keymap choice of a layer after the real start-up, the layer editor
 // opened before the program reached it: the choice asks for the program's
 // common part and says so; once the layers are there it reaches the instrument.
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"

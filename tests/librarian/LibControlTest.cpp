@@ -3,7 +3,7 @@
 // to the fake instrument (user slots only, asking first, working copy saved).
 #include "librarian/LibControl.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/SongSelect.h"

@@ -1,6 +1,6 @@
 // The program loader, the destination chooser, the loading-mode dialogs and
 // the data-file loader, drawn after the real start-up.
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "files/ROM_Obj_Module.h"

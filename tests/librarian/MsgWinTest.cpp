@@ -1,7 +1,7 @@
 // The small question box: its answers and its keys.
 #include "librarian/MsgWin.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "support/ScopedValue.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "librarian/ObjectChooser.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/ArpSelect.h"
 #include "editors/performance/CCSSelect.h"
 #include "editors/performance/PatIntEdit.h"

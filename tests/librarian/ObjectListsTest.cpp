@@ -3,7 +3,7 @@
 #include "librarian/CommandModule.h"
 #include "librarian/YOXSearchCombo.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "support/ScopedValue.h"
 #include "windows/main/VMAIN_Module.h"

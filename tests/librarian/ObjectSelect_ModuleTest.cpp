@@ -3,7 +3,7 @@
 // delete, and the bulk dialogs by the kind's code.
 #include "librarian/ObjectSelect_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/M_BAR_PN.h"
 #include "ui/widgets/values/Button_Class.h"

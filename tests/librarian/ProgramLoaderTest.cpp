@@ -4,7 +4,7 @@
 #include "librarian/ProgramLoader.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/MenuBarAppNQE.h"
 #include "files/NQ1Class.h"
 #include "files/ROM_Obj_Module.h"

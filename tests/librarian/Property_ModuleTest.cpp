@@ -2,7 +2,7 @@
 // program, which programs use an effect chain or run an algorithm.
 #include "librarian/Property_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"

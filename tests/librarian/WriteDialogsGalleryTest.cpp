@@ -1,7 +1,7 @@
 // The write dialogs drawn after the real start-up, with a small fixture
 // store, into the gallery.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/MsgWin.h"
 #include "librarian/Property_Module.h"

@@ -9,8 +9,8 @@
 #include "librarian/WritePreset.h"
 #include "librarian/WriteSTP.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"

@@ -2,8 +2,8 @@
 // start-up, the main window's WRITE in program mode and Edit > Write in multi
 // mode, against the fake instrument that stores and is read back.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/WritePRG.h"

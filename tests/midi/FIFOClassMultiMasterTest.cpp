@@ -2,7 +2,7 @@
 // is asked next, and the progress of a whole-multi receive.
 #include "midi/FIFOClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/MultiStatusPresenter.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"

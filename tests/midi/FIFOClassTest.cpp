@@ -1,6 +1,6 @@
 #include "midi/FIFOClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/program/LayerSummaryPresenter.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"

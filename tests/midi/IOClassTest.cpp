@@ -1,6 +1,6 @@
 #include "midi/IOClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/ClockWin.h"
 #include "midi/MIDI_Module.h"

@@ -4,7 +4,7 @@
 // the user is asked once whether to send the edited program or take the
 // instrument's; the open editor asks again for what it shows.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"

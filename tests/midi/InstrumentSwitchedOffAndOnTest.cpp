@@ -1,7 +1,7 @@
 // The instrument switched off and on while the program runs: its ports go
 // and come back under the same names, and the program follows them in both
 // directions, runs the start-up requests again and edits reach it as before.
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"

@@ -1,6 +1,6 @@
 #include "midi/MIDI_IO.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/ObjectModule.h"
 #include "model/ModelNotifications.h"
 #include "support/FakeInstrument.h"

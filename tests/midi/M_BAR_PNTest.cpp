@@ -1,6 +1,6 @@
 #include "midi/M_BAR_PN.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"

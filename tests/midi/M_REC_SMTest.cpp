@@ -4,7 +4,7 @@
 // with nothing done and, where something went wrong, a message.
 #include "midi/M_REC_SM.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/ProtocolCodes.h"

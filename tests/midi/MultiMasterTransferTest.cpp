@@ -1,6 +1,6 @@
 // The edit multi and the master travelling between the program and the fake
 // instrument on the loopback: whole receives, the start-up requests and sends.
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_Module.h"

@@ -1,6 +1,6 @@
 #include "midi/NRPN_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/MidiOutbound.h"
 #include "midi/ReplyHooks.h"
 #include "model/LayerIntClass.h"

@@ -3,7 +3,7 @@
 // connection status say what did not arrive, and a later answer connects.
 #include "midi/StartUpHandshake.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"

@@ -4,7 +4,7 @@
 // the object it stopped at. An instrument that is there but stays silent is
 // asked about in the user's words.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/ClockWin.h"

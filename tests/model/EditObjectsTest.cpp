@@ -1,6 +1,6 @@
 #include "model/EditObjects.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "model/LayerIntClass.h"

@@ -1,6 +1,6 @@
 #include "model/LayerIntClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "params/ModToVP_module.h"

@@ -1,6 +1,6 @@
 #include "model/MasterClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/OutboundRecorder.h"

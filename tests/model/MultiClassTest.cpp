@@ -1,7 +1,7 @@
 #include "model/MultiClass.h"
 #include "model/ObjMultiClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"

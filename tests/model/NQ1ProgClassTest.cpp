@@ -1,7 +1,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1ProgClassFields.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "editors/fm/FM_Class.h"
 #include "midi/FIFOClass.h"

@@ -1,6 +1,6 @@
 #include "model/ObjAlgClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"

@@ -1,6 +1,6 @@
 #include "model/ObjFXChainClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "files/NQ1Class.h"

@@ -1,6 +1,6 @@
 #include "model/Program_Banks_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"

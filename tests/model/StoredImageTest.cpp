@@ -1,4 +1,4 @@
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_codec_Module.h"

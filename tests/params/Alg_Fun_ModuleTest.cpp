@@ -1,6 +1,6 @@
 #include "params/Alg_Fun_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"

@@ -1,6 +1,6 @@
 #include "params/FX_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "params/ALg_DSPModule.h"
 #include "params/FX_Fun_Module.h"
 #include "support/ScopedValue.h"

@@ -1,6 +1,6 @@
 #include "params/New_ProgramModule.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_Module.h"
 #include "midi/ClockWin.h"

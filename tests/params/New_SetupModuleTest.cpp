@@ -1,7 +1,7 @@
 #include "params/New_SetupModule.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "midi/NRPN_Module.h"
 #include "model/MasterClass.h"

@@ -1,6 +1,6 @@
 #include "params/VPTClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjFXChainClass.h"

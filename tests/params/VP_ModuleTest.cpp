@@ -1,6 +1,6 @@
 #include "params/VP_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/ReplyHooks.h"
 #include "model/NQ1ProgClass.h"

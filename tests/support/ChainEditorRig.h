@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"

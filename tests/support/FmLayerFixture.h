@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/layer/LAYR.h"
 #include "files/NQ1_File_Module.h"

@@ -2,7 +2,7 @@
 
 #include "support/WaitFor.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/IOClass.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/SetupWin.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"

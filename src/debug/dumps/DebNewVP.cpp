@@ -1,6 +1,6 @@
 #include "debug/dumps/DebNewVP.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"

@@ -1,6 +1,6 @@
 #include "debug/dumps/DebVPT.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "debug/Debug_Module.h"
 #include "params/VP_Module.h"
 #include "params/VPTClass.h"

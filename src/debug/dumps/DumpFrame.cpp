@@ -1,6 +1,6 @@
 #include "debug/dumps/DumpFrame.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "debug/DebugTaps.h"
 #include "debug/Debug_Module.h"
 #include "model/ModelOutbound.h"

@@ -1,7 +1,7 @@
 #include "debug/fxcatalogue/GetFXAlg.h"
 
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"

@@ -1,6 +1,6 @@
 #include "debug/monitor/DebNRPN.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "debug/DebugTaps.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "debug/template_designer/ParameterKIT.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

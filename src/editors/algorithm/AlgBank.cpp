@@ -1,8 +1,8 @@
 #include "editors/algorithm/AlgBank.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/algorithm/Alg_Menu_Module.h"

@@ -1,8 +1,8 @@
 #include "editors/algorithm/AlgWin.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/NQ1_File_Module.h"

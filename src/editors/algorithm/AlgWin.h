@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/EditorWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/Win_Manage_Module.h"
 
 #include <QByteArray>
 #include <QString>

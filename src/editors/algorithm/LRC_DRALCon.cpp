@@ -1,6 +1,6 @@
 #include "editors/algorithm/LRC_DRALCon.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"

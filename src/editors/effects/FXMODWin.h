@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "editors/effects/FXVPClass.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 

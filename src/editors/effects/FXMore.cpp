@@ -1,6 +1,6 @@
 #include "editors/effects/FXMore.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/New_FXModule.h"

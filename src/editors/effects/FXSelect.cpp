@@ -1,6 +1,6 @@
 #include "editors/effects/FXSelect.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/WaitingCommands.h"
 #include "editors/effects/ChooserGrid.h"
 #include "editors/effects/FXC_Sort_Module.h"

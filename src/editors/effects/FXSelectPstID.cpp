@@ -1,6 +1,6 @@
 #include "editors/effects/FXSelectPstID.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/ChooserGrid.h"
 #include "editors/effects/ObjFXPresetClass.h"
 #include "files/NQ1Class.h"

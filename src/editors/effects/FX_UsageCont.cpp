@@ -1,6 +1,6 @@
 #include "editors/effects/FX_UsageCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "librarian/Property_Module.h"
 #include "model/ModelNotifications.h"

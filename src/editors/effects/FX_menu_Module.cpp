@@ -1,7 +1,7 @@
 #include "editors/effects/FX_menu_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/NQ1_File_Module.h"

@@ -1,6 +1,6 @@
 #include "editors/effects/RecFX.h"
 
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/effects/FXChainClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

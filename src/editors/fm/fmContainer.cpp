@@ -1,6 +1,6 @@
 #include "editors/fm/fmContainer.h"
 
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/fm/FMC_Group.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/fm/FM_Module.h"

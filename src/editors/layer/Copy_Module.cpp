@@ -1,7 +1,7 @@
 #include "editors/layer/Copy_Module.h"
 
-#include "app/MacModule.h"
-#include "app/OperationWindow.h"
+#include "state/MacModule.h"
+#include "windows/frame/OperationWindow.h"
 #include "files/NQ1_File_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"

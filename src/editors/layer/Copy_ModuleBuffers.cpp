@@ -1,6 +1,6 @@
 #include "editors/layer/Copy_ModuleBuffers.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"

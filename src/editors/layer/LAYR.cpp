@@ -2,8 +2,8 @@
 
 #include "librarian/CommandModule.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/fm/fmContainer.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Menu_Module.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "params/GEN_StrLayer_Module.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "editors/layer/LayMix.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/LFAVORG.h"
 #include "editors/layer/LayMixColumns.h"
 #include "editors/layer/Layer_Module.h"

@@ -2,8 +2,8 @@
 
 #include "app/App.h"
 #include "platform/UserPrompt.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"

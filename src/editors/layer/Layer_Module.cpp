@@ -1,6 +1,6 @@
 #include "editors/layer/Layer_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"

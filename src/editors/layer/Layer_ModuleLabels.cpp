@@ -1,6 +1,6 @@
 #include "editors/layer/Layer_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"

@@ -1,7 +1,7 @@
 #include "editors/layer/WinCopyLayer.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/CopyWindowParts.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "files/NQ1Class.h"

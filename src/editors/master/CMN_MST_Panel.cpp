@@ -1,6 +1,6 @@
 #include "editors/master/CMN_MST_Panel.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "model/MasterClass.h"
 #include "platform/Graphics.h"

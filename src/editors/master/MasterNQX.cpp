@@ -1,8 +1,8 @@
 #include "editors/master/MasterNQX.h"
 
-#include "app/OperationWindow.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
 #include "editors/master/New_MasterModule.h"
 #include "model/ModelNotifications.h"

@@ -1,7 +1,7 @@
 #include "editors/master/Master_AFX.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/master/CMN_MSTfxallocCon.h"
 #include "editors/master/New_MasterModule.h"
 #include "editors/program/ButtonComClass.h"

@@ -1,7 +1,7 @@
 #include "editors/master/New_MasterModule.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/NQ1_MIDI_MODE_Module.h"

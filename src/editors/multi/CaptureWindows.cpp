@@ -1,8 +1,8 @@
 #include "editors/multi/CaptureWindows.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
 #include "model/ModelOutbound.h"

@@ -1,6 +1,6 @@
 #include "editors/multi/ControllerBlock.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"

@@ -1,6 +1,6 @@
 #include "editors/multi/ControllerPage.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 

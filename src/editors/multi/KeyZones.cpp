@@ -1,7 +1,7 @@
 #include "editors/multi/KeyZones.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"

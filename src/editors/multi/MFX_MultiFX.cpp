@@ -1,6 +1,6 @@
 #include "editors/multi/MFX_MultiFX.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/master/CMN_MSTfxallocCon.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"

@@ -1,6 +1,6 @@
 #include "editors/multi/MultiRibCon.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "params/New_SetupModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

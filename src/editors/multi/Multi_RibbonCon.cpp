@@ -1,6 +1,6 @@
 #include "editors/multi/Multi_RibbonCon.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/MultiRibCon.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"

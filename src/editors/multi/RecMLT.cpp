@@ -1,6 +1,6 @@
 #include "editors/multi/RecMLT.h"
 
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

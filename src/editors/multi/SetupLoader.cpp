@@ -1,6 +1,6 @@
 #include "editors/multi/SetupLoader.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "librarian/ArrangementDialogs.h"
 #include "librarian/DependencyList.h"
 #include "librarian/LoaderFrame.h"

@@ -1,7 +1,7 @@
 #include "editors/multi/SetupRiffCon.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "params/MultiZoneReads.h"
 #include "params/New_SetupModule.h"

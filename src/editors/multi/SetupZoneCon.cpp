@@ -1,6 +1,6 @@
 #include "editors/multi/SetupZoneCon.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/program/ProgSelect.h"
 #include "files/NQ1Class.h"

@@ -1,7 +1,7 @@
 #include "editors/multi/Setup_Menu_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/multi/WinCopyZone.h"
 #include "librarian/CommandModule.h"

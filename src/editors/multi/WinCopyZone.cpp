@@ -1,10 +1,10 @@
 #include "editors/multi/WinCopyZone.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/CopyWindowParts.h"
 #include "files/NQ1Class.h"
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
 #include "model/MultiClass.h"

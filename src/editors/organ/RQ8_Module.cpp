@@ -1,6 +1,6 @@
 #include "editors/organ/RQ8_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/organ/RQ8_ModuleText.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"

@@ -1,7 +1,7 @@
 #include "editors/organ/RQ8_ModuleText.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QAction>

@@ -1,8 +1,9 @@
 #include "editors/performance/ArpEdit.h"
 
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/SeqClass.h"

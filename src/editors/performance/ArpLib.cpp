@@ -1,6 +1,6 @@
 #include "editors/performance/ArpLib.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/ObjectChooser.h"

@@ -1,7 +1,8 @@
 #include "editors/performance/Arp_Con.h"
 
-#include "app/OperationWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/performance/Arp_Module.h"
 #include "model/ModelOutbound.h"

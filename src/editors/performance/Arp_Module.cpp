@@ -1,6 +1,6 @@
 #include "editors/performance/Arp_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/ArpLib.h"
 #include "editors/performance/ArpSelect.h"

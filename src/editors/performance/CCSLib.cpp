@@ -1,6 +1,6 @@
 #include "editors/performance/CCSLib.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Class.h"
 #include "editors/performance/CCSSelect.h"
 #include "editors/performance/CCS_Module.h"

@@ -1,6 +1,6 @@
 #include "editors/performance/CCSSelect.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/ObjCCSClass.h"
 #include "editors/performance/ccsWin.h"

@@ -1,6 +1,6 @@
 #include "editors/performance/CC_Controls.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/Miscellaneous.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/ParameterANY.h"

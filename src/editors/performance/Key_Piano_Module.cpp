@@ -1,6 +1,6 @@
 #include "editors/performance/Key_Piano_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/VPiano.h"
 #include "midi/StatWin.h"
 #include "params/MenuTree.h"

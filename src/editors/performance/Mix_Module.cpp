@@ -1,6 +1,6 @@
 #include "editors/performance/Mix_Module.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
 #include "files/QRT_FileM_Module.h"

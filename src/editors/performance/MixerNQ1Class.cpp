@@ -1,8 +1,8 @@
 #include "editors/performance/MixerNQ1Class.h"
 
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
 #include "editors/performance/MixComp.h"

@@ -1,6 +1,6 @@
 #include "editors/performance/MixerP.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/MixComp.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"

@@ -1,6 +1,6 @@
 #include "editors/performance/ObjCCSClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Class.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"

@@ -1,7 +1,7 @@
 #include "editors/performance/ParameterANY.h"
 
-#include "app/MacModule.h"
-#include "app/Win_Manage_Module.h"
+#include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/AddedFun_Module.h"

@@ -1,7 +1,7 @@
 #include "editors/performance/PattShiftControl.h"
 
-#include "app/EditorWindow.h"
-#include "app/MacModule.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/MacModule.h"
 #include "editors/performance/PatGridClass.h"
 #include "editors/performance/SlidButClass.h"
 #include "editors/performance/SlidLabClass.h"

@@ -1,7 +1,7 @@
 #include "editors/performance/PatternChooser.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/PattShiftControl.h"

@@ -1,6 +1,6 @@
 #include "editors/performance/SeqCC_Class.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

@@ -1,6 +1,6 @@
 #include "editors/performance/SeqCC_Group.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

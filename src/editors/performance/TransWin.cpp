@@ -1,6 +1,6 @@
 #include "editors/performance/TransWin.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 
 #include <QCursor>
 #include <QEvent>

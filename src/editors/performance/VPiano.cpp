@@ -1,7 +1,7 @@
 #include "editors/performance/VPiano.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/TransWin.h"
 #include "platform/CommandNames.h"

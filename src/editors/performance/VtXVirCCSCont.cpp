@@ -1,6 +1,6 @@
 #include "editors/performance/VtXVirCCSCont.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "editors/performance/ccsWin.h"
 
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
 #include "editors/performance/CCS_Class.h"

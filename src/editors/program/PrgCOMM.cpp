@@ -1,7 +1,8 @@
 #include "editors/program/PrgCOMM.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Menu_Module.h"

@@ -1,6 +1,6 @@
 #include "editors/program/ProgSelect.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"

@@ -1,6 +1,6 @@
 #include "editors/program/Program_Menu_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "librarian/CommandModule.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"

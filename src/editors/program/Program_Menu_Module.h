@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "params/MenuTree.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "editors/program/VPaddCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
 #include "params/ModToVP_module.h"

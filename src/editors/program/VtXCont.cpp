@@ -1,6 +1,6 @@
 #include "editors/program/VtXCont.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/PadsModule.h"
 #include "model/EditPath.h"

@@ -1,7 +1,7 @@
 #include "librarian/library/Lib_Prg_Module.h"
 
-#include "app/MacModule.h"
-#include "app/Migration_Module.h"
+#include "state/MacModule.h"
+#include "state/Migration_Module.h"
 #include "files/QRT_FileM_Module.h"
 #include "model/RecordText.h"
 #include "platform/UserPrompt.h"

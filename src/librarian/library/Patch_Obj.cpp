@@ -1,6 +1,6 @@
 #include "librarian/library/Patch_Obj.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "model/NQ1ProgClass.h"

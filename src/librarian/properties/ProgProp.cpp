@@ -1,6 +1,6 @@
 #include "librarian/properties/ProgProp.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"

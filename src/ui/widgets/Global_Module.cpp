@@ -1,6 +1,6 @@
 #include "ui/widgets/Global_Module.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/Pictures.h"

@@ -1,6 +1,6 @@
 #include "windows/main/ChannelCon.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/Mix_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"

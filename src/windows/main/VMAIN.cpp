@@ -1,8 +1,9 @@
 #include "windows/main/VMAIN.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 #include "librarian/CommandModule.h"
 #include "midi/ConnectionStatus.h"
 #include "model/ModelNotifications.h"

@@ -1,6 +1,6 @@
 #include "windows/main/ZoneArrayCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"

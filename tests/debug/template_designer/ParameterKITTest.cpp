@@ -1,7 +1,7 @@
 #include "debug/template_designer/ParameterKIT.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/ScopedValue.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "debug/template_designer/TKit.h"
 #include "debug/template_designer/TKitCon.h"
 #include "debug/template_designer/TKitProp.h"

@@ -1,6 +1,6 @@
 #include "editors/algorithm/AlgBank.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/algorithm/Alg_Menu_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"

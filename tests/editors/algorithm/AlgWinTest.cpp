@@ -1,6 +1,6 @@
 #include "editors/algorithm/AlgWin.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/MIDI_codec_Module.h"

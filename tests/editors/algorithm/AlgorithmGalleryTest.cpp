@@ -1,6 +1,6 @@
 // The algorithm windows after the real start-up, opened from their commands,
 // with a layer whose algorithm arrives through the reply path.
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
 #include "editors/algorithm/LRC_DRALCon.h"

@@ -1,7 +1,7 @@
 #include "editors/algorithm/LRC_DRALCon.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"

@@ -1,8 +1,9 @@
 // The effect chain chooser and the chain editor after the real start-up:
 // every context's title, buttons and where a choice lands, and the gallery
 // pictures of both windows.
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXChainClass.h"

@@ -2,8 +2,9 @@
 // start-up, the chain chooser's EDIT, a fake instrument on the loopback that
 // holds a six-box chain and takes the box commands.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXChainPanel.h"

@@ -3,8 +3,9 @@
 // loopback that holds a six-box chain with two routings and an information
 // page, and applies the modulation edits it is sent.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FXMODWin.h"

@@ -1,6 +1,6 @@
 #include "editors/effects/FX_menu_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/effects/FXChainClass.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ObjectModule.h"

@@ -2,7 +2,7 @@
 // behind them.
 #include "editors/fm/FMC_Group.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/fm/FM_Module.h"
 #include "model/FmFields.h"
 #include "model/LayerIntClass.h"

@@ -1,6 +1,6 @@
 #include "editors/fm/FM_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"

@@ -2,9 +2,9 @@
 // instrument on the loopback that holds a two-layer program whose second
 // layer is an FM layer with its FM part.
 #include "app/App.h"
-#include "app/OperationWindow.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/fm/FMC_Group.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/fm/FM_Module.h"

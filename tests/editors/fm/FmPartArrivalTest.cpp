@@ -2,7 +2,7 @@
 // the real start-up, the layer window on an FM layer, a fake instrument on
 // the loopback.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/fm/FM_Class.h"
 #include "editors/layer/LAYR.h"
 #include "midi/MIDI_Module.h"

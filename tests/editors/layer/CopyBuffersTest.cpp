@@ -1,4 +1,5 @@
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
+#include "model/EditChains.h"
 #include "editors/effects/FXChainClass.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"

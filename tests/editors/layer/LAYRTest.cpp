@@ -1,7 +1,7 @@
 #include "editors/layer/LAYR.h"
 #include "librarian/RenWin.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"

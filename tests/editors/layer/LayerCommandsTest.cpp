@@ -1,5 +1,5 @@
 #include "editors/layer/Copy_Module.h"
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"

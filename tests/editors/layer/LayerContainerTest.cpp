@@ -1,7 +1,7 @@
 #include "editors/layer/LayerContainer.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "midi/ClockWin.h"

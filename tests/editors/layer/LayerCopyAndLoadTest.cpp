@@ -1,10 +1,10 @@
 // Layer copy, paste and file load as the running program does them: the real
 // start-up, the layer window, the Edit menu and the layer File menu, against a
 // fake instrument on the loopback.
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/Layer_Menu_Module.h"

@@ -1,6 +1,6 @@
 #include "editors/layer/Layer_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/ClockWin.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"

@@ -1,6 +1,6 @@
 #include "editors/layer/WinCopyLayer.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "files/NQ1Class.h"

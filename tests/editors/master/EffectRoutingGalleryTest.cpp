@@ -2,7 +2,7 @@
 // their boxes carry the texts the program gives them.
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/master/CMN_MSTfxallocCon.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"

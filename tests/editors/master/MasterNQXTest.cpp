@@ -3,9 +3,9 @@
 #include "editors/master/MasterNQX.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"

@@ -1,6 +1,6 @@
 #include "editors/master/Master_AFX.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/master/CMN_MSTfxallocCon.h"
 #include "editors/master/New_MasterModule.h"
 #include "editors/program/ButtonComClass.h"

@@ -2,7 +2,7 @@
 
 #include "editors/master/CMN_MST_Panel.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/MasterClass.h"
 #include "params/MenuTree.h"
 #include "support/OutboundRecorder.h"

@@ -1,7 +1,7 @@
 // The Multi Loader with a three-zone arrangement, the zone copy window with a
 // multi chosen and the receive pop-up, drawn after the real start-up.
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/SetupLoader.h"
 #include "editors/multi/Setup_Menu_Module.h"

@@ -1,7 +1,7 @@
 // Notes played on the instrument, through the real start-up and the MIDI
 // connection, become the zone's ranges on the instrument and in the edit multi.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"

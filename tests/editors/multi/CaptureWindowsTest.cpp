@@ -2,7 +2,7 @@
 #include "editors/multi/CaptureWindows.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupWin.h"

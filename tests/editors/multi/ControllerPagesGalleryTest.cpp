@@ -2,7 +2,7 @@
 #include "editors/multi/ControllerPageFactory.h"
 #include "editors/multi/MultiControllerPage.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_SetupModule.h"

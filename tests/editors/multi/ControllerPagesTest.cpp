@@ -6,7 +6,7 @@
 #include "editors/multi/MultiRibCon.h"
 #include "editors/multi/Multi_PadsCon.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"

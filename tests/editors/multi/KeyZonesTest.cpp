@@ -1,6 +1,6 @@
 #include "editors/multi/KeyZones.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"

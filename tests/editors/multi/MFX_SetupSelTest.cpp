@@ -1,6 +1,6 @@
 #include "editors/multi/MFX_SetupSel.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/master/New_MasterModule.h"
 #include "model/MasterClass.h"
 #include "support/OutboundRecorder.h"

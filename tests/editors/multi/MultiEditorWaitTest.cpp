@@ -2,8 +2,8 @@
 // the real start-up on the fake instrument: a part the instrument drops ends
 // the wait after its time-out with a message naming it and an offer to ask
 // again; Escape ends a wait and leaves the window.
-#include "app/EditorWindow.h"
-#include "app/OperationWindow.h"
+#include "windows/frame/EditorWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "editors/multi/SetupWin.h"
 #include "model/ModelNotifications.h"
 #include "platform/Bytes.h"

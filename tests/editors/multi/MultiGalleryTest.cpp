@@ -2,7 +2,7 @@
 // so their controls carry the texts the program gives them.
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/KeyZones.h"
 #include "editors/multi/MultiRibCon.h"
 #include "editors/multi/Multi_RibbonCon.h"

@@ -1,6 +1,6 @@
 #include "editors/multi/SetupArrangeClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/ROM_Obj_Module.h"
 #include "midi/SpoolClass.h"

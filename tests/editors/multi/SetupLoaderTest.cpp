@@ -3,7 +3,7 @@
 #include "editors/multi/SetupLoader.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/multi/SetupWin.h"
 #include "files/NQ1Class.h"
 #include "files/ROM_Obj_Module.h"

@@ -1,7 +1,7 @@
 #include "editors/multi/SetupWin.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/multi/MultiRibCon.h"
 #include "editors/multi/Multi_RibbonCon.h"
 #include "editors/multi/SetupCommonCon.h"

@@ -1,6 +1,6 @@
 #include "editors/multi/Setup_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"

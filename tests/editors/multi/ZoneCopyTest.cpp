@@ -2,15 +2,15 @@
 // pop-up's zone copy with a reply, without one and with another zone's, the
 // menus, and the zone copy window's paste with and without acknowledgement.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/multi/RecMLT.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/WinCopyZone.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 #include "model/InstrumentReplies.h"
 #include "midi/Write_Module.h"
 #include "model/MultiClass.h"

@@ -1,8 +1,8 @@
 #include "editors/organ/RQ8Win.h"
 
 #include "OrganEditorFixture.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
 #include "model/NQ1ProgClass.h"

@@ -1,5 +1,5 @@
 // The arpeggiator window in its three layouts, after the real start-up.
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/ArpEdit.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/SeqClass.h"

@@ -1,7 +1,7 @@
 #include "editors/performance/Arp_Module.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ArpBlock.h"
 #include "model/MultiClass.h"

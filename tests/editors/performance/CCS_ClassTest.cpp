@@ -1,7 +1,7 @@
 #include "editors/performance/CCS_Class.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"

@@ -1,7 +1,7 @@
 // The Controllers window after the real start-up, against the fake instrument.
 #include "editors/performance/CC_Controls.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/ParameterANY.h"
 #include "midi/NQ1_MIDI_Module.h"

@@ -2,7 +2,7 @@
 // the instrument as exact bytes.
 #include "editors/performance/Key_Piano_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerP.h"
 #include "midi/StatWin.h"

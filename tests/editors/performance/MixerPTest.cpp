@@ -2,8 +2,8 @@
 #include "editors/performance/MixerP.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
 #include "editors/performance/MixComp.h"

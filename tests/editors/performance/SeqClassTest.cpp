@@ -1,6 +1,6 @@
 #include "editors/performance/SeqClass.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"

@@ -3,7 +3,7 @@
 #include "editors/performance/VPiano.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/TransWin.h"
 #include "editors/program/LayerSumCon.h"

@@ -4,9 +4,9 @@
 #include "editors/performance/ccsWin.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/OperationWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
 #include "model/ObjProgramClass.h"

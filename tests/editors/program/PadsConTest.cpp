@@ -1,7 +1,7 @@
 #include "editors/program/PadsCon.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/program/Cnt_STPOP_nor.h"
 #include "editors/program/Cnt_VtxCont.h"
 #include "editors/program/Pad_Cntrol.h"

@@ -1,6 +1,6 @@
 #include "editors/program/PadsModule.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
 #include "platform/MemoryBlock.h"

@@ -1,6 +1,6 @@
 #include "editors/program/PrgCOMM.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8Win.h"

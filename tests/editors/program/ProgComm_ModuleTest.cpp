@@ -1,6 +1,6 @@
 #include "editors/program/ProgComm_Module.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"

@@ -1,7 +1,7 @@
 #include "editors/program/SlidWin.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"

@@ -1,6 +1,6 @@
 #include "editors/program/VPaddCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "params/VP_Module.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"

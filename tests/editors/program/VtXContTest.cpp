@@ -1,7 +1,7 @@
 #include "editors/program/VtXCont.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/program/PadsModule.h"
 #include "midi/NRPN_Module.h"
 #include "model/NQ1ProgClass.h"

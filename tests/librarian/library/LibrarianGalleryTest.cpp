@@ -1,7 +1,7 @@
 // The librarian drawn after the real start-up, opened from the main window's
 // LIBRARIAN button, with a small fixture store and library, in both banks.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"

@@ -2,7 +2,7 @@
 // LIBRARIAN button: its menu bar's bank delete asks, then empties the slot
 // in the store and on the instrument; a factory program is refused.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/MenuBank.h"

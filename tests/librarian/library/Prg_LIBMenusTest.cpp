@@ -3,7 +3,7 @@
 // delete, sorting a bank into the library and importing a bank file.
 #include "librarian/library/window/Prg_LIB.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "files/QRT_FileM_Module.h"

@@ -3,7 +3,7 @@
 // another edit buffer, and moves between bank and library keep the rules.
 #include "librarian/library/window/Prg_LIB.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/RenWin.h"
 #include "librarian/library/Lib_Prg_Module.h"

@@ -3,7 +3,7 @@
 // rename in place.
 #include "librarian/properties/ProgProp.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
 #include "librarian/RenWin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"

@@ -3,8 +3,8 @@
 // deleted or is loaded shows at once, in the view the user chose, and the
 // view comes back after a restart.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/RenWin.h"

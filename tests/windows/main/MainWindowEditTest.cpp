@@ -4,8 +4,8 @@
 // editor on it before (or without) the instrument's reply, and the reply
 // replaces the copy.
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"

@@ -1,9 +1,9 @@
 #include "windows/main/VMAIN.h"
 
 #include "app/App.h"
-#include "app/Declaration_Module.h"
-#include "app/EditorWindow.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "librarian/CommandModule.h"
 #include "librarian/RenWin.h"

@@ -1,6 +1,6 @@
 #include "editors/layer/arrays/LRARR.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRARR_Rows.h"

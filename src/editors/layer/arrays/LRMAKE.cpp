@@ -1,7 +1,7 @@
 #include "editors/layer/arrays/LRMAKE.h"
 
-#include "app/OperationWindow.h"
-#include "app/Declaration_Module.h"
+#include "windows/frame/OperationWindow.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/arrays/LRARR.h"
 #include "editors/program/PrgCOMM.h"
 #include "model/EditObjects.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/canvas/ChordClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "platform/Platform.h"
 #include "ui/widgets/KeyNames.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/canvas/ZoneHandleCanvas.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/popups/ValueEntryCombo.h"
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/widgets/popups/ValueLists.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/values/ButtonChanClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/FlatButtonFace.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/values/JustCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/WidgetProviders.h"

@@ -1,8 +1,8 @@
 #include "ui/widgets/values/ParameterControl.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/LabelFamilies.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/Picture.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
-#include "app/MacModule.h"
-#include "app/Win_Manage_Module.h"
+#include "state/MacModule.h"
+#include "state/Win_Manage_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"

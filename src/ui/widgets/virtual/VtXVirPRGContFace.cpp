@@ -2,7 +2,7 @@
 // value texts, picture buttons and the effect rack's binding.
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/arrays/LRARR.h"
 #include "editors/layer/arrays/LRMAKE.h"

@@ -6,8 +6,8 @@
 #include "editors/layer/panels/LRC_PanelGraphs.h"
 #include "editors/layer/panels/LRC_PanelMark.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"

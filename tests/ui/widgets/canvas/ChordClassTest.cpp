@@ -1,6 +1,6 @@
 #include "ui/widgets/canvas/ChordClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ui/widgets/canvas/KeyZoneClass.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/canvas/ZoneVelClass.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"
 #include "support/ScopedValue.h"

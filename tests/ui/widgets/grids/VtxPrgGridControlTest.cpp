@@ -1,6 +1,6 @@
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 
-#include "app/MacModule.h"
+#include "state/MacModule.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"

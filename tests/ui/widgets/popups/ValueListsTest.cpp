@@ -1,6 +1,6 @@
 #include "ui/widgets/popups/ValueLists.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"

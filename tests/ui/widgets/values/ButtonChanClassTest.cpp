@@ -1,6 +1,6 @@
 #include "ui/widgets/values/ButtonChanClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/PixelProbe.h"
 #include "support/ScopedValue.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/values/ButtonLayerClass.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/values/HSlider.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "ui/widgets/values/JustCont.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"

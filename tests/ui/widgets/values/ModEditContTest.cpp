@@ -1,6 +1,6 @@
 #include "ui/widgets/values/ModEditCont.h"
 
-#include "app/Declaration_Module.h"
+#include "state/Declaration_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"

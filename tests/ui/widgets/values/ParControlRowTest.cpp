@@ -1,6 +1,6 @@
 #include "ui/widgets/values/ParControlRow.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"

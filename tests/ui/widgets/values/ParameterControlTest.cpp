@@ -2,8 +2,8 @@
 #include "ui/widgets/values/ParameterLAYM.h"
 #include "ui/widgets/values/ParameterSTP.h"
 
-#include "app/Declaration_Module.h"
-#include "app/Win_Manage_Module.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"

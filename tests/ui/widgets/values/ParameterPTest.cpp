@@ -1,6 +1,6 @@
 #include "ui/widgets/values/ParameterP.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "ui/widgets/skin/Pictures.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/virtual/VtxOwners.h"

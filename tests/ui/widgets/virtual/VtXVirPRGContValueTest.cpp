@@ -1,6 +1,6 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/virtual/VtxOwners.h"

@@ -1,7 +1,7 @@
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
 
-#include "app/Win_Manage_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "params/New_ProgramModule.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"

@@ -1,4 +1,4 @@
-#include "app/Migration_Module.h"
+#include "state/Migration_Module.h"
 
 #include "platform/Folders.h"
 

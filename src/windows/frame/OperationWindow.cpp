@@ -1,6 +1,6 @@
-#include "app/OperationWindow.h"
+#include "windows/frame/OperationWindow.h"
 
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
 #include "platform/UserPrompt.h"
 
 #include <QApplication>

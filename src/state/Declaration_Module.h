@@ -37,8 +37,6 @@ inline std::array<std::shared_ptr<FXChainClass>, 501> NQ1Chain{};
 // Set by the start-up: an edit chain is made on its first use (most of the
 // 501 are never touched). Until then a null slot hands out nothing.
 inline bool NQ1ChainOnDemand = false;
-// Edit chain n (0..500), made now if it is due; null otherwise.
-FXChainClass* EditChain(int64_t n);
 inline std::shared_ptr<ChordClass> Chord;
 inline QStringList NQ1_File_Hist;
 inline std::shared_ptr<Picture> FxPimg;

@@ -28,18 +28,4 @@ bool Save_File(const QString& path, const QByteArray& data);
 // folder, creating the sub-folder when missing; true on success.
 bool Save_File_Folder(const QString& folder, const QString& name, const QByteArray& data);
 
-// The preferences file INI_FILE in the preferences folder: "R" reads it and
-// applies the values that are there and in range (a missing or short file
-// keeps the values in force for what it lacks), "W" writes all 56 lines. Other
-// modes do nothing. Returns false when the file could not be read or written.
-bool ReadWriteIni(const QString& mode);
-// Upper bound of the object chunk sizes the preferences may set.
-inline constexpr int kMaxChunkSize = 8192;
-
-// The file history "nq1files.log" in the preferences folder: "R" replaces
-// Declaration_Module::NQ1_File_Hist by its non-empty lines.
-void FileHistory(const QString& mode);
-// Reads the file history, then loads the pictures the parameter controls share.
-void StartMeUp();
-
 } // namespace MacModule

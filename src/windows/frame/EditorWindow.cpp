@@ -1,4 +1,5 @@
-#include "app/EditorWindow.h"
+#include "windows/frame/EditorWindow.h"
+#include "app/WindowManagement.h"
 
 #include "app/App.h"
 #include "model/ModelNotifications.h"

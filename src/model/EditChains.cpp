@@ -1,6 +1,7 @@
-#include "app/Declaration_Module.h"
+#include "model/EditChains.h"
 
 #include "editors/effects/FXChainClass.h"
+#include "state/Declaration_Module.h"
 
 namespace Declaration_Module {
 
@@ -13,24 +14,6 @@ FXChainClass* EditChain(int64_t n) {
         slot->Number = int(n);
     }
     return slot.get();
-}
-
-int Select_Key(const QString& key) {
-    switch (key.isEmpty() ? -1 : key.at(0).unicode()) {
-    case 3:
-    case 13:
-        return 100;
-    case 27:
-        return 999;
-    case 28:
-    case 31:
-        return -1;
-    case 29:
-    case 30:
-        return 1;
-    default:
-        return -999;
-    }
 }
 
 } // namespace Declaration_Module

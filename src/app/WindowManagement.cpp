@@ -1,7 +1,7 @@
-#include "app/Win_Manage_Module.h"
+#include "app/WindowManagement.h"
 
-#include "app/Declaration_Module.h"
-#include "app/MacModule.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/program/VinfoP.h"
@@ -16,32 +16,11 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
-#include <QKeyEvent>
 #include <QObject>
-#include <QWidget>
 
 #include <cstring>
 
 namespace Win_Manage_Module {
-
-const EditOps* CurrentEditOps() {
-    if (FRMcur == 1)
-        return (NQ1_Mode == 0 || NQ1_Mode == 1) ? &MainEditOps[size_t(NQ1_Mode)] : nullptr;
-    const auto it = EditorEditOps.find(FRMcur);
-    return it == EditorEditOps.end() ? nullptr : &it->second;
-}
-
-const std::function<void()>* EditOp(const EditOps& ops, const QString& letter) {
-    if (letter == QLatin1String("c"))
-        return &ops.copy;
-    if (letter == QLatin1String("p"))
-        return &ops.paste;
-    if (letter == QLatin1String("w"))
-        return &ops.write;
-    if (letter == QLatin1String("r"))
-        return &ops.rename;
-    return nullptr;
-}
 
 bool AskToSaveSetup() {
     return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
@@ -167,15 +146,6 @@ void Editor_ROM_Functions(int objectType, int action, int number) {
     }
 }
 
-void FRM_Function(const QString& command) {
-    const EditOps* ops = CurrentEditOps();
-    if (!ops)
-        return;
-    const std::function<void()>* op = EditOp(*ops, command);
-    if (op && *op)
-        (*op)();
-}
-
 namespace {
 
 namespace D = Declaration_Module;
@@ -252,58 +222,6 @@ void CleanUp() {
         // A window that bound no close has no way to close: its flag stays.
         if (CleanUpFlagOpen(row) && CleanUpClose[size_t(row)])
             CleanUpClose[size_t(row)]();
-    }
-}
-
-QString KeyCodeText(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Enter:
-        return QString(QChar(3));
-    case Qt::Key_Return:
-        return QString(QChar(13));
-    case Qt::Key_Escape:
-        return QString(QChar(27));
-    case Qt::Key_Left:
-        return QString(QChar(28));
-    case Qt::Key_Right:
-        return QString(QChar(29));
-    case Qt::Key_Up:
-        return QString(QChar(30));
-    case Qt::Key_Down:
-        return QString(QChar(31));
-    default:
-        return event.text();
-    }
-}
-
-bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey) {
-    // A key without text (Ctrl, Shift held alone) is no note and no command.
-    if (key.isEmpty())
-        return false;
-    const int code = key.at(0).unicode();
-    if (MacModule::MACX && commandKey && (code == 87 || code == 119) && window)
-        window->close();
-    // Elsewhere Ctrl+W closes the window as Cmd+W does on the Mac; its text is
-    // the control character, which plays no note.
-    if (!MacModule::MACX && commandKey && (code == 87 || code == 119 || code == 23) && window) {
-        window->close();
-        return true;
-    }
-    switch (code) {
-    case 3:
-    case 13:
-    case 28:
-    case 29:
-    case 30:
-    case 31:
-        return ActiveControlKeyDown ? ActiveControlKeyDown(context1, context2, key) : true;
-    case 27:
-        if (window)
-            window->close();
-        return true;
-    default:
-        Commands::Run(Commands::Names::PianoPlayKey, key);
-        return true;
     }
 }
 

@@ -1,0 +1,91 @@
+#include "state/Win_Manage_Module.h"
+
+#include "state/MacModule.h"
+#include "platform/CommandNames.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace Win_Manage_Module {
+
+const EditOps* CurrentEditOps() {
+    if (FRMcur == 1)
+        return (NQ1_Mode == 0 || NQ1_Mode == 1) ? &MainEditOps[size_t(NQ1_Mode)] : nullptr;
+    const auto it = EditorEditOps.find(FRMcur);
+    return it == EditorEditOps.end() ? nullptr : &it->second;
+}
+
+const std::function<void()>* EditOp(const EditOps& ops, const QString& letter) {
+    if (letter == QLatin1String("c"))
+        return &ops.copy;
+    if (letter == QLatin1String("p"))
+        return &ops.paste;
+    if (letter == QLatin1String("w"))
+        return &ops.write;
+    if (letter == QLatin1String("r"))
+        return &ops.rename;
+    return nullptr;
+}
+
+void FRM_Function(const QString& command) {
+    const EditOps* ops = CurrentEditOps();
+    if (!ops)
+        return;
+    const std::function<void()>* op = EditOp(*ops, command);
+    if (op && *op)
+        (*op)();
+}
+
+QString KeyCodeText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event.text();
+    }
+}
+
+bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& key, bool commandKey) {
+    // A key without text (Ctrl, Shift held alone) is no note and no command.
+    if (key.isEmpty())
+        return false;
+    const int code = key.at(0).unicode();
+    if (MacModule::MACX && commandKey && (code == 87 || code == 119) && window)
+        window->close();
+    // Elsewhere Ctrl+W closes the window as Cmd+W does on the Mac; its text is
+    // the control character, which plays no note.
+    if (!MacModule::MACX && commandKey && (code == 87 || code == 119 || code == 23) && window) {
+        window->close();
+        return true;
+    }
+    switch (code) {
+    case 3:
+    case 13:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+        return ActiveControlKeyDown ? ActiveControlKeyDown(context1, context2, key) : true;
+    case 27:
+        if (window)
+            window->close();
+        return true;
+    default:
+        Commands::Run(Commands::Names::PianoPlayKey, key);
+        return true;
+    }
+}
+
+} // namespace Win_Manage_Module
