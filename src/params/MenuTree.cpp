@@ -1,5 +1,6 @@
 #include "params/MenuTree.h"
 
+#include "windows/frame/EditorWindow.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QAction>
