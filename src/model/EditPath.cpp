@@ -10,6 +10,7 @@
 #include "model/FmFields.h"
 #include "model/InstrumentPresence.h"
 #include "model/LayerIntClass.h"
+#include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -546,6 +547,161 @@ bool sendChainField(const Edit& e) {
     return ModelOutbound::current().sendEdit(m);
 }
 
+// ---- global settings ----
+
+// How a page group's settings reach the instrument.
+enum class MasterRoute {
+    Setting,   // a setting of the global pages, by its number
+    Effect,    // an effect routing setting, by its byte offset in the effect block
+    Allocation // a channel's effect allocation: by its offset, then the effect block asked for again
+};
+
+std::optional<MasterRoute> masterRoute(int group) {
+    switch (group) {
+    case 31:
+    case 32:
+    case 33:
+        return MasterRoute::Setting;
+    case 7:
+        return MasterRoute::Allocation;
+    case 11:
+    case 13:
+    case 19:
+    case 21:
+    case 23:
+    case 25:
+    case 27:
+    case 29:
+        return MasterRoute::Effect;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr int kLastSetting = 401; // the tempo's hundredths
+
+MasterClass* editMaster() {
+    return EditObjects::Get().master();
+}
+
+bool checkMaster(const Edit& e) {
+    const auto route = masterRoute(e.group);
+    if (!editMaster() || !route || !fitsMessage(e.value))
+        return false;
+    const bool allocation = e.number >= 3000 && e.number <= 3015;
+    switch (*route) {
+    case MasterRoute::Setting:
+        return e.number >= 0 && e.number <= kLastSetting;
+    case MasterRoute::Allocation:
+        return allocation;
+    case MasterRoute::Effect:
+        return !allocation && MasterClass::FxOffsetOf(e.number).has_value();
+    }
+    return false;
+}
+
+// By number, then an effect setting in its offset's form too (a send point's
+// whole word, the allocation, which the number does not store).
+void storeMaster(const Edit& e) {
+    MasterClass& m = *editMaster();
+    m.write_Master(e.number, e.value);
+    if (*masterRoute(e.group) != MasterRoute::Setting)
+        m.StoreFX(*MasterClass::FxOffsetOf(e.number), e.value);
+}
+
+bool sendMaster(const Edit& e) {
+    MasterClass& m = *editMaster();
+    switch (*masterRoute(e.group)) {
+    case MasterRoute::Setting:
+        return m.Upd_XPM(e.number, e.value);
+    case MasterRoute::Effect:
+        return m.SendFX(*MasterClass::FxOffsetOf(e.number), e.value);
+    case MasterRoute::Allocation: {
+        const bool sent = m.SendFX(*MasterClass::FxOffsetOf(e.number), e.value);
+        // The instrument works out the channels' effect places anew: its block comes back.
+        ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
+        return sent;
+    }
+    }
+    return false;
+}
+
+// ---- a layer's algorithm ----
+
+constexpr int kLastLayer = 31;
+constexpr int kLastPlace = 9; // the output stage's inputs reach 1 + two outputs of four blocks
+
+bool checkAlgorithm(const Edit& e) {
+    if (e.channel < 0 || e.channel > 15 || e.index < 0 || e.index > kLastLayer)
+        return false;
+    const bool flag = e.value == 0 || e.value == 1;
+    const auto place = [](int64_t v) { return v >= 0 && v <= kLastPlace; };
+    switch (AlgorithmPart(e.number)) {
+    case AlgorithmPart::StageInputs:
+    case AlgorithmPart::Outputs:
+        return flag && e.slot >= 0 && e.slot <= 3;
+    case AlgorithmPart::OutputMode:
+        return flag;
+    case AlgorithmPart::Connection:
+        return e.slot >= 0 && e.slot <= 9 && place(e.value) && place(e.group);
+    }
+    return false;
+}
+
+// Into the layer's algorithm tables, which writing the algorithm packs; a
+// reply replaces them with the instrument's.
+void storeAlgorithm(const Edit& e) {
+    LayerIntClass* l = EditObjects::Get().layerSlot(e.channel, e.index);
+    if (!l)
+        return;
+    const auto slot = size_t(e.slot);
+    switch (AlgorithmPart(e.number)) {
+    case AlgorithmPart::StageInputs:
+        l->NoIns[slot] = e.value;
+        break;
+    case AlgorithmPart::Outputs:
+        l->NoOuts[slot] = e.value;
+        break;
+    case AlgorithmPart::OutputMode:
+        l->NoIns[4] = e.value;
+        break;
+    case AlgorithmPart::Connection:
+        l->ConnectIN[slot % 5][slot / 5] = e.value;
+        break;
+    }
+}
+
+bool algorithmMessage(const Edit& e, int a3, int64_t value) {
+    return ModelOutbound::current().sendEdit({.sender = Sender::Any,
+                                              .channel = e.channel,
+                                              .cls = 11,
+                                              .a1 = e.index,
+                                              .a2 = 0,
+                                              .a3 = a3,
+                                              .a4 = e.number,
+                                              .value = value});
+}
+
+// Inputs and outputs go as a step up or down, the output mode as its value;
+// a connection moves one place a message, so a move of n places sends n.
+bool sendAlgorithm(const Edit& e) {
+    switch (AlgorithmPart(e.number)) {
+    case AlgorithmPart::StageInputs:
+    case AlgorithmPart::Outputs:
+        return algorithmMessage(e, e.slot + 1, e.value == 1 ? 1 : -1);
+    case AlgorithmPart::OutputMode:
+        return algorithmMessage(e, 0, e.value);
+    case AlgorithmPart::Connection: {
+        bool sent = false;
+        const int step = e.value > e.group ? 1 : -1;
+        for (int64_t k = e.group; k != e.value; k += step)
+            sent = algorithmMessage(e, e.slot + 1, step) || sent;
+        return sent;
+    }
+    }
+    return false;
+}
+
 // ---- the rows ----
 
 constexpr Row kRows[] = {
@@ -569,11 +725,16 @@ constexpr Row kRows[] = {
     {Kind::ChainBox, "no such chain, box or box parameter, or out of range", checkChainBox, storeChainBox,
      Sender::FXChain, Sender::FXChain, Announcement::ChainBox},
     {Kind::Arp, "no edit program or no such arpeggiator parameter", checkArp, storeArp, Sender::Any,
-     Sender::Any, Announcement::None},
+     Sender::Any, Announcement::Arp},
     {Kind::ArpStep, "no such step, lane, program or zone", checkArpStep, storeArpStep, Sender::Any,
      Sender::Any, Announcement::None, sendArpStep},
     {Kind::ChainField, "no such chain or chain field, or out of range", checkChainField, storeChainField,
      Sender::FXChain, Sender::FXChain, Announcement::ChainField, sendChainField},
+    {Kind::Master, "no master, a page group that sends nothing, no such setting or a value its message "
+                   "cannot carry",
+     checkMaster, storeMaster, Sender::Any, Sender::Any, Announcement::Master, sendMaster},
+    {Kind::Algorithm, "no such channel, layer, algorithm part or place, or a value it cannot take",
+     checkAlgorithm, storeAlgorithm, Sender::Any, Sender::Any, Announcement::Algorithm, sendAlgorithm},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -601,6 +762,8 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::FmInput:
     case Kind::ArpStep:
     case Kind::ChainField:
+    case Kind::Master:
+    case Kind::Algorithm:
         break;
     case Kind::Arp:
         m.cls = 1;
@@ -658,6 +821,15 @@ void announce(const Row& row, const Edit& e) {
     case Announcement::ChainField:
         emit ModelNotifications::instance().effectChainFieldChanged(e.index, e.number);
         break;
+    case Announcement::Arp:
+        emit ModelNotifications::instance().arpParameterChanged(e.channel, e.number);
+        break;
+    case Announcement::Master:
+        emit ModelNotifications::instance().masterParameterChanged(e.number);
+        break;
+    case Announcement::Algorithm:
+        emit ModelNotifications::instance().algorithmChanged(e.channel, e.index);
+        break;
     case Announcement::None:
         break;
     }
@@ -696,7 +868,10 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
         row.store(edit);
     if (stored)
         stored(edit);
-    if (!Declaration_Module::GONOT && edit.send && InstrumentPresence::Away) {
+    // Global settings are the instrument's own and an algorithm edit is asked back at once:
+    // neither is kept for the instrument's return.
+    const bool kept = edit.kind != Kind::Master && edit.kind != Kind::Algorithm;
+    if (!Declaration_Module::GONOT && edit.send && kept && InstrumentPresence::Away) {
         // Kept in the edit objects for when the instrument is back.
         const bool multi = edit.kind == Kind::Multi || (edit.kind == Kind::ArpStep && edit.group == 713);
         if (InstrumentPresence::NoteEdit(multi ? -1 : edit.channel))

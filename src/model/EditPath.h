@@ -31,6 +31,18 @@ enum class Kind {
                  // channel's edit program (`group` 701) or zone `index` of the edit multi (713)
     ChainField,  // the chain-block field at offset `number` of edit chain `index` (LFOs, ASRs,
                  // functions, routings); `slot` the adjust or depth exception code
+    Master,      // global setting `number` of the master, shown in page group `group` (the
+                 // global pages 31..33, the effect allocation 7, the effect routing rows)
+    Algorithm,   // the algorithm of layer `index` of the channel's edit program: `number` the
+                 // part (AlgorithmPart), `slot` its stage, slot or connection (input + 5 * side)
+};
+
+// What an algorithm edit changes; the values are the a4 of its edit message.
+enum class AlgorithmPart {
+    StageInputs = 1, // stage `slot` 0..3: one input (0) or two (1)
+    Outputs = 3,     // block slot `slot` 0..3: one output (0) or two (1)
+    OutputMode = 4,  // the output stage: one input (0) or two (1)
+    Connection = 5,  // the source of input `slot` 0..9; `group` the place it moves from
 };
 
 struct Edit {
@@ -65,7 +77,10 @@ enum class Announcement {
     None,       // the pads: the one hub signal for them says a pad part arrived
     Fm,         // an FM parameter of the FM block or of the layer block
     ChainBox,   // a box parameter of an edit chain
-    ChainField  // a modulation field of an edit chain
+    ChainField, // a modulation field of an edit chain
+    Arp,        // an arpeggiator parameter of the channel's edit program
+    Master,     // a global setting
+    Algorithm   // the layer's algorithm changed
 };
 
 struct Row {

@@ -563,23 +563,38 @@ std::optional<FxPlace> fxPlace(int n) {
     default:
         break;
     }
-    if (inRun(n, 3100, 3115))
-        return FxPlace{99 + 2 * (n - 3100), false};
-    if (inRun(n, 3200, 3215))
-        return FxPlace{131 + 2 * (n - 3200), false};
+    // The send points: the low byte of the channel's word.
+    if (inRun(n, 3100, 3115) || inRun(n, 3200, 3215))
+        return FxPlace{*MasterClass::FxOffsetOf(n) + 1, false};
     return std::nullopt;
 }
 
 // The signed channel words of 3300 to 3315 and 3400 to 3415; -1 for other numbers.
 int64_t channelWordOffset(int n) {
-    if (inRun(n, 3300, 3315))
-        return 34 + 2 * (n - 3300);
-    if (inRun(n, 3400, 3415))
-        return 66 + 2 * (n - 3400);
+    if (inRun(n, 3300, 3315) || inRun(n, 3400, 3415))
+        return *MasterClass::FxOffsetOf(n);
     return -1;
 }
 
 } // namespace
+
+std::optional<int> MasterClass::FxOffsetOf(int n) {
+    if (inRun(n, 3000, 3015))
+        return 2 + n - 3000;
+    if (inRun(n, 3300, 3315))
+        return 34 + 2 * (n - 3300);
+    if (inRun(n, 3400, 3415))
+        return 66 + 2 * (n - 3400);
+    if (inRun(n, 3100, 3115))
+        return 98 + 2 * (n - 3100);
+    if (inRun(n, 3200, 3215))
+        return 130 + 2 * (n - 3200);
+    if (n == 3162 || n == 3164 || n == 3167 || n == 3169 || n == 3171 || inRun(n, 3173, 3175))
+        return n - 3000;
+    if (inRun(n, 189, 284) && isEffectNumber(n))
+        return n;
+    return std::nullopt;
+}
 
 int64_t MasterClass::r_MASTER_FX(int n) const {
     auto byte = [this](int64_t off) { return readField(Block::F, off, Read::Byte); };
@@ -615,6 +630,11 @@ void MasterClass::w_MASTER_FX(int n, int64_t v) {
 }
 
 bool MasterClass::UpdFX(int offset, int64_t v) {
+    StoreFX(offset, v);
+    return SendFX(offset, v);
+}
+
+void MasterClass::StoreFX(int offset, int64_t v) {
     auto setByte = [this](int64_t off, int64_t value) { writeField(Block::F, off, Write::Byte, value); };
     if (offset == 162 || offset == 164) {
         set_F_uInt16(offset, v);
@@ -631,7 +651,9 @@ bool MasterClass::UpdFX(int offset, int64_t v) {
         // allocation) change their own byte and never the one before it.
         setByte(offset, v);
     }
+}
 
+bool MasterClass::SendFX(int offset, int64_t v) {
     EditMessage m;
     m.number = offset;
     m.value = v;

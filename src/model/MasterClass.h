@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The instrument's global settings as it last sent them: the main and MIDI
@@ -90,6 +91,13 @@ public:
     int64_t r_MASTER_FX(int number) const;
     void w_MASTER_FX(int number, int64_t v);
     bool UpdFX(int offset, int64_t v);
+    // Its two halves: the bytes at the offset, and the offset's edit message.
+    void StoreFX(int offset, int64_t v);
+    bool SendFX(int offset, int64_t v);
+    // The byte offset UpdFX takes for effect setting `number`: a channel
+    // row's word at its even offset (a send point's value is its low byte),
+    // a chain row's or an effect value's own byte. Nothing for other numbers.
+    static std::optional<int> FxOffsetOf(int number);
 
     // Tempo word at 25-26 of the main block: BPM x 100 + hundredths.
     int64_t r_MASTER_TEMPO_bpm() const { return readField(Block::M, 25, Read::U16) / 100; }

@@ -85,6 +85,8 @@ signals:
     // lane (4 for the settings all lanes share); a step value as parameter 99
     // with the step in step.
     void ccsParameterChanged(int channel, int parameter, int lane, int step);
+    // An arpeggiator parameter (1..23) of a channel's edit program changed by an edit.
+    void arpParameterChanged(int channel, int parameter);
     // An FM parameter of a layer changed by an edit: of the FM block, or of
     // the layer block (inLayerBlock: the id is its byte there).
     void fmParameterChanged(int channel, int layer, int id, bool inLayerBlock);
@@ -114,6 +116,8 @@ signals:
     void multiZoneParameterChanged(int zone, int group, int index);
 
     void masterBlockChanged(ModelNotifications::MasterBlock block);
+    // One global setting (master parameter number) changed by an edit.
+    void masterParameterChanged(int number);
 
     // Edit effect chains (0..500): a whole chain stored, one box stored, one
     // box parameter changed by an edit.

@@ -79,14 +79,27 @@ std::shared_ptr<AlgControl> AlgControl::FromLayer(int channel, int layer) {
     return diagram;
 }
 
+namespace {
+
+void share(int channel, int layer) {
+    if (auto diagram = AlgControl::FromLayer(channel, layer)) {
+        // Shared first, so the captions refill the catalogue's rows.
+        Alg_Fun_Module::AlgCnt = diagram;
+        const auto f = diagram->BlockFunction;
+        diagram->ALGTYPECONFIG(f[0], f[1], f[2], f[3]);
+    }
+}
+
+} // namespace
+
 void AlgControl::FollowDecodedAlgorithms(QObject* context) {
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, context, &share);
+}
+
+void AlgControl::FollowDecodedAlgorithms(QObject* context, std::function<LayerRef()> layer) {
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, context,
-                     [](int channel, int layer) {
-                         if (auto diagram = FromLayer(channel, layer)) {
-                             // Shared first, so the captions refill the catalogue's rows.
-                             Alg_Fun_Module::AlgCnt = diagram;
-                             const auto f = diagram->BlockFunction;
-                             diagram->ALGTYPECONFIG(f[0], f[1], f[2], f[3]);
-                         }
+                     [layer = std::move(layer)](int channel, int l) {
+                         if (LayerRef{channel, l} == layer())
+                             share(channel, l);
                      });
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "params/AlgDiagram.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,9 @@ public:
     // the shared diagram (Alg_Fun_Module::AlgCnt), so the views draw the last
     // one; the algorithm views connect it when they open.
     static void FollowDecodedAlgorithms(QObject* context);
+    // The same for the algorithms of one layer: the one `layer` names when
+    // each arrives (the layer a window or pane edits).
+    static void FollowDecodedAlgorithms(QObject* context, std::function<LayerRef()> layer);
 
 private:
     AlgDiagram::Points m_points;

@@ -2,7 +2,9 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "model/ArpBlock.h"
 #include "model/LayerIntClass.h"
+#include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -38,10 +40,12 @@ struct Trace {
     std::vector<std::string> steps;
     // layer: channel, layer, parameter; common: channel, -1, parameter; organ: channel, -2, parameter;
     // a whole layer: channel, layer, kLayer; its algorithm: channel, layer, kAlgorithm;
-    // the multi: kMultiZone and the zone, kMultiEffects, kMultiBase
+    // the multi: kMultiZone and the zone, kMultiEffects, kMultiBase; a global setting: kMaster, 0,
+    // number; an arpeggiator parameter: channel, kArp, parameter
     std::vector<std::array<int, 3>> announced;
 };
-constexpr int kLayer = -10, kAlgorithm = -11, kMultiZone = -12, kMultiEffects = -13, kMultiBase = -14;
+constexpr int kLayer = -10, kAlgorithm = -11, kMultiZone = -12, kMultiEffects = -13, kMultiBase = -14,
+              kMaster = -15, kArp = -16;
 
 class EditPathRows : public ::testing::Test {
 protected:
@@ -84,7 +88,12 @@ protected:
                          [&] { announced(kMultiEffects, 0, 0); });
         QObject::connect(&hub, &ModelNotifications::multiBaseChanged, &context,
                          [&] { announced(kMultiBase, 0, 0); });
+        QObject::connect(&hub, &ModelNotifications::masterParameterChanged, &context,
+                         [&](int n) { announced(kMaster, 0, n); });
+        QObject::connect(&hub, &ModelNotifications::arpParameterChanged, &context,
+                         [&](int ch, int n) { announced(ch, kArp, n); });
         out.edits.clear();
+        out.asked.clear();
         const EditPath::Result r = EditPath::Apply(e, [](const Edit&) {
             s_trace->steps.push_back((*s_storedNow)() ? "stored" : "not stored");
             if (!s_out->edits.empty())
@@ -456,6 +465,173 @@ TEST_F(EditPathRows, MultiBlockAndPadRowsChecksStoresSendsAndAnnounces) {
     Program_Banks_Module::NQ1SET.reset();
     EXPECT_EQ(Run(multiEdit(43, 1, 31, 5, {1, 0, 0}), [] { return true; }).steps,
               (std::vector<std::string>{"refused"}));
+    EXPECT_TRUE(out.edits.empty());
+}
+
+// Global settings, a layer's algorithm and the arpeggiator: check, store,
+// messages in order and announcement of each row, and what each check refuses.
+TEST_F(EditPathRows, MasterAlgorithmAndArpRowsCheckStoreSendAndAnnounce) {
+    ScopedValue<std::shared_ptr<MasterClass>> master{Declaration_Module::NQ1MASTER,
+                                                     std::make_shared<MasterClass>()};
+    MasterClass& m = *Declaration_Module::NQ1MASTER;
+    // Around channel 6's first send point: its word's high byte, and the next channel's.
+    m.DAT_F.setByte(108, 1);
+    m.DAT_F.setByte(110, 1);
+    const auto masterEdit = [](int group, int number, int64_t value) {
+        Edit e{Kind::Master, 0, 0, number, value};
+        e.group = group;
+        return e;
+    };
+    using P = EditPath::AlgorithmPart;
+    const auto algorithmEdit = [](P part, int layer, int slot, int64_t value, int from = 0) {
+        Edit e{Kind::Algorithm, kChannel, layer, int(part), value};
+        e.slot = slot;
+        e.group = from;
+        return e;
+    };
+    Edit arp{Kind::Arp, kChannel, 0, 2, 50};
+    arp.address = {6, 0, 2};
+    const auto layerOf = [](int layer) -> LayerIntClass& {
+        return *Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[size_t(layer)];
+    };
+    using Message = ModelOutbound::EditMessage;
+    // An algorithm message of layer 1: a3, a4, value.
+    const auto alg = [](int a3, int a4, int64_t value) {
+        return [=](const Message& e) {
+            return e.sender == Sender::Any && e.channel == kChannel && e.cls == 11 && e.a1 == 1 && e.a2 == 0 &&
+                   e.a3 == a3 && e.a4 == a4 && e.value == value;
+        };
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::function<bool()> stored;
+        std::vector<std::function<bool(const Message&)>> sent; // in order
+        bool asksEffects;
+        std::vector<std::array<int, 3>> announced;
+    };
+    const Case cases[] = {
+        {"a MIDI setting",
+         masterEdit(33, 60, 16),
+         [&] { return m.read_Master(60) == 16; },
+         {[](const Message& e) { return e.sender == Sender::MstMIDI && e.number == 60 && e.value == 16; }},
+         false,
+         {{kMaster, 0, 60}}},
+        // The send point's value is the low byte of its channel's word; the
+        // message names the word.
+        {"a send point",
+         masterEdit(13, 3105, 2),
+         [&] {
+             return m.DAT_F.byteAt(108) == 0 && m.DAT_F.byteAt(109) == 2 && m.DAT_F.byteAt(110) == 1 &&
+                    m.read_Master(3105) == 2;
+         },
+         {[](const Message& e) {
+             return e.sender == Sender::MstFX && e.number == 108 && e.a2 == 1 && e.a3 == 5 && e.a4 == 4 &&
+                    e.value == 2;
+         }},
+         false,
+         {{kMaster, 0, 3105}}},
+        {"the second send point of channel 16",
+         masterEdit(21, 3215, 1),
+         [&] { return m.DAT_F.byteAt(161) == 1 && m.read_Master(3215) == 1; },
+         {[](const Message& e) { return e.number == 160 && e.a3 == 15 && e.a4 == 5; }},
+         false,
+         {{kMaster, 0, 3215}}},
+        {"an effect allocation, the effect block asked for after",
+         masterEdit(7, 3003, 1),
+         [&] { return m.DAT_F.byteAt(5) == 1; },
+         {[](const Message& e) { return e.sender == Sender::MstFX && e.number == 5 && e.a3 == 3 && e.a4 == 0; }},
+         true,
+         {{kMaster, 0, 3003}}},
+        {"stage inputs",
+         algorithmEdit(P::StageInputs, 1, 2, 1),
+         [&] { return layerOf(1).NoIns[2] == 1; },
+         {alg(3, 1, 1)},
+         false,
+         {{kChannel, 1, kAlgorithm}}},
+        {"one output again",
+         algorithmEdit(P::Outputs, 1, 0, 0),
+         [&] { return layerOf(1).NoOuts[0] == 0; },
+         {alg(1, 3, -1)},
+         false,
+         {{kChannel, 1, kAlgorithm}}},
+        {"output mode",
+         algorithmEdit(P::OutputMode, 1, 0, 1),
+         [&] { return layerOf(1).NoIns[4] == 1; },
+         {alg(0, 4, 1)},
+         false,
+         {{kChannel, 1, kAlgorithm}}},
+        {"a connection moved two places down, a step a message",
+         algorithmEdit(P::Connection, 1, 8, 1, 3),
+         [&] { return layerOf(1).ConnectIN[3][1] == 1; },
+         {alg(9, 5, -1), alg(9, 5, -1)},
+         false,
+         {{kChannel, 1, kAlgorithm}}},
+        {"an arpeggiator parameter",
+         arp,
+         [&] {
+             const auto loaded = ArpBlock::Load(Program_Banks_Module::NQ1EDIT[kChannel]->DAT_ARP);
+             return loaded && loaded->values[2] == 50;
+         },
+         {[](const Message& e) {
+             return e.channel == kChannel && e.cls == 1 && e.a2 == 6 && e.a3 == 0 && e.a4 == 2 && e.value == 50;
+         }},
+         false,
+         {{kChannel, kArp, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bring(3).DAT_ARP = ProgramFixtures::ClassicArpeggiator();
+        const Trace t = Run(c.edit, c.stored);
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"stored", "announce after send"}));
+        EXPECT_TRUE(c.stored());
+        ASSERT_EQ(out.edits.size(), c.sent.size());
+        for (size_t i = 0; i < c.sent.size(); ++i)
+            EXPECT_TRUE(c.sent[i](out.edits[i])) << i;
+        ASSERT_EQ(out.asked.size(), c.asksEffects ? 1u : 0u);
+        if (c.asksEffects) {
+            EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::MasterFX);
+        }
+        EXPECT_EQ(t.announced, c.announced);
+    }
+
+    const struct {
+        const char* what;
+        Edit edit;
+    } refused[] = {
+        {"a blank control's group", masterEdit(0, 32, 5)},
+        {"an effect number on a global page", masterEdit(31, 3105, 1)},
+        {"a setting in an effect group", masterEdit(13, 60, 1)},
+        {"an allocation outside the channels", masterEdit(7, 3016, 1)},
+        {"a value its message cannot carry", masterEdit(33, 60, 9000)},
+        {"two inputs for a stage past the last", algorithmEdit(P::StageInputs, 1, 4, 1)},
+        {"an output neither one nor two", algorithmEdit(P::Outputs, 1, 0, 2)},
+        {"a connection past the last place", algorithmEdit(P::Connection, 1, 3, 10)},
+        {"a connection from nowhere", algorithmEdit(P::Connection, 1, 3, 1, -1)},
+        {"no such algorithm part", algorithmEdit(P(2), 1, 0, 1)},
+        {"no such layer", algorithmEdit(P::StageInputs, 32, 0, 1)},
+        {"an arpeggiator parameter past the last", Edit{Kind::Arp, kChannel, 0, 24, 1}},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        Bring(3);
+        const auto effects = m.DAT_F;
+        const int64_t setting = m.read_Master(60);
+        const auto ins = layerOf(1).NoIns;
+        const auto outs = layerOf(1).NoOuts;
+        const Trace t = Run(r.edit, [] { return true; });
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"refused"}));
+        EXPECT_TRUE(out.edits.empty());
+        EXPECT_TRUE(out.asked.empty());
+        EXPECT_TRUE(t.announced.empty());
+        EXPECT_EQ(m.DAT_F.toByteArray(), effects.toByteArray());
+        EXPECT_EQ(m.read_Master(60), setting);
+        EXPECT_EQ(layerOf(1).NoIns, ins);
+        EXPECT_EQ(layerOf(1).NoOuts, outs);
+    }
+    // Without the master, nothing to store into.
+    Declaration_Module::NQ1MASTER.reset();
+    EXPECT_EQ(Run(masterEdit(33, 60, 16), [] { return true; }).steps, (std::vector<std::string>{"refused"}));
     EXPECT_TRUE(out.edits.empty());
 }
 

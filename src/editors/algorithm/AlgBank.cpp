@@ -63,8 +63,9 @@ AlgBank& AlgBank::instance() {
 }
 
 void AlgBank::StartUp() {
+    // A layer of the current channel's edit program.
     Commands::Register(Commands::Names::LayerAlgorithmBank, nullptr,
-                       [](int layer) { instance().ShowMe(layer); });
+                       [](int layer) { instance().ShowMe({EditObjects::CurrentLayer().channel, layer}); });
 }
 
 AlgBank::AlgBank() {
@@ -75,7 +76,7 @@ AlgBank::AlgBank() {
     SetOpenFlag(Declaration_Module::ALGBank_Win);
     SetCleanUpName("AlgBank");
     SetForgetsEditAddress();
-    SetEditOps(Win_Manage_Module::kEditAlgorithm, AlgWin::AlgorithmEditOps([this] { return int(C_Layer); }));
+    SetEditOps(Win_Manage_Module::kEditAlgorithm, AlgWin::AlgorithmEditOps([this] { return m_ref; }));
     setFocusPolicy(Qt::StrongFocus);
 
     m_file = button(this, QStringLiteral("ButA0"), QStringLiteral("File"), {11, 3, 52, 17}, 10, 95);
@@ -145,9 +146,9 @@ AlgBank::AlgBank() {
     });
 }
 
-void AlgBank::ShowMe(int layer) {
-    C_Layer = layer;
-    setWindowTitle(QStringLiteral("Algorithm Bank (Layer %1)").arg(layer + 1));
+void AlgBank::ShowMe(LayerRef ref) {
+    m_ref = ref;
+    setWindowTitle(QStringLiteral("Algorithm Bank (Layer %1)").arg(ref.layer + 1));
     show();
     raise();
     activateWindow();
@@ -155,8 +156,7 @@ void AlgBank::ShowMe(int layer) {
 
 void AlgBank::onActivated() {
     setFocus();
-    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
-                                     int(C_Layer));
+    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, m_ref.channel, m_ref.layer);
 }
 
 void AlgBank::keyPressEvent(QKeyEvent* event) {
@@ -183,15 +183,15 @@ void AlgBank::popMenu(int i) {
     const QPoint at = b.mapToGlobal(QPoint(0, b.height()));
     PromptGuard guard(this);
     if (i == 0)
-        Alg_Menu_Module::PopAlgFile(int(Declaration_Module::CUR_CHANNEL), int(C_Layer), at.x(), at.y());
+        Alg_Menu_Module::PopAlgFile(m_ref.channel, m_ref.layer, at.x(), at.y());
     else
-        Alg_Menu_Module::PopAlgMidi(int(Declaration_Module::CUR_CHANNEL), int(C_Layer), at.x(), at.y());
+        Alg_Menu_Module::PopAlgMidi(m_ref.channel, m_ref.layer, at.x(), at.y());
 }
 
 void AlgBank::AlgGrid_ValueChanged(int id) {
     cur_Obj = id;
     if (const auto& c = New_ProgramModule::VTXLAY[kAlgorithmParameter])
-        c->PutValue(Declaration_Module::CUR_CHANNEL, C_Layer, id);
+        c->PutValue(m_ref.channel, m_ref.layer, id);
     DisplayUsage(id);
 }
 
@@ -202,9 +202,8 @@ void AlgBank::ButU_Click() {
             setFixedSize(kUsageWidth, height());
         // Before a row is chosen, the usage of the layer the window was opened for.
         int64_t algorithm = cur_Obj;
-        if (algorithm == 0 && Declaration_Module::CUR_CHANNEL >= 0 && C_Layer >= 0)
-            algorithm = New_ProgramModule::PRG_LAY(Declaration_Module::CUR_CHANNEL, int(C_Layer),
-                                                   kAlgorithmParameter);
+        if (algorithm == 0 && m_ref.channel >= 0 && m_ref.layer >= 0)
+            algorithm = New_ProgramModule::PRG_LAY(m_ref.channel, m_ref.layer, kAlgorithmParameter);
         DisplayUsage(algorithm);
     } else if (width() == kUsageWidth) {
         setFixedSize(kNarrowWidth, height());

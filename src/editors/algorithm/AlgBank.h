@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/frame/EditorWindow.h"
+#include "model/EditObjects.h"
 
 #include <QWidget>
 
@@ -29,12 +30,12 @@ public:
     static void StartUp();
 
     int64_t cur_Obj = 0;
-    int64_t C_Layer = 0;
     bool Usage = false;
     int64_t LastChecked = 0;
 
-    // Opens the window for a layer of the current channel's edit program.
-    void ShowMe(int layer);
+    // Opens the window for a layer of an edit program.
+    void ShowMe(LayerRef ref);
+    LayerRef Ref() const { return m_ref; }
     void DisplayUsage(int64_t algorithm);
     void AlgGrid_ValueChanged(int id);
     void ButU_Click();
@@ -68,4 +69,5 @@ private:
     QLabel* m_caption = nullptr;
     QPlainTextEdit* m_text = nullptr;
     PBarClass* m_bar = nullptr;
+    LayerRef m_ref;
 };

@@ -8,6 +8,7 @@
 #include "files/NQ1_File_Module.h"
 #include "files/Resource_Data_Module.h"
 #include "model/EditObjects.h"
+#include "model/EditPath.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -112,10 +113,28 @@ int64_t outputPoints(const AlgControl& alg, int slot) {
     return alg.NoOuts[size_t(slot)] != 0 ? 2 : 1;
 }
 
-// The edit buffer's algorithm of the edited layer, asked for again.
-void askAlgorithm() {
-    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, int(Declaration_Module::CUR_CHANNEL),
-                                     int(Declaration_Module::CUR_LAYER));
+// The diagram on show takes an accepted edit at once, also where the layer's
+// algorithm never arrived; the path keeps it in the layer's own tables.
+void showInDiagram(const EditPath::Edit& e) {
+    const std::shared_ptr<AlgControl> alg = Alg_Fun_Module::AlgCnt;
+    if (!alg)
+        return;
+    const auto slot = size_t(e.slot);
+    switch (EditPath::AlgorithmPart(e.number)) {
+    case EditPath::AlgorithmPart::StageInputs:
+        alg->NoIns[slot] = e.value;
+        break;
+    case EditPath::AlgorithmPart::Outputs:
+        alg->NoOuts[slot] = e.value;
+        break;
+    case EditPath::AlgorithmPart::OutputMode:
+        alg->NoIns[4] = e.value;
+        break;
+    case EditPath::AlgorithmPart::Connection:
+        alg->ConnectIN[slot % 5][slot / 5] = e.value;
+        break;
+    }
+    alg->SetAlg();
 }
 
 // Holds GON for one run; a run inside another leaves it to the outer one.
@@ -158,8 +177,7 @@ AlgWin::AlgWin() {
     SetOpenFlag(Declaration_Module::ALG_Win);
     SetCleanUpName("AlgWin");
     SetForgetsEditAddress();
-    SetEditOps(Win_Manage_Module::kEditAlgorithm,
-               AlgorithmEditOps([] { return int(Declaration_Module::CUR_LAYER); }));
+    SetEditOps(Win_Manage_Module::kEditAlgorithm, AlgorithmEditOps([this] { return m_ref; }));
     setFocusPolicy(Qt::StrongFocus);
 
     auto* back = new FormCanvas(this);
@@ -253,25 +271,29 @@ AlgWin::AlgWin() {
     m_ok->SetCaption(QStringLiteral("OK"));
     connect(m_ok, &Button_Class::Click, this, &QWidget::close);
 
-    // The diagram is rebuilt from every decoded algorithm before the window
-    // shows it.
-    AlgControl::FollowDecodedAlgorithms(this);
+    // The diagram is rebuilt from every decoded algorithm of the window's
+    // layer before the window shows it.
+    AlgControl::FollowDecodedAlgorithms(this, [this] { return m_ref; });
     Follow(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged,
            [this](int channel, int layer) {
-               if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+               if (LayerRef{channel, layer} == m_ref)
                    showAlgorithm();
            });
+    // A channel chosen on the main window or by the instrument is the one edited now.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::programSelected,
+           [this](int, int) { setRef(EditObjects::CurrentLayer()); });
     // What the diagram holds now shows at once.
     if (auto alg = Alg_Fun_Module::AlgCnt; alg && alg->Segments().empty())
         alg->SetAlg();
     showAlgorithm();
 }
 
-Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<int()> layer) {
+Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> layer) {
     Win_Manage_Module::EditOps ops;
     ops.copy = [layer] {
-        const int channel = int(Declaration_Module::CUR_CHANNEL), l = layer();
-        const NQ1ProgClass* program = EditObjects::Read().program(channel);
+        const LayerRef ref = layer();
+        const int l = ref.layer;
+        const NQ1ProgClass* program = EditObjects::Read().program(ref.channel);
         if (!program || l < 0 || size_t(l) >= program->Alg_Data.size() ||
             program->Alg_Data[size_t(l)].isEmpty()) {
             Platform::LogError("AlgWin", "no algorithm of this layer to copy yet; nothing copied");
@@ -283,10 +305,11 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<int()> layer) 
     ops.paste = [layer] {
         if (Copy_Module::Copy_Alg.isEmpty())
             return;
+        const LayerRef ref = layer();
         ModelOutbound::PartSend send;
         send.part = ModelOutbound::EditPart::Algorithm;
-        send.channel = int(Declaration_Module::CUR_CHANNEL);
-        send.layer = layer();
+        send.channel = ref.channel;
+        send.layer = ref.layer;
         send.data = Copy_Module::Copy_Alg;
         send.flag = 1;
         send.apply = true;
@@ -295,7 +318,8 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<int()> layer) 
         out.askPart(ModelOutbound::Part::Algorithm, 0, send.channel, int(send.layer));
     };
     ops.write = [layer] {
-        Commands::Run(Commands::Names::AlgorithmWriteDialog, int(Declaration_Module::CUR_CHANNEL), layer());
+        const LayerRef ref = layer();
+        Commands::Run(Commands::Names::AlgorithmWriteDialog, ref.channel, ref.layer);
     };
     return ops;
 }
@@ -305,7 +329,8 @@ void AlgWin::showEvent(QShowEvent* event) {
     if (m_entered)
         return;
     m_entered = true;
-    sendEdit(0, 6, 0);
+    setRef(EditObjects::CurrentLayer());
+    sendCommand(6);
 }
 
 void AlgWin::closeEvent(QCloseEvent* event) {
@@ -315,14 +340,13 @@ void AlgWin::closeEvent(QCloseEvent* event) {
         const bool entered = m_entered;
         {
             PromptGuard guard(this);
-            Commands::Run(Commands::Names::AlgorithmWriteDialog, int(Declaration_Module::CUR_CHANNEL),
-                          int(Declaration_Module::CUR_LAYER));
+            Commands::Run(Commands::Names::AlgorithmWriteDialog, m_ref.channel, m_ref.layer);
         }
         // The window went while the dialog was up: editing is left all the same.
         if (!self) {
             if (entered) {
                 Declaration_Module::ALG_Win = 0;
-                sendEdit(0, 8, 0);
+                sendCommand(8);
             }
             return;
         }
@@ -330,7 +354,7 @@ void AlgWin::closeEvent(QCloseEvent* event) {
     if (m_entered) {
         m_entered = false;
         Declaration_Module::ALG_Win = 0;
-        sendEdit(0, 8, 0);
+        sendCommand(8);
     }
     QWidget::closeEvent(event);
     // The next opening builds a new window, with fresh state, even before this one is gone.
@@ -345,7 +369,17 @@ void AlgWin::paintEvent(QPaintEvent*) {
 
 void AlgWin::onActivated() {
     setFocus();
+    setRef(EditObjects::CurrentLayer());
     askAlgorithm();
+}
+
+void AlgWin::setRef(LayerRef ref) {
+    m_ref = ref;
+}
+
+// The edit buffer's algorithm of the edited layer, asked for again.
+void AlgWin::askAlgorithm() const {
+    ModelOutbound::current().askPart(ModelOutbound::Part::Algorithm, 0, m_ref.channel, m_ref.layer);
 }
 
 void AlgWin::keyPressEvent(QKeyEvent* event) {
@@ -359,24 +393,31 @@ void AlgWin::keyPressEvent(QKeyEvent* event) {
         Commands::Run(Commands::Names::PianoPlayKey, event->text());
 }
 
-void AlgWin::sendEdit(int a3, int a4, int64_t value) {
+void AlgWin::sendCommand(int a4) {
     ModelOutbound::EditMessage m;
     m.sender = ModelOutbound::Sender::Any;
-    m.channel = int(Declaration_Module::CUR_CHANNEL);
+    m.channel = m_ref.channel;
     m.cls = 11;
-    m.a1 = int(Declaration_Module::CUR_LAYER);
-    m.a2 = 0;
-    m.a3 = a3;
+    m.a1 = m_ref.layer;
     m.a4 = a4;
-    m.value = value;
     ModelOutbound::current().sendEdit(m);
+}
+
+void AlgWin::edit(int part, int slot, int64_t value, int from) {
+    EditPath::Apply({.kind = EditPath::Kind::Algorithm,
+                     .channel = m_ref.channel,
+                     .index = m_ref.layer,
+                     .number = part,
+                     .value = value,
+                     .group = from,
+                     .slot = slot},
+                    &showInDiagram);
 }
 
 void AlgWin::GETdump() {
     ModelOutbound& out = ModelOutbound::current();
-    const int channel = int(Declaration_Module::CUR_CHANNEL), layer = int(Declaration_Module::CUR_LAYER);
-    out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
-    out.askPart(ModelOutbound::Part::Algorithm, 0, channel, layer);
+    out.askPart(ModelOutbound::Part::ProgramLayer, 0, m_ref.channel, m_ref.layer);
+    out.askPart(ModelOutbound::Part::Algorithm, 0, m_ref.channel, m_ref.layer);
 }
 
 void AlgWin::showAlgorithm() {
@@ -406,13 +447,8 @@ void AlgWin::INNO_ChangeValue(int i, int64_t v) {
     if (!alg || i < 0 || i > 4)
         return;
     Edited = true;
-    alg->NoIns[size_t(i)] = v;
-    alg->SetAlg();
-    m_alg->DisplayAlg();
-    if (i < 4)
-        sendEdit(i + 1, 1, v == 1 ? 1 : -1);
-    else
-        sendEdit(0, 4, v);
+    using P = EditPath::AlgorithmPart;
+    edit(int(i < 4 ? P::StageInputs : P::OutputMode), i < 4 ? i : 0, v);
     askAlgorithm();
 }
 
@@ -422,10 +458,7 @@ void AlgWin::OUTNO_ChangeValue(int i, int64_t v) {
         return;
     // Every change sent makes the algorithm one to offer for writing.
     Edited = true;
-    alg->NoOuts[size_t(i)] = v;
-    alg->SetAlg();
-    m_alg->DisplayAlg();
-    sendEdit(i + 1, 3, v == 1 ? 1 : -1);
+    edit(int(EditPath::AlgorithmPart::Outputs), i, v);
     askAlgorithm();
 }
 
@@ -433,18 +466,17 @@ void AlgWin::CSS_ValueChanged(int side, int i) {
     const std::shared_ptr<AlgControl> alg = Alg_Fun_Module::AlgCnt;
     if (!alg || side < 0 || side > 1 || i < 0 || i > 4)
         return;
-    const bool filling = GON;
     const int64_t old = alg->ConnectIN[size_t(i)][size_t(side)];
     const int64_t now = m_css[size_t(side)][size_t(i)]->value();
-    alg->ConnectIN[size_t(i)][size_t(side)] = now;
-    alg->SetAlg();
-    m_alg->DisplayAlg();
-    if (filling)
+    if (GON) {
+        // A bar the window sets, or a range it lowers, shows; nothing is edited.
+        alg->ConnectIN[size_t(i)][size_t(side)] = now;
+        alg->SetAlg();
+        m_alg->DisplayAlg();
         return;
+    }
     Edited = true;
-    // The instrument moves one step per message: a bar moved n places sends n.
-    for (int64_t k = old; k != now; k += now > old ? 1 : -1)
-        sendEdit(i + 5 * side + 1, 5, now > old ? 1 : -1);
+    edit(int(EditPath::AlgorithmPart::Connection), i + 5 * side, now, int(old));
     askAlgorithm();
 }
 
@@ -532,7 +564,7 @@ void AlgWin::AlgB_MouseUp(int k, int x, int y) {
     }
     if (data.isEmpty())
         return;
-    const int channel = int(Declaration_Module::CUR_CHANNEL), layer = int(Declaration_Module::CUR_LAYER);
+    const int channel = m_ref.channel, layer = m_ref.layer;
     ModelOutbound::PartSend send;
     send.part = ModelOutbound::EditPart::Algorithm;
     send.channel = channel;

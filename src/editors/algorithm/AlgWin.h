@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/frame/EditorWindow.h"
+#include "model/EditObjects.h"
 #include "state/Win_Manage_Module.h"
 
 #include <QByteArray>
@@ -21,11 +22,12 @@ namespace Platform {
 class Canvas;
 }
 
-// "Algorithm Edit": the DSP algorithm of the current layer of the current
-// channel's edit program as a diagram, with the eight block layouts, the
-// inputs and outputs of each block, the sources of their inputs and the
-// output mode. The instrument is in algorithm editing while the window is
-// open; every change goes to it at once and the algorithm is asked for again.
+// "Algorithm Edit": the DSP algorithm of a layer of an edit program (the
+// current one, taken when the window is shown or activated and when a channel
+// is chosen) as a diagram, with the eight block layouts, the inputs and
+// outputs of each block, the sources of their inputs and the output mode. The
+// instrument is in algorithm editing while the window is open; every change
+// goes through the edit path and the algorithm is asked for again.
 class AlgWin : public EditorWindow<AlgWin, QWidget> {
     Q_OBJECT
 public:
@@ -47,6 +49,8 @@ public:
     QWidget& Sto(int i) const { return *m_sto[size_t(i)]; }
     QLabel& Stc(int i) const { return *m_stc[size_t(i)]; }
     Button_Class& ButOK() const { return *m_ok; }
+    // The layer the window edits.
+    LayerRef Ref() const { return m_ref; }
 
     bool GON = false;    // the window fills its controls: bar changes are not sent
     bool Edited = false; // something was sent; closing offers to write the algorithm
@@ -65,10 +69,10 @@ public:
     // The template of layout k for the current output mode, checked: empty
     // (and the user told which file) when it is missing or damaged.
     static QByteArray LayoutTemplate(int k, bool setS);
-    // The Edit menu's algorithm commands for a layer of the current channel's
-    // edit program: the copy keeps its algorithm, the paste sends the copy to
-    // it (shown at once and asked for again), the write offers to store it.
-    static Win_Manage_Module::EditOps AlgorithmEditOps(std::function<int()> layer);
+    // The Edit menu's algorithm commands for a layer of an edit program: the
+    // copy keeps its algorithm, the paste sends the copy to it (shown at once
+    // and asked for again), the write offers to store it.
+    static Win_Manage_Module::EditOps AlgorithmEditOps(std::function<LayerRef()> layer);
 
 protected:
     void onActivated() override;
@@ -82,7 +86,12 @@ private:
     Q_DISABLE_COPY_MOVE(AlgWin)
     // A received algorithm of the edited layer: buttons, bars and diagram.
     void showAlgorithm();
-    static void sendEdit(int a3, int a4, int64_t value);
+    // The enter and leave commands of algorithm editing.
+    void sendCommand(int a4);
+    // An edit of the layer's algorithm through the edit path.
+    void edit(int part, int slot, int64_t value, int from = 0);
+    void askAlgorithm() const;
+    void setRef(LayerRef ref);
 
     AlgClass* m_alg = nullptr;
     std::array<ButtonInOutClass*, 5> m_inno{};
@@ -94,4 +103,5 @@ private:
     std::array<QLabel*, 4> m_stc{};
     Button_Class* m_ok = nullptr;
     bool m_entered = false;
+    LayerRef m_ref = EditObjects::CurrentLayer();
 };

@@ -1,6 +1,5 @@
 #include "editors/algorithm/LRC_DRALCon.h"
 
-#include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
@@ -66,13 +65,11 @@ std::vector<int> LRC_DRALCon::CntP() {
     return ids;
 }
 
-LRC_DRALCon::LRC_DRALCon(QWidget* parent) : VtxPageHost(parent) {
+LRC_DRALCon::LRC_DRALCon(LayerRef ref, QWidget* parent) : VtxPageHost(parent), m_ref(ref) {
     setObjectName(QStringLiteral("LRC_DRAL"));
     resize(kWidth, kHeight);
     MakeBackGround({});
-    SetContextSource([] {
-        return std::pair<int64_t, int64_t>{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER};
-    });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>{m_ref.channel, m_ref.layer}; });
     std::vector<VtXVirPRGCont*> hosted;
     for (int id : CntP())
         if (VtXVirPRGCont* c = control(id))
@@ -97,14 +94,18 @@ LRC_DRALCon::LRC_DRALCon(QWidget* parent) : VtxPageHost(parent) {
         m_titles[size_t(i)] = title;
     }
 
-    // Every decoded algorithm of the current layer lays the panel out again,
+    // Every decoded algorithm of the panel's layer lays the panel out again,
     // after the shared diagram has described its functions.
-    AlgControl::FollowDecodedAlgorithms(this);
+    AlgControl::FollowDecodedAlgorithms(this, [this] { return m_ref; });
     connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, this,
             [this](int channel, int layer) {
-                if (channel == Declaration_Module::CUR_CHANNEL && layer == Declaration_Module::CUR_LAYER)
+                if (LayerRef{channel, layer} == m_ref)
                     DisplayFunction(channel, layer);
             });
+}
+
+void LRC_DRALCon::SetRef(LayerRef ref) {
+    m_ref = ref;
 }
 
 LRC_DRALCon::~LRC_DRALCon() {
@@ -186,9 +187,7 @@ void LRC_DRALCon::Par_SetValueALG(int id) {
     if (!c || !c->Visible)
         return;
     RefreshControl(c);
-    Display_CC(
-        int(Declaration_Module::CUR_CHANNEL), id,
-        New_ProgramModule::PRG_LAY(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, id));
+    Display_CC(m_ref.channel, id, New_ProgramModule::PRG_LAY(m_ref.channel, m_ref.layer, id));
 }
 
 void LRC_DRALCon::Par_SetVisibleL(int id, bool visible) {
@@ -208,7 +207,7 @@ void LRC_DRALCon::Display_CC(int channel, int id, int64_t source) {
     // A hidden block's selector shows no knob, whatever source it last held.
     const bool shown = selector && selector->Visible && ALg_DSPModule::isMIDIModControl(source);
     if (shown) {
-        knob.CC_CH = Declaration_Module::CUR_CHANNEL;
+        knob.CC_CH = channel;
         knob.CC_NO = source;
         const QString name = VP_Module::get_ModControl(channel, source, false);
         if (knob.caption != name)
@@ -223,7 +222,7 @@ void LRC_DRALCon::Display_CC(int channel, int id, int64_t source) {
 void LRC_DRALCon::DisplayLayer(int channel, int layer) {
     // Without a reply (the instrument off) the layer's own algorithm tells
     // which functions its blocks run.
-    if (channel != Declaration_Module::CUR_CHANNEL || layer != Declaration_Module::CUR_LAYER)
+    if (LayerRef{channel, layer} != m_ref)
         return;
     if (auto diagram = AlgControl::FromLayer(channel, layer)) {
         Alg_Fun_Module::AlgCnt = diagram;

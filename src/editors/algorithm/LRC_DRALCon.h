@@ -11,7 +11,7 @@ class Picture;
 class VtXCCont;
 
 // "DSP FUNCTIONS" on the layer page: the parameter controls of the four DSP
-// blocks of the current layer's algorithm (layer parameters 400-410 and 413,
+// blocks of the algorithm of the layer the page hands it (layer parameters 400-410 and 413,
 // 500-513, 600-613, 700-713), shown as each block's function uses them, a
 // title per block, and under them a knob for every control source that
 // names a MIDI controller, which sends that controller from the screen.
@@ -24,7 +24,7 @@ public:
     static constexpr std::array<int, 12> kSelectors = {404, 409, 406, 504, 509, 506,
                                                        604, 609, 606, 704, 709, 706};
 
-    explicit LRC_DRALCon(QWidget* parent = nullptr);
+    explicit LRC_DRALCon(LayerRef ref, QWidget* parent = nullptr);
     ~LRC_DRALCon() override;
 
     // The functions of the four blocks of that layer, as the catalogue holds
@@ -42,6 +42,10 @@ public:
     // The layer parameter numbers of the hosted controls, in hit-test order.
     static std::vector<int> CntP();
 
+    // The layer the panel shows; the page hands another when it shows another.
+    void SetRef(LayerRef ref);
+    LayerRef Ref() const { return m_ref; }
+
     // LayerPageView: the layer on display, from its own algorithm.
     void DisplayLayer(int channel, int layer) override;
     void Par_SetValueL(int id) override;
@@ -54,4 +58,5 @@ private:
     std::array<bool, 4> m_framed{};
     std::array<std::unique_ptr<VtXCCont>, 12> m_knobs;
     std::array<QWidget*, 4> m_titles{};
+    LayerRef m_ref;
 };

@@ -153,7 +153,7 @@ LayerContainer::LayerContainer(LayerRef ref, QWidget* parent) : QWidget(parent),
     functions->SetContext(m_ref.channel, m_ref.layer);
     functions->Open();
     SetPanel(Fun, functions);
-    SetPanel(DRAL, new LRC_DRALCon(this));
+    SetPanel(DRAL, new LRC_DRALCon(m_ref, this));
     m_scroll = new LscrollClass(this);
     m_scroll->setGeometry(1008, 1, LscrollClass::kThickness, 103);
     m_scroll->Orient = 0;
@@ -191,6 +191,8 @@ void LayerContainer::SetRef(LayerRef ref) {
             p->SetRef(ref);
     if (FunWinCon* f = LRC_Fun())
         f->SetContext(ref.channel, ref.layer);
+    if (auto* functions = dynamic_cast<LRC_DRALCon*>(m_panels[DRAL]))
+        functions->SetRef(ref);
 }
 
 LRC_Panel* LayerContainer::lrc(Panel p) const {

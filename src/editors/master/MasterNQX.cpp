@@ -106,6 +106,12 @@ MasterNQX::MasterNQX() {
     connect(m_ask, &OperationLine::ended, this, &MasterNQX::ended);
     Follow(&ModelNotifications::instance(), &ModelNotifications::masterBlockChanged,
            [this](ModelNotifications::MasterBlock block) { blockArrived(int(block)); });
+    // The settings of the three global pages.
+    Follow(&ModelNotifications::instance(), &ModelNotifications::masterParameterChanged, [this](int number) {
+        const VtXVirPRGCont* c = New_MasterModule::Slot(number);
+        if (c && c->Group >= 31 && c->Group <= 33)
+            Par_SetValue(number);
+    });
 }
 
 QString MasterNQX::AnswerNote() const {

@@ -140,6 +140,8 @@ Master_AFX::Master_AFX() {
                if (block == ModelNotifications::MasterBlock::Effects)
                    UpdateAFX();
            });
+    Follow(&ModelNotifications::instance(), &ModelNotifications::masterParameterChanged,
+           [this](int number) { parameterChanged(number); });
     UpdateAFX();
 }
 
@@ -272,6 +274,36 @@ void Master_AFX::Par_SetValueM(int param) {
     case 23:
     case 27:
         m_boxes->RefreshControl(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void Master_AFX::parameterChanged(int param) {
+    const VtXVirPRGCont* c = New_MasterModule::Slot(param);
+    if (!c)
+        return;
+    switch (c->Group) {
+    case 7:
+        AllocationChanged(param);
+        break;
+    case 11:
+    case 13:
+    case 19:
+    case 21:
+    case 25:
+    case 29:
+        Par_SetValueM(param);
+        break;
+    case 23:
+    case 27:
+        Par_SetValueM(param);
+        // The chain box shows while its override is on.
+        if (param == 3167)
+            Par_SetVisibleM(3162, stored(3167) != 0);
+        if (param == 3169)
+            Par_SetVisibleM(3164, stored(3169) != 0);
         break;
     default:
         break;

@@ -62,6 +62,8 @@ private:
     void chainStrips();
     // Hands value to the global parameter control param.
     static void put(int param, int64_t value);
+    // A global setting changed by an edit: shown where the window shows it.
+    void parameterChanged(int param);
 
     CMN_MSTfxallocCon* m_alloc = nullptr;
     VtxPageHost* m_boxes = nullptr;

@@ -5,8 +5,8 @@
 #include "editors/master/MasterNQX.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/NQ1_MIDI_MODE_Module.h"
+#include "model/EditPath.h"
 #include "model/MasterClass.h"
-#include "model/ModelOutbound.h"
 #include "params/NQ1_Labels_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -117,49 +117,16 @@ void Initialize_VTXMSTeffect() {
 }
 
 void MST_ValueChanged(int param, int64_t value) {
-    MasterClass* m = master();
-    if (!m)
-        return;
-    m->write_Master(param, value);
     const VtXVirPRGCont* c = Slot(param);
-    const int64_t group = c ? c->Group : 0;
-    switch (group) {
-    case 11:
-        m->UpdFX(34 + 2 * (param - kAux1Level), value);
-        break;
-    case 19:
-        m->UpdFX(66 + 2 * (param - kAux2Level), value);
-        break;
-    case 13:
-        m->UpdFX(98 + 2 * (param - kAux1Point), value);
-        break;
-    case 21:
-        m->UpdFX(130 + 2 * (param - kAux2Point), value);
-        break;
-    case 23:
-    case 25:
-    case 27:
-    case 29:
-        m->UpdFX(param - 3000, value);
-        break;
-    case 7:
-        MST_Update(param);
-        m->UpdFX(2 + param - kAllocation, value);
-        ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
+    // Blank controls change nothing.
+    if (!master() || !c || c->Group == 0)
         return;
-    case 31:
-    case 32:
-    case 33:
-        // "Destination" and "Sysex ID" go out only after the user agreed to
-        // the warning (MST_ShowMenu), so model and instrument agree.
-        m->Upd_XPM(param, value);
-        if (param == 205)
-            Global_Module::Change_Advanced_type(int(value));
-        break;
-    default:
-        return;
-    }
-    MST_Update(param);
+    // "Destination" and "Sysex ID" reach this only after the user agreed to
+    // the warning (MST_ShowMenu), so model and instrument agree.
+    const EditPath::Result r =
+        EditPath::Apply({.kind = EditPath::Kind::Master, .number = param, .value = value, .group = int(c->Group)});
+    if (r.accepted && param == 205)
+        Global_Module::Change_Advanced_type(int(value));
 }
 
 bool PutGlobal(int param, int64_t value) {
@@ -168,45 +135,6 @@ bool PutGlobal(int param, int64_t value) {
         return false;
     c->PutValue(0, 0, value);
     return true;
-}
-
-void MST_Update(int param) {
-    const VtXVirPRGCont* c = Slot(param);
-    if (!c)
-        return;
-    switch (c->Group) {
-    case 7:
-        if (Master_AFX* w = Master_AFX::ifOpen())
-            w->AllocationChanged(param);
-        break;
-    case 11:
-    case 13:
-    case 19:
-    case 21:
-    case 25:
-    case 29:
-        if (Master_AFX* w = Master_AFX::ifOpen())
-            w->Par_SetValueM(param);
-        break;
-    case 23:
-    case 27:
-        if (Master_AFX* w = Master_AFX::ifOpen()) {
-            w->Par_SetValueM(param);
-            if (param == 3167)
-                w->Par_SetVisibleM(3162, stored(3167) != 0);
-            if (param == 3169)
-                w->Par_SetVisibleM(3164, stored(3169) != 0);
-        }
-        break;
-    case 31:
-    case 32:
-    case 33:
-        if (MasterNQX* w = MasterNQX::ifOpen())
-            w->Par_SetValue(param);
-        break;
-    default:
-        break;
-    }
 }
 
 MenuAction MST_MenuAction(int param) {

@@ -14,8 +14,8 @@
 #include <span>
 
 // The global settings: one parameter control per global parameter number, in
-// one table, and the one road of a change: store in the master object, send,
-// refresh the windows that show it.
+// one table; a change goes through the edit path, and the windows that show
+// it follow the announcement.
 namespace New_MasterModule {
 
 // Slots 0..4000: the global page rows and blank controls (0..350), the tempo
@@ -43,15 +43,13 @@ void Initialize_MSTPAR();
 void Initialize_MSTPAR_NQE();
 void Initialize_VTXMSTeffect();
 
-// A changed global parameter: stored, then sent and refreshed as its group
-// asks. Blank controls and parameters without a group change nothing.
+// A changed global parameter, through the edit path: stored, sent as its
+// group asks and announced. Blank controls change nothing.
 void MST_ValueChanged(int param, int64_t value);
 // A chooser's pick for global parameter param: put through its control.
 // False (nothing stored or sent) when the slot holds no global setting or
 // the value lies outside its range, so the chooser can say nothing changed.
 bool PutGlobal(int param, int64_t value);
-// Redraws parameter param in the open window that shows it.
-void MST_Update(int param);
 
 // What a menu request on a global parameter does.
 struct MenuAction {

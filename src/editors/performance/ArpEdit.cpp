@@ -113,6 +113,12 @@ ArpEdit::ArpEdit() {
         if (const NQ1ProgClass* program = EditObjects::Read().program(channel))
             Arrange_Arp_Prg(program->DAT_ARP);
     });
+    Follow(&hub, &ModelNotifications::arpParameterChanged, [this](int channel, int parameter) {
+        if (DomainType != kProgram || channel != m_channel)
+            return;
+        if (VtXVirPRGCont* c = m_panel->Control(parameter))
+            Update_ARP_Par(*c, m_zone, parameter);
+    });
     Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
         if (DomainType == kZone && zone == m_zone)
             Arrange_Arp_Mlt(zone);

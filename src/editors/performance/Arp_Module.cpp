@@ -121,7 +121,9 @@ QString Let_Arp_Label(int64_t code, int64_t value) {
 void ARP_ValueChanged(VtXVirPRGCont& control, int64_t channel, int64_t zone, int64_t n, int64_t value) {
     if (n >= 0 && n < int64_t(ARP_VAL.size()))
         ARP_VAL[size_t(n)] = value;
-    if (ArpEdit* w = ArpEdit::ifOpen())
+    const bool program = !isZone(control) && control.DomainType == VtxOwners::Code(VtxOwners::Domain::ProgramCommon);
+    // A program's parameter shows through the path's announcement.
+    if (ArpEdit* w = ArpEdit::ifOpen(); w && !program)
         w->Update_ARP_Par(control, zone, n);
     const std::array<int, 3> address{int(control.NRPN_s), int(control.NRPN_i), int(control.NRPN_p)};
     if (isZone(control)) {
@@ -132,7 +134,7 @@ void ARP_ValueChanged(VtXVirPRGCont& control, int64_t channel, int64_t zone, int
                          .value = value,
                          .group = 470,
                          .address = address});
-    } else if (control.DomainType == VtxOwners::Code(VtxOwners::Domain::ProgramCommon)) {
+    } else if (program) {
         EditPath::Apply({.kind = EditPath::Kind::Arp,
                          .channel = int(channel),
                          .number = int(n),

@@ -65,7 +65,7 @@ protected:
         Property_Module::ResetAlgInPrograms();
     }
     AlgBank& open(int layer) {
-        AlgBank::instance().ShowMe(layer);
+        AlgBank::instance().ShowMe({kChannel, layer});
         window = AlgBank::ifOpen();
         return *window;
     }

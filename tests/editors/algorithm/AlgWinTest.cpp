@@ -6,11 +6,13 @@
 #include "midi/MIDI_codec_Module.h"
 #include "midi/MidiOutbound.h"
 #include "midi/NRPN_Module.h"
+#include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
+#include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
@@ -412,6 +414,63 @@ TEST_F(AlgorithmEditor, WorksAgainstTheFakeInstrument) {
     EXPECT_FALSE(w.INNO(2).isVisibleTo(&w));
 }
 
+// Against the fake instrument: an algorithm that arrives for another layer
+// leaves the window and the diagram it shows as they were; the window's edit
+// stays on its own layer, the edit before the request for its algorithm.
+TEST_F(AlgorithmEditor, AReplyForAnotherLayerLeavesTheWindowAsItWas) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    auto program = std::make_shared<NQ1ProgClass>();
+    program->SetChannel(kChannel);
+    ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
+    Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    // The window's layer: layout 5, output mode S; layer 1: layout 7, output mode N.
+    const auto record = [](int layout, bool setS) {
+        QByteArray r(24, '\0');
+        for (int k = 1; k <= 3; ++k)
+            r[k] = char(((layout >> (k - 1)) & 1) ? 2 : 0);
+        r[19] = setS ? 1 : 0;
+        std::vector<int> values(r.begin(), r.end());
+        values.resize(51, 0);
+        return MIDI_codec_Module::Data_EnCode(values, 28);
+    };
+    synth.setPart(DumpInstrument::Key(0, 5, kChannel, 1, kLayer), record(5, true));
+    synth.setPart(DumpInstrument::Key(0, 5, kChannel, 1, 1), record(7, false));
+
+    AlgWin& w = open();
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return Alg_Fun_Module::AlgCnt->AlgTypeNo == 5; }));
+    const std::shared_ptr<AlgControl> shown = Alg_Fun_Module::AlgCnt;
+    ModelOutbound::current().askPart(Part::Algorithm, 0, kChannel, 1);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return program->LAY_X[1]->AlgType == 7; }));
+    EXPECT_EQ(Alg_Fun_Module::AlgCnt, shown);
+    EXPECT_EQ(w.INNO(4).Value, 1);
+    EXPECT_TRUE(w.INNO(2).isVisibleTo(&w));
+    EXPECT_EQ(w.Ref(), (LayerRef{kChannel, kLayer}));
+
+    const size_t from = synth.received().size();
+    QTest::mouseClick(&w.INNO(2), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return synth.editValue({kChannel, 11, kLayer, 0, 3, 1}) == 1; }));
+    EXPECT_EQ(program->LAY_X[kLayer]->NoIns[2], 1);
+    EXPECT_EQ(program->LAY_X[1]->NoIns[2], 0);
+    EXPECT_FALSE(synth.editValue({kChannel, 11, 1, 0, 3, 1}));
+    const auto& got = synth.received();
+    const auto isRequest = [&](size_t i) {
+        return got[i].size() > 10 && Bytes::at(got[i], 0) == 0xF0 && Bytes::at(got[i], 5) == 5;
+    };
+    size_t request = 0;
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] {
+        for (request = from; request < got.size() && !isRequest(request); ++request) {
+        }
+        return request < got.size();
+    }));
+    size_t edit = from;
+    while (edit < got.size() && got[edit].size() != 3)
+        ++edit;
+    EXPECT_LT(edit, request);
+}
+
 // Edit > Copy keeps the layer's algorithm; Paste sends the copy to the layer,
 // fed back as a reply, and asks for the algorithm again.
 TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
@@ -424,12 +483,12 @@ TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
     const QByteArray packed = QByteArray(28, '\x01') + QByteArray(1, '\xF7');
     program->Alg_Data[kLayer] = packed;
     TestSupport::OutboundRecorder out;
-    const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] { return kLayer; });
+    const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, kLayer}; });
     ops.paste(); // nothing copied yet
     EXPECT_TRUE(out.parts.empty());
     ops.copy();
     EXPECT_EQ(Copy_Module::Copy_Alg, packed);
-    const auto other = AlgWin::AlgorithmEditOps([] { return 0; });
+    const auto other = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, 0}; });
     other.paste();
     ASSERT_EQ(out.parts.size(), 1u);
     EXPECT_EQ(out.parts[0].part, ModelOutbound::EditPart::Algorithm);

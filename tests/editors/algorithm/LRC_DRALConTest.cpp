@@ -2,6 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "model/ModelNotifications.h"
 #include "params/ALg_DSPModule.h"
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         New_ProgramModule::Initialize_VTXLAY();
         ALg_DSPModule::InstallLabels();
-        panel = std::make_unique<LRC_DRALCon>();
+        panel = std::make_unique<LRC_DRALCon>(LayerRef{kChannel, kLayer});
     }
     void show(int64_t layout, std::array<int64_t, 4> functions) {
         auto alg = std::make_shared<AlgControl>();
@@ -85,6 +86,26 @@ TEST_F(DspPanel, FunctionsDecideWhichControlsShow) {
     EXPECT_FALSE(c(400).Visible);
     EXPECT_FALSE(c(404).Visible);
     EXPECT_FALSE(panel->CC_Cnt(0).Visible);
+}
+
+// The panel lays itself out again for an algorithm of the layer it was
+// handed, wherever the cursor stands, and for no other layer's.
+TEST_F(DspPanel, ItFollowsTheAlgorithmOfTheLayerItWasHanded) {
+    show(0, {0, 0, 0, 0});
+    ASSERT_FALSE(c(400).Visible);
+    ScopedValue<int> elsewhere{D::CUR_LAYER, kLayer + 1};
+    Alg_Fun_Module::AlgCnt->ALGTYPECONFIG(15, 0, 0, 0);
+    auto& hub = ModelNotifications::instance();
+    emit hub.algorithmChanged(kChannel, kLayer + 1);
+    EXPECT_FALSE(c(400).Visible);
+    emit hub.algorithmChanged(kChannel, kLayer);
+    EXPECT_TRUE(c(400).Visible);
+    panel->SetRef({kChannel, 2});
+    Alg_Fun_Module::AlgCnt->ALGTYPECONFIG(0, 0, 0, 0);
+    emit hub.algorithmChanged(kChannel, kLayer);
+    EXPECT_TRUE(c(400).Visible);
+    emit hub.algorithmChanged(kChannel, 2);
+    EXPECT_FALSE(c(400).Visible);
 }
 
 TEST_F(DspPanel, KnobsFollowTheSourceTheirSelectorNames) {

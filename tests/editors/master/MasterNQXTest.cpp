@@ -396,6 +396,43 @@ TEST_F(GlobalSettings, EveryRowEditsTheModelAndTheInstrument) {
     EXPECT_EQ(w.CMN_MST_main3().ShownTempo(), "121.07");
 }
 
+// A send point: the value in the low byte of its channel's word and at the
+// instrument's address for it; a value no message carries is refused before
+// anything is stored or sent; an allocation goes out before the effect block
+// it asks for.
+TEST_F(GlobalSettings, EffectRoutingEditsReachTheInstrumentInOrderAndARefusedOneSendsNothing) {
+    open();
+    settle();
+    MasterClass& m = *Declaration_Module::NQ1MASTER;
+    const int applied = synth->editsApplied();
+    M::Slot(3105)->PutValue(0, 0, 2);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return synth->editsApplied() > applied; }, 3000));
+    EXPECT_EQ(synth->editValue({0, 15, 0, 1, 5, 4}), 2);
+    EXPECT_EQ(m.DAT_F.byteAt(108), 0);
+    EXPECT_EQ(m.DAT_F.byteAt(109), 2);
+    EXPECT_EQ(m.read_Master(3105), 2);
+
+    settle();
+    const size_t before = synth->received().size();
+    M::MST_ValueChanged(3105, 9000);
+    settle();
+    EXPECT_EQ(synth->received().size(), before);
+    EXPECT_EQ(m.read_Master(3105), 2);
+
+    M::Slot(3003)->PutValue(0, 0, 1);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{1}; }, 3000));
+    const auto& got = synth->received();
+    size_t edit = got.size(), request = got.size();
+    for (size_t i = from; i < got.size(); ++i) {
+        if (edit == got.size() && got[i].size() == 3 && (Bytes::at(got[i], 0) & 0xF0) == 0xB0)
+            edit = i;
+        if (got[i].size() == 13 && Bytes::at(got[i], 0) == 0xF0 && Bytes::at(got[i], 5) == 4)
+            request = i;
+    }
+    EXPECT_LT(edit, request);
+    EXPECT_EQ(synth->editValue({0, 15, 0, 1, 3, 0}), 1);
+}
+
 TEST_F(GlobalSettings, Gallery) {
     MasterNQX& w = open();
     activate(w);

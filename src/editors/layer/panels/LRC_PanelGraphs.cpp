@@ -89,8 +89,8 @@ LRC_PanelGraphs::LRC_PanelGraphs(Graphs kind, LayerRef ref, QWidget* panel)
             Alg_Fun_Module::PopMenuAlgFun(block, origin.x() + x, origin.y() + 20);
         });
         m_alg->Renderer = &AlgDiagramPainter::Shared;
-        // Every decoded algorithm becomes the shared diagram the page shows.
-        AlgControl::FollowDecodedAlgorithms(this);
+        // Every decoded algorithm of the page's layer becomes the shared diagram it shows.
+        AlgControl::FollowDecodedAlgorithms(this, [this] { return m_ref; });
         connect(&ModelNotifications::instance(), &ModelNotifications::algorithmChanged, this,
                 [this](int, int) { m_alg->reDraw(false); });
         m_butAlg = Placed(new Button_Class(panel), {683, 55, 100, 20});
