@@ -261,7 +261,7 @@ void RQ8Win::EnvASR_ValueChangedX(int graph, int64_t point, int64_t value) {
         c = globalsOn() ? at(New_ProgramModule::VTXCOM, int(point) + 62)
                         : at(New_ProgramModule::VTXLAY, int(point) + 92);
     if (c)
-        c->PutValue(D::CUR_CHANNEL, D::CUR_LAYER, value);
+        c->PutValue(m_ref.channel, m_ref.layer, value);
 }
 
 void RQ8Win::ApplyGlobals() {
@@ -276,7 +276,7 @@ void RQ8Win::ApplyGlobals() {
     m_asrCap[1]->setVisible(!on);
     m_gllfo->setVisible(on);
     m_functions->ShowMode(on);
-    const int ch = D::CUR_CHANNEL, layer = D::CUR_LAYER;
+    const int ch = m_ref.channel, layer = m_ref.layer;
     for (int point = 1; point <= 3; ++point) {
         m_envAsr[0]->SetValueX(point, New_ProgramModule::PRG_LAY(ch, layer, point + 87));
         m_envAsr[1]->SetValueX(point, on ? New_ProgramModule::PRG_COM(ch, point + 62)
@@ -404,7 +404,7 @@ void RQ8Win::Par_SetValueK(int i) {
     routeTo(c);
     if (i == 7 && c && c->Group == 250) {
         // Live mode plays the drawbars from the instrument's own sliders.
-        const bool live = New_ProgramModule::PRG_RQ8(D::CUR_CHANNEL, 7) == 1;
+        const bool live = New_ProgramModule::PRG_RQ8(m_ref.channel, 7) == 1;
         for (int n = 72; n <= 80; ++n)
             Par_SetVisibleK(n, !live);
     }
@@ -418,7 +418,7 @@ void RQ8Win::Par_SetValueC(int i) {
     if (c->Group == 119)
         m_functions->Par_SetValueC(i);
     else if (c->Group == 116 && i >= 63 && i <= 65 && globalsOn())
-        showAsrPoint(1, i - 62, New_ProgramModule::PRG_COM(D::CUR_CHANNEL, i));
+        showAsrPoint(1, i - 62, New_ProgramModule::PRG_COM(m_ref.channel, i));
     else if (c->Group == 101)
         ApplyGlobals();
 }
@@ -428,7 +428,7 @@ void RQ8Win::Par_SetValueL(int i) {
     routeTo(c);
     if (!c)
         return;
-    const auto value = [i] { return New_ProgramModule::PRG_LAY(D::CUR_CHANNEL, D::CUR_LAYER, i); };
+    const auto value = [this, i] { return New_ProgramModule::PRG_LAY(m_ref.channel, m_ref.layer, i); };
     if (c->Group == 349)
         m_functions->Par_SetValueL(i);
     else if (c->Group == 313 && i >= 88 && i <= 90)

@@ -313,7 +313,7 @@ void PrgCOMM::showProgram() {
     const auto catM = size_t(std::clamp<int64_t>(p->ProgramCatM, 0, 256));
     const auto catS = size_t(std::clamp<int64_t>(p->ProgramCatS, 0, 256));
     const int layers = int(std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers));
-    m_lcd->SetCaptions({QString::number(D::CUR_Prg.at(size_t(D::CUR_CHANNEL))) + "   " +
+    m_lcd->SetCaptions({QString::number(D::CUR_Prg.at(size_t(m_ref.channel))) + "   " +
                             QString::fromLatin1(p->ProgramName()),
                         catM < Program_Banks_Module::CategoryPrg_M.size()
                             ? Program_Banks_Module::CategoryPrg_M[catM]
@@ -330,7 +330,7 @@ void PrgCOMM::showProgram() {
 }
 
 void PrgCOMM::showSoloMute() {
-    const auto ch = size_t(D::CUR_CHANNEL);
+    const auto ch = size_t(m_ref.channel);
     for (int i = 0; i < LayerSumCon::kButtons; ++i) {
         ButtonLayerClass* b = m_lsum->LYR(i);
         b->Set_Mute(Layer_Module::MuteL_ON[ch][size_t(i)] ? 1 : 0);
@@ -377,7 +377,7 @@ void PrgCOMM::Par_SetValueC(int n) {
     const VtXVirPRGCont* c = common(n);
     if (!c)
         return;
-    const int ch = D::CUR_CHANNEL;
+    const int ch = m_ref.channel;
     switch (c->Group) {
     case 100:
     case 110:

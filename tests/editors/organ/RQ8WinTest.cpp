@@ -211,6 +211,18 @@ TEST_F(OrganEditor, ChangesElsewhereRedrawOnlyTheWindowThatExists) {
     ASSERT_TRUE(waitFor([&] { return !w.TimCC().isActive(); }));
 }
 
+// What the window shows after a change comes from the program it edits,
+// wherever the cursor has gone since (no channel was chosen).
+TEST_F(OrganEditor, ChangesShowTheWindowsProgramWithTheCursorElsewhere) {
+    open();
+    ScopedValue<int> elsewhere{D::CUR_CHANNEL, kChannel + 1};
+    for (const auto& [mode, shown] : {std::pair{1, false}, std::pair{0, true}, std::pair{1, false}}) {
+        RQ8L_ValueChanged(kChannel, 7, mode, true);
+        for (int n = 72; n <= 80; ++n)
+            EXPECT_EQ(VTXRQ8[size_t(n)]->Visible, shown) << "mode " << mode << " drawbar " << n;
+    }
+}
+
 // Every section edits layer 0 of the channel the window edits; a channel
 // chosen moves them along.
 TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {

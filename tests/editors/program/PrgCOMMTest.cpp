@@ -340,6 +340,20 @@ TEST_F(ProgramCommonWindow, MonoAndPortamentoShowTheirNeighbours) {
     EXPECT_FALSE(D::PrgCOMM_Win);
 }
 
+// A change shows from the program the window edits, wherever the cursor has
+// gone since (no channel was chosen).
+TEST_F(ProgramCommonWindow, ModeNeighboursFollowTheWindowsProgramWithTheCursorElsewhere) {
+    open();
+    ScopedValue<int> elsewhere{D::CUR_CHANNEL, kChannel + 1};
+    for (const int64_t mono : {1, 0, 1}) {
+        SCOPED_TRACE(mono);
+        PCMN_ValueChanged(kChannel, 104, 1);
+        PCMN_ValueChanged(kChannel, 102, mono);
+        for (int n : {103, 104, 199, 105, 38})
+            EXPECT_EQ(VTXCOM[size_t(n)]->Visible, mono == 1) << n;
+    }
+}
+
 // The header's commands: pages, the pads page, the layer menus, and the
 // commands whose windows bind their opener.
 TEST_F(ProgramCommonWindow, CommandsOfTheHeader) {
