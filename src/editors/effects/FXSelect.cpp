@@ -10,7 +10,7 @@
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -26,7 +26,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QKeyEvent>
 #include <QLabel>

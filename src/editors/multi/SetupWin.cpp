@@ -24,7 +24,7 @@
 #include "ui/widgets/canvas/NoteIndClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/JustCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -18,7 +18,7 @@
 #include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -24,7 +24,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -17,7 +17,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwnerKeys.h"
 #include "ui/widgets/virtual/VtxOwners.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QLabel>
 #include <QPointer>

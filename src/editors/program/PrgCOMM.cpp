@@ -37,7 +37,7 @@
 #include "ui/widgets/values/ModEditCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

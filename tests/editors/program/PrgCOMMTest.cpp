@@ -43,7 +43,7 @@
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

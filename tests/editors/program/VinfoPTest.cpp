@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "editors/program/PrgCOMM.h"
-#include "editors/program/RenameContainer.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
