@@ -30,6 +30,8 @@
 #include "editors/effects/WinCopyFXBox.h"
 #include "editors/layer/fm/FM_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/master/New_MasterModule.h"
@@ -307,6 +309,12 @@ const Step kOpenSteps[] = {
          });
      }},
     {"program common window", PrgCOMM::StartUp},
+    {"layer editor and layer mixer",
+     [] {
+         LAYR::StartUp();
+         LayMix::StartUp();
+     }},
+    {"bank lists", BankCont::StartUp},
     {"CC sequencer window", ccsWin::StartUp},
     // Before the menu commands: the Edit menu's Paste names what was copied.
     {"copy buffers and the program menus",

@@ -145,6 +145,7 @@ void FXSelect::StartUp() {
     VtxOwners::Register({VtxOwners::Domain::Layer, 363}, &s_layerChain);
     Commands::Register(Commands::Names::LayerInsertChain, nullptr,
                        [](int channel, int layer, int64_t chain) { ShowMe(504, channel, layer, chain); });
+    Commands::Register(Commands::Names::EffectChainGive, nullptr, &FXSelect::GiveChain);
 }
 
 FXSelect::FXSelect() {

@@ -87,6 +87,7 @@ void FXWin::StartUp() {
     // The layer menus' box copy reads the box of the chain being edited.
     Commands::Register(Commands::Names::EffectsCopyBox, nullptr,
                        [](int box) { FX_menu_Module::CopyBox(ifOpen(), New_FXModule::EditedChain, box); });
+    Commands::Register(Commands::Names::EffectChainEditorShow, nullptr, &FXWin::ShowFXEdit);
 }
 
 FXWin::FXWin() {

@@ -658,6 +658,15 @@ void SetupWin::StartUp() {
         return true;
     });
     Commands::Register(N::MainEditMulti, nullptr, [] { CommandModule::Edit_Setup(true); });
+    Commands::Register(N::MultiEditorShow, nullptr, [] {
+        const bool inFront = ifOpen() && ifOpen()->isActiveWindow();
+        ShowMe();
+        return inFront;
+    });
+    Commands::Register(N::MultiSelectZone, nullptr, [](int zone) {
+        if (SetupWin* w = ifOpen())
+            w->Select_Zone(zone);
+    });
     Commands::Register(N::MultiEditZone, nullptr, [](int zone) {
         CommandModule::Edit_Setup(true);
         CommandModule::Edit_Zone(zone);

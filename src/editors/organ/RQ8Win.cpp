@@ -5,7 +5,6 @@
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
-#include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "windows/frame/RenWin.h"
 #include "model/ModelNotifications.h"
@@ -520,6 +519,7 @@ int64_t switchValue(int parameter, int value) {
 void RQ8Win::StartUp(std::function<int(int slider)> slider) {
     SliderController = std::move(slider);
     Commands::Register(Commands::Names::OrganControllerUpdate, nullptr, &RQ8Win::ControllerUpdate);
+    Commands::Register(Commands::Names::OrganEditorShow, nullptr, &RQ8Win::ShowForCurrentChannel);
 }
 
 void RQ8Win::ControllerUpdate(int controller, int value) {

@@ -1035,6 +1035,10 @@ void BankCont::Tarvo_SelectMode(int mode) {
     }
 }
 
+void BankCont::StartUp() {
+    Commands::Register(Commands::Names::MainRefreshMode, nullptr, &BankCont::RefreshMode);
+}
+
 void BankCont::RefreshMode() {
     const int mode = W::NQ1_Mode;
     if (mode == 1 || mode == 0) {

@@ -442,6 +442,7 @@ TEST_F(ProgramCommonWindow, TheOnlyLayerIsNotRemoved) {
 // The main window's EDIT opens the editor that fits the channel's program.
 TEST_F(ProgramCommonWindow, MainWindowEditOpensTheEditorOfTheProgram) {
     ScopedValue store{D::NQ1OBJ, BankFixture::Store()};
+    RQ8Win::StartUp(nullptr);
     BankCont bank;
     CanvasEvents::click(*bank.ButEDIT, 5, 5);
     EXPECT_NE(PrgCOMM::ifOpen(), nullptr);
@@ -493,6 +494,7 @@ TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {
 TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
     ScopedValue solo{Layer_Module::SoloL_ON};
     ScopedValue mute{Layer_Module::MuteL_ON};
+    LAYR::StartUp();
     PrgCOMM& w = open();
     TestSupport::SentMidi sent;
     LayerSumCon& strip = *w.LSUM();
