@@ -5,8 +5,8 @@
 #include "files/NQ1Class.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/KeymapLists.h"
-#include "librarian/LibControl.h"
-#include "librarian/ObjectChooser.h"
+#include "windows/frame/LibControl.h"
+#include "windows/frame/ObjectChooser.h"
 #include "midi/ProtocolCodes.h"
 #include "support/StoreFiller.h"
 

@@ -28,8 +28,10 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
-#include "editors/fm/FM_Module.h"
+#include "editors/layer/fm/FM_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/master/New_MasterModule.h"
@@ -37,7 +39,7 @@
 #include "editors/multi/KeyZones.h"
 #include "editors/multi/MFX_MultiFX.h"
 #include "editors/multi/RecMLT.h"
-#include "editors/multi/SetupLoader.h"
+#include "librarian/SetupLoader.h"
 #include "librarian/ProgramLoader.h"
 #include "librarian/loader/NQ1_Loader.h"
 #include "editors/multi/SetupWin.h"
@@ -57,11 +59,11 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "librarian/Menu_Module.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "librarian/SongSelect.h"
-#include "librarian/WhatPlay.h"
+#include "editors/program/WhatPlay.h"
 #include "librarian/WriteDialogs.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
@@ -307,6 +309,12 @@ const Step kOpenSteps[] = {
          });
      }},
     {"program common window", PrgCOMM::StartUp},
+    {"layer editor and layer mixer",
+     [] {
+         LAYR::StartUp();
+         LayMix::StartUp();
+     }},
+    {"bank lists", BankCont::StartUp},
     {"CC sequencer window", ccsWin::StartUp},
     // Before the menu commands: the Edit menu's Paste names what was copied.
     {"copy buffers and the program menus",

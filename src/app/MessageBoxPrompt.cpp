@@ -1,7 +1,7 @@
 #include "app/MessageBoxPrompt.h"
 
 #include "windows/frame/EditorWindow.h"
-#include "librarian/MsgWin.h"
+#include "windows/frame/MsgWin.h"
 
 #include <QApplication>
 #include <QMessageBox>

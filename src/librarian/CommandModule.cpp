@@ -1,11 +1,6 @@
 #include "librarian/CommandModule.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXWin.h"
-#include "editors/layer/LAYR.h"
-#include "editors/multi/SetupWin.h"
-#include "editors/organ/RQ8Win.h"
-#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
 #include "model/ModelOutbound.h"
@@ -15,6 +10,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
+#include "platform/CommandNames.h"
 #include "windows/main/VMAIN_Module.h"
 
 #include <QString>
@@ -103,8 +99,9 @@ void Edit_Program(int channel, bool show) {
     namespace D = Declaration_Module;
     if (channel != D::CUR_CHANNEL)
         Select_ProgramChannel(channel);
-    if (show && !RQ8Win::ShowForCurrentChannel())
-        PrgCOMM::ShowForCurrentChannel();
+    namespace N = Commands::Names;
+    if (show && !Commands::Call(N::OrganEditorShow).value_or(false))
+        Commands::Call(N::ProgramCommonShow);
     if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
         edit->Bring_Program(D::CUR_CHANNEL);
 }
@@ -112,8 +109,7 @@ void Edit_Program(int channel, bool show) {
 void Edit_Setup(bool show) {
     if (!show)
         return;
-    const bool inFront = SetupWin::ifOpen() && SetupWin::ifOpen()->isActiveWindow();
-    SetupWin::ShowMe();
+    const bool inFront = Commands::Call(Commands::Names::MultiEditorShow).value_or(false);
     // An activation asks by itself; a window already in front takes none.
     if (inFront) {
         ModelOutbound& out = ModelOutbound::current();
@@ -128,18 +124,21 @@ void Edit_Zone(int zone) {
     Declaration_Module::CUR_CHANNEL = zone;
     if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
         m->Display_Zone(zone);
-    if (SetupWin* w = SetupWin::ifOpen())
-        w->Select_Zone(zone);
+    Commands::Run(Commands::Names::MultiSelectZone, zone);
     deferred(Deferred::Zone, A_CSZ_ON, askZone);
 }
 
 void Edit_Layer(int channel, int layer, bool show) {
     namespace D = Declaration_Module;
+    namespace N = Commands::Names;
     if (channel < 0 || channel > 15 || layer < 0 || layer >= NQ1ProgClass::kMaxLayers)
         return;
+    const auto editorThere = [] {
+        return D::LAYR_Win && Commands::Call(N::LayerEditorExists).value_or(false);
+    };
     if (D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)]) {
-        if (D::LAYR_Win && LAYR::exists())
-            LAYR::instance().hide();
+        if (editorThere())
+            Commands::Run(N::LayerEditorHide);
         return;
     }
     if (D::ALG_Win == 1)
@@ -147,16 +146,12 @@ void Edit_Layer(int channel, int layer, bool show) {
     if (channel != D::CUR_CHANNEL)
         Select_ProgramChannel(channel);
     D::CUR_LAYER = layer;
-    if (!show && !(D::LAYR_Win && LAYR::exists()))
+    if (!show && !editorThere())
         return;
-    LAYR& editor = LAYR::instance();
-    editor.Edit_Layer(layer, show);
-    if (show) {
-        // Its activation asks for the layer and its algorithm.
-        editor.raise();
-        editor.activateWindow();
+    // Shown, its activation asks for the layer and its algorithm.
+    Commands::Run(N::LayerEditorEdit, layer, show);
+    if (show)
         return;
-    }
     deferred(Deferred::Layer, A_CPL_ON, askLayerAndAlgorithm);
 }
 
@@ -169,7 +164,7 @@ void Request_PRG_COM(int) {
 
 void Edit_FXChains(int context, int number) {
     ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
-    FXWin::ShowFXEdit(context, number);
+    Commands::Run(Commands::Names::EffectChainEditorShow, context, number);
 }
 
 void Select_ProgramChannel(int channel) {

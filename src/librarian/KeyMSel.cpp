@@ -5,7 +5,7 @@
 #include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeymapLists.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "midi/ProtocolCodes.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"

@@ -3,7 +3,6 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/ProtocolCodes.h"
@@ -147,7 +146,7 @@ void HandlerPopUpInBank(int tag, int64_t number) {
         Commands::Run(N::DeleteStoredObject, kProgramType, number);
         break;
     case 9:
-        VinfoP::ShowForProgram(int(number), channel);
+        Commands::Run(N::ProgramControlMapOf, int(number), channel);
         break;
     case 10:
         Commands::Run(N::ProgramAddStoredToLibrary, number);

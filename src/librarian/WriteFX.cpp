@@ -1,12 +1,12 @@
 #include "librarian/WriteFX.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXSelect.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
 #include "model/WriteStore.h"
 #include "params/FX_Module.h"
+#include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 
 #include <QApplication>
@@ -113,5 +113,6 @@ void WriteFX::OpenForEditChain(int64_t destination, int layer, const QByteArray&
     if (WriteStore::StoreEditChain(chosen->id, chosen->name, chain) != WriteStore::Outcome::Stored)
         return;
     FX_Module::FXCHANGED = false; // the edited chain is written
-    FXSelect::GiveChain(D::Cur_LayerPlus, D::Cur_FXChannel, chosenLayer, chosen->id);
+    Commands::Run(Commands::Names::EffectChainGive, D::Cur_LayerPlus, D::Cur_FXChannel, chosenLayer,
+                  chosen->id);
 }

@@ -3,7 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/effects/FXChainClass.h"
-#include "editors/fm/FM_Class.h"
+#include "editors/layer/fm/FM_Class.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"
 #include "model/FmAddresses.h"

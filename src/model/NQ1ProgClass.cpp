@@ -4,7 +4,7 @@
 #include "state/MacModule.h"
 #include "app/STCollection.h"
 #include "state/Win_Manage_Module.h"
-#include "editors/fm/FM_Class.h"
+#include "editors/layer/fm/FM_Class.h"
 #include "editors/performance/CCS_Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"

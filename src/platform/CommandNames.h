@@ -224,7 +224,31 @@ class QWidget;
     X(ControllersSetStored, "controllers.setStored", void(int kind, int index, int value))                   \
     X(CCSequencerIndicator, "ccSequencer.indicator", void(int controller, int value))                        \
     X(OrganControllerUpdate, "organ.controllerUpdate", void(int controller, int value))                      \
-    X(ProgramSelectIncoming, "programSelect.incoming", void(int channel, int program))
+    X(ProgramSelectIncoming, "programSelect.incoming", void(int channel, int program))                       \
+    /* Windows of one family opened, followed or told by another (true: shown; for the multi editor: */     \
+    /* it was in front already). */                                                                          \
+    X(ProgramCommonShow, "program.showCommon", bool())                                                       \
+    X(OrganEditorShow, "organ.showEditor", bool())                                                           \
+    X(MultiEditorShow, "multi.showEditor", bool())                                                           \
+    X(MultiSelectZone, "multi.selectZone", void(int zone))                                                   \
+    X(LayerEditorExists, "layer.editorExists", bool())                                                       \
+    X(LayerEditorHide, "layer.hideEditor", void())                                                           \
+    X(LayerEditorEdit, "layer.editLayer", void(int layer, bool show))                                        \
+    X(EffectChainEditorShow, "effects.showEditor", void(int context, int number))                            \
+    X(EffectChainGive, "effects.giveChain", void(int context, int channel, int layer, int64_t chain))        \
+    X(ProgramControlMapOf, "program.controlMapOf", void(int64_t program, int channel))                       \
+    X(ProgramControlMapClose, "program.closeControlMap", void())                                             \
+    /* The window given closes when the program common window closes. */                                     \
+    X(ProgramCommonClosesWith, "program.closesWith", void(QWidget * window))                                 \
+    /* The program chooser for kind ("Szone", "CMix") on channel; a choice goes to the calls given. */       \
+    X(ProgramChooser, "program.chooser",                                                                     \
+      void(const QString& kind, int64_t channel, std::function<void(int64_t channel, int program)> toChannel, \
+           std::function<void(int64_t zone, int program)> toZone))                                          \
+    /* The key range capture window for kind on (first, second), starting at low..high. */                  \
+    X(CaptureNoteRange, "capture.noteRange",                                                                 \
+      void(const QString& kind, int first, int second, int low, int high))                                   \
+    /* The editor's mode told to the instrument and shown by the bank lists. */                              \
+    X(MainRefreshMode, "main.refreshMode", void())
 
 namespace Commands::Names {
 

@@ -6,7 +6,7 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/Menu_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "midi/ClockWin.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
@@ -34,7 +34,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
 #include <QDir>

@@ -36,7 +36,7 @@
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
 #include "librarian/SongSelect.h"
-#include "librarian/WhatPlay.h"
+#include "editors/program/WhatPlay.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "librarian/properties/ProgProp.h"
 #include "midi/MIDI_IO.h"

@@ -28,7 +28,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/Pictures.h"
-#include "windows/main/CategoryControl.h"
+#include "windows/frame/CategoryControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"

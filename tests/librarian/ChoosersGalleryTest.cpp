@@ -5,7 +5,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/AboutWin.h"
 #include "librarian/KeyMSel.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "librarian/SongSelect.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ProtocolCodes.h"

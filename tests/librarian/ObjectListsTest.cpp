@@ -1,7 +1,7 @@
 // The lists the selector windows, the object browser and the bank grids show,
 // and the search box reporting what is typed.
 #include "librarian/CommandModule.h"
-#include "librarian/YOXSearchCombo.h"
+#include "windows/frame/YOXSearchCombo.h"
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"

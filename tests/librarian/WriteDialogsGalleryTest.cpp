@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "librarian/MsgWin.h"
+#include "windows/frame/MsgWin.h"
 #include "librarian/Property_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
 #include "librarian/WriteObj.h"
@@ -24,7 +24,7 @@
 #include "support/StartedProgram.h"
 #include "support/TextFits.h"
 #include "windows/main/BankCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
 #include <QComboBox>

@@ -26,7 +26,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "windows/main/BankCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/VMAIN.h"
 

@@ -1,10 +1,10 @@
 #include "debug/dumps/DebNewVP.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
 #include "params/PVP_Class.h"
+#include "platform/CommandNames.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,9 +97,7 @@ void DebNewVP::Timer1_Action() {
     }
     const int64_t m = ++test_PN;
     Status->setText(QStringLiteral("Program %1").arg(m));
-    if (D::VinfoP_Win > 0)
-        if (VinfoP* open = VinfoP::ifOpen())
-            open->close();
+    Commands::Run(Commands::Names::ProgramControlMapClose);
     m_shown = false;
     std::shared_ptr<const ObjProgramClass> program;
     if (const auto& store = D::NQ1OBJ; store && m >= 0 && m < int64_t(store->Program.size()))
@@ -113,7 +111,7 @@ void DebNewVP::Timer1_Action() {
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < 7 && c < rows[size_t(r)].size(); ++c)
             LIST->setItem(r, c, new QTableWidgetItem(rows[size_t(r)][c]));
-    VinfoP::ShowForProgram(m, D::CUR_CHANNEL);
+    Commands::Run(Commands::Names::ProgramControlMapOf, m, D::CUR_CHANNEL);
     m_shown = D::VinfoP_Win > 0;
 }
 

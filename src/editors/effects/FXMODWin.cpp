@@ -6,7 +6,7 @@
 #include "editors/effects/FXWin.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
-#include "editors/program/RenameContainer.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -25,7 +25,7 @@
 #include "ui/widgets/values/HSlider.h"
 #include "ui/widgets/virtual/VtXCCont.h"
 #include "ui/widgets/virtual/VtXVirFXMCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

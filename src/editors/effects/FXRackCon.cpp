@@ -14,7 +14,7 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <algorithm>
 #include <vector>

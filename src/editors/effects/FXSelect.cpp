@@ -10,7 +10,7 @@
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -26,7 +26,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,6 +145,7 @@ void FXSelect::StartUp() {
     VtxOwners::Register({VtxOwners::Domain::Layer, 363}, &s_layerChain);
     Commands::Register(Commands::Names::LayerInsertChain, nullptr,
                        [](int channel, int layer, int64_t chain) { ShowMe(504, channel, layer, chain); });
+    Commands::Register(Commands::Names::EffectChainGive, nullptr, &FXSelect::GiveChain);
 }
 
 FXSelect::FXSelect() {

@@ -11,7 +11,7 @@
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
-#include "librarian/MsgWin.h"
+#include "windows/frame/MsgWin.h"
 #include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -28,7 +28,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -87,6 +87,7 @@ void FXWin::StartUp() {
     // The layer menus' box copy reads the box of the chain being edited.
     Commands::Register(Commands::Names::EffectsCopyBox, nullptr,
                        [](int box) { FX_menu_Module::CopyBox(ifOpen(), New_FXModule::EditedChain, box); });
+    Commands::Register(Commands::Names::EffectChainEditorShow, nullptr, &FXWin::ShowFXEdit);
 }
 
 FXWin::FXWin() {

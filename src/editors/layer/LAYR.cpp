@@ -4,13 +4,12 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "editors/fm/fmContainer.h"
+#include "editors/layer/fm/fmContainer.h"
 #include "editors/layer/LayerContainer.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
-#include "editors/multi/CaptureWindows.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -63,6 +62,23 @@ LAYR& LAYR::instance() {
 
 bool LAYR::exists() {
     return !s_window.isNull();
+}
+
+void LAYR::StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::LayerEditorExists, nullptr, &LAYR::exists);
+    Commands::Register(N::LayerEditorHide, nullptr, [] {
+        if (exists())
+            instance().hide();
+    });
+    Commands::Register(N::LayerEditorEdit, nullptr, [](int layer, bool show) {
+        LAYR& editor = instance();
+        editor.Edit_Layer(layer, show);
+        if (show) {
+            editor.raise();
+            editor.activateWindow();
+        }
+    });
 }
 
 LAYR::LAYR() {
@@ -372,8 +388,8 @@ bool LAYR::eventFilter(QObject* watched, QEvent* event) {
         const bool press = event->type() == QEvent::MouseButtonPress;
         setButK(press);
         if (!press)
-            Capture::NoteCatch::instance().ShowMe(QStringLiteral("Lzone"), m_ref.channel, m_ref.layer,
-                                                  KeyZone->ValueL[0], KeyZone->ValueR[0]);
+            Commands::Run(Commands::Names::CaptureNoteRange, QStringLiteral("Lzone"), m_ref.channel,
+                          m_ref.layer, KeyZone->ValueL[0], KeyZone->ValueR[0]);
         return true;
     }
     if (watched == LCD && event->type() == QEvent::MouseButtonPress &&

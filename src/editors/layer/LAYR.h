@@ -29,6 +29,8 @@ public:
     // The one window, created hidden on first use.
     static LAYR& instance();
     static bool exists();
+    // Offers the window's commands to the other windows.
+    static void StartUp();
 
     bool FM = false;     // the layer on display is an FM layer
     bool NoDump = false; // activation sends no requests while set

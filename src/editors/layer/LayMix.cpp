@@ -129,6 +129,12 @@ LayMix& LayMix::OpenForCurrentChannel() {
     return m;
 }
 
+void LayMix::StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::LayerMixer, nullptr,
+                       [] { Commands::Run(N::ProgramCommonClosesWith, &OpenForCurrentChannel()); });
+}
+
 LayMix::LayMix() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Layer Mixer"));

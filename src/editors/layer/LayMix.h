@@ -44,6 +44,8 @@ public:
     // The program common window's command: the mixer, opened when needed,
     // with the rows of the current program.
     static LayMix& OpenForCurrentChannel();
+    // Offers that command; the mixer closes with the program common window.
+    static void StartUp();
     // Asks the instrument for the whole edit program of the current channel.
     void ReceiveData();
     // The Receive button: the whole program fetched behind the small receive

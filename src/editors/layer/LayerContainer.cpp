@@ -1,6 +1,6 @@
 #include "editors/layer/LayerContainer.h"
 
-#include "editors/algorithm/LRC_DRALCon.h"
+#include "editors/layer/panels/LRC_DRALCon.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"

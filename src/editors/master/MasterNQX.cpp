@@ -13,7 +13,6 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/BankCont.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -147,7 +146,7 @@ void MasterNQX::showEvent(QShowEvent* event) {
         return;
     m_opened = true;
     // The editor keeps its mode; the instrument goes to its global mode.
-    BankCont::RefreshMode();
+    Commands::Run(Commands::Names::MainRefreshMode);
     sendInstrumentMode(3);
 }
 
@@ -159,7 +158,7 @@ void MasterNQX::closeEvent(QCloseEvent* event) {
         // Back to the editor's mode: program (1) or multi (2); song mode has no
         // command of its own, so the instrument goes back to program mode.
         if (Win_Manage_Module::NQ1_Mode == 0 || Win_Manage_Module::NQ1_Mode == 1)
-            BankCont::RefreshMode();
+            Commands::Run(Commands::Names::MainRefreshMode);
         else
             sendInstrumentMode(1);
     }

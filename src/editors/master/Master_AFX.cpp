@@ -2,9 +2,9 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "editors/master/CMN_MSTfxallocCon.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "editors/master/New_MasterModule.h"
-#include "editors/program/ButtonComClass.h"
+#include "ui/widgets/values/ButtonComClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

@@ -339,6 +339,10 @@ void StartUp() {
         if (VeloCatch* w = VeloCatch::ifOpen())
             w->SetValue(velocity);
     });
+    Commands::Register(N::CaptureNoteRange, nullptr,
+                       [](const QString& kind, int first, int second, int low, int high) {
+                           NoteCatch::instance().ShowMe(kind, first, second, low, high);
+                       });
 }
 
 } // namespace Capture

@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "editors/program/PrgCOMM.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -55,8 +54,7 @@ KeyZones& KeyZones::instance() {
 void KeyZones::StartUp() {
     Commands::Register(Commands::Names::ProgramKeyZones, nullptr, [] {
         KeyZones& w = instance();
-        if (PrgCOMM* common = PrgCOMM::ifOpen())
-            connect(common, &PrgCOMM::Closing, &w, &QWidget::close, Qt::UniqueConnection);
+        Commands::Run(Commands::Names::ProgramCommonClosesWith, &w);
         // Shown first: the strip opens every row's high key when it is first shown.
         w.show();
         w.ShowMe(QStringLiteral("L"));

@@ -1,7 +1,7 @@
 #include "editors/multi/MFX_MultiFX.h"
 
 #include "state/Win_Manage_Module.h"
-#include "editors/master/CMN_MSTfxallocCon.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "model/EditObjects.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

@@ -24,7 +24,7 @@
 #include "ui/widgets/canvas/NoteIndClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/JustCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -658,6 +658,15 @@ void SetupWin::StartUp() {
         return true;
     });
     Commands::Register(N::MainEditMulti, nullptr, [] { CommandModule::Edit_Setup(true); });
+    Commands::Register(N::MultiEditorShow, nullptr, [] {
+        const bool inFront = ifOpen() && ifOpen()->isActiveWindow();
+        ShowMe();
+        return inFront;
+    });
+    Commands::Register(N::MultiSelectZone, nullptr, [](int zone) {
+        if (SetupWin* w = ifOpen())
+            w->Select_Zone(zone);
+    });
     Commands::Register(N::MultiEditZone, nullptr, [](int zone) {
         CommandModule::Edit_Setup(true);
         CommandModule::Edit_Zone(zone);

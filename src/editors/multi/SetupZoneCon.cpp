@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "editors/multi/CaptureWindows.h"
-#include "editors/program/ProgSelect.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "model/MultiClass.h"
@@ -10,6 +9,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/MultiZoneReads.h"
 #include "params/New_SetupModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"
 #include "ui/widgets/canvas/NoteIndClass.h"
@@ -18,7 +18,7 @@
 #include "ui/widgets/skin/Graphics_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -227,12 +227,11 @@ void SetupZoneCon::ButP_Click() {
 void SetupZoneCon::LCD_Click(int slot) {
     if (slot != 0)
         return;
-    ProgSelect& chooser = ProgSelect::instance();
-    chooser.SetZoneProgram = [](int64_t zone, int program) {
-        if (VtXVirPRGCont* row = zoneRow(93))
-            row->PutValue(0, zone, program);
-    };
-    chooser.ShowMe(QStringLiteral("Szone"), D::CUR_CHANNEL, 0);
+    Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("Szone"), D::CUR_CHANNEL, nullptr,
+                  [](int64_t zone, int program) {
+                      if (VtXVirPRGCont* row = zoneRow(93))
+                          row->PutValue(0, zone, program);
+                  });
 }
 
 void SetupZoneCon::paintEvent(QPaintEvent* event) {

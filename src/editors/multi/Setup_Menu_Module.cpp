@@ -18,7 +18,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QObject>
 

@@ -5,9 +5,8 @@
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
-#include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -24,7 +23,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -520,6 +519,7 @@ int64_t switchValue(int parameter, int value) {
 void RQ8Win::StartUp(std::function<int(int slider)> slider) {
     SliderController = std::move(slider);
     Commands::Register(Commands::Names::OrganControllerUpdate, nullptr, &RQ8Win::ControllerUpdate);
+    Commands::Register(Commands::Names::OrganEditorShow, nullptr, &RQ8Win::ShowForCurrentChannel);
 }
 
 void RQ8Win::ControllerUpdate(int controller, int value) {

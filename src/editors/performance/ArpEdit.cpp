@@ -21,7 +21,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QKeyEvent>
 #include <QPainter>

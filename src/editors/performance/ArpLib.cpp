@@ -3,7 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "files/NQ1Class.h"
-#include "librarian/ObjectChooser.h"
+#include "windows/frame/ObjectChooser.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"

@@ -8,14 +8,14 @@
 #include "editors/performance/PattShiftControl.h"
 #include "editors/performance/PatternChooser.h"
 #include "files/NQ1Class.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "midi/ProtocolCodes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windows/frame/EditorWindow.h"
-#include "librarian/ObjectChooser.h"
+#include "windows/frame/ObjectChooser.h"
 
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/multi/CaptureWindows.h"
 #include "editors/performance/Arp_Module.h"
 #include "model/ModelOutbound.h"
 #include "params/MenuTree.h"
@@ -17,7 +16,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwnerKeys.h"
 #include "ui/widgets/virtual/VtxOwners.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -150,8 +149,9 @@ Arp_Con::Arp_Con(QWidget* parent) : VtxPageHost(parent) {
             c->PutValue(m_channel, m_zone, key);
     });
     connect(m_parKZ, &ZoneHandleCanvas::Click, this, [this] {
-        Capture::NoteCatch::instance().ShowMe(zone() ? QStringLiteral("S432") : QStringLiteral("P432"), 0,
-                                              zone() ? m_zone : m_channel, m_parKZ->mValueL, m_parKZ->mValueR);
+        Commands::Run(Commands::Names::CaptureNoteRange,
+                      zone() ? QStringLiteral("S432") : QStringLiteral("P432"), 0,
+                      zone() ? m_zone : m_channel, m_parKZ->mValueL, m_parKZ->mValueR);
     });
 }
 

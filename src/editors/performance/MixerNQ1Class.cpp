@@ -6,7 +6,6 @@
 #include "editors/performance/ChanButClass.h"
 #include "editors/performance/MixCatClass.h"
 #include "editors/performance/MixComp.h"
-#include "editors/program/ProgSelect.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "librarian/CommandModule.h"
@@ -372,9 +371,8 @@ bool MixerNQ1Class::refuseEdit(int channel, int parameter) {
 }
 
 void MixerNQ1Class::ChanBut_showPRBanks(int channel) {
-    ProgSelect& chooser = ProgSelect::instance();
     QPointer<MixerNQ1Class> self = this;
-    chooser.ChangeChannelProgram = [self](int64_t ch, int program) {
+    const auto toChannel = [self](int64_t ch, int program) {
         const auto store = D::NQ1OBJ;
         const ObjProgramClass* p = store ? NQ1Class::At(store->Program, program) : nullptr;
         CommandModule::Select_Program(int(ch), program, p && p->RQ8on());
@@ -382,10 +380,10 @@ void MixerNQ1Class::ChanBut_showPRBanks(int channel) {
         if (self)
             self->SetPrgChannel(int(ch), program);
     };
-    chooser.SetZoneProgram = [](int64_t zone, int program) {
+    const auto toZone = [](int64_t zone, int program) {
         New_SetupModule::Row(New_SetupModule::MLT_ZONE, 93).PutValue(0, zone, program);
     };
-    chooser.ShowMe(QStringLiteral("CMix"), channel, 0);
+    Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("CMix"), channel, toChannel, toZone);
 }
 
 void MixerNQ1Class::ChanBut_showEdit(int channel) {

@@ -6,7 +6,7 @@
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/PattShiftControl.h"
 #include "files/NQ1Class.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "midi/ProtocolCodes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"

@@ -16,7 +16,7 @@
 #include "platform/CommandNames.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

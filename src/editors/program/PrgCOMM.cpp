@@ -3,8 +3,6 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/layer/LAYR.h"
-#include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/program/CMN_ComCon.h"
@@ -37,7 +35,7 @@
 #include "ui/widgets/values/ModEditCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -123,14 +121,31 @@ bool PrgCOMM::ShowForCurrentChannel() {
 
 void PrgCOMM::StartUp() {
     VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::ProgramCommon, 480}, &s_extraOwner);
-    // The layer mixer belongs to this window: it closes with it.
-    Commands::Register(Commands::Names::LayerMixer, nullptr, [] {
-        LayMix& mixer = LayMix::OpenForCurrentChannel();
-        if (PrgCOMM* w = ifOpen())
-            connect(w, &PrgCOMM::Closing, &mixer, &QWidget::close, Qt::UniqueConnection);
+    namespace N = Commands::Names;
+    Commands::Register(N::ProgramCommonShow, nullptr, &PrgCOMM::ShowForCurrentChannel);
+    // The windows that belong to this one (the layer mixer, the layer arrays, the key zones) close with it.
+    Commands::Register(N::ProgramCommonClosesWith, nullptr, [](QWidget* window) {
+        if (PrgCOMM* w = ifOpen(); w && window)
+            connect(w, &PrgCOMM::Closing, window, &QWidget::close, Qt::UniqueConnection);
     });
-    Commands::Register(Commands::Names::ProgramControlMap, nullptr,
+    Commands::Register(N::ProgramControlMap, nullptr,
                        [] { VinfoP::ShowForChannel(Declaration_Module::CUR_CHANNEL); });
+    Commands::Register(N::ProgramControlMapOf, nullptr, &VinfoP::ShowForProgram);
+    Commands::Register(N::ProgramControlMapClose, nullptr, [] {
+        if (Declaration_Module::VinfoP_Win > 0)
+            if (VinfoP* open = VinfoP::ifOpen())
+                open->close();
+    });
+    Commands::Register(N::ProgramChooser, nullptr,
+                       [](const QString& kind, int64_t channel, std::function<void(int64_t, int)> toChannel,
+                          std::function<void(int64_t, int)> toZone) {
+                           ProgSelect& chooser = ProgSelect::instance();
+                           if (toChannel)
+                               chooser.ChangeChannelProgram = std::move(toChannel);
+                           if (toZone)
+                               chooser.SetZoneProgram = std::move(toZone);
+                           chooser.ShowMe(kind, channel, 0);
+                       });
     // The instrument changes the program's layout after a mono or portamento
     // switch: the window asks for the program again.
     ReplyHooks::RequestProgramCommonAgain = [] {

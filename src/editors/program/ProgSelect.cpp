@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "librarian/YOXSearchCombo.h"
+#include "windows/frame/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
@@ -11,7 +11,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/main/CategoryControl.h"
+#include "windows/frame/CategoryControl.h"
 #include "windows/main/VMAIN_Module.h"
 
 #include <QKeyEvent>

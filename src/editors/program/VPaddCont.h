@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editors/program/DimmedBarPanel.h"
+#include "ui/widgets/values/DimmedBarPanel.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "editors/program/VinfoP.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/program/RenameContainer.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"

@@ -4,14 +4,14 @@
 #include "app/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Progress.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "librarian/Menu_Module.h"
-#include "librarian/RenWin.h"
-#include "librarian/YOXSearchCombo.h"
+#include "windows/frame/RenWin.h"
+#include "windows/frame/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -27,11 +27,11 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/main/CategoryControl.h"
+#include "windows/frame/CategoryControl.h"
 #include "windows/main/ChannelCon.h"
 #include "windows/main/FrameViewPrgControl.h"
 #include "windows/main/FrameViewStpControl.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/ZoneArrayCont.h"
 
@@ -1033,6 +1033,10 @@ void BankCont::Tarvo_SelectMode(int mode) {
     default:
         break;
     }
+}
+
+void BankCont::StartUp() {
+    Commands::Register(Commands::Names::MainRefreshMode, nullptr, &BankCont::RefreshMode);
 }
 
 void BankCont::RefreshMode() {

@@ -95,6 +95,8 @@ public:
     // instrument the mode the editor is in and keeps it, so a multi-mode user
     // is not put into program mode.
     static void RefreshMode();
+    // Offers RefreshMode to the other windows, for the run.
+    static void StartUp();
     // The program category menu; tests replace it. -1 when dismissed.
     static inline std::function<int(QPoint at)> PopCategoryMenu;
 

@@ -1,6 +1,6 @@
 #include "windows/main/FrameViewPrgControl.h"
 
-#include "librarian/YOXSearchCombo.h"
+#include "windows/frame/YOXSearchCombo.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/VMAIN_Module.h"

@@ -3,7 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
-#include "editors/algorithm/LRC_DRALCon.h"
+#include "editors/layer/panels/LRC_DRALCon.h"
 #include "editors/layer/LAYR.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"

@@ -19,7 +19,7 @@
 #include "editors/effects/WinCopyFXBox.h"
 #include "editors/master/Master_AFX.h"
 #include "files/NQ1Class.h"
-#include "librarian/LibControl.h"
+#include "windows/frame/LibControl.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -46,7 +46,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include "editors/effects/RecFX.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
-#include "librarian/MsgWin.h"
+#include "windows/frame/MsgWin.h"
 #include "librarian/WriteFX.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -48,7 +48,7 @@
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QAction>
 #include <QApplication>

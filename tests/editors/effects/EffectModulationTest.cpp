@@ -16,7 +16,7 @@
 #include "editors/effects/FXWin.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
-#include "editors/program/RenameContainer.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"

@@ -1,5 +1,5 @@
 #include "editors/layer/LAYR.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 
 #include "state/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"

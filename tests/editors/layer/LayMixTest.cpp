@@ -599,6 +599,7 @@ TEST_F(Mixer, OpeningWithoutAChosenLayoutTakesTheDefaults) {
 TEST_F(Mixer, ProgramCommonWindowOpensAndClosesTheMixer) {
     ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
     PrgCOMM::StartUp();
+    LayMix::StartUp();
     Bring(4);
     ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
     PrgCOMM* common = PrgCOMM::ifOpen();

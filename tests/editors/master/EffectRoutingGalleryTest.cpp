@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "state/Declaration_Module.h"
-#include "editors/master/CMN_MSTfxallocCon.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "editors/master/Master_AFX.h"
 #include "editors/master/New_MasterModule.h"
 #include "editors/multi/MFX_MultiFX.h"

@@ -1,9 +1,9 @@
 #include "editors/master/Master_AFX.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/master/CMN_MSTfxallocCon.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "editors/master/New_MasterModule.h"
-#include "editors/program/ButtonComClass.h"
+#include "ui/widgets/values/ButtonComClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "params/MenuTree.h"

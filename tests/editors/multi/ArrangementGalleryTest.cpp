@@ -3,7 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
 #include "editors/multi/RecMLT.h"
-#include "editors/multi/SetupLoader.h"
+#include "librarian/SetupLoader.h"
 #include "editors/multi/Setup_Menu_Module.h"
 #include "editors/multi/WinCopyZone.h"
 #include "files/NQ1Class.h"

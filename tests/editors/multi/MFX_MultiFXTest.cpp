@@ -1,6 +1,6 @@
 #include "editors/multi/MFX_MultiFX.h"
 
-#include "editors/master/CMN_MSTfxallocCon.h"
+#include "ui/widgets/virtual/CMN_MSTfxallocCon.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_SetupModule.h"

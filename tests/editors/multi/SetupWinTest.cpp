@@ -38,7 +38,7 @@
 #include "ui/widgets/values/ParameterSTP.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "editors/organ/RQ8_Module.h"
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/PrgCOMM.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "midi/NRPN_Module.h"
 #include "params/MenuTree.h"
 #include "params/New_SetupModule.h"
@@ -20,7 +20,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/values/HSlider.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QFontMetrics>
 #include <QLabel>

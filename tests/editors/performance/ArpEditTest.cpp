@@ -11,7 +11,7 @@
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include "app/App.h"
 #include "state/Declaration_Module.h"

@@ -8,7 +8,7 @@
 #include "editors/performance/TransWin.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
-#include "librarian/WhatPlay.h"
+#include "editors/program/WhatPlay.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/MenuBar.h"

@@ -44,7 +44,7 @@
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QApplication>
 #include <QTest>

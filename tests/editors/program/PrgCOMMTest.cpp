@@ -43,7 +43,7 @@
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -456,6 +456,7 @@ TEST_F(ProgramCommonWindow, TheOnlyLayerIsNotRemoved) {
 // The main window's EDIT opens the editor that fits the channel's program.
 TEST_F(ProgramCommonWindow, MainWindowEditOpensTheEditorOfTheProgram) {
     ScopedValue store{D::NQ1OBJ, BankFixture::Store()};
+    RQ8Win::StartUp(nullptr);
     BankCont bank;
     CanvasEvents::click(*bank.ButEDIT, 5, 5);
     EXPECT_NE(PrgCOMM::ifOpen(), nullptr);
@@ -507,6 +508,7 @@ TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {
 TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
     ScopedValue solo{Layer_Module::SoloL_ON};
     ScopedValue mute{Layer_Module::MuteL_ON};
+    LAYR::StartUp();
     PrgCOMM& w = open();
     TestSupport::SentMidi sent;
     LayerSumCon& strip = *w.LSUM();

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "librarian/YOXSearchCombo.h"
+#include "windows/frame/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
@@ -15,7 +15,7 @@
 #include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "windows/main/CategoryControl.h"
+#include "windows/frame/CategoryControl.h"
 
 #include <QApplication>
 #include <QLabel>

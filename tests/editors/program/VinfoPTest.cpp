@@ -2,9 +2,10 @@
 
 #include "state/Declaration_Module.h"
 #include "editors/program/PrgCOMM.h"
-#include "editors/program/RenameContainer.h"
+#include "ui/widgets/values/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
 #include "files/NQ1Class.h"
+#include "librarian/Menu_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
@@ -629,4 +630,18 @@ TEST(VinfoP, ProgramCommonParamsOpensIt) {
     EXPECT_EQ(f.window->PNO, kProgram);
     common->close();
     FlushDeletes();
+}
+
+// The bank list menu's "Info Page" entry opens this window on the stored
+// program it was chosen for, with the current channel.
+TEST(VinfoP, BankMenuInfoPageOpensItOnTheStoredProgram) {
+    InfoWindow f;
+    OutboundRecorder out;
+    PrgCOMM::StartUp();
+    Menu_Module::HandlerPopUpInBank(9, kProgram);
+    f.window = VinfoP::ifOpen();
+    ASSERT_TRUE(f.window);
+    EXPECT_EQ(f.window->PNO, kProgram);
+    EXPECT_EQ(f.window->C_CHAN, kChannel);
+    EXPECT_EQ(D::VinfoP_Win, 1);
 }

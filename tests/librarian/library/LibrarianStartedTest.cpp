@@ -6,7 +6,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/MenuBank.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "librarian/library/window/Prg_LIB.h"
 #include "midi/M_REC.h"
 #include "midi/MIDI_Module.h"

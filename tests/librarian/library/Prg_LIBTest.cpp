@@ -5,7 +5,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "midi/M_REC_SM.h"
 #include "midi/SpoolClass.h"

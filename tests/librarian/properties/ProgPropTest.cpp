@@ -6,14 +6,14 @@
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/MultiFixture.h"
 #include "support/ScopedValue.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 
 #include <QLabel>
 #include <QLineEdit>

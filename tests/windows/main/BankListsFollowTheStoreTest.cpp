@@ -7,7 +7,7 @@
 #include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "midi/M_REC.h"
 #include "midi/MIDI_Module.h"
 #include "model/ModelNotifications.h"
@@ -26,7 +26,7 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/FrameViewPrgControl.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
 #include <QDir>

@@ -31,7 +31,7 @@
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
-#include "windows/main/LCDClass.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"

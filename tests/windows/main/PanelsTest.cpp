@@ -1,10 +1,10 @@
-#include "windows/main/CategoryControl.h"
+#include "windows/frame/CategoryControl.h"
 #include "windows/main/ChannelCon.h"
 #include "windows/main/FrameViewPrgControl.h"
 #include "windows/main/FrameViewStpControl.h"
 #include "windows/main/ZoneArrayCont.h"
 
-#include "librarian/YOXSearchCombo.h"
+#include "windows/frame/YOXSearchCombo.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"

@@ -3,7 +3,6 @@
 #include "windows/frame/OperationWindow.h"
 #include "state/Declaration_Module.h"
 #include "editors/layer/arrays/LRARR.h"
-#include "editors/program/PrgCOMM.h"
 #include "model/EditObjects.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
@@ -119,8 +118,7 @@ void LRMAKE::showWriteCommand() {
 void LRMAKE::ShowSelf(int lastLayer) {
     showWriteCommand();
     // The maker works on the program the program common window edits, and closes with it.
-    if (PrgCOMM* common = PrgCOMM::ifOpen())
-        connect(common, &PrgCOMM::Closing, this, &QWidget::close, Qt::UniqueConnection);
+    Commands::Run(Commands::Names::ProgramCommonClosesWith, this);
     m_ref = EditObjects::CurrentLayer();
     LRARR::Display(*ParLM, 0);
     // Only layers the program has.

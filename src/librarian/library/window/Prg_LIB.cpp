@@ -5,7 +5,7 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
-#include "librarian/RenWin.h"
+#include "windows/frame/RenWin.h"
 #include "app/App.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/MenuBank.h"

@@ -280,6 +280,7 @@ TEST_F(LayerMixMaker, ClosedWindowIsNeverMadeByARefresh) {
 TEST_F(LayerMixMaker, ClosesWithTheProgramCommonWindow) {
     Bring({0, 0});
     ScopedValue<decltype(Commands::Bound)> commands{Commands::Bound};
+    PrgCOMM::StartUp();
     PrgCOMM& common = PrgCOMM::instance();
     common.show();
     LRMAKE& w = LRMAKE::instance();
