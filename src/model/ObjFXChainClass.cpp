@@ -3,7 +3,6 @@
 #include "state/Declaration_Module.h"
 #include "editors/effects/FXALGModule.h"
 #include "editors/effects/FX_Alg_Class.h"
-#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "model/ModelOutbound.h"
