@@ -241,6 +241,7 @@ const Step kOpenSteps[] = {
          // Model objects reach the instrument through the MIDI side's senders and queue.
          ModelOutbound::bind(&MidiOutbound::instance());
          MultiClass::Attach_Senders();
+         Master_Module::Bring_Multi_Obj = MultiClass::Bring_Stored_Multi;
      }},
     {"algorithm diagram renderer",
      [] {

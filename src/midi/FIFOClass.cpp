@@ -1,5 +1,6 @@
 #include "midi/FIFOClass.h"
 
+#include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
 #include "model/EditChains.h"
 #include "editors/effects/FXChainClass.h"
@@ -63,7 +64,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
         DeviceInq(message);
         return;
     }
-    const QByteArray header = MIDI_Module::SYSEX_HEADER();
+    const QByteArray header = Model_Module::SYSEX_HEADER();
     if (message.size() < header.size() + 1 || message.toByteArray().left(header.size()) != header) {
         logDrop("not this instrument's header, dropped", message);
         return;

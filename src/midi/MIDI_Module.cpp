@@ -47,10 +47,6 @@ void Send_CC(int status, int data1, int data2) {
         NQ1_MIDI_Module::Accept_PC(echo);
 }
 
-QByteArray SYSEX_HEADER() {
-    return Bytes::of({0xF0, 0x07, Model_Module::Family_ID, Model_Module::Model_ID, Model_Module::Device_ID});
-}
-
 void POLL() {
     MIDI_IO::instance().SetOffLine();
     ON_START_Sequence = codeOf(StartUpState::IdentityRequested);

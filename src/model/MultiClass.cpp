@@ -4,7 +4,6 @@
 #include "state/MacModule.h"
 #include "state/Win_Manage_Module.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
@@ -1167,13 +1166,13 @@ void MultiClass::Attach_Senders() {
         QTimer::singleShot(ms, QCoreApplication::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
-    Master_Module::Bring_Multi_Obj = [](int64_t number) {
-        auto store = Declaration_Module::NQ1OBJ;
-        auto edit = Program_Banks_Module::NQ1SET;
-        if (const ObjMultiClass* stored = store ? StoredObjectLookup::Multi(*store, number) : nullptr;
-            stored && edit)
-            stored->Bring_Multi_Obj(0, *edit);
-    };
+}
+
+void MultiClass::Bring_Stored_Multi(int64_t number) {
+    auto store = Declaration_Module::NQ1OBJ;
+    auto edit = Program_Banks_Module::NQ1SET;
+    if (const ObjMultiClass* stored = store ? StoredObjectLookup::Multi(*store, number) : nullptr; stored && edit)
+        stored->Bring_Multi_Obj(0, *edit);
 }
 
 MemoryBlock MultiClass::EXPORT_BASE() const {
