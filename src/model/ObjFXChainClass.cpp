@@ -5,10 +5,10 @@
 #include "editors/effects/FX_Alg_Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
+#include "model/FxModRoutings.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
-#include "params/FX_Module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "app/STCollection.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
+#include "model/AlgFunctionCodes.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -12,7 +13,6 @@
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
-#include "params/Alg_Fun_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
