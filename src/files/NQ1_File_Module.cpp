@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "files/Check_Obj_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"

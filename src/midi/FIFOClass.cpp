@@ -3,7 +3,7 @@
 #include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
 #include "model/EditChains.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"

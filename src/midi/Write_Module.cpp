@@ -3,7 +3,7 @@
 #include "midi/DumpReq_Module.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/IOClass.h"

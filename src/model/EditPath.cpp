@@ -2,8 +2,8 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "editors/effects/FXChainClass.h"
-#include "editors/fm/FM_Class.h"
+#include "model/FXChainClass.h"
+#include "model/FM_Class.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"
 #include "model/FmAddresses.h"

@@ -3,7 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

@@ -12,7 +12,7 @@
 #include "app/PrefWin.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/effects/FXALGModule.h"
+#include "model/FXALGModule.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "files/NQ1Class.h"

@@ -2,7 +2,7 @@
 
 #include "windows/frame/OperationWindow.h"
 #include "editors/fm/FMC_Group.h"
-#include "editors/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "editors/fm/FM_Module.h"
 #include "model/FmFields.h"
 #include "model/LayerIntClass.h"
