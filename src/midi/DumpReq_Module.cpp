@@ -3,9 +3,6 @@
 #include "midi/MIDI_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/ProtocolCodes.h"
-#include "platform/ErrorPolicy.h"
-
-#include <QString>
 
 namespace DumpReq_Module {
 

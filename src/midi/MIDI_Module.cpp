@@ -5,7 +5,6 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
-#include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ProtocolCodes.h"
 #include "midi/StartUpHandshake.h"
