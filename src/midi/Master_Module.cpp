@@ -3,7 +3,6 @@
 #include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
