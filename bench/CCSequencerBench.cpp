@@ -1,6 +1,6 @@
 #include "BenchApplication.h"
 #include "state/Declaration_Module.h"
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/SeqCC_Class.h"
 #include "editors/performance/SeqCC_Group.h"

@@ -1,7 +1,7 @@
 #include "BenchApplication.h"
 #include "state/Declaration_Module.h"
 #include "editors/layer/fm/FMC_Group.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "editors/layer/fm/FM_Module.h"
 #include "editors/layer/fm/fmContainer.h"
 #include "model/LayerIntClass.h"

@@ -18,14 +18,14 @@
 #include "debug/template_designer/TemplateFile.h"
 #include "editors/algorithm/AlgBank.h"
 #include "editors/algorithm/AlgWin.h"
-#include "editors/effects/FXALGModule.h"
+#include "model/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/effects/FXSelect.h"
 #include "editors/effects/FXSelectPstID.h"
 #include "editors/effects/FXMODWin.h"
 #include "editors/effects/FXWin.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FX_Alg_Class.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "editors/layer/fm/FM_Module.h"
@@ -243,6 +243,7 @@ const Step kOpenSteps[] = {
          // Model objects reach the instrument through the MIDI side's senders and queue.
          ModelOutbound::bind(&MidiOutbound::instance());
          MultiClass::Attach_Senders();
+         Master_Module::Bring_Multi_Obj = MultiClass::Bring_Stored_Multi;
      }},
     {"algorithm diagram renderer",
      [] {

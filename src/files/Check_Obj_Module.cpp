@@ -1,6 +1,6 @@
 #include "files/Check_Obj_Module.h"
 
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 
 namespace Check_Obj_Module {
 

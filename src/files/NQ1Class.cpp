@@ -1,5 +1,8 @@
 #include "files/NQ1Class.h"
 
+#include "state/Declaration_Module.h"
+#include "model/StoredObjectLookup.h"
+
 namespace {
 
 template <class T> void build(NQ1Class::Array<T>& array, size_t count) {
@@ -49,3 +52,52 @@ bool NQ1Class::Renew(int type, int64_t number) {
         return false; // samples are never emptied from here
     return WithArray(*this, type, [&](auto& array) { return renew(array, number); });
 }
+
+namespace StoredObjectLookup {
+
+namespace {
+
+template <class T> const T* find(NQ1Class::Array<T> NQ1Class::*array, int number) {
+    auto store = Declaration_Module::NQ1OBJ;
+    return store ? NQ1Class::Peek((*store).*array, number) : nullptr;
+}
+
+} // namespace
+
+std::optional<MemoryBlock> ProgramImage(int number) {
+    if (const auto* program = find(&NQ1Class::Program, number))
+        return program->DATA;
+    return std::nullopt;
+}
+
+std::optional<QByteArray> KeyMapName(int number) {
+    if (const auto* keymap = find(&NQ1Class::KeyMap, number))
+        return keymap->Name();
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ChainName(int number) {
+    if (const auto* chain = find(&NQ1Class::FXXChain, number))
+        return chain->Name();
+    return std::nullopt;
+}
+
+std::optional<QByteArray> PresetName(int number) {
+    if (const auto* preset = find(&NQ1Class::FX_Box, number))
+        return preset->Name();
+    return std::nullopt;
+}
+
+ObjProgramClass* Program(const NQ1Class& store, int64_t number) {
+    return NQ1Class::At(store.Program, number);
+}
+
+ObjMultiClass* Multi(const NQ1Class& store, int64_t number) {
+    return NQ1Class::At(store.Multi, number);
+}
+
+std::shared_ptr<NQ1Class> NewStore() {
+    return std::make_shared<NQ1Class>();
+}
+
+} // namespace StoredObjectLookup

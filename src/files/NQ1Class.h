@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editors/effects/ObjFXPresetClass.h"
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjFXPresetClass.h"
+#include "model/ObjCCSClass.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ObjAlgClass.h"
 #include "model/ObjArpClass.h"

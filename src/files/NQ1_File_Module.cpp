@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "files/Check_Obj_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
@@ -14,6 +14,7 @@
 #include "model/LayerIntClass.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
+#include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
 #include "platform/MemoryBlock.h"
@@ -272,14 +273,7 @@ bool unchangedOnDisk(int typeId) {
 // ---------------------------------------------------------------- tagged text
 
 QByteArray GET_DATA_FROM_FILE(const QByteArray& start, const QByteArray& end, const QByteArray& text) {
-    const qsizetype s = text.indexOf(start);
-    const qsizetype e = text.indexOf(end, 14);
-    if (s < 0 || e <= s)
-        return {};
-    const qsizetype from = s + start.size();
-    if (e < from)
-        return {};
-    return SharedBytesScope::Slice(text, from, e - from);
+    return RecordText::Between(text, start, end);
 }
 
 QByteArray GET_DATA_FROM_FILE_fast(const QByteArray& start, const QByteArray& end, const QByteArray& text) {
@@ -312,7 +306,7 @@ QByteArray U_Format_DATA(const QByteArray& text) {
 }
 
 QByteArray Digits(int64_t n, int width) {
-    return QByteArray::number(static_cast<qlonglong>(n)).rightJustified(width, '0');
+    return RecordText::Digits(n, width);
 }
 
 // ---------------------------------------------------------------- kinds

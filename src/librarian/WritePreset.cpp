@@ -1,7 +1,7 @@
 #include "librarian/WritePreset.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjArpClass.h"

@@ -1,10 +1,8 @@
 #include "midi/DumpReq_Module.h"
 
 #include "midi/MIDI_Module.h"
+#include "midi/Model_Module.h"
 #include "midi/ProtocolCodes.h"
-#include "platform/ErrorPolicy.h"
-
-#include <QString>
 
 namespace DumpReq_Module {
 
@@ -32,39 +30,8 @@ void readWhole(TransferOperation operation, int64_t id) {
 
 } // namespace
 
-int64_t GET_BANK_N(int64_t id) {
-    return id / 128;
-}
-
-int64_t GET_PROG_N(int64_t id) {
-    return id - 128 * GET_BANK_N(id);
-}
-
-QByteArray Dump_Address(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
-    const int64_t fields[] = {area, GET_BANK_N(id), GET_PROG_N(id), channel, part, index};
-    for (int64_t f : fields) {
-        if (f < 0 || f > 127) {
-            Platform::LogError("DumpReq_Module",
-                               QStringLiteral("dump message not sent, a byte is out of range "
-                                              "(id %1 area %2 channel %3 part %4 index %5)")
-                                   .arg(id)
-                                   .arg(area)
-                                   .arg(channel)
-                                   .arg(part)
-                                   .arg(index)
-                                   .toUtf8()
-                                   .constData());
-            return {};
-        }
-    }
-    QByteArray message = MIDI_Module::SYSEX_HEADER();
-    for (int64_t f : fields)
-        message.append(static_cast<char>(f));
-    return message;
-}
-
 QByteArray Print_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
-    QByteArray message = Dump_Address(id, area, channel, part, index);
+    QByteArray message = Model_Module::Dump_Address(id, area, channel, part, index);
     if (message.isEmpty())
         return {};
     message.append('\0');
@@ -78,6 +45,20 @@ bool Dump_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64
         return false;
     MIDI_Module::Send_sysex(message);
     return true;
+}
+
+bool Dump_Send(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index, const QByteArray& data,
+               int64_t flag) {
+    const QByteArray message = Model_Module::Dump_Print(id, area, channel, part, index, data, flag);
+    if (message.isEmpty())
+        return false;
+    MIDI_Module::Send_sysex(message);
+    return true;
+}
+
+bool Dump_Send_Slow(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index,
+                    const QByteArray& data, int64_t flag) {
+    return Dump_Send(id, area, channel, part, index, data, flag);
 }
 
 void ASK_MASTER_MIDI() {

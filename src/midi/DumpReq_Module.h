@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-// Dump requests: header, area, bank, program, channel, part, index, 00, F7.
+// Dump requests and sends: header, area, bank, program, channel, part, index, 00, F7.
 // Object number 0 is an edit buffer (channel byte = its channel); a stored
 // object carries channel byte 32 and its number split into bank and program.
 // Requests are sent at once, never queued, and never repeated.
@@ -15,16 +15,17 @@ namespace DumpReq_Module {
 
 constexpr int kStoredObject = kStoredSlot; // channel byte that addresses a stored object
 
-int64_t GET_BANK_N(int64_t id); // id / 128
-int64_t GET_PROG_N(int64_t id); // id - 128 * bank
-
-// Header and the six addressing bytes shared by requests and sends; empty
-// (with a log line) when a byte would lie outside 0..127.
-QByteArray Dump_Address(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index);
 // The 13-byte request; empty when refused.
 QByteArray Print_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index);
 // Builds the request and sends it; false when refused (nothing sent).
 bool Dump_Request(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index);
+// Builds a dump send (Model_Module::Dump_Print) and sends it at once; false
+// when refused (nothing sent).
+bool Dump_Send(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index, const QByteArray& data,
+               int64_t flag);
+// The same message; the multi's zone send uses it.
+bool Dump_Send_Slow(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index,
+                    const QByteArray& data, int64_t flag);
 
 // Named requests (id 0 = edit buffer, ch = MIDI channel of the edit program).
 void ASK_MASTER_MIDI();

@@ -1,8 +1,9 @@
 #include "midi/FIFOClass.h"
 
+#include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
 #include "model/EditChains.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
@@ -19,13 +20,13 @@
 #include "model/InstrumentReplies.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
+#include "model/ModBoxRows.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
 #include "model/MultiClass.h"
 #include "model/MultiZoneWalk.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/ModToVP_module.h"
 #include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
@@ -63,7 +64,7 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
         DeviceInq(message);
         return;
     }
-    const QByteArray header = MIDI_Module::SYSEX_HEADER();
+    const QByteArray header = Model_Module::SYSEX_HEADER();
     if (message.size() < header.size() + 1 || message.toByteArray().left(header.size()) != header) {
         logDrop("not this instrument's header, dropped", message);
         return;

@@ -1,5 +1,6 @@
 #include "midi/IOClass.h"
 
+#include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "files/NQ1Class.h"
@@ -50,7 +51,7 @@ void put3(QByteArray& m, int64_t value) {
 }
 
 QByteArray frame(int command, int64_t type, int64_t id) {
-    QByteArray m = MIDI_Module::SYSEX_HEADER();
+    QByteArray m = Model_Module::SYSEX_HEADER();
     m.append(static_cast<char>(kMarker));
     m.append(static_cast<char>(command));
     m.append('\0');

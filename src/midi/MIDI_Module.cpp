@@ -5,7 +5,6 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MIDI_PC_Module.h"
-#include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "midi/ProtocolCodes.h"
 #include "midi/StartUpHandshake.h"
@@ -45,10 +44,6 @@ void Send_CC(int status, int data1, int data2) {
         NQ1_MIDI_Module::Accept_CC(echo);
     else if (status >= 0xC0 && status <= 0xCF)
         NQ1_MIDI_Module::Accept_PC(echo);
-}
-
-QByteArray SYSEX_HEADER() {
-    return Bytes::of({0xF0, 0x07, Model_Module::Family_ID, Model_Module::Model_ID, Model_Module::Device_ID});
 }
 
 void POLL() {

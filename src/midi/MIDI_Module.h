@@ -54,8 +54,6 @@ void Send_sysex(const QByteArray& message);
 // Sends one short message at its real length, then echoes control changes to
 // Accept_CC and program changes to Accept_PC.
 void Send_CC(int status, int data1, int data2);
-// F0 07, then the family, model and device bytes.
-QByteArray SYSEX_HEADER();
 // Shows "Not Connected", restarts the start-up dialogue and asks the instrument who it is.
 void POLL();
 // All Notes Off on the sixteen channels.

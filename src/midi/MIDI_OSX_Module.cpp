@@ -3,7 +3,6 @@
 
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
-#include "midi/NQ1_MIDI_Module.h"
 #include "midi/NRPN_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/MidiStreamParser.h"

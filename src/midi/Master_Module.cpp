@@ -1,8 +1,8 @@
 #include "midi/Master_Module.h"
 
+#include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
@@ -70,7 +70,7 @@ void emptySlot(const ObjectKind* kind, int64_t number) {
 } // namespace
 
 QByteArray Print_Command(std::initializer_list<int64_t> bytes) {
-    QByteArray message = MIDI_Module::SYSEX_HEADER();
+    QByteArray message = Model_Module::SYSEX_HEADER();
     for (int64_t b : bytes) {
         if (b < 0 || b > 127) {
             QString all;
@@ -90,7 +90,7 @@ QByteArray Print_Command(std::initializer_list<int64_t> bytes) {
 void COM_ChangeProgram(int64_t ch, int64_t number) {
     if (ch >= 0 && ch < static_cast<int64_t>(Declaration_Module::CUR_Prg.size()))
         Declaration_Module::CUR_Prg[static_cast<size_t>(ch)] = static_cast<int>(number);
-    send({32, ch, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number)});
+    send({32, ch, Model_Module::GET_BANK_N(number), Model_Module::GET_PROG_N(number)});
     if (ch == channel())
         NQ1_Program_Setup_Module::Select_Prg_Program(static_cast<int>(ch), number);
 }
@@ -99,7 +99,7 @@ void COM_ChangeSetup(int64_t number) {
     if (number < 0)
         return;
     Declaration_Module::CUR_SetNo = static_cast<int>(number);
-    send({17, DumpReq_Module::GET_BANK_N(number), DumpReq_Module::GET_PROG_N(number)});
+    send({17, Model_Module::GET_BANK_N(number), Model_Module::GET_PROG_N(number)});
     if (Bring_Multi_Obj)
         Bring_Multi_Obj(number);
 }
@@ -207,8 +207,8 @@ QString DeleteDescription(int64_t type, int64_t number) {
 void COM_Delete(int64_t area, int64_t number) {
     if (number < 1)
         return;
-    const QByteArray message = Print_Command({area, DumpReq_Module::GET_BANK_N(number),
-                                              DumpReq_Module::GET_PROG_N(number), kStoredSlot, 0, 0, 18});
+    const QByteArray message = Print_Command({area, Model_Module::GET_BANK_N(number),
+                                              Model_Module::GET_PROG_N(number), kStoredSlot, 0, 0, 18});
     emptySlot(deleteKindOfArea(area), number);
     if (message.isEmpty())
         return; // refused (logged): no follow-up for a message that never left

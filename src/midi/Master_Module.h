@@ -56,7 +56,7 @@ QString DeleteDescription(int64_t type, int64_t number);
 inline std::function<void()> SetNoDump;
 
 // Copies the stored multi of that number into the edit multi when it holds
-// data; set by the multi object's owner.
+// data; bound at start-up to the edit multi's copy.
 inline std::function<void(int64_t number)> Bring_Multi_Obj;
 
 } // namespace Master_Module

@@ -47,8 +47,8 @@ MidiOutbound& MidiOutbound::instance() {
 }
 
 bool MidiOutbound::sendDump(const Dump& d) {
-    return d.slow ? Model_Module::Dump_Send_Slow(d.id, d.area, d.channel, d.part, d.index, d.data, d.flag)
-                  : Model_Module::Dump_Send(d.id, d.area, d.channel, d.part, d.index, d.data, d.flag);
+    return d.slow ? DumpReq_Module::Dump_Send_Slow(d.id, d.area, d.channel, d.part, d.index, d.data, d.flag)
+                  : DumpReq_Module::Dump_Send(d.id, d.area, d.channel, d.part, d.index, d.data, d.flag);
 }
 
 bool MidiOutbound::sendEdit(const EditMessage& m) {

@@ -1,7 +1,6 @@
 #include "midi/Model_Module.h"
 
-#include "midi/DumpReq_Module.h"
-#include "midi/MIDI_Module.h"
+#include "platform/Bytes.h"
 #include "platform/ErrorPolicy.h"
 
 #include <QString>
@@ -13,9 +12,44 @@ void Set_Model_NQE() {
     Family_ID = 70;
 }
 
+QByteArray SYSEX_HEADER() {
+    return Bytes::of({0xF0, 0x07, Family_ID, Model_ID, Device_ID});
+}
+
+int64_t GET_BANK_N(int64_t id) {
+    return id / 128;
+}
+
+int64_t GET_PROG_N(int64_t id) {
+    return id - 128 * GET_BANK_N(id);
+}
+
+QByteArray Dump_Address(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index) {
+    const int64_t fields[] = {area, GET_BANK_N(id), GET_PROG_N(id), channel, part, index};
+    for (int64_t f : fields) {
+        if (f < 0 || f > 127) {
+            Platform::LogError("DumpReq_Module",
+                               QStringLiteral("dump message not sent, a byte is out of range "
+                                              "(id %1 area %2 channel %3 part %4 index %5)")
+                                   .arg(id)
+                                   .arg(area)
+                                   .arg(channel)
+                                   .arg(part)
+                                   .arg(index)
+                                   .toUtf8()
+                                   .constData());
+            return {};
+        }
+    }
+    QByteArray message = SYSEX_HEADER();
+    for (int64_t f : fields)
+        message.append(static_cast<char>(f));
+    return message;
+}
+
 QByteArray Dump_Print(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index,
                       const QByteArray& data, int64_t flag) {
-    QByteArray message = DumpReq_Module::Dump_Address(id, area, channel, part, index);
+    QByteArray message = Dump_Address(id, area, channel, part, index);
     if (message.isEmpty())
         return {};
     bool dataOk = !data.isEmpty() && static_cast<uint8_t>(data.back()) == 0xF7;
@@ -36,20 +70,6 @@ QByteArray Dump_Print(int64_t id, int64_t area, int64_t channel, int64_t part, i
     message.append(static_cast<char>(flag));
     message.append(data);
     return message;
-}
-
-bool Dump_Send(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index, const QByteArray& data,
-               int64_t flag) {
-    const QByteArray message = Dump_Print(id, area, channel, part, index, data, flag);
-    if (message.isEmpty())
-        return false;
-    MIDI_Module::Send_sysex(message);
-    return true;
-}
-
-bool Dump_Send_Slow(int64_t id, int64_t area, int64_t channel, int64_t part, int64_t index,
-                    const QByteArray& data, int64_t flag) {
-    return Dump_Send(id, area, channel, part, index, data, flag);
 }
 
 } // namespace Model_Module

@@ -3,7 +3,6 @@
 
 #include "midi/MIDI_Module.h"
 #include "midi/ReplyHooks.h"
-#include "midi/Write_Module.h"
 #include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ParameterFacts.h"

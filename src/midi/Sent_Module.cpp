@@ -1,5 +1,6 @@
 #include "midi/Sent_Module.h"
 
+#include "midi/DumpReq_Module.h"
 #include "state/Declaration_Module.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_Module.h"
@@ -48,7 +49,7 @@ void applyLastSent() {
 }
 
 bool editSend(int64_t area, int64_t channel, int64_t part, int64_t index, const QByteArray& data, int flag) {
-    return Model_Module::Dump_Send(0, area, channel, part, index, data, flag);
+    return DumpReq_Module::Dump_Send(0, area, channel, part, index, data, flag);
 }
 
 void sendBlock(int channel, int part, int index, const MemoryBlock& block, int flag) {

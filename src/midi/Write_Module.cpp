@@ -1,8 +1,9 @@
 #include "midi/Write_Module.h"
 
+#include "midi/DumpReq_Module.h"
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/IOClass.h"
@@ -233,19 +234,19 @@ bool SpoolStored(int type, int64_t id, const MemoryBlock& image, const QByteArra
 QByteArray Write_ProgCom(int64_t id, const QByteArray& common, bool) {
     if (common.isEmpty() || !storedSlot(id))
         return {};
-    Model_Module::Dump_Send(id, 2, 32, 0, 0, common, 1);
+    DumpReq_Module::Dump_Send(id, 2, 32, 0, 0, common, 1);
     return {};
 }
 
 QByteArray Write_Prog_Info(int64_t id, const MemoryBlock& block, bool) {
     if (storedSlot(id))
-        Model_Module::Dump_Send(id, 2, 32, 4, 0, block.toByteArray(), 3);
+        DumpReq_Module::Dump_Send(id, 2, 32, 4, 0, block.toByteArray(), 3);
     return {};
 }
 
 QByteArray Write_Prog_VPS(int64_t id, const MemoryBlock& block, bool) {
     if (storedSlot(id))
-        Model_Module::Dump_Send(id, 2, 32, 5, 0, block.toByteArray(), 3);
+        DumpReq_Module::Dump_Send(id, 2, 32, 5, 0, block.toByteArray(), 3);
     return {};
 }
 
@@ -253,7 +254,7 @@ QByteArray Write_SetupBase(int64_t id, const QByteArray& base, bool) {
     if (!storedSlot(id) || base.isEmpty())
         return {};
     storedAt(mainStore().Multi, id).IMPORT_Base(MemoryBlock::fromByteArray(base));
-    Model_Module::Dump_Send(id, 11, 32, 0, 0, base, 1);
+    DumpReq_Module::Dump_Send(id, 11, 32, 0, 0, base, 1);
     return {};
 }
 
@@ -261,18 +262,18 @@ QByteArray Write_SetupBase(int64_t id, const QByteArray& base, bool) {
 
 void Write_Prog_Obj(const QByteArray& name, int64_t channel, int64_t id) {
     if (storedSlot(id))
-        Model_Module::Dump_Send(id, 2, channel, 0, 0, nameCommand(name), 17);
+        DumpReq_Module::Dump_Send(id, 2, channel, 0, 0, nameCommand(name), 17);
 }
 
 void Write_Setup_Obj(const QByteArray& name, int64_t id) {
     if (storedSlot(id))
-        Model_Module::Dump_Send(id, 11, 0, 0, 0, nameCommand(name), 17);
+        DumpReq_Module::Dump_Send(id, 11, 0, 0, 0, nameCommand(name), 17);
 }
 
 void Write_FXChain_Obj(const QByteArray& name, int64_t id, int64_t chain) {
     if (!storedSlot(id))
         return;
-    Model_Module::Dump_Send(id, 13, 0, 0, chain, nameCommand(name), 17);
+    DumpReq_Module::Dump_Send(id, 13, 0, 0, chain, nameCommand(name), 17);
     Master_Module::COM_FXBOXleave(ObjectModule::Cur_Chain);
 }
 

@@ -1,6 +1,6 @@
 #include "model/EditChains.h"
 
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "state/Declaration_Module.h"
 
 namespace Declaration_Module {

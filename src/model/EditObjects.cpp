@@ -2,8 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "model/EditChains.h"
-#include "editors/effects/FXChainClass.h"
-#include "files/NQ1Class.h"
+#include "model/FXChainClass.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/MultiClass.h"

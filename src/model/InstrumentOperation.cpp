@@ -1,6 +1,6 @@
 #include "model/InstrumentOperation.h"
 
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "model/InstrumentReplies.h"
 
 InstrumentReplies& InstrumentReplies::instance() {

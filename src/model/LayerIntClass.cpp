@@ -3,10 +3,10 @@
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/AlgFunctionCodes.h"
 #include "model/EditPath.h"
+#include "model/ModBoxRows.h"
 #include "model/StoredObjectLookup.h"
-#include "params/Alg_Fun_Module.h"
-#include "params/ModToVP_module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <algorithm>

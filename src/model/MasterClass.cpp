@@ -2,10 +2,11 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjProgramClass.h"
+#include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
 
 #include <algorithm>
@@ -300,7 +301,7 @@ bool MasterClass::UnpackVolp() {
 ModelNotifications::ChannelProgram MasterClass::ChannelProgramOf(int channel) {
     const int64_t program = Declaration_Module::CUR_Prg.at(size_t(channel));
     auto store = Declaration_Module::NQ1OBJ;
-    const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
+    const ObjProgramClass* stored = store ? StoredObjectLookup::Program(*store, program) : nullptr;
     return {program, stored ? stored->Name() : QByteArray(), stored && stored->RQ8on()};
 }
 

@@ -3,13 +3,12 @@
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "state/Win_Manage_Module.h"
-#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
-#include "midi/Master_Module.h"
 #include "midi/Model_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"
 #include "model/Program_Banks_Module.h"
+#include "model/StoredObjectLookup.h"
 
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
@@ -1167,13 +1166,13 @@ void MultiClass::Attach_Senders() {
         QTimer::singleShot(ms, QCoreApplication::instance(),
                            [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
     };
-    Master_Module::Bring_Multi_Obj = [](int64_t number) {
-        auto store = Declaration_Module::NQ1OBJ;
-        auto edit = Program_Banks_Module::NQ1SET;
-        if (const ObjMultiClass* stored = store ? NQ1Class::At(store->Multi, number) : nullptr;
-            stored && edit)
-            stored->Bring_Multi_Obj(0, *edit);
-    };
+}
+
+void MultiClass::Bring_Stored_Multi(int64_t number) {
+    auto store = Declaration_Module::NQ1OBJ;
+    auto edit = Program_Banks_Module::NQ1SET;
+    if (const ObjMultiClass* stored = store ? StoredObjectLookup::Multi(*store, number) : nullptr; stored && edit)
+        stored->Bring_Multi_Obj(0, *edit);
 }
 
 MemoryBlock MultiClass::EXPORT_BASE() const {
@@ -1503,7 +1502,7 @@ bool MultiClass::Function_Paste_Zone_From(ObjMultiClass& source, int sourceZone,
 
 bool MultiClass::Function_Paste_Zone_From(int id, int sourceZone, int targetZone) {
     auto store = Declaration_Module::NQ1OBJ;
-    ObjMultiClass* source = store ? NQ1Class::At(store->Multi, id) : nullptr;
+    ObjMultiClass* source = store ? StoredObjectLookup::Multi(*store, id) : nullptr;
     return source != nullptr && Function_Paste_Zone_From(*source, sourceZone, targetZone);
 }
 

@@ -47,9 +47,11 @@ public:
 
     // Shows the wait window with text and runs then after ms milliseconds.
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
-    // Puts the instrument's side behind the slots above: the deferred wait
-    // and the change of the edit multi to a stored one.
+    // Puts the instrument's side behind the slot above: the deferred wait.
     static void Attach_Senders();
+    // Copies the stored multi of that number into the edit multi when both
+    // are there; the instrument's change to a stored multi calls it.
+    static void Bring_Stored_Multi(int64_t number);
 
     MultiClass();
 

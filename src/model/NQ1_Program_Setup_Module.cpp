@@ -3,8 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/effects/FXChainClass.h"
-#include "files/NQ1Class.h"
+#include "model/FXChainClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -13,6 +12,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
+#include "model/StoredObjectLookup.h"
 
 namespace NQ1_Program_Setup_Module {
 
@@ -43,7 +43,7 @@ void InitializeNQ1Class() {
     using namespace Declaration_Module;
     NQ1Chain.fill(nullptr);
     NQ1ChainOnDemand = true;
-    NQ1OBJ = std::make_shared<NQ1Class>();
+    NQ1OBJ = StoredObjectLookup::NewStore();
     for (int j = 0; j < 16; ++j) {
         auto program = std::make_shared<NQ1ProgClass>();
         program->SetChannel(j);
@@ -55,7 +55,7 @@ void InitializeNQ1Class() {
     NQ1MASTER = std::make_shared<MasterClass>();
     Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
     // The store is still empty here; a stored multi 1 would be taken over.
-    if (const ObjMultiClass* first = NQ1Class::At(NQ1OBJ->Multi, 1))
+    if (const ObjMultiClass* first = StoredObjectLookup::Multi(*NQ1OBJ, 1))
         first->Bring_Multi_Obj(1, *Program_Banks_Module::NQ1SET);
     Category_NQS_Load();
 }
@@ -91,7 +91,7 @@ void Select_Prg_Program(int channel, int64_t program) {
     // The control-map window closes: it shows the program selected before.
     emit ModelNotifications::instance().programSelected(channel, static_cast<int>(program));
     auto store = Declaration_Module::NQ1OBJ;
-    const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, program) : nullptr;
+    const ObjProgramClass* stored = store ? StoredObjectLookup::Program(*store, program) : nullptr;
     if (stored == nullptr)
         return;
     auto& hub = ModelNotifications::instance();

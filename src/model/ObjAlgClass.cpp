@@ -1,6 +1,5 @@
 #include "model/ObjAlgClass.h"
 
-#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"

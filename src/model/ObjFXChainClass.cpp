@@ -1,15 +1,14 @@
 #include "model/ObjFXChainClass.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FX_Alg_Class.h"
-#include "files/NQ1Class.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
+#include "model/FxModRoutings.h"
 #include "model/ModelOutbound.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
-#include "params/FX_Module.h"
 #include "platform/ErrorPolicy.h"
 
 #include <algorithm>

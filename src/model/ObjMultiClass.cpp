@@ -1,7 +1,6 @@
 #include "model/ObjMultiClass.h"
 
 #include "state/Declaration_Module.h"
-#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

@@ -3,9 +3,9 @@
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "app/STCollection.h"
-#include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
+#include "model/AlgFunctionCodes.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -13,7 +13,6 @@
 #include "model/Program_Banks_Module.h"
 #include "model/RecordText.h"
 #include "model/StoredObjectLookup.h"
-#include "params/Alg_Fun_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
@@ -1232,7 +1231,7 @@ bool ObjProgramClass::Write_Prog_Info(int id, const MemoryBlock& info) {
     // Malformed pages change neither copy and are not sent.
     if (!IMPORT_Info(info))
         return false;
-    if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
+    if (ObjProgramClass* twin = StoredObjectLookup::Program(Store(), id); twin && twin != this)
         twin->SET_Info(GET_Info());
     return ModelOutbound::current().sendDump({id, 2, 32, 4, 0, info.toByteArray(), 3});
 }
@@ -1246,7 +1245,7 @@ QByteArray ObjProgramClass::Write_RQ8(int id, bool) {
         return {};
     }
     if (ModelOutbound::current().sendDump({id, 2, 32, 2, 0, organ.toByteArray(), 3})) {
-        if (ObjProgramClass* twin = NQ1Class::At(Store().Program, id); twin && twin != this)
+        if (ObjProgramClass* twin = StoredObjectLookup::Program(Store(), id); twin && twin != this)
             twin->IMPORT_RQ8(organ);
     }
     return {};

@@ -1,15 +1,22 @@
 #include "model/RecordText.h"
 
-#include "files/NQ1_File_Module.h"
+#include "platform/MemoryBlock.h"
 
 namespace RecordText {
 
 QByteArray Between(const QByteArray& text, const QByteArray& start, const QByteArray& end) {
-    return NQ1_File_Module::GET_DATA_FROM_FILE(start, end, text);
+    const qsizetype s = text.indexOf(start);
+    const qsizetype e = text.indexOf(end, 14);
+    if (s < 0 || e <= s)
+        return {};
+    const qsizetype from = s + start.size();
+    if (e < from)
+        return {};
+    return SharedBytesScope::Slice(text, from, e - from);
 }
 
-QByteArray Digits(int n, int width) {
-    return NQ1_File_Module::Digits(n, width);
+QByteArray Digits(int64_t n, int width) {
+    return QByteArray::number(static_cast<qlonglong>(n)).rightJustified(width, '0');
 }
 
 } // namespace RecordText

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <cstdint>
+
 // Cutting the tagged text records of the stored objects.
 namespace RecordText {
 
@@ -9,6 +11,6 @@ namespace RecordText {
 // byte 15 or later; empty when either is missing or they are out of order.
 QByteArray Between(const QByteArray& text, const QByteArray& start, const QByteArray& end);
 // n in decimal with leading zeros to width digits.
-QByteArray Digits(int n, int width);
+QByteArray Digits(int64_t n, int width);
 
 } // namespace RecordText

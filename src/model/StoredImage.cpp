@@ -1,9 +1,8 @@
 #include "model/StoredImage.h"
 
 #include "state/Declaration_Module.h"
-#include "files/NQ1Class.h"
-#include "files/NQ1_File_Module.h"
 #include "model/ModelOutbound.h"
+#include "model/RecordText.h"
 
 #include <stdexcept>
 
@@ -61,7 +60,7 @@ void StoredObject::U_Format_ME(const QByteArray& text) {
     if (text.size() < 100)
         return;
     const QByteArray content =
-        NQ1_File_Module::GET_DATA_FROM_FILE(m_kind.recordOpen, m_kind.recordClose, text);
+        RecordText::Between(text, m_kind.recordOpen, m_kind.recordClose);
     DATA = MemoryBlock::fromByteArray(content.mid(4));
 }
 
@@ -93,7 +92,7 @@ void StoredObject::SendMe(int64_t number) {
 namespace StoredRecords {
 
 QByteArray FourDigits(int64_t number) {
-    return NQ1_File_Module::Digits(number, 4);
+    return RecordText::Digits(number, 4);
 }
 
 QByteArray Frame(const char* openTag, const char* closeTag, int64_t number, const MemoryBlock& image) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AlgFunctionCodes.h"
 #include "params/MenuTree.h"
 
 #include <QString>
@@ -17,10 +18,6 @@ class VtXVirPRGCont;
 // runs, the names and unit codes of its blocks' parameters, the ranges of the
 // block parameter controls and the function codes the modulation tables use.
 namespace Alg_Fun_Module {
-
-// Function code of DSP function f: the functions without modulation inputs
-// share code 60, a few are renumbered, every other f stands for itself.
-int64_t AlgFU(int64_t f);
 
 // The one diagram the algorithm views draw: replaced by every algorithm
 // received or sent, so the views show the last one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FxWireValues.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,8 +17,6 @@ int64_t FXMOD_Exceptions_Depth(int64_t displayType, int64_t unitType, int64_t mi
 // Adjust code: 1010, 1011, 1050, 22 or 0.
 int64_t FXMOD_Exceptions_Adjust(int64_t displayType, int64_t unitType, int64_t min, int64_t max,
                                 int64_t value);
-// The number sent to the instrument for `value` under exception `code`.
-int64_t Exception_Value_FXM(int64_t code, int64_t value);
 // Hertz of a pitch adjust index (code 22).
 int64_t z_Adjust_8Hz(int64_t value);
 

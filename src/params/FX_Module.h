@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/FxModRoutings.h"
+
 #include <QString>
 
 #include <array>
@@ -8,18 +10,9 @@
 
 class VtXVirPRGCont;
 
-// Effect value texts, the effect chain map's captions and unsaved-change flag,
-// and the effect chain's modulation routings as the effect-modulation editor
-// shows them, one entry per routing 0..29.
+// Effect value texts, the effect chain map's captions and unsaved-change flag
+// (the chain's modulation routings: model/FxModRoutings.h).
 namespace FX_Module {
-
-inline std::array<int, 30> f_Mod_Exists{}; // box number; -1 no routing
-inline std::array<int, 30> f_Mod_No{};     // parameter number; -1 none
-inline std::array<int, 30> f_Mod_Adj{};
-inline std::array<int, 30> f_Mod_Src{};
-inline std::array<int, 30> f_Mod_Dph{};
-inline std::array<int, 30> f_MOD_BoxNum{};  // box number again; -1 no routing
-inline std::array<int, 30> f_MOD_BoxFXID{}; // effect algorithm of that box; 0 no routing
 
 inline std::array<QString, 17> ChainMapCaption{}; // category of the algorithm in each box
 inline bool FXCHANGED = false;                    // the edited chain has unwritten changes

@@ -1,6 +1,5 @@
 #include "params/ModToVP_module.h"
 
-#include "params/Alg_Fun_Module.h"
 #include "params/New_ProgramModule.h"
 #include "params/VP_Module_Names.h"
 
@@ -9,107 +8,6 @@
 #include <stdexcept>
 
 namespace ModToVP_module {
-
-namespace {
-
-struct SourceRow {
-    int parameter;
-    const char* text;
-    int offset; // the source's byte in the layer block
-};
-
-// The control-source parameters in the order of their descriptions. The
-// twelve DSP block rows (4xx to 7xx) hold the block byte as read; it is also
-// the box entry 4, 6 or 9 of that block.
-constexpr SourceRow kSourceRows[] = {
-    {9, "Alt Control", 145},
-    {86, "ASR 1 Trigger", 22},
-    {91, "ASR 2 Trigger", 28},
-    {83, "Cross Fade", 13},
-    {14, "Delay Control", 10},
-    {406, "DSP Depth Cntr Block 1", 170},
-    {506, "DSP Depth Cntr Block 2", 192},
-    {606, "DSP Depth Cntr Block 3", 236},
-    {706, "DSP Depth Cntr Block 4", 258},
-    {214, "DSP Depth Cntr Level", 214},
-    {224, "DSP Depth Cntr Pitch", 154},
-    {404, "DSP Source 1 Block 1", 168},
-    {504, "DSP Source 1 Block 2", 190},
-    {604, "DSP Source 1 Block 3", 234},
-    {704, "DSP Source 1 Block 4", 256},
-    {212, "DSP Source 1 Level", 212},
-    {222, "DSP Source 1 Pitch", 152},
-    {409, "DSP Source 2 Block 1", 173},
-    {509, "DSP Source 2 Block 2", 195},
-    {609, "DSP Source 2 Block 3", 239},
-    {709, "DSP Source 2 Block 4", 261},
-    {217, "DSP Source 2 Level", 217},
-    {227, "DSP Source 2 Pitch", 157},
-    {17, "Enable", 5},
-    {136, "Envelope Cntr Attack ", 66},
-    {137, "Envelope Cntr Decay", 70},
-    {139, "Envelope Cntr Impact", 80},
-    {138, "Envelope Cntr Release", 74},
-    {112, "Function 1 in A", 35},
-    {116, "Function 1 in B", 36},
-    {113, "Function 2 in A", 39},
-    {117, "Function 2 in B", 40},
-    {114, "Function 3 in A", 55},
-    {118, "Function 3 in B", 56},
-    {115, "Function 4 in A", 59},
-    {119, "Function 4 in B", 60},
-    {282, "Layer FX send", 282},
-    {98, "LFO 1 Rate Control", 42},
-    {103, "LFO 2 Rate Control", 48},
-};
-
-constexpr int kLastOffsetRead = 282;
-
-int64_t signedByte(const MemoryBlock& block, int offset) {
-    const int b = block.byteAt(offset);
-    return b > 127 ? b - 256 : b;
-}
-
-} // namespace
-
-BoxTable& Box(int box) {
-    switch (box) {
-    case 0:
-        return Mod_A_Box;
-    case 1:
-        return Mod_B_Box;
-    case 2:
-        return Mod_C_Box;
-    case 3:
-        return Mod_D_Box;
-    default:
-        throw std::out_of_range("ModToVP_module: no modulation box " + std::to_string(box));
-    }
-}
-
-void Set_MODS(int channel, int layer, const MemoryBlock& block) {
-    if (block.isEmpty())
-        return;
-    if (channel < 0 || channel >= kChannels || layer < 0 || layer >= kLayers)
-        throw std::out_of_range("Set_MODS: channel or layer outside the tables");
-    if (block.size() <= kLastOffsetRead)
-        throw std::out_of_range("Set_MODS: layer block too short");
-    for (int box = 0; box < 4; ++box) {
-        auto& row = Box(box)[channel][layer];
-        const int f = kBoxFunctionByte[box];
-        for (int k = 0; k <= 10; ++k)
-            row[k] = signedByte(block, f + 1 + k);
-        row[13] = signedByte(block, f + 14);
-    }
-    for (int box = 0; box < 4; ++box)
-        Box(box)[channel][layer][14] = Alg_Fun_Module::AlgFU(block.byteAt(kBoxFunctionByte[box]));
-    // Sources are read unsigned for the DSP block rows too: a block source of
-    // 128 or more (the inverted and combined sources) keeps its number, where
-    // the box entry holds it signed.
-    auto& src = Mod_L_Src[channel][layer];
-    for (const auto& r : kSourceRows)
-        src[r.parameter] = block.byteAt(r.offset);
-}
 
 QString GetModDescriprion(int64_t parameter) {
     for (const auto& r : kSourceRows)

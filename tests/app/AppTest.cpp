@@ -12,7 +12,7 @@
 #include "app/PrefWin.h"
 #include "state/Win_Manage_Module.h"
 #include "app/WindowManagement.h"
-#include "editors/effects/FXALGModule.h"
+#include "model/FXALGModule.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Module.h"
 #include "files/NQ1Class.h"
@@ -119,7 +119,7 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(ObjectModule::Chunk_Size_IN, 2048);
     EXPECT_EQ(ObjectModule::Chunk_Size_OUT, 1024);
     EXPECT_EQ(&ModelOutbound::current(), &MidiOutbound::instance());
-    EXPECT_EQ(MIDI_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
+    EXPECT_EQ(Model_Module::SYSEX_HEADER().left(4), QByteArray("\xF0\x07\x46\x03"));
     EXPECT_TRUE(D::NQ1OBJ && D::NQ1MASTER && D::Chord && FXALGModule::FX_Alg_Obj && Alg_Fun_Module::AlgCnt);
     EXPECT_TRUE(MacModule::MACX);
     EXPECT_TRUE(Commands::IsBound(Commands::Names::LayerValueMenu))

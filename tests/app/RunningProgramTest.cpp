@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "state/Declaration_Module.h"
 #include "model/EditChains.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"

@@ -1,11 +1,12 @@
 #include "debug/fxcatalogue/CatalogueTables.h"
 #include "debug/fxcatalogue/GetFXAlg.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/MidiTraffic.h"
+#include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
@@ -64,7 +65,7 @@ QByteArray Reply(int number, int part, int e, int status, const QByteArray& reco
 
 // A reply as the instrument sends it, through the receive dispatcher the start-up bound.
 void Deliver(const QByteArray& reply) {
-    const QByteArray wire = MIDI_Module::SYSEX_HEADER() + reply.mid(4);
+    const QByteArray wire = Model_Module::SYSEX_HEADER() + reply.mid(4);
     NQ1_MIDI_Module::FIFO_Receive(MemoryBlock::fromByteArray(wire));
 }
 

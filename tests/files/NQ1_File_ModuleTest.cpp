@@ -1,7 +1,7 @@
 #include "files/NQ1_File_Module.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"

@@ -11,7 +11,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/M_BAR_PN.h"

@@ -18,8 +18,8 @@ TEST(DumpRequest, ObjectNumberSplitsIntoBankAndProgram) {
         int id, bank, program;
     };
     for (const Split& s : {Split{0, 0, 0}, Split{127, 0, 127}, Split{128, 1, 0}, Split{8191, 63, 127}}) {
-        EXPECT_EQ(GET_BANK_N(s.id), s.bank) << s.id;
-        EXPECT_EQ(GET_PROG_N(s.id), s.program) << s.id;
+        EXPECT_EQ(Model_Module::GET_BANK_N(s.id), s.bank) << s.id;
+        EXPECT_EQ(Model_Module::GET_PROG_N(s.id), s.program) << s.id;
     }
 }
 
@@ -116,7 +116,7 @@ TEST(DumpRequest, InstrumentAnswersWithThePartItHolds) {
 
     // A dump send is stored and acknowledged with status 0.
     replies.clear();
-    ASSERT_TRUE(Model_Module::Dump_Send(0, 11, 0, 1, 0, layer, 1));
+    ASSERT_TRUE(DumpReq_Module::Dump_Send(0, 11, 0, 1, 0, layer, 1));
     ASSERT_TRUE(MidiRig::waitFor([&] { return replies.size() == 1; }));
     EXPECT_EQ(replies[0],
               Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xF7}));

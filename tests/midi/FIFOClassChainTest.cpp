@@ -1,6 +1,6 @@
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXALGModule.h"
+#include "model/FXChainClass.h"
 #include "midi/FIFOClass.h"
 #include "midi/ObjectModule.h"
 #include "model/NQ1_Program_Setup_Module.h"

@@ -1,6 +1,7 @@
 #include "midi/MIDI_Module.h"
 
 #include "midi/MIDI_IO.h"
+#include "midi/Model_Module.h"
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
 
@@ -24,7 +25,7 @@ protected:
 };
 
 TEST_F(MIDI_ModuleSend, HeaderIsTheFamilyModelAndDeviceOfThisBuild) {
-    EXPECT_EQ(MIDI_Module::SYSEX_HEADER(), B::bytes({0xF0, 0x07, 0x46, 0x03, 0x00}));
+    EXPECT_EQ(Model_Module::SYSEX_HEADER(), B::bytes({0xF0, 0x07, 0x46, 0x03, 0x00}));
 }
 
 TEST_F(MIDI_ModuleSend, PollAsksWhoIsThereAndRestartsTheHandshake) {

@@ -1,3 +1,4 @@
+#include "midi/DumpReq_Module.h"
 #include "midi/Model_Module.h"
 
 #include "platform/Bytes.h"
@@ -12,7 +13,7 @@ TEST(DumpSend, SendsExactlyWhatPrintReturns) {
     const QByteArray printed = Model_Module::Dump_Print(0, 11, 0, 1, 0, packedEnd, 1);
     EXPECT_EQ(printed, Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00, 0x0B, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
                                   0x01, 0x02, 0x03, 0x7F, 0x7F, 0xF7}));
-    ASSERT_TRUE(Model_Module::Dump_Send(0, 11, 0, 1, 0, packedEnd, 1));
+    ASSERT_TRUE(DumpReq_Module::Dump_Send(0, 11, 0, 1, 0, packedEnd, 1));
     EXPECT_EQ(sent.all(), std::vector<QByteArray>{printed});
     EXPECT_EQ(MIDI_Module::SysexSend, printed);
 }
@@ -37,7 +38,7 @@ TEST(DumpSend, RefusesBytesThatAreNotSevenBitOrAnUnclosedPayload) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(
             Model_Module::Dump_Print(c.id, c.area, c.channel, c.part, c.index, c.data, c.flag).isEmpty());
-        EXPECT_FALSE(Model_Module::Dump_Send(c.id, c.area, c.channel, c.part, c.index, c.data, c.flag));
+        EXPECT_FALSE(DumpReq_Module::Dump_Send(c.id, c.area, c.channel, c.part, c.index, c.data, c.flag));
     }
     EXPECT_TRUE(sent.all().empty());
     EXPECT_EQ(MIDI_Module::SysexSend, before);

@@ -1,7 +1,7 @@
 #include "model/EditObjects.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"

@@ -1,4 +1,4 @@
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"

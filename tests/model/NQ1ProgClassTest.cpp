@@ -3,7 +3,7 @@
 
 #include "state/Declaration_Module.h"
 #include "app/STCollection.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"

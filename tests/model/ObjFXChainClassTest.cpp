@@ -1,8 +1,8 @@
 #include "model/ObjFXChainClass.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/NRPN_Module.h"

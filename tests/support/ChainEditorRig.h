@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
+#include "model/FXALGModule.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
 #include "midi/MIDI_Module.h"

@@ -1,7 +1,7 @@
 #include "support/ChainFixture.h"
 
-#include "editors/effects/FXChainClass.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXChainClass.h"
+#include "model/FX_Alg_Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "support/DumpInstrument.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "state/Declaration_Module.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "editors/layer/LAYR.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_Module.h"

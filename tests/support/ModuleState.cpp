@@ -13,7 +13,7 @@
 #include "debug/senders/TestXPM.h"
 #include "debug/dumps/DebNewVP.h"
 #include "debug/fxcatalogue/GetFXAlg.h"
-#include "editors/effects/FXALGModule.h"
+#include "model/FXALGModule.h"
 #include "editors/effects/FXModControls.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"

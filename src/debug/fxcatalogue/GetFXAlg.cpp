@@ -2,8 +2,8 @@
 
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "files/Resource_Data_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/MIDI_codec_Module.h"

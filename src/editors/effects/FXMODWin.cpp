@@ -1,7 +1,7 @@
 #include "editors/effects/FXMODWin.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/effects/FXModControls.h"
 #include "editors/effects/FXWin.h"
 #include "editors/effects/New_FXModule.h"

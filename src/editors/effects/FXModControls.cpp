@@ -1,10 +1,10 @@
 #include "editors/effects/FXModControls.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXALGModule.h"
+#include "model/FXChainClass.h"
 #include "editors/effects/FXMODWin.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FX_Alg_Class.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/layer/Layer_Module.h"
 #include "params/FX_Module.h"

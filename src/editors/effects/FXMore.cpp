@@ -1,7 +1,7 @@
 #include "editors/effects/FXMore.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/effects/FXRackCon.h"
 #include "editors/effects/New_FXModule.h"
 #include "model/ModelNotifications.h"

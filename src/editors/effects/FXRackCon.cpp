@@ -1,9 +1,9 @@
 #include "editors/effects/FXRackCon.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FXChainClass.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXALGModule.h"
+#include "model/FXChainClass.h"
+#include "model/FX_Alg_Class.h"
 #include "editors/effects/New_FXModule.h"
 #include "model/ModelOutbound.h"
 #include "model/StoredObjectLookup.h"

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "editors/effects/ChooserGrid.h"
-#include "editors/effects/ObjFXPresetClass.h"
+#include "model/ObjFXPresetClass.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_codec_Module.h"

@@ -1,7 +1,7 @@
 #include "editors/effects/RecFX.h"
 
 #include "windows/frame/OperationWindow.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 

@@ -1,7 +1,7 @@
 #include "editors/layer/Copy_ModuleBuffers.h"
 
 #include "state/MacModule.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "files/NQ1Class.h"

@@ -1,7 +1,7 @@
 #include "editors/performance/CCSLib.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 #include "editors/performance/CCSSelect.h"
 #include "editors/performance/CCS_Module.h"
 #include "files/NQ1Class.h"

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Module.h"
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 #include "editors/performance/ccsWin.h"
 #include "files/NQ1Class.h"
 #include "midi/ProtocolCodes.h"

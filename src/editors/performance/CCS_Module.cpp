@@ -1,6 +1,6 @@
 #include "editors/performance/CCS_Module.h"
 
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 #include "editors/performance/VtXVirCCSCont.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"

@@ -5,7 +5,7 @@
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/SQ_ScrollClass.h"
 #include "editors/performance/SeqCC_Class.h"

@@ -1,7 +1,7 @@
 #include "editors/effects/FX_menu_Module.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ObjectModule.h"
 #include "params/MenuTree.h"

@@ -1,6 +1,6 @@
 #include "state/Declaration_Module.h"
 #include "model/EditChains.h"
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/layer/Copy_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"

@@ -1,6 +1,6 @@
 // The CC-sequencer window's own controls on their own: the length scroller,
 // the step scroller, a step lane and the parameter controls.
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 #include "editors/performance/CCS_Module.h"
 #include "editors/performance/SQ_ScrollClass.h"
 #include "editors/performance/SeqCC_Class.h"

@@ -1,7 +1,7 @@
 #include "editors/layer/fm/FM_Module.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
 #include "params/Modul_Module.h"

@@ -2,7 +2,7 @@
 
 #include "windows/frame/OperationWindow.h"
 #include "editors/layer/fm/FMC_Group.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "editors/layer/fm/FM_Module.h"
 #include "model/FmFields.h"
 #include "model/LayerIntClass.h"

@@ -6,7 +6,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/layer/fm/FMC_Group.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "editors/layer/fm/FM_Module.h"
 #include "editors/layer/fm/fmContainer.h"
 #include "editors/layer/LAYR.h"

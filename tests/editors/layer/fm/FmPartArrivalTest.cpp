@@ -3,7 +3,7 @@
 // the loopback.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 #include "editors/layer/LAYR.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"

@@ -1,4 +1,4 @@
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FX_Alg_Class.h"
 
 #include "files/Resource_Data_Module.h"
 #include "platform/Bytes.h"

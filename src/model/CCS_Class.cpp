@@ -1,4 +1,4 @@
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"

@@ -1,4 +1,4 @@
-#include "editors/layer/fm/FM_Class.h"
+#include "model/FM_Class.h"
 
 #include "model/FmFields.h"
 

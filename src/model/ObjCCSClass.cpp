@@ -1,7 +1,7 @@
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/performance/CCS_Class.h"
+#include "model/CCS_Class.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjectKinds.h"

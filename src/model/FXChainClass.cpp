@@ -1,8 +1,8 @@
-#include "editors/effects/FXChainClass.h"
+#include "model/FXChainClass.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "model/EditPath.h"
 #include "model/ModelNotifications.h"

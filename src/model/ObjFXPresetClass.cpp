@@ -1,7 +1,7 @@
-#include "editors/effects/ObjFXPresetClass.h"
+#include "model/ObjFXPresetClass.h"
 
-#include "editors/effects/FXALGModule.h"
-#include "editors/effects/FX_Alg_Class.h"
+#include "model/FXALGModule.h"
+#include "model/FX_Alg_Class.h"
 
 QByteArray ObjFXPresetClass::AlgType() const {
     const FX_Alg_Class* catalogue = FXALGModule::FX_Alg_Obj.get();

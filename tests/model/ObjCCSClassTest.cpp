@@ -1,4 +1,4 @@
-#include "editors/performance/ObjCCSClass.h"
+#include "model/ObjCCSClass.h"
 
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
