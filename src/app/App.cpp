@@ -12,7 +12,7 @@
 #include "app/ModelWidgetProviders.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "debug/template_designer/TemplateFile.h"
@@ -143,7 +143,6 @@
 namespace {
 
 App* s_app = nullptr;
-Platform::MenuBar* s_menuBar = nullptr;
 
 using Step = std::pair<const char*, void (*)()>;
 
@@ -683,11 +682,11 @@ int App::Run() {
 }
 
 Platform::MenuBar* App::MenuBar() {
-    return s_menuBar;
+    return Platform::MenuBar::InForce();
 }
 
 void App::SetMenuBar(Platform::MenuBar* bar) {
-    s_menuBar = bar;
+    Platform::MenuBar::SetInForce(bar);
 }
 
 void App::InitFileTypes() {

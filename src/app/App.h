@@ -93,7 +93,7 @@ public:
     // Menu commands: one row per menu item name, in registration order, with
     // the command it runs (Commands). The application registers the rows with
     // a function; another window binds the others. A command no window has
-    // bound waits (app/WaitingCommands), and its menu entry is disabled.
+    // bound waits (platform/WaitingCommands), and its menu entry is disabled.
     struct Command {
         const char* name;
         Commands::Name<bool()> command;

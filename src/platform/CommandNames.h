@@ -13,7 +13,7 @@ class QWidget;
 
 // Every command of the program: constant, name, the call it takes. A command
 // no window has bound stands in the table of waiting commands
-// (app/WaitingCommands) until its window binds it.
+// (platform/WaitingCommands) until its window binds it.
 #define NQ2SE_COMMANDS(X)                                                                                    \
     /* The menu bar's commands (the menu item's name as the constant); true: handled. */                     \
     X(FileExit, "file.exit", bool())                                                                         \

@@ -1,7 +1,7 @@
 #include "editors/effects/FXSelect.h"
 
 #include "state/Declaration_Module.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "editors/effects/ChooserGrid.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
