@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "state/Declaration_Module.h"
+#include "state/EditorFront.h"
 #include "app/FileTypes_NQS.h"
 #include "app/Intr.h"
 #include "state/MacModule.h"
@@ -12,6 +13,7 @@
 #include "app/ModelWidgetProviders.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
+#include "app/WindowManagement.h"
 #include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
@@ -276,7 +278,11 @@ const Step kOpenSteps[] = {
          });
      }},
     {"FM page owners", FM_Module::StartUp},
-    {"write dialogs", WriteDialogs::StartUp},
+    {"write dialogs and the window operations",
+     [] {
+         WriteDialogs::StartUp();
+         Win_Manage_Module::StartUp();
+     }},
     {"algorithm editor and bank",
      [] {
          AlgWin::StartUp();
@@ -401,6 +407,7 @@ const Step kOpenSteps[] = {
      [] { App::MenuBar()->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON); }},
     {"menu commands",
      [] {
+         App::FollowEditorFront();
          App::AddMenuHandlers();
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
@@ -465,10 +472,10 @@ bool noVPiano() {
     return Commands::IsBound(Commands::Names::PianoShow);
 }
 bool helpAddress() {
-    return !App::HelpOnLineAddress.isEmpty();
+    return !Win_Manage_Module::HelpOnLineAddress.isEmpty();
 }
 bool guideAddress() {
-    return !App::UsersGuideAddress.isEmpty();
+    return !Win_Manage_Module::UsersGuideAddress.isEmpty();
 }
 
 // The bulk receive and transmit dialogs, opened with a kind.
@@ -650,6 +657,7 @@ QStringList writeSettingsAtShutDown() {
 
 App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
+    VMAIN::QuitsWhenGone = true;
     if (!Tell)
         Tell = tellByMessageBox;
     Speech_Module::Speaker = Platform::SayInterrupting;
@@ -667,8 +675,10 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
 }
 
 App::~App() {
-    if (s_app == this)
+    if (s_app == this) {
         s_app = nullptr;
+        VMAIN::QuitsWhenGone = false;
+    }
 }
 
 App* App::instance() {
@@ -887,6 +897,20 @@ void App::FRM_FunctionSet(int code) {
     }
 }
 
+void App::FollowEditorFront() {
+    static bool following = false;
+    if (following)
+        return;
+    following = true;
+    EditorFront& hub = EditorFront::instance();
+    QObject::connect(&hub, &EditorFront::cameToFront, &hub, &App::FRM_FunctionSet);
+    // Only the editor that owns the menu gives it up.
+    QObject::connect(&hub, &EditorFront::left, &hub, [](int code) {
+        if (Win_Manage_Module::FRMcur == code)
+            FRM_FunctionSet(0);
+    });
+}
+
 const App::Command* App::MenuCommands(size_t* count) {
     if (count)
         *count = std::size(kCommands);
@@ -952,14 +976,14 @@ bool App::HelpVersion() {
 }
 
 bool App::HelpHelpOnLine() {
-    if (!HelpOnLineAddress.isEmpty())
-        QDesktopServices::openUrl(QUrl(HelpOnLineAddress));
+    if (!Win_Manage_Module::HelpOnLineAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(Win_Manage_Module::HelpOnLineAddress));
     return true;
 }
 
 bool App::HelpUsersGuide() {
-    if (!UsersGuideAddress.isEmpty())
-        QDesktopServices::openUrl(QUrl(UsersGuideAddress));
+    if (!Win_Manage_Module::UsersGuideAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(Win_Manage_Module::UsersGuideAddress));
     return true;
 }
 

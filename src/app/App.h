@@ -87,6 +87,9 @@ public:
 
     // The Edit menu follows the editor in front (code as in Win_Manage_Module::FRMcur).
     static void FRM_FunctionSet(int code);
+    // Follows what the editors announce on the EditorFront hub with
+    // FRM_FunctionSet, from the first call (the start-up's) to the end of the run.
+    static void FollowEditorFront();
     // The copy buffer of a kind (the command copy.buffer); empty while none is bound.
     static QByteArray CopyBuffer(char kind);
 
@@ -104,10 +107,6 @@ public:
     static void AddMenuHandlers();
     // Enables each command entry of the bar exactly when its command can run.
     static void ApplyCommandAvailability(Platform::MenuBar& bar);
-
-    // Addresses the Help commands open; an empty one leaves its entry disabled.
-    static inline QString HelpOnLineAddress;
-    static inline QString UsersGuideAddress;
 
     // The commands.
     static bool FileExit();

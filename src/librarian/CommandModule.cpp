@@ -1,16 +1,9 @@
 #include "librarian/CommandModule.h"
 
 #include "state/Declaration_Module.h"
-#include "editors/effects/FXWin.h"
-#include "editors/layer/LAYR.h"
-#include "editors/multi/SetupWin.h"
-#include "editors/organ/RQ8Win.h"
-#include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
-#include "model/EditObjects.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
-#include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -81,6 +74,13 @@ void askZone() {
 
 } // namespace
 
+void AskDeferred(Deferred which) {
+    if (which == Deferred::Layer)
+        deferred(Deferred::Layer, A_CPL_ON, askLayerAndAlgorithm);
+    else
+        deferred(Deferred::Zone, A_CSZ_ON, askZone);
+}
+
 void Select_Program(int channel, int number, bool organ) {
     if (number < 0 || channel < 0 || channel > 15)
         return;
@@ -97,79 +97,11 @@ void Select_Program(int channel, int number, bool organ) {
         out.askPart(ModelOutbound::Part::ProgramSummary, number, 0);
 }
 
-void Edit_Program(int channel, bool show) {
-    if (channel < 0 || channel > 15)
-        return;
-    namespace D = Declaration_Module;
-    if (channel != D::CUR_CHANNEL)
-        Select_ProgramChannel(channel);
-    if (show && !RQ8Win::ShowForCurrentChannel())
-        PrgCOMM::ShowForCurrentChannel();
-    if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
-        edit->Bring_Program(D::CUR_CHANNEL);
-}
-
-void Edit_Setup(bool show) {
-    if (!show)
-        return;
-    const bool inFront = SetupWin::ifOpen() && SetupWin::ifOpen()->isActiveWindow();
-    SetupWin::ShowMe();
-    // An activation asks by itself; a window already in front takes none.
-    if (inFront) {
-        ModelOutbound& out = ModelOutbound::current();
-        out.askPart(ModelOutbound::Part::SetupBase, 0, 0);
-        out.askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
-    }
-}
-
-void Edit_Zone(int zone) {
-    if (zone < 0 || zone > 15)
-        return;
-    Declaration_Module::CUR_CHANNEL = zone;
-    if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
-        m->Display_Zone(zone);
-    if (SetupWin* w = SetupWin::ifOpen())
-        w->Select_Zone(zone);
-    deferred(Deferred::Zone, A_CSZ_ON, askZone);
-}
-
-void Edit_Layer(int channel, int layer, bool show) {
-    namespace D = Declaration_Module;
-    if (channel < 0 || channel > 15 || layer < 0 || layer >= NQ1ProgClass::kMaxLayers)
-        return;
-    if (D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)]) {
-        if (D::LAYR_Win && LAYR::exists())
-            LAYR::instance().hide();
-        return;
-    }
-    if (D::ALG_Win == 1)
-        return;
-    if (channel != D::CUR_CHANNEL)
-        Select_ProgramChannel(channel);
-    D::CUR_LAYER = layer;
-    if (!show && !(D::LAYR_Win && LAYR::exists()))
-        return;
-    LAYR& editor = LAYR::instance();
-    editor.Edit_Layer(layer, show);
-    if (show) {
-        // Its activation asks for the layer and its algorithm.
-        editor.raise();
-        editor.activateWindow();
-        return;
-    }
-    deferred(Deferred::Layer, A_CPL_ON, askLayerAndAlgorithm);
-}
-
 void Request_PRG_COM(int) {
     const int ch = Declaration_Module::CUR_CHANNEL;
     ModelOutbound& out = ModelOutbound::current();
     out.askPart(ModelOutbound::Part::ProgramCommon, 0, ch);
     out.askPart(ModelOutbound::Part::ProgramSummary, 0, ch);
-}
-
-void Edit_FXChains(int context, int number) {
-    ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
-    FXWin::ShowFXEdit(context, number);
 }
 
 void Select_ProgramChannel(int channel) {

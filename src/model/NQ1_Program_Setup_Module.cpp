@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "editors/effects/FXChainClass.h"
 #include "files/NQ1Class.h"
 #include "model/MasterClass.h"

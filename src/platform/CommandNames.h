@@ -103,6 +103,13 @@ class QWidget;
     X(DebugDebugArp, "debug.arpeggiator", bool())                                                            \
     /* The walk through the stored programs' control maps (a button of the control-map window). */         \
     X(DebugLiveVP, "debug.liveControlMap", bool())                                                           \
+    /* The shell's window operations: program information, clean-up closes, stored-object copy, paste. */    \
+    X(ProgramInfo, "program.info", void())                                                                   \
+    X(CloseByCleanUpName, "window.closeByCleanUpName", void(const char* window))                             \
+    X(StoredObjectFunction, "storedObject.function", void(int type, int action, int number))                 \
+    /* The editors' openers: a channel's program editor, a layer of a channel's program. */                  \
+    X(ProgramEdit, "program.edit", void(int channel, bool show))                                             \
+    X(LayerEdit, "layer.edit", void(int channel, int layer, bool show))                                      \
     /* The editor mode as the main window's mode buttons switch it: 0 multi, 1 program, 2 song. */           \
     X(ModeSelect, "mode.select", void(int mode))                                                             \
     /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \

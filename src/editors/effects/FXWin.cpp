@@ -72,6 +72,11 @@ int FXWin::ChainOfContext(int context, int value, int current) {
     }
 }
 
+void FXWin::Edit_FXChains(int context, int number) {
+    ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
+    ShowFXEdit(context, number);
+}
+
 void FXWin::ShowFXEdit(int context, int value) {
     instance().open(context, value);
 }

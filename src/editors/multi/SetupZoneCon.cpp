@@ -4,12 +4,12 @@
 #include "editors/multi/CaptureWindows.h"
 #include "editors/program/ProgSelect.h"
 #include "files/NQ1Class.h"
-#include "librarian/CommandModule.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MultiZoneReads.h"
 #include "params/New_SetupModule.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"
 #include "ui/widgets/canvas/NoteIndClass.h"
@@ -221,7 +221,7 @@ void SetupZoneCon::VelZone_ValueChangedT(int velocity) {
 }
 
 void SetupZoneCon::ButP_Click() {
-    CommandModule::Edit_Program(D::CUR_CHANNEL, true);
+    Commands::Run(Commands::Names::ProgramEdit, D::CUR_CHANNEL, true);
 }
 
 void SetupZoneCon::LCD_Click(int slot) {

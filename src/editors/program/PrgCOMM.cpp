@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
 #include "editors/layer/Layer_Menu_Module.h"
@@ -156,7 +155,7 @@ PrgCOMM::PrgCOMM() {
 
     m_lsum = new LayerSumCon(m_ref, this);
     m_lsum->setGeometry(-4, 158, 955, 324);
-    m_lsum->EditLayer = [](int channel, int layer) { CommandModule::Edit_Layer(channel, layer, true); };
+    m_lsum->EditLayer = [](int channel, int layer) { LAYR::Edit_ChannelLayer(channel, layer, true); };
     m_lsum->PopOneLayer = [this](int layer, QPoint screen) {
         PromptGuard guard(this);
         Layer_Menu_Module::PopOneLayer(layer, screen);
@@ -629,7 +628,7 @@ void PrgCOMM::closeEvent(QCloseEvent* event) {
     m_dreq.stop();
     emit Closing();
     // The arpeggiator window opened for this program goes with it.
-    Win_Manage_Module::CloseByCleanUpName("ArpEdit");
+    Commands::Run(Commands::Names::CloseByCleanUpName, "ArpEdit");
     QWidget::closeEvent(event);
 }
 
