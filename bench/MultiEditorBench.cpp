@@ -34,7 +34,7 @@ struct Window {
         New_SetupModule::Initialize_VTXSTP();
         Setup_Module::InstallLabels();
         SetupWin::StartUp();
-        CommandModule::Edit_Setup(true);
+        SetupWin::Edit_Setup(true);
         window = SetupWin::ifOpen();
         image = QImage(window->size(), QImage::Format_ARGB32_Premultiplied);
         window->render(&image);
@@ -54,7 +54,7 @@ void BM_MultiZonePickWithPageShown(benchmark::State& state) {
     int zone = 0;
     for (auto _ : state) {
         zone = (zone + 1) % 4;
-        CommandModule::Edit_Zone(zone);
+        SetupWin::Edit_Zone(zone);
         w.window->render(&w.image);
         benchmark::DoNotOptimize(w.image.constBits());
     }

@@ -56,7 +56,7 @@ struct Multis {
         Program_Banks_Module::NQ1SET = multis.front();
         Setup_Module::InstallLabels();
         SetupWin::StartUp();
-        CommandModule::Edit_Setup(true);
+        SetupWin::Edit_Setup(true);
         window = SetupWin::ifOpen();
     }
     ~Multis() {

@@ -4,7 +4,7 @@
 #include "BenchApplication.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
 #include "librarian/WritePRG.h"

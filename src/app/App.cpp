@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "state/Declaration_Module.h"
+#include "state/EditorFront.h"
 #include "app/FileTypes_NQS.h"
 #include "app/Intr.h"
 #include "state/MacModule.h"
@@ -12,7 +13,8 @@
 #include "app/ModelWidgetProviders.h"
 #include "app/PrefWin.h"
 #include "app/ShortCut_Module.h"
-#include "app/WaitingCommands.h"
+#include "app/WindowManagement.h"
+#include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "debug/Debug_Module.h"
 #include "debug/template_designer/TemplateFile.h"
@@ -145,7 +147,6 @@
 namespace {
 
 App* s_app = nullptr;
-Platform::MenuBar* s_menuBar = nullptr;
 
 using Step = std::pair<const char*, void (*)()>;
 
@@ -280,7 +281,11 @@ const Step kOpenSteps[] = {
          });
      }},
     {"FM page owners", FM_Module::StartUp},
-    {"write dialogs", WriteDialogs::StartUp},
+    {"write dialogs and the window operations",
+     [] {
+         WriteDialogs::StartUp();
+         Win_Manage_Module::StartUp();
+     }},
     {"algorithm editor and bank",
      [] {
          AlgWin::StartUp();
@@ -310,11 +315,7 @@ const Step kOpenSteps[] = {
          });
      }},
     {"program common window", PrgCOMM::StartUp},
-    {"layer editor and layer mixer",
-     [] {
-         LAYR::StartUp();
-         LayMix::StartUp();
-     }},
+    {"layer mixer", LayMix::StartUp},
     {"bank lists", BankCont::StartUp},
     {"CC sequencer window", ccsWin::StartUp},
     // Before the menu commands: the Edit menu's Paste names what was copied.
@@ -411,6 +412,7 @@ const Step kOpenSteps[] = {
      [] { App::MenuBar()->Item(QStringLiteral("OptionsSpeechEnable")).setChecked(Speech_Module::SpeechON); }},
     {"menu commands",
      [] {
+         App::FollowEditorFront();
          App::AddMenuHandlers();
          App::ApplyCommandAvailability(*App::MenuBar());
          App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
@@ -475,10 +477,10 @@ bool noVPiano() {
     return Commands::IsBound(Commands::Names::PianoShow);
 }
 bool helpAddress() {
-    return !App::HelpOnLineAddress.isEmpty();
+    return !Win_Manage_Module::HelpOnLineAddress.isEmpty();
 }
 bool guideAddress() {
-    return !App::UsersGuideAddress.isEmpty();
+    return !Win_Manage_Module::UsersGuideAddress.isEmpty();
 }
 
 // The bulk receive and transmit dialogs, opened with a kind.
@@ -660,6 +662,7 @@ QStringList writeSettingsAtShutDown() {
 
 App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
     s_app = this;
+    VMAIN::QuitsWhenGone = true;
     if (!Tell)
         Tell = tellByMessageBox;
     Speech_Module::Speaker = Platform::SayInterrupting;
@@ -677,8 +680,10 @@ App::App(int& argc, char** argv) : Platform::Application(argc, argv) {
 }
 
 App::~App() {
-    if (s_app == this)
+    if (s_app == this) {
         s_app = nullptr;
+        VMAIN::QuitsWhenGone = false;
+    }
 }
 
 App* App::instance() {
@@ -692,11 +697,11 @@ int App::Run() {
 }
 
 Platform::MenuBar* App::MenuBar() {
-    return s_menuBar;
+    return Platform::MenuBar::InForce();
 }
 
 void App::SetMenuBar(Platform::MenuBar* bar) {
-    s_menuBar = bar;
+    Platform::MenuBar::SetInForce(bar);
 }
 
 void App::InitFileTypes() {
@@ -897,6 +902,20 @@ void App::FRM_FunctionSet(int code) {
     }
 }
 
+void App::FollowEditorFront() {
+    static bool following = false;
+    if (following)
+        return;
+    following = true;
+    EditorFront& hub = EditorFront::instance();
+    QObject::connect(&hub, &EditorFront::cameToFront, &hub, &App::FRM_FunctionSet);
+    // Only the editor that owns the menu gives it up.
+    QObject::connect(&hub, &EditorFront::left, &hub, [](int code) {
+        if (Win_Manage_Module::FRMcur == code)
+            FRM_FunctionSet(0);
+    });
+}
+
 const App::Command* App::MenuCommands(size_t* count) {
     if (count)
         *count = std::size(kCommands);
@@ -962,14 +981,14 @@ bool App::HelpVersion() {
 }
 
 bool App::HelpHelpOnLine() {
-    if (!HelpOnLineAddress.isEmpty())
-        QDesktopServices::openUrl(QUrl(HelpOnLineAddress));
+    if (!Win_Manage_Module::HelpOnLineAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(Win_Manage_Module::HelpOnLineAddress));
     return true;
 }
 
 bool App::HelpUsersGuide() {
-    if (!UsersGuideAddress.isEmpty())
-        QDesktopServices::openUrl(QUrl(UsersGuideAddress));
+    if (!Win_Manage_Module::UsersGuideAddress.isEmpty())
+        QDesktopServices::openUrl(QUrl(Win_Manage_Module::UsersGuideAddress));
     return true;
 }
 

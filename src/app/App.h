@@ -87,13 +87,16 @@ public:
 
     // The Edit menu follows the editor in front (code as in Win_Manage_Module::FRMcur).
     static void FRM_FunctionSet(int code);
+    // Follows what the editors announce on the EditorFront hub with
+    // FRM_FunctionSet, from the first call (the start-up's) to the end of the run.
+    static void FollowEditorFront();
     // The copy buffer of a kind (the command copy.buffer); empty while none is bound.
     static QByteArray CopyBuffer(char kind);
 
     // Menu commands: one row per menu item name, in registration order, with
     // the command it runs (Commands). The application registers the rows with
     // a function; another window binds the others. A command no window has
-    // bound waits (app/WaitingCommands), and its menu entry is disabled.
+    // bound waits (platform/WaitingCommands), and its menu entry is disabled.
     struct Command {
         const char* name;
         Commands::Name<bool()> command;
@@ -104,10 +107,6 @@ public:
     static void AddMenuHandlers();
     // Enables each command entry of the bar exactly when its command can run.
     static void ApplyCommandAvailability(Platform::MenuBar& bar);
-
-    // Addresses the Help commands open; an empty one leaves its entry disabled.
-    static inline QString HelpOnLineAddress;
-    static inline QString UsersGuideAddress;
 
     // The commands.
     static bool FileExit();

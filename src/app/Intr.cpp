@@ -1,7 +1,7 @@
 #include "app/Intr.h"
 
 #include "app/App.h"
-#include "app/Miscellaneous.h"
+#include "platform/Miscellaneous.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Picture.h"
 #include "ui/widgets/skin/Pictures.h"

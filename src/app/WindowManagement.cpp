@@ -4,11 +4,16 @@
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/CCS_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/organ/RQ8Win.h"
+#include "editors/program/PrgCOMM.h"
 #include "editors/program/VinfoP.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/ProtocolCodes.h"
+#include "model/EditObjects.h"
+#include "model/NQ1ProgClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "params/New_SetupModule.h"
@@ -21,11 +26,6 @@
 #include <cstring>
 
 namespace Win_Manage_Module {
-
-bool AskToSaveSetup() {
-    return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
-                                         "Leave multi mode without storing it?"));
-}
 
 void Program_Info() {
     namespace D = Declaration_Module;
@@ -40,6 +40,18 @@ void Program_Info() {
     if (number == 0)
         return;
     VinfoP::ShowForProgram(number, channel);
+}
+
+void Edit_Program(int channel, bool show) {
+    if (channel < 0 || channel > 15)
+        return;
+    namespace D = Declaration_Module;
+    if (channel != D::CUR_CHANNEL)
+        CommandModule::Select_ProgramChannel(channel);
+    if (show && !RQ8Win::ShowForCurrentChannel())
+        PrgCOMM::ShowForCurrentChannel();
+    if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
+        edit->Bring_Program(D::CUR_CHANNEL);
 }
 
 void Write_Program() {
@@ -151,49 +163,49 @@ namespace {
 namespace D = Declaration_Module;
 
 struct CleanUpRow {
-    const char* window;
     bool* flag;
     int* count;
 };
 
-// Closing order of the mode change; a window's close event clears its flag,
-// so a row that an earlier close has already closed is skipped.
+// The open flags of the clean-up table's windows, row by row in the order of
+// their names (CleanUpWindow); a window's close event clears its flag, so a
+// row that an earlier close has already closed is skipped.
 const CleanUpRow kCleanUp[] = {
-    {"SetupWin", &D::Setup_Win, nullptr},
-    {"SetupSel", nullptr, &D::SetupSel_Win},
-    {"AlgBank", nullptr, &D::ALGBank_Win},
-    {"PatIntEdit", nullptr, &D::PatIntEdit_win},
-    {"PatVelEdit", nullptr, &D::PatVelEdit_win},
-    {"PatShiftEdit", nullptr, &D::PatShiftEdit_win},
-    {"ArpSelect", &D::ArpSelect_win, nullptr},
-    {"ArpLib", &Arp_Module::ArpLib_on, nullptr},
-    {"CCSLib", &CCS_Module::CCSLib_on, nullptr},
-    {"FXWin", nullptr, &D::FXWin_Win},
-    {"FXMore", nullptr, &D::FXMore_Win},
-    {"FXMODWin", nullptr, &D::FXMODWin_Win},
-    {"FXSelect", nullptr, &D::FXSelect_Win},
-    {"FXSelectPstID", nullptr, &D::FXSelectPstID_Win},
-    {"WinCopyFXBox", nullptr, &D::WinCopyFXBox_Win},
-    {"AlgWin", nullptr, &D::ALG_Win},
-    {"WinCopyZone", &D::WinCopyZone_Win, nullptr},
-    {"PrgCOMM", &D::PrgCOMM_Win, nullptr},
-    {"KeyZones", nullptr, &D::KeyZones_Win},
-    {"RQ8Win", &D::RQ8Win_win, nullptr},
-    {"VelZones", nullptr, &D::VelZones_Win},
-    {"LAYR", &D::LAYR_Win, nullptr},
-    {"LayMix", nullptr, &D::LayMix_Win},
-    {"LFAVORG", nullptr, &D::LFAVORG_Win},
-    {"WhatPlay", nullptr, &D::WhatPlay_Win},
-    {"LRMAKE", nullptr, &D::LRMake_Win},
-    {"LRARR", nullptr, &D::LRARR_Win},
-    {"ProgProp", nullptr, &D::ProgProp_Win},
-    {"WinCopyLayer", nullptr, &D::WinCopyLayer_Win},
-    {"KeyMSel", nullptr, &D::KeyMSel_win},
-    {"ArpEdit", &D::ArpEdit_ON, nullptr},
-    {"MultiFX", &New_SetupModule::MultiFX_ON, nullptr},
-    {"ccsWin", &CCS_Module::ccsWin_ON, nullptr},
+    {&D::Setup_Win, nullptr}, // SetupWin
+    {nullptr, &D::SetupSel_Win}, // SetupSel
+    {nullptr, &D::ALGBank_Win}, // AlgBank
+    {nullptr, &D::PatIntEdit_win}, // PatIntEdit
+    {nullptr, &D::PatVelEdit_win}, // PatVelEdit
+    {nullptr, &D::PatShiftEdit_win}, // PatShiftEdit
+    {&D::ArpSelect_win, nullptr}, // ArpSelect
+    {&Arp_Module::ArpLib_on, nullptr}, // ArpLib
+    {&CCS_Module::CCSLib_on, nullptr}, // CCSLib
+    {nullptr, &D::FXWin_Win}, // FXWin
+    {nullptr, &D::FXMore_Win}, // FXMore
+    {nullptr, &D::FXMODWin_Win}, // FXMODWin
+    {nullptr, &D::FXSelect_Win}, // FXSelect
+    {nullptr, &D::FXSelectPstID_Win}, // FXSelectPstID
+    {nullptr, &D::WinCopyFXBox_Win}, // WinCopyFXBox
+    {nullptr, &D::ALG_Win}, // AlgWin
+    {&D::WinCopyZone_Win, nullptr}, // WinCopyZone
+    {&D::PrgCOMM_Win, nullptr}, // PrgCOMM
+    {nullptr, &D::KeyZones_Win}, // KeyZones
+    {&D::RQ8Win_win, nullptr}, // RQ8Win
+    {nullptr, &D::VelZones_Win}, // VelZones
+    {&D::LAYR_Win, nullptr}, // LAYR
+    {nullptr, &D::LayMix_Win}, // LayMix
+    {nullptr, &D::LFAVORG_Win}, // LFAVORG
+    {nullptr, &D::WhatPlay_Win}, // WhatPlay
+    {nullptr, &D::LRMake_Win}, // LRMAKE
+    {nullptr, &D::LRARR_Win}, // LRARR
+    {nullptr, &D::ProgProp_Win}, // ProgProp
+    {nullptr, &D::WinCopyLayer_Win}, // WinCopyLayer
+    {nullptr, &D::KeyMSel_win}, // KeyMSel
+    {&D::ArpEdit_ON, nullptr}, // ArpEdit
+    {&New_SetupModule::MultiFX_ON, nullptr}, // MultiFX
+    {&CCS_Module::ccsWin_ON, nullptr}, // ccsWin
 };
-static_assert(std::size(kCleanUp) == 33);
+static_assert(std::size(kCleanUp) == kCleanUpRows);
 
 } // namespace
 
@@ -204,10 +216,6 @@ bool CleanUpFlagOpen(int row) {
     return r.flag ? *r.flag : *r.count >= 1;
 }
 
-const char* CleanUpWindow(int row) {
-    return (row < 1 || row > int(std::size(kCleanUp))) ? "" : kCleanUp[row - 1].window;
-}
-
 void CloseByCleanUpName(const char* window) {
     for (int row = 1; row < int(CleanUpClose.size()); ++row)
         if (std::strcmp(CleanUpWindow(row), window) == 0) {
@@ -215,6 +223,16 @@ void CloseByCleanUpName(const char* window) {
                 CleanUpClose[size_t(row)]();
             return;
         }
+}
+
+void StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::ProgramInfo, nullptr, &Program_Info);
+    Commands::Register(N::ProgramWrite, nullptr, &Write_Program);
+    Commands::Register(N::ProgramEdit, nullptr, &Edit_Program);
+    Commands::Register(N::LayerEdit, nullptr, &LAYR::Edit_ChannelLayer);
+    Commands::Register(N::CloseByCleanUpName, nullptr, &CloseByCleanUpName);
+    Commands::Register(N::StoredObjectFunction, nullptr, &Editor_ROM_Functions);
 }
 
 void CleanUp() {

@@ -2,10 +2,8 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "model/EditObjects.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
-#include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -77,6 +75,13 @@ void askZone() {
 
 } // namespace
 
+void AskDeferred(Deferred which) {
+    if (which == Deferred::Layer)
+        deferred(Deferred::Layer, A_CPL_ON, askLayerAndAlgorithm);
+    else
+        deferred(Deferred::Zone, A_CSZ_ON, askZone);
+}
+
 void Select_Program(int channel, int number, bool organ) {
     if (number < 0 || channel < 0 || channel > 15)
         return;
@@ -93,78 +98,11 @@ void Select_Program(int channel, int number, bool organ) {
         out.askPart(ModelOutbound::Part::ProgramSummary, number, 0);
 }
 
-void Edit_Program(int channel, bool show) {
-    if (channel < 0 || channel > 15)
-        return;
-    namespace D = Declaration_Module;
-    if (channel != D::CUR_CHANNEL)
-        Select_ProgramChannel(channel);
-    namespace N = Commands::Names;
-    if (show && !Commands::Call(N::OrganEditorShow).value_or(false))
-        Commands::Call(N::ProgramCommonShow);
-    if (NQ1ProgClass* edit = EditObjects::Get().program(D::CUR_CHANNEL))
-        edit->Bring_Program(D::CUR_CHANNEL);
-}
-
-void Edit_Setup(bool show) {
-    if (!show)
-        return;
-    const bool inFront = Commands::Call(Commands::Names::MultiEditorShow).value_or(false);
-    // An activation asks by itself; a window already in front takes none.
-    if (inFront) {
-        ModelOutbound& out = ModelOutbound::current();
-        out.askPart(ModelOutbound::Part::SetupBase, 0, 0);
-        out.askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
-    }
-}
-
-void Edit_Zone(int zone) {
-    if (zone < 0 || zone > 15)
-        return;
-    Declaration_Module::CUR_CHANNEL = zone;
-    if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
-        m->Display_Zone(zone);
-    Commands::Run(Commands::Names::MultiSelectZone, zone);
-    deferred(Deferred::Zone, A_CSZ_ON, askZone);
-}
-
-void Edit_Layer(int channel, int layer, bool show) {
-    namespace D = Declaration_Module;
-    namespace N = Commands::Names;
-    if (channel < 0 || channel > 15 || layer < 0 || layer >= NQ1ProgClass::kMaxLayers)
-        return;
-    const auto editorThere = [] {
-        return D::LAYR_Win && Commands::Call(N::LayerEditorExists).value_or(false);
-    };
-    if (D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)]) {
-        if (editorThere())
-            Commands::Run(N::LayerEditorHide);
-        return;
-    }
-    if (D::ALG_Win == 1)
-        return;
-    if (channel != D::CUR_CHANNEL)
-        Select_ProgramChannel(channel);
-    D::CUR_LAYER = layer;
-    if (!show && !editorThere())
-        return;
-    // Shown, its activation asks for the layer and its algorithm.
-    Commands::Run(N::LayerEditorEdit, layer, show);
-    if (show)
-        return;
-    deferred(Deferred::Layer, A_CPL_ON, askLayerAndAlgorithm);
-}
-
 void Request_PRG_COM(int) {
     const int ch = Declaration_Module::CUR_CHANNEL;
     ModelOutbound& out = ModelOutbound::current();
     out.askPart(ModelOutbound::Part::ProgramCommon, 0, ch);
     out.askPart(ModelOutbound::Part::ProgramSummary, 0, ch);
-}
-
-void Edit_FXChains(int context, int number) {
-    ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
-    Commands::Run(Commands::Names::EffectChainEditorShow, context, number);
 }
 
 void Select_ProgramChannel(int channel) {

@@ -28,34 +28,17 @@ inline ArmDeferred Arm;
 // Drops the deferred requests that have not gone out, so none is sent later
 // for a program or multi that is no longer there.
 void CancelDeferred();
+// Asks for the current channel's current layer with its algorithm (Layer) or
+// for the current zone (Zone): the first call at once, later ones deferred.
+void AskDeferred(Deferred which);
 
 // Program change of number on channel (the channel's current program); the
 // stored program is copied into the channel's edit program, so the editors
 // show it before the instrument answers; then the program's summary is asked
 // for, or with organ the channel's organ part. Negative numbers do nothing.
 void Select_Program(int channel, int number, bool organ);
-// Opens the program editor of channel, made the current channel first: the
-// organ editor for an organ program, the program common window otherwise,
-// showing what the edit program holds. Before any program was selected since
-// start-up the instrument keeps the program it plays: no program change.
-void Edit_Program(int channel, bool show);
-// Makes the effect chain of context (501 aux 1, 502 aux 2, 503 insert, 504
-// the layer given as number; other contexts keep the chain) the edited one
-// and enters it on the instrument. The chain editor opens on it when it exists.
-void Edit_FXChains(int context, int number);
 // Asks for the current channel's program common part, then its summary.
 void Request_PRG_COM(int channel);
-// Opens the layer editor on layer of channel's program; not for an organ
-// program (an open layer editor is hidden), nor while the algorithm editor is
-// open. Without show, only an open layer editor follows, and the layer with
-// its algorithm is asked for (deferred); with show, the window's activation asks.
-void Edit_Layer(int channel, int layer, bool show);
-// Shows the multi editor (created on first use) when show; a window already
-// in front asks the instrument for the multi's base and current zone again.
-void Edit_Setup(bool show);
-// Makes zone 0..15 the current zone: the multi editor shows it and the
-// instrument is asked for it.
-void Edit_Zone(int zone);
 // Makes channel 0..15 the program channel and asks for its program's common data.
 void Select_ProgramChannel(int channel);
 // Makes number the instrument's current multi (the stored image becomes the

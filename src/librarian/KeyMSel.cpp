@@ -1,7 +1,7 @@
 #include "librarian/KeyMSel.h"
 
 #include "state/Declaration_Module.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/KeymapLists.h"

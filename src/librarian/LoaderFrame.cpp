@@ -1,7 +1,7 @@
 #include "librarian/LoaderFrame.h"
 
 #include "windows/frame/EditorWindow.h"
-#include "app/WindowMenuBar.h"
+#include "windows/frame/WindowMenuBar.h"
 #include "librarian/DependencyList.h"
 #include "ui/widgets/values/Button_Class.h"
 

@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/ProtocolCodes.h"
@@ -124,11 +123,11 @@ void HandlerPopUpInBank(int tag, int64_t number) {
     const int channel = Declaration_Module::CUR_CHANNEL;
     switch (tag) {
     case 1:
-        Win_Manage_Module::Editor_ROM_Functions(kProgramType, 1, int(number));
+        Commands::Run(Commands::Names::StoredObjectFunction, kProgramType, 1, int(number));
         break;
     case 2:
         // Refuses factory slots and asks before replacing a program.
-        Win_Manage_Module::Editor_ROM_Functions(kProgramType, 2, int(number));
+        Commands::Run(Commands::Names::StoredObjectFunction, kProgramType, 2, int(number));
         break;
     case 3:
         Commands::Run(N::ProgramSave, number, channel);
@@ -197,10 +196,10 @@ int PopUpSetupInBank(int64_t id, int x, int y) {
 void HandlerPopUpSetupInBank(int tag, int64_t id) {
     switch (tag) {
     case 1:
-        Win_Manage_Module::Editor_ROM_Functions(kMultiType, 1, int(id));
+        Commands::Run(Commands::Names::StoredObjectFunction, kMultiType, 1, int(id));
         break;
     case 2:
-        Win_Manage_Module::Editor_ROM_Functions(kMultiType, 2, int(id));
+        Commands::Run(Commands::Names::StoredObjectFunction, kMultiType, 2, int(id));
         break;
     case 3:
         Commands::Run(N::MultiArrangementSave, id);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "windows/frame/EditorWindow.h"
-#include "app/WindowMenuBar.h"
+#include "windows/frame/WindowMenuBar.h"
 
 #include <QMainWindow>
 #include <QString>

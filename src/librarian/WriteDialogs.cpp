@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "librarian/WriteAlg.h"
 #include "librarian/WriteFX.h"
 #include "librarian/WriteObj.h"
@@ -20,7 +19,7 @@ namespace {
 void writeCurrent() {
     namespace W = Win_Manage_Module;
     if (W::NQ1_Mode == 0)
-        W::Write_Program();
+        Commands::Run(Commands::Names::ProgramWrite);
     else if (W::NQ1_Mode == 1)
         WriteSTP::OpenForEditMulti(); // whatever multi is current: the dialog proposes a free slot
 }
@@ -37,7 +36,6 @@ void StartUp() {
     namespace N = Commands::Names;
     Commands::Register(N::ProgramWriteDialog, nullptr, &WritePRG::OpenForEditProgram);
     Commands::Register(N::MultiWriteDialog, nullptr, &WriteSTP::OpenForEditMulti);
-    Commands::Register(N::ProgramWrite, nullptr, &Win_Manage_Module::Write_Program);
     Commands::Register(N::MainWrite, nullptr, &writeCurrent);
     Commands::Register(N::ArpPresetWriteDialog, nullptr, &WritePreset::OpenForArpeggiator);
     Commands::Register(N::CCSPresetWriteDialog, nullptr, &WritePreset::OpenForCCSequencer);
@@ -52,10 +50,12 @@ void StartUp() {
         const bool program = mode == 0;
         const int type = program ? W::kProgramObject : W::kMultiObject;
         if (!ops.copy)
-            ops.copy = [type, program] { W::Editor_ROM_Functions(type, W::kRomCopy, currentNumber(program)); };
+            ops.copy = [type, program] {
+                Commands::Run(Commands::Names::StoredObjectFunction, type, W::kRomCopy, currentNumber(program));
+            };
         if (!ops.paste)
             ops.paste = [type, program] {
-                W::Editor_ROM_Functions(type, W::kRomPaste, currentNumber(program));
+                Commands::Run(Commands::Names::StoredObjectFunction, type, W::kRomPaste, currentNumber(program));
             };
         if (!ops.write)
             ops.write = &writeCurrent;

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
 #include "model/EditObjects.h"

@@ -1,7 +1,7 @@
 #include "midi/StatWin.h"
 
 #include "windows/frame/EditorWindow.h"
-#include "app/Miscellaneous.h"
+#include "platform/Miscellaneous.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "state/Win_Manage_Module.h"
 #include "model/FM_Class.h"
 #include "model/CCS_Class.h"

@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "model/FXChainClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"

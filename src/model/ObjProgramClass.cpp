@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/Model_Module.h"
 #include "model/AlgFunctionCodes.h"

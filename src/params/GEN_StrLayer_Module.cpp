@@ -1,9 +1,9 @@
 #include "params/GEN_StrLayer_Module.h"
 
-#include "app/App.h"
 #include "state/Migration_Module.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
+#include "platform/CommandNames.h"
 #include "platform/Folders.h"
 
 #include <QFile>
@@ -431,7 +431,10 @@ void PopUpEditPOP(int channel, int x, int y) {
 }
 
 void PopUpEdit(int channel, int layer, int x, int y) {
-    const QByteArray buffer = App::CopyBuffer('L');
+    // Asked only when someone offers the copy buffers: no log line otherwise.
+    const QByteArray buffer = Commands::IsBound(Commands::Names::CopyBuffer)
+                                  ? Commands::Call(Commands::Names::CopyBuffer, 'L').value_or(QByteArray())
+                                  : QByteArray();
     const int choice = EditMenu(layer, buffer).Exec(QPoint(x, y));
     if (choice == 3) {
         if (InitializeLayer)

@@ -13,7 +13,7 @@ class QWidget;
 
 // Every command of the program: constant, name, the call it takes. A command
 // no window has bound stands in the table of waiting commands
-// (app/WaitingCommands) until its window binds it.
+// (platform/WaitingCommands) until its window binds it.
 #define NQ2SE_COMMANDS(X)                                                                                    \
     /* The menu bar's commands (the menu item's name as the constant); true: handled. */                     \
     X(FileExit, "file.exit", bool())                                                                         \
@@ -103,6 +103,13 @@ class QWidget;
     X(DebugDebugArp, "debug.arpeggiator", bool())                                                            \
     /* The walk through the stored programs' control maps (a button of the control-map window). */         \
     X(DebugLiveVP, "debug.liveControlMap", bool())                                                           \
+    /* The shell's window operations: program information, clean-up closes, stored-object copy, paste. */    \
+    X(ProgramInfo, "program.info", void())                                                                   \
+    X(CloseByCleanUpName, "window.closeByCleanUpName", void(const char* window))                             \
+    X(StoredObjectFunction, "storedObject.function", void(int type, int action, int number))                 \
+    /* The editors' openers: a channel's program editor, a layer of a channel's program. */                  \
+    X(ProgramEdit, "program.edit", void(int channel, bool show))                                             \
+    X(LayerEdit, "layer.edit", void(int channel, int layer, bool show))                                      \
     /* The editor mode as the main window's mode buttons switch it: 0 multi, 1 program, 2 song. */           \
     X(ModeSelect, "mode.select", void(int mode))                                                             \
     /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \
@@ -227,14 +234,6 @@ class QWidget;
     X(ProgramSelectIncoming, "programSelect.incoming", void(int channel, int program))                       \
     /* Windows of one family opened, followed or told by another (true: shown; for the multi editor: */     \
     /* it was in front already). */                                                                          \
-    X(ProgramCommonShow, "program.showCommon", bool())                                                       \
-    X(OrganEditorShow, "organ.showEditor", bool())                                                           \
-    X(MultiEditorShow, "multi.showEditor", bool())                                                           \
-    X(MultiSelectZone, "multi.selectZone", void(int zone))                                                   \
-    X(LayerEditorExists, "layer.editorExists", bool())                                                       \
-    X(LayerEditorHide, "layer.hideEditor", void())                                                           \
-    X(LayerEditorEdit, "layer.editLayer", void(int layer, bool show))                                        \
-    X(EffectChainEditorShow, "effects.showEditor", void(int context, int number))                            \
     X(EffectChainGive, "effects.giveChain", void(int context, int channel, int layer, int64_t chain))        \
     X(ProgramControlMapOf, "program.controlMapOf", void(int64_t program, int channel))                       \
     X(ProgramControlMapClose, "program.closeControlMap", void())                                             \

@@ -10,6 +10,18 @@
 
 namespace Platform {
 
+namespace {
+MenuBar* s_inForce = nullptr;
+} // namespace
+
+MenuBar* MenuBar::InForce() {
+    return s_inForce;
+}
+
+void MenuBar::SetInForce(MenuBar* bar) {
+    s_inForce = bar;
+}
+
 MenuBar::MenuBar() : m_widget(new QMenuBar) {}
 
 MenuBar::~MenuBar() {

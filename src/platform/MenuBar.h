@@ -51,6 +51,10 @@ public:
     // The widget that shows the bar; a window that adopts it owns it from then on.
     QMenuBar* widget();
 
+    // The application's bar in force (the shell installs it); nullptr before the first.
+    static MenuBar* InForce();
+    static void SetInForce(MenuBar* bar);
+
 private:
     MenuItem* add(std::unique_ptr<MenuItem> item, MenuItem* parent);
 

@@ -2,11 +2,64 @@
 
 #include "state/MacModule.h"
 #include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace Win_Manage_Module {
+
+namespace {
+
+// The windows of the clean-up table in the mode change's closing order.
+const char* const kCleanUpWindows[] = {
+    "SetupWin",
+    "SetupSel",
+    "AlgBank",
+    "PatIntEdit",
+    "PatVelEdit",
+    "PatShiftEdit",
+    "ArpSelect",
+    "ArpLib",
+    "CCSLib",
+    "FXWin",
+    "FXMore",
+    "FXMODWin",
+    "FXSelect",
+    "FXSelectPstID",
+    "WinCopyFXBox",
+    "AlgWin",
+    "WinCopyZone",
+    "PrgCOMM",
+    "KeyZones",
+    "RQ8Win",
+    "VelZones",
+    "LAYR",
+    "LayMix",
+    "LFAVORG",
+    "WhatPlay",
+    "LRMAKE",
+    "LRARR",
+    "ProgProp",
+    "WinCopyLayer",
+    "KeyMSel",
+    "ArpEdit",
+    "MultiFX",
+    "ccsWin",
+};
+
+static_assert(std::size(kCleanUpWindows) == kCleanUpRows);
+
+} // namespace
+
+const char* CleanUpWindow(int row) {
+    return (row < 1 || row > int(std::size(kCleanUpWindows))) ? "" : kCleanUpWindows[row - 1];
+}
+
+bool AskToSaveSetup() {
+    return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
+                                         "Leave multi mode without storing it?"));
+}
 
 const EditOps* CurrentEditOps() {
     if (FRMcur == 1)

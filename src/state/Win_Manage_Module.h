@@ -30,6 +30,16 @@ inline QString FRM_Paste;
 inline QString FRM_Write;
 inline QString FRM_Rename;
 
+// Stored-object types and actions of the command storedObject.function
+// (Editor_ROM_Functions of the shell).
+inline constexpr int kProgramObject = 138;
+inline constexpr int kMultiObject = 155;
+enum RomAction { kRomCopy = 1, kRomPaste = 2, kRomWrite = 3 };
+
+// Addresses the Help commands open; an empty one leaves its entry disabled.
+inline QString HelpOnLineAddress;
+inline QString UsersGuideAddress;
+
 inline bool SetupHasChanged = false; // set by a multi edit, cleared when the multi is stored
 inline bool Write_Prog_ON = false;   // the program write dialog is shown
 
@@ -64,6 +74,14 @@ void FRM_Function(const QString& command);
 // How a window of the clean-up table closes: bound by the window while it
 // exists. Indexed by row 1..33; row 0 is unused.
 inline std::array<std::function<void()>, 34> CleanUpClose{};
+inline constexpr int kCleanUpRows = 33;
+// The window's name in row 1..33 of the clean-up table, in its closing order;
+// "" outside it.
+const char* CleanUpWindow(int row);
+
+// Asked when the editor leaves multi mode with an edited multi that was not
+// stored: true when the user goes on and leaves the edits unsaved.
+bool AskToSaveSetup();
 
 // The key text of an event as the editor windows read it: its first byte is
 // 3 Enter, 13 Return, 27 Escape, 28..31 left, right, up, down; other keys

@@ -129,6 +129,8 @@ TEST(EditorWindowBase, ActivationsCountOnceWithinTheCoalescingTimeAndNotUnderAPr
 
 TEST(EditorWindowBase, EditOperationsBelongToTheEditMenuOnlyWhileTheWindowIsActive) {
     App::SetMenuBar(&MenuBarAppNQE::instance());
+    // The Edit menu follows what the window announces, as the start-up binds it.
+    App::FollowEditorFront();
     QStringList log;
     auto w = std::make_unique<Probe>();
     w->SetEditOps(101, {[&] { log << "copy"; }, {}, {}, {}});

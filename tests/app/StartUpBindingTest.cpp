@@ -2,7 +2,7 @@
 // command stands in the table of waiting commands with the window that will
 // bind it. A test binding a slot itself would hide an unbound one here.
 #include "app/App.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/CC_Controls.h"
 #include "editors/program/VinfoP.h"

@@ -3,12 +3,15 @@
 // layer and zone requests run on a clock of the test's own.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
+#include "editors/effects/FXWin.h"
 #include "editors/layer/LAYR.h"
+#include "editors/multi/SetupWin.h"
 #include "editors/organ/RQ8Win.h"
 #include "editors/program/PrgCOMM.h"
 #include "librarian/CommandModule.h"
 #include "midi/MIDI_Module.h"
 #include "midi/ObjectModule.h"
+#include "platform/CommandNames.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/SettledLog.h"
@@ -118,7 +121,7 @@ using Bytes = std::vector<QByteArray>;
 TEST_F(EditorCommands, EditProgramAfterStartUpAsksWithoutAProgramChange) {
     ASSERT_EQ(D::CUR_CHANNEL, 0);
     forget();
-    CommandModule::Edit_Program(0, true);
+    Commands::Run(Commands::Names::ProgramEdit, 0, true);
     ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
     QTest::qWait(150); // the window's own request timer
     EXPECT_EQ(sent(2), (Bytes{"F0 07 46 03 00 02 00 00 00 00 00 00 F7", "F0 07 46 03 00 02 00 00 00 03 00 00 F7"}));
@@ -129,7 +132,7 @@ TEST_F(EditorCommands, EditProgramAfterStartUpAsksWithoutAProgramChange) {
 // once; from the switch the first change asks at once, later ones fold into
 // one request for the last layer 100 ms after the last change.
 TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
-    CommandModule::Edit_Program(0, true);
+    Commands::Run(Commands::Names::ProgramEdit, 0, true);
     QTest::qWait(150);
     forget();
     struct Step {
@@ -138,7 +141,7 @@ TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
         Bytes bytes;
         bool armed; // a deferred request waits afterwards
     };
-    auto layer = [](int l, bool show) { return [=] { CommandModule::Edit_Layer(0, l, show); }; };
+    auto layer = [](int l, bool show) { return [=] { Commands::Run(Commands::Names::LayerEdit, 0, l, show); }; };
     const Step steps[] = {
         {"open on layer 2", layer(1, true), {layerAsk(1), algorithmAsk(1)}, false},
         {"switch to layer 3", layer(2, false), {layerAsk(2), algorithmAsk(2)}, false},
@@ -167,10 +170,10 @@ TEST_F(EditorCommands, LayerChangesAskForTheLayerAndItsAlgorithmFolded) {
 TEST_F(EditorCommands, ZoneChangesAreFoldedIntoOneRequestForTheLastZone) {
     ScopedValue<int> zone{D::CUR_CHANNEL, 0};
     forget();
-    CommandModule::Edit_Zone(2);
+    SetupWin::Edit_Zone(2);
     EXPECT_EQ(sent(1), Bytes{"F0 07 46 03 00 0B 00 00 00 02 02 00 F7"});
-    CommandModule::Edit_Zone(5);
-    CommandModule::Edit_Zone(3);
+    SetupWin::Edit_Zone(5);
+    SetupWin::Edit_Zone(3);
     EXPECT_EQ(sent(), Bytes{});
     ASSERT_TRUE(bool(clock.zone.fire));
     EXPECT_EQ(clock.zone.ms, 100);
@@ -193,7 +196,7 @@ TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
                           Case{601, 9, "F0 07 46 03 00 12 00 02 F7", 2}, Case{34, 9, "F0 07 46 03 00 12 00 02 F7", 2}}) {
         SCOPED_TRACE(c.context);
         forget();
-        CommandModule::Edit_FXChains(c.context, c.number);
+        FXWin::Edit_FXChains(c.context, c.number);
         EXPECT_EQ(sent(1), Bytes{c.bytes});
         EXPECT_EQ(ObjectModule::Cur_Chain, c.chain);
     }

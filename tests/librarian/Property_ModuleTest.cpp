@@ -3,7 +3,7 @@
 #include "librarian/Property_Module.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjMultiClass.h"

@@ -13,6 +13,7 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/StartUpHandshake.h"
+#include "platform/CommandNames.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
 #include "model/InstrumentPresence.h"
@@ -79,7 +80,7 @@ protected:
     // The program common editor of channel 1, filled from the instrument.
     PrgCOMM& openEditor() {
         D::CUR_CHANNEL = 0;
-        CommandModule::Edit_Program(0, true);
+        Commands::Run(Commands::Names::ProgramEdit, 0, true);
         PrgCOMM* w = PrgCOMM::ifOpen();
         EXPECT_NE(w, nullptr);
         QEvent e(QEvent::WindowActivate);

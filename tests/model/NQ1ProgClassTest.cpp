@@ -2,7 +2,7 @@
 #include "model/NQ1ProgClassFields.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "model/FM_Class.h"
 #include "midi/FIFOClass.h"
 #include "midi/MIDI_codec_Module.h"

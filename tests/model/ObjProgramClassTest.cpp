@@ -1,7 +1,7 @@
 #include "model/ObjProgramClass.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_codec_Module.h"
 #include "midi/SpoolClass.h"

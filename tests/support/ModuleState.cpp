@@ -113,6 +113,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -322,8 +323,8 @@ void Snapshot() {
     keep(App::EndedBySignal);
     keep(App::Tell);
     keep(App::ShowMainWindow);
-    keep(App::HelpOnLineAddress);
-    keep(App::UsersGuideAddress);
+    keep(Win_Manage_Module::HelpOnLineAddress);
+    keep(Win_Manage_Module::UsersGuideAddress);
     keep(MacModule::MACX);
     keep(MacModule::FLICKER);
     keep(MacModule::INI_FILE);
@@ -633,6 +634,7 @@ void Snapshot() {
     keep(CommandModule::Arm);
     keep(CommandModule::EditMultiAsLoaded);
     keep(BankCont::PopCategoryMenu);
+    keep(VMAIN::QuitsWhenGone);
     keep(Speech_Module::SpeechON);
     keep(Speech_Module::Texttospeech);
     keep(Speech_Module::Speaker);

@@ -1,7 +1,7 @@
 #include "editors/algorithm/AlgBank.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
 #include "editors/algorithm/AlgWin.h"

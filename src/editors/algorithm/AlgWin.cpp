@@ -1,6 +1,6 @@
 #include "editors/algorithm/AlgWin.h"
 
-#include "app/App.h"
+#include "state/EditorFront.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/algorithm/AlgDiagramPainter.h"
@@ -300,7 +300,7 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
             return;
         }
         Copy_Module::Copy_Alg = program->Alg_Data[size_t(l)];
-        App::FRM_FunctionSet(Win_Manage_Module::kEditAlgorithm);
+        EditorFront::CameToFront(Win_Manage_Module::kEditAlgorithm);
     };
     ops.paste = [layer] {
         if (Copy_Module::Copy_Alg.isEmpty())

@@ -1,7 +1,7 @@
 #include "editors/effects/FXSelect.h"
 
 #include "state/Declaration_Module.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "editors/effects/ChooserGrid.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "editors/effects/FXWin.h"
@@ -9,7 +9,6 @@
 #include "editors/effects/FX_Xat_selector.h"
 #include "editors/master/New_MasterModule.h"
 #include "files/NQ1Class.h"
-#include "librarian/CommandModule.h"
 #include "windows/frame/LibControl.h"
 #include "librarian/ObjectSelect_Module.h"
 #include "model/ModelNotifications.h"
@@ -396,7 +395,7 @@ void FXSelect::edit() {
     // write gives to the context moves its current chain.
     D::FXSelect_Win = 1;
     QPointer<FXSelect> self(this);
-    CommandModule::Edit_FXChains(D::Cur_LayerPlus, C_Layer);
+    FXWin::Edit_FXChains(D::Cur_LayerPlus, C_Layer);
     // The chooser comes back when the editor has closed.
     if (FXWin::exists() && self)
         connect(&FXWin::instance(), &QObject::destroyed, this, [self] {

@@ -72,6 +72,11 @@ int FXWin::ChainOfContext(int context, int value, int current) {
     }
 }
 
+void FXWin::Edit_FXChains(int context, int number) {
+    ModelOutbound::current().sendCommand(ModelOutbound::Command::EffectBoxEnter, context, number);
+    ShowFXEdit(context, number);
+}
+
 void FXWin::ShowFXEdit(int context, int value) {
     instance().open(context, value);
 }
@@ -87,7 +92,6 @@ void FXWin::StartUp() {
     // The layer menus' box copy reads the box of the chain being edited.
     Commands::Register(Commands::Names::EffectsCopyBox, nullptr,
                        [](int box) { FX_menu_Module::CopyBox(ifOpen(), New_FXModule::EditedChain, box); });
-    Commands::Register(Commands::Names::EffectChainEditorShow, nullptr, &FXWin::ShowFXEdit);
 }
 
 FXWin::FXWin() {

@@ -38,6 +38,10 @@ public:
     // insert, 504 layer insert with value the layer's chain); other
     // contexts edit the chain last edited.
     static void ShowFXEdit(int context, int value);
+    // Makes the effect chain of context (501 aux 1, 502 aux 2, 503 insert, 504
+    // the layer given as number; other contexts keep the chain) the edited one
+    // and enters it on the instrument. The chain editor opens on it when it exists.
+    static void Edit_FXChains(int context, int number);
     // The edit chain of a context.
     static int ChainOfContext(int context, int value, int current);
     // Binds the commands and hooks the editor answers.

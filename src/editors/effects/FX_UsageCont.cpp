@@ -1,7 +1,7 @@
 #include "editors/effects/FX_UsageCont.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "librarian/Property_Module.h"
 #include "model/ModelNotifications.h"
 #include "ui/widgets/Global_Module.h"

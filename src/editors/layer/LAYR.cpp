@@ -64,23 +64,6 @@ bool LAYR::exists() {
     return !s_window.isNull();
 }
 
-void LAYR::StartUp() {
-    namespace N = Commands::Names;
-    Commands::Register(N::LayerEditorExists, nullptr, &LAYR::exists);
-    Commands::Register(N::LayerEditorHide, nullptr, [] {
-        if (exists())
-            instance().hide();
-    });
-    Commands::Register(N::LayerEditorEdit, nullptr, [](int layer, bool show) {
-        LAYR& editor = instance();
-        editor.Edit_Layer(layer, show);
-        if (show) {
-            editor.raise();
-            editor.activateWindow();
-        }
-    });
-}
-
 LAYR::LAYR() {
     SetUpForm(this, QString(), QSize(kWidth, kHeight), Qt::Window);
     setMinimumSize(500, 100);
@@ -182,7 +165,7 @@ LAYR::LAYR() {
     });
     // The switch goes through the command, which asks for the layer (deferred).
     connect(SwLayer, &JustCont::ValueChanged, this,
-            [this](int64_t layer) { CommandModule::Edit_Layer(m_ref.channel, int(layer), false); });
+            [this](int64_t layer) { Edit_ChannelLayer(m_ref.channel, int(layer), false); });
     connect(KeyZone, &KeyZoneClass::ValueChangedL, this, [this](int row) {
         if (auto& c = New_ProgramModule::VTXLAY[106])
             c->PutValue(m_ref.channel, m_ref.layer, KeyZone->ValueL[size_t(row)]);
@@ -293,6 +276,33 @@ void LAYR::ShowFM(int position) {
     FMLR->ShowMe();
     FMLR->raise();
     FMLR->ScrollMe()->SetPosition(position, true);
+}
+
+void LAYR::Edit_ChannelLayer(int channel, int layer, bool show) {
+    namespace D = Declaration_Module;
+    if (channel < 0 || channel > 15 || layer < 0 || layer >= NQ1ProgClass::kMaxLayers)
+        return;
+    if (D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15 && D::RQ8_MODE[size_t(D::CUR_CHANNEL)]) {
+        if (D::LAYR_Win && exists())
+            instance().hide();
+        return;
+    }
+    if (D::ALG_Win == 1)
+        return;
+    if (channel != D::CUR_CHANNEL)
+        CommandModule::Select_ProgramChannel(channel);
+    D::CUR_LAYER = layer;
+    if (!show && !(D::LAYR_Win && exists()))
+        return;
+    LAYR& editor = instance();
+    editor.Edit_Layer(layer, show);
+    if (show) {
+        // Its activation asks for the layer and its algorithm.
+        editor.raise();
+        editor.activateWindow();
+        return;
+    }
+    CommandModule::AskDeferred(CommandModule::Deferred::Layer);
 }
 
 void LAYR::Edit_Layer(int layer, bool show) {

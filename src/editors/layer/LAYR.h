@@ -29,8 +29,11 @@ public:
     // The one window, created hidden on first use.
     static LAYR& instance();
     static bool exists();
-    // Offers the window's commands to the other windows.
-    static void StartUp();
+    // Opens the layer editor on layer of channel's program; not for an organ
+    // program (an open layer editor is hidden), nor while the algorithm editor is
+    // open. Without show, only an open layer editor follows, and the layer with
+    // its algorithm is asked for (deferred); with show, the window's activation asks.
+    static void Edit_ChannelLayer(int channel, int layer, bool show);
 
     bool FM = false;     // the layer on display is an FM layer
     bool NoDump = false; // activation sends no requests while set

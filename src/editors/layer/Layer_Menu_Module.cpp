@@ -1,6 +1,6 @@
 #include "editors/layer/Layer_Menu_Module.h"
 
-#include "app/App.h"
+#include "state/EditorFront.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
@@ -50,7 +50,7 @@ void tellFmLeftBehind(int channel, int layer, const char* what) {
 void copyLayer(int channel, int layer) {
     if (!Copy_Module::CALL_Layer_Copy(0, channel, layer))
         return;
-    App::FRM_FunctionSet(Win_Manage_Module::FRMcur);
+    EditorFront::CameToFront(Win_Manage_Module::FRMcur);
     tellFmLeftBehind(channel, layer, "the copy");
 }
 

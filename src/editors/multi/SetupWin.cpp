@@ -3,7 +3,6 @@
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "editors/multi/ControllerPage.h"
 #include "editors/multi/ControllerPageFactory.h"
 #include "editors/multi/MultiStatusPresenter.h"
@@ -199,7 +198,7 @@ void SetupWin::build() {
     m_swZones->setGeometry(19, 32, 70, 20);
     m_swZones->Init();
     connect(m_swZones, &JustCont::ValueChanged, this,
-            [](int64_t zone) { CommandModule::Edit_Zone(int(zone)); });
+            [](int64_t zone) { Edit_Zone(int(zone)); });
 
     for (int i = 0; i < 16; ++i) {
         auto* b = new Button_Class(this);
@@ -279,13 +278,8 @@ QWidget* SetupWin::PageWidget(int page) const {
 namespace {
 
 // Closes another window through its row of the clean-up table, when it is open.
-void closeByCleanUpName(std::string_view name) {
-    for (int row = 1; row < int(Win_Manage_Module::CleanUpClose.size()); ++row)
-        if (std::string_view(Win_Manage_Module::CleanUpWindow(row)) == name) {
-            if (Win_Manage_Module::CleanUpFlagOpen(row) && Win_Manage_Module::CleanUpClose[size_t(row)])
-                Win_Manage_Module::CleanUpClose[size_t(row)]();
-            return;
-        }
+void closeByCleanUpName(const char* name) {
+    Commands::Run(Commands::Names::CloseByCleanUpName, name);
 }
 
 } // namespace
@@ -590,8 +584,32 @@ void SetupWin::ButtM_Click(int index) {
     }
 }
 
+void SetupWin::Edit_Setup(bool show) {
+    if (!show)
+        return;
+    const bool inFront = ifOpen() && ifOpen()->isActiveWindow();
+    ShowMe();
+    // An activation asks by itself; a window already in front takes none.
+    if (inFront) {
+        ModelOutbound& out = ModelOutbound::current();
+        out.askPart(ModelOutbound::Part::SetupBase, 0, 0);
+        out.askPart(ModelOutbound::Part::SetupZone, 0, 0, Declaration_Module::CUR_CHANNEL);
+    }
+}
+
+void SetupWin::Edit_Zone(int zone) {
+    if (zone < 0 || zone > 15)
+        return;
+    Declaration_Module::CUR_CHANNEL = zone;
+    if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
+        m->Display_Zone(zone);
+    if (SetupWin* w = ifOpen())
+        w->Select_Zone(zone);
+    CommandModule::AskDeferred(CommandModule::Deferred::Zone);
+}
+
 void SetupWin::ButZ_Click(int zone) {
-    CommandModule::Edit_Zone(zone);
+    Edit_Zone(zone);
 }
 
 // ---------------------------------------------------------------- events
@@ -654,22 +672,13 @@ void SetupWin::closeEvent(QCloseEvent* e) {
 void SetupWin::StartUp() {
     namespace N = Commands::Names;
     Commands::Register(N::SETUPEDITZones, nullptr, [] {
-        CommandModule::Edit_Setup(true);
+        Edit_Setup(true);
         return true;
     });
-    Commands::Register(N::MainEditMulti, nullptr, [] { CommandModule::Edit_Setup(true); });
-    Commands::Register(N::MultiEditorShow, nullptr, [] {
-        const bool inFront = ifOpen() && ifOpen()->isActiveWindow();
-        ShowMe();
-        return inFront;
-    });
-    Commands::Register(N::MultiSelectZone, nullptr, [](int zone) {
-        if (SetupWin* w = ifOpen())
-            w->Select_Zone(zone);
-    });
+    Commands::Register(N::MainEditMulti, nullptr, [] { Edit_Setup(true); });
     Commands::Register(N::MultiEditZone, nullptr, [](int zone) {
-        CommandModule::Edit_Setup(true);
-        CommandModule::Edit_Zone(zone);
+        Edit_Setup(true);
+        Edit_Zone(zone);
     });
     // The wait window's request of the current zone: the window takes its
     // reply as this activation's.

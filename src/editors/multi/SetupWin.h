@@ -51,6 +51,12 @@ public:
 
     // The window, created hidden on first use (zone 1 current).
     static SetupWin& instance();
+    // Shows the multi editor (created on first use) when show; a window already
+    // in front asks the instrument for the multi's base and current zone again.
+    static void Edit_Setup(bool show);
+    // Makes zone 0..15 the current zone: the multi editor shows it and the
+    // instrument is asked for it.
+    static void Edit_Zone(int zone);
     // Shows the window (created on first use) in front.
     static void ShowMe();
     // Binds the commands that open and serve the window, and the multi's value texts.

@@ -3,7 +3,6 @@
 #include "state/Declaration_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "files/NQ1Class.h"
-#include "librarian/CommandModule.h"
 #include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -221,7 +220,7 @@ void SetupZoneCon::VelZone_ValueChangedT(int velocity) {
 }
 
 void SetupZoneCon::ButP_Click() {
-    CommandModule::Edit_Program(D::CUR_CHANNEL, true);
+    Commands::Run(Commands::Names::ProgramEdit, D::CUR_CHANNEL, true);
 }
 
 void SetupZoneCon::LCD_Click(int slot) {

@@ -519,7 +519,6 @@ int64_t switchValue(int parameter, int value) {
 void RQ8Win::StartUp(std::function<int(int slider)> slider) {
     SliderController = std::move(slider);
     Commands::Register(Commands::Names::OrganControllerUpdate, nullptr, &RQ8Win::ControllerUpdate);
-    Commands::Register(Commands::Names::OrganEditorShow, nullptr, &RQ8Win::ShowForCurrentChannel);
 }
 
 void RQ8Win::ControllerUpdate(int controller, int value) {

@@ -3,7 +3,6 @@
 #include "state/Declaration_Module.h"
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "editors/performance/Arp_Con.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/SeqClass.h"
@@ -325,7 +324,7 @@ void ArpEdit::resizeEvent(QResizeEvent* event) {
 
 void ArpEdit::closeEvent(QCloseEvent* event) {
     // The windows that came with this one close with it.
-    Win_Manage_Module::CloseByCleanUpName("ArpLib");
-    Win_Manage_Module::CloseByCleanUpName("ArpSelect");
+    Commands::Run(Commands::Names::CloseByCleanUpName, "ArpLib");
+    Commands::Run(Commands::Names::CloseByCleanUpName, "ArpSelect");
     QWidget::closeEvent(event);
 }

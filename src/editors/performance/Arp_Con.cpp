@@ -2,7 +2,6 @@
 
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "editors/performance/Arp_Module.h"
 #include "model/ModelOutbound.h"
 #include "params/MenuTree.h"
@@ -133,11 +132,11 @@ Arp_Con::Arp_Con(QWidget* parent) : VtxPageHost(parent) {
     connect(m_receive, &Button_Class::Click, this, [this] { RequestArp(); });
     connect(m_mode, &Button_Class::Click, this, [this] { ButMD_Click(); });
     connect(m_copy, &Button_Class::Click, this, [] {
-        Win_Manage_Module::CloseByCleanUpName("ArpSelect");
+        Commands::Run(Commands::Names::CloseByCleanUpName, "ArpSelect");
         Commands::Run(Commands::Names::ArpLibrary);
     });
     connect(m_lcd, &LCDClass::Click, this, [] {
-        Win_Manage_Module::CloseByCleanUpName("ArpLib");
+        Commands::Run(Commands::Names::CloseByCleanUpName, "ArpLib");
         Commands::Run(Commands::Names::ArpPresetChooser);
     });
     connect(m_parKZ, &ZoneKeyClass::ValueChangedL, this, [this](int key) {

@@ -1,7 +1,7 @@
 #include "editors/performance/CC_Controls.h"
 
 #include "state/Declaration_Module.h"
-#include "app/Miscellaneous.h"
+#include "platform/Miscellaneous.h"
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/ParameterANY.h"
 #include "params/VP_Module_Names.h"

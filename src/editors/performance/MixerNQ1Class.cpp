@@ -389,7 +389,7 @@ void MixerNQ1Class::ChanBut_showPRBanks(int channel) {
 void MixerNQ1Class::ChanBut_showEdit(int channel) {
     if (DISREC)
         *DISREC = true;
-    CommandModule::Edit_Program(channel, true);
+    Commands::Run(Commands::Names::ProgramEdit, channel, true);
 }
 
 void MixerNQ1Class::ToolB_VtxButAct(int command, int x, int y) {

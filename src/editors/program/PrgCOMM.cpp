@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/program/CMN_ComCon.h"
@@ -122,7 +121,6 @@ bool PrgCOMM::ShowForCurrentChannel() {
 void PrgCOMM::StartUp() {
     VtxOwners::Register(VtxOwners::Key{VtxOwners::Domain::ProgramCommon, 480}, &s_extraOwner);
     namespace N = Commands::Names;
-    Commands::Register(N::ProgramCommonShow, nullptr, &PrgCOMM::ShowForCurrentChannel);
     // The windows that belong to this one (the layer mixer, the layer arrays, the key zones) close with it.
     Commands::Register(N::ProgramCommonClosesWith, nullptr, [](QWidget* window) {
         if (PrgCOMM* w = ifOpen(); w && window)
@@ -171,7 +169,7 @@ PrgCOMM::PrgCOMM() {
 
     m_lsum = new LayerSumCon(m_ref, this);
     m_lsum->setGeometry(-4, 158, 955, 324);
-    m_lsum->EditLayer = [](int channel, int layer) { CommandModule::Edit_Layer(channel, layer, true); };
+    m_lsum->EditLayer = [](int channel, int layer) { Commands::Run(Commands::Names::LayerEdit, channel, layer, true); };
     m_lsum->PopOneLayer = [this](int layer, QPoint screen) {
         PromptGuard guard(this);
         Layer_Menu_Module::PopOneLayer(layer, screen);
@@ -644,7 +642,7 @@ void PrgCOMM::closeEvent(QCloseEvent* event) {
     m_dreq.stop();
     emit Closing();
     // The arpeggiator window opened for this program goes with it.
-    Win_Manage_Module::CloseByCleanUpName("ArpEdit");
+    Commands::Run(Commands::Names::CloseByCleanUpName, "ArpEdit");
     QWidget::closeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #include "librarian/properties/ProgProp.h"
 
 #include "state/Declaration_Module.h"
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 #include "files/NQ1Class.h"
 #include "librarian/Property_Module.h"
 #include "windows/frame/RenWin.h"

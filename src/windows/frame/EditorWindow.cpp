@@ -1,10 +1,9 @@
 #include "windows/frame/EditorWindow.h"
-#include "app/WindowManagement.h"
 
-#include "app/App.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
+#include "state/EditorFront.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -140,7 +139,7 @@ void EditorWindowBase::activated() {
     if (m_editCode != 0 && !m_editOpsIn) {
         W::EditorEditOps[m_editCode] = m_editOps;
         m_editOpsIn = true;
-        App::FRM_FunctionSet(m_editCode);
+        EditorFront::CameToFront(m_editCode);
     }
     if (m_prompts > 0)
         return;
@@ -162,8 +161,7 @@ void EditorWindowBase::withdrawEditOps() {
         return;
     m_editOpsIn = false;
     W::EditorEditOps.erase(m_editCode);
-    if (W::FRMcur == m_editCode)
-        App::FRM_FunctionSet(0);
+    EditorFront::Left(m_editCode);
 }
 
 PromptGuard::PromptGuard(QWidget* over) : m_window(over ? over->window() : nullptr) {

@@ -2,7 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"

@@ -1,9 +1,9 @@
 #include "windows/main/BankCont.h"
 
-#include "app/App.h"
+#include "state/EditorFront.h"
 #include "state/Declaration_Module.h"
 #include "windows/frame/EditorWindow.h"
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 #include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/CommandModule.h"
@@ -470,7 +470,7 @@ void BankCont::wire() {
     connect(ButEDIT, &Button_Class::Click, this, [this] {
         if (W::NQ1_Mode == 0) {
             hideProgramSearch();
-            CommandModule::Edit_Program(D::CUR_CHANNEL, true);
+            Commands::Run(Commands::Names::ProgramEdit, D::CUR_CHANNEL, true);
         } else if (W::NQ1_Mode == 1) {
             hideMultiSearch();
             Commands::Run(Commands::Names::MainEditMulti);
@@ -478,7 +478,7 @@ void BankCont::wire() {
     });
     // The first click of the double click has selected the program.
     connect(PRGGrid, &VtxPrgGridControl::Double_Click, this,
-            [] { CommandModule::Edit_Program(D::CUR_CHANNEL, true); });
+            [] { Commands::Run(Commands::Names::ProgramEdit, D::CUR_CHANNEL, true); });
     connect(ButCHN, &Button_Class::Click, this, [this] {
         hideProgramSearch();
         SETCHANNEL->ShowMe(size());
@@ -908,7 +908,7 @@ void BankCont::PickChannel(int channel) {
 // Edit > Rename follows the shown object while the main window is in front.
 static void followEditMenu() {
     if (W::FRMcur == 1)
-        App::FRM_FunctionSet(1);
+        EditorFront::CameToFront(1);
 }
 
 void BankCont::ShowCurrentProgram() {
@@ -999,7 +999,7 @@ void BankCont::Tarvo_SelectMode(int mode) {
         if (bank && bank->SETCHANNEL->isVisible())
             bank->SETCHANNEL->HideMe();
         NQ1_Program_Setup_Module::Change_Mode(1);
-        App::FRM_FunctionSet(1);
+        EditorFront::CameToFront(1);
         if (bank)
             bank->Arrange_Me(1);
         if (D::CUR_MULTI <= 0)
@@ -1011,7 +1011,7 @@ void BankCont::Tarvo_SelectMode(int mode) {
         break;
     case 1:
         NQ1_Program_Setup_Module::Change_Mode(0);
-        App::FRM_FunctionSet(1);
+        EditorFront::CameToFront(1);
         if (bank) {
             bank->Arrange_Me(0);
             bank->ShowCurrentProgram();
@@ -1019,7 +1019,7 @@ void BankCont::Tarvo_SelectMode(int mode) {
         break;
     case 2:
         NQ1_Program_Setup_Module::Change_Mode(2);
-        App::FRM_FunctionSet(1);
+        EditorFront::CameToFront(1);
         if (bank)
             bank->update();
         break;
@@ -1043,7 +1043,7 @@ void BankCont::RefreshMode() {
     const int mode = W::NQ1_Mode;
     if (mode == 1 || mode == 0) {
         ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, mode);
-        App::FRM_FunctionSet(1);
+        EditorFront::CameToFront(1);
         if (s_live)
             s_live->Arrange_Me(mode == 1 ? 1 : 0);
     }

@@ -1,9 +1,8 @@
 #include "windows/main/VMAIN.h"
 
-#include "app/App.h"
+#include "state/EditorFront.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "app/WindowManagement.h"
 #include "librarian/CommandModule.h"
 #include "midi/ConnectionStatus.h"
 #include "model/ModelNotifications.h"
@@ -80,13 +79,13 @@ VMAIN::VMAIN() {
     resize(1009, 640);
     // Bound before the bank browser greys out the buttons of missing commands.
     namespace N = Commands::Names;
-    Commands::Register(N::MainParams, this, &Win_Manage_Module::Program_Info);
+    Commands::Register(N::MainParams, this, [] { Commands::Run(N::ProgramInfo); });
     Commands::Register(N::PROGRAMEDITCommon, this, [] {
-        CommandModule::Edit_Program(Declaration_Module::CUR_CHANNEL, true);
+        Commands::Run(N::ProgramEdit, Declaration_Module::CUR_CHANNEL, true);
         return true;
     });
     Commands::Register(N::PROGRAMEDITLayer, this, [] {
-        CommandModule::Edit_Layer(Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, true);
+        Commands::Run(N::LayerEdit, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, true);
         return true;
     });
     // The mixer dump names every channel's program: opening an editor no
@@ -123,13 +122,13 @@ VMAIN::VMAIN() {
 }
 
 VMAIN::~VMAIN() {
-    if (QCoreApplication::instance() && App::instance() && !QCoreApplication::closingDown())
+    if (QuitsWhenGone && QCoreApplication::instance() && !QCoreApplication::closingDown())
         QCoreApplication::quit();
 }
 
 void VMAIN::Event_Open() {
     setWindowTitle(QStringLiteral("NQ2 SE Editor"));
-    if (Platform::MenuBar* bar = App::MenuBar()) {
+    if (Platform::MenuBar* bar = Platform::MenuBar::InForce()) {
         setMenuBar(bar->widget());
         // The entry acts on this window while it is the one in front.
         Commands::Register(Commands::Names::ViewFullScreen, this, [this] {
@@ -179,7 +178,7 @@ void VMAIN::changeEvent(QEvent* event) {
 
 void VMAIN::onActivated() {
     ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
-    App::FRM_FunctionSet(1);
+    EditorFront::CameToFront(1);
 }
 
 void VMAIN::keyPressEvent(QKeyEvent* event) {

@@ -18,6 +18,8 @@ public:
     // The one main window, created (and shown) on first use.
     static VMAIN& instance();
     static bool exists();
+    // Set by the application for its run: the main window gone, the program quits.
+    static inline bool QuitsWhenGone = false;
     ~VMAIN() override;
 
     BankCont* BankCnt() const { return m_bank; }

@@ -279,7 +279,7 @@ TEST_F(MultiWindow, PagesSwitchAndAskOncePerShow) {
     w.Butt_Click(SetupWin::kMultiFX);
     EXPECT_TRUE(w.PageShown(SetupWin::kCommon));
     // A zone pick reaches the common page.
-    CommandModule::Edit_Zone(3);
+    SetupWin::Edit_Zone(3);
     EXPECT_EQ(common->ZIndex, 3);
 }
 

@@ -1,5 +1,6 @@
 #include "editors/program/PrgCOMM.h"
 
+#include "app/WindowManagement.h"
 #include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/Layer_Module.h"
@@ -80,6 +81,8 @@ protected:
         // The value texts the start-up installs, so the pictures show what the user sees.
         Layer_Module::InstallLabels();
         PrgCOMM::StartUp();
+        // The shell's openers, as the start-up binds them (the main window's EDIT).
+        Win_Manage_Module::StartUp();
         load(ProgramFixtures::LayerProgram(3));
     }
 
@@ -508,7 +511,6 @@ TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {
 TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
     ScopedValue solo{Layer_Module::SoloL_ON};
     ScopedValue mute{Layer_Module::MuteL_ON};
-    LAYR::StartUp();
     PrgCOMM& w = open();
     TestSupport::SentMidi sent;
     LayerSumCon& strip = *w.LSUM();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowMenuBar.h"
+#include "windows/frame/WindowMenuBar.h"
 
 #include <QString>
 

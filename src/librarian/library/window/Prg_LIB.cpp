@@ -6,7 +6,6 @@
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
 #include "windows/frame/RenWin.h"
-#include "app/App.h"
 #include "librarian/library/Lib_Prg_Module.h"
 #include "librarian/library/window/MenuBank.h"
 #include "librarian/properties/ProgProp.h"
@@ -563,7 +562,7 @@ void Prg_LIB::Edit_BankProg() {
     if (id < 1 || !p || !p->OK())
         return;
     p->Send_EDIT(Declaration_Module::CUR_CHANNEL);
-    CommandModule::Edit_Program(Declaration_Module::CUR_CHANNEL, true);
+    Commands::Run(Commands::Names::ProgramEdit, Declaration_Module::CUR_CHANNEL, true);
 }
 
 void Prg_LIB::Change_LibSelection(int index, bool send) {
@@ -747,7 +746,7 @@ void Prg_LIB::AddMenuHandlers() {
     }
     // Entries whose windows or addresses the program does not have are greyed.
     m_menus->Item(QStringLiteral("OptionsPiano")).setEnabled(Commands::IsBound(N::PianoShow));
-    m_menus->Item(QStringLiteral("HelpHelpOnLine")).setEnabled(!App::HelpOnLineAddress.isEmpty());
+    m_menus->Item(QStringLiteral("HelpHelpOnLine")).setEnabled(!Win_Manage_Module::HelpOnLineAddress.isEmpty());
 }
 
 bool Prg_LIB::RunMenuCommand(const QString& name) {

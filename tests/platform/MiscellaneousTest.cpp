@@ -1,4 +1,4 @@
-#include "app/Miscellaneous.h"
+#include "platform/Miscellaneous.h"
 
 #include <gtest/gtest.h>
 

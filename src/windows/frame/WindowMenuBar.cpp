@@ -1,6 +1,5 @@
-#include "app/WindowMenuBar.h"
+#include "windows/frame/WindowMenuBar.h"
 
-#include "app/App.h"
 #include "platform/MenuHandlers.h"
 
 #include <QAction>
@@ -58,7 +57,7 @@ bool WindowMenuBar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowMenuBar::takeKeys() {
-    Platform::MenuBar* app = App::MenuBar();
+    Platform::MenuBar* app = Platform::MenuBar::InForce();
     if (!app || app == this)
         return;
     giveKeysBack();

@@ -1,4 +1,4 @@
-#include "app/STCollection.h"
+#include "platform/STCollection.h"
 
 #include <algorithm>
 #include <stdexcept>

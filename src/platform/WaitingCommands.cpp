@@ -1,4 +1,4 @@
-#include "app/WaitingCommands.h"
+#include "platform/WaitingCommands.h"
 
 #include <array>
 #include <cstring>

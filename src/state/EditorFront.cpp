@@ -1,0 +1,6 @@
+#include "state/EditorFront.h"
+
+EditorFront& EditorFront::instance() {
+    static EditorFront hub;
+    return hub;
+}
