@@ -11,7 +11,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 
@@ -29,7 +29,7 @@ int choose(std::vector<MenuEntry> entries, QPoint at) {
     MenuTree menu;
     menu.entries = std::move(entries);
     menu.dismissed = 0;
-    return menu.Exec(at);
+    return menu.Exec(nullptr, at);
 }
 
 // The user program bank file's proposed name: a USER bank's name, never a factory one.

@@ -4,7 +4,7 @@
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 
@@ -40,7 +40,7 @@ int choose(std::vector<MenuEntry> entries, QPoint at) {
     MenuTree menu;
     menu.entries = std::move(entries);
     menu.dismissed = -1;
-    return menu.Exec(at);
+    return menu.Exec(nullptr, at);
 }
 
 // The bytes and name the store holds for kind at id; false when it holds no object there.

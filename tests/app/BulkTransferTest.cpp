@@ -18,7 +18,7 @@
 #include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
 #include "support/MidiRig.h"

@@ -7,7 +7,7 @@
 #include "files/NQ1Class.h"
 #include "midi/M_BAR_PN.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "support/FailedTransferCloser.h"
 #include "support/InstrumentRig.h"

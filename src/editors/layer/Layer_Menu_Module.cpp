@@ -55,7 +55,7 @@ void copyLayer(int channel, int layer) {
 }
 
 void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handler) {
-    const int tag = menu.Exec(at);
+    const int tag = menu.Exec(nullptr, at);
     if (tag != menu.dismissed && tag != 0)
         handler(tag);
 }

@@ -517,21 +517,13 @@ MenuTree PrgCOMM::LayerMenu(const QString& prefix) const {
 }
 
 void PrgCOMM::PopRemLayers(QPoint at) {
-    int tag = 999;
-    {
-        PromptGuard guard(this);
-        tag = LayerMenu(QStringLiteral("Remove ")).Exec(at);
-    }
+    const int tag = LayerMenu(QStringLiteral("Remove ")).Exec(this, at);
     if (tag >= 100 && tag <= 131)
         Layer_Menu_Module::HandlerPopUpOne(D::CUR_CHANNEL, tag - 100, 5);
 }
 
 void PrgCOMM::PopDuplLayers(QPoint at) {
-    int tag = 999;
-    {
-        PromptGuard guard(this);
-        tag = LayerMenu(QStringLiteral("Duplicate ")).Exec(at);
-    }
+    const int tag = LayerMenu(QStringLiteral("Duplicate ")).Exec(this, at);
     if (tag >= 100 && tag <= 131)
         Layer_Menu_Module::HandlerPopUpOne(D::CUR_CHANNEL, tag - 100, 9);
 }

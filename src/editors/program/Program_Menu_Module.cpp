@@ -54,7 +54,7 @@ QByteArray ProgramNameOf(int channel) {
 
 // The chosen tag; 0 (nothing) when the menu was dismissed.
 int Show(const MenuTree& menu, int x, int y) {
-    const int tag = menu.Exec(QPoint(x, y));
+    const int tag = menu.Exec(nullptr, QPoint(x, y));
     return tag == menu.dismissed ? 0 : tag;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/Win_Manage_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QByteArray>
 #include <QPoint>

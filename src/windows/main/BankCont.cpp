@@ -16,7 +16,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
@@ -403,7 +403,7 @@ void BankCont::wire() {
         const QPointer<BankCont> self(this);
         {
             PromptGuard guard(this);
-            chosen = PopCategoryMenu ? PopCategoryMenu(at) : categoryMenu().Exec(at);
+            chosen = PopCategoryMenu ? PopCategoryMenu(at) : categoryMenu().Exec(this, at);
         }
         if (self && chosen >= 0)
             ChangeCategory(n, chosen);
