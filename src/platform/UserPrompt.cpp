@@ -70,6 +70,11 @@ std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& t
                                         [&](UserPrompt& p) { return p.askThreeWay(owner, title, question); });
 }
 
+std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo) {
+    return askFor<int>(owner, "window question box (no answer)", question,
+                       [&](UserPrompt& p) { return p.askInBox(question, withNo); });
+}
+
 std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog) {
     return askFor<int>(owner, "window choice (no answer)", question,
                        [&](UserPrompt& p) { return p.askChoice(owner, question, dialog); });

@@ -90,6 +90,8 @@ void RefuseAndQuit(const QString& text);
 // time the question is answered (closed under it), nor while no prompt is
 // bound.
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
+// The program's question box (AskInBox) over the window.
+std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo);
 std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog);
 std::optional<int64_t> AskNumber(QObject* owner, const QString& question, int64_t current,
                                  const std::function<int64_t()>& dialog);

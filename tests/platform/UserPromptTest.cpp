@@ -125,4 +125,22 @@ TEST(UserPrompt, WindowQuestionsAnswerOnlyAWindowStillThere) {
         EXPECT_FALSE(ask(asking));
         EXPECT_TRUE(asking.isNull());
     }
+
+    // The question box asked for a window: its answer while the window is
+    // there, none once the user closed it under the box.
+    struct ClosingBox : RecordingPrompt {
+        std::function<void()> underBox;
+        int askInBox(const QString& question, bool withNo) override {
+            const int answer = RecordingPrompt::askInBox(question, withNo);
+            if (underBox)
+                underBox();
+            return answer;
+        }
+    } box;
+    box.boxAnswer = UserPrompt::kBoxNo;
+    QPointer<QObject> asking(new QObject);
+    EXPECT_EQ(Platform::AskInBox(asking, "Save FX Chain? ", true), std::optional(UserPrompt::kBoxNo));
+    EXPECT_EQ(box.boxesWithNo, QList<bool>{true});
+    box.underBox = [&] { delete asking.data(); };
+    EXPECT_EQ(Platform::AskInBox(asking, "Save FX Chain? ", true), std::nullopt);
 }
