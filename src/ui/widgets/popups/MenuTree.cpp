@@ -100,9 +100,11 @@ void MenuTree::fill(QMenu& menu) const {
 }
 
 int MenuTree::Exec(QWidget* owner, QPoint at) const {
+    if (!owner)
+        owner = QApplication::activeWindow();
     const QPointer<QWidget> alive(owner);
     // The window under the menu must not take the focus coming back as a new activation.
-    PromptGuard guard(owner ? owner : QApplication::activeWindow());
+    PromptGuard guard(owner);
     std::optional<int> chosen;
     if (Runner) {
         chosen = Runner(*this, at);

@@ -62,7 +62,9 @@ struct MenuTree {
     // Pops the menu up at the global position over the window of `owner`, the
     // widget that pops it, and returns the chosen tag, or `dismissed`: also
     // when the owner went while the menu was up, so nothing acts for a window
-    // that is gone. Tests replace Runner to choose without a modal loop.
+    // that is gone. A window-less control passes no owner: the active window,
+    // the one pressed in, stands for it. Tests replace Runner to choose
+    // without a modal loop.
     int Exec(QWidget* owner, QPoint at) const;
     static inline std::function<std::optional<int>(const MenuTree&, QPoint)> Runner;
 };

@@ -57,6 +57,23 @@ TEST(MenuTree, AChoiceReachesOnlyTheWindowThatIsStillThere) {
         delete window.data();
         delete other.data();
     }
+
+    // A window-less control passes no owner: the active window, where it was
+    // pressed, stands for it.
+    QPointer<QWidget> active = new QWidget;
+    active->show();
+    active->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+    bool closeActive = false;
+    ScopedValue<Runner> runner(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+        if (closeActive)
+            delete active.data();
+        return 1;
+    });
+    EXPECT_EQ(tree.Exec(nullptr, QPoint(10, 10)), 1);
+    closeActive = true;
+    EXPECT_EQ(tree.Exec(nullptr, QPoint(10, 10)), -1);
+    EXPECT_TRUE(active.isNull());
 }
 
 // The same through Qt's own menu: the user picks the first entry with the
