@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -267,6 +268,27 @@ TEST_F(ProgramLoaderTest, SendRefusesFactoryNumbersAndAsksBeforeReplacing) {
     EXPECT_EQ(store.Program[4200]->DATA, kept);
     EXPECT_EQ(rig.Objects().Find(138, 4200), nullptr);
     EXPECT_EQ(rig.Objects().Find(138, 100), nullptr);
+}
+
+// Closed under its write dialog, the window takes none of its answer: the
+// number and name the user gave write and send nothing.
+TEST_F(ProgramLoaderTest, ClosedUnderItsWriteDialogTheLoaderSendsNothing) {
+    ProgramLoader::instance().ShowMeX(0, 4100);
+    QPointer<ProgramLoader> w = ProgramLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    FakeTransferWindow window;
+    ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
+    user.writeFor = [&](const QString&, const ProgCont::Written&) {
+        delete w.data();
+        return std::optional<ProgCont::Written>({4250, "Strings Copy"});
+    };
+    w->ButtF_Click(3);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(user.windowQuestions, QStringList{"Write Program"});
+    const ObjProgramClass* written = NQ1Class::At(Declaration_Module::NQ1OBJ->Program, 4250);
+    EXPECT_FALSE(written && written->OK());
+    EXPECT_EQ(rig.Objects().Find(138, 4250), nullptr);
+    EXPECT_TRUE(user.questions.isEmpty()) << "nothing is asked after the window went";
 }
 
 // The loading-mode dialog: its buttons, Return and Escape.
