@@ -7,10 +7,10 @@
 #include "model/ModelOutbound.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QHeaderView>
-#include <QMenu>
 #include <QPointer>
 #include <QTreeWidget>
 
@@ -107,31 +107,28 @@ void Fill(QTreeWidget* list, const SetupArrangeClass& a) {
 }
 
 bool OptionsMenu(QWidget* parent, SetupArrangeClass& a, const NQ1Class& store, QPoint at) {
-    // The menu's loop may close the window: the menu, and the arrangement it
-    // holds, then go with it, so the menu is not on the stack.
-    const QPointer<QWidget> owner(parent);
-    const QPointer<QMenu> menu = new QMenu(parent);
-    QAction* clear = menu->addAction(QStringLiteral("Clear All New Destination IDs"));
-    QAction* assign = menu->addAction(QStringLiteral("Assign IDs to Empty Locations"));
-    menu->addSeparator();
-    QAction* all = menu->addAction(QStringLiteral("Select All"));
-    QAction* none = menu->addAction(QStringLiteral("Deselect All"));
-    QAction* chosen = menu->exec(at);
-    if (!owner || !menu)
-        return false;
-    const std::unique_ptr<QMenu> done(menu.data());
-    if (chosen == clear)
+    enum { kClear = 1, kAssign, kAll, kNone };
+    MenuTree menu;
+    menu.dismissed = 0;
+    menu.entries = {MenuEntry::Item(QStringLiteral("Clear All New Destination IDs"), kClear),
+                    MenuEntry::Item(QStringLiteral("Assign IDs to Empty Locations"), kAssign),
+                    MenuEntry::Separator(),
+                    MenuEntry::Item(QStringLiteral("Select All"), kAll),
+                    MenuEntry::Item(QStringLiteral("Deselect All"), kNone)};
+    // The menu's loop may close the window, and the arrangement with it: nothing is chosen then.
+    const int chosen = menu.Exec(parent, at);
+    if (chosen == kClear)
         a.ClearAllnewdest();
-    else if (chosen == assign) {
+    else if (chosen == kAssign) {
         a.AssignUnused(store, Kind::Program);
         a.AssignUnused(store, Kind::Insert);
         a.AssignUnused(store, Kind::LayerAlg);
-    } else if (chosen == all || chosen == none)
-        a.EditSelectAll(chosen == all);
-    return chosen != nullptr;
+    } else if (chosen == kAll || chosen == kNone)
+        a.EditSelectAll(chosen == kAll);
+    return chosen != menu.dismissed;
 }
 
-bool ChooseDestination(SetupArrangeClass& a, const NQ1Class& store, int row, const AskDestination& ask) {
+bool ChooseDestination(QWidget* owner, SetupArrangeClass& a, const NQ1Class& store, int row) {
     if (row < 0 || size_t(row) >= a.Rows().size())
         return false;
     const SetupArrangeClass::Row r = a.Rows()[size_t(row)];
@@ -141,12 +138,12 @@ bool ChooseDestination(SetupArrangeClass& a, const NQ1Class& store, int row, con
     QString caption = r.name;
     if (caption.startsWith(QLatin1String("      - ")))
         caption.remove(0, 8);
-    const int64_t choice =
-        ask ? ask(caption, shown)
-            : ObjSelect::ShowMe(a, store, QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown,
-                                caption);
-    if (choice < 1)
+    const std::optional<int64_t> answer = Platform::AskNumber(owner, caption, shown, [&] {
+        return ObjSelect::ShowMe(a, store, QString::fromLatin1(SetupArrangeClass::TagOf(r.kind)), shown, caption);
+    });
+    if (!answer || *answer < 1)
         return false;
+    const int64_t choice = *answer;
     const Kind space = r.kind == Kind::Program    ? Kind::Program
                        : r.kind == Kind::LayerAlg ? Kind::LayerAlg
                                                   : Kind::Insert;

@@ -38,12 +38,11 @@ void Fill(QTreeWidget* list, const SetupArrangeClass& arrangement);
 // true when an item was chosen.
 bool OptionsMenu(QWidget* parent, SetupArrangeClass& arrangement, const NQ1Class& store, QPoint at);
 
-// Where a destination is chosen: the number, the number + 10000, 777777, or below 1 for none.
-using AskDestination = std::function<int64_t(const QString& caption, int64_t current)>;
-// Lets the user choose the destination of one row and applies the answer;
-// true when the arrangement changed.
-bool ChooseDestination(SetupArrangeClass& arrangement, const NQ1Class& store, int row,
-                       const AskDestination& ask);
+// Lets the user of the window `owner` choose the destination of one row (the
+// number picked, that number + 10000 to number the following rows from it,
+// 777777 to give every object an empty number, below 1 for none) and applies
+// the answer; true when the arrangement changed.
+bool ChooseDestination(QWidget* owner, SetupArrangeClass& arrangement, const NQ1Class& store, int row);
 
 // The user objects the store holds at the destinations of the arrangement's
 // enabled entries with other content, one "Kind 0000 name" line each.

@@ -9,7 +9,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 
@@ -23,11 +23,11 @@ namespace N = Commands::Names;
 constexpr int kProgramType = 138;
 constexpr int kMultiType = 155;
 
-int choose(std::vector<MenuEntry> entries, QPoint at) {
+int choose(std::vector<MenuEntry> entries, QPoint at, QWidget* owner = nullptr) {
     MenuTree menu;
     menu.entries = std::move(entries);
     menu.dismissed = 0;
-    return menu.Exec(at);
+    return menu.Exec(owner, at);
 }
 
 // The user program bank file's proposed name: a USER bank's name, never a factory one.
@@ -68,13 +68,13 @@ MenuEntry waitingItem(const QString& caption, int tag, const char* command) {
     return e;
 }
 
-int chooseAtPointer(std::vector<MenuEntry> entries) {
-    return choose(std::move(entries), QCursor::pos());
+int chooseAtPointer(QWidget* owner, std::vector<MenuEntry> entries) {
+    return choose(std::move(entries), QCursor::pos(), owner);
 }
 
 } // namespace
 
-int PopUpPrgInBank(int64_t number, int x, int y) {
+int PopUpPrgInBank(QWidget* owner, int64_t number, int x, int y) {
     CurX = x;
     CurY = y;
     auto store = Declaration_Module::NQ1OBJ;
@@ -113,7 +113,7 @@ int PopUpPrgInBank(int64_t number, int x, int y) {
                    MenuEntry::Item(QStringLiteral("Info Page") + label, 9),
                    properties};
     }
-    const int tag = chooseAtPointer(std::move(entries));
+    const int tag = chooseAtPointer(owner, std::move(entries));
     if (tag != 0 && tag != 6)
         HandlerPopUpInBank(tag, number);
     return tag;
@@ -158,7 +158,7 @@ void HandlerPopUpInBank(int tag, int64_t number) {
     }
 }
 
-int PopUpSetupInBank(int64_t id, int x, int y) {
+int PopUpSetupInBank(QWidget* owner, int64_t id, int x, int y) {
     CurX = x;
     CurY = y;
     auto store = Declaration_Module::NQ1OBJ;
@@ -187,7 +187,7 @@ int PopUpSetupInBank(int64_t id, int x, int y) {
                    MenuEntry::Separator(),
                    MenuEntry::Item(QStringLiteral("Delete ") + label, 5)};
     }
-    const int tag = chooseAtPointer(std::move(entries));
+    const int tag = chooseAtPointer(owner, std::move(entries));
     if (tag != 0 && tag != 6)
         HandlerPopUpSetupInBank(tag, id);
     return tag;

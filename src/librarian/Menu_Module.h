@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QWidget;
+
 // The bank list's pop-up menus of the main window: the file and MIDI menus of
 // the program and multi banks and the bank commands they carry out.
 namespace Menu_Module {
@@ -31,15 +33,16 @@ void HandlerPopUpSetupBank(int tag);
 bool InitializeSetupBank();
 
 // The context menu of one program of the bank list (number, and the click
-// position kept in CurX/CurY); the menu opens at the mouse pointer. Returns
-// the tag chosen, 0 when none (the caller carries out 6, rename in place).
-int PopUpPrgInBank(int64_t number, int x, int y);
+// position kept in CurX/CurY); the menu opens at the mouse pointer over the
+// owner's window. Returns the tag chosen, 0 when none or when the window went
+// under the menu (the caller carries out 6, rename in place).
+int PopUpPrgInBank(QWidget* owner, int64_t number, int x, int y);
 // 1 copy, 2 paste/write, 3 save as arrangement, 4 load/write from file,
 // 5 delete, 9 info page, 10 add to the library, 11 program properties.
 void HandlerPopUpInBank(int tag, int64_t number);
 // The same for one multi: 1 copy, 2 paste/write, 3 save arrangement,
 // 4 load/write arrangement, 5 delete (6, rename, is the caller's).
-int PopUpSetupInBank(int64_t id, int x, int y);
+int PopUpSetupInBank(QWidget* owner, int64_t id, int x, int y);
 void HandlerPopUpSetupInBank(int tag, int64_t id);
 
 // After a bank file was loaded into the store (its file kind): the lists

@@ -4,7 +4,7 @@
 #include "files/NQ1Class.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
 
@@ -36,11 +36,11 @@ const Kind* find(int64_t kind) {
     return nullptr;
 }
 
-int choose(std::vector<MenuEntry> entries, QPoint at) {
+int choose(std::vector<MenuEntry> entries, QPoint at, QWidget* owner = nullptr) {
     MenuTree menu;
     menu.entries = std::move(entries);
     menu.dismissed = -1;
-    return menu.Exec(at);
+    return menu.Exec(owner, at);
 }
 
 // The bytes and name the store holds for kind at id; false when it holds no object there.
@@ -111,7 +111,7 @@ void paste(int kind, int64_t id) {
 
 void StartUp(QObject* owner) {
     Commands::Register(Commands::Names::ObjectPopupMenu, owner,
-                       [](int type, int64_t number, QPoint at) { return PopSubObjEdit(type, number, at); });
+                       [](int type, int64_t number, QPoint at) { return PopSubObjEdit(nullptr, type, number, at); });
 }
 
 int BulkTag(int64_t kind) {
@@ -136,7 +136,7 @@ void PopSubObjMIDI(int64_t kind, int64_t, QPoint at) {
         Commands::Call(N::BulkTransmit, BulkTag(kind));
 }
 
-int PopSubObjEdit(int64_t kind, int64_t id, QPoint at) {
+int PopSubObjEdit(QWidget* owner, int64_t kind, int64_t id, QPoint at) {
     if (id < 1)
         return -1;
     const bool known = find(kind) != nullptr;
@@ -151,7 +151,7 @@ int PopSubObjEdit(int64_t kind, int64_t id, QPoint at) {
             MenuEntry::Item(QStringLiteral("Paste ") + QString::fromLatin1(nameOf(copied->second)), 2));
     entries.push_back(MenuEntry::Separator());
     entries.push_back(MenuEntry::Item(QStringLiteral("Delete ") + QString::fromLatin1(name), 3));
-    const int tag = choose(std::move(entries), at);
+    const int tag = choose(std::move(entries), at, owner);
     if (!known || tag < 1)
         return tag < 1 ? -1 : tag;
     switch (tag) {

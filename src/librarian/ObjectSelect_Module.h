@@ -7,6 +7,7 @@
 #include <map>
 
 class QObject;
+class QWidget;
 
 // The small pop-up menus of one object kind in the object browsers and
 // selector windows, and one copy buffer per kind (not the desktop clipboard):
@@ -20,9 +21,10 @@ inline std::map<int, QByteArray> Clipboards;
 
 // "Receive <kind> Data" and "Send <kind> Data" at the screen position.
 void PopSubObjMIDI(int64_t kind, int64_t id, QPoint at);
-// Copy, paste and delete of object id of kind; -1 when no menu was shown or
-// nothing was chosen, else the chosen tag: 1 copy, 2 paste, 3 delete.
-int PopSubObjEdit(int64_t kind, int64_t id, QPoint at);
+// Copy, paste and delete of object id of kind, over the owner's window; -1
+// when no menu was shown, nothing was chosen or the window went under the
+// menu, else the chosen tag: 1 copy, 2 paste, 3 delete.
+int PopSubObjEdit(QWidget* owner, int64_t kind, int64_t id, QPoint at);
 
 // Binds the choosers' object menu command to PopSubObjEdit while owner
 // lives (null: for the run).

@@ -209,7 +209,7 @@ void ProgCont::CellClicked(int row, int column) {
         return;
     const NQ1Class* s = store();
     if (column == 3 && ImpType && s) {
-        if (DependencyList::ChooseDestination(*SA, *s, row, AskDestination))
+        if (DependencyList::ChooseDestination(this, *SA, *s, row))
             Refill();
     } else if (column == 5 && !ImpType) {
         const SetupArrangeClass::Row r = SA->Rows()[size_t(row)];
@@ -243,21 +243,23 @@ void ProgCont::send() {
         SA->SetNo = Declaration_Module::CUR_Prg[size_t(std::clamp(mCHAN, 0, 15))];
     if (SA->SetNo == 0)
         SA->SetNo = 1;
-    const auto ask = AskWrite ? AskWrite : writeDialog;
-    QPointer<ProgCont> self(this);
-    const auto chosen = ask(SA->SetNo, ShownName(program->Name()), program->CatM(), program->CatS());
-    if (!self || !chosen)
+    const Written offered{SA->SetNo, ShownName(program->Name())};
+    const auto chosen = Platform::AskNumberAndName(this, QStringLiteral("Write Program"), offered, [&] {
+        return writeDialog(offered.number, offered.name, program->CatM(), program->CatS());
+    });
+    if (!chosen)
         return;
-    if (chosen->id < SetupArrangeClass::kFirstUser || chosen->id > SetupArrangeClass::kLast) {
+    QPointer<ProgCont> self(this);
+    if (chosen->number < SetupArrangeClass::kFirstUser || chosen->number > SetupArrangeClass::kLast) {
         Platform::TellUser(
             QStringLiteral("A program can only be written to a user number (4096 to 8191): nothing "
                            "was sent."));
         return;
     }
-    const ObjProgramClass* held = NQ1Class::At(s->Program, chosen->id);
+    const ObjProgramClass* held = NQ1Class::At(s->Program, chosen->number);
     if (held && held->OK() && held->DATA != program->DATA &&
         !Platform::AskUser(QStringLiteral("Program %1 \"%2\" is stored there. Replace it?")
-                               .arg(chosen->id)
+                               .arg(chosen->number)
                                .arg(QString::fromLatin1(ShownName(held->Name())))))
         return;
     if (!DependencyList::AskBeforeReplacing(*SA, *s))
@@ -267,7 +269,7 @@ void ProgCont::send() {
             QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
-    SA->SetNo = chosen->id;
+    SA->SetNo = chosen->number;
     SA->WriteON = true;
     const int64_t number = SA->SetNo;
     const SetupArrangeClass::SendReport report = SA->SendProgramArr(false);

@@ -2,6 +2,7 @@
 
 #include "editors/multi/SetupArrangeClass.h"
 #include "librarian/DependencyList.h"
+#include "platform/UserPrompt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,16 +36,8 @@ public:
     int mCHAN = 0;
     int64_t mPrgID = 0; // below 1: the channel's edit program
 
-    // Tests replace them.
-    inline static DependencyList::AskDestination AskDestination;
-    struct Written {
-        int64_t id = 0;
-        QByteArray name;
-    };
-    // The program write dialog in arrangement mode: the number and name chosen, none when cancelled.
-    inline static std::function<std::optional<Written>(int64_t proposed, const QByteArray& name, int catM,
-                                                       int catS)>
-        AskWrite;
+    // The number and name the program write dialog gives.
+    using Written = Platform::UserPrompt::NumberAndName;
 
     // Gathers the arrangement of program mPrgID (the edit program of channel
     // mCHAN below 1), received from the instrument first when asked; false

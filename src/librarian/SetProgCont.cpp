@@ -126,7 +126,7 @@ void SetProgCont::ChooseDestination(int row) {
     const NQ1Class* s = store();
     if (!SA || !ImpType || !s)
         return;
-    if (DependencyList::ChooseDestination(*SA, *s, row, AskDestination))
+    if (DependencyList::ChooseDestination(this, *SA, *s, row))
         Refill();
 }
 
@@ -226,15 +226,16 @@ void SetProgCont::Send() {
     if (!SA || !SA->ObjSet.OK())
         return;
     SA->WriteON = false;
-    const auto ask = AskWrite ? AskWrite : writeDialog;
-    const auto chosen = ask(SA->SetNo >= 1 ? SA->SetNo : SA->SetID, ShownName(SA->ObjSet.Name()));
+    const Written offered{SA->SetNo >= 1 ? SA->SetNo : SA->SetID, ShownName(SA->ObjSet.Name())};
+    const auto chosen = Platform::AskNumberAndName(this, QStringLiteral("Write Multi"), offered,
+                                                   [&] { return writeDialog(offered.number, offered.name); });
     if (!chosen)
         return;
     const NQ1Class* s = store();
-    const ObjMultiClass* held = s ? NQ1Class::At(s->Multi, chosen->id) : nullptr;
-    if (held && held->OK() && chosen->id != SA->SetID &&
+    const ObjMultiClass* held = s ? NQ1Class::At(s->Multi, chosen->number) : nullptr;
+    if (held && held->OK() && chosen->number != SA->SetID &&
         !Platform::AskUser(QStringLiteral("Multi %1 \"%2\" is stored there. Replace it?")
-                               .arg(chosen->id)
+                               .arg(chosen->number)
                                .arg(QString::fromLatin1(held->Name()).trimmed())))
         return;
     // Objects going to numbers that hold other stored objects are replaced only after asking.
@@ -244,7 +245,7 @@ void SetProgCont::Send() {
         Platform::TellUser(QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
-    SA->SetNo = chosen->id;
+    SA->SetNo = chosen->number;
     SA->WriteON = true;
     QPointer<SetProgCont> self(this);
     SA->SendSetupArr(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/multi/SetupArrangeClass.h"
+#include "platform/UserPrompt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,16 +33,8 @@ public:
     int64_t mSetID = 0;
     bool ImpType = false; // the list came from a file
 
-    // Where a destination is chosen: the number picked (4096..8191), that
-    // number plus 10000 to number the following rows from it, 777777 to give
-    // every object an empty number, -1 for none. Tests replace it.
-    inline static std::function<int64_t(const QString& caption, int64_t current)> AskDestination;
-    // The multi write dialog: the chosen number and name, none when cancelled. Tests replace it.
-    struct Written {
-        int64_t id = 0;
-        QByteArray name;
-    };
-    inline static std::function<std::optional<Written>(int64_t proposed, const QByteArray& name)> AskWrite;
+    // The number and name the multi write dialog gives.
+    using Written = Platform::UserPrompt::NumberAndName;
 
     // 0 Import, 1 Load, 2 Save, 3 Send.
     void ButtFunction(int k);

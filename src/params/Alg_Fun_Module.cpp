@@ -577,7 +577,7 @@ void PopMenuAlgFun(int64_t block, int64_t x, int64_t y) {
     const MenuTree menu = AlgFunMenu(block);
     if (menu.entries.empty())
         return;
-    ApplyAlgFun(block, menu.Exec(QPoint(int(x), int(y))));
+    ApplyAlgFun(block, menu.Exec(nullptr, QPoint(int(x), int(y))));
 }
 
 } // namespace Alg_Fun_Module

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/AlgFunctionCodes.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QString>
 

@@ -351,7 +351,7 @@ MenuTree LayFavMenu(const Favourites& list) {
 }
 
 std::optional<Favourite> PopLayFav(int x, int y, Favourites& list) {
-    const int chosen = LayFavMenu(list).Exec(QPoint(x, y));
+    const int chosen = LayFavMenu(list).Exec(nullptr, QPoint(x, y));
     if (chosen == 1) {
         list.push_back(PARAMLAY);
     } else if (chosen == 2) {
@@ -385,7 +385,7 @@ int PopLayParNo(int channel, int, int x, int y) {
     const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program)
         throw std::out_of_range("no edit program on that MIDI channel");
-    return LayParNoMenu(program->GlobalsON).Exec(QPoint(x, y));
+    return LayParNoMenu(program->GlobalsON).Exec(nullptr, QPoint(x, y));
 }
 
 MenuTree EditPOPMenu(int64_t layerCount) {
@@ -425,7 +425,7 @@ void PopUpEditPOP(int channel, int x, int y) {
     const NQ1ProgClass* program = EditObjects::Read().program(channel);
     if (!program)
         throw std::out_of_range("no edit program on that MIDI channel");
-    const int chosen = EditPOPMenu(program->ProgramLayerNo).Exec(QPoint(x, y));
+    const int chosen = EditPOPMenu(program->ProgramLayerNo).Exec(nullptr, QPoint(x, y));
     if (chosen >= 0)
         PopUpEdit(channel, chosen, x, y);
 }
@@ -435,7 +435,7 @@ void PopUpEdit(int channel, int layer, int x, int y) {
     const QByteArray buffer = Commands::IsBound(Commands::Names::CopyBuffer)
                                   ? Commands::Call(Commands::Names::CopyBuffer, 'L').value_or(QByteArray())
                                   : QByteArray();
-    const int choice = EditMenu(layer, buffer).Exec(QPoint(x, y));
+    const int choice = EditMenu(layer, buffer).Exec(nullptr, QPoint(x, y));
     if (choice == 3) {
         if (InitializeLayer)
             InitializeLayer(channel, layer);

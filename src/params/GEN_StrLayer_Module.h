@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QByteArray>
 #include <QString>

@@ -380,7 +380,7 @@ int PopMenuModContol(int channel, int x, int y, bool globalOnly) {
 }
 
 int PopMenuModContol_NQE(int channel, int x, int y, bool globalOnly) {
-    return ModContolMenu(channel, globalOnly).Exec(QPoint(x, y));
+    return ModContolMenu(channel, globalOnly).Exec(nullptr, QPoint(x, y));
 }
 
 MenuTree ModFXMenu() {
@@ -403,7 +403,7 @@ int PopMenuModFX(int x, int y) {
 }
 
 int PopMenuModFX_NQE(int x, int y) {
-    return ModFXMenu().Exec(QPoint(x, y));
+    return ModFXMenu().Exec(nullptr, QPoint(x, y));
 }
 
 MenuTree MultiDestMenu(int channel) {
@@ -440,7 +440,7 @@ int PopMenuMultiDest(int channel, int x, int y) {
 }
 
 int PopMenuMultiDest_NQE(int channel, int x, int y) {
-    return MultiDestMenu(channel).Exec(QPoint(x, y));
+    return MultiDestMenu(channel).Exec(nullptr, QPoint(x, y));
 }
 
 void InstallLabels() {

@@ -8,7 +8,7 @@
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/Modul_Module.h"
 #include "params/VPTClass.h"
 #include "params/VP_Module.h"
@@ -588,7 +588,7 @@ void STP_ShowMenu(VtXVirPRGCont& row, int zone, int index, int dx, int dy) {
             return;
         }
         const MenuTree menu = valueMenu(row);
-        const int choice = menu.Exec(at);
+        const int choice = menu.Exec(nullptr, at);
         if (choice != menu.dismissed)
             row.PutValue(0, a.zone, choice);
         return;

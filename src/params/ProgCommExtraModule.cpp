@@ -59,7 +59,7 @@ MenuTree EXTRAParMenu(int64_t xIndex, int64_t first, int64_t last) {
 }
 
 int PopMenuEXTRAPar(int64_t xIndex, int64_t first, int64_t last, int x, int y) {
-    return EXTRAParMenu(xIndex, first, last).Exec(QPoint(x, y));
+    return EXTRAParMenu(xIndex, first, last).Exec(nullptr, QPoint(x, y));
 }
 
 void EXTRA_ShowMenu(VtXVirPRGCont& control, int64_t zone, int64_t xIndex, int64_t dx, int64_t dy) {

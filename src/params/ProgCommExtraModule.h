@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/ControlRows.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,9 +6,8 @@
 #include "model/ObjFXChainClass.h"
 #include "model/ObjProgramClass.h"
 #include "platform/ErrorPolicy.h"
+#include "ui/widgets/popups/MenuTree.h"
 
-#include <QAction>
-#include <QMenu>
 
 #include <algorithm>
 #include <string>
@@ -366,23 +365,24 @@ int VPTClass::Pop_Add_Parameter_Type(int x, int y) const {
 }
 
 int VPTClass::RunMenu(const MenuEntry& root, QPoint at) {
-    QMenu menu;
-    const auto fill = [](auto& self, QMenu& into, const MenuEntry& entry) -> void {
+    // An item without a value (a group) is never a choice.
+    const auto fill = [](auto& self, std::vector<::MenuEntry>& into, const MenuEntry& entry) -> void {
         for (const auto& child : entry.children) {
             if (child.text == QLatin1String("-")) {
-                into.addSeparator();
+                into.push_back(::MenuEntry::Separator());
             } else if (!child.children.empty() || !child.value) {
-                QMenu* sub = into.addMenu(child.text);
-                self(self, *sub, child);
+                ::MenuEntry heading = ::MenuEntry::Heading(child.text);
+                self(self, heading.entries, child);
+                into.push_back(std::move(heading));
             } else {
-                into.addAction(child.text)->setData(*child.value);
+                into.push_back(::MenuEntry::Item(child.text, *child.value));
             }
         }
     };
-    fill(fill, menu, root);
-    const QAction* chosen = menu.exec(at);
-    // An item without a value (a group) is never a choice.
-    return chosen && chosen->data().isValid() ? chosen->data().toInt() : kNone;
+    MenuTree menu;
+    menu.dismissed = kNone;
+    fill(fill, menu.entries, root);
+    return menu.Exec(nullptr, at);
 }
 
 // ---------------------------------------------------------------- descriptions

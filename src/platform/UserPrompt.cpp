@@ -1,6 +1,7 @@
 #include "platform/UserPrompt.h"
 
 #include "platform/ErrorPolicy.h"
+#include "platform/PromptGuard.h"
 
 #include <QPointer>
 
@@ -23,7 +24,11 @@ std::optional<T> askFor(QObject* owner, const char* kind, const QString& questio
         return std::nullopt;
     }
     const QPointer<QObject> alive(owner);
-    T answer = ask(*s_prompt);
+    T answer;
+    {
+        PromptGuard guard(qobject_cast<QWidget*>(owner));
+        answer = ask(*s_prompt);
+    }
     if (owner && !alive)
         return std::nullopt;
     return answer;
@@ -65,6 +70,11 @@ std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& t
                                         [&](UserPrompt& p) { return p.askThreeWay(owner, title, question); });
 }
 
+std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo) {
+    return askFor<int>(owner, "window question box (no answer)", question,
+                       [&](UserPrompt& p) { return p.askInBox(question, withNo); });
+}
+
 std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog) {
     return askFor<int>(owner, "window choice (no answer)", question,
                        [&](UserPrompt& p) { return p.askChoice(owner, question, dialog); });
@@ -74,6 +84,16 @@ std::optional<int64_t> AskNumber(QObject* owner, const QString& question, int64_
                                  const std::function<int64_t()>& dialog) {
     return askFor<int64_t>(owner, "window number (no answer)", question,
                            [&](UserPrompt& p) { return p.askNumber(owner, question, current, dialog); });
+}
+
+std::optional<UserPrompt::NumberAndName> AskNumberAndName(
+    QObject* owner, const QString& question, const UserPrompt::NumberAndName& offered,
+    const std::function<std::optional<UserPrompt::NumberAndName>()>& dialog) {
+    using Answer = std::optional<UserPrompt::NumberAndName>;
+    const std::optional<Answer> answer = askFor<Answer>(
+        owner, "window write dialog (no answer)", question,
+        [&](UserPrompt& p) { return p.askNumberAndName(owner, question, offered, dialog); });
+    return answer ? *answer : std::nullopt;
 }
 
 void RefuseAndQuit(const QString& text) {

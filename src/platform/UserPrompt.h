@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -47,6 +48,17 @@ public:
                               const std::function<int64_t()>& dialog) {
         return dialog();
     }
+    // Where to write an object and under what name, chosen in the window's
+    // own write dialog, `offered` first; none when cancelled.
+    struct NumberAndName {
+        int64_t number = 0;
+        QByteArray name;
+    };
+    virtual std::optional<NumberAndName> askNumberAndName(
+        QObject* /*owner*/, const QString& /*question*/, const NumberAndName& /*offered*/,
+        const std::function<std::optional<NumberAndName>()>& dialog) {
+        return dialog();
+    }
 };
 
 // The prompt in force (not owned); nullptr while none is bound.
@@ -73,12 +85,19 @@ bool AskUser(const QString& question);
 int AskInBox(const QString& question, bool withNo);
 void RefuseAndQuit(const QString& text);
 
-// A window's questions. No answer comes back when the window that asks is
-// gone by the time the question is answered (closed under it), nor while no
-// prompt is bound.
+// A window's questions, asked over `owner` (its activations meanwhile send
+// nothing). No answer comes back when the window that asks is gone by the
+// time the question is answered (closed under it), nor while no prompt is
+// bound.
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
+// The program's question box (AskInBox) over the window.
+std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo);
 std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog);
 std::optional<int64_t> AskNumber(QObject* owner, const QString& question, int64_t current,
                                  const std::function<int64_t()>& dialog);
+// Also none when the dialog was cancelled.
+std::optional<UserPrompt::NumberAndName> AskNumberAndName(
+    QObject* owner, const QString& question, const UserPrompt::NumberAndName& offered,
+    const std::function<std::optional<UserPrompt::NumberAndName>()>& dialog);
 
 } // namespace Platform

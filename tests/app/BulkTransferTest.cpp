@@ -18,7 +18,7 @@
 #include "midi/Write_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
 #include "support/MidiRig.h"
@@ -708,8 +708,8 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.multi) + " " + std::to_string(c.number));
         offered.clear();
-        const int tag = c.multi ? Menu_Module::PopUpSetupInBank(c.number, 1, 2)
-                                : Menu_Module::PopUpPrgInBank(c.number, 1, 2);
+        const int tag = c.multi ? Menu_Module::PopUpSetupInBank(nullptr, c.number, 1, 2)
+                                : Menu_Module::PopUpPrgInBank(nullptr, c.number, 1, 2);
         EXPECT_EQ(tag, 0);
         EXPECT_EQ(offered, c.entries);
     }
@@ -717,7 +717,7 @@ TEST_F(BulkTransfer, ContextMenusOfTheBankLists) {
     choice = 5;
     user.answer = false;
     synth.objects.Requests.clear();
-    Menu_Module::PopUpPrgInBank(4100, 0, 0);
+    Menu_Module::PopUpPrgInBank(nullptr, 4100, 0, 0);
     ASSERT_EQ(user.questions.size(), 1);
     EXPECT_TRUE(user.questions[0].startsWith("Delete ")) << user.questions[0].toStdString();
     EXPECT_TRUE(user.questions[0].contains("4100")) << user.questions[0].toStdString();

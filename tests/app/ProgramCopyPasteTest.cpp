@@ -12,7 +12,7 @@
 #include "midi/M_BAR_PN.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/MenuBar.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"

@@ -19,7 +19,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/FX_Fun_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/Modul_Module.h"
 #include "params/New_ProgramModule.h"

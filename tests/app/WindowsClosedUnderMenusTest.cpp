@@ -42,7 +42,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/FX_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/Canvas.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -160,7 +160,9 @@ public:
     }
 };
 
-// The user's answer to any box: the window goes first.
+// The user's answer to any box: the window goes first. A window's own
+// question is then answered the way that acts (Yes, the first choice, the
+// number and name offered): the window that went takes none of it.
 class ClosingPrompt : public Platform::UserPrompt {
 public:
     std::function<void()> closeWindow;
@@ -170,6 +172,23 @@ public:
         return false;
     }
     void refuseAndQuit(const QString&) override { closeWindow(); }
+    ThreeWay askThreeWay(QObject*, const QString&, const QString&) override {
+        closeWindow();
+        return ThreeWay::Yes;
+    }
+    int askChoice(QObject*, const QString&, const std::function<int()>&) override {
+        closeWindow();
+        return 1;
+    }
+    int64_t askNumber(QObject*, const QString&, int64_t current, const std::function<int64_t()>&) override {
+        closeWindow();
+        return current;
+    }
+    std::optional<NumberAndName> askNumberAndName(QObject*, const QString&, const NumberAndName& offered,
+                                                  const std::function<std::optional<NumberAndName>()>&) override {
+        closeWindow();
+        return offered;
+    }
 
 private:
     Platform::ScopedUserPrompt m_binding{this};

@@ -90,10 +90,15 @@ protected:
     }
     // Opens the loader from its menu command with the choice answering `answer`.
     NQ1_Loader* open(int answer, QStringList* counts = nullptr) {
-        NQ1_Loader::SelectMode = [=](SelectLoadALL& d) {
-            if (counts)
+        // The counts the loader offers with its choice, as it fills them in.
+        user.choiceFor = [=](const QString& question) {
+            EXPECT_EQ(question, "Select Load Mode");
+            if (counts) {
+                SelectLoadALL d;
+                NQ1_Loader::instance().FillCounts(d);
                 for (int row : SelectLoadALL::kRows)
                     *counts << d.NObj(row)->text();
+            }
             return answer;
         };
         Commands::Run(Commands::Names::FileLoadNQ1);
@@ -115,8 +120,6 @@ protected:
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
-    ScopedValue<std::function<int(SelectLoadALL&)>> mode{NQ1_Loader::SelectMode};
-    ScopedValue<NQ1LoadCont::AskWrite> write_{NQ1LoadCont::AskWriteFor};
 };
 
 } // namespace
@@ -282,10 +285,10 @@ TEST_F(DataFileLoader, SendSelected) {
     ASSERT_EQ(p->mPrgId, 4100);
     p->SAX->DestObj(*Declaration_Module::NQ1OBJ, SetupArrangeClass::Kind::Insert,
                     Declaration_Module::CUR_CHANNEL, 0, 4800);
-    NQ1LoadCont::AskWriteFor = [](int type, int64_t proposed, const QByteArray& name) {
-        EXPECT_EQ(type, 138);
-        EXPECT_EQ(proposed, 4100);
-        EXPECT_EQ(name, "Strings");
+    user.writeFor = [](const QString& dialog, const NQ1LoadCont::Written& offered) {
+        EXPECT_EQ(dialog, "Write Program");
+        EXPECT_EQ(offered.number, 4100);
+        EXPECT_EQ(offered.name, "Strings");
         return std::optional<NQ1LoadCont::Written>({4700, "Strings Two"});
     };
     p->SendSelected();
@@ -297,7 +300,7 @@ TEST_F(DataFileLoader, SendSelected) {
 
     p->SelectObj()->setCurrentIndex(2);
     p->ListObj()->topLevelItem(0)->setSelected(true);
-    NQ1LoadCont::AskWriteFor = [](int, int64_t, const QByteArray&) {
+    user.writeFor = [](const QString&, const NQ1LoadCont::Written&) {
         return std::optional<NQ1LoadCont::Written>({300, {}});
     };
     p->SendSelected();

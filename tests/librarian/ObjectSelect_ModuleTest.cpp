@@ -7,7 +7,7 @@
 #include "files/NQ1Class.h"
 #include "midi/M_BAR_PN.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "support/FailedTransferCloser.h"
 #include "support/InstrumentRig.h"
@@ -65,16 +65,16 @@ TEST_F(ObjectMenus, CopyAndPasteKeepToUserSlotsAndAskBeforeReplacing) {
     put(133, 4100, object("Drums A", 'a'));
     put(133, 4300, object("Keep", 'k'));
     put(112, 4100, object("Song", 's'));
-    EXPECT_EQ(OS::PopSubObjEdit(133, 0, {}), -1);
+    EXPECT_EQ(OS::PopSubObjEdit(nullptr, 133, 0, {}), -1);
     EXPECT_TRUE(offered.isEmpty()) << "no menu for id 0";
 
     choice = 1;
-    EXPECT_EQ(OS::PopSubObjEdit(133, 4100, {}), 1);
+    EXPECT_EQ(OS::PopSubObjEdit(nullptr, 133, 4100, {}), 1);
     EXPECT_EQ(offered, (QStringList{"Copy Drums A", "-", "Delete Drums A"}));
     put(133, 4100, object("Changed", 'c')); // later changes of the source stay out of the copy
 
     choice = std::nullopt;
-    EXPECT_EQ(OS::PopSubObjEdit(112, 4100, {}), -1);
+    EXPECT_EQ(OS::PopSubObjEdit(nullptr, 112, 4100, {}), -1);
     EXPECT_EQ(offered, (QStringList{"Copy Song", "-", "Delete Song"})) << "each kind its own copy";
 
     struct Case {
@@ -95,7 +95,7 @@ TEST_F(ObjectMenus, CopyAndPasteKeepToUserSlotsAndAskBeforeReplacing) {
         user.answer = c.yes;
         choice = 2;
         const QByteArray before = held(133, c.id);
-        EXPECT_EQ(OS::PopSubObjEdit(133, c.id, {}), 2);
+        EXPECT_EQ(OS::PopSubObjEdit(nullptr, 133, c.id, {}), 2);
         EXPECT_EQ(offered[1], QStringLiteral("Paste Drums A"));
         EXPECT_EQ(rig.Objects().Find(133, c.id) != nullptr, c.written);
         EXPECT_EQ(held(133, c.id), c.written ? object("Drums A", 'a') : before);
@@ -105,9 +105,9 @@ TEST_F(ObjectMenus, CopyAndPasteKeepToUserSlotsAndAskBeforeReplacing) {
 
     // A copy of an empty slot pastes nothing.
     choice = 1;
-    OS::PopSubObjEdit(133, 5000, {});
+    OS::PopSubObjEdit(nullptr, 133, 5000, {});
     choice = 2;
-    OS::PopSubObjEdit(133, 5001, {});
+    OS::PopSubObjEdit(nullptr, 133, 5001, {});
     EXPECT_EQ(rig.Objects().Find(133, 5001), nullptr);
     EXPECT_TRUE(held(133, 5001).isEmpty());
 }
@@ -116,17 +116,17 @@ TEST_F(ObjectMenus, APasteNotAcknowledgedLeavesTheSlotAndSamplesStayInTheStore) 
     put(164, 4100, object("Accents", 'v'));
     put(158, 4100, object("Kick", 'k'));
     choice = 1;
-    OS::PopSubObjEdit(164, 4100, {});
-    OS::PopSubObjEdit(158, 4100, {});
+    OS::PopSubObjEdit(nullptr, 164, 4100, {});
+    OS::PopSubObjEdit(nullptr, 158, 4100, {});
     rig.Objects().Faults.push_back({0x21, -1, FakeObjectProtocol::FaultKind::Refuse, 3, 10});
     // The user closes the transfer window that says what failed.
     FailedTransferCloser closer;
     choice = 2;
-    OS::PopSubObjEdit(164, 4200, {});
+    OS::PopSubObjEdit(nullptr, 164, 4200, {});
     EXPECT_TRUE(held(164, 4200).isEmpty()) << "the store takes only what the instrument acknowledged";
     EXPECT_EQ(user.messages.size(), 1);
     const size_t requests = rig.Requests().size();
-    OS::PopSubObjEdit(158, 4200, {});
+    OS::PopSubObjEdit(nullptr, 158, 4200, {});
     EXPECT_EQ(held(158, 4200), object("Kick", 'k'));
     EXPECT_EQ(rig.Requests().size(), requests) << "a sample paste sends nothing";
 }
@@ -163,7 +163,7 @@ TEST_F(ObjectMenus, TransferMenuOpensTheBulkDialogsOfTheKind) {
     ScopedCommand<void(int, int64_t)> del{Commands::Names::DeleteStoredObject,
                                           [&](int type, int64_t id) { deleted.push_back({type, id}); }};
     choice = 3;
-    EXPECT_EQ(OS::PopSubObjEdit(168, 4100, {}), 3);
+    EXPECT_EQ(OS::PopSubObjEdit(nullptr, 168, 4100, {}), 3);
     EXPECT_EQ(deleted, (std::vector<std::pair<int, int64_t>>{{168, 4100}}));
 }
 

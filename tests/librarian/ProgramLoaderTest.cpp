@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,9 +101,6 @@ protected:
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
-    ScopedValue<DependencyList::AskDestination> dest{ProgCont::AskDestination};
-    ScopedValue<std::function<std::optional<ProgCont::Written>(int64_t, const QByteArray&, int, int)>> write{
-        ProgCont::AskWrite};
 };
 
 } // namespace
@@ -145,7 +143,7 @@ TEST_F(ProgramLoaderTest, SaveLoadRenumberAndSend) {
     EXPECT_EQ(w->ArrPrgC()->Caption(3)->text(), "Layers:2");
 
     // The layer's chain to 4700, through its new-number cell.
-    ProgCont::AskDestination = [](const QString& name, int64_t current) {
+    user.numberFor = [](const QString& name, int64_t current) {
         EXPECT_EQ(name.trimmed(), "Chorus Box");
         EXPECT_EQ(current, 4310);
         return int64_t(4700);
@@ -156,9 +154,10 @@ TEST_F(ProgramLoaderTest, SaveLoadRenumberAndSend) {
 
     FakeTransferWindow window;
     ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
-    ProgCont::AskWrite = [](int64_t proposed, const QByteArray& name, int, int) {
-        EXPECT_EQ(proposed, 4100);
-        EXPECT_EQ(name, "Strings");
+    user.writeFor = [](const QString& dialog, const ProgCont::Written& offered) {
+        EXPECT_EQ(dialog, "Write Program");
+        EXPECT_EQ(offered.number, 4100);
+        EXPECT_EQ(offered.name, "Strings");
         return std::optional<ProgCont::Written>({4250, "Strings Copy"});
     };
     w->ButtF_Click(3);
@@ -190,8 +189,8 @@ TEST_F(ProgramLoaderTest, LoadingModeAnswers) {
     EXPECT_EQ(ProgramLoader::ifOpen(), nullptr);
 
     int64_t proposed = 0;
-    ProgCont::AskWrite = [&](int64_t p, const QByteArray&, int, int) {
-        proposed = p;
+    user.writeFor = [&](const QString&, const ProgCont::Written& offered) {
+        proposed = offered.number;
         return std::optional<ProgCont::Written>();
     };
     // Closed under its loading-mode question, the window takes no answer:
@@ -256,8 +255,8 @@ TEST_F(ProgramLoaderTest, SendRefusesFactoryNumbersAndAsksBeforeReplacing) {
     store.Program[4200]->DATA = ArrangementImages::Program("Kept", 0, 0, 0, {{0, 0, 0}});
     const MemoryBlock kept = store.Program[4200]->DATA;
     int64_t target = 100;
-    ProgCont::AskWrite = [&](int64_t, const QByteArray& name, int, int) {
-        return std::optional<ProgCont::Written>({target, name});
+    user.writeFor = [&](const QString&, const ProgCont::Written& offered) {
+        return std::optional<ProgCont::Written>({target, offered.name});
     };
     w->ButtF_Click(3);
     EXPECT_EQ(user.messages.value(0),
@@ -269,6 +268,27 @@ TEST_F(ProgramLoaderTest, SendRefusesFactoryNumbersAndAsksBeforeReplacing) {
     EXPECT_EQ(store.Program[4200]->DATA, kept);
     EXPECT_EQ(rig.Objects().Find(138, 4200), nullptr);
     EXPECT_EQ(rig.Objects().Find(138, 100), nullptr);
+}
+
+// Closed under its write dialog, the window takes none of its answer: the
+// number and name the user gave write and send nothing.
+TEST_F(ProgramLoaderTest, ClosedUnderItsWriteDialogTheLoaderSendsNothing) {
+    ProgramLoader::instance().ShowMeX(0, 4100);
+    QPointer<ProgramLoader> w = ProgramLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    FakeTransferWindow window;
+    ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
+    user.writeFor = [&](const QString&, const ProgCont::Written&) {
+        delete w.data();
+        return std::optional<ProgCont::Written>({4250, "Strings Copy"});
+    };
+    w->ButtF_Click(3);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(user.windowQuestions, QStringList{"Write Program"});
+    const ObjProgramClass* written = NQ1Class::At(Declaration_Module::NQ1OBJ->Program, 4250);
+    EXPECT_FALSE(written && written->OK());
+    EXPECT_EQ(rig.Objects().Find(138, 4250), nullptr);
+    EXPECT_TRUE(user.questions.isEmpty()) << "nothing is asked after the window went";
 }
 
 // The loading-mode dialog: its buttons, Return and Escape.

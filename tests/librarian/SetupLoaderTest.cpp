@@ -121,9 +121,6 @@ protected:
     std::shared_ptr<NQ1Class> factory = std::make_shared<NQ1Class>();
     ScopedValue<std::shared_ptr<NQ1Class>> rom{ROM_Obj_Module::rom_OBJECT, factory};
     ScopedValue<bool> romFilled{ROM_Obj_Module::rom_OBJECT_intialized, true};
-    ScopedValue<std::function<int64_t(const QString&, int64_t)>> dest{SetProgCont::AskDestination};
-    ScopedValue<std::function<std::optional<SetProgCont::Written>(int64_t, const QByteArray&)>> write{
-        SetProgCont::AskWrite};
 };
 
 QStringList column(QTreeWidget* list, int c) {
@@ -171,7 +168,7 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
     EXPECT_EQ(column(list, 5), QStringList(10, QStringLiteral("USER")));
 
     // Program 4100 to 4700, through the destination cell.
-    SetProgCont::AskDestination = [](const QString& caption, int64_t current) {
+    user.numberFor = [](const QString& caption, int64_t current) {
         EXPECT_EQ(caption.trimmed(), "Strings");
         EXPECT_EQ(current, 4100);
         return int64_t(4700);
@@ -183,9 +180,10 @@ TEST_F(MultiLoader, SaveLoadAndSendAnArrangement) {
 
     FakeTransferWindow window;
     ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
-    SetProgCont::AskWrite = [](int64_t proposed, const QByteArray& name) {
-        EXPECT_EQ(proposed, 4200);
-        EXPECT_EQ(name, "Three Zones");
+    user.writeFor = [](const QString& dialog, const SetProgCont::Written& offered) {
+        EXPECT_EQ(dialog, "Write Multi");
+        EXPECT_EQ(offered.number, 4200);
+        EXPECT_EQ(offered.name, "Three Zones");
         return std::optional<SetProgCont::Written>({4250, "Copied Three"});
     };
     w->ButtF_Click(3);
@@ -262,8 +260,8 @@ TEST_F(MultiLoader, ReplacingStoredObjectsAsksFirst) {
     ASSERT_NE(w, nullptr);
     FakeTransferWindow window;
     ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
-    SetProgCont::AskWrite = [](int64_t, const QByteArray& name) {
-        return std::optional<SetProgCont::Written>({4250, name});
+    user.writeFor = [](const QString&, const SetProgCont::Written& offered) {
+        return std::optional<SetProgCont::Written>({4250, offered.name});
     };
     user.answer = false;
     w->ButtF_Click(3);
@@ -343,7 +341,7 @@ TEST_F(MultiLoader, TheListsClicksActByWhereTheArrangementCameFrom) {
     EXPECT_TRUE(list->alternatingRowColors());
 
     int asked = 0;
-    SetProgCont::AskDestination = [&asked](const QString&, int64_t current) {
+    user.numberFor = [&asked](const QString&, int64_t current) {
         ++asked;
         EXPECT_EQ(current, 4100);
         return int64_t(4700);

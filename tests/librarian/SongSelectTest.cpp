@@ -6,7 +6,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"

@@ -1,4 +1,4 @@
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/Modul_Module.h"
 #include "params/VP_Module_Names.h"
 

@@ -13,7 +13,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/Modul_Module.h"
 #include "params/OrganHooks.h"

@@ -8,7 +8,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/VP_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"

@@ -73,25 +73,35 @@ TEST(FileChooser, UnboundChoosesNoPathAndBindingsNestAndRestore) {
 // bound no question is answered at all.
 TEST(UserPrompt, WindowQuestionsAnswerOnlyAWindowStillThere) {
     using Platform::UserPrompt;
+    using Written = UserPrompt::NumberAndName;
     const auto askAll = [](QObject* owner) {
         const auto three = Platform::AskThreeWay(owner, "Title", "Save?");
         const auto choice = Platform::AskChoice(owner, "Mode?", [] { return 9; });
         const auto number = Platform::AskNumber(owner, "Where?", 4100, [] { return int64_t(9); });
-        return std::tuple{three, choice, number};
+        const auto written = Platform::AskNumberAndName(owner, "Write Program", {4100, "Strings"},
+                                                        [] { return std::optional<Written>({9, "x"}); });
+        return std::tuple{three, choice, number, written ? written->number : -1,
+                          written ? written->name : QByteArray()};
     };
     {
         Platform::ScopedUserPrompt none(nullptr);
         QObject window;
-        EXPECT_EQ(askAll(&window), std::tuple(std::nullopt, std::nullopt, std::nullopt));
+        EXPECT_EQ(askAll(&window), std::tuple(std::nullopt, std::nullopt, std::nullopt, -1, QByteArray()));
     }
     RecordingPrompt prompt;
     prompt.threeWay = UserPrompt::ThreeWay::No;
     prompt.choice = 3;
     prompt.numberFor = [](const QString&, int64_t current) { return current + 1; };
+    prompt.writeFor = [](const QString&, const Written& offered) {
+        return std::optional<Written>({offered.number + 2, offered.name + " Copy"});
+    };
     auto* window = new QObject;
     EXPECT_EQ(askAll(window), std::tuple(std::optional(UserPrompt::ThreeWay::No), std::optional(3),
-                                         std::optional(int64_t(4101))));
-    EXPECT_EQ(prompt.windowQuestions, (QStringList{"Save?", "Mode?", "Where?"}));
+                                         std::optional(int64_t(4101)), 4102, QByteArray("Strings Copy")));
+    EXPECT_EQ(prompt.windowQuestions, (QStringList{"Save?", "Mode?", "Where?", "Write Program"}));
+    // A cancelled write dialog gives no number and name.
+    prompt.writeFor = nullptr;
+    EXPECT_FALSE(Platform::AskNumberAndName(window, "Write Multi", {1, "M"}, [] { return std::optional<Written>(); }));
     EXPECT_EQ(prompt.titles, QStringList{"Title"});
     // No window at all: the answer stands.
     EXPECT_EQ(Platform::AskChoice(nullptr, "Mode?", [] { return 0; }), std::optional(3));
@@ -103,6 +113,11 @@ TEST(UserPrompt, WindowQuestionsAnswerOnlyAWindowStillThere) {
         [](QObject* w) { return Platform::AskThreeWay(w, "Title", "Save?").has_value(); },
         [](QObject* w) { return Platform::AskChoice(w, "Mode?", [] { return 1; }).has_value(); },
         [](QObject* w) { return Platform::AskNumber(w, "Where?", 1, [] { return int64_t(1); }).has_value(); },
+        [&prompt](QObject* w) {
+            prompt.writeFor = [](const QString&, const Written& offered) { return std::optional(offered); };
+            return Platform::AskNumberAndName(w, "Write Multi", {4200, "M"}, [] { return std::optional<Written>(); })
+                .has_value();
+        },
     };
     for (const auto& ask : answered) {
         QPointer<QObject> asking(new QObject);
@@ -110,4 +125,22 @@ TEST(UserPrompt, WindowQuestionsAnswerOnlyAWindowStillThere) {
         EXPECT_FALSE(ask(asking));
         EXPECT_TRUE(asking.isNull());
     }
+
+    // The question box asked for a window: its answer while the window is
+    // there, none once the user closed it under the box.
+    struct ClosingBox : RecordingPrompt {
+        std::function<void()> underBox;
+        int askInBox(const QString& question, bool withNo) override {
+            const int answer = RecordingPrompt::askInBox(question, withNo);
+            if (underBox)
+                underBox();
+            return answer;
+        }
+    } box;
+    box.boxAnswer = UserPrompt::kBoxNo;
+    QPointer<QObject> asking(new QObject);
+    EXPECT_EQ(Platform::AskInBox(asking, "Save FX Chain? ", true), std::optional(UserPrompt::kBoxNo));
+    EXPECT_EQ(box.boxesWithNo, QList<bool>{true});
+    box.underBox = [&] { delete asking.data(); };
+    EXPECT_EQ(Platform::AskInBox(asking, "Save FX Chain? ", true), std::nullopt);
 }

@@ -84,7 +84,7 @@
 #include "params/FX_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/LayerBoundsModule.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
@@ -647,13 +647,6 @@ void Snapshot() {
     keep(ParameterLAYM::CatalogueRange);
     keep(JustCont::PopList);
     keep(Setup_Menu_Module::ProgramEdited);
-    keep(SetProgCont::AskDestination);
-    keep(SetProgCont::AskWrite);
-    keep(ProgCont::AskDestination);
-    keep(ProgCont::AskWrite);
-    keep(NQ1_Loader::SelectMode);
-    keep(NQ1LoadCont::AskWriteFor);
-    keep(NQ1LoadCont::AskDestination);
     keep(AboutWin::ShortVersion);
 }
 

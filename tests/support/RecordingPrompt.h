@@ -40,6 +40,8 @@ public:
     int choice = 0;
     std::function<int(const QString& question)> choiceFor; // else choice
     std::function<int64_t(const QString& question, int64_t current)> numberFor; // else -1
+    // A write dialog's number and name; none (cancelled) without it.
+    std::function<std::optional<NumberAndName>(const QString& question, const NumberAndName& offered)> writeFor;
     QStringList windowQuestions;
     QStringList titles;
     ThreeWay askThreeWay(QObject*, const QString& title, const QString& question) override {
@@ -58,6 +60,12 @@ public:
         windowQuestions << question;
         asked();
         return numberFor ? numberFor(question, current) : -1;
+    }
+    std::optional<NumberAndName> askNumberAndName(QObject*, const QString& question, const NumberAndName& offered,
+                                                  const std::function<std::optional<NumberAndName>()>&) override {
+        windowQuestions << question;
+        asked();
+        return writeFor ? writeFor(question, offered) : std::nullopt;
     }
 
 private:

@@ -2,7 +2,7 @@
 
 #include "files/QRT_FileM_Module.h"
 #include "params/GEN_StrLayer_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
@@ -186,7 +186,7 @@ int TKitCon::KitPopMenu(const QStringList& items, int x, int y) {
         else if (!items[i].isEmpty())
             tree.entries.push_back(MenuEntry::Item(items[i], int(i) + 1));
     }
-    const int tag = tree.Exec(QPoint(x, y));
+    const int tag = tree.Exec(nullptr, QPoint(x, y));
     return tag > 0 ? tag - 1 : -1;
 }
 

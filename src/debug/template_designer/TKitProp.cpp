@@ -446,7 +446,7 @@ MenuTree TKitProp::LayerParameterMenu() {
 }
 
 int TKitProp::PopLayParInx(int x, int y) {
-    return LayerParameterMenu().Exec(QPoint(x, y));
+    return LayerParameterMenu().Exec(nullptr, QPoint(x, y));
 }
 
 void TKitProp::paintEvent(QPaintEvent*) {

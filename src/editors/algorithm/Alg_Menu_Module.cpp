@@ -46,11 +46,11 @@ void MidiAction(int tag) {
 }
 
 void PopAlgFile(int, int, int x, int y) {
-    FileAction(FileMenu().Exec(QPoint(x, y)));
+    FileAction(FileMenu().Exec(nullptr, QPoint(x, y)));
 }
 
 void PopAlgMidi(int, int, int x, int y) {
-    MidiAction(MidiMenu().Exec(QPoint(x, y)));
+    MidiAction(MidiMenu().Exec(nullptr, QPoint(x, y)));
 }
 
 } // namespace Alg_Menu_Module

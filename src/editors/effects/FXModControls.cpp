@@ -189,12 +189,12 @@ public:
                 return;
             switch (c.Param) {
             case 501:
-                chosen = MOD_PopFXBoxes(editedChain(), MOD_NOB).Exec(pointer(dx, dy));
+                chosen = MOD_PopFXBoxes(editedChain(), MOD_NOB).Exec(nullptr, pointer(dx, dy));
                 break;
             case 502:
                 if (MOD_BoxNum[size_t(r)] < 0)
                     return;
-                chosen = MOD_PopFXParam(MOD_BoxFXID[size_t(r)], int(c.Max)).Exec(pointer(dx, dy));
+                chosen = MOD_PopFXParam(MOD_BoxFXID[size_t(r)], int(c.Max)).Exec(nullptr, pointer(dx, dy));
                 break;
             case 504:
                 if (MOD_BoxNum[size_t(r)] < 0)

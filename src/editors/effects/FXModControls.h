@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/EditObjects.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <array>
 #include <cstdint>

@@ -242,11 +242,8 @@ void FXSelect::chainMenu(int64_t id, QPoint at) {
     QPointer<FXSelect> self(this);
     const ObjFXChainClass* held = storedChain(id);
     const MemoryBlock before = held ? held->DATA : MemoryBlock();
-    int tag = -1;
-    {
-        PromptGuard guard(this);
-        tag = ObjectSelect_Module::PopSubObjEdit(ObjFXChainClass::kObjectType, id, at);
-    }
+    // A paste may run the transfer window's loop after the menu: the window may go there too.
+    const int tag = ObjectSelect_Module::PopSubObjEdit(this, ObjFXChainClass::kObjectType, id, at);
     if (!self || tag < 0)
         return;
     GridShow_Type(m_mode);

@@ -11,7 +11,6 @@
 #include "editors/effects/FX_menu_Module.h"
 #include "editors/effects/New_FXModule.h"
 #include "editors/effects/RecFX.h"
-#include "windows/frame/MsgWin.h"
 #include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -383,19 +382,15 @@ void FXWin::CloseMe() {
 
 void FXWin::closeEvent(QCloseEvent* event) {
     if (FX_Module::FXCHANGED) {
-        QPointer<FXWin> self(this);
-        int answer = MsgWin::kCancel;
-        {
-            PromptGuard guard(this);
-            answer = MsgWin::Message(QStringLiteral("Save FX Chain? "));
-        }
-        if (!self)
-            return;
-        if (answer == MsgWin::kCancel) {
+        using Platform::UserPrompt;
+        // "No", "Yes" and "Cancel"; no answer once the window went under the question.
+        const std::optional<int> answer = Platform::AskInBox(this, QStringLiteral("Save FX Chain? "), true);
+        if (!answer || *answer == UserPrompt::kBoxCancel) {
             event->ignore();
             return;
         }
-        if (answer == MsgWin::kYes) {
+        QPointer<FXWin> self(this);
+        if (*answer == UserPrompt::kBoxYes) {
             {
                 PromptGuard guard(this);
                 Commands::Run(Commands::Names::FXChainWriteDialog, int64_t(Declaration_Module::Cur_FXChain),

@@ -10,13 +10,11 @@
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
 #include "params/FX_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
@@ -307,9 +305,7 @@ void PopFX_ChainFile(QWidget* over, ChainRef chain, QPoint at) {
     MenuTree menu;
     menu.dismissed = -1;
     menu.entries = {MenuEntry::Item(QStringLiteral("Save FX Chain As..."), 1)};
-    PromptGuard guard(over);
-    const QPointer<QWidget> owner(over);
-    if (menu.Exec(at) == 1 && owner)
+    if (menu.Exec(over, at) == 1)
         SaveChainAs(chain);
 }
 
@@ -333,13 +329,14 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QS
     if (!c)
         return;
     const int n = int(c->NoOfBoxes);
-    // The window may go while the menu is up, and the menu with it: not on the stack.
-    const QPointer<QMenu> menu = new QMenu(over);
+    MenuTree menu;
+    menu.dismissed = -1;
     auto item = [&menu](const QString& text, int code, bool enabled) {
-        QAction* a = menu->addAction(text);
-        a->setData(code);
-        a->setEnabled(enabled);
+        MenuEntry entry = MenuEntry::Item(text, code);
+        entry.enabled = enabled;
+        menu.entries.push_back(std::move(entry));
     };
+    const auto separator = [&menu] { menu.entries.push_back(MenuEntry::Separator()); };
     item(QStringLiteral("Copy FX %1: %2").arg(box + 1).arg(name), kCopy, true);
     if (Copy_FXBox)
         item(QStringLiteral("Paste FX Box ") + QString::fromLatin1(Copy_FXBox->NameX[0].trimmed()), kPaste,
@@ -347,27 +344,18 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QS
     else
         item(QStringLiteral("Paste FX Box "), kPaste, false);
     item(QStringLiteral("Paste FX Box from other FX Chains"), kPasteOther, true);
-    menu->addSeparator();
+    separator();
     if (n < 16) {
         item(QStringLiteral("Insert FX Box before..."), kInsertBefore, true);
         item(QStringLiteral("Insert FX Box after..."), kInsertAfter, true);
-        menu->addSeparator();
+        separator();
     }
     item(QStringLiteral("Remove FX %1: %2").arg(box + 1).arg(name), kRemove, n >= 2);
-    menu->addSeparator();
+    separator();
     item(QStringLiteral("Move Up"), kMoveUp, box >= 1);
     item(QStringLiteral("Move Down"), kMoveDown, box < n - 1);
-    QPointer<QWidget> guard(over);
-    QAction* chosen = nullptr;
-    {
-        std::unique_ptr<PromptGuard> prompt = over ? std::make_unique<PromptGuard>(over) : nullptr;
-        chosen = menu->exec(at);
-    }
-    if (!menu || (over && !guard))
-        return;
-    const int code = chosen ? chosen->data().toInt() : -1;
-    delete menu.data();
-    if (!chosen)
+    const int code = menu.Exec(over, at);
+    if (code == menu.dismissed)
         return;
     const RecFX::Result r = RunCommand(over, chain, box, code);
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && !r.report.isEmpty())

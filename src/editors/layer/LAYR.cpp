@@ -135,13 +135,12 @@ LAYR::LAYR() {
     }
     ButF[2]->hide();
     // The menus open just below their button.
-    const std::array<void (*)(int, int, QPoint), 3> menuOf = {
+    const std::array<void (*)(QWidget*, int, int, QPoint), 3> menuOf = {
         Layer_Menu_Module::PopUpFile, Layer_Menu_Module::PopUpEdit, Layer_Menu_Module::PopUpMIDI};
     for (int i = 0; i < 3; ++i)
         connect(ButL[size_t(i)], &Button_Class::Click, this, [this, i, menuOf] {
             const QRect r = ButL[size_t(i)]->geometry();
-            PromptGuard guard(this);
-            menuOf[size_t(i)](Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
+            menuOf[size_t(i)](this, Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER,
                               mapToGlobal(QPoint(r.left(), r.bottom() + 1)));
         });
     // Write stores the channel's edit program through the program write dialog.

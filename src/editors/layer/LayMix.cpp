@@ -96,7 +96,7 @@ int64_t defaultValueMenu(int layer, int parameter, int64_t min, int64_t max, QPo
     tree.dismissed = 999;
     for (int64_t v = min; v <= max; ++v)
         tree.entries.push_back(MenuEntry::Item(valueText(layer, parameter, v), int(v)));
-    return tree.Exec(at);
+    return tree.Exec(nullptr, at);
 }
 
 // The favourites menu's "Organize" opens the organiser on the mixer's list

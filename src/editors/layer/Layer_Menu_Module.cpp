@@ -54,8 +54,8 @@ void copyLayer(int channel, int layer) {
     tellFmLeftBehind(channel, layer, "the copy");
 }
 
-void run(const MenuTree& menu, QPoint at, const std::function<void(int)>& handler) {
-    const int tag = menu.Exec(at);
+void run(QWidget* owner, const MenuTree& menu, QPoint at, const std::function<void(int)>& handler) {
+    const int tag = menu.Exec(owner, at);
     if (tag != menu.dismissed && tag != 0)
         handler(tag);
 }
@@ -208,25 +208,25 @@ void StartUp() {
                            [](char kind) { return kind == 'L' ? Copy_Module::Copy_Layer : QByteArray(); });
 }
 
-void PopUpFile(int channel, int layer, QPoint at) {
-    run(FileMenu(channel, layer), at, [&](int tag) { HandlerPopUpFile(channel, layer, tag); });
+void PopUpFile(QWidget* owner, int channel, int layer, QPoint at) {
+    run(owner, FileMenu(channel, layer), at, [&](int tag) { HandlerPopUpFile(channel, layer, tag); });
 }
 
-void PopUpEdit(int channel, int layer, QPoint at) {
-    run(EditMenu(channel, layer), at, [&](int tag) { HandlerPopUpLayerEdit(channel, layer, tag); });
+void PopUpEdit(QWidget* owner, int channel, int layer, QPoint at) {
+    run(owner, EditMenu(channel, layer), at, [&](int tag) { HandlerPopUpLayerEdit(channel, layer, tag); });
 }
 
-void PopUpMIDI(int channel, int layer, QPoint at) {
-    run(MIDIMenu(channel, layer), at, [&](int tag) { HandlerPopUpMIDI(channel, layer, tag); });
+void PopUpMIDI(QWidget* owner, int channel, int layer, QPoint at) {
+    run(owner, MIDIMenu(channel, layer), at, [&](int tag) { HandlerPopUpMIDI(channel, layer, tag); });
 }
 
-void PopOneLayer(int layer, QPoint at) {
+void PopOneLayer(QWidget* owner, int layer, QPoint at) {
     const int channel = Declaration_Module::CUR_CHANNEL;
-    run(OneLayerMenu(channel, layer), at, [&](int tag) { HandlerPopUpOne(channel, layer, tag); });
+    run(owner, OneLayerMenu(channel, layer), at, [&](int tag) { HandlerPopUpOne(channel, layer, tag); });
 }
 
-void PopUpAdd(int channel, QPoint at) {
-    run(AddMenu(), at, [&](int tag) { HandlerPopUpAdd(channel, tag); });
+void PopUpAdd(QWidget* owner, int channel, QPoint at) {
+    run(owner, AddMenu(), at, [&](int tag) { HandlerPopUpAdd(channel, tag); });
 }
 
 } // namespace Layer_Menu_Module

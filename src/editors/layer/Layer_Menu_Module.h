@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QPoint>
 
@@ -25,11 +25,12 @@ void HandlerPopUpAdd(int channel, int tag);
 // menu and the layer's copy buffer.
 void StartUp();
 
-// Each pops its menu up at the global point and carries out the choice.
-void PopUpFile(int channel, int layer, QPoint at);
-void PopUpEdit(int channel, int layer, QPoint at);
-void PopUpMIDI(int channel, int layer, QPoint at);
-void PopOneLayer(int layer, QPoint at); // on the current channel
-void PopUpAdd(int channel, QPoint at);
+// Each pops its menu up at the global point over the owner's window and
+// carries out the choice while that window is there.
+void PopUpFile(QWidget* owner, int channel, int layer, QPoint at);
+void PopUpEdit(QWidget* owner, int channel, int layer, QPoint at);
+void PopUpMIDI(QWidget* owner, int channel, int layer, QPoint at);
+void PopOneLayer(QWidget* owner, int layer, QPoint at); // on the current channel
+void PopUpAdd(QWidget* owner, int channel, QPoint at);
 
 } // namespace Layer_Menu_Module

@@ -107,7 +107,7 @@ MenuTree FunctionMenu() {
 }
 
 int PopMenuFunContol(QPoint at) {
-    return FunctionMenu().Exec(at);
+    return FunctionMenu().Exec(nullptr, at);
 }
 
 QString PEPModFunControl(int64_t value) {

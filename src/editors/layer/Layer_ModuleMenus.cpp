@@ -68,15 +68,15 @@ MenuTree LFOShapeMenu(int64_t layer) {
 }
 
 int PopMenuAltInp(int64_t layer, QPoint at) {
-    return OtherLayerMenu(layer).Exec(at);
+    return OtherLayerMenu(layer).Exec(nullptr, at);
 }
 
 int PopMenuUseFX(int64_t layer, QPoint at) {
-    return OtherLayerMenu(layer).Exec(at);
+    return OtherLayerMenu(layer).Exec(nullptr, at);
 }
 
 int PopMenuLFOShape(int64_t layer, QPoint at) {
-    return LFOShapeMenu(layer).Exec(at);
+    return LFOShapeMenu(layer).Exec(nullptr, at);
 }
 
 int PopMenuLayerPar(int64_t layer, int64_t parameter, int64_t min, int64_t max, QPoint at) {
@@ -101,7 +101,7 @@ int PopMenuLayerPar(int64_t layer, int64_t parameter, int64_t min, int64_t max, 
         return PopMenuUseFX(layer, at);
     if (parameter == 99 || parameter == 104)
         return PopMenuLFOShape(layer, at);
-    return LayerValueMenu(layer, parameter, min, max).Exec(at);
+    return LayerValueMenu(layer, parameter, min, max).Exec(nullptr, at);
 }
 
 } // namespace Layer_Module

@@ -124,7 +124,7 @@ MenuTree MidModesMenu(int64_t key, int64_t first, int64_t last) {
 }
 
 int64_t PopUPMidModes(int64_t key, int64_t first, int64_t last, int64_t x, int64_t y) {
-    return MidModesMenu(key, first, last).Exec(QPoint(int(x), int(y)));
+    return MidModesMenu(key, first, last).Exec(nullptr, QPoint(int(x), int(y)));
 }
 
 } // namespace NQ1_MIDI_MODE_Module

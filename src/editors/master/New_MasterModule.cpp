@@ -232,7 +232,7 @@ void MST_ShowMenu(VtXVirPRGCont& control, int param, int64_t dx, int64_t dy) {
         c->PutValue(0, 0, action.value);
         break;
     case K::ValueMenu: {
-        const int64_t chosen = ValueMenu(*c).Exec(at);
+        const int64_t chosen = ValueMenu(*c).Exec(MasterNQX::ifOpen(), at);
         if (chosen != kDismissed)
             c->PutValue(0, 0, chosen);
         break;

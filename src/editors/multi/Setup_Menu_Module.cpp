@@ -119,17 +119,17 @@ MenuTree MIDIMenu() {
 }
 
 void PopUpFile(int, QPoint at) {
-    if (const int choice = FileMenu().Exec(at); choice != 0)
+    if (const int choice = FileMenu().Exec(nullptr, at); choice != 0)
         HandlerPopUpFile(choice);
 }
 
 void PopUpZoneEdit(int zone, QPoint at) {
-    if (const int choice = ZoneEditMenu(zone).Exec(at); choice != 0)
+    if (const int choice = ZoneEditMenu(zone).Exec(nullptr, at); choice != 0)
         HandlerPopUp_ZoneEdit(zone, choice);
 }
 
 void PopUpMIDI(int zone, QPoint at) {
-    if (const int choice = MIDIMenu().Exec(at); choice != 0)
+    if (const int choice = MIDIMenu().Exec(nullptr, at); choice != 0)
         HandlerPopUpMIDI(zone, choice);
 }
 

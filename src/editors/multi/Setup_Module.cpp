@@ -213,7 +213,7 @@ MenuTree SetupValueMenu(int64_t format, int64_t first, int64_t last) {
 
 std::optional<int64_t> PopMenuSetupPar(int64_t format, int64_t first, int64_t last, int x, int y) {
     const MenuTree tree = SetupValueMenu(format, first, last);
-    const int chosen = tree.Exec(QPoint(x, y));
+    const int chosen = tree.Exec(nullptr, QPoint(x, y));
     if (chosen == tree.dismissed)
         return std::nullopt;
     return chosen;

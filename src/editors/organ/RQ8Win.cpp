@@ -301,12 +301,11 @@ void RQ8Win::ButF_Click(int index) {
         return;
     const QPoint at = popupPoint(b);
     Program_Menu_Module::Actions actions = Program_Menu_Module::StandardActions();
+    actions.Window = this;
     switch (index) {
-    case 0: {
-        PromptGuard guard(this);
+    case 0:
         Program_Menu_Module::PopProgComRq8Edit(channel, at.x(), at.y(), actions);
         break;
-    }
     case 1: {
         // Loading from a file sends the program itself; asking the instrument
         // for it again when the menu closes would only repeat it.
@@ -315,7 +314,6 @@ void RQ8Win::ButF_Click(int index) {
             if (self)
                 self->NoDump = true;
         };
-        PromptGuard guard(this);
         Program_Menu_Module::PopProgComRq8File(channel, at.x(), at.y(), actions);
         break;
     }

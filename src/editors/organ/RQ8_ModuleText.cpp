@@ -1,11 +1,9 @@
 #include "editors/organ/RQ8_ModuleText.h"
 
 #include "state/Declaration_Module.h"
-#include "windows/frame/EditorWindow.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
-#include <QAction>
-#include <QMenu>
 
 #include <cmath>
 #include <cstdlib>
@@ -142,15 +140,14 @@ int64_t PopMenuRQ8Par(int64_t format, int64_t first, int64_t last, QPoint at, QW
     const auto items = RQ8MenuItems(format, first, last);
     if (items.empty())
         return 999;
-    // Not a child of the window: the window may be deleted while the menu is up.
-    QMenu menu;
-    for (const MenuItem& item : items)
-        menu.addAction(item.text)->setData(qlonglong(item.value));
-    std::unique_ptr<PromptGuard> guard;
-    if (over)
-        guard = std::make_unique<PromptGuard>(over->window());
-    QAction* chosen = menu.exec(at);
-    return chosen ? int64_t(chosen->data().toLongLong()) : 999;
+    MenuTree menu;
+    menu.dismissed = 999;
+    for (const MenuItem& item : items) {
+        MenuEntry entry = MenuEntry::Item(item.text, int(item.value));
+        entry.keepBlank = true;
+        menu.entries.push_back(std::move(entry));
+    }
+    return menu.Exec(over, at);
 }
 
 void RegisterLabels() {

@@ -101,9 +101,8 @@ ArpLib::ArpLib() {
     m_lib = skinned(this, QRect(10, 2, 70, 18), "MANAGER", 10, 93);
     m_search = skinned(this, QRect(131, 2, 62, 18), "Found", 10, 92);
     connect(m_search, &Button_Class::Click, this, [this] {
-        const QPointer<ArpLib> self(this); // the menu's loop may close the window
-        const int v = ObjectChooser::ViewMenu().Exec(mapToGlobal(QPoint(m_search->x(), m_search->y() + m_search->height())));
-        if (self && v > 0)
+        const int v = ObjectChooser::ViewMenu().Exec(this, mapToGlobal(QPoint(m_search->x(), m_search->y() + m_search->height())));
+        if (v > 0)
             GridShow_Type(v);
     });
     m_exit = skinned(this, QRect(300, 434, 52, 18), "OK", 11, 5);

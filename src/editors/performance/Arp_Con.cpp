@@ -4,7 +4,7 @@
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Module.h"
 #include "model/ModelOutbound.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Graphics.h"
@@ -451,7 +451,7 @@ void Arp_Con::ButMD_Click() {
     MenuEntry draw = MenuEntry::Item(QStringLiteral("Draw"), 500);
     (Arp_Module::SeqDrawSteps ? draw : slider).checked = true;
     menu.entries = {slider, draw};
-    const int chosen = menu.Exec(m_mode->mapToGlobal(QPoint(0, m_mode->height())));
+    const int chosen = menu.Exec(this, m_mode->mapToGlobal(QPoint(0, m_mode->height())));
     if (chosen == 200)
         Arp_Module::SeqDrawSteps = false;
     else if (chosen == 500)

@@ -10,7 +10,7 @@
 #include "editors/performance/PatternChooser.h"
 #include "model/ArpBlock.h"
 #include "model/EditPath.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/NQ1_Labels_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -197,7 +197,7 @@ int64_t PopMenuArpPar(int64_t code, int64_t min, int64_t max, int x, int y) {
         if (!text.isEmpty())
             menu.entries.push_back(MenuEntry::Item(text, int(v)));
     }
-    return menu.Exec(QPoint(x, y));
+    return menu.Exec(nullptr, QPoint(x, y));
 }
 
 void StartUp() {

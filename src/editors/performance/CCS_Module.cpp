@@ -4,7 +4,7 @@
 #include "editors/performance/VtXVirCCSCont.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/virtual/VtxOwners.h"
@@ -178,7 +178,7 @@ int64_t PopMenuCCSPar(int64_t family, int64_t min, int64_t max, QPoint at) {
     menu.dismissed = 999;
     for (int64_t v = min; v <= max; ++v)
         menu.entries.push_back(MenuEntry::Item(Let_Label_CCS(family, v), int(v)));
-    return menu.Exec(at);
+    return menu.Exec(nullptr, at);
 }
 
 void CCS_ShowMenu(int64_t family, int64_t channel, int64_t control, int64_t dx, int64_t dy) {

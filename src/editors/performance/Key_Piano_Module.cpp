@@ -3,7 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "editors/performance/VPiano.h"
 #include "midi/StatWin.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/canvas/ChordClass.h"
@@ -184,7 +184,7 @@ int Popchannel(int x, int y) {
     menu.dismissed = 0;
     for (int i = 1; i <= 16; ++i)
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Channel ") + QString::number(i), i));
-    const int tag = menu.Exec(QPoint(x, y));
+    const int tag = menu.Exec(nullptr, QPoint(x, y));
     return tag >= 1 && tag <= 16 ? tag - 1 : -1;
 }
 

@@ -16,7 +16,7 @@
 #include "model/ObjFXChainClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_ProgramModule.h"
 #include "params/New_SetupModule.h"
 #include "platform/Canvas.h"
@@ -460,9 +460,8 @@ void MixerNQ1Class::ButCN_Click() {
     menu.dismissed = 0;
     for (int n = 1; n <= 16; ++n)
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Channel ") + QString::number(n), n));
-    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
-    const int n = menu.Exec(m_cn->mapToGlobal(QPoint(0, m_cn->height())));
-    if (!self || n < 1 || n > 16)
+    const int n = menu.Exec(this, m_cn->mapToGlobal(QPoint(0, m_cn->height())));
+    if (n < 1 || n > 16)
         return;
     CommandModule::Select_ProgramChannel(n - 1);
     if (LoadON)
@@ -531,10 +530,7 @@ void MixerNQ1Class::CommandMenuCopy(int x, int y) {
                                                n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Copy All Channels "), 17));
-    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
-    const int tag = menu.Exec(menuPoint(x, y));
-    if (!self)
-        return;
+    const int tag = menu.Exec(this, menuPoint(x, y));
     if (tag >= 1 && tag <= 16)
         Mix_Module::COPY_MIXER_CH = ChannelGet(tag - 1);
     else if (tag == 17)
@@ -548,10 +544,7 @@ void MixerNQ1Class::CommandMenuPaste(int x, int y) {
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Paste to Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Paste to All Channels "), 17));
-    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
-    const int tag = menu.Exec(menuPoint(x, y));
-    if (!self)
-        return;
+    const int tag = menu.Exec(this, menuPoint(x, y));
     if (tag >= 1 && tag <= 16 && Mix_Module::COPY_MIXER_CH.size() >= Mix_Module::kBlockSize)
         ChannelSet(tag - 1, Mix_Module::COPY_MIXER_CH.left(Mix_Module::kBlockSize), true);
     else if (tag == 17 && Mix_Module::COPY_MIXER.size() >= Mix_Module::kBlockSize)
@@ -567,10 +560,7 @@ void MixerNQ1Class::CommandMenuDump(int x, int y) {
         menu.entries.push_back(MenuEntry::Item(QStringLiteral("Send Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Send All Channels "), 17));
-    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
-    const int tag = menu.Exec(menuPoint(x, y));
-    if (!self)
-        return;
+    const int tag = menu.Exec(this, menuPoint(x, y));
     if (tag == 100) {
         ShowStatus(QString());
         Mix_Module::Start_Request_Mixer();
@@ -613,10 +603,7 @@ void MixerNQ1Class::CommandMenuInit(int x, int y) {
             MenuEntry::Item(QStringLiteral("Initialize Channel ") + QString::number(n), n));
     menu.entries.push_back(MenuEntry::Separator());
     menu.entries.push_back(MenuEntry::Item(QStringLiteral("Initialize All Channels "), 17));
-    const QPointer<MixerNQ1Class> self(this); // the menu's loop may close the window
-    const int tag = menu.Exec(menuPoint(x, y));
-    if (!self)
-        return;
+    const int tag = menu.Exec(this, menuPoint(x, y));
     if (tag >= 1 && tag <= 16) {
         InitChannel(tag - 1);
     } else if (tag == 17) {

@@ -7,7 +7,7 @@
 #include "editors/performance/SlidLabClass.h"
 #include "editors/performance/SliderGroupClass.h"
 #include "model/ModelNotifications.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Picture.h"
@@ -392,12 +392,8 @@ void PattShiftControl::BarAction(int kind, QPoint at) {
                        {"Octave Down", 7}});
     else
         return;
-    int choice = -1;
-    {
-        PromptGuard guard(window());
-        choice = menu.Exec(at);
-    }
-    if (choice < 0 || !alive)
+    const int choice = menu.Exec(this, at);
+    if (choice < 0)
         return;
     if (kind == 0)
         m_slid->grmode = choice;

@@ -259,8 +259,7 @@ void VPiano::LabChord_Click() {
     if (!D::Chord)
         return;
     const QPoint at = mapToGlobal(QPoint(m_chord->x(), m_chord->y() + m_chord->height()));
-    PromptGuard guard(this);
-    if (D::Chord->PopMe(at.x(), at.y()) == 999)
+    if (D::Chord->PopMe(this, at.x(), at.y()) == 999)
         return;
     m_chord->setCaption(chordName());
 }

@@ -170,10 +170,7 @@ PrgCOMM::PrgCOMM() {
     m_lsum = new LayerSumCon(m_ref, this);
     m_lsum->setGeometry(-4, 158, 955, 324);
     m_lsum->EditLayer = [](int channel, int layer) { Commands::Run(Commands::Names::LayerEdit, channel, layer, true); };
-    m_lsum->PopOneLayer = [this](int layer, QPoint screen) {
-        PromptGuard guard(this);
-        Layer_Menu_Module::PopOneLayer(layer, screen);
-    };
+    m_lsum->PopOneLayer = [this](int layer, QPoint screen) { Layer_Menu_Module::PopOneLayer(this, layer, screen); };
     m_lsum->MuteLayer = &Layer_Module::MuteLayer;
     m_lsum->SoloLayer = &Layer_Module::SoloLayer;
 
@@ -457,6 +454,7 @@ void PrgCOMM::ButC_Click(int index) {
     const QPoint at = MenuPoint(ButC(index));
     const auto menuActions = [this] {
         Program_Menu_Module::Actions actions = Program_Menu_Module::StandardActions();
+        actions.Window = this;
         QPointer<PrgCOMM> self = this;
         actions.SkipNextRequest = [self] {
             if (self)
@@ -465,16 +463,12 @@ void PrgCOMM::ButC_Click(int index) {
         return actions;
     };
     switch (index) {
-    case 0: {
-        PromptGuard guard(this);
+    case 0:
         Program_Menu_Module::PopProgComFile(ch, at.x(), at.y(), menuActions());
         break;
-    }
-    case 1: {
-        PromptGuard guard(this);
+    case 1:
         Program_Menu_Module::PopProgComEdit(ch, at.x(), at.y(), menuActions());
         break;
-    }
     case 2:
         ArrangeComm(2);
         break;
@@ -490,8 +484,7 @@ void PrgCOMM::ButC_Click(int index) {
     case 6: {
         // The program is asked for again once the layer is there.
         m_dreq.start();
-        PromptGuard guard(this);
-        Layer_Menu_Module::PopUpAdd(ch, at);
+        Layer_Menu_Module::PopUpAdd(this, ch, at);
         break;
     }
     case 7:
@@ -530,21 +523,13 @@ MenuTree PrgCOMM::LayerMenu(const QString& prefix) const {
 }
 
 void PrgCOMM::PopRemLayers(QPoint at) {
-    int tag = 999;
-    {
-        PromptGuard guard(this);
-        tag = LayerMenu(QStringLiteral("Remove ")).Exec(at);
-    }
+    const int tag = LayerMenu(QStringLiteral("Remove ")).Exec(this, at);
     if (tag >= 100 && tag <= 131)
         Layer_Menu_Module::HandlerPopUpOne(D::CUR_CHANNEL, tag - 100, 5);
 }
 
 void PrgCOMM::PopDuplLayers(QPoint at) {
-    int tag = 999;
-    {
-        PromptGuard guard(this);
-        tag = LayerMenu(QStringLiteral("Duplicate ")).Exec(at);
-    }
+    const int tag = LayerMenu(QStringLiteral("Duplicate ")).Exec(this, at);
     if (tag >= 100 && tag <= 131)
         Layer_Menu_Module::HandlerPopUpOne(D::CUR_CHANNEL, tag - 100, 9);
 }

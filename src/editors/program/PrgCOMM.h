@@ -2,7 +2,7 @@
 
 #include "windows/frame/EditorWindow.h"
 #include "model/EditObjects.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QPoint>
 #include <QPointer>

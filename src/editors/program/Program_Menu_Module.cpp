@@ -53,8 +53,8 @@ QByteArray ProgramNameOf(int channel) {
 }
 
 // The chosen tag; 0 (nothing) when the menu was dismissed.
-int Show(const MenuTree& menu, int x, int y) {
-    const int tag = menu.Exec(QPoint(x, y));
+int Show(const MenuTree& menu, int x, int y, QWidget* window) {
+    const int tag = menu.Exec(window, QPoint(x, y));
     return tag == menu.dismissed ? 0 : tag;
 }
 
@@ -233,27 +233,27 @@ void PopProgComFile(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComFileItems(ProgramNameOf(channel));
     if (actions.SkipNextRequest)
         actions.SkipNextRequest();
-    RunProgComFile(Show(items, x, y));
+    RunProgComFile(Show(items, x, y, actions.Window));
 }
 
 void PopProgComEdit(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComEditItems(Copied(Commands::Names::ProgramCopiedText),
                                         Copied(Commands::Names::ProgramCopiedCommon));
-    RunProgComEdit(channel, Show(items, x, y), actions);
+    RunProgComEdit(channel, Show(items, x, y, actions.Window), actions);
 }
 
 void PopProgComRq8File(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComRq8FileItems(ProgramNameOf(channel));
     if (actions.SkipNextRequest)
         actions.SkipNextRequest();
-    if (const int tag = Show(items, x, y))
+    if (const int tag = Show(items, x, y, actions.Window))
         RunProgComFile(tag == 3 ? 0 : tag);
 }
 
 void PopProgComRq8Edit(int channel, int x, int y, const Actions& actions) {
     const auto items = ProgComRq8EditItems(Copied(Commands::Names::ProgramCopiedText));
     // The organ menu has no common part to copy or paste.
-    if (const int tag = Show(items, x, y); tag == 3 || tag == 4 || tag == 10)
+    if (const int tag = Show(items, x, y, actions.Window); tag == 3 || tag == 4 || tag == 10)
         RunProgComEdit(channel, tag, actions);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/Win_Manage_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QByteArray>
 #include <QPoint>
@@ -33,6 +33,8 @@ struct Actions {
     std::function<void(int channel, const QByteArray& packedCommon)> SendCommon;
     // Sends a whole program to the channel's edit buffer.
     std::function<void(int channel, NQ1ProgClass& program)> SendProgram;
+    // The window that pops the menu: a choice counts only while it is there.
+    QWidget* Window = nullptr;
 };
 
 // Binds the menus' selection of a program (the initial program).

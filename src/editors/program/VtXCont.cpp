@@ -129,7 +129,7 @@ QPoint VtXCont::MenuPoint() const {
 void VtXCont::Show_Menu(int64_t channel, QPoint screen) {
     const MenuTree menu = ValueMenu();
     const LifeToken::Watch watch = m_life.Watched();
-    const int chosen = menu.Exec(screen);
+    const int chosen = menu.Exec(nullptr, screen);
     if (!watch.alive())
         return;
     // The value already set is sent again when chosen.

@@ -113,6 +113,22 @@ std::optional<NQ1LoadCont::Written> writeDialog(int type, int64_t proposed, cons
     return answer;
 }
 
+// The title of the write dialog of an object type: the question it answers.
+QString writeTitle(int type) {
+    switch (type) {
+    case 155:
+        return QStringLiteral("Write Multi");
+    case 138:
+        return QStringLiteral("Write Program");
+    case 156:
+        return QStringLiteral("Save FX Chain");
+    case 149:
+        return QStringLiteral("Write Algorithm");
+    default:
+        return {};
+    }
+}
+
 bool userNumber(int64_t id) {
     return id >= SetupArrangeClass::kFirstUser && id <= SetupArrangeClass::kLast;
 }
@@ -451,7 +467,7 @@ void NQ1LoadCont::DependencyClicked(int row, int column) {
     const NQ1Class* w = working();
     if (column != 3 || !SAX || !w)
         return;
-    if (DependencyList::ChooseDestination(*SAX, *w, row, AskDestination))
+    if (DependencyList::ChooseDestination(this, *SAX, *w, row))
         DependencyList::Fill(m_depend, *SAX);
 }
 
@@ -551,25 +567,25 @@ void NQ1LoadCont::sendSingleArrangement(bool multi) {
     const ObjProgramClass& program = SAX->ObjPrg[size_t(channel)];
     const QByteArray name = shown(multi ? SAX->ObjSet.Name() : program.Name());
     SAX->WriteON = false;
-    QPointer<NQ1LoadCont> self(this);
     const std::optional<Written> chosen =
-        AskWriteFor
-            ? AskWriteFor(type, SAX->SetNo, name)
-            : writeDialog(type, SAX->SetNo, name, multi ? 0 : program.CatM(), multi ? 0 : program.CatS());
-    if (!self || !chosen)
+        Platform::AskNumberAndName(this, writeTitle(type), {SAX->SetNo, name}, [&] {
+            return writeDialog(type, SAX->SetNo, name, multi ? 0 : program.CatM(), multi ? 0 : program.CatS());
+        });
+    if (!chosen)
         return;
-    if (!userNumber(chosen->id)) {
+    QPointer<NQ1LoadCont> self(this);
+    if (!userNumber(chosen->number)) {
         Platform::TellUser(
             QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
                            "was sent."));
         return;
     }
-    const MemoryBlock* held = w->ImageOf(type, chosen->id);
+    const MemoryBlock* held = w->ImageOf(type, chosen->number);
     const MemoryBlock& mine = multi ? SAX->ObjSet.DATA : program.DATA;
     if (held && !held->isEmpty() && *held != mine &&
         !Platform::AskUser(QStringLiteral("%1 %2 is stored there. Replace it?")
                                .arg(multi ? QStringLiteral("Multi") : QStringLiteral("Program"))
-                               .arg(chosen->id)))
+                               .arg(chosen->number)))
         return;
     if (!DependencyList::AskBeforeReplacing(*SAX, *w))
         return;
@@ -578,7 +594,7 @@ void NQ1LoadCont::sendSingleArrangement(bool multi) {
             QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
-    SAX->SetNo = chosen->id;
+    SAX->SetNo = chosen->number;
     SAX->WriteON = true;
     const int64_t number = SAX->SetNo;
     const SetupArrangeClass::SendReport report =
@@ -609,18 +625,18 @@ void NQ1LoadCont::sendSingleObject(int type, int64_t id) {
     QByteArray name;
     if (type == 156)
         name = shown(NQ1mOBJ->FXXChain[size_t(id)]->Name());
-    QPointer<NQ1LoadCont> self(this);
-    const std::optional<Written> chosen =
-        AskWriteFor ? AskWriteFor(type, id, name) : writeDialog(type, id, name, 0, 0);
-    if (!self || !chosen)
+    const std::optional<Written> chosen = Platform::AskNumberAndName(
+        this, writeTitle(type), {id, name}, [&] { return writeDialog(type, id, name, 0, 0); });
+    if (!chosen)
         return;
-    if (!userNumber(chosen->id)) {
+    QPointer<NQ1LoadCont> self(this);
+    if (!userNumber(chosen->number)) {
         Platform::TellUser(
             QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
                            "was sent."));
         return;
     }
-    destination = chosen->id;
+    destination = chosen->number;
     const MemoryBlock* held = w->ImageOf(type, destination);
     if (held && !held->isEmpty() && *held != *NQ1mOBJ->ImageOf(type, id) &&
         !Platform::AskUser(

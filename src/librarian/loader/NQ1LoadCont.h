@@ -2,6 +2,7 @@
 
 #include "editors/multi/SetupArrangeClass.h"
 #include "librarian/DependencyList.h"
+#include "platform/UserPrompt.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,16 +47,8 @@ public:
     bool ImpType = false;
     bool Loaded = false;
 
-    // The write dialogs for the single sends: number and name chosen, none when cancelled. Tests replace
-    // them.
-    struct Written {
-        int64_t id = 0;
-        QByteArray name;
-    };
-    using AskWrite =
-        std::function<std::optional<Written>(int type, int64_t proposed, const QByteArray& name)>;
-    inline static AskWrite AskWriteFor;
-    inline static DependencyList::AskDestination AskDestination;
+    // The number and name the write dialogs of the single sends give.
+    using Written = Platform::UserPrompt::NumberAndName;
 
     // Reads the four bank sections of an all-data text into a fresh store;
     // the panel's store is replaced only when the text was read. False (the

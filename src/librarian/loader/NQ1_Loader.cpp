@@ -235,11 +235,14 @@ void NQ1_Loader::ShowMe() {
     QPointer<SelectLoadALL> dialog = new SelectLoadALL(QApplication::activeWindow());
     FillCounts(*dialog);
     dialog->Lister = [self](int type) { return self ? self->m_panel->DisplayObjElse(type) : QStringList(); };
-    const int answer = SelectMode ? SelectMode(*dialog) : dialog->SelectMode(2, QString());
+    // The load-all choice: 3 "Send to original locations", 1 "Custom", 0 "Cancel".
+    const auto answer = Platform::AskChoice(this, dialog->windowTitle(), [&] {
+        return dialog ? dialog->SelectMode(2, QString()) : 0;
+    });
     delete dialog.data();
-    if (!self)
+    if (!answer)
         return;
-    switch (answer) {
+    switch (*answer) {
     case 0:
         close();
         break;

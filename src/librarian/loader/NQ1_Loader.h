@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <functional>
 
 class NQ1LoadCont;
 class QLabel;
@@ -23,9 +22,6 @@ public:
     static NQ1_Loader& instance();
     // Binds the command that opens the loader.
     static void StartUp();
-
-    // The load-all choice, shown with the counts filled in: 3, 1 or 0. Tests replace it.
-    inline static std::function<int(SelectLoadALL& dialog)> SelectMode;
 
     // Asks for a file, reads it and asks what to do with it.
     void ShowMe();

@@ -164,18 +164,13 @@ void EditorWindowBase::withdrawEditOps() {
     EditorFront::Left(m_editCode);
 }
 
-PromptGuard::PromptGuard(QWidget* over) : m_window(over ? over->window() : nullptr) {
-    m_base = dynamic_cast<EditorWindowBase*>(m_window.data());
-    if (m_base)
-        ++m_base->m_prompts;
+void EditorWindowBase::promptShown() {
+    ++m_prompts;
 }
 
-PromptGuard::~PromptGuard() {
-    // The window may have gone while the prompt was up.
-    if (!m_window || !m_base)
-        return;
-    --m_base->m_prompts;
+void EditorWindowBase::promptGone() {
+    --m_prompts;
     // The activation that gives the window back the focus counts as the one before the prompt.
-    m_base->m_activatedOnce = true;
-    m_base->m_lastActivation = EditorWindowBase::Clock();
+    m_activatedOnce = true;
+    m_lastActivation = Clock();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PromptGuard.h"
 #include "state/Win_Manage_Module.h"
 
 #include <QEvent>
@@ -25,7 +26,7 @@ class QKeyEvent;
 //   after each activation it takes (SetForgetsEditAddress).
 // Windows follow the model's notifications with Follow(), which connects
 // with the window as context, so Qt disconnects them when the window goes.
-class EditorWindowBase {
+class EditorWindowBase : public PromptListener {
 public:
     static constexpr qint64 kCoalesceMs = 100;
     // Milliseconds of a monotonic clock; tests replace it.
@@ -73,7 +74,8 @@ protected:
     void windowEvent(QEvent* event);
 
 private:
-    friend class PromptGuard;
+    void promptShown() override;
+    void promptGone() override;
     void setOpen(bool open);
     void activated();
     void withdrawEditOps();
@@ -90,21 +92,6 @@ private:
     bool m_activatedOnce = false;
     bool m_forgetsEditAddress = false;
     bool m_declined = false;
-};
-
-// Held while our own pop-up, message box or dialog is over a window: the
-// window's activations in that time, and the one that gives it back the
-// focus right after, send nothing.
-class PromptGuard {
-public:
-    explicit PromptGuard(QWidget* over);
-    ~PromptGuard();
-    PromptGuard(const PromptGuard&) = delete;
-    PromptGuard& operator=(const PromptGuard&) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    EditorWindowBase* m_base = nullptr;
 };
 
 // The base of a window class T built on the widget class Base (QWidget, QDialog ...).

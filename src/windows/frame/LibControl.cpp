@@ -409,7 +409,7 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
 
 void LibControl::ButEDIT_Click() {
     PromptGuard guard(window());
-    ObjectSelect_Module::PopSubObjEdit(TypeObj, Cur_obj_Bn, m_butEdit->mapToGlobal(QPoint(0, m_butEdit->height())));
+    ObjectSelect_Module::PopSubObjEdit(this, TypeObj, Cur_obj_Bn, m_butEdit->mapToGlobal(QPoint(0, m_butEdit->height())));
     if (Cur_obj_Bn >= 1)
         m_bnGrid->PaintMe();
 }

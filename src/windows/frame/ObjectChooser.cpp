@@ -104,11 +104,9 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
             GridShow_Type(GridMode);
             return;
         }
-        PromptGuard guard(this);
-        const QPointer<ObjectChooser> self(this); // the menu's loop may close the chooser
         const QPoint at = mapToGlobal(QPoint(m_view->x(), m_view->y() + m_view->height()));
-        const int v = ViewMenu().Exec(at);
-        if (self && v > 0)
+        const int v = ViewMenu().Exec(this, at);
+        if (v > 0)
             GridShow_Type(v);
     });
 

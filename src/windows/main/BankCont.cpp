@@ -16,7 +16,7 @@
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
@@ -388,13 +388,7 @@ void BankCont::wire() {
             return;
         if (column < 3) {
             // The program's context menu; rename works in place on the main window.
-            const QPointer<BankCont> self(this);
-            int tag = 0;
-            {
-                PromptGuard guard(this);
-                tag = Menu_Module::PopUpPrgInBank(n, x, y);
-            }
-            if (self && tag == 6)
+            if (Menu_Module::PopUpPrgInBank(this, n, x, y) == 6)
                 RenameProgramHere_prg();
             return;
         }
@@ -403,7 +397,7 @@ void BankCont::wire() {
         const QPointer<BankCont> self(this);
         {
             PromptGuard guard(this);
-            chosen = PopCategoryMenu ? PopCategoryMenu(at) : categoryMenu().Exec(at);
+            chosen = PopCategoryMenu ? PopCategoryMenu(at) : categoryMenu().Exec(this, at);
         }
         if (self && chosen >= 0)
             ChangeCategory(n, chosen);
@@ -412,13 +406,7 @@ void BankCont::wire() {
     connect(SpGrid, &VtxGridControl::Pop, this, [this](int n, int column, int x, int y) {
         if (n < 1 || column > 1)
             return;
-        const QPointer<BankCont> self(this);
-        int tag = 0;
-        {
-            PromptGuard guard(this);
-            tag = Menu_Module::PopUpSetupInBank(n, x, y);
-        }
-        if (self && tag == 6)
+        if (Menu_Module::PopUpSetupInBank(this, n, x, y) == 6)
             RenameSetupHere_mlt();
     });
     connect(SpGrid, &VtxGridControl::ValueChanged, this, [this](int n, int) {

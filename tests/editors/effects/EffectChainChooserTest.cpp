@@ -26,7 +26,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"

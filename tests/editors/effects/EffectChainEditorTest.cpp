@@ -18,7 +18,6 @@
 #include "editors/effects/RecFX.h"
 #include "editors/effects/WinCopyFXBox.h"
 #include "files/NQ1Class.h"
-#include "windows/frame/MsgWin.h"
 #include "librarian/WriteFX.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -76,13 +75,6 @@ QByteArray hex(const QByteArray& b) {
 }
 
 // Answers the next question box with the button of answer.
-void answerNextQuestion(int answer) {
-    QTimer::singleShot(0, [answer] {
-        if (auto* box = qobject_cast<MsgWin*>(QApplication::activeModalWidget()))
-            box->PushB[size_t(answer)]->click();
-    });
-}
-
 // The instrument of the editor's tests: a chain stored from the edit chain is
 // one the object protocol reads back.
 class ChainSynth : public ObjectSynth {
@@ -418,28 +410,28 @@ TEST_F(EffectChainEditor, ClosingAChangedChainAsks) {
     FXWin& w = openEditor();
     New_FXModule::VTXFXR(0, 0)->PutValue(0, 0, 50);
     ASSERT_TRUE(FX_Module::FXCHANGED);
-    answerNextQuestion(MsgWin::kCancel);
+    using Platform::UserPrompt;
+    user.boxAnswer = UserPrompt::kBoxCancel;
     w.close();
+    EXPECT_EQ(user.questions, QStringList{"Save FX Chain? "});
+    EXPECT_EQ(user.boxesWithNo, QList<bool>{true}) << "the question box offers No";
     EXPECT_TRUE(FXWin::exists());
     EXPECT_TRUE(w.isVisible()) << "Cancel keeps the editor open";
     // Yes opens "Save FX Chain"; cancelling it keeps the editor and its edits.
     QString writeTitle;
+    user.boxAnswer = UserPrompt::kBoxYes;
     QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<MsgWin*>(QApplication::activeModalWidget()))
-            box->PushB[MsgWin::kYes]->click();
-        QTimer::singleShot(0, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                writeTitle = dialog->windowTitle();
-                dialog->reject();
-            }
-        });
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            writeTitle = dialog->windowTitle();
+            dialog->reject();
+        }
     });
     w.close();
     EXPECT_EQ(writeTitle, QStringLiteral("Save FX Chain"));
     EXPECT_TRUE(FXWin::exists());
     EXPECT_TRUE(w.isVisible()) << "a cancelled write keeps the editor open";
     EXPECT_TRUE(FX_Module::FXCHANGED);
-    answerNextQuestion(MsgWin::kNo);
+    user.boxAnswer = UserPrompt::kBoxNo;
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FXWin::exists());
@@ -490,7 +482,7 @@ TEST_F(EffectChainEditor, MoreShowsTheBoxEnlargedWithTheSameControlsAndLed) {
     EXPECT_EQ(more.FXRack().Controls()[3], w.FXRack(4).Controls()[3]) << "one control object for both racks";
     more.FXRack().Controls()[3]->PutValue(0, 0, 77);
     EXPECT_EQ(w.FXRack(4).Controls()[3]->getValue(0, 0), 77);
-    answerNextQuestion(MsgWin::kNo);
+    user.boxAnswer = Platform::UserPrompt::kBoxNo;
     w.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FXMore::ifOpen()) << "the editor's close closes it";

@@ -24,7 +24,7 @@
 #include "midi/ObjectModule.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/Graphics.h"

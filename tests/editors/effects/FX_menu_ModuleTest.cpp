@@ -4,7 +4,7 @@
 #include "model/FXChainClass.h"
 #include "midi/M_REC_SM.h"
 #include "midi/ObjectModule.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"

@@ -13,7 +13,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/LayerBoundsModule.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_ProgramModule.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"

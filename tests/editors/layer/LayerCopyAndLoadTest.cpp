@@ -16,7 +16,7 @@
 #include "model/Program_Banks_Module.h"
 #include "platform/UserPrompt.h"
 #include "params/GEN_StrLayer_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "support/DumpInstrument.h"

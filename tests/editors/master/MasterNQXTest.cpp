@@ -15,7 +15,7 @@
 #include "midi/StartUpHandshake.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"

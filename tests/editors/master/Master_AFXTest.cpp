@@ -6,7 +6,7 @@
 #include "ui/widgets/values/ButtonComClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
 #include "support/OutboundRecorder.h"

@@ -4,7 +4,7 @@
 
 #include "state/Declaration_Module.h"
 #include "model/MasterClass.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"

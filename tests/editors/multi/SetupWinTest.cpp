@@ -17,7 +17,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"

@@ -6,7 +6,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/ObjSongClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_SetupModule.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"

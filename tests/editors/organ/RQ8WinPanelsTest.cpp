@@ -7,7 +7,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "windows/frame/RenWin.h"
 #include "midi/NRPN_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_SetupModule.h"
 #include "params/VP_Module.h"
 #include "platform/Fonts.h"

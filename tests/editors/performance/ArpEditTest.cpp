@@ -27,7 +27,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"

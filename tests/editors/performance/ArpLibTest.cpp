@@ -7,7 +7,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"

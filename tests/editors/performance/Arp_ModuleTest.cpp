@@ -8,7 +8,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"

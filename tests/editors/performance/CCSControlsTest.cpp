@@ -14,7 +14,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/popups/ValueList.h"
 #include "ui/widgets/popups/ValueLists.h"

@@ -5,7 +5,7 @@
 #include "editors/performance/Key_Piano_Module.h"
 #include "editors/performance/ParameterANY.h"
 #include "midi/NQ1_MIDI_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"

@@ -19,7 +19,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
@@ -302,6 +302,9 @@ TEST_F(ChannelMixer, ToolMenusReachNothingOfTheWindowThatWentUnderThem) {
     } files;
     files.close = closeWindow;
     Platform::ScopedFileChooser chooser(&files);
+    // The first entries copy channel 1 and choose channel 1: neither happens.
+    Mix_Module::COPY_MIXER_CH = QByteArray("kept");
+    D::CUR_CHANNEL = 5;
     for (const int command : {80, 82, 83, 84, 85, -1}) {
         SCOPED_TRACE(command);
         w = &openFilled();
@@ -313,6 +316,8 @@ TEST_F(ChannelMixer, ToolMenusReachNothingOfTheWindowThatWentUnderThem) {
         EXPECT_TRUE(mix.isNull());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_EQ(Mix_Module::COPY_MIXER_CH, QByteArray("kept"));
+    EXPECT_EQ(D::CUR_CHANNEL, 5);
 }
 
 TEST_F(ChannelMixer, ARunEndsWhenAChannelDoesNotAnswerAndOnlyItsOwnRepliesMoveIt) {

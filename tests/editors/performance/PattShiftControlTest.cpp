@@ -4,7 +4,7 @@
 #include "editors/performance/SlidButClass.h"
 #include "editors/performance/SlidLabClass.h"
 #include "editors/performance/SliderGroupClass.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/Button_Class.h"

@@ -11,7 +11,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"

@@ -23,7 +23,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/New_ProgramModule.h"
 #include "params/ProgCommExtraModule.h"
 #include "support/CanvasEvents.h"

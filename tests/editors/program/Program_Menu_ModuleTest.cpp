@@ -9,6 +9,9 @@
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -184,6 +187,25 @@ TEST(ProgramMenus, ChosenItemsRunTheirActionsOnTheCurrentChannel) {
     // The File menu names the channel's program.
     PopProgComFile(4, 0, 0, a);
     EXPECT_EQ(shown[0].caption, QStringLiteral("Save Program : Edited As..."));
+
+    // The window that popped the menu goes while it is up: the choice does nothing.
+    const Case closed[] = {
+        {"save", PopProgComFile, 1, {"no request"}},
+        {"copy program", PopProgComEdit, 3, {}},
+        {"organ library", PopProgComRq8Edit, 10, {}},
+    };
+    for (const Case& c : closed) {
+        SCOPED_TRACE(std::string("window closed under the menu, ") + c.what);
+        QPointer<QWidget> window = new QWidget;
+        a.Window = window;
+        ScopedValue closing(MenuTree::Runner, [&](const MenuTree&, QPoint) -> std::optional<int> {
+            delete window.data();
+            return c.tag;
+        });
+        log.clear();
+        c.pop(4, 300, 200, a);
+        EXPECT_EQ(log, c.want);
+    }
 }
 
 TEST(ProgramMenus, PastingACommonPartSendsItAndTheEditProgramTakesIt) {

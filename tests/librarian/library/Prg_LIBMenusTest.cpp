@@ -12,7 +12,7 @@
 #include "midi/SpoolClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "platform/MenuItem.h"
 #include "support/DumpInstrument.h"

@@ -14,7 +14,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/FileChooser.h"
 #include "files/QRT_FileM_Module.h"
 #include "support/DumpInstrument.h"

@@ -6,7 +6,7 @@
 #include "editors/performance/PatIntEdit.h"
 #include "editors/performance/PatternChooser.h"
 #include "files/NQ1Class.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/grids/VtxGridControl.h"

@@ -15,7 +15,7 @@
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"

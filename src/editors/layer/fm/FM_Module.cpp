@@ -297,7 +297,7 @@ void FM_ShowMenu(VtXVirFMCont& control, int64_t channel, int64_t layer, int64_t 
                            ? fieldOn(channel, layer, control.xIndex)
                            : std::nullopt;
     const MenuTree menu = MenuFor(field ? field->param : control.Param, control.Min, control.Max);
-    const int chosen = menu.Exec(QCursor::pos() + QPoint(int(dx), int(dy)));
+    const int chosen = menu.Exec(nullptr, QCursor::pos() + QPoint(int(dx), int(dy)));
     if (chosen != menu.dismissed)
         control.PutValue(channel, layer, chosen);
 }

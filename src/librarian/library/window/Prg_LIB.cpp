@@ -20,7 +20,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Graphics.h"
 #include "platform/MenuHandlers.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "files/QRT_FileM_Module.h"
 #include "librarian/Menu_Module.h"
 #include "platform/UserPrompt.h"
@@ -432,12 +432,8 @@ bool Prg_LIB::Move_LibToBank() {
                                        QStringLiteral("  in the Bank?")
                                  : QStringLiteral("Write/Replace Programs:  ") + nameOf(start) +
                                        QStringLiteral("...") + nameOf(last) + QStringLiteral("  in the Bank?");
-    Answer answer = Answer::Cancel;
-    {
-        PromptGuard guard(this);
-        answer = ask(question);
-    }
-    if (!alive)
+    const Answer answer = ask(question);
+    if (answer == Answer::Cancel)
         return false;
     // No writes nothing either: the bank stays what the instrument holds.
     if (answer != Answer::Yes) {
@@ -499,12 +495,8 @@ void Prg_LIB::Libra_NewLibrary() {
     // The question's and the file dialog's loops may close the window.
     const QPointer<Prg_LIB> self(this);
     if (L::Libra_CheckYes()) {
-        Answer answer = Answer::Cancel;
-        {
-            PromptGuard guard(this);
-            answer = ask(QStringLiteral("Save changes to the library?"));
-        }
-        if (answer == Answer::Cancel || !self)
+        const Answer answer = ask(QStringLiteral("Save changes to the library?"));
+        if (answer == Answer::Cancel)
             return;
         if (answer == Answer::Yes) {
             PromptGuard guard(this);
@@ -868,7 +860,7 @@ int Prg_LIB::LibPopMenu(const QStringList& texts, const std::vector<int>& codes,
         else if (text != QLatin1String(" "))
             tree.entries.push_back(MenuEntry::Item(text, size_t(k) < codes.size() ? codes[size_t(k)] : 0));
     }
-    const int chosen = tree.Exec(at);
+    const int chosen = tree.Exec(ifExists(), at);
     return chosen == 0 ? -1 : chosen;
 }
 
@@ -1045,11 +1037,7 @@ bool Prg_LIB::Paste_ToBank() {
                          QString::fromLatin1(LIB_COPY.front().Name()).trimmed() + QLatin1Char('?')
                    : QStringLiteral("Write/Replace Programs: ") + nameOf(t) + QStringLiteral("...") + nameOf(last) +
                          QStringLiteral(" in the Bank?");
-    Answer answer = Answer::Cancel;
-    {
-        PromptGuard guard(this);
-        answer = ask(question);
-    }
+    const Answer answer = ask(question);
     if (answer == Answer::Cancel)
         return false;
     if (answer == Answer::No) {
@@ -1120,7 +1108,6 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
 } // namespace
 
 Prg_LIB::Answer Prg_LIB::askSort() {
-    PromptGuard guard(this);
     return ask(QStringLiteral("Sort bank programs into corresponding library categories?"));
 }
 

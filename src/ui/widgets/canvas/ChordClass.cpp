@@ -3,8 +3,8 @@
 #include "state/Declaration_Module.h"
 #include "platform/Platform.h"
 #include "ui/widgets/KeyNames.h"
+#include "ui/widgets/popups/MenuTree.h"
 
-#include <QMenu>
 
 #include <array>
 #include <initializer_list>
@@ -39,12 +39,12 @@ QString ChordClass::ChordName(int64_t chord) const {
     return QString::fromLatin1(kChords[size_t(chord)].name);
 }
 
-int64_t ChordClass::PopMe(int x, int y) {
-    QMenu menu;
+int64_t ChordClass::PopMe(QWidget* owner, int x, int y) {
+    MenuTree menu;
+    menu.dismissed = 0;
     for (int chord = 0; chord < int(kChords.size()); ++chord)
-        menu.addAction(ChordName(chord))->setData(chord + 1);
-    const QAction* chosen = menu.exec(QPoint(x, y));
-    return TakeMenuChoice(chosen ? chosen->data().toInt() : 0);
+        menu.entries.push_back(MenuEntry::Item(ChordName(chord), chord + 1));
+    return TakeMenuChoice(menu.Exec(owner, QPoint(x, y)));
 }
 
 int64_t ChordClass::TakeMenuChoice(int tag) {

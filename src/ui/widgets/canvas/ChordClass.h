@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 // Turns one played key into the chosen chord: note-ons and note-offs for the
 // chord's intervals above the key, on the keyboard's channel and velocity.
 class ChordClass {
@@ -17,8 +19,9 @@ public:
     int64_t ChordNo = 0;
     std::vector<int64_t> NT; // semitones above the played key; NT[0] is 0
 
-    // Shows the chord menu at the screen point; the chosen chord, or 999.
-    virtual int64_t PopMe(int x, int y);
+    // Shows the chord menu at the screen point over the owner's window; the
+    // chosen chord, or 999 (also once the window went under the menu).
+    virtual int64_t PopMe(QWidget* owner, int x, int y);
     virtual void PlayChord(int64_t root);
     virtual QString ChordName(int64_t chord) const;
     virtual void SetChord();

@@ -1,6 +1,6 @@
 #include "ui/widgets/popups/ValueEntryCombo.h"
 
-#include "windows/frame/EditorWindow.h"
+#include "platform/PromptGuard.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/WidgetProviders.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QCursor>
-#include <QMenu>
 #include <QPointer>
 
 #include <cmath>
@@ -34,14 +34,12 @@ int64_t listCount(int64_t commandType) {
 }
 
 // "Layer 1" ... "Layer count"; the chosen index, or -1 when dismissed or empty.
-int64_t numberedMenu(const QString& label, int64_t count, QPoint at) {
-    QMenu menu;
+int64_t numberedMenu(QWidget* owner, const QString& label, int64_t count, QPoint at) {
+    MenuTree menu;
+    menu.dismissed = -1;
     for (int64_t i = 0; i < count; ++i)
-        menu.addAction(label + QString::number(i + 1))->setData(QVariant::fromValue<qlonglong>(i));
-    if (menu.isEmpty())
-        return -1;
-    const QAction* chosen = menu.exec(at);
-    return chosen ? chosen->data().toLongLong() : -1;
+        menu.entries.push_back(MenuEntry::Item(label + QString::number(i + 1), int(i)));
+    return menu.Exec(owner, at);
 }
 
 } // namespace
@@ -89,9 +87,9 @@ void JustCont::SetMenus(int dx, int dy) {
     if (PopList)
         pick = PopList(CommandType, count, at);
     else if (CommandType == 1)
-        pick = numberedMenu(QStringLiteral("Layer "), count, at);
+        pick = numberedMenu(this, QStringLiteral("Layer "), count, at);
     else
-        pick = numberedMenu(QStringLiteral("Zone "), count, at);
+        pick = numberedMenu(this, QStringLiteral("Zone "), count, at);
     if (self && pick >= 0)
         PutValue(pick);
 }

@@ -1,12 +1,11 @@
 #include "ui/widgets/values/MChannelClass.h"
 
 #include "platform/Graphics.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include <QCursor>
 #include <QDebug>
 #include <QFontDatabase>
-#include <QMenu>
-#include <QPointer>
 
 MChannelClass::MChannelClass(QWidget* parent) : Platform::Canvas(parent) {}
 
@@ -22,14 +21,12 @@ bool MChannelClass::SetChannel(int channel) {
 }
 
 void MChannelClass::PopChan() {
-    QMenu menu;
+    MenuTree menu;
+    menu.dismissed = 0;
     for (int i = 1; i <= 16; ++i)
-        menu.addAction(QStringLiteral("Channel %1").arg(i))->setData(i + 99);
-    // The menu's loop may close the window this picker lives in.
-    const QPointer<MChannelClass> self(this);
-    const QAction* chosen = menu.exec(QCursor::pos());
-    if (chosen && self)
-        TakeMenuChoice(chosen->data().toInt());
+        menu.entries.push_back(MenuEntry::Item(QStringLiteral("Channel %1").arg(i), i + 99));
+    if (const int chosen = menu.Exec(this, QCursor::pos()); chosen != menu.dismissed)
+        TakeMenuChoice(chosen);
 }
 
 void MChannelClass::TakeMenuChoice(int tag) {

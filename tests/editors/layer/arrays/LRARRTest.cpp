@@ -3,7 +3,7 @@
 #include "editors/layer/LayMix.h"
 #include "editors/layer/arrays/LayerArrayFixture.h"
 #include "model/ModelNotifications.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/ScopedCommand.h"

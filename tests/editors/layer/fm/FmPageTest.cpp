@@ -21,7 +21,7 @@
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"

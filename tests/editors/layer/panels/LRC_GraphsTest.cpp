@@ -14,7 +14,7 @@
 #include "params/AlgControl.h"
 #include "params/Alg_Fun_Module.h"
 #include "params/LayerBoundsModule.h"
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "params/ModToVP_module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Picture.h"

@@ -1,4 +1,4 @@
-#include "params/MenuTree.h"
+#include "ui/widgets/popups/MenuTree.h"
 
 #include "windows/frame/EditorWindow.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 
 namespace {
 
@@ -98,19 +99,25 @@ void MenuTree::fill(QMenu& menu) const {
     fillMenu(menu, entries);
 }
 
-int MenuTree::Exec(QPoint at) const {
-    if (Runner) {
-        const std::optional<int> chosen = Runner(*this, at);
-        return chosen ? *chosen : dismissed;
-    }
-    QMenu menu;
-    fill(menu);
-    if (menu.isEmpty())
-        return dismissed;
+int MenuTree::Exec(QWidget* owner, QPoint at) const {
+    if (!owner)
+        owner = QApplication::activeWindow();
+    const QPointer<QWidget> alive(owner);
     // The window under the menu must not take the focus coming back as a new activation.
-    PromptGuard guard(QApplication::activeWindow());
-    const QAction* chosen = menu.exec(at);
-    if (!chosen || !chosen->data().isValid())
+    PromptGuard guard(owner);
+    std::optional<int> chosen;
+    if (Runner) {
+        chosen = Runner(*this, at);
+    } else {
+        QMenu menu;
+        fill(menu);
+        if (menu.isEmpty())
+            return dismissed;
+        const QAction* action = menu.exec(at);
+        if (action && action->data().isValid())
+            chosen = action->data().toInt();
+    }
+    if (owner && !alive)
         return dismissed;
-    return chosen->data().toInt();
+    return chosen ? *chosen : dismissed;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QMenu;
+class QWidget;
 
 // A pop-up menu as data: the menu routines build one of these, and only
 // MenuTree::Exec turns it into a QMenu and waits for the user, so the items,
@@ -58,9 +59,13 @@ struct MenuTree {
     // without a caption (unless kept blank) are left out.
     void fill(QMenu& menu) const;
 
-    // Pops the menu up at the global position and returns the chosen tag, or
-    // `dismissed`. Tests replace Runner to choose without a modal loop.
-    int Exec(QPoint at) const;
+    // Pops the menu up at the global position over the window of `owner`, the
+    // widget that pops it, and returns the chosen tag, or `dismissed`: also
+    // when the owner went while the menu was up, so nothing acts for a window
+    // that is gone. A window-less control passes no owner: the active window,
+    // the one pressed in, stands for it. Tests replace Runner to choose
+    // without a modal loop.
+    int Exec(QWidget* owner, QPoint at) const;
     static inline std::function<std::optional<int>(const MenuTree&, QPoint)> Runner;
 };
 
