@@ -8,6 +8,7 @@
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1Class.h"
 #include "model/EditObjects.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -126,6 +127,7 @@ void Edit_Zone(int zone) {
     if (zone < 0 || zone > 15)
         return;
     Declaration_Module::CUR_CHANNEL = zone;
+    emit ModelNotifications::instance().zoneSelected(zone);
     if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
         m->Display_Zone(zone);
     if (SetupWin* w = SetupWin::ifOpen())

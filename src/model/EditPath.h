@@ -31,6 +31,10 @@ enum class Kind {
                  // channel's edit program (`group` 701) or zone `index` of the edit multi (713)
     ChainField,  // the chain-block field at offset `number` of edit chain `index` (LFOs, ASRs,
                  // functions, routings); `slot` the adjust or depth exception code
+    CCSequencer, // setting `number` of lane `index` (4: the settings the lanes share) of the CC
+                 // sequencer of the channel's edit program, or of zone `channel` (`group` 713)
+    CCSequencerStep, // step `slot` of lane `index` of that CC sequencer; a value outside 0..127
+                     // skips the step
 };
 
 struct Edit {
@@ -42,8 +46,8 @@ struct Edit {
     // False for an organ drag's step the page sends later: stored and
     // announced, not sent.
     bool send = true;
-    int group = 0; // Multi: the row's page group; LayerBlock: the block
-    int slot = 0;  // LayerBlock: the block's slot; Pad: the note
+    int group = 0; // Multi: the row's page group; LayerBlock: the block; CC sequencer: 713 for a zone's
+    int slot = 0;  // LayerBlock: the block's slot; Pad: the note; CCSequencerStep: the step
     // Multi, Arp: a2..a4 of the message the row carries; Pad: a3 and a4 of
     // its edit message (the first unused).
     std::array<int, 3> address{};
@@ -65,7 +69,8 @@ enum class Announcement {
     None,       // the pads: the one hub signal for them says a pad part arrived
     Fm,         // an FM parameter of the FM block or of the layer block
     ChainBox,   // a box parameter of an edit chain
-    ChainField  // a modulation field of an edit chain
+    ChainField, // a modulation field of an edit chain
+    CCSequencer // a setting or step of a CC sequencer
 };
 
 struct Row {

@@ -36,15 +36,6 @@ const MultiClass* editMulti() {
     return Program_Banks_Module::NQ1SET.get();
 }
 
-int64_t zoneValue(int index) {
-    return New_SetupModule::ZoneValue(43, D::CUR_CHANNEL, index);
-}
-
-void putZone(int index, int64_t value) {
-    if (VtXVirPRGCont* row = zoneRow(index))
-        row->PutValue(0, D::CUR_CHANNEL, value);
-}
-
 // The velocity-mode group: row 37 and the area it heads.
 constexpr int kModeWidth = 200;
 constexpr int kModeHeight = 74;
@@ -54,8 +45,8 @@ constexpr int kModeHeight = 74;
 SetupZoneCon::SetupZoneCon(QWidget* parent) : VtxPageHost(parent) {
     setObjectName(QStringLiteral("ZonePanel"));
     resize(kWidth, kHeight);
-    // Multi rows take (0, zone): the zone is the current one at every event.
-    SetContextSource([] { return std::pair<int64_t, int64_t>(0, D::CUR_CHANNEL); });
+    // Multi rows take (0, zone): the pane's zone at every event.
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(0, m_zone.zone); });
     New_SetupModule::Initialize_VTXSTP_IF_Zone();
     m_pic = std::make_shared<Picture>(kWidth, kHeight, 32);
     Graphics_Module::PunchGroupSkin(*m_pic);
@@ -109,11 +100,11 @@ SetupZoneCon::SetupZoneCon(QWidget* parent) : VtxPageHost(parent) {
     connect(m_velZone, &ZoneVelClass::ValueChangedT, this, &SetupZoneCon::VelZone_ValueChangedT);
     // A click between the handles learns the range from played notes.
     connect(m_zoneKey, &ZoneKeyClass::Click, this, [this] {
-        Capture::NoteCatch::instance().ShowMe(QStringLiteral("Szone"), 0, D::CUR_CHANNEL, m_zoneKey->mValueL,
+        Capture::NoteCatch::instance().ShowMe(QStringLiteral("Szone"), 0, m_zone.zone, m_zoneKey->mValueL,
                                               m_zoneKey->mValueR);
     });
     connect(m_velZone, &ZoneVelClass::Click, this, [this] {
-        Capture::VeloCatch::instance().ShowMe(QStringLiteral("Szone"), 0, D::CUR_CHANNEL, m_velZone->mValueB,
+        Capture::VeloCatch::instance().ShowMe(QStringLiteral("Szone"), 0, m_zone.zone, m_velZone->mValueB,
                                               m_velZone->mValueT);
     });
     connect(m_butP, &Button_Class::Click, this, &SetupZoneCon::ButP_Click);
@@ -162,6 +153,15 @@ void SetupZoneCon::UpdateZN(int zone) {
     set_muted();
 }
 
+int64_t SetupZoneCon::zoneValue(int index) const {
+    return New_SetupModule::ZoneValue(43, m_zone.zone, index);
+}
+
+void SetupZoneCon::putZone(int index, int64_t value) const {
+    if (VtXVirPRGCont* row = zoneRow(index))
+        row->PutValue(0, m_zone.zone, value);
+}
+
 void SetupZoneCon::setVisible(int index, bool visible) {
     if (VtXVirPRGCont* c = zoneRow(index))
         c->Visible = visible;
@@ -189,7 +189,7 @@ void SetupZoneCon::Par_SetValueZn(int index, bool repaint) {
 
 void SetupZoneCon::Update_Additional(int channel) {
     // Row 96 holds the zone's additional data; it is never placed on this pane.
-    if (channel == D::CUR_CHANNEL)
+    if (channel == m_zone.zone)
         Par_SetValueZn(96, true);
 }
 
@@ -221,7 +221,7 @@ void SetupZoneCon::VelZone_ValueChangedT(int velocity) {
 }
 
 void SetupZoneCon::ButP_Click() {
-    CommandModule::Edit_Program(D::CUR_CHANNEL, true);
+    CommandModule::Edit_Program(m_zone.zone, true);
 }
 
 void SetupZoneCon::LCD_Click(int slot) {
@@ -232,7 +232,7 @@ void SetupZoneCon::LCD_Click(int slot) {
         if (VtXVirPRGCont* row = zoneRow(93))
             row->PutValue(0, zone, program);
     };
-    chooser.ShowMe(QStringLiteral("Szone"), D::CUR_CHANNEL, 0);
+    chooser.ShowMe(QStringLiteral("Szone"), m_zone.zone, 0);
 }
 
 void SetupZoneCon::paintEvent(QPaintEvent* event) {

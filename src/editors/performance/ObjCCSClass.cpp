@@ -1,6 +1,5 @@
 #include "editors/performance/ObjCCSClass.h"
 
-#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Class.h"
 #include "model/EditObjects.h"
 #include "model/NQ1ProgClass.h"
@@ -56,9 +55,9 @@ void ObjCCSClass::U_Format_ME(const QByteArray& text) {
     DATA = MemoryBlock::fromByteArray(text.mid(from, end - from));
 }
 
-bool ObjCCSClass::DisplayCCSPreset() const {
-    NQ1ProgClass* program = EditObjects::Get().program(Declaration_Module::CUR_CHANNEL);
+bool ObjCCSClass::DisplayCCSPreset(int channel) const {
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     if (!program || !Fits(DATA))
         return false;
-    return program->CC_S->InstallPreset(DATA, Declaration_Module::CUR_CHANNEL);
+    return program->CC_S->InstallPreset(DATA, channel);
 }
