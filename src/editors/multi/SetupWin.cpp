@@ -492,9 +492,16 @@ Multi_RibbonCon* SetupWin::shownRibbon() const {
 void SetupWin::setZone(ZoneRef zone) {
     m_zone = zone;
     m_zonePanel->SetZone(zone);
-    for (const auto& [page, widget] : m_pages)
+    if (m_common)
+        m_common->ZIndex = zone.zone;
+    for (const auto& [page, widget] : m_pages) {
         if (auto* controls = qobject_cast<ControllerPage*>(widget.data()))
             controls->SetZone(zone);
+        else if (auto* riff = qobject_cast<SetupRiffCon*>(widget.data()))
+            riff->ZIndex = zone.zone;
+        else if (auto* ribbon = qobject_cast<Multi_RibbonCon*>(widget.data()))
+            ribbon->ZIndex = zone.zone;
+    }
 }
 
 void SetupWin::chooseZone(int zone) {
