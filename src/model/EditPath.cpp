@@ -589,8 +589,8 @@ bool sendCCSStep(const Edit& e) {
 // Settings by their number and lane; steps as parameter 99 with the step.
 void announceCCS(const Edit& e) {
     const bool step = e.kind == Kind::CCSequencerStep;
-    emit ModelNotifications::instance().ccsParameterChanged(e.channel, step ? CCS_Class::kStepParameter : e.number,
-                                                            e.index, step ? e.slot : 0);
+    emit ModelNotifications::instance().ccsParameterChanged(
+        e.channel, step ? CCS_Class::kStepParameter : e.number, e.index, step ? e.slot : 0);
 }
 
 // ---- the rows ----

@@ -487,8 +487,8 @@ TEST_F(EditPathRows, CCSequencerRowsCheckStoreSendAndAnnounceInThatOrder) {
     // cls 1 at (a1, 11, a3, a4): the program's on its channel; a zone's on channel 0 with the zone as a1.
     const auto at = [](int channel, int a1, int a3, int a4, int64_t value) {
         return [=](const Message& m) {
-            return m.cls == 1 && m.channel == channel && m.a1 == a1 && m.a2 == 11 && m.a3 == a3 && m.a4 == a4 &&
-                   m.value == value;
+            return m.cls == 1 && m.channel == channel && m.a1 == a1 && m.a2 == 11 && m.a3 == a3 &&
+                   m.a4 == a4 && m.value == value;
         };
     };
     struct Case {
@@ -504,16 +504,31 @@ TEST_F(EditPathRows, CCSequencerRowsCheckStoreSendAndAnnounceInThatOrder) {
         return steps.byteAt(s);
     };
     const Case cases[] = {
-        {"scale of lane 2", setting(2, 67, 150), [](const CCS_Class& b) { return b.CCS_Value_get(67, 2) == 150; },
-         at(kChannel, 0, 2, 8, 150), {kChannel, 67, 200}},
-        {"add of lane 1, signed", setting(1, 71, -5), [](const CCS_Class& b) { return b.CCS_Value_get(71, 1) == -5; },
-         at(kChannel, 0, 1, 10, -5), {kChannel, 71, 100}},
-        {"a zone's step count: the lanes laid out again, the count sent", setting(4, 27, 7, true),
-         [](const CCS_Class& b) { return b.get_StepNo() == 8; }, at(0, kChannel, 0, 2, 8), {kChannel, 27, 400}},
-        {"step 5 of lane 3", step(3, 5, 64), [&](const CCS_Class& b) { return stepByte(b, 3, 5) == 64; },
-         at(kChannel, 0, 5, 17, 64), {kChannel, 99, 305}},
-        {"step 6 of lane 0 skipped", step(0, 6, -1), [&](const CCS_Class& b) { return stepByte(b, 0, 6) == 255; },
-         at(kChannel, 0, 6, 14, -1), {kChannel, 99, 6}},
+        {"scale of lane 2",
+         setting(2, 67, 150),
+         [](const CCS_Class& b) { return b.CCS_Value_get(67, 2) == 150; },
+         at(kChannel, 0, 2, 8, 150),
+         {kChannel, 67, 200}},
+        {"add of lane 1, signed",
+         setting(1, 71, -5),
+         [](const CCS_Class& b) { return b.CCS_Value_get(71, 1) == -5; },
+         at(kChannel, 0, 1, 10, -5),
+         {kChannel, 71, 100}},
+        {"a zone's step count: the lanes laid out again, the count sent",
+         setting(4, 27, 7, true),
+         [](const CCS_Class& b) { return b.get_StepNo() == 8; },
+         at(0, kChannel, 0, 2, 8),
+         {kChannel, 27, 400}},
+        {"step 5 of lane 3",
+         step(3, 5, 64),
+         [&](const CCS_Class& b) { return stepByte(b, 3, 5) == 64; },
+         at(kChannel, 0, 5, 17, 64),
+         {kChannel, 99, 305}},
+        {"step 6 of lane 0 skipped",
+         step(0, 6, -1),
+         [&](const CCS_Class& b) { return stepByte(b, 0, 6) == 255; },
+         at(kChannel, 0, 6, 14, -1),
+         {kChannel, 99, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -24,10 +24,10 @@ struct Address {
 
 // The parameter codes (CC 114) of the instrument's CC sequencer; code 6 is unused.
 constexpr Address kAddresses[] = {
-    {0, false, 0, 0, 127},   {15, false, 1, 0, 7},     {27, false, 2, 0, 63},    {23, false, 3, 1, 127},
-    {31, false, 4, 0, 7},    {35, false, 5, 0, 4},     {55, true, 7, 0, 1},      {67, true, 8, 0, 200},
-    {75, true, 9, 0, 95},    {71, true, 10, -127, 127}, {79, true, 11, 0, 95},   {59, true, 12, 0, 95},
-    {63, true, 13, 0, 16},   {99, true, 14, -1, 127},  {147, true, 15, -1, 127}, {195, true, 16, -1, 127},
+    {0, false, 0, 0, 127},    {15, false, 1, 0, 7},      {27, false, 2, 0, 63},    {23, false, 3, 1, 127},
+    {31, false, 4, 0, 7},     {35, false, 5, 0, 4},      {55, true, 7, 0, 1},      {67, true, 8, 0, 200},
+    {75, true, 9, 0, 95},     {71, true, 10, -127, 127}, {79, true, 11, 0, 95},    {59, true, 12, 0, 95},
+    {63, true, 13, 0, 16},    {99, true, 14, -1, 127},   {147, true, 15, -1, 127}, {195, true, 16, -1, 127},
     {243, true, 17, -1, 127},
 };
 
@@ -92,8 +92,8 @@ void CCS_Class::relayOut(int64_t steps) {
 bool CCS_Class::Accepts(int64_t parameter, int64_t lane, int64_t value) {
     for (const Address& a : kAddresses)
         if (a.parameter == parameter && parameter < kStepParameter)
-            return (a.perLane ? lane >= 0 && lane <= 3 : lane >= 0 && lane <= kCommonLane) && value >= a.min &&
-                   value <= a.max;
+            return (a.perLane ? lane >= 0 && lane <= 3 : lane >= 0 && lane <= kCommonLane) &&
+                   value >= a.min && value <= a.max;
     return false;
 }
 
