@@ -57,6 +57,7 @@ void BM_MultiZoneChangeFullHeightPage(benchmark::State& state) {
     for (auto _ : state) {
         zone = (zone + 1) % 4;
         Declaration_Module::CUR_CHANNEL = zone;
+        shown.page->SetZone(ZoneRef{zone});
         shown.page->Update_Controls();
         shown.paint();
     }

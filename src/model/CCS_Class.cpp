@@ -19,13 +19,16 @@ struct Address {
     int parameter;
     bool perLane; // a3 is the lane or step
     int code;
+    int min, max; // the values the instrument takes (steps: as StepByte keeps them)
 };
 
 // The parameter codes (CC 114) of the instrument's CC sequencer; code 6 is unused.
 constexpr Address kAddresses[] = {
-    {0, false, 0},   {15, false, 1},  {27, false, 2}, {23, false, 3}, {31, false, 4}, {35, false, 5},
-    {55, true, 7},   {67, true, 8},   {75, true, 9},  {71, true, 10}, {79, true, 11}, {59, true, 12},
-    {63, true, 13},  {99, true, 14},  {147, true, 15}, {195, true, 16}, {243, true, 17},
+    {0, false, 0, 0, 127},    {15, false, 1, 0, 7},      {27, false, 2, 0, 63},    {23, false, 3, 1, 127},
+    {31, false, 4, 0, 7},     {35, false, 5, 0, 4},      {55, true, 7, 0, 1},      {67, true, 8, 0, 200},
+    {75, true, 9, 0, 95},     {71, true, 10, -127, 127}, {79, true, 11, 0, 95},    {59, true, 12, 0, 95},
+    {63, true, 13, 0, 16},    {99, true, 14, -1, 127},   {147, true, 15, -1, 127}, {195, true, 16, -1, 127},
+    {243, true, 17, -1, 127},
 };
 
 bool signedParameter(int64_t p) {
@@ -86,27 +89,25 @@ void CCS_Class::relayOut(int64_t steps) {
     seq_Offset = steps > 1 ? (steps - 1) * 4 + 48 : 48;
 }
 
-void CCS_Class::Set_CCS_Parameter(int channel, int64_t parameter, int64_t lane, int64_t value, bool send) {
-    CCS_Value_set(parameter, lane, value);
-    emit ModelNotifications::instance().ccsParameterChanged(channel, static_cast<int>(parameter),
-                                                            static_cast<int>(lane), 0);
-    if (send && !Declaration_Module::GONOT)
-        Send_NRPN_CCS(channel, parameter, lane, value);
+bool CCS_Class::Accepts(int64_t parameter, int64_t lane, int64_t value) {
+    for (const Address& a : kAddresses)
+        if (a.parameter == parameter && parameter < kStepParameter)
+            return (a.perLane ? lane >= 0 && lane <= 3 : lane >= 0 && lane <= kCommonLane) &&
+                   value >= a.min && value <= a.max;
+    return false;
 }
 
-void CCS_Class::Set_CCS_Sequencer(int channel, int lane, int step, int value, bool send) {
-    if (lane < 0 || lane > 3 || step < 0 || step >= kMaxSteps)
+bool CCS_Class::HasStep(int64_t lane, int64_t step) {
+    return lane >= 0 && lane <= 3 && step >= 0 && step < kMaxSteps;
+}
+
+void CCS_Class::StoreStep(int lane, int step, int64_t value) {
+    if (!HasStep(lane, step) || step >= get_StepNo())
         return;
-    const int stored = value < 0 || value > 127 ? 255 : value;
     // Kept in the image, so the next display shows the edit and not the value before it.
-    if (step < get_StepNo()) {
-        const int64_t at = calc_Param_offset(kStepParameter, lane) + 4 * step;
-        if (at >= 0 && at < Data.size())
-            Data.setByte(at, stored);
-    }
-    emit ModelNotifications::instance().ccsParameterChanged(channel, kStepParameter, lane, step);
-    if (send && !Declaration_Module::GONOT)
-        Send_NRPN_CCS(channel, kStepParameter + 48 * lane, step, stored == 255 ? -1 : stored);
+    const int64_t at = calc_Param_offset(kStepParameter, lane) + 4 * step;
+    if (at >= 0 && at < Data.size())
+        Data.setByte(at, StepByte(value));
 }
 
 int64_t CCS_Class::stepAt(int lane, int step) const {
@@ -197,11 +198,11 @@ QByteArray CCS_Class::get_XPM_ccs(int64_t parameter, int64_t index) {
     return QByteArray(3, char(0));
 }
 
-bool CCS_Class::Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int64_t value) {
+bool CCS_Class::Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int64_t value, bool zone) {
     const QByteArray address = get_XPM_ccs(parameter, index);
     if (address[0] == 0)
         return false;
-    const bool multi = Win_Manage_Module::NQ1_Mode == 1;
+    const bool multi = zone;
     ModelOutbound::EditMessage m;
     m.sender = ModelOutbound::Sender::Any;
     m.channel = multi ? 0 : channel;

@@ -39,11 +39,15 @@ public:
     // Positions past the image are not written. Parameter 27 takes the step
     // count minus one and lays the lanes out again for the new count.
     void CCS_Value_set(int64_t parameter, int64_t lane, int64_t value);
-    // Stores, announces, then sends (when send) one setting edit.
-    void Set_CCS_Parameter(int channel, int64_t parameter, int64_t lane, int64_t value, bool send);
-    // Stores step `step` of `lane` (value -1 or 255: skipped), announces it and
-    // sends it when send. Steps outside the sequence are sent, not stored.
-    void Set_CCS_Sequencer(int channel, int lane, int step, int value, bool send);
+    // Whether a setting edit can be taken: a setting with an edit address, a
+    // lane 0..3 for the lanes' settings, a value within the setting's range.
+    static bool Accepts(int64_t parameter, int64_t lane, int64_t value);
+    // Whether step `step` of `lane` exists in any sequence (64 steps of 4 lanes).
+    static bool HasStep(int64_t lane, int64_t step);
+    // The byte a step value is kept as: 255 (skipped) outside 0..127.
+    static int StepByte(int64_t value) { return value < 0 || value > 127 ? 255 : int(value); }
+    // Keeps step `step` of `lane` (see StepByte); a step outside the sequence is not kept.
+    void StoreStep(int lane, int step, int64_t value);
     // 65 bytes: the lane's step values (255 past the step count), then the step count - 1.
     void get_ccSequencer(int lane, MemoryBlock& steps) const;
     QString get_Name() const { return QStringLiteral("Edited CC Seq"); }
@@ -66,9 +70,9 @@ public:
     // lane or step for lane parameters and steps, 0 for the common ones;
     // 0, 0, 0 for a parameter without an address.
     static QByteArray get_XPM_ccs(int64_t parameter, int64_t index);
-    // Sends one edit on the channel named (in multi mode on status B0 with
-    // the zone named in CC 111); false when the parameter has no address.
-    static bool Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int64_t value);
+    // Sends one edit on the channel named (a zone's: on status B0 with the
+    // zone `channel` in CC 111); false when the parameter has no address.
+    static bool Send_NRPN_CCS(int channel, int64_t parameter, int64_t index, int64_t value, bool zone);
 
 private:
     void install(const MemoryBlock& image, int channel);

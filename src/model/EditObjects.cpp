@@ -24,6 +24,10 @@ LayerRef EditObjects::CurrentLayer() {
     return LayerRef{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER};
 }
 
+ZoneRef EditObjects::CurrentZone() {
+    return ZoneRef{Declaration_Module::CUR_CHANNEL};
+}
+
 const NQ1ProgClass* EditObjects::program(int64_t channel) const {
     if (channel < 0 || channel >= kChannels)
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/EditRefs.h"
+
 #include <cstdint>
 
 class NQ1ProgClass;
@@ -9,21 +11,6 @@ class MasterClass;
 class NQ1Class;
 class FXChainClass;
 
-// What a window or pane edits, handed to it when it opens: it compares the
-// hub's announcements with it and reads what it edits through EditObjects.
-struct LayerRef {
-    int channel = 0; // MIDI channel 0..15
-    int layer = 0;   // 0..31
-    bool operator==(const LayerRef&) const = default;
-};
-struct ZoneRef {
-    int zone = 0; // zone of the edit multi, 0..15
-    bool operator==(const ZoneRef&) const = default;
-};
-struct ChainRef {
-    int chain = 0; // effect chain 0..500
-    bool operator==(const ChainRef&) const = default;
-};
 
 // The objects the editors edit: the edit program of each MIDI channel and its
 // layers, the edit multi, the master, the object store and the effect chains.
@@ -39,6 +26,8 @@ public:
     static const EditObjects& Read() { return Get(); }
     // The given current channel and layer, read where a window opens.
     static LayerRef CurrentLayer();
+    // The given current zone (in multi mode the current channel), read where a window opens.
+    static ZoneRef CurrentZone();
 
     // The edit program of MIDI channel 0..15.
     NQ1ProgClass* program(int64_t channel);

@@ -4,6 +4,7 @@
 #include "state/Win_Manage_Module.h"
 #include "model/FXChainClass.h"
 #include "model/FM_Class.h"
+#include "model/CCS_Class.h"
 #include "model/ArpBlock.h"
 #include "model/EditObjects.h"
 #include "model/FmAddresses.h"
@@ -702,6 +703,52 @@ bool sendAlgorithm(const Edit& e) {
     return false;
 }
 
+// ---- the CC sequencer ----
+
+// A zone's sequencer is kept in the edit program of the channel of the zone's number.
+CCS_Class* ccsOf(const Edit& e) {
+    NQ1ProgClass* p = EditObjects::Get().program(e.channel);
+    return p ? p->CC_S.get() : nullptr;
+}
+
+bool ccsZone(const Edit& e) {
+    return e.group == 713;
+}
+
+bool checkCCS(const Edit& e) {
+    return ccsOf(e) && CCS_Class::Accepts(e.number, e.index, e.value);
+}
+
+void storeCCS(const Edit& e) {
+    ccsOf(e)->CCS_Value_set(e.number, e.index, e.value);
+}
+
+bool sendCCS(const Edit& e) {
+    return CCS_Class::Send_NRPN_CCS(e.channel, e.number, e.index, e.value, ccsZone(e));
+}
+
+bool checkCCSStep(const Edit& e) {
+    return ccsOf(e) && CCS_Class::HasStep(e.index, e.slot);
+}
+
+void storeCCSStep(const Edit& e) {
+    ccsOf(e)->StoreStep(e.index, e.slot, e.value);
+}
+
+// A skipped step goes out as -1.
+bool sendCCSStep(const Edit& e) {
+    const int kept = CCS_Class::StepByte(e.value);
+    return CCS_Class::Send_NRPN_CCS(e.channel, CCS_Class::kStepParameter + 48 * e.index, e.slot,
+                                    kept == 255 ? -1 : kept, ccsZone(e));
+}
+
+// Settings by their number and lane; steps as parameter 99 with the step.
+void announceCCS(const Edit& e) {
+    const bool step = e.kind == Kind::CCSequencerStep;
+    emit ModelNotifications::instance().ccsParameterChanged(
+        e.channel, step ? CCS_Class::kStepParameter : e.number, e.index, step ? e.slot : 0);
+}
+
 // ---- the rows ----
 
 constexpr Row kRows[] = {
@@ -735,6 +782,10 @@ constexpr Row kRows[] = {
      checkMaster, storeMaster, Sender::Any, Sender::Any, Announcement::Master, sendMaster},
     {Kind::Algorithm, "no such channel, layer, algorithm part or place, or a value it cannot take",
      checkAlgorithm, storeAlgorithm, Sender::Any, Sender::Any, Announcement::Algorithm, sendAlgorithm},
+    {Kind::CCSequencer, "no edit program, no such CC-sequencer setting or lane, or out of range", checkCCS,
+     storeCCS, Sender::Any, Sender::Any, Announcement::CCSequencer, sendCCS},
+    {Kind::CCSequencerStep, "no edit program or no such CC-sequencer lane or step", checkCCSStep,
+     storeCCSStep, Sender::Any, Sender::Any, Announcement::CCSequencer, sendCCSStep},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -764,6 +815,8 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::ChainField:
     case Kind::Master:
     case Kind::Algorithm:
+    case Kind::CCSequencer:
+    case Kind::CCSequencerStep:
         break;
     case Kind::Arp:
         m.cls = 1;
@@ -830,6 +883,9 @@ void announce(const Row& row, const Edit& e) {
     case Announcement::Algorithm:
         emit ModelNotifications::instance().algorithmChanged(e.channel, e.index);
         break;
+    case Announcement::CCSequencer:
+        announceCCS(e);
+        break;
     case Announcement::None:
         break;
     }
@@ -873,7 +929,10 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     const bool kept = edit.kind != Kind::Master && edit.kind != Kind::Algorithm;
     if (!Declaration_Module::GONOT && edit.send && kept && InstrumentPresence::Away) {
         // Kept in the edit objects for when the instrument is back.
-        const bool multi = edit.kind == Kind::Multi || (edit.kind == Kind::ArpStep && edit.group == 713);
+        const bool multi = edit.kind == Kind::Multi ||
+                           ((edit.kind == Kind::ArpStep || edit.kind == Kind::CCSequencer ||
+                             edit.kind == Kind::CCSequencerStep) &&
+                            edit.group == 713);
         if (InstrumentPresence::NoteEdit(multi ? -1 : edit.channel))
             emit ModelNotifications::instance().editsKeptWhileAway();
     }

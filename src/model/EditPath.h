@@ -35,6 +35,10 @@ enum class Kind {
                  // global pages 31..33, the effect allocation 7, the effect routing rows)
     Algorithm,   // the algorithm of layer `index` of the channel's edit program: `number` the
                  // part (AlgorithmPart), `slot` its stage, slot or connection (input + 5 * side)
+    CCSequencer, // setting `number` of lane `index` (4: the settings the lanes share) of the CC
+                 // sequencer of the channel's edit program, or of zone `channel` (`group` 713)
+    CCSequencerStep, // step `slot` of lane `index` of that CC sequencer; a value outside 0..127
+                     // skips the step
 };
 
 // What an algorithm edit changes; the values are the a4 of its edit message.
@@ -54,8 +58,8 @@ struct Edit {
     // False for an organ drag's step the page sends later: stored and
     // announced, not sent.
     bool send = true;
-    int group = 0; // Multi: the row's page group; LayerBlock: the block
-    int slot = 0;  // LayerBlock: the block's slot; Pad: the note
+    int group = 0; // Multi: the row's page group; LayerBlock: the block; CC sequencer: 713 for a zone's
+    int slot = 0;  // LayerBlock: the block's slot; Pad: the note; CCSequencerStep: the step
     // Multi, Arp: a2..a4 of the message the row carries; Pad: a3 and a4 of
     // its edit message (the first unused).
     std::array<int, 3> address{};
@@ -80,7 +84,8 @@ enum class Announcement {
     ChainField, // a modulation field of an edit chain
     Arp,        // an arpeggiator parameter of the channel's edit program
     Master,     // a global setting
-    Algorithm   // the layer's algorithm changed
+    Algorithm,  // the layer's algorithm changed
+    CCSequencer // a setting or step of a CC sequencer
 };
 
 struct Row {

@@ -110,6 +110,10 @@ signals:
     // The instrument's edit multi base has arrived (after multiBaseChanged).
     void multiBaseReceived();
     void multiZoneChanged(int zone);
+    // The zone the multi editor edits was chosen (also zone 1 again when a
+    // stored multi replaced the edit multi): the windows that edit a zone
+    // take it, before the zone is shown.
+    void zoneSelected(int zone);
     void multiEffectsChanged();
     void multiSummaryChanged(const ModelNotifications::ZoneSummary& zones);
     // One parameter of a zone changed by an edit (group and index as the multi grid's row).

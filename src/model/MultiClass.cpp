@@ -1434,6 +1434,7 @@ bool MultiClass::OBJ_Set_Multi_Data(const MemoryBlock& image) {
     DATA = image;
     Set_Base(Name(), EXPORT_BASE());
     Calculate_Offsets();
+    emit ModelNotifications::instance().zoneSelected(0);
     Display_Base();
     Display_FX();
     Display_Zone(0);

@@ -56,9 +56,9 @@ void ObjCCSClass::U_Format_ME(const QByteArray& text) {
     DATA = MemoryBlock::fromByteArray(text.mid(from, end - from));
 }
 
-bool ObjCCSClass::DisplayCCSPreset() const {
-    NQ1ProgClass* program = EditObjects::Get().program(Declaration_Module::CUR_CHANNEL);
+bool ObjCCSClass::DisplayCCSPreset(int channel) const {
+    NQ1ProgClass* program = EditObjects::Get().program(channel);
     if (!program || !Fits(DATA))
         return false;
-    return program->CC_S->InstallPreset(DATA, Declaration_Module::CUR_CHANNEL);
+    return program->CC_S->InstallPreset(DATA, channel);
 }

@@ -21,7 +21,8 @@ public:
     // four digits and the closing tag with the same digits; a record that is
     // not closed so changes nothing.
     void U_Format_ME(const QByteArray& text);
-    // Installs the preset's block in the current channel's edit program;
-    // false (nothing installed) when the preset does not hold a whole block.
-    bool DisplayCCSPreset() const;
+    // Installs the preset's block in the edit program of channel (a zone's:
+    // of the zone's number); false (nothing installed) when the preset does
+    // not hold a whole block.
+    bool DisplayCCSPreset(int channel) const;
 };

@@ -4,7 +4,10 @@
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/EditPath.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
 #include "support/ScopedValue.h"
 #include "support/SentMidi.h"
 
@@ -64,8 +67,18 @@ std::vector<Controller> On(int channel, std::vector<std::pair<int, int>> ccs) {
 
 class CCSequencerBlock : public ::testing::Test {
 protected:
+    // The sequencer of channel's edit program, a block of 16 steps installed: what edits reach.
+    CCS_Class& sequencerOf(int channel) {
+        auto& program = Program_Banks_Module::NQ1EDIT[size_t(channel)];
+        program = std::make_shared<NQ1ProgClass>();
+        EXPECT_TRUE(program->CC_S->ApplyCCSData(WithHeader(Block(16)), channel));
+        return *program->CC_S;
+    }
+
     ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
     ScopedValue<int> channel{Declaration_Module::CUR_CHANNEL, 0};
+    ScopedValue<bool> gonot{Declaration_Module::GONOT, false};
+    ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     CCS_Class ccs;
 };
 
@@ -168,17 +181,22 @@ TEST_F(CCSequencerBlock, TheZoneWalkFindsTheZonesBlockAndNeverFallsBackToTheFirs
 }
 
 TEST_F(CCSequencerBlock, StepEditsAreKeptInTheBlockAndAnnounced) {
-    ASSERT_TRUE(ccs.ApplyCCSData(WithHeader(Block(16)), 0));
+    CCS_Class& seq = sequencerOf(3);
     QSignalSpy spy(&ModelNotifications::instance(), &ModelNotifications::ccsParameterChanged);
-    ccs.Set_CCS_Sequencer(3, 2, 6, 99, false);
-    ccs.Set_CCS_Sequencer(3, 3, 7, -1, false);
-    ccs.Set_CCS_Sequencer(3, 3, 40, 5, false); // past the step count: not stored
+    const auto edit = [](int lane, int step, int value) {
+        EditPath::Edit e = CCS_Module::StepEdit(3, lane, step, value);
+        e.send = false;
+        EditPath::Apply(e);
+    };
+    edit(2, 6, 99);
+    edit(3, 7, -1);
+    edit(3, 40, 5); // past the step count: not stored
     MemoryBlock steps(65);
-    ccs.get_ccSequencer(2, steps);
+    seq.get_ccSequencer(2, steps);
     EXPECT_EQ(steps.byteAt(6), 99);
-    ccs.get_ccSequencer(3, steps);
+    seq.get_ccSequencer(3, steps);
     EXPECT_EQ(steps.byteAt(7), 255);
-    EXPECT_EQ(ccs.Data.size(), CCS_Class::BlockSize(16) + 2000);
+    EXPECT_EQ(seq.Data.size(), CCS_Class::BlockSize(16) + 2000);
     ASSERT_EQ(spy.size(), 3);
     EXPECT_EQ(spy[0][0].toInt(), 3);
     EXPECT_EQ(spy[0][1].toInt(), 99);
@@ -211,17 +229,18 @@ TEST_F(CCSequencerBlock, EditsSendTheExactMessagesOnTheChannelTheyName) {
     };
     Declaration_Module::CUR_CHANNEL = 0;
     NRPN_Module::Reset_NRPNs();
-    ASSERT_TRUE(ccs.ApplyCCSData(WithHeader(Block(16)), 0));
+    for (int ch : {3, 5, 7})
+        sequencerOf(ch);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Win_Manage_Module::NQ1_Mode = c.mode;
         if (c.step)
-            ccs.Set_CCS_Sequencer(c.channel, c.parameter, c.lane, c.value, true);
+            EditPath::Apply(CCS_Module::StepEdit(c.channel, c.parameter, c.lane, c.value));
         else
-            ccs.Set_CCS_Parameter(c.channel, c.parameter, c.lane, c.value, true);
+            EditPath::Apply(CCS_Module::SettingEdit(c.channel, c.parameter, c.lane, c.value));
         EXPECT_EQ(sent.take(), c.bytes);
     }
-    EXPECT_FALSE(CCS_Class::Send_NRPN_CCS(0, 83, 0, 1));
+    EXPECT_FALSE(CCS_Class::Send_NRPN_CCS(0, 83, 0, 1, false));
 }
 
 TEST(CCSequencerTexts, FamiliesGiveTheirTexts) {

@@ -3,6 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "model/ArpBlock.h"
+#include "model/CCS_Class.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
@@ -41,7 +42,8 @@ struct Trace {
     // layer: channel, layer, parameter; common: channel, -1, parameter; organ: channel, -2, parameter;
     // a whole layer: channel, layer, kLayer; its algorithm: channel, layer, kAlgorithm;
     // the multi: kMultiZone and the zone, kMultiEffects, kMultiBase; a global setting: kMaster, 0,
-    // number; an arpeggiator parameter: channel, kArp, parameter
+    // number; an arpeggiator parameter: channel, kArp, parameter; a CC-sequencer setting or step:
+    // channel, parameter, 100 lane + step
     std::vector<std::array<int, 3>> announced;
 };
 constexpr int kLayer = -10, kAlgorithm = -11, kMultiZone = -12, kMultiEffects = -13, kMultiBase = -14,
@@ -92,6 +94,8 @@ protected:
                          [&](int n) { announced(kMaster, 0, n); });
         QObject::connect(&hub, &ModelNotifications::arpParameterChanged, &context,
                          [&](int ch, int n) { announced(ch, kArp, n); });
+        QObject::connect(&hub, &ModelNotifications::ccsParameterChanged, &context,
+                         [&](int ch, int n, int lane, int step) { announced(ch, n, 100 * lane + step); });
         out.edits.clear();
         out.asked.clear();
         const EditPath::Result r = EditPath::Apply(e, [](const Edit&) {
@@ -632,6 +636,114 @@ TEST_F(EditPathRows, MasterAlgorithmAndArpRowsCheckStoreSendAndAnnounce) {
     // Without the master, nothing to store into.
     Declaration_Module::NQ1MASTER.reset();
     EXPECT_EQ(Run(masterEdit(33, 60, 16), [] { return true; }).steps, (std::vector<std::string>{"refused"}));
+    EXPECT_TRUE(out.edits.empty());
+}
+
+// The CC sequencer's settings and steps, of a program and of a zone: check,
+// store, send, announce in that order, the message at the setting's address;
+// a refused edit stores, sends and announces nothing.
+TEST_F(EditPathRows, CCSequencerRowsCheckStoreSendAndAnnounceInThatOrder) {
+    const auto setting = [](int lane, int n, int64_t v, bool zone = false) {
+        Edit e{Kind::CCSequencer, kChannel, lane, n, v};
+        e.group = zone ? 713 : 701;
+        return e;
+    };
+    const auto step = [](int lane, int s, int64_t v) {
+        Edit e{Kind::CCSequencerStep, kChannel, lane, 0, v};
+        e.group = 701;
+        e.slot = s;
+        return e;
+    };
+    const auto install = [](NQ1ProgClass& p) {
+        MemoryBlock part(4);
+        part.append(ProgramFixtures::CCSequencer(16));
+        return p.CC_S->ApplyCCSData(part, kChannel);
+    };
+    using Message = ModelOutbound::EditMessage;
+    // cls 1 at (a1, 11, a3, a4): the program's on its channel; a zone's on channel 0 with the zone as a1.
+    const auto at = [](int channel, int a1, int a3, int a4, int64_t value) {
+        return [=](const Message& m) {
+            return m.cls == 1 && m.channel == channel && m.a1 == a1 && m.a2 == 11 && m.a3 == a3 &&
+                   m.a4 == a4 && m.value == value;
+        };
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        std::function<bool(const CCS_Class&)> stored;
+        std::function<bool(const Message&)> sent;
+        std::array<int, 3> announced;
+    };
+    const auto stepByte = [](const CCS_Class& b, int lane, int s) {
+        MemoryBlock steps(65);
+        b.get_ccSequencer(lane, steps);
+        return steps.byteAt(s);
+    };
+    const Case cases[] = {
+        {"scale of lane 2",
+         setting(2, 67, 150),
+         [](const CCS_Class& b) { return b.CCS_Value_get(67, 2) == 150; },
+         at(kChannel, 0, 2, 8, 150),
+         {kChannel, 67, 200}},
+        {"add of lane 1, signed",
+         setting(1, 71, -5),
+         [](const CCS_Class& b) { return b.CCS_Value_get(71, 1) == -5; },
+         at(kChannel, 0, 1, 10, -5),
+         {kChannel, 71, 100}},
+        {"a zone's step count: the lanes laid out again, the count sent",
+         setting(4, 27, 7, true),
+         [](const CCS_Class& b) { return b.get_StepNo() == 8; },
+         at(0, kChannel, 0, 2, 8),
+         {kChannel, 27, 400}},
+        {"step 5 of lane 3",
+         step(3, 5, 64),
+         [&](const CCS_Class& b) { return stepByte(b, 3, 5) == 64; },
+         at(kChannel, 0, 5, 17, 64),
+         {kChannel, 99, 305}},
+        {"step 6 of lane 0 skipped",
+         step(0, 6, -1),
+         [&](const CCS_Class& b) { return stepByte(b, 0, 6) == 255; },
+         at(kChannel, 0, 6, 14, -1),
+         {kChannel, 99, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NQ1ProgClass& p = Bring(2);
+        ASSERT_TRUE(install(p));
+        const Trace t = Run(c.edit, [&] { return c.stored(*p.CC_S); });
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"stored", "announce after send"}));
+        ASSERT_EQ(out.edits.size(), 1u);
+        EXPECT_TRUE(c.sent(out.edits[0]));
+        EXPECT_EQ(t.announced, (std::vector<std::array<int, 3>>{c.announced}));
+    }
+
+    const struct {
+        const char* what;
+        Edit edit;
+    } refused[] = {
+        {"a setting without an edit address", setting(0, 83, 1)},
+        {"a lane setting of the shared settings' lane", setting(4, 67, 100)},
+        {"a scale above 200%", setting(2, 67, 201)},
+        {"an add below -127", setting(1, 71, -128)},
+        {"65 steps", setting(4, 27, 64)},
+        {"a step value through the settings' row", setting(0, 99, 10)},
+        {"a fifth lane's step", step(4, 0, 10)},
+        {"a step past 64", step(0, 64, 10)},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        NQ1ProgClass& p = Bring(2);
+        ASSERT_TRUE(install(p));
+        const MemoryBlock before = p.CC_S->Data;
+        const Trace t = Run(r.edit, [] { return true; });
+        EXPECT_EQ(t.steps, (std::vector<std::string>{"refused"}));
+        EXPECT_TRUE(out.edits.empty());
+        EXPECT_TRUE(t.announced.empty());
+        EXPECT_TRUE(p.CC_S->Data == before) << "nothing stored";
+    }
+    // A channel without an edit program has no sequencer to edit.
+    Program_Banks_Module::NQ1EDIT[kChannel].reset();
+    EXPECT_EQ(Run(setting(2, 67, 100), [] { return true; }).steps, (std::vector<std::string>{"refused"}));
     EXPECT_TRUE(out.edits.empty());
 }
 

@@ -59,7 +59,7 @@ TEST(CCSPreset, ARecordIsReadOnlyUpToItsOwnClosingTagAndAnIncompleteBlockIsNever
         EXPECT_FALSE(ObjCCSClass::Fits(bad));
         ObjCCSClass damaged;
         damaged.CopyFrom(bad);
-        EXPECT_FALSE(damaged.DisplayCCSPreset()) << "nothing installed";
+        EXPECT_FALSE(damaged.DisplayCCSPreset(0)) << "nothing installed";
         EXPECT_NO_THROW(damaged.getMode());
     }
 }

@@ -58,7 +58,7 @@ bool putLayer(int index, int64_t channel, int64_t layer, int value) {
 // The zone pane shows the zone written to: its bars follow at once.
 SetupZoneCon* paneShowing(int zone) {
     SetupWin* w = SetupWin::ifOpen();
-    return w && D::CUR_CHANNEL == zone ? w->ZonePanel() : nullptr;
+    return w && w->Zone() == ZoneRef{zone} ? w->ZonePanel() : nullptr;
 }
 
 QLabel* label(QWidget* parent, QRect at, const QString& text, const char* colour) {

@@ -1,6 +1,5 @@
 #include "editors/multi/ControllerBlock.h"
 
-#include "state/Declaration_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -15,7 +14,7 @@
 ControllerBlock::ControllerBlock(New_SetupModule::RowArray& rows, QWidget* parent)
     : VtxPageHost(parent), m_rows(rows) {
     hide();
-    SetContextSource([] { return std::pair<int64_t, int64_t>{0, Zone()}; });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>{0, Zone()}; });
     connect(&ModelNotifications::instance(), &ModelNotifications::multiZoneParameterChanged, this,
             [this](int zone, int, int index) {
                 if (zone == Zone() && index == SW_Index + kModeOffset)
@@ -25,8 +24,8 @@ ControllerBlock::ControllerBlock(New_SetupModule::RowArray& rows, QWidget* paren
 
 ControllerBlock::~ControllerBlock() = default;
 
-int ControllerBlock::Zone() {
-    return Declaration_Module::CUR_CHANNEL;
+int ControllerBlock::Zone() const {
+    return m_zone.zone;
 }
 
 VtXVirPRGCont& ControllerBlock::At(int offset) const {

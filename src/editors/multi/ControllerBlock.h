@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "params/New_SetupModule.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
@@ -14,7 +15,7 @@ class Picture;
 // One controller of the zone being edited, as a strip of the multi grid's
 // shared controls (a wheel, slider, knob, pedal, switch, key trigger or pad).
 // The block holds only its controls' indices; values come from the edit multi
-// for the current zone (context 0, zone) and edits travel the grid's change
+// for its page's zone (context 0, zone) and edits travel the grid's change
 // path. What is drawn under the controls (caption, lines, the captions of the
 // continuous controllers) is the block's backdrop, rebuilt when its mode changes.
 class ControllerBlock : public VtxPageHost {
@@ -34,7 +35,7 @@ public:
     virtual void Par_SetValueS(int index, bool refresh);
     // Per-key velocities arrived: the block shows them anew.
     void Update_ADDP();
-    // The block keeps per-key velocities for the current zone (chord velocity "PER NOTE").
+    // The block keeps per-key velocities for its zone (chord velocity "PER NOTE").
     virtual bool is_PerKey() const { return false; }
 
     int SW_Group = 0;
@@ -46,9 +47,10 @@ public:
     int LastParam() const { return m_lastParam; }
     // The control at offset from the block's first index.
     VtXVirPRGCont& At(int offset) const;
-    // The zone the block shows: the multi editor's current zone.
-    static int Zone();
-    // The mode the edit multi holds for this block's controller in the current zone.
+    // The zone the block shows: the current one when it is made, then the one its page hands it.
+    int Zone() const;
+    void SetZone(ZoneRef zone) { m_zone = zone; }
+    // The mode the edit multi holds for this block's controller in that zone.
     int64_t Mode() const;
 
 protected:
@@ -75,4 +77,5 @@ private:
     int m_msX = -1, m_msY = -1;
     int m_lastParam = -1;
     bool m_modeReported = false; // the mode control reported a value during the press
+    ZoneRef m_zone = EditObjects::CurrentZone();
 };

@@ -7,19 +7,20 @@
 #include <QShowEvent>
 #include <QTimer>
 
-ControllerPage::ControllerPage(QWidget* parent) : QWidget(parent) {
+// Made for the current zone.
+ControllerPage::ControllerPage(QWidget* parent) : QWidget(parent), m_zone{Declaration_Module::CUR_CHANNEL} {
     setGeometry(-1000, -50, 623, 372);
     hide();
     auto& hub = ModelNotifications::instance();
     connect(&hub, &ModelNotifications::multiZoneParameterChanged, this, [this](int zone, int group, int n) {
-        if (zone != Declaration_Module::CUR_CHANNEL)
+        if (zone != m_zone.zone)
             return;
         // An edit: its own control is redrawn, the zone's announcement of it needs no whole repaint.
         m_repaintPending = false;
         Update_Param(group, n);
     });
     connect(&hub, &ModelNotifications::multiZoneChanged, this, [this](int zone) {
-        if (zone != Declaration_Module::CUR_CHANNEL || !isVisible() || m_repaintPending)
+        if (zone != m_zone.zone || !isVisible() || m_repaintPending)
             return;
         m_repaintPending = true;
         QTimer::singleShot(0, this, [this] {
@@ -33,11 +34,16 @@ ControllerPage::ControllerPage(QWidget* parent) : QWidget(parent) {
             [this](ModelNotifications::StatusLine line, const ModelNotifications::TransferStep& step) {
                 if (line != ModelNotifications::StatusLine::Multi ||
                     step.kind != ModelNotifications::TransferStep::Kind::ZoneReceived ||
-                    step.zone != Declaration_Module::CUR_CHANNEL || !isVisible())
+                    step.zone != m_zone.zone || !isVisible())
                     return;
                 m_repaintPending = false;
                 Update_Controls();
             });
+}
+
+void ControllerPage::SetZone(ZoneRef zone) {
+    m_zone = zone;
+    handZone();
 }
 
 void ControllerPage::setWorkPlace(int top, int height) {
@@ -66,7 +72,6 @@ void ControllerPage::showEvent(QShowEvent* event) {
     Update_Controls();
 }
 
-void ControllerPage::askAddition() {
-    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZoneAdd, 0, 0,
-                                     Declaration_Module::CUR_CHANNEL);
+void ControllerPage::askAddition() const {
+    ModelOutbound::current().askPart(ModelOutbound::Part::SetupZoneAdd, 0, 0, m_zone.zone);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "model/EditRefs.h"
+
 #include <QWidget>
 
 #include <vector>
 
 class ControllerBlock;
 
-// A controller page of the multi editor: it shows, for the zone being edited
-// (the current channel), blocks of the multi grid's controller rows. It
+// A controller page of the multi editor: it shows, for the zone it is handed
+// (the current one when it is made), blocks of the multi grid's controller rows. It
 // follows the edit multi by itself: a changed parameter redraws the block that
 // holds it; a zone that arrives, or the page being shown, refreshes every
 // block and asks for the zone's additional part where the page's rule says so;
@@ -17,9 +19,13 @@ class ControllerPage : public QWidget {
 public:
     explicit ControllerPage(QWidget* parent = nullptr);
 
+    // The zone the page shows and its blocks edit; the window hands it on a zone change.
+    ZoneRef Zone() const { return m_zone; }
+    void SetZone(ZoneRef zone);
+
     // Every block from the edit multi, then the additional-part request.
     virtual void Update_Controls() = 0;
-    // Parameter n of the current zone changed (group as the grid's row).
+    // Parameter n of the page's zone changed (group as the grid's row).
     virtual void Update_Param(int group, int n) = 0;
     // The zone's additional part was stored.
     virtual void Update_Addition() = 0;
@@ -36,11 +42,14 @@ public:
 protected:
     void setWorkPlace(int top, int height);
     void showEvent(QShowEvent* event) override;
-    // Sends one request for the current zone's additional part.
-    static void askAddition();
+    // The page's blocks take the zone it was handed.
+    virtual void handZone() = 0;
+    // Sends one request for the page's zone's additional part.
+    void askAddition() const;
 
 private:
     int m_workTop = 55;
     int m_workHeight = 670;
     bool m_repaintPending = false;
+    ZoneRef m_zone;
 };

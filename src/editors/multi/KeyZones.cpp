@@ -56,6 +56,7 @@ void KeyZones::StartUp() {
         KeyZones& w = instance();
         Commands::Run(Commands::Names::ProgramCommonClosesWith, &w);
         // Shown first: the strip opens every row's high key when it is first shown.
+        w.SetRef(EditObjects::CurrentLayer());
         w.show();
         w.ShowMe(QStringLiteral("L"));
         w.raise();
@@ -97,7 +98,7 @@ KeyZones::KeyZones() {
     // The rows follow the program: a received or edited layer, layers added or removed.
     auto& hub = ModelNotifications::instance();
     const auto refill = [this](int channel) {
-        if (channel == D::CUR_CHANNEL && Typex == QLatin1String("L"))
+        if (channel == m_ref.channel && Typex == QLatin1String("L"))
             ShowMe(Typex);
     };
     Follow(&hub, &ModelNotifications::layerChanged, [refill](int channel, int) { refill(channel); });
@@ -107,7 +108,10 @@ KeyZones::KeyZones() {
     });
     Follow(&hub, &ModelNotifications::programPartChanged,
            [refill](int channel, ModelNotifications::ProgramPart) { refill(channel); });
-    Follow(&hub, &ModelNotifications::programSelected, [refill](int channel, int) { refill(channel); });
+    Follow(&hub, &ModelNotifications::programSelected, [this, refill](int channel, int) {
+        m_ref = EditObjects::CurrentLayer();
+        refill(channel);
+    });
 }
 
 void KeyZones::ShowMe(const QString& type) {
@@ -121,20 +125,20 @@ void KeyZones::ShowMe(const QString& type) {
 namespace {
 
 // A layer the instrument has not sent yet holds no block to read a range from.
-const LayerIntClass* receivedLayer(int layer) {
-    const LayerIntClass* l = EditObjects::Read().layer(Declaration_Module::CUR_CHANNEL, layer);
+const LayerIntClass* receivedLayer(int channel, int layer) {
+    const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
     return l && l->MLbL.size() >= LayerIntClass::kBlockSize ? l : nullptr;
 }
 
 } // namespace
 
 void KeyZones::fill() {
-    const NQ1ProgClass* p = EditObjects::Read().program(D::CUR_CHANNEL);
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
     CCount = p ? int(std::clamp<int64_t>(p->ProgramLayerNo, 0, KeyZoneClass::kMaxRows)) : 0;
     m_keyZ->ChannelCount = CCount;
     m_keyZ->Initialize();
     for (int i = 0; i < CCount; ++i)
-        if (const LayerIntClass* l = receivedLayer(i))
+        if (const LayerIntClass* l = receivedLayer(m_ref.channel, i))
             m_keyZ->SetValueLR(i, int(l->lprm_107_KeyZoneR()), int(l->lprm_106_KeyZoneL()));
 }
 
@@ -149,8 +153,8 @@ void KeyZones::fitToRows() {
 void KeyZones::KeyZ_ValueChangedL(int row) {
     if (Typex != QLatin1String("L"))
         return;
-    if (auto& c = New_ProgramModule::VTXLAY[106]; c && receivedLayer(row))
-        c->PutValue(D::CUR_CHANNEL, row, m_keyZ->ValueL[size_t(row)]);
+    if (auto& c = New_ProgramModule::VTXLAY[106]; c && receivedLayer(m_ref.channel, row))
+        c->PutValue(m_ref.channel, row, m_keyZ->ValueL[size_t(row)]);
     // A key the row refused leaves the strip showing what the layer holds.
     ShowMe(Typex);
 }
@@ -158,8 +162,8 @@ void KeyZones::KeyZ_ValueChangedL(int row) {
 void KeyZones::KeyZ_ValueChangedR(int row) {
     if (Typex != QLatin1String("L"))
         return;
-    if (auto& c = New_ProgramModule::VTXLAY[107]; c && receivedLayer(row))
-        c->PutValue(D::CUR_CHANNEL, row, m_keyZ->ValueR[size_t(row)]);
+    if (auto& c = New_ProgramModule::VTXLAY[107]; c && receivedLayer(m_ref.channel, row))
+        c->PutValue(m_ref.channel, row, m_keyZ->ValueR[size_t(row)]);
     ShowMe(Typex);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "windows/frame/EditorWindow.h"
 
 #include <QString>
@@ -7,11 +8,11 @@
 class Button_Class;
 class KeyZoneClass;
 
-// "Key Zones": the key range of every layer of the current channel's edit
-// program, one numbered row per layer; dragging a row's end edits that
-// layer's low or high key through the layer rows, as the layer page does.
-// The window follows the program: layers added or removed, keys changed
-// elsewhere or received.
+// "Key Zones": the key range of every layer of the edit program of the
+// channel it is handed, one numbered row per layer; dragging a row's end
+// edits that layer's low or high key through the layer rows, as the layer
+// page does. The window follows the program: layers added or removed, keys
+// changed elsewhere or received, and the channel chosen.
 class KeyZones : public EditorWindow<KeyZones, QWidget> {
 
 public:
@@ -34,6 +35,9 @@ public:
     // Fills the rows from the program ("L") and sizes the window to them;
     // other kinds fill nothing.
     void ShowMe(const QString& type);
+    // The program (its channel) the window shows.
+    LayerRef Ref() const { return m_ref; }
+    void SetRef(LayerRef ref) { m_ref = ref; }
     void KeyZ_ValueChangedL(int row);
     void KeyZ_ValueChangedR(int row);
 
@@ -50,4 +54,5 @@ private:
     KeyZoneClass* m_keyZ = nullptr;
     QWidget* m_chno = nullptr;
     Button_Class* m_exitC = nullptr;
+    LayerRef m_ref = EditObjects::CurrentLayer();
 };

@@ -105,3 +105,8 @@ void MultiControllerPage::Update_Addition() {
             b->Update_ADDP();
     }
 }
+
+void MultiControllerPage::handZone() {
+    for (ControllerBlock* b : m_blocks)
+        b->SetZone(Zone());
+}

@@ -58,6 +58,9 @@ public:
     // What a group button's click does: shows its blocks and hides the others.
     void ShowGroup(int button);
 
+protected:
+    void handZone() override;
+
 private:
     Spec m_spec;
     std::vector<ControllerBlock*> m_blocks;

@@ -1,6 +1,6 @@
 #include "editors/multi/MultiRibCon.h"
 
-#include "state/Declaration_Module.h"
+#include "editors/multi/Multi_RibbonCon.h"
 #include "params/New_SetupModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -35,7 +35,11 @@ MultiRibCon::MultiRibCon(int section, QWidget* parent) : VtxPageHost(parent), m_
     for (int k : m_cntP)
         controls.push_back(&New_SetupModule::Row(New_SetupModule::MLT_COMM, k));
     SetControls(std::move(controls));
-    SetContextSource([] { return std::pair<int64_t, int64_t>{0, Declaration_Module::CUR_CHANNEL}; });
+    // The zone of the ribbon page the section lies on.
+    SetContextSource([this] {
+        const auto* page = qobject_cast<const Multi_RibbonCon*>(parentWidget());
+        return std::pair<int64_t, int64_t>{0, page ? page->ZIndex : 0};
+    });
     static const int kTops[3] = {64, 174, 284};
     static const int kHeights[3] = {110, 100, 101};
     const int s = section >= 1 && section <= 3 ? section - 1 : 0;

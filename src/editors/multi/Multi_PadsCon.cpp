@@ -110,3 +110,9 @@ void Multi_PadsCon::RestoreMe() {
     m_banks[size_t(m_padActive)]->RestoreMe();
     ControllerPage::RestoreMe();
 }
+
+void Multi_PadsCon::handZone() {
+    for (MultiPadCon* bank : m_banks)
+        for (int i = 0; i < 4; ++i)
+            bank->MLT_Switch(i)->SetZone(Zone());
+}

@@ -44,6 +44,9 @@ public:
     void Repaint_Controls() override;
     void RestoreMe() override;
 
+protected:
+    void handZone() override;
+
 private:
     std::array<MultiPadCon*, 4> m_banks{};
     std::array<Button_Class*, 4> m_buttons{};

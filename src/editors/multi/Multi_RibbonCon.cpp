@@ -1,6 +1,5 @@
 #include "editors/multi/Multi_RibbonCon.h"
 
-#include "state/Declaration_Module.h"
 #include "editors/multi/MultiRibCon.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -31,7 +30,7 @@ Multi_RibbonCon::Multi_RibbonCon(QWidget* parent) : VtxPageHost(parent) {
                  kSectionsFormat, kRibbonGroup, 1111);
     c.InitApear(0, 120, 1, false, true, 0);
     // The sections control and the section panes address the zone being edited.
-    SetContextSource([] { return std::pair<int64_t, int64_t>{0, Declaration_Module::CUR_CHANNEL}; });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>{0, ZIndex}; });
     SetControls({&c});
     for (int s = 1; s <= 3; ++s)
         m_rib[size_t(s - 1)] = new MultiRibCon(s, this);

@@ -20,7 +20,7 @@ public:
     explicit Multi_RibbonCon(QWidget* parent = nullptr);
     ~Multi_RibbonCon() override;
 
-    int ZIndex = 0;
+    int ZIndex = 0; // the zone the page's sections address, handed by the window
 
     MultiRibCon* Rib(int section) const;
     // The sections control again, then the section visibility from the edit multi.

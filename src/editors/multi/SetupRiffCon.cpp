@@ -1,6 +1,5 @@
 #include "editors/multi/SetupRiffCon.h"
 
-#include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/multi/CaptureWindows.h"
 #include "params/MultiZoneReads.h"
@@ -14,16 +13,15 @@
 
 namespace {
 
-namespace D = Declaration_Module;
 using New_SetupModule::MLT_RIFF;
 
 VtXVirPRGCont* riffRow(int entry) {
     return entry >= 0 && size_t(entry) < MLT_RIFF.size() ? MLT_RIFF[size_t(entry)].get() : nullptr;
 }
 
-void putRiff(int entry, int64_t value) {
+void putRiff(int zone, int entry, int64_t value) {
     if (VtXVirPRGCont* row = riffRow(entry))
-        row->PutValue(0, D::CUR_CHANNEL, value);
+        row->PutValue(0, zone, value);
 }
 
 int64_t riffValue(int zone, int entry) {
@@ -43,7 +41,8 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
     setObjectName(QStringLiteral("SetupRiff"));
     resize(kWidth, kHeight);
     SetBackColor(kBack.rgb());
-    SetContextSource([] { return std::pair<int64_t, int64_t>(0, D::CUR_CHANNEL); });
+    // Riff rows take (0, zone): the zone the window handed.
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(0, ZIndex); });
     New_SetupModule::Initialize_VTXSTP_IF_riff();
     std::vector<VtXVirPRGCont*> rows;
     for (int e : kHosted)
@@ -64,18 +63,18 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
     m_parZR->setGeometry(159, 86, 336, 20);
     m_parRN = new ZoneKeyClass(this);
     m_parRN->setGeometry(159, 135, 336, 20);
-    connect(m_parZT, &ZoneKeyClass::ValueChangedL, this, [](int v) { putRiff(266, v); });
-    connect(m_parZT, &ZoneKeyClass::ValueChangedR, this, [](int v) { putRiff(267, v); });
-    connect(m_parZR, &ZoneKeyClass::ValueChangedL, this, [](int v) { putRiff(268, v); });
-    connect(m_parZR, &ZoneKeyClass::ValueChangedR, this, [](int v) { putRiff(269, v); });
+    connect(m_parZT, &ZoneKeyClass::ValueChangedL, this, [this](int v) { putRiff(ZIndex, 266, v); });
+    connect(m_parZT, &ZoneKeyClass::ValueChangedR, this, [this](int v) { putRiff(ZIndex, 267, v); });
+    connect(m_parZR, &ZoneKeyClass::ValueChangedL, this, [this](int v) { putRiff(ZIndex, 268, v); });
+    connect(m_parZR, &ZoneKeyClass::ValueChangedR, this, [this](int v) { putRiff(ZIndex, 269, v); });
     // Both handles of the root note bar edit the one note.
-    connect(m_parRN, &ZoneKeyClass::ValueChangedL, this, [](int v) { putRiff(265, v); });
-    connect(m_parRN, &ZoneKeyClass::ValueChangedR, this, [](int v) { putRiff(265, v); });
+    connect(m_parRN, &ZoneKeyClass::ValueChangedL, this, [this](int v) { putRiff(ZIndex, 265, v); });
+    connect(m_parRN, &ZoneKeyClass::ValueChangedR, this, [this](int v) { putRiff(ZIndex, 265, v); });
     // A click between the handles learns the range from played notes.
     for (auto [bar, kind] :
          {std::pair{m_parZT, "S466"}, std::pair{m_parZR, "S468"}, std::pair{m_parRN, "S463"}})
-        connect(bar, &ZoneKeyClass::Click, this, [bar = bar, kind = kind] {
-            Capture::NoteCatch::instance().ShowMe(QString::fromLatin1(kind), 0, D::CUR_CHANNEL, bar->mValueL,
+        connect(bar, &ZoneKeyClass::Click, this, [this, bar = bar, kind = kind] {
+            Capture::NoteCatch::instance().ShowMe(QString::fromLatin1(kind), 0, ZIndex, bar->mValueL,
                                                   bar->mValueR);
         });
     connect(m_parZT, &ZoneKeyClass::MoveL, this, [] { activeRow(266); });
@@ -108,9 +107,9 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
             b->Init();
         }
         connect(m_start[size_t(i)], &ParameterSTP::ValueChanged, this,
-                [i](int64_t v) { putRiff(250 + i, v); });
+                [this, i](int64_t v) { putRiff(ZIndex, 250 + i, v); });
         connect(m_stop[size_t(i)], &ParameterSTP::ValueChanged, this,
-                [i](int64_t v) { putRiff(253 + i, v); });
+                [this, i](int64_t v) { putRiff(ZIndex, 253 + i, v); });
     }
 }
 
@@ -181,13 +180,13 @@ void SetupRiffCon::ParW_ValueChanged(int index, int64_t value) {
     ParW(index)->SetValue(value);
     if (index == 1) {
         m_parW[1]->setVisible(m_parW[0]->isVisible());
-        putRiff(292, value);
+        putRiff(ZIndex, 292, value);
     } else {
         // The hundredths change the multi's tempo as they go out at their
         // row's address, so what is shown, kept and sent agree (the row
         // itself has no range of its own to check them against).
         if (VtXVirPRGCont* row = riffRow(277); row && value >= 0 && value <= 99)
-            New_SetupModule::STP_ValueChanged(*row, D::CUR_CHANNEL, 277, value);
+            New_SetupModule::STP_ValueChanged(*row, ZIndex, 277, value);
     }
     Win_Manage_Module::SetupHasChanged = true;
 }

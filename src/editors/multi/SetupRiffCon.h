@@ -26,7 +26,7 @@ public:
     explicit SetupRiffCon(QWidget* parent = nullptr);
     ~SetupRiffCon() override;
 
-    int ZIndex = 0;
+    int ZIndex = 0; // the zone the page shows and edits, handed by the window
 
     ZoneKeyClass* ParZT() const { return m_parZT; }
     ZoneKeyClass* ParZR() const { return m_parZR; }

@@ -146,8 +146,8 @@ SetupWin::SetupWin() {
         if (D::CUR_SetNo >= 1)
             Commands::Run(Commands::Names::MultiWriteDialog);
     };
-    ops.copy = [] { Setup_Menu_Module::HandlerPopUp_ZoneEdit(D::CUR_CHANNEL, 700); };
-    ops.paste = [] { Setup_Menu_Module::HandlerPopUp_ZoneEdit(D::CUR_CHANNEL, 1200); };
+    ops.copy = [this] { Setup_Menu_Module::HandlerPopUp_ZoneEdit(m_zone.zone, 700); };
+    ops.paste = [this] { Setup_Menu_Module::HandlerPopUp_ZoneEdit(m_zone.zone, 1200); };
     SetEditOps(Win_Manage_Module::kEditMulti, ops);
     SetForgetsEditAddress();
     m_timerStat.setSingleShot(true);
@@ -155,16 +155,16 @@ SetupWin::SetupWin() {
     connect(&m_timerStat, &QTimer::timeout, this, [this] { m_stat->setText(QString()); });
 
     // Opening: zone 1, the zone pane alone.
-    D::CUR_CHANNEL = 0;
     build();
+    chooseZone(0);
     follow();
     m_butZ[0]->mValue = true;
     Display_Multi_Base(baseText());
-    Display_Zone(D::CUR_CHANNEL);
+    Display_Zone(m_zone.zone);
     // A multi without zones (nothing received yet) shows zone 1 as a muted zone.
     const MultiClass* m = Program_Banks_Module::NQ1SET.get();
     if (!m || m->read_ZONE_COUNT() < 1)
-        m_zonePanel->UpdateZN(D::CUR_CHANNEL);
+        m_zonePanel->UpdateZN(m_zone.zone);
 }
 
 void SetupWin::build() {
@@ -235,8 +235,9 @@ void SetupWin::build() {
 void SetupWin::follow() {
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::multiBaseChanged, [this] { Display_Multi_Base(baseText()); });
+    Follow(&hub, &ModelNotifications::zoneSelected, [this](int zone) { setZone(ZoneRef{zone}); });
     Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
-        if (zone != D::CUR_CHANNEL)
+        if (zone != m_zone.zone)
             return;
         Display_Zone(zone);
         if (zone == 0 && PageShown(kCommon))
@@ -246,7 +247,7 @@ void SetupWin::follow() {
     // ribbon settings the section panes show.
     Follow(&hub, &ModelNotifications::multiBaseReceived, [this] {
         if (PageShown(kRibbon))
-            AskMulti(false, D::CUR_CHANNEL);
+            AskMulti(false, m_zone.zone);
     });
     Follow(&hub, &ModelNotifications::multiEffectsChanged, [this] { Display_FX(); });
     Follow(&hub, &ModelNotifications::multiNoDump, [this](bool flag) { Set_No_Dump(flag); });
@@ -330,6 +331,8 @@ QWidget* SetupWin::makePage(int page) {
                                    : MakeControllerPage(page, this);
     if (!w)
         return nullptr;
+    if (auto* controls = qobject_cast<ControllerPage*>(w))
+        controls->SetZone(m_zone);
     w->setGeometry(-1000, -50, w->width(), w->height());
     w->hide();
     m_pages[page] = w;
@@ -357,7 +360,7 @@ void SetupWin::hidePage(int page) {
 }
 
 void SetupWin::showPage(int page) {
-    const int zone = D::CUR_CHANNEL;
+    const int zone = m_zone.zone;
     if (page == kCommon) {
         m_common->ZIndex = zone;
         m_common->UpdateCM();
@@ -433,13 +436,14 @@ void SetupWin::DisplayCon(int page) {
 }
 
 void SetupWin::Select_Zone(int zone) {
+    setZone(ZoneRef{zone});
     set_Buttons();
     if (PageShown(kCommon)) {
         m_common->ZIndex = zone;
         m_common->UpdateCM();
     } else if (auto* riff = qobject_cast<SetupRiffCon*>(PageWidget(m_shown)); riff && m_shown == kRiff) {
         riff->ZIndex = zone;
-        riff->UpdateRF(D::CUR_CHANNEL);
+        riff->UpdateRF(m_zone.zone);
     } else if (auto* ribbon = shownRibbon()) {
         ribbon->ZIndex = zone;
         ribbon->UpdateRBN_FROMBase();
@@ -447,7 +451,7 @@ void SetupWin::Select_Zone(int zone) {
     } else if (m_shown >= 0 && m_shown != kPads) {
         updateControls(PageWidget(m_shown));
     }
-    m_swZones->SetValue(D::CUR_CHANNEL);
+    m_swZones->SetValue(m_zone.zone);
 }
 
 void SetupWin::Display_Zone(int zone) {
@@ -479,6 +483,27 @@ Multi_RibbonCon* SetupWin::shownRibbon() const {
     return PageShown(kRibbon) ? qobject_cast<Multi_RibbonCon*>(PageWidget(kRibbon)) : nullptr;
 }
 
+void SetupWin::setZone(ZoneRef zone) {
+    m_zone = zone;
+    m_zonePanel->SetZone(zone);
+    if (m_common)
+        m_common->ZIndex = zone.zone;
+    for (const auto& [page, widget] : m_pages) {
+        if (auto* controls = qobject_cast<ControllerPage*>(widget.data()))
+            controls->SetZone(zone);
+        else if (auto* riff = qobject_cast<SetupRiffCon*>(widget.data()))
+            riff->ZIndex = zone.zone;
+        else if (auto* ribbon = qobject_cast<Multi_RibbonCon*>(widget.data()))
+            ribbon->ZIndex = zone.zone;
+    }
+}
+
+void SetupWin::chooseZone(int zone) {
+    D::CUR_CHANNEL = zone;
+    emit ModelNotifications::instance().zoneSelected(zone);
+    setZone(ZoneRef{zone});
+}
+
 void SetupWin::Display_FX() {
     // The multi effects window follows the multi's effects itself while it is open.
 }
@@ -493,15 +518,15 @@ void SetupWin::set_Buttons() {
     const int n = m ? m->Number_Of_Zones() : 0;
     // The pressed zone button is always a shown one: when the zone count
     // drops below the current zone, the last zone becomes current.
-    if (n > 0 && D::CUR_CHANNEL > n - 1) {
-        D::CUR_CHANNEL = n - 1;
-        m_zonePanel->UpdateZN(D::CUR_CHANNEL);
+    if (n > 0 && m_zone.zone > n - 1) {
+        chooseZone(n - 1);
+        m_zonePanel->UpdateZN(m_zone.zone);
     }
     m_swZones->SetMinMax(0, std::max(0, n - 1), true);
     for (int i = 0; i < 16; ++i) {
         Button_Class* b = m_butZ[size_t(i)];
         b->setVisible(i < n);
-        if (i == D::CUR_CHANNEL) {
+        if (i == m_zone.zone) {
             if (!b->mValue)
                 b->SetValue(true);
         } else if (b->mValue) {
@@ -567,13 +592,13 @@ void SetupWin::ButtM_Click(int index) {
     const QPoint at = mapToGlobal(QPoint(b->x(), b->y() + b->height()));
     switch (index) {
     case 0:
-        Setup_Menu_Module::PopUpFile(D::CUR_CHANNEL, at);
+        Setup_Menu_Module::PopUpFile(m_zone.zone, at);
         break;
     case 1:
-        Setup_Menu_Module::PopUpZoneEdit(D::CUR_CHANNEL, at);
+        Setup_Menu_Module::PopUpZoneEdit(m_zone.zone, at);
         break;
     case 2:
-        Setup_Menu_Module::PopUpMIDI(D::CUR_CHANNEL, at);
+        Setup_Menu_Module::PopUpMIDI(m_zone.zone, at);
         break;
     case 3:
         if (D::CUR_SetNo >= 1)
@@ -601,6 +626,7 @@ void SetupWin::Edit_Zone(int zone) {
     if (zone < 0 || zone > 15)
         return;
     Declaration_Module::CUR_CHANNEL = zone;
+    emit ModelNotifications::instance().zoneSelected(zone);
     if (MultiClass* m = Program_Banks_Module::NQ1SET.get())
         m->Display_Zone(zone);
     if (SetupWin* w = ifOpen())
@@ -616,11 +642,13 @@ void SetupWin::ButZ_Click(int zone) {
 
 void SetupWin::onActivated() {
     setFocus();
+    // Another window may have chosen another zone since.
+    setZone(EditObjects::CurrentZone());
     if (!No_Dump_A)
-        AskMulti(true, D::CUR_CHANNEL);
+        AskMulti(true, m_zone.zone);
     Set_No_Dump(false);
     D::Accept_Note = 2;
-    m_swZones->SetValue(D::CUR_CHANNEL);
+    m_swZones->SetValue(m_zone.zone);
 }
 
 void SetupWin::deactivated() {
@@ -643,7 +671,7 @@ void SetupWin::keyPressEvent(QKeyEvent* e) {
     }
     // The editors' keys: Escape closes, Return and the arrows reach the active control, others play.
     const QString key = Win_Manage_Module::KeyCodeText(*e);
-    const bool done = Win_Manage_Module::Win_Key_Down(this, 0, D::CUR_CHANNEL, key,
+    const bool done = Win_Manage_Module::Win_Key_Down(this, 0, m_zone.zone, key,
                                                       e->modifiers().testFlag(Qt::ControlModifier));
     if (!done && isVisible())
         QWidget::keyPressEvent(e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "windows/frame/EditorWindow.h"
 
 #include <QPointer>
@@ -20,9 +21,11 @@ class SetupZoneCon;
 // "Multi": the editor of the edit multi, one zone at a time. Sixteen zone
 // buttons and a zone selector pick the zone; the zone pane shows it; a column
 // of page buttons brings one page of the multi (common settings, the zone's
-// controller pages) beside or over the zone pane. Each real activation asks
-// the instrument for the multi's base and the current zone, each deactivation
-// for its summary; our own pop-ups suppress one of them.
+// controller pages) beside or over the zone pane. The window holds the zone
+// it edits and hands it to its panes: the zone chosen (zoneSelected), taken
+// again from the current zone at each real activation, which asks the
+// instrument for the multi's base and that zone; each deactivation asks for
+// its summary; our own pop-ups suppress one of them.
 class SetupWin : public EditorWindow<SetupWin, QWidget> {
     Q_OBJECT
 public:
@@ -80,6 +83,9 @@ public:
     bool PageShown(int page) const { return m_shown == page && PageWidget(page); }
     int ShownPage() const { return m_shown; }
 
+    // The zone the window edits.
+    ZoneRef Zone() const { return m_zone; }
+
     void DisplayCon(int page);
     void Select_Zone(int zone);
     void Display_Zone(int zone);
@@ -117,6 +123,10 @@ private:
     static QRect placeOf(int page);
     static bool coversZonePane(int page);
     Multi_RibbonCon* shownRibbon() const;
+    // Takes the zone and hands it to the panes, nothing shown.
+    void setZone(ZoneRef zone);
+    // A zone the window chooses itself: the current zone too, and the other windows are told.
+    void chooseZone(int zone);
 
     LCDClass* m_lcd = nullptr;
     std::array<Button_Class*, 4> m_buttM{};
@@ -131,4 +141,5 @@ private:
     std::map<int, QPointer<QWidget>> m_pages;
     int m_shown = -1; // the page shown, -1 none
     OperationLine* m_ask = nullptr;
+    ZoneRef m_zone;
 };

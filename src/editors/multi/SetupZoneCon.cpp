@@ -35,15 +35,6 @@ const MultiClass* editMulti() {
     return Program_Banks_Module::NQ1SET.get();
 }
 
-int64_t zoneValue(int index) {
-    return New_SetupModule::ZoneValue(43, D::CUR_CHANNEL, index);
-}
-
-void putZone(int index, int64_t value) {
-    if (VtXVirPRGCont* row = zoneRow(index))
-        row->PutValue(0, D::CUR_CHANNEL, value);
-}
-
 // The velocity-mode group: row 37 and the area it heads.
 constexpr int kModeWidth = 200;
 constexpr int kModeHeight = 74;
@@ -53,8 +44,8 @@ constexpr int kModeHeight = 74;
 SetupZoneCon::SetupZoneCon(QWidget* parent) : VtxPageHost(parent) {
     setObjectName(QStringLiteral("ZonePanel"));
     resize(kWidth, kHeight);
-    // Multi rows take (0, zone): the zone is the current one at every event.
-    SetContextSource([] { return std::pair<int64_t, int64_t>(0, D::CUR_CHANNEL); });
+    // Multi rows take (0, zone): the pane's zone at every event.
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(0, m_zone.zone); });
     New_SetupModule::Initialize_VTXSTP_IF_Zone();
     m_pic = std::make_shared<Picture>(kWidth, kHeight, 32);
     Graphics_Module::PunchGroupSkin(*m_pic);
@@ -108,11 +99,11 @@ SetupZoneCon::SetupZoneCon(QWidget* parent) : VtxPageHost(parent) {
     connect(m_velZone, &ZoneVelClass::ValueChangedT, this, &SetupZoneCon::VelZone_ValueChangedT);
     // A click between the handles learns the range from played notes.
     connect(m_zoneKey, &ZoneKeyClass::Click, this, [this] {
-        Capture::NoteCatch::instance().ShowMe(QStringLiteral("Szone"), 0, D::CUR_CHANNEL, m_zoneKey->mValueL,
+        Capture::NoteCatch::instance().ShowMe(QStringLiteral("Szone"), 0, m_zone.zone, m_zoneKey->mValueL,
                                               m_zoneKey->mValueR);
     });
     connect(m_velZone, &ZoneVelClass::Click, this, [this] {
-        Capture::VeloCatch::instance().ShowMe(QStringLiteral("Szone"), 0, D::CUR_CHANNEL, m_velZone->mValueB,
+        Capture::VeloCatch::instance().ShowMe(QStringLiteral("Szone"), 0, m_zone.zone, m_velZone->mValueB,
                                               m_velZone->mValueT);
     });
     connect(m_butP, &Button_Class::Click, this, &SetupZoneCon::ButP_Click);
@@ -161,6 +152,15 @@ void SetupZoneCon::UpdateZN(int zone) {
     set_muted();
 }
 
+int64_t SetupZoneCon::zoneValue(int index) const {
+    return New_SetupModule::ZoneValue(43, m_zone.zone, index);
+}
+
+void SetupZoneCon::putZone(int index, int64_t value) const {
+    if (VtXVirPRGCont* row = zoneRow(index))
+        row->PutValue(0, m_zone.zone, value);
+}
+
 void SetupZoneCon::setVisible(int index, bool visible) {
     if (VtXVirPRGCont* c = zoneRow(index))
         c->Visible = visible;
@@ -188,7 +188,7 @@ void SetupZoneCon::Par_SetValueZn(int index, bool repaint) {
 
 void SetupZoneCon::Update_Additional(int channel) {
     // Row 96 holds the zone's additional data; it is never placed on this pane.
-    if (channel == D::CUR_CHANNEL)
+    if (channel == m_zone.zone)
         Par_SetValueZn(96, true);
 }
 
@@ -220,13 +220,13 @@ void SetupZoneCon::VelZone_ValueChangedT(int velocity) {
 }
 
 void SetupZoneCon::ButP_Click() {
-    Commands::Run(Commands::Names::ProgramEdit, D::CUR_CHANNEL, true);
+    Commands::Run(Commands::Names::ProgramEdit, m_zone.zone, true);
 }
 
 void SetupZoneCon::LCD_Click(int slot) {
     if (slot != 0)
         return;
-    Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("Szone"), D::CUR_CHANNEL, nullptr,
+    Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("Szone"), m_zone.zone, nullptr,
                   [](int64_t zone, int program) {
                       if (VtXVirPRGCont* row = zoneRow(93))
                           row->PutValue(0, zone, program);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class VtXVirPRGCont;
 class ZoneKeyClass;
 class ZoneVelClass;
 
-// The zone pane of the multi editor: the current zone's program on a display,
+// The zone pane of the multi editor: its zone's program on a display,
 // its key and velocity ranges on two bars, a note indicator, a button to the
 // zone's program editor and the zone rows of the multi grid. Every edit goes
 // through the zone rows' owner (the multi grid), which stores, sends and
@@ -44,7 +45,11 @@ public:
     // number in four digits, main and sub category, and an empty one.
     static QStringList ProgramTexts(int64_t program);
 
-    // Shows zone `zone` (the current zone): display, bars, every row, the
+    // The zone the pane edits, handed by the window (the current one when it is made).
+    ZoneRef Zone() const { return m_zone; }
+    void SetZone(ZoneRef zone) { m_zone = zone; }
+
+    // Shows zone `zone` (the pane's zone): display, bars, every row, the
     // muted-zone rule. The zone's edit program is left as it is.
     void UpdateZN(int zone);
     // Redraws one zone row with the velocity-mode rule of row 37.
@@ -67,6 +72,8 @@ protected:
 
 private:
     void setVisible(int index, bool visible);
+    int64_t zoneValue(int index) const;
+    void putZone(int index, int64_t value) const;
 
     std::shared_ptr<Picture> m_pic;
     ZoneKeyClass* m_zoneKey = nullptr;
@@ -74,4 +81,5 @@ private:
     NoteIndClass* m_noteInd = nullptr;
     Button_Class* m_butP = nullptr;
     LCDClass* m_lcd = nullptr;
+    ZoneRef m_zone = EditObjects::CurrentZone();
 };

@@ -59,9 +59,8 @@ QString SelectPrgForSetup(int zone, int64_t number) {
         return QString();
     const QString line1 = Setup_Module::Let_Setup_Label(1, number);
     bringProgram(zone, number);
-    if (zone == D::CUR_CHANNEL)
-        if (SetupWin* w = SetupWin::ifOpen())
-            w->ZonePanel()->LCD()->SetCaptions(SetupZoneCon::ProgramTexts(number), 0, 0);
+    if (SetupWin* w = SetupWin::ifOpen(); w && w->Zone() == ZoneRef{zone})
+        w->ZonePanel()->LCD()->SetCaptions(SetupZoneCon::ProgramTexts(number), 0, 0);
     return line1;
 }
 
@@ -162,11 +161,11 @@ void HandlerPopUp_ZoneEdit(int zone, int choice) {
         MultiClass* multi = EditObjects::Get().multi();
         if (block.isEmpty() || !multi)
             break;
-        if (multi->Function_Paste_Zone(D::CUR_CHANNEL, block))
+        if (multi->Function_Paste_Zone(zone, block))
             Win_Manage_Module::SetupHasChanged = true;
         else
             Platform::TellUser(QStringLiteral("The copied zone could not be pasted into zone %1: nothing changed.")
-                                   .arg(D::CUR_CHANNEL + 1));
+                                   .arg(zone + 1));
         break;
     }
     case 1300:

@@ -4,6 +4,7 @@
 #include "model/CCS_Class.h"
 #include "editors/performance/CCSSelect.h"
 #include "editors/performance/CCS_Module.h"
+#include "editors/performance/ccsWin.h"
 #include "files/NQ1Class.h"
 #include "model/ObjProgramClass.h"
 #include "platform/UserPrompt.h"
@@ -27,19 +28,18 @@ const ObjProgramClass* programAt(int64_t n) {
 
 // Every setting and step of the block, as the instrument takes them one by
 // one: the step count first, so the steps that follow have their places.
+// Each goes the edit path with the value the block now holds.
 void sendWhole(const CCS_Class& b, int channel) {
-    CCS_Class::Send_NRPN_CCS(channel, 27, 0, b.get_StepNo() - 1);
+    EditPath::Apply(CCS_Module::SettingEdit(channel, 27, 0, b.get_StepNo() - 1));
     for (int p : {15, 23, 31, 35})
-        CCS_Class::Send_NRPN_CCS(channel, p, 0, b.CCS_Value_get(p, 4));
+        EditPath::Apply(CCS_Module::SettingEdit(channel, p, 0, b.CCS_Value_get(p, 4)));
     for (int lane = 0; lane < 4; ++lane) {
         for (int p : {55, 59, 63, 67, 71, 75, 79})
-            CCS_Class::Send_NRPN_CCS(channel, p, lane, b.CCS_Value_get(p, lane));
+            EditPath::Apply(CCS_Module::SettingEdit(channel, p, lane, b.CCS_Value_get(p, lane)));
         MemoryBlock steps(65);
         b.get_ccSequencer(lane, steps);
-        for (int s = 0; s < b.get_StepNo(); ++s) {
-            const int v = steps.byteAt(s);
-            CCS_Class::Send_NRPN_CCS(channel, 99 + 48 * lane, s, v > 127 ? -1 : v);
-        }
+        for (int s = 0; s < b.get_StepNo(); ++s)
+            EditPath::Apply(CCS_Module::StepEdit(channel, lane, s, steps.byteAt(s)));
     }
 }
 
@@ -103,7 +103,8 @@ void CCSLib::ApplyToTarget(int64_t n) {
         return;
     const ObjProgramClass* program = programAt(n);
     const auto sequence = program ? SequenceOf(*program) : std::nullopt;
-    CCS_Class* block = CCS_Module::BlockOf(Declaration_Module::CUR_CHANNEL);
+    const int channel = ccsWin::EditedChannel();
+    CCS_Class* block = CCS_Module::BlockOf(channel);
     if (!sequence || !block) {
         Platform::TellUser(tr("Program %1 holds no CC sequence in the librarian: nothing was copied.").arg(n));
         return;
@@ -113,9 +114,9 @@ void CCSLib::ApplyToTarget(int64_t n) {
     image.resize(20 + sequence->size());
     for (int64_t i = 0; i < sequence->size(); ++i)
         image.setByte(20 + i, sequence->byteAt(i));
-    if (!block->InstallPreset(image, Declaration_Module::CUR_CHANNEL))
+    if (!block->InstallPreset(image, channel))
         return;
-    sendWhole(*block, Declaration_Module::CUR_CHANNEL);
+    sendWhole(*block, channel);
 }
 
 void CCSLib::closeEvent(QCloseEvent* event) {

@@ -126,8 +126,9 @@ void CCSSelect::ApplyToTarget(int64_t n) {
                                .arg(n));
         return;
     }
-    const bool installed = preset && preset->DisplayCCSPreset();
-    number->PutValue(Declaration_Module::CUR_CHANNEL, 0, n);
+    const int channel = ccsWin::EditedChannel();
+    const bool installed = preset && preset->DisplayCCSPreset(channel);
+    number->PutValue(channel, 0, n);
     if (ccsWin* w = ccsWin::ifOpen())
         w->ccsLCD()->SetCaption(0, installed ? QString::fromLatin1(preset->Name()).trimmed() : QString(), 0, 0);
 }

@@ -1,5 +1,6 @@
 #include "editors/performance/CCS_Module.h"
 
+#include "state/Win_Manage_Module.h"
 #include "model/CCS_Class.h"
 #include "editors/performance/VtXVirCCSCont.h"
 #include "model/EditObjects.h"
@@ -97,7 +98,9 @@ public:
             Platform::LogError("CC sequencer", "no edit program on that channel; the change is dropped");
             return;
         }
-        block->Set_CCS_Parameter(int(call.channel), c->pOffset, c->SeqNo, value, send);
+        EditPath::Edit edit = SettingEdit(call.channel, c->pOffset, c->SeqNo, value);
+        edit.send = send;
+        EditPath::Apply(edit);
     }
     std::optional<int64_t> ReadValue(const VtxCall& call) override {
         auto* c = dynamic_cast<VtXVirCCSCont*>(&call.control);
@@ -194,6 +197,34 @@ void CCS_ShowMenu(int64_t family, int64_t channel, int64_t control, int64_t dx, 
 CCS_Class* BlockOf(int64_t channel) {
     NQ1ProgClass* p = EditObjects::Get().program(channel);
     return p ? p->CC_S.get() : nullptr;
+}
+
+namespace {
+
+EditPath::Edit ccsEdit(EditPath::Kind kind, int64_t channel, int64_t lane) {
+    EditPath::Edit e;
+    e.kind = kind;
+    e.channel = int(channel);
+    e.index = int(lane);
+    // While a multi is edited the sequencer is a zone's, addressed as the zone.
+    e.group = Win_Manage_Module::NQ1_Mode == 1 ? 713 : 701;
+    return e;
+}
+
+} // namespace
+
+EditPath::Edit SettingEdit(int64_t channel, int64_t parameter, int64_t lane, int64_t value) {
+    EditPath::Edit e = ccsEdit(EditPath::Kind::CCSequencer, channel, lane);
+    e.number = int(parameter);
+    e.value = value;
+    return e;
+}
+
+EditPath::Edit StepEdit(int64_t channel, int lane, int step, int64_t value) {
+    EditPath::Edit e = ccsEdit(EditPath::Kind::CCSequencerStep, channel, lane);
+    e.slot = step;
+    e.value = value;
+    return e;
 }
 
 void StartUp() {

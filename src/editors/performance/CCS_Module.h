@@ -9,6 +9,7 @@
 
 class CCS_Class;
 #include "editors/performance/VtXVirCCSCont.h"
+#include "model/EditPath.h"
 
 // The controller sequencer's catalogue: its parameter controls, their value
 // texts and menus, and the open flags of its windows.
@@ -46,6 +47,11 @@ int64_t PopMenuCCSPar(int64_t family, int64_t min, int64_t max, QPoint at);
 
 // The CC sequencer of the edit program of channel (in multi mode the zone's); null when there is none.
 CCS_Class* BlockOf(int64_t channel);
+
+// The edits of the CC sequencer of channel (in multi mode of zone `channel`):
+// a setting of a lane (4: the settings the lanes share), a step of a lane.
+EditPath::Edit SettingEdit(int64_t channel, int64_t parameter, int64_t lane, int64_t value);
+EditPath::Edit StepEdit(int64_t channel, int lane, int step, int64_t value);
 
 // The controls' owner, the value texts and the windows' commands.
 void StartUp();

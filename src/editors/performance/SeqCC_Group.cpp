@@ -1,13 +1,13 @@
 #include "editors/performance/SeqCC_Group.h"
 
-#include "state/Declaration_Module.h"
 #include "editors/performance/CCS_Module.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/Graphics_Module.h"
 
-SeqCC_Group::SeqCC_Group(int index, QWidget* parent) : VtxPageHost(parent), Index(index) {
+SeqCC_Group::SeqCC_Group(int index, int channel, QWidget* parent)
+    : VtxPageHost(parent), Index(index), m_channel(channel) {
     CCS_Module::Initialize_CCS();
     if (Index == 4) {
         init_SEQ_M();
@@ -19,7 +19,7 @@ SeqCC_Group::SeqCC_Group(int index, QWidget* parent) : VtxPageHost(parent), Inde
         if (VtXVirCCSCont* c = CCS_Module::Control(n))
             controls.push_back(c);
     SetControls(std::move(controls));
-    SetContextSource([] { return std::pair<int64_t, int64_t>(Declaration_Module::CUR_CHANNEL, 0); });
+    SetContextSource([this] { return std::pair<int64_t, int64_t>(m_channel, 0); });
     punch();
 }
 

@@ -11,6 +11,7 @@
 #include "editors/performance/SeqCC_Class.h"
 #include "editors/performance/SeqCC_Group.h"
 #include "editors/performance/StepScroll_Class.h"
+#include "model/EditPath.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -46,10 +47,6 @@ Button_Class* button(QWidget* parent, const QString& caption, const QString& tip
     return b;
 }
 
-CCS_Class* block() {
-    return CCS_Module::BlockOf(D::CUR_CHANNEL);
-}
-
 } // namespace
 
 ccsWin& ccsWin::instance() {
@@ -58,10 +55,18 @@ ccsWin& ccsWin::instance() {
     return *s_window;
 }
 
+int ccsWin::EditedChannel() {
+    const ccsWin* w = ifOpen();
+    return w ? w->Target() : D::CUR_CHANNEL;
+}
+
 void ccsWin::StartUp() {
     CCS_Module::StartUp();
-    Commands::Register(Commands::Names::ProgramCCSequencer, nullptr, [] { instance().ShowMe(kProgram); });
-    Commands::Register(Commands::Names::MultiCCSequencer, nullptr, [] { instance().ShowMe(kZone); });
+    Commands::Register(Commands::Names::ProgramCCSequencer, nullptr,
+                       [] { instance().ShowMe(EditObjects::CurrentLayer()); });
+    // While a multi is edited the current channel holds the current zone.
+    Commands::Register(Commands::Names::MultiCCSequencer, nullptr,
+                       [] { instance().ShowMe(EditObjects::CurrentZone()); });
     Commands::Register(Commands::Names::CCSPresetChooser, nullptr, [] {
         if (CCSLib* lib = CCSLib::ifOpen())
             lib->close();
@@ -92,7 +97,7 @@ ccsWin::ccsWin() {
     SetCleanUpName("ccsWin");
     SetForgetsEditAddress();
 
-    m_groups[4] = new SeqCC_Group(4, this);
+    m_groups[4] = new SeqCC_Group(4, Target(), this);
     m_groups[4]->move(0, 0);
     m_lcd = new LCDClass(m_groups[4]);
     m_lcd->setGeometry(14, 11, 170, 20);
@@ -121,11 +126,11 @@ ccsWin::ccsWin() {
     connect(m_len, &SQ_ScrollClass::Changed, this, [this] {
         set_CC_SeqLength(int(m_len->Value));
         if (VtXVirCCSCont* c = CCS_Module::Control(CCS_Module::kSteps))
-            c->PutValue(D::CUR_CHANNEL, 0, m_len->Value);
+            c->PutValue(Target(), 0, m_len->Value);
     });
 
     for (int i = 0; i < 4; ++i) {
-        auto* g = new SeqCC_Group(i, this);
+        auto* g = new SeqCC_Group(i, Target(), this);
         g->move(0, kGroupTops[i]);
         m_groups[size_t(i)] = g;
 
@@ -133,7 +138,7 @@ ccsWin::ccsWin() {
         lane->setGeometry(276, kLaneTops[i], 432, 170);
         lane->ResizeMe(width());
         lane->InitializeCCS();
-        lane->get_MemValues = [i](MemoryBlock& values) {
+        lane->get_MemValues = [this, i](MemoryBlock& values) {
             if (CCS_Class* b = block())
                 b->get_ccSequencer(i, values);
         };
@@ -167,20 +172,29 @@ void ccsWin::follow() {
     auto& hub = ModelNotifications::instance();
     // What another channel's block does is not this window's: it keeps its display and its name.
     Follow(&hub, &ModelNotifications::programPartChanged, [this](int channel, ModelNotifications::ProgramPart p) {
-        if (p == ModelNotifications::ProgramPart::CCSequencer && channel == D::CUR_CHANNEL)
+        if (p == ModelNotifications::ProgramPart::CCSequencer && channel == Target())
             Display_CCS();
     });
-    // Another zone chosen in the multi editor: the window shows that zone's
-    // sequencer, so that what it shows is what its edits change.
+    // Another channel or zone chosen: the window edits its sequencer.
+    Follow(&hub, &ModelNotifications::programSelected, [this](int, int) {
+        m_program = EditObjects::CurrentLayer();
+        handTarget();
+    });
+    Follow(&hub, &ModelNotifications::zoneSelected, [this](int zone) {
+        m_zone = ZoneRef{zone};
+        handTarget();
+    });
+    // That zone shown in the multi editor: the window shows its sequencer,
+    // so that what it shows is what its edits change.
     Follow(&hub, &ModelNotifications::multiZoneChanged, [this](int zone) {
-        if (DomainType != kZone || zone != D::CUR_CHANNEL || zone == m_shown)
+        if (DomainType != kZone || zone != m_zone.zone || zone == m_shown)
             return;
         setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(zone + 1));
         Display_CCS();
         ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, zone);
     });
     Follow(&hub, &ModelNotifications::ccsParameterChanged, [this](int channel, int parameter, int lane, int step) {
-        if (channel != D::CUR_CHANNEL)
+        if (channel != Target())
             return;
         if (parameter != CCS_Class::kStepParameter) {
             Display_Param(parameter, lane);
@@ -198,12 +212,33 @@ void ccsWin::follow() {
     });
 }
 
-void ccsWin::ShowMe(int domainType) {
+void ccsWin::ShowMe(LayerRef program) {
+    m_program = program;
+    open(kProgram);
+}
+
+void ccsWin::ShowMe(ZoneRef zone) {
+    m_zone = zone;
+    open(kZone);
+}
+
+CCS_Class* ccsWin::block() const {
+    return CCS_Module::BlockOf(Target());
+}
+
+void ccsWin::handTarget() {
+    for (SeqCC_Group* g : m_groups)
+        if (g)
+            g->SetChannel(Target());
+}
+
+void ccsWin::open(int domainType) {
     DomainType = domainType;
+    handTarget();
     if (domainType == kProgram)
         setWindowTitle(QStringLiteral("Program MIDI CC Step Sequencer"));
     else if (domainType == kZone)
-        setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(D::CUR_CHANNEL + 1));
+        setWindowTitle(QStringLiteral("Zone %1 MIDI CC Step Sequencer").arg(m_zone.zone + 1));
     ResizeMe();
     Display_CCS();
     show();
@@ -238,7 +273,7 @@ void ccsWin::Display_CCS() {
     CCS_Class* b = block();
     if (!b)
         return;
-    m_shown = D::CUR_CHANNEL;
+    m_shown = Target();
     for (SeqCC_Group* g : {m_groups[0], m_groups[1], m_groups[2], m_groups[3], m_groups[4]})
         g->RefreshAll();
     m_lcd->SetCaption(0, b->get_Name().trimmed(), 0, 0);
@@ -334,8 +369,8 @@ void ccsWin::undo_CC_Redo() {
 }
 
 void ccsWin::stepChanged(int lane, int step, int value) {
-    if (CCS_Class* b = block())
-        b->Set_CCS_Sequencer(D::CUR_CHANNEL, lane, step, value, true);
+    if (block())
+        EditPath::Apply(CCS_Module::StepEdit(Target(), lane, step, value));
 }
 
 void ccsWin::ButWRITE_Click() {
@@ -348,9 +383,9 @@ void ccsWin::ButCOPY_Click() {
 
 void ccsWin::ButRQ_Click() {
     if (DomainType == kProgram)
-        askSequencer(0, D::CUR_CHANNEL);
+        askSequencer(0, m_program.channel);
     else if (DomainType == kZone)
-        askSequencer(1, D::CUR_CHANNEL);
+        askSequencer(1, m_zone.zone);
 }
 
 void ccsWin::askSequencer(int mode, int channel) {
@@ -385,8 +420,12 @@ void ccsWin::ccsLCD_Click() {
 
 void ccsWin::onActivated() {
     setFocus();
+    // Another window may have chosen another channel or zone since.
+    m_program = EditObjects::CurrentLayer();
+    m_zone = EditObjects::CurrentZone();
+    handTarget();
     if (Win_Manage_Module::NQ1_Mode == 0 || Win_Manage_Module::NQ1_Mode == 1)
-        askSequencer(int(Win_Manage_Module::NQ1_Mode), D::CUR_CHANNEL);
+        askSequencer(int(Win_Manage_Module::NQ1_Mode), Target());
 }
 
 void ccsWin::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/EditObjects.h"
 #include "windows/frame/EditorWindow.h"
 
 #include <QPointer>
@@ -11,6 +12,7 @@
 class OperationLine;
 
 class Button_Class;
+class CCS_Class;
 class LCDClass;
 class SQ_ScrollClass;
 class SeqCC_Class;
@@ -21,9 +23,10 @@ class ccIndClass;
 // The editor of the CC sequencer of the current channel's edit program (701)
 // or of the zone being edited (713): four step lanes with their settings, the
 // settings the lanes share, the length and step scrollers, the run indicators
-// and Write, Copy From and Receive. It asks for the sequencer each time it
-// comes to the front and shows what the block holds whenever the block of
-// the current channel changes.
+// and Write, Copy From and Receive. It is handed the program (its channel) or
+// the zone it edits, takes them again as it comes to the front, when a
+// channel or a zone is chosen, asks for the sequencer each time it comes to
+// the front and shows what the block holds whenever that block changes.
 class ccsWin : public EditorWindow<ccsWin> {
     Q_OBJECT
 public:
@@ -40,7 +43,15 @@ public:
     int DomainType = 0;
     std::array<int, 4> indCC{};
 
-    void ShowMe(int domainType);
+    // Opens on the sequencer of the program of ref's channel, or of the zone.
+    void ShowMe(LayerRef program);
+    void ShowMe(ZoneRef zone);
+    // The channel whose edit program holds the sequencer edited: the
+    // program's, or the zone's number (a zone's sequencer is kept there).
+    int Target() const { return DomainType == kZone ? m_zone.zone : m_program.channel; }
+    // The open window's Target(), for the chooser and the library beside it;
+    // the current channel without a window.
+    static int EditedChannel();
     void ResizeMe();
     void Display_CCS();
     void Display_Param(int parameter, int group);
@@ -86,6 +97,10 @@ private:
     void stepChanged(int lane, int step, int value);
     // Asks for the sequencer of the program of channel (mode 0) or of zone channel (mode 1).
     void askSequencer(int mode, int channel);
+    void open(int domainType);
+    CCS_Class* block() const;
+    // The groups' context follows what the window edits.
+    void handTarget();
 
     std::array<SeqCC_Group*, 5> m_groups{};
     std::array<SeqCC_Class*, 4> m_lanes{};
@@ -98,5 +113,7 @@ private:
     Button_Class* m_copy = nullptr;
     Button_Class* m_receive = nullptr;
     int m_shown = -1; // the channel or zone whose block the window shows
+    LayerRef m_program = EditObjects::CurrentLayer();
+    ZoneRef m_zone = EditObjects::CurrentZone();
     OperationLine* m_ask = nullptr;
 };

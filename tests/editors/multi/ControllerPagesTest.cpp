@@ -222,6 +222,7 @@ TEST_F(ControllerPages, ModeBoxAsksForTheZoneOnlyWhenAModeIsChosen) {
 
     // Any other box asks nothing.
     Declaration_Module::CUR_CHANNEL = 1;
+    p->SetZone(ZoneRef{1});
     p->Update_Controls();
     out.asked.clear();
     answerMenu(2);
@@ -281,9 +282,9 @@ TEST_F(ControllerPages, ModesShowTheirControlsForTheZoneBeingEdited) {
     ControllerBlock* b = blockNamed(*p, QStringLiteral("Switch 2"));
     multi().w_MULTI_PAR_VALUE(39, 2, 918, 64);
     multi().w_MULTI_PAR_VALUE(39, 3, 918, -1);
-    Declaration_Module::CUR_CHANNEL = 3;
+    p->SetZone(ZoneRef{3});
     EXPECT_TRUE(b->is_PerKey());
-    Declaration_Module::CUR_CHANNEL = 2;
+    p->SetZone(ZoneRef{2});
     EXPECT_FALSE(b->is_PerKey());
 }
 
@@ -489,4 +490,39 @@ TEST_F(ControllerPages, PageFollowsTheCurrentZone) {
     w->hide();
     arrived(1);
     EXPECT_EQ(out.asked.size(), 2u);
+}
+
+// Handed another zone than the current channel, the page follows the zone it
+// holds: that zone's additional part is asked for, only its arrival and its
+// edits refresh the page, and its blocks read and edit that zone.
+TEST_F(ControllerPages, PageFollowsTheZoneItIsHandedNotTheCurrentChannel) {
+    TestSupport::OutboundRecorder out;
+    Declaration_Module::CUR_CHANNEL = 1;
+    std::unique_ptr<QWidget> w(MakeControllerPage(5, nullptr)); // CC pedals: always asks
+    auto* p = static_cast<MultiControllerPage*>(w.get());
+    p->SetZone(ZoneRef{2});
+    w->show();
+    ASSERT_EQ(out.asked.size(), 1u);
+    EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::SetupZoneAdd);
+    EXPECT_EQ(out.asked[0].index, 2);
+
+    auto& hub = ModelNotifications::instance();
+    const auto arrived = [&](int zone) {
+        emit hub.transferStatus(ModelNotifications::StatusLine::Multi,
+                                {ModelNotifications::TransferStep::Kind::ZoneReceived, zone, 100});
+    };
+    arrived(1);
+    EXPECT_EQ(out.asked.size(), 1u) << "the current channel's zone is not the page's";
+    arrived(2);
+    EXPECT_EQ(out.asked.size(), 2u);
+
+    ControllerBlock* pedal = p->Block(0);
+    EXPECT_EQ(pedal->Zone(), 2);
+    EXPECT_EQ(pedal->Context(), (std::pair<int64_t, int64_t>{0, 2}));
+    const int before = pedal->LastParam();
+    ASSERT_NE(before, 82);
+    Row(MLT_CNT, 82).PutValue(0, 1, 33);
+    EXPECT_EQ(pedal->LastParam(), before);
+    Row(MLT_CNT, 82).PutValue(0, 2, 34);
+    EXPECT_EQ(pedal->LastParam(), 82);
 }

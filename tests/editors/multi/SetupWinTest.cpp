@@ -2,6 +2,8 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "editors/multi/ControllerBlock.h"
+#include "editors/multi/MultiControllerPage.h"
 #include "editors/multi/MultiRibCon.h"
 #include "editors/multi/Multi_RibbonCon.h"
 #include "editors/multi/SetupCommonCon.h"
@@ -567,6 +569,50 @@ TEST_F(MultiWindow, RiffPageShowsTheZonesRiffAndKeepsItsTempo) {
     riff->UpdateRF(1);
     EXPECT_FALSE(riff->ParW(1)->isVisible());
     EXPECT_FALSE(riff->ParW(2)->isVisible());
+}
+
+// The window's panes read and edit the zone the window holds, wherever
+// another window has moved the current channel since; the window takes the
+// current zone again when it comes to the front.
+TEST_F(MultiWindow, PanesEditTheWindowsZoneWhereverTheCurrentChannelIs) {
+    SetupWin& w = open();
+    w.ButZ_Click(2);
+    D::CUR_CHANNEL = 0;
+    ASSERT_EQ(w.Zone(), ZoneRef{2});
+
+    w.ZonePanel()->ZoneKey_ValueChangedL(20);
+    EXPECT_EQ(multi().r_MULTI_PAR_VALUE(43, 2, 17), 20);
+    EXPECT_NE(multi().r_MULTI_PAR_VALUE(43, 0, 17), 20);
+
+    w.DisplayCon(SetupWin::kRiff);
+    auto* riff = qobject_cast<SetupRiffCon*>(w.PageWidget(SetupWin::kRiff));
+    ASSERT_NE(riff, nullptr);
+    emit riff->ParZT()->ValueChangedL(30);
+    EXPECT_EQ(multi().r_MULTI_PAR_VALUE(35, 2, 266), 30);
+    EXPECT_NE(multi().r_MULTI_PAR_VALUE(35, 0, 266), 30);
+    EXPECT_EQ(riff->Context(), (std::pair<int64_t, int64_t>{0, 2}));
+
+    w.DisplayCon(SetupWin::kKnobs);
+    auto* knobs = qobject_cast<MultiControllerPage*>(w.PageWidget(SetupWin::kKnobs));
+    ASSERT_NE(knobs, nullptr);
+    EXPECT_EQ(knobs->Zone(), ZoneRef{2});
+    EXPECT_EQ(knobs->Block(0)->Context(), (std::pair<int64_t, int64_t>{0, 2}));
+
+    w.DisplayCon(SetupWin::kRibbon);
+    auto* ribbon = qobject_cast<Multi_RibbonCon*>(w.PageWidget(SetupWin::kRibbon));
+    ASSERT_NE(ribbon, nullptr);
+    EXPECT_EQ(ribbon->Rib(2)->Context(), (std::pair<int64_t, int64_t>{0, 2}));
+
+    // Zone 1 chosen: every pane made so far is handed it.
+    w.ButZ_Click(0);
+    EXPECT_EQ(knobs->Zone(), ZoneRef{0});
+    EXPECT_EQ(riff->ZIndex, 0);
+
+    // In front again after the current channel moved to zone 4: the window edits zone 4.
+    D::CUR_CHANNEL = 3;
+    activate(w);
+    EXPECT_EQ(w.Zone(), ZoneRef{3});
+    EXPECT_EQ(w.ZonePanel()->Zone(), ZoneRef{3});
 }
 
 // The zone pane and the riff page read all fields of the zone they show at

@@ -21,7 +21,9 @@
 #include "files/NQ1Class.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/EditPath.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Bytes.h"
@@ -34,6 +36,7 @@
 #include "support/TextFits.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
@@ -235,6 +238,58 @@ TEST_F(CCSequencerWindow, OpensOnAProgramShowsTheInstrumentsSequencerAndSendsEve
     // Receive asks again; the instrument's sequencer is what it now holds.
     w.ButRQ_Click();
     ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccsLCD()->Caption[0] == QStringLiteral("Edited CC Seq"); }));
+}
+
+// The window edits the program it was handed, whatever the current channel
+// says, until a program is chosen; each edit is stored, then sent, then
+// announced, and a value the setting cannot take goes nowhere.
+TEST_F(CCSequencerWindow, EditsTheProgramItWasHandedStoredThenSentThenAnnounced) {
+    start();
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    const auto sequence = [](int steps) {
+        MemoryBlock b(4);
+        b.append(ProgramFixtures::CCSequencer(steps));
+        return b;
+    };
+    // Another window moved the current channel without choosing a program there.
+    D::CUR_CHANNEL = 5;
+    EXPECT_EQ(w.Target(), kChannel);
+    block(5).ApplyCCSData(sequence(4), 5);
+    EXPECT_EQ(w.Scr_Len()->Value, 15) << "channel 6's sequencer is not the window's";
+
+    TestSupport::OutboundRecorder sent(&ModelOutbound::current());
+    std::vector<std::array<int, 3>> seen; // at each announcement: channel, the step's byte, edits sent
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::ccsParameterChanged, &context,
+                     [&](int channel, int, int, int) {
+                         MemoryBlock steps(65);
+                         block().get_ccSequencer(1, steps);
+                         seen.push_back({channel, steps.byteAt(2), int(sent.edits.size())});
+                     });
+    const int before = synth.editsApplied();
+    w.SeqCC(1)->Changed(2, 77); // the lane's gesture
+    EXPECT_EQ(seen, (std::vector<std::array<int, 3>>{{kChannel, 77, 1}})) << "stored and sent when announced";
+    ASSERT_EQ(sent.edits.size(), 1u);
+    EXPECT_EQ(sent.edits[0].channel, kChannel);
+    ASSERT_TRUE(applied(before));
+    EXPECT_EQ(held(kChannel, 0, 2, 15), 77);
+    MemoryBlock steps(65);
+    block(5).get_ccSequencer(1, steps);
+    EXPECT_NE(steps.byteAt(2), 77) << "channel 6's sequencer untouched";
+
+    // A scale of 201%: refused, nothing stored, sent or announced.
+    const int64_t scale = block().CCS_Value_get(CCS_Module::kScale, 2);
+    EditPath::Apply(CCS_Module::SettingEdit(kChannel, CCS_Module::kScale, 2, 201));
+    EXPECT_EQ(block().CCS_Value_get(CCS_Module::kScale, 2), scale);
+    EXPECT_EQ(sent.edits.size(), 1u);
+    EXPECT_EQ(seen.size(), 1u);
+
+    // A program chosen on channel 6: the window edits its sequencer and shows it when it comes.
+    NQ1_Program_Setup_Module::Select_Prg_Program(5, D::CUR_Prg[5]);
+    EXPECT_EQ(w.Target(), 5);
+    block(5).ApplyCCSData(sequence(4), 5);
+    EXPECT_EQ(w.Scr_Len()->Value, 3);
 }
 
 TEST_F(CCSequencerWindow, RunIndicatorsLightWithTheLanesControllersAndGoOutAfter800Ms) {
