@@ -616,6 +616,7 @@ void Snapshot() {
     keep(FM_Module::FM_initialized);
     keep(FM_Module::UnsentToldOnce);
     keep(New_MasterModule::MSTPAR);
+    keep(New_MasterModule::TablePending);
     keep(New_MasterModule::WarnA);
     keep(New_MasterModule::WarnB);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });
