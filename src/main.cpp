@@ -7,6 +7,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // For the whole-process benchmark: once the main window has been drawn the
@@ -61,6 +65,13 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Blocks from half a megabyte (pictures, the banks' texts) come from the
+    // system and go back to it when freed. Left to itself the allocator
+    // raises this bound at the first such free and keeps every later one in
+    // its heap for good.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
     App app(argc, argv);
     if (qEnvironmentVariableIsSet("NQ2SE_QUIT_AFTER_FIRST_DRAW"))
         app.installEventFilter(new QuitAfterFirstDraw(&app));

@@ -949,6 +949,11 @@ QMainWindow* App::MainWindow() {
 
 void App::OpenMainWindow() {
     VMAIN::instance().showMe();
+#ifdef __GLIBC__
+    // What the start-up let go of on its way (the splash, its set-up's
+    // scratch) goes back to the system; the allocator would keep its pages.
+    malloc_trim(0);
+#endif
 }
 
 // ---- Menu commands ----

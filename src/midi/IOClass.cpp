@@ -335,7 +335,7 @@ void IOClass::Clean_Object(int64_t type, int64_t id) {
 void IOClass::ShowStatus() {
     if (!Controls_ON || !Controls)
         return;
-    const QByteArray& name = cur_ID >= 0 && cur_ID <= kLastNamedId ? oName[cur_ID] : QByteArray();
+    const QByteArray name = cur_ID >= 0 && cur_ID <= kLastNamedId ? oName[cur_ID] : QByteArray();
     Controls->SetStatusText("Receiving... " + fourDigits(cur_ID) + "  " + QString::fromLatin1(name));
     Controls->SetValue(static_cast<int>(cur_ID - Range_Lo));
 }

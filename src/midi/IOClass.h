@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 // The instrument's object protocol: opens objects by type and id, reads them
@@ -43,7 +44,8 @@ public:
     int64_t Range_Hi = 0;
     int64_t Range_Lo = 0;
     int64_t Action_Type = 0;
-    std::vector<QByteArray> oName = std::vector<QByteArray>(10001); // names by id
+    // Names by id, as the object headers gave them; an id never named reads empty.
+    std::unordered_map<int64_t, QByteArray> oName;
     bool Receive_ON = false;
     ProgressLink Controls; // the bound status line, bar and close timer
     bool Controls_ON = false;

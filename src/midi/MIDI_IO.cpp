@@ -66,10 +66,15 @@ QTableWidget* portList(QWidget* parent, QRect at) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setShowGrid(false);
-    // Black cells; pale blue text, black on the selected row over the list's own highlight.
+    return list;
+}
+
+// Black cells; pale blue text, black on the selected row over the list's own
+// highlight. Given when the window is first shown: a style sheet costs its
+// widget a style of its own, and most sessions never open the window.
+void stylePortList(QTableWidget* list) {
     list->setStyleSheet(QStringLiteral("QTableWidget { background: black; color: rgb(205, 226, 252); }"
                                        "QTableWidget::item:selected { color: black; }"));
-    return list;
 }
 
 MSButton* sectionButton(QWidget* parent, const QString& caption, QRect at) {
@@ -476,6 +481,15 @@ void MIDI_IO::cbk_Change() {
 void MIDI_IO::ChKbd_Clicked() {
     MIDI_Module::MC_Enabled = ChKbd->mValue;
     SetMIDIControlPort(selectedRow(cbk));
+}
+
+void MIDI_IO::showEvent(QShowEvent* event) {
+    if (!m_listsStyled) {
+        m_listsStyled = true;
+        for (QTableWidget* list : {cbk, cbi, Cbo})
+            stylePortList(list);
+    }
+    EditorWindow<MIDI_IO>::showEvent(event);
 }
 
 void MIDI_IO::SetOffLine() {

@@ -115,6 +115,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void onActivated() override;
@@ -130,4 +131,5 @@ private:
 
     static inline QPointer<MIDI_IO> s_instance;
     bool m_noService = false;
+    bool m_listsStyled = false;
 };

@@ -25,7 +25,9 @@ public:
     static constexpr int kObjectType = codeOf(ObjectType::Multi);
 
     MemoryBlock DATA;
-    std::optional<MemoryBlock> mDATA; // the image last written to the instrument by a user transfer
+    // The image last written to the instrument by a user transfer; empty (and
+    // costing a pointer) until then.
+    OnDemand<MemoryBlock> mDATA;
     bool ROM = false;
     int Version_Mj = 0;
     int Version_Mn = 0;
@@ -68,7 +70,7 @@ public:
     std::vector<int64_t> Get_ObjDep_Setup();
 
     void CopyFrom(const MemoryBlock& block) { DATA = block; }
-    void mCopyFrom(const MemoryBlock& block) { mDATA = block; }
+    void mCopyFrom(const MemoryBlock& block) { mDATA.get() = block; }
     void PUT(const MemoryBlock& objectBytes, const MemoryBlock& nameBytes);
     QByteArray Format_STP(int id) const;
     // Reads the image back from a record; false (image unchanged) when the

@@ -343,6 +343,8 @@ void Initialize_VTXSTP_ini_Riff() {
 }
 
 void Initialize_VTXSTP_ini_Ribbon() {
+    // Rows still to be made are made first: they describe their ribbon rows again.
+    MakePendingRows();
     if (Initialized_VTXSTP_ini_Ribbon)
         return;
     Initialized_VTXSTP_ini_Ribbon = true;
@@ -360,7 +362,10 @@ void Initialize_VTXSTP_IF_riff() {
     PlaceRows(MLT_RIFF, Rows::RiffPlacements());
 }
 
-void Initialize_VTXSTP() {
+void MakePendingRows() {
+    if (!RowsPending)
+        return;
+    RowsPending = false;
     sizeArrays();
     Initialize_VTXST_ini_IF_Common();
     Initialize_VTXST_effect();
@@ -368,6 +373,10 @@ void Initialize_VTXSTP() {
     Initialize_VTXSTP_ini_Zone();
     Initialize_VTXSTP_ini_Controllers();
     Initialize_VTXSTP_ini_Riff();
+}
+
+void Initialize_VTXSTP() {
+    RowsPending = true;
     VtxOwners::Register({Domain::Multi, VtxOwners::kAnyGroup}, &setupOwner());
     VtxOwners::Register({Domain::ControlMap, VtxOwners::kAnyGroup}, &controlMapOwner());
 }

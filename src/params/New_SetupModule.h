@@ -15,8 +15,36 @@ namespace New_SetupModule {
 
 inline bool MultiFX_ON = false; // the multi effects window is open
 
+// Set by Initialize_VTXSTP: the multi rows are made when one of their arrays
+// is first reached (the multi editor, the mixer's program change, a capture),
+// not at start-up; most sessions never reach them.
+inline bool RowsPending = false;
+// Makes the pending multi rows now.
+void MakePendingRows();
+
 // Rows by index; an index without a row holds none.
-using RowArray = std::vector<std::unique_ptr<VtXVirPRGCont>>;
+class RowArray {
+public:
+    using Row = std::unique_ptr<VtXVirPRGCont>;
+    size_t size() const { return rows().size(); }
+    Row& operator[](size_t index) { return rows()[index]; }
+    const Row& operator[](size_t index) const { return rows()[index]; }
+    auto begin() { return rows().begin(); }
+    auto end() { return rows().end(); }
+    auto begin() const { return rows().cbegin(); }
+    auto end() const { return rows().cend(); }
+    void resize(size_t size) { rows().resize(size); }
+    // No rows, and none pending for this array's next use.
+    void clear() { m_rows.clear(); }
+
+private:
+    std::vector<Row>& rows() const {
+        if (RowsPending) [[unlikely]]
+            MakePendingRows();
+        return m_rows;
+    }
+    mutable std::vector<Row> m_rows;
+};
 inline constexpr int kRowsUpper = 5300;
 inline constexpr int kSwitchRowsUpper = 4600;
 inline RowArray MLT_ZONE, MLT_RIFF, MLT_COMM, MLT_MFX, MLT_MEQ, MLT_CNT, MLT_SW;
@@ -35,8 +63,9 @@ void PlaceRows(RowArray& target, const std::vector<Rows::Placement>& places);
 VtXVirPRGCont& Row(RowArray& rows, int index);
 
 // --- set-up
-// Makes every multi row in its array and registers the grid as the owner of
-// the multi rows (domain 713) and of the control-map rows (799).
+// Registers the grid as the owner of the multi rows (domain 713) and of the
+// control-map rows (799); every multi row is made anew in its array when the
+// arrays are next reached.
 void Initialize_VTXSTP();
 void Initialize_VTXST_ini_IF_Common();
 void Initialize_VTXST_effect();

@@ -15,8 +15,7 @@ VPTClass* tableOf(int channel) {
 } // namespace
 
 void Initialize_INFOVP() {
-    for (auto& table : INFOVP)
-        table = VPTClass();
+    INFOVP.clear();
     ReplyHooks::Decode_IP = [](int channel, const MemoryBlock& block) {
         if (auto* t = tableOf(channel))
             t->Decode_IP(block);

@@ -12,15 +12,14 @@ MemoryBlock::MemoryBlock(int64_t size) {
 MemoryBlock::MemoryBlock(std::initializer_list<uint8_t> bytes) : m_bytes(bytes), m_revision(nextRevision()) {}
 
 MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
-    : m_bytes(std::move(other.m_bytes)), m_shared(std::move(other.m_shared)),
-      m_sharedData(other.m_sharedData), m_sharedSize(other.m_sharedSize), m_revision(other.m_revision) {
+    : m_bytes(std::move(other.m_bytes)), m_shared(std::move(other.m_shared)), m_sharedSize(other.m_sharedSize),
+      m_revision(other.m_revision) {
     other.leaveEmpty();
 }
 
 MemoryBlock& MemoryBlock::operator=(const MemoryBlock& other) {
     m_bytes = other.m_bytes;
     m_shared = other.m_shared;
-    m_sharedData = other.m_sharedData;
     m_sharedSize = other.m_sharedSize;
     m_revision = other.m_revision;
     return *this;
@@ -29,7 +28,6 @@ MemoryBlock& MemoryBlock::operator=(const MemoryBlock& other) {
 MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
     m_bytes = std::move(other.m_bytes);
     m_shared = std::move(other.m_shared);
-    m_sharedData = other.m_sharedData;
     m_sharedSize = other.m_sharedSize;
     m_revision = other.m_revision;
     if (&other != this)
@@ -40,7 +38,6 @@ MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
 void MemoryBlock::leaveEmpty() noexcept {
     m_bytes.clear();
     m_shared.reset();
-    m_sharedData = nullptr;
     m_sharedSize = 0;
     m_revision = 0;
 }
@@ -49,8 +46,7 @@ MemoryBlock MemoryBlock::fromByteArray(const QByteArray& bytes) {
     MemoryBlock block;
     block.m_revision = nextRevision();
     if (const auto* owner = SharedBytesScope::OwnerOf(bytes.constData(), bytes.size())) {
-        block.m_shared = *owner;
-        block.m_sharedData = reinterpret_cast<const uint8_t*>(bytes.constData());
+        block.m_shared = std::shared_ptr<const void>(*owner, bytes.constData());
         block.m_sharedSize = bytes.size();
         return block;
     }
@@ -64,9 +60,9 @@ QByteArray MemoryBlock::toByteArray() const {
 }
 
 void MemoryBlock::takeOwnCopy() {
-    m_bytes.assign(m_sharedData, m_sharedData + m_sharedSize);
+    const auto* shared = static_cast<const uint8_t*>(m_shared.get());
+    m_bytes.assign(shared, shared + m_sharedSize);
     m_shared.reset();
-    m_sharedData = nullptr;
     m_sharedSize = 0;
 }
 

@@ -34,7 +34,9 @@ public:
 
     int64_t size() const { return m_shared ? m_sharedSize : static_cast<int64_t>(m_bytes.size()); }
     bool isEmpty() const { return size() == 0; }
-    const uint8_t* data() const { return m_shared ? m_sharedData : m_bytes.data(); }
+    const uint8_t* data() const {
+        return m_shared ? static_cast<const uint8_t*>(m_shared.get()) : m_bytes.data();
+    }
     uint8_t* data() {
         own();
         m_revision = nextRevision(); // the caller may write through the pointer
@@ -116,9 +118,9 @@ private:
     void leaveEmpty() noexcept;
 
     std::vector<uint8_t> m_bytes;
-    // Set while the block reads shared bytes; m_bytes is then empty.
+    // Set while the block reads shared bytes (it points at them and keeps
+    // their owner alive); m_bytes is then empty.
     std::shared_ptr<const void> m_shared;
-    const uint8_t* m_sharedData = nullptr;
     int64_t m_sharedSize = 0;
     uint64_t m_revision = 0;
 };

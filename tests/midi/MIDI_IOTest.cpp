@@ -313,3 +313,21 @@ TEST_F(MidiSetupWindow, WithoutAnyMidiServiceTheEmptyListsSayWhy) {
     w->SetViews(2);
     EXPECT_FALSE(w->NoMidiService->isVisibleTo(w)) << "only over the port lists";
 }
+
+namespace {
+
+// The port lists get their black look when the window is first shown, not
+// when it is made: it is made at start-up and most sessions never open it.
+TEST_F(MidiSetupWindow, PortListsAreBlackOnceTheWindowIsShown) {
+    const auto background = [](QTableWidget* list) {
+        const QImage image = list->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    w->show();
+    for (QTableWidget* list : {w->cbi, w->Cbo, w->cbk}) {
+        list->setRowCount(0);
+        EXPECT_EQ(background(list), QColor(Qt::black));
+    }
+}
+
+} // namespace

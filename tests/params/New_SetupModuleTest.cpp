@@ -122,6 +122,30 @@ TEST_F(MultiGrid, RowsAreMadeInTheirArraysAtStartUp) {
     EXPECT_NE(VtxOwners::Peek({VtxOwners::Domain::ControlMap, VtxOwners::kAnyGroup}), nullptr);
 }
 
+// The rows are made when their arrays are first reached, whichever way: a
+// walk, a size or an index finds them, and the set-up run again gives new
+// rows at the next reach.
+TEST_F(MultiGrid, RowsAreThereHoweverTheirArraysAreFirstReached) {
+    const auto made = [](const RowArray& rows) {
+        int n = 0;
+        for (const auto& row : rows)
+            n += row ? 1 : 0;
+        return n;
+    };
+    Initialize_VTXSTP();
+    const int effectRows = made(MLT_MFX);
+    EXPECT_GT(effectRows, 100);
+    Initialize_VTXSTP();
+    EXPECT_EQ(MLT_SW.size(), size_t(kSwitchRowsUpper + 1));
+    EXPECT_NE(MLT_SW[2930], nullptr);
+    const VtXVirPRGCont* active = MLT_ZONE[2].get();
+    ASSERT_NE(active, nullptr);
+    Initialize_VTXSTP();
+    EXPECT_NE(Row(MLT_ZONE, 2).caption, QString());
+    EXPECT_NE(MLT_ZONE[2].get(), active);
+    EXPECT_EQ(made(MLT_MFX), effectRows);
+}
+
 // The multi's and the global settings' controls show their owners' reads: the
 // multi's value of the row and the master object's value.
 TEST_F(MultiGrid, ControlsShowTheMultiAndTheMaster) {

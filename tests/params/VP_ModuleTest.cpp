@@ -33,3 +33,23 @@ TEST(ControlMapTables, EditProgramsDecodeIntoTheirChannelsTable) {
     ReplyHooks::Decode_VP(16, ProgramFixtures::ControlMap(2));
     VP_Module::Decode_EditProgram(-1);
 }
+
+// The tables are made on first use: a copy still holds tables of its own, and
+// putting it back (as a test's saved state is) brings back what it held.
+TEST(ControlMapTables, ACopyKeepsItsOwnTablesAndPutsThemBack) {
+    VP_Module::Initialize_INFOVP();
+    VP_Module::INFOVP[3].Decode_VP(ProgramFixtures::ControlMap(2));
+    const VP_Module::ChannelTables saved = VP_Module::INFOVP;
+    VP_Module::INFOVP[3].Decode_VP(ProgramFixtures::ControlMap(4));
+    VP_Module::INFOVP[5].Decode_VP(ProgramFixtures::ControlMap(1));
+    EXPECT_EQ(saved[3].PVP.Item_Count_VP, 2);
+    EXPECT_EQ(saved[5].PVP.Item_Count_VP, 0);
+
+    VP_Module::INFOVP = saved;
+    EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, 2);
+    EXPECT_EQ(VP_Module::INFOVP[5].PVP.Item_Count_VP, 0);
+    VP_Module::Initialize_INFOVP();
+    EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, 0);
+    EXPECT_EQ(saved[3].PVP.Item_Count_VP, 2);
+    EXPECT_THROW(VP_Module::INFOVP[16], std::out_of_range);
+}

@@ -567,6 +567,7 @@ void Snapshot() {
     keep(RQ_BoundsModule::RQC_Y);
     keep(ProgCommExtraModule::ShowIntonationSelect);
     keep(New_SetupModule::Initialized_VTXSTP_ini_Ribbon);
+    keep(New_SetupModule::RowsPending);
     // The multi rows are made by the table set-up; a fresh process has none.
     restore({"New_SetupModule::MLT_ZONE", "New_SetupModule::MLT_RIFF", "New_SetupModule::MLT_COMM",
              "New_SetupModule::MLT_MFX", "New_SetupModule::MLT_MEQ", "New_SetupModule::MLT_CNT",
@@ -616,6 +617,7 @@ void Snapshot() {
     keep(FM_Module::FM_initialized);
     keep(FM_Module::UnsentToldOnce);
     keep(New_MasterModule::MSTPAR);
+    keep(New_MasterModule::TablePending);
     keep(New_MasterModule::WarnA);
     keep(New_MasterModule::WarnB);
     s_restore.push_back([] { ProgComm_Module::CancelBlockSends(); });

@@ -91,7 +91,13 @@ VtXVirPRGCont* Slot(int n) {
     return n >= 0 && size_t(n) < MSTPAR.size() ? MSTPAR[size_t(n)].get() : nullptr;
 }
 
+void MakePendingTable() {
+    if (TablePending)
+        Initialize_MSTPAR();
+}
+
 void Initialize_MSTPAR() {
+    TablePending = false;
     for (int n = 0; n <= 350; ++n) {
         auto c = newControl();
         c->KnobType = 1;
@@ -303,7 +309,7 @@ std::optional<QString> RoutingText(int64_t code, int64_t value) {
 }
 
 void StartUp() {
-    Initialize_MSTPAR();
+    TablePending = true;
     VtxOwners::Register({VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &Owner());
     LabelFamilies::Install(LabelFamilies::kMaster,
                            [](const LabelFamilies::Query& q) { return shownLabel(q.parameter, q.value); });

@@ -18,9 +18,37 @@
 // it follow the announcement.
 namespace New_MasterModule {
 
+// Set at start-up: the table is built (Initialize_MSTPAR) when it is first
+// reached, not before; most sessions never open the global settings.
+inline bool TablePending = false;
+// Builds the pending table now.
+void MakePendingTable();
+
+// The controls by global parameter number; reaching one builds a pending table first.
+class GlobalControls {
+public:
+    using Control = std::shared_ptr<VtXVirPRGCont>;
+    static constexpr size_t kSize = 4001;
+    static constexpr size_t size() { return kSize; }
+    Control& operator[](size_t n) { return held()[n]; }
+    const Control& operator[](size_t n) const { return held()[n]; }
+    auto begin() { return held().begin(); }
+    auto end() { return held().end(); }
+    auto begin() const { return held().cbegin(); }
+    auto end() const { return held().cend(); }
+
+private:
+    std::array<Control, kSize>& held() const {
+        if (TablePending) [[unlikely]]
+            MakePendingTable();
+        return m_slots;
+    }
+    mutable std::array<Control, kSize> m_slots{};
+};
+
 // Slots 0..4000: the global page rows and blank controls (0..350), the tempo
 // (400, 401) and the effect routing (3000 and up). An empty slot holds null.
-inline std::array<std::shared_ptr<VtXVirPRGCont>, 4001> MSTPAR{};
+inline GlobalControls MSTPAR;
 // The one-time warnings of "Destination" (43) and "Sysex ID" (58), given once
 // the user has agreed to go on.
 inline bool WarnA = false;

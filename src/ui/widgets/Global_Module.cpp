@@ -84,21 +84,23 @@ QRgb GetColor_Envelope_Draw_Alt() {
 }
 
 void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
-    const std::shared_ptr<Picture> shape = Pictures::Glass_1_Mask();
-    if (!shape || w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0)
         return;
     // A glass of one size and level is the same at every paint: it is made
-    // once (the envelope graphs lay it over themselves at each repaint). The
-    // shape is held with it, so a shape loaded anew makes the glass anew.
+    // once (the envelope graphs lay it over themselves at each repaint).
+    // Pictures read anew (ForgetAll) make the glass anew.
     struct Made {
-        std::shared_ptr<Picture> shape;
+        uint64_t pictures = 0;
         std::unique_ptr<Picture> glass;
     };
     // Kept to the end of the process: no picture outlives the application's teardown.
     static auto& made = *new std::map<std::tuple<int, int, int>, Made>;
     const std::tuple<int, int, int> key{w, h, level};
     auto found = made.find(key);
-    if (found == made.end() || found->second.shape != shape) {
+    if (found == made.end() || found->second.pictures != Pictures::Generation()) {
+        const std::shared_ptr<Picture> shape = Pictures::Glass_1_Mask();
+        if (!shape)
+            return;
         // A window resized through many widths must not keep a glass of each.
         if (made.size() >= 32)
             made.clear();
@@ -106,9 +108,11 @@ void SetGlass_1(Graphics& g, int x, int y, int w, int h, int level) {
         glass->mask(true)->graphics().drawPicture(shape.get(), 0, 0, w, h, 0, 0, 607, 260);
         glass->graphics().setForeColor(qRgb(level, level, level));
         glass->graphics().fillRect(0, 0, w, h);
-        // Only the composed glass is drawn: its colour and mask pictures need not stay.
+        // Only the composed glass is drawn: its colour and mask pictures need
+        // not stay, nor the shape, read again for a glass of another size.
         auto flat = std::make_unique<Picture>(glass->composed());
-        found = made.insert_or_assign(key, Made{shape, std::move(flat)}).first;
+        found = made.insert_or_assign(key, Made{Pictures::Generation(), std::move(flat)}).first;
+        Pictures::Forget(PictureCatalog::Id::Glass_1_Mask);
     }
     g.drawPicture(found->second.glass.get(), x, y);
 }

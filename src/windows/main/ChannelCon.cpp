@@ -18,16 +18,20 @@
 
 namespace {
 
-// The panel's skin, drawn once at its laid-out size.
+// The panel's skin, drawn once at its laid-out size when the panel is first
+// shown: most sessions never open the channel picker.
 class SkinPanel : public QWidget {
 public:
-    SkinPanel(QWidget* parent, std::shared_ptr<Picture> skin) : QWidget(parent), m_skin(std::move(skin)) {}
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!m_skin) {
+            m_skin = std::make_shared<Picture>(267, 454);
+            Graphics_Module::PunchGroupSkin(*m_skin);
+        }
         QPainter p(this);
-        if (m_skin)
-            p.drawImage(0, 0, m_skin->image());
+        p.drawImage(0, 0, m_skin->image());
     }
 
 private:
@@ -42,9 +46,7 @@ constexpr int kOkTop = 5;
 } // namespace
 
 ChannelCon::ChannelCon(QWidget* parent) : QWidget(parent) {
-    m_skin = std::make_shared<Picture>(267, 454);
-    Graphics_Module::PunchGroupSkin(*m_skin);
-    BarCan4 = new SkinPanel(this, m_skin);
+    BarCan4 = new SkinPanel(this);
     BarCan4->setGeometry(8, 115, 267, 454);
     Lab = new QLabel(QStringLiteral("Select Channel:"), BarCan4);
     Lab->setGeometry(21, 7, 183, 18);

@@ -7,7 +7,6 @@
 
 class Button_Class;
 class ButtonChanClass;
-class Picture;
 class QLabel;
 
 // The program channel picker: laid over the whole bank browser, dimming it,
@@ -49,5 +48,4 @@ protected:
 
 private:
     std::array<ButtonChanClass*, 16> m_buttons{};
-    std::shared_ptr<Picture> m_skin;
 };

@@ -37,6 +37,27 @@ protected:
     VtxOwners::ScopedOwner m_owner{{VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &M::Owner()};
 };
 
+// Start-up leaves the table to be built when it is first reached: a walk or
+// a slot asked for finds it whole.
+TEST_F(GlobalParameters, APendingTableIsBuiltWhenFirstReached) {
+    const auto made = [] {
+        int n = 0;
+        for (const auto& control : M::MSTPAR)
+            n += control ? 1 : 0;
+        return n;
+    };
+    const int rows = made();
+    ScopedValue pending(M::TablePending, true);
+    M::MSTPAR = M::GlobalControls();
+    EXPECT_EQ(made(), rows);
+    EXPECT_FALSE(M::TablePending);
+    M::MSTPAR = M::GlobalControls();
+    M::TablePending = true;
+    ASSERT_NE(M::Slot(4), nullptr);
+    EXPECT_TRUE(M::Slot(4)->popmode_modal);
+    EXPECT_EQ(M::Slot(3415)->caption, "AUX 2 chn 16");
+}
+
 TEST_F(GlobalParameters, TheTableHoldsEveryRowAndLeavesTheOtherSlotsEmpty) {
     for (int n : {0,    32,   42,   89,   350,  400,  401,  3000, 3015, 3115, 3215,
                   3315, 3415, 3162, 3164, 3167, 3169, 3171, 3173, 3174, 3175})

@@ -304,7 +304,7 @@ TEST_F(OrganEditor, IncomingControllersSetTheOrganWithoutSendingBack) {
     for (int v : {4, 73, 0, 80, 4, 93, 0, 80, 4, 6, 0, 12})
         map.append(uint8_t(v));
     program->DAT_VPS = map;
-    ScopedValue<std::array<VPTClass, 16>> tables{VP_Module::INFOVP};
+    ScopedValue<VP_Module::ChannelTables> tables{VP_Module::INFOVP};
     VP_Module::INFOVP[kChannel].Decode_VP(map);
 
     const int64_t percussion = PRG_RQ8(kChannel, 43);

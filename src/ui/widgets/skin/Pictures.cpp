@@ -80,7 +80,16 @@ void Forget(Id id) {
         pictureSlots()[size_t(id)].reset();
 }
 
+namespace {
+uint64_t s_generation = 0;
+}
+
+uint64_t Generation() {
+    return s_generation;
+}
+
 void ForgetAll() {
+    ++s_generation;
     for (auto& slot : pictureSlots())
         slot.reset();
     for (auto& pending : pendingMasks())

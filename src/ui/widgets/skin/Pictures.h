@@ -3,6 +3,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/skin/PictureCatalog.h"
 
+#include <cstdint>
 #include <memory>
 
 // The picture accessors: one function per picture, named after it, that reads
@@ -33,5 +34,8 @@ void Forget(PictureCatalog::Id id);
 
 // Empties every slot, so the next call reads the file again. For tests.
 void ForgetAll();
+// Counts the ForgetAll calls: what was made from pictures read before a
+// change of it is to be made again.
+uint64_t Generation();
 
 } // namespace Pictures
