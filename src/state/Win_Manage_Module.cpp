@@ -115,6 +115,12 @@ bool Win_Key_Down(QWidget* window, int context1, int context2, const QString& ke
     if (key.isEmpty())
         return false;
     const int code = key.at(0).unicode();
+    // Ctrl+W's text off the Mac is its control character, whichever MIDI path
+    // the start-up chose: the window closes and no note plays.
+    if (commandKey && code == 23 && window) {
+        window->close();
+        return true;
+    }
     if (MacModule::MACX && commandKey && (code == 87 || code == 119) && window)
         window->close();
     // Elsewhere Ctrl+W closes the window as Cmd+W does on the Mac; its text is

@@ -863,6 +863,7 @@ TEST(EditorWindows, KeysCloseStepOrPlay) {
         {QString(QChar(27)), false, true, "", 999},
         {"w", true, true, "play w", -999},
         {"W", true, true, "play W", -999},
+        {QString(QChar(23)), true, true, "", -999}, // Ctrl+W off the Mac, on the MIDI path the start-up sets
         {"w", false, false, "play w", -999},
         {QString(QChar(13)), false, false, "control 3 4 13", 100},
         {QString(QChar(3)), false, false, "control 3 4 3", 100},

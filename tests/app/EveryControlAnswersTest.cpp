@@ -701,7 +701,6 @@ std::vector<WindowCase> KeyCases() {
 TEST_F(EveryControlAnswers, EveryWindowPlaysALetterAndClosesWithEscapeAndCtrlW) {
     QStringList played;
     ScopedCommand play(Commands::Names::PianoPlayKey, [&](const QString& k) { played << k; });
-    ScopedValue<bool> mac(MacModule::MACX, false);
     std::vector<std::string> wrong;
     for (const WindowCase& c : KeyCases()) {
         SCOPED_TRACE(c.name);
@@ -738,7 +737,8 @@ TEST_F(EveryControlAnswers, EveryWindowPlaysALetterAndClosesWithEscapeAndCtrlW) 
             w = open();
             ASSERT_FALSE(w.isNull());
             played.clear();
-            QTest::keyClick(focused(w), Qt::Key_W, Qt::ControlModifier);
+            // As X11 and Windows give it: the control character for its text.
+            QTest::sendKeyEvent(QTest::Click, focused(w), Qt::Key_W, QString(QChar(23)), Qt::ControlModifier);
             Settle();
             if (w && w->isVisible())
                 wrong.push_back(std::string(c.name) + ": Ctrl+W leaves it open");
