@@ -181,11 +181,10 @@ void AlgBank::closeEvent(QCloseEvent* event) {
 void AlgBank::popMenu(int i) {
     const Button_Class& b = ButA(i);
     const QPoint at = b.mapToGlobal(QPoint(0, b.height()));
-    PromptGuard guard(this);
     if (i == 0)
-        Alg_Menu_Module::PopAlgFile(m_ref.channel, m_ref.layer, at.x(), at.y());
+        Alg_Menu_Module::PopAlgFile(this, m_ref.channel, m_ref.layer, at.x(), at.y());
     else
-        Alg_Menu_Module::PopAlgMidi(m_ref.channel, m_ref.layer, at.x(), at.y());
+        Alg_Menu_Module::PopAlgMidi(this, m_ref.channel, m_ref.layer, at.x(), at.y());
 }
 
 void AlgBank::AlgGrid_ValueChanged(int id) {

@@ -45,12 +45,12 @@ void MidiAction(int tag) {
         Commands::Run(N::TransmitDataAlgorithms);
 }
 
-void PopAlgFile(int, int, int x, int y) {
-    FileAction(FileMenu().Exec(nullptr, QPoint(x, y)));
+void PopAlgFile(QWidget* owner, int, int, int x, int y) {
+    FileAction(FileMenu().Exec(owner, QPoint(x, y)));
 }
 
-void PopAlgMidi(int, int, int x, int y) {
-    MidiAction(MidiMenu().Exec(nullptr, QPoint(x, y)));
+void PopAlgMidi(QWidget* owner, int, int, int x, int y) {
+    MidiAction(MidiMenu().Exec(owner, QPoint(x, y)));
 }
 
 } // namespace Alg_Menu_Module

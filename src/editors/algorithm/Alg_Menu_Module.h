@@ -18,7 +18,7 @@ void FileAction(int tag);
 void MidiAction(int tag);
 
 // The menus at a screen point, for the channel and layer of the window.
-void PopAlgFile(int channel, int layer, int x, int y);
-void PopAlgMidi(int channel, int layer, int x, int y);
+void PopAlgFile(QWidget* owner, int channel, int layer, int x, int y);
+void PopAlgMidi(QWidget* owner, int channel, int layer, int x, int y);
 
 } // namespace Alg_Menu_Module

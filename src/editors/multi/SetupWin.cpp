@@ -592,13 +592,13 @@ void SetupWin::ButtM_Click(int index) {
     const QPoint at = mapToGlobal(QPoint(b->x(), b->y() + b->height()));
     switch (index) {
     case 0:
-        Setup_Menu_Module::PopUpFile(m_zone.zone, at);
+        Setup_Menu_Module::PopUpFile(this, m_zone.zone, at);
         break;
     case 1:
-        Setup_Menu_Module::PopUpZoneEdit(m_zone.zone, at);
+        Setup_Menu_Module::PopUpZoneEdit(this, m_zone.zone, at);
         break;
     case 2:
-        Setup_Menu_Module::PopUpMIDI(m_zone.zone, at);
+        Setup_Menu_Module::PopUpMIDI(this, m_zone.zone, at);
         break;
     case 3:
         if (D::CUR_SetNo >= 1)

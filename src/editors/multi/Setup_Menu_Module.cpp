@@ -117,18 +117,18 @@ MenuTree MIDIMenu() {
     return menu;
 }
 
-void PopUpFile(int, QPoint at) {
-    if (const int choice = FileMenu().Exec(nullptr, at); choice != 0)
+void PopUpFile(QWidget* owner, int, QPoint at) {
+    if (const int choice = FileMenu().Exec(owner, at); choice != 0)
         HandlerPopUpFile(choice);
 }
 
-void PopUpZoneEdit(int zone, QPoint at) {
-    if (const int choice = ZoneEditMenu(zone).Exec(nullptr, at); choice != 0)
+void PopUpZoneEdit(QWidget* owner, int zone, QPoint at) {
+    if (const int choice = ZoneEditMenu(zone).Exec(owner, at); choice != 0)
         HandlerPopUp_ZoneEdit(zone, choice);
 }
 
-void PopUpMIDI(int zone, QPoint at) {
-    if (const int choice = MIDIMenu().Exec(nullptr, at); choice != 0)
+void PopUpMIDI(QWidget* owner, int zone, QPoint at) {
+    if (const int choice = MIDIMenu().Exec(owner, at); choice != 0)
         HandlerPopUpMIDI(zone, choice);
 }
 

@@ -27,9 +27,9 @@ QString SelectPrgForSetup(int zone, int64_t number);
 MenuTree FileMenu();
 MenuTree ZoneEditMenu(int zone);
 MenuTree MIDIMenu();
-void PopUpFile(int zone, QPoint at);
-void PopUpZoneEdit(int zone, QPoint at);
-void PopUpMIDI(int zone, QPoint at);
+void PopUpFile(QWidget* owner, int zone, QPoint at);
+void PopUpZoneEdit(QWidget* owner, int zone, QPoint at);
+void PopUpMIDI(QWidget* owner, int zone, QPoint at);
 // 1 save the multi arrangement, 2 load one, 3 the initial multi (128).
 void HandlerPopUpFile(int choice);
 // 700 copy the zone, 1200 paste the copied zone into the current zone, 1300
