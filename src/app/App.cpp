@@ -90,6 +90,7 @@
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
 #include "model/EditObjects.h"
+#include "model/InstrumentOperation.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
@@ -783,6 +784,8 @@ void App::TellLoadProblems() {
 }
 
 void App::Close_Editor() {
+    // No wait on the instrument outlives the shut-down, nor asks anything during it.
+    InstrumentOperation::EndAll();
     // Settings files that could not be written are told with the working copies, in one message.
     QStringList lines = writeSettingsAtShutDown();
     bool libraryWritten = true;

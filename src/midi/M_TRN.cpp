@@ -111,7 +111,11 @@ bool M_TRN::ShowMe(int kind) {
 int M_TRN::wait() {
     // Hidden for its run, the dialog outlives the range's wait; closed, it goes.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The dialog may be deleted while it waits (its window goes, the program quits).
+    const QPointer<M_TRN> self(this);
     const int result = exec();
+    if (!self)
+        return result;
     setAttribute(Qt::WA_DeleteOnClose, true);
     if (m_closed)
         deleteLater();

@@ -3,6 +3,8 @@
 #include "model/FXChainClass.h"
 #include "model/InstrumentReplies.h"
 
+#include <algorithm>
+
 InstrumentReplies& InstrumentReplies::instance() {
     static InstrumentReplies hub;
     return hub;
@@ -11,6 +13,12 @@ InstrumentReplies& InstrumentReplies::instance() {
 namespace {
 
 OperationClock* s_clock = nullptr;
+
+// Every operation that exists, for the shut-down.
+std::vector<InstrumentOperation*>& live() {
+    static std::vector<InstrumentOperation*> ops;
+    return ops;
+}
 
 } // namespace
 
@@ -117,10 +125,31 @@ InstrumentOperation::InstrumentOperation(std::vector<Step> steps, QObject* paren
     : QObject(parent), m_steps(std::move(steps)) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &InstrumentOperation::silenceEnded);
+    live().push_back(this);
 }
 
 InstrumentOperation::~InstrumentOperation() {
     disarm();
+    auto& ops = live();
+    ops.erase(std::remove(ops.begin(), ops.end(), this), ops.end());
+}
+
+void InstrumentOperation::EndAll() {
+    Closed = true;
+    // A copy: a follower of an end may start or delete operations.
+    std::vector<QPointer<InstrumentOperation>> ops;
+    for (InstrumentOperation* op : live())
+        ops.emplace_back(op);
+    for (const QPointer<InstrumentOperation>& op : ops)
+        if (op)
+            op->cancel();
+}
+
+bool InstrumentOperation::TransferRunning() {
+    for (const InstrumentOperation* op : live())
+        if (op->m_transfer && op->m_started && !op->finished())
+            return true;
+    return false;
 }
 
 void InstrumentOperation::connectHub() {
@@ -219,6 +248,11 @@ void InstrumentOperation::start() {
     if (m_started)
         return;
     m_started = true;
+    if (Closed) {
+        // Nothing is asked once the program shuts down.
+        cancel();
+        return;
+    }
     connectHub();
     runSteps();
 }
@@ -340,6 +374,7 @@ InstrumentOperation* InstrumentOperation::StartDriven(QObject* owner, const QStr
     step.await = OperationAwait::Driven();
     step.waitsFor = waitsFor;
     auto* op = new InstrumentOperation({step}, owner);
+    op->m_transfer = true;
     connect(op, &InstrumentOperation::ended, owner, [timedOut = std::move(timedOut)](const Result& r) {
         if (r.outcome == Outcome::TimedOut && timedOut)
             timedOut();

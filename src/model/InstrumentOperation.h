@@ -84,6 +84,14 @@ class InstrumentOperation : public QObject {
 public:
     // The one time-out setting: how long an operation may hear nothing.
     static inline int SilenceMs = 4000;
+    // The program is shutting down: no operation runs any more.
+    static inline bool Closed = false;
+    // Cancels every operation that runs, for the shut-down: new ones end
+    // cancelled as they start, and no answer drives one after it.
+    static void EndAll();
+    // An engine drives an operation of a transfer window (a receive or a
+    // transmit queue) that has not ended.
+    static bool TransferRunning();
 
     struct Step {
         QString status;             // shown while the step runs
@@ -160,5 +168,6 @@ private:
     QString m_status;
     Result m_result;
     bool m_started = false;
+    bool m_transfer = false; // started for a transfer window (StartDriven)
     QTimer m_timer;
 };

@@ -59,6 +59,10 @@ InstrumentOperation::Result OperationWindow::Run(QWidget* over, std::vector<Inst
     window->m_op->start();
     if (window && !window->m_op->finished())
         window->exec();
+    // A loop ended from outside (a quit, a signal) ends the operation as
+    // cancelled: nothing the caller says of an unfinished result is true.
+    if (window && !window->m_op->finished())
+        window->m_op->cancel();
     s_current = before;
     if (!window) {
         InstrumentOperation::Result gone;
@@ -134,6 +138,7 @@ void OperationLine::Start(Build build) {
         m_op->deleteLater();
     }
     m_build = std::move(build);
+    m_atReturn = AtReturn;
     auto* op = new InstrumentOperation(m_build(), this);
     m_op = op;
     connect(op, &InstrumentOperation::statusChanged, this, [this](const QString& text) {
@@ -151,6 +156,8 @@ void OperationLine::Cancel() {
 
 void OperationLine::finished(const InstrumentOperation::Result& result) {
     emit ended(result);
+    if (result.ok())
+        m_declined = false;
     if (result.ok() || result.outcome == InstrumentOperation::Outcome::Cancelled) {
         if (m_show)
             m_show(QString());
@@ -158,17 +165,25 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
     }
     if (m_show)
         m_show(result.report);
-    if (!m_offersAgain)
+    // One question at a time, none over a transfer that runs, and none at a
+    // return once the user declined one: the line says it.
+    const bool atReturn = m_atReturn;
+    if (!m_offersAgain || m_asking || (atReturn && m_declined) || InstrumentOperation::TransferRunning())
         return;
     if (result.notSent) {
         // Nothing went out: asking again would be refused the same way.
         Platform::TellUser(result.report);
         return;
     }
+    m_asking = true;
     // Asked once the announcement that ended it has run its course.
-    QTimer::singleShot(0, this, [this, text = InstrumentOperation::AskAgainText(result)] {
-        if (Running())
+    QTimer::singleShot(0, this, [this, atReturn, text = InstrumentOperation::AskAgainText(result)] {
+        if (Running() || InstrumentOperation::Closed) {
+            m_asking = false;
             return;
+        }
+        // The window may be closed under the question: it takes the line along.
+        const QPointer<OperationLine> self(this);
         bool again = false;
         {
             // The window under the question asks nothing when it gets the focus back.
@@ -178,7 +193,14 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
                 guard = std::make_unique<PromptGuard>(widget->window());
             again = Platform::AskUser(text);
         }
+        if (!self)
+            return;
+        m_asking = false;
+        if (InstrumentOperation::Closed)
+            return;
         if (again)
             Start(m_build);
+        else if (atReturn)
+            m_declined = true;
     });
 }

@@ -74,6 +74,9 @@ public:
     OperationLine(QObject* owner, Show show);
     ~OperationLine() override;
 
+    // True while the open windows ask again because the instrument came back.
+    static inline bool AtReturn = false;
+
     // Starts the steps build gives; one running before is cancelled quietly.
     void Start(Build build);
     void Cancel();
@@ -92,4 +95,7 @@ private:
     Build m_build;
     QPointer<InstrumentOperation> m_op;
     bool m_offersAgain = true;
+    bool m_asking = false;   // the question is up
+    bool m_atReturn = false; // the running wait was started by the instrument's return
+    bool m_declined = false; // no to a return's question: later returns do not ask until an answer came
 };

@@ -520,3 +520,26 @@ TEST_F(CCSequencerWindow, ASequencerThatDoesNotComeIsToldAndAskedForAgain) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return !w.Asking()->Running(); }));
     EXPECT_EQ(w.Scr_Len()->Value, 15);
 }
+
+// The shut-down ends the window's wait: a reply after it is taken by nothing,
+// and no silence asks "Ask the instrument again?" while the program quits.
+TEST_F(CCSequencerWindow, TheShutDownEndsItsWaitAndNoReplyIsTakenAfterIt) {
+    start();
+    TestSupport::TestClock clock;
+    synth.loses = [](const QByteArray& m) {
+        return m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+    };
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(w.Asking()->Running());
+    App::Close_Editor();
+    EXPECT_FALSE(w.Asking()->Running());
+    ASSERT_NE(w.Asking()->Operation(), nullptr);
+    EXPECT_EQ(w.Asking()->Operation()->result().outcome, InstrumentOperation::Outcome::Cancelled);
+    emit ModelNotifications::instance().programPartChanged(kChannel, ModelNotifications::ProgramPart::CCSequencer);
+    clock.PassSilence();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(user.questions.isEmpty());
+    // A wait started during the shut-down ends at once.
+    w.ButRQ_Click();
+    EXPECT_FALSE(w.Asking()->Running());
+}
