@@ -8,6 +8,7 @@
 #include "midi/MidiTraffic.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "model/ModelNotifications.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -374,3 +375,21 @@ TEST(CatalogueTables, SortedTextListsTheRecordAfterItsNameUpTo501Values) {
 }
 
 } // namespace
+
+// The instrument's return carries a walk it cut on, from the item that did not come.
+TEST_F(EffectCatalogueTool, TheInstrumentsReturnCarriesOnAWalkItCut) {
+    TestSupport::TestClock clock;
+    GetFXAlg& tool = open();
+    synth->loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 5) == 12; };
+    SentRequests first;
+    tool.BevelButton3->click();
+    ASSERT_EQ(first.list.size(), 1u);
+    clock.PassSilence();
+    ASSERT_FALSE(tool.Walking(GetFXAlg::PresetName));
+    SentRequests again;
+    emit ModelNotifications::instance().instrumentReturned();
+    ASSERT_EQ(again.list.size(), 1u) << "the walk asks again";
+    EXPECT_EQ(again.list[0].toHex(' ').toStdString(), first.list[0].toHex(' ').toStdString());
+    EXPECT_TRUE(tool.Walking(GetFXAlg::PresetName));
+    tool.StopWalks();
+}

@@ -165,6 +165,7 @@ void GetFXAlg::StartWalk(Part part, int number, int param) {
     Walk& w = m_walks[size_t(part)];
     w.number = number;
     w.param = param;
+    w.cut = false;
     w.line->Start([this, part] { return std::vector<InstrumentOperation::Step>{ask(part)}; });
 }
 
@@ -190,8 +191,17 @@ void GetFXAlg::goOn(Part part, int number, int param) {
     w.nextParam = param;
 }
 
+void GetFXAlg::onInstrumentReturned() {
+    for (size_t k = 0; k < m_walks.size(); ++k) {
+        const Walk& w = m_walks[k];
+        if (w.cut || w.line->Running())
+            StartWalk(Part(k), w.number, w.param);
+    }
+}
+
 void GetFXAlg::ended(Part part, const InstrumentOperation::Result& result) {
-    const Walk& w = m_walks[size_t(part)];
+    Walk& w = m_walks[size_t(part)];
+    w.cut = result.outcome == InstrumentOperation::Outcome::TimedOut;
     switch (result.outcome) {
     case InstrumentOperation::Outcome::Done:
         statA->setText(QStringLiteral("Done: %1 up to %2").arg(kWhat[part]).arg(WalkEnd));

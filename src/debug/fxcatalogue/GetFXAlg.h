@@ -86,6 +86,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent*) override;
 
+protected:
+    // A walk the instrument's absence cut, or one under way, goes on from
+    // the item it waits for.
+    void onInstrumentReturned() override;
+
 private:
     GetFXAlg();
     ~GetFXAlg() override;
@@ -97,6 +102,7 @@ private:
         int nextNumber = 0;
         int nextParam = 0;
         OperationLine* line = nullptr;
+        bool cut = false; // stopped for want of an answer
     };
     InstrumentOperation::Step ask(Part part);
     bool walkOn(Part part);

@@ -13,6 +13,7 @@
 #include "editors/effects/RecFX.h"
 #include "midi/ReplyHooks.h"
 #include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
 #include "model/ModelOutbound.h"
 #include "params/FX_Fun_Module.h"
 #include "params/FX_Module.h"
@@ -198,6 +199,8 @@ FXWin::FXWin() {
 void FXWin::open(int context, int value) {
     m_chain = ChainRef{std::clamp(ChainOfContext(context, value, s_lastChain), 0, EditObjects::kChains - 1)};
     s_lastChain = m_chain.chain;
+    m_context = context;
+    m_channel = Declaration_Module::CUR_CHANNEL;
     New_FXModule::EditedChain = m_chain;
     for (FXRackCon* rack : m_racks)
         rack->SetChain(m_chain);
@@ -248,12 +251,35 @@ void FXWin::open(int context, int value) {
     m_reqTmr.start();
 }
 
+void FXWin::onInstrumentReturned() {
+    if (!RecFX::Running())
+        m_reqTmr.start();
+}
+
 void FXWin::ReceiveFX() {
     const RecFX::Result r =
         RecFX::Run(this, m_chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, m_chain));
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
-        Platform::TellUser(
-            QStringLiteral("Effect chain %1 was not read. %2").arg(m_chain.chain).arg(r.report));
+        Platform::TellUser(QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report));
+}
+
+QString FXWin::ChainWords(int context, int value, int channel) {
+    const NQ1ProgClass* p = EditObjects::Read().program(channel);
+    const auto stored = [](int64_t id) {
+        return id > 0 ? QStringLiteral(" (effect chain %1)").arg(id) : QString();
+    };
+    switch (context) {
+    case 501:
+        return QStringLiteral("The Aux 1 chain of channel %1").arg(channel + 1) + stored(p ? p->ID_Aux1 : 0);
+    case 502:
+        return QStringLiteral("The Aux 2 chain of channel %1").arg(channel + 1) + stored(p ? p->ID_Aux2 : 0);
+    case 503:
+        return QStringLiteral("The insert chain of channel %1").arg(channel + 1) + stored(p ? p->ID_Insert : 0);
+    case 504:
+        return QStringLiteral("The insert chain of layer %1 on channel %2").arg(value + 1).arg(channel + 1);
+    default:
+        return QStringLiteral("The effect chain");
+    }
 }
 
 void FXWin::chainArrived(int chain) {

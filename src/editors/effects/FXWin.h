@@ -44,6 +44,9 @@ public:
     static void Edit_FXChains(int context, int number);
     // The edit chain of a context.
     static int ChainOfContext(int context, int value, int current);
+    // The chain a context opens, in the user's words ("The Aux 1 chain of
+    // channel 1 (effect chain 300)"), for the editor's messages.
+    static QString ChainWords(int context, int value, int channel);
     // Binds the commands and hooks the editor answers.
     static void StartUp();
 
@@ -71,6 +74,9 @@ public:
     QWidget& FXBC() const { return *m_container; }
 
 protected:
+    // The chain is asked for when the editor opens, not at its activations:
+    // the instrument's return asks for it the same way.
+    void onInstrumentReturned() override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -98,5 +104,7 @@ private:
     Button_Class* m_exit = nullptr;
     VtxVirCan* m_dbCnt = nullptr;
     QTimer m_reqTmr;
+    int m_context = 0; // the context the editor was opened with
+    int m_channel = 0; // the channel it was opened on
     bool m_closing = false;
 };

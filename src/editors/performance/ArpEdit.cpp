@@ -157,6 +157,10 @@ void ArpEdit::onActivated() {
     setFocus();
     if (now() - s_askedAt < kOpeningAskMs)
         return;
+    ask();
+}
+
+void ArpEdit::ask() {
     if (Win_Manage_Module::NQ1_Mode == 2)
         return;
     // A program window of another channel may have come to the front since:
@@ -165,6 +169,10 @@ void ArpEdit::onActivated() {
         D::CUR_CHANNEL >= 0 && D::CUR_CHANNEL <= 15)
         target(kProgram, D::CUR_CHANNEL, 0);
     m_panel->RequestArp();
+}
+
+void ArpEdit::onInstrumentReturned() {
+    ask();
 }
 
 void ArpEdit::showGrid(bool on) {

@@ -51,6 +51,8 @@ public:
 
 protected:
     void onActivated() override;
+    // Asks again whenever the instrument comes back, also right after the opening.
+    void onInstrumentReturned() override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -61,6 +63,8 @@ private:
     // Builds the panel and the grid for what the window edits and shows what the model holds.
     void target(int64_t domain, int channel, int zone);
     void showGrid(bool on);
+    // Asks the instrument for what the window edits.
+    void ask();
     void stepChanged(int lane, int step, int64_t value);
 
     Arp_Con* m_panel = nullptr;

@@ -1,5 +1,7 @@
 #include "windows/frame/EditorWindow.h"
 
+#include "windows/frame/OperationWindow.h"
+
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
@@ -27,7 +29,12 @@ EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {
             return;
         Platform::Guarded("asking again after the instrument came back", [this] {
             m_declined = false;
-            onActivated();
+            struct AtReturn {
+                bool before = OperationLine::AtReturn;
+                AtReturn() { OperationLine::AtReturn = true; }
+                ~AtReturn() { OperationLine::AtReturn = before; }
+            } atReturn;
+            onInstrumentReturned();
         });
     });
 }

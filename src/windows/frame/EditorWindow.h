@@ -67,6 +67,10 @@ protected:
 
     // Requests and refreshes that belong to the window's coming to the front.
     virtual void onActivated() {}
+    // The instrument came back while the window is shown and has forgotten
+    // what it showed: the window asks again, as when it comes to the front
+    // unless it asks another way.
+    virtual void onInstrumentReturned() { onActivated(); }
     // From onActivated(): this activation changes nothing (another window
     // stands for this one); the edit address stays.
     void DeclineActivation() { m_declined = true; }

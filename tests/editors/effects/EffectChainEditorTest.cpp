@@ -24,7 +24,9 @@
 #include "midi/MidiTraffic.h"
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
+#include "model/EditObjects.h"
 #include "model/InstrumentReplies.h"
+#include "model/NQ1ProgClass.h"
 #include "model/ModelNotifications.h"
 #include "params/FX_Fun_Module.h"
 #include "params/FX_Module.h"
@@ -576,4 +578,51 @@ TEST_F(EffectChainEditor, ReceivingWhileAMoveWaitsInTheGallery) {
     EXPECT_TRUE(drawn);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.outcome, InstrumentOperation::Outcome::Cancelled);
+}
+
+// A chain that does not come is named as the user opened it: the program's
+// aux or insert chain on its channel with the stored chain it holds, or the
+// layer's insert chain; never the edit chain's internal index.
+TEST_F(EffectChainEditor, AChainThatDoesNotComeIsNamedAsTheUserOpenedIt) {
+    TestSupport::TestClock clock;
+    synth.loses = [](const QByteArray& m) { return m.size() > 7 && Bytes::at(m, 5) == 0x0D; };
+    NQ1ProgClass* program = EditObjects::Get().program(0);
+    ASSERT_NE(program, nullptr);
+    ScopedValue<int64_t> aux1{program->ID_Aux1, 300};
+    ScopedValue<int64_t> insert{program->ID_Insert, 0};
+    const struct {
+        int context;
+        int value;
+        const char* words;
+    } cases[] = {
+        {501, 0, "The Aux 1 chain of channel 1 (effect chain 300) was not read."},
+        {503, 0, "The insert chain of channel 1 was not read."},
+        {504, 2, "The insert chain of layer 3 on channel 1 was not read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.context);
+        user.messages.clear();
+        const size_t asked = synth.received().size();
+        clock.PassSilenceWhen([&] { return RecFX::Running() && synth.received().size() > asked; });
+        FXWin::ShowFXEdit(c.context, c.value);
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !user.messages.isEmpty(); }));
+        EXPECT_EQ(user.messages[0].toStdString(),
+                  std::string(c.words) + " The chain did not arrive from the instrument. Nothing was done yet.");
+        delete &FXWin::instance();
+    }
+}
+
+// The instrument's return asks for the chain again, as the opening does.
+TEST_F(EffectChainEditor, TheInstrumentsReturnAsksForTheChainAgain) {
+    openEditor();
+    const auto chainAsks = [&] {
+        int n = 0;
+        for (const QByteArray& m : synth.received())
+            n += hex(m) == "F0 07 46 03 00 0D 00 00 00 00 23 00 F7";
+        return n;
+    };
+    ASSERT_TRUE(MidiRig::waitFor([&] { return RecFX::Running() == nullptr; }));
+    const int before = chainAsks();
+    emit ModelNotifications::instance().instrumentReturned();
+    EXPECT_TRUE(MidiRig::waitFor([&] { return chainAsks() > before && RecFX::Running() == nullptr; }));
 }

@@ -18,6 +18,7 @@
 #include "windows/frame/OperationWindow.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Con.h"
+#include "model/ModelNotifications.h"
 #include "editors/performance/Arp_Module.h"
 #include "editors/performance/SeqClass.h"
 #include "files/NQ1_File_Module.h"
@@ -506,4 +507,38 @@ TEST_F(ArpWindow, ArpeggiatorThatDoesNotComeIsToldAndEscapeCancelsTheWait) {
     EXPECT_TRUE(w->isVisible());
     clock.PassSilence();
     EXPECT_EQ(user.questions.size(), 1);
+}
+
+// The shut-down ends the window's wait: a reply after it is taken by nothing,
+// and no silence asks "Ask the instrument again?" while the program quits.
+TEST_F(ArpWindow, TheShutDownEndsItsWaitAndNoReplyIsTakenAfterIt) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    TestSupport::TestClock clock;
+    synth->loses = [](const QByteArray& m) {
+        return m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 6;
+    };
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->ArpX()->Asking()->Running());
+    App::Close_Editor();
+    EXPECT_FALSE(w->ArpX()->Asking()->Running());
+    emit ModelNotifications::instance().programPartChanged(kChannel, ModelNotifications::ProgramPart::Arp);
+    clock.PassSilence();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(user.questions.isEmpty());
+}
+
+// The instrument's return asks again, also right after the window opened.
+TEST_F(ArpWindow, TheInstrumentsReturnAsksAgainAsForEveryOpenEditor) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    ASSERT_TRUE(Commands::Run(Commands::Names::ProgramArpeggiator));
+    ArpEdit* w = ArpEdit::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) >= 1 && !w->ArpX()->Asking()->Running(); }, 3000));
+    const int asked = requests(2, 6);
+    emit ModelNotifications::instance().instrumentReturned();
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return requests(2, 6) > asked; }, 3000));
 }
