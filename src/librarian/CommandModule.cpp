@@ -2,6 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "model/InstrumentOperation.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
@@ -11,6 +12,7 @@
 #include "platform/CommandNames.h"
 #include "windows/main/VMAIN_Module.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -112,14 +114,37 @@ void Select_ProgramChannel(int channel) {
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
 }
 
-void Select_Setup(int number) {
+namespace {
+
+QPointer<InstrumentOperation> s_multiAsk; // the last multi choice's wait
+
+} // namespace
+
+void Select_Setup(int number, std::function<void(const QString&)> noAnswer) {
     if (number < 1)
         return;
-    ModelOutbound& out = ModelOutbound::current();
-    out.sendCommand(ModelOutbound::Command::MultiChange, number);
-    MarkEditMultiLoaded();
-    out.askPart(ModelOutbound::Part::SetupBase, number, 0);
-    out.askPart(ModelOutbound::Part::SetupSummary, number, 0);
+    // A new choice replaces the wait of the one before: its answer moves nothing.
+    InstrumentOperation::Drop(s_multiAsk);
+    InstrumentOperation::Step step;
+    step.send = [number] {
+        ModelOutbound& out = ModelOutbound::current();
+        out.sendCommand(ModelOutbound::Command::MultiChange, number);
+        MarkEditMultiLoaded();
+        out.askPart(ModelOutbound::Part::SetupBase, number, 0);
+        out.askPart(ModelOutbound::Part::SetupSummary, number, 0);
+        return true;
+    };
+    step.await = OperationAwait::Base();
+    step.waitsFor = QStringLiteral("multi %1").arg(number);
+    auto* op = new InstrumentOperation({step});
+    s_multiAsk = op;
+    QObject::connect(op, &InstrumentOperation::ended, op,
+                     [op, noAnswer = std::move(noAnswer)](const InstrumentOperation::Result& r) {
+                         op->deleteLater();
+                         if (r.outcome == InstrumentOperation::Outcome::TimedOut && noAnswer)
+                             noAnswer(r.report);
+                     });
+    op->start();
 }
 
 void MarkEditMultiLoaded() {

@@ -43,7 +43,8 @@ void Request_PRG_COM(int channel);
 void Select_ProgramChannel(int channel);
 // Makes number the instrument's current multi (the stored image becomes the
 // edit multi) and asks for its base and summary. Numbers below 1 do nothing.
-void Select_Setup(int number);
+// When the base does not come, noAnswer is told what did not arrive.
+void Select_Setup(int number, std::function<void(const QString&)> noAnswer = {});
 // The edit multi as the last multi choice left it.
 inline MemoryBlock EditMultiAsLoaded;
 void MarkEditMultiLoaded();

@@ -19,6 +19,9 @@
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/OutboundRecorder.h"
+#include "support/TestClock.h"
+#include "model/ModelNotifications.h"
 
 #include <QApplication>
 #include <QTest>
@@ -203,3 +206,28 @@ TEST_F(EditorCommands, EditFxChainsEntersTheChainOfItsContext) {
 }
 
 } // namespace
+
+// Choosing a multi waits for its base: when it does not come the chooser is
+// told what did not arrive; a new choice replaces the wait of the one before,
+// and a base that came ends it without a word.
+TEST(MultiChoice, AMultiThatDoesNotComeIsToldOnceForTheLastChoice) {
+    TestSupport::OutboundRecorder out;
+    TestSupport::TestClock clock;
+    QStringList told;
+    const auto tell = [&](const QString& text) { told << text; };
+    CommandModule::Select_Setup(5, tell);
+    CommandModule::Select_Setup(6, tell);
+    ASSERT_EQ(out.commands.size(), 2u);
+    EXPECT_EQ(out.commands[1].command, ModelOutbound::Command::MultiChange);
+    EXPECT_EQ(out.commands[1].a, 6);
+    ASSERT_EQ(out.asked.size(), 4u);
+    EXPECT_EQ(out.asked[2].part, ModelOutbound::Part::SetupBase);
+    EXPECT_EQ(out.asked[3].part, ModelOutbound::Part::SetupSummary);
+    clock.PassSilence();
+    EXPECT_EQ(told, QStringList({"Multi 6 did not arrive from the instrument. Nothing was done yet."}));
+
+    CommandModule::Select_Setup(7, tell);
+    emit ModelNotifications::instance().multiBaseReceived();
+    clock.PassSilence();
+    EXPECT_EQ(told.size(), 1);
+}

@@ -18,6 +18,7 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -134,6 +135,21 @@ Master_AFX::Master_AFX() {
     Global_Module::Set_But_RGB(*m_exit, 5);
     m_exit->SetCaption(QStringLiteral("OK"));
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("AnswerNote"));
+    m_note->setGeometry(13, 375, 830, 20);
+    m_note->setStyleSheet(QStringLiteral("color: #F4C060; background: transparent;"));
+    m_note->hide();
+    // Each activation asks for the block through one wait; the note says when nothing came.
+    m_ask = new OperationLine(this, nullptr);
+    m_ask->SetOffersAgain(false);
+    connect(m_ask, &OperationLine::ended, this, [this](const InstrumentOperation::Result& r) {
+        const bool timedOut = r.outcome == InstrumentOperation::Outcome::TimedOut;
+        m_note->setText(timedOut ? tr("No answer from the instrument: the master effect settings did not arrive")
+                                 : QString());
+        m_note->setVisible(timedOut);
+    });
 
     Follow(&ModelNotifications::instance(), &ModelNotifications::masterBlockChanged,
            [this](ModelNotifications::MasterBlock block) {
@@ -318,12 +334,30 @@ void Master_AFX::Par_SetVisibleM(int param, bool visible) {
     m_boxes->RefreshControl(c);
 }
 
+QString Master_AFX::AnswerNote() const {
+    return m_note->isVisible() ? m_note->text() : QString();
+}
+
 void Master_AFX::onActivated() {
     setFocus();
-    ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
+    m_note->hide();
+    m_ask->Start([] {
+        InstrumentOperation::Step step;
+        step.send = [] {
+            ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
+            return true;
+        };
+        step.await = OperationAwait::OfMaster(ModelNotifications::MasterBlock::Effects);
+        step.waitsFor = QStringLiteral("the master effect settings");
+        return std::vector<InstrumentOperation::Step>{step};
+    });
 }
 
 void Master_AFX::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_ask->Running()) {
+        m_ask->Cancel(); // the wait goes, the window stays
+        return;
+    }
     if (CloseKey(this, event))
         return;
     const QString key = Win_Manage_Module::KeyCodeText(*event);

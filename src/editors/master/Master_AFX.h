@@ -9,6 +9,7 @@
 class Button_Class;
 class ButtonComClass;
 class CMN_MSTfxallocCon;
+class OperationLine;
 class ParControlRow;
 class QLabel;
 class VtxPageHost;
@@ -49,6 +50,9 @@ public:
     void Par_SetVisibleM(int param, bool visible);
     // An allocation switch changed.
     void AllocationChanged(int param);
+    // What the window says of its last ask: empty while nothing is wrong.
+    QString AnswerNote() const;
+    OperationLine& Asking() const { return *m_ask; }
 
 protected:
     void onActivated() override;
@@ -71,4 +75,6 @@ private:
     std::array<std::array<ButtonComClass*, 16>, 2> m_points{};
     std::array<ButtonComClass*, 2> m_outputs{};
     Button_Class* m_exit = nullptr;
+    QLabel* m_note = nullptr;
+    OperationLine* m_ask = nullptr;
 };

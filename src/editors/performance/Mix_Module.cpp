@@ -69,6 +69,10 @@ void ended(const InstrumentOperation::Result& result) {
     Mix_Rec_ON = false;
     if (result.outcome == InstrumentOperation::Outcome::TimedOut)
         tell(QStringLiteral("Channel %1 did not answer: the mixer shows what it held before.").arg(channel + 1));
+    else if (result.outcome == InstrumentOperation::Outcome::Cancelled && channel >= 0 &&
+             !InstrumentOperation::Closed)
+        tell(QStringLiteral("Stopped at channel %1: from there the mixer shows what it held before.")
+                 .arg(channel + 1));
     else if (result.ok())
         tell(QString());
 }
@@ -189,18 +193,32 @@ void Start_Request_Mixer() {
             return true;
         };
         s.await = OperationAwait::Driven();
+        s.status = QStringLiteral("Reading channel %1").arg(c + 1);
         s.waitsFor = QStringLiteral("the common part of channel %1").arg(c + 1);
         steps.push_back(std::move(s));
     }
     Run& r = run();
     r.op = new InstrumentOperation(std::move(steps));
     QObject::connect(r.op, &InstrumentOperation::ended, ended);
+    // The line says which channel is read, with the Cancel that stops the run.
+    QObject::connect(r.op, &InstrumentOperation::statusChanged, [](const QString& text) {
+        tell(text + QStringLiteral("  <a href=\"cancel\" style=\"color: #FFC200;\">Cancel</a>"));
+    });
     Mix_Rec_ON = true;
     r.op->start();
 }
 
 int WaitingFor() {
     return Mix_Rec_ON ? run().waiting : -1;
+}
+
+bool Running() {
+    return Mix_Rec_ON && run().op && !run().op->finished();
+}
+
+void CancelRun() {
+    if (Running())
+        run().op->cancel();
 }
 
 void StopRun() {

@@ -56,6 +56,9 @@ void Start_Request_Mixer();
 int WaitingFor();
 // Ends a run without a word (the mixer closed).
 void StopRun();
+// The run goes on; CancelRun stops it where it is and says so on the mixer's line.
+bool Running();
+void CancelRun();
 // Drops every run and the clipboards (tests).
 void Reset();
 

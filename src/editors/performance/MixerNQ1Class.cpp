@@ -161,6 +161,7 @@ MixerNQ1Class::MixerNQ1Class(QWidget* parent) : QWidget(parent) {
     m_status->setGeometry(436, 12, 180, 22);
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("color: #FFC200; background: transparent; font: 8pt \"Arial\";"));
+    connect(m_status, &QLabel::linkActivated, this, [] { Mix_Module::CancelRun(); });
 }
 
 MixerNQ1Class::~MixerNQ1Class() = default;

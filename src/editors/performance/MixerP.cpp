@@ -139,6 +139,11 @@ void MixerP::paintEvent(QPaintEvent*) {
 }
 
 void MixerP::keyPressEvent(QKeyEvent* event) {
+    // Escape stops the run over the channels and keeps the window.
+    if (event->key() == Qt::Key_Escape && Mix_Module::Running()) {
+        Mix_Module::CancelRun();
+        return;
+    }
     // Escape, and Ctrl+W as in the editors, close it.
     if (CloseKey(this, event))
         return;

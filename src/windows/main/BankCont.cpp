@@ -875,7 +875,10 @@ bool BankCont::PickMulti(int number, bool scrollIntoView, bool realChoice) {
             return false;
         }
     }
-    CommandModule::Select_Setup(number);
+    CommandModule::Select_Setup(number, [self = QPointer<BankCont>(this)](const QString& text) {
+        if (self)
+            emit self->Note(text);
+    });
     if (ObjMultiClass* stored = storedMulti(number); stored && stored->OK())
         stored->SetV_SetupSum();
     SpGrid->SetValue(number, scrollIntoView);

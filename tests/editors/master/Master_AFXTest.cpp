@@ -12,6 +12,8 @@
 #include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "support/TestClock.h"
+#include "windows/frame/OperationWindow.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -176,6 +178,38 @@ TEST_F(MasterEffectsWindow, EachActivationAsksForTheEffectBlock) {
     }
     ASSERT_EQ(out.asked.size(), 2u);
     EXPECT_EQ(out.asked[0].part, ModelOutbound::Part::MasterFX);
+}
+
+// The activation's ask is one wait: when nothing comes the window says so;
+// the block that comes on the next activation takes the words away; Escape
+// ends a wait and keeps the window.
+TEST_F(MasterEffectsWindow, AnActivationThatHearsNothingSaysSo) {
+    TestSupport::OutboundRecorder out;
+    TestSupport::TestClock clock;
+    qint64 now = 5000000;
+    ScopedValue<std::function<qint64()>> activations{EditorWindowBase::Clock, [&] { return now; }};
+    const auto activate = [&] {
+        now += 1000;
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(window.data(), &e);
+    };
+    activate();
+    ASSERT_TRUE(window->Asking().Running());
+    clock.PassSilence();
+    EXPECT_EQ(window->AnswerNote().toStdString(),
+              "No answer from the instrument: the master effect settings did not arrive");
+    activate();
+    EXPECT_TRUE(window->AnswerNote().isEmpty());
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Effects);
+    EXPECT_FALSE(window->Asking().Running());
+    clock.PassSilence();
+    EXPECT_TRUE(window->AnswerNote().isEmpty());
+    activate();
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    EXPECT_FALSE(window->Asking().Running());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->AnswerNote().isEmpty());
+    EXPECT_EQ(out.asked.size(), 3u);
 }
 
 TEST_F(MasterEffectsWindow, LaysOutItsRowsAndShowsTheRoutingWithTheOverrideOnAndOff) {
