@@ -720,6 +720,8 @@ void App::Event_Close() {
 
 void App::Open_Editor() {
     StartupFailures.clear();
+    // A start-up after a shut-down (tests run several) lets waits run again.
+    InstrumentOperation::Closed = false;
     for (const Step& step : kOpenSteps) {
         const QByteArray context = QByteArray("start-up step \"") + step.first + '"';
         if (!Platform::Guarded(context.constData(), step.second))
