@@ -154,6 +154,12 @@ void OperationLine::Cancel() {
         m_op->cancel();
 }
 
+bool OperationLine::otherModalWindow() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* widget = qobject_cast<QWidget*>(parent());
+    return modal && (!widget || modal != widget->window());
+}
+
 void OperationLine::finished(const InstrumentOperation::Result& result) {
     emit ended(result);
     if (result.ok())
@@ -165,10 +171,12 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
     }
     if (m_show)
         m_show(result.report);
-    // One question at a time, none over a transfer that runs, and none at a
-    // return once the user declined one: the line says it.
+    // One question at a time, none over a transfer that runs (or another
+    // modal window), and none at a return once the user declined one: the
+    // line says it.
     const bool atReturn = m_atReturn;
-    if (!m_offersAgain || m_asking || (atReturn && m_declined) || InstrumentOperation::TransferRunning())
+    if (!m_offersAgain || m_asking || (atReturn && m_declined) || InstrumentOperation::TransferRunning() ||
+        otherModalWindow())
         return;
     if (result.notSent) {
         // Nothing went out: asking again would be refused the same way.
@@ -178,7 +186,8 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
     m_asking = true;
     // Asked once the announcement that ended it has run its course.
     QTimer::singleShot(0, this, [this, atReturn, text = InstrumentOperation::AskAgainText(result)] {
-        if (Running() || InstrumentOperation::Closed) {
+        if (Running() || InstrumentOperation::Closed || InstrumentOperation::TransferRunning() ||
+            otherModalWindow()) {
             m_asking = false;
             return;
         }

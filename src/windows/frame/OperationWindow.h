@@ -90,6 +90,7 @@ signals:
 
 private:
     void finished(const InstrumentOperation::Result& result);
+    bool otherModalWindow() const;
 
     Show m_show;
     Build m_build;

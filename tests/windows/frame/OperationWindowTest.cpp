@@ -9,6 +9,7 @@
 #include "support/TestClock.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -87,7 +88,7 @@ TEST(OperationLine, AWindowClosedUnderTheQuestionTakesItsLineAlong) {
 }
 
 // One question, not one per return: while a question is up no second one
-// comes; over a transfer that runs the line only says it; once the user said
+// comes; over a transfer that runs or another modal window the line only says it; once the user said
 // no to a return's question, later returns only say it on the line, until an
 // answer came. A wait the user starts asks as before.
 TEST(OperationLine, AskAgainIsOneQuestionNotOnePerReturn) {
@@ -136,6 +137,15 @@ TEST(OperationLine, AskAgainIsOneQuestionNotOnePerReturn) {
     ASSERT_FALSE(line.Running());
     timeOut(true);
     EXPECT_EQ(user.questions.size(), 3);
+
+    // Nor over another modal window (a bulk receive's).
+    {
+        QDialog receive;
+        receive.setModal(true);
+        receive.show();
+        timeOut(false);
+        EXPECT_EQ(user.questions.size(), 3);
+    }
 
     // While a transfer runs, the line only says it.
     line.Start(build);
