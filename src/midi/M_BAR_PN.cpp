@@ -101,6 +101,21 @@ void M_BAR_PN::awaitEngine(const QString& waitsFor) {
     m_wait = InstrumentOperation::StartDriven(this, waitsFor, [this] { NoAnswer(); });
 }
 
+QString M_BAR_PN::awaited() const {
+    switch (static_cast<Op>(FunctionX)) {
+    case Op::CopyEditProgram:
+        return QStringLiteral("the program of channel %1").arg(ChanX + 1);
+    case Op::CopyEditLayer:
+        return QStringLiteral("layer %1 of channel %2").arg(LayerX + 1).arg(ChanX + 1);
+    case Op::CopyEditChain:
+        return QStringLiteral("the effect chain");
+    case Op::ReceiveEditMulti:
+        return QStringLiteral("the multi");
+    default:
+        return QStringLiteral("what was asked for");
+    }
+}
+
 void M_BAR_PN::stopWaiting() {
     InstrumentOperation::Drop(m_wait, this);
 }
@@ -131,7 +146,7 @@ void M_BAR_PN::ShowRecR(int functionX, int recType, int chanX, int layerX, int p
                 second = layerX;
             }
             auto fifo = NQ1_MIDI_Declarations_Module::FIFO;
-            awaitEngine(QStringLiteral("the receive"));
+            awaitEngine(awaited());
             fifo->StartRec(recType, first, second, this);
         } else {
             auto engine = ObjectModule::I_O_I;
@@ -225,24 +240,8 @@ void M_BAR_PN::NoAnswer() {
         fail("Failed: " + m_failures.join("; "));
         return;
     }
-    QString what = QStringLiteral("what was asked for");
-    switch (static_cast<Op>(FunctionX)) {
-    case Op::CopyEditProgram:
-        what = QStringLiteral("the program of channel %1").arg(ChanX + 1);
-        break;
-    case Op::CopyEditLayer:
-        what = QStringLiteral("layer %1 of channel %2").arg(LayerX + 1).arg(ChanX + 1);
-        break;
-    case Op::CopyEditChain:
-        what = QStringLiteral("the effect chain");
-        break;
-    case Op::ReceiveEditMulti:
-        what = QStringLiteral("the multi");
-        break;
-    default:
-        break;
-    }
-    m_failures.append(QStringLiteral("no answer from the instrument: %1 did not arrive").arg(what));
+    // The operation's report is the window's words.
+    m_failures.append(m_wait ? m_wait->result().report : QStringLiteral("No answer from the instrument."));
     fail("Failed: " + m_failures.join("; "));
 }
 

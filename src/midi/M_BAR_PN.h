@@ -69,6 +69,8 @@ private:
     void UserClose();
     // Waits for the engine's pieces: the silence time-out starts.
     void awaitEngine(const QString& waitsFor);
+    // What the receive of FunctionX waits for, in the report's words.
+    QString awaited() const;
     void stopWaiting();
     void heard();
     void NoAnswer();

@@ -175,6 +175,13 @@ void M_REC_SM::stopFetch() {
     InstrumentOperation::Drop(m_fetch, this);
 }
 
+void M_REC_SM::heard() {
+    if (!m_fetch)
+        return;
+    m_fetch->SetWaitsFor(missingPart());
+    m_fetch->heard();
+}
+
 QString M_REC_SM::missingPart() const {
     if (RecType == codeOf(ReceiveCode::EditChain))
         return tr("the effect chain being edited");
@@ -189,9 +196,10 @@ QString M_REC_SM::missingPart() const {
 void M_REC_SM::noAnswer() {
     if (m_closed)
         return;
-    const QString what = missingPart();
+    // The operation's report is the window's words.
+    const QString report = m_fetch ? m_fetch->result().report : QString();
     releaseDispatcher();
-    finish(false, tr("No answer from the instrument: %1 did not arrive. Nothing was done.").arg(what));
+    finish(false, report);
 }
 
 void M_REC_SM::finish(bool done, const QString& message) {
@@ -211,21 +219,18 @@ QString M_REC_SM::StatusText() const {
 
 void M_REC_SM::SetStatusText(const QString& text) {
     m_stat->setText(text);
-    if (m_fetch)
-        m_fetch->heard();
+    heard();
 }
 
 void M_REC_SM::SetMaximum(int maximum) {
     m_maximum = std::max(1, maximum);
     ++m_maximumsSeen;
-    if (m_fetch)
-        m_fetch->heard(); // the instrument answers: the wait starts again
+    heard(); // the instrument answers: the wait starts again
 }
 
 void M_REC_SM::SetValue(int value) {
     m_lastLayer = value;
-    if (m_fetch)
-        m_fetch->heard();
+    heard();
     const int64_t steps = m_bar->width() / std::max<int64_t>(1, m_bar->Multip);
     m_bar->SetValue(std::clamp<int64_t>(int64_t(value) * steps / m_maximum, 0, steps));
 }

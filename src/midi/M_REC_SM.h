@@ -89,6 +89,8 @@ private:
     void noAnswer();
     void finish(bool done, const QString& message);
     QString missingPart() const;
+    // A piece came: the wait starts again, naming the part still to come.
+    void heard();
 
     Button_Class* m_startCom;
     QLabel* m_stat;

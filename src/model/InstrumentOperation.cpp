@@ -335,6 +335,11 @@ void InstrumentOperation::arrived() {
         stepDone();
 }
 
+void InstrumentOperation::SetWaitsFor(const QString& what) {
+    if (!finished() && m_at < m_steps.size())
+        m_steps[m_at].waitsFor = what;
+}
+
 void InstrumentOperation::silenceEnded() {
     end(Outcome::TimedOut, QString());
 }

@@ -128,6 +128,9 @@ public:
     // The engine driving a presenter has brought the whole answer: the step
     // that awaits it (Presenter) is done.
     void arrived();
+    // What the running step waits for now, as the presenter driving it knows
+    // it (the part of a transfer still to come), for the report.
+    void SetWaitsFor(const QString& what);
     bool finished() const { return m_result.outcome != Outcome::Running; }
     const Result& result() const { return m_result; }
     QString status() const { return m_status; }

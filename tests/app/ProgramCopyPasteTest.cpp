@@ -184,8 +184,8 @@ TEST_F(ProgramCopyPaste, ACopyWithoutAnswerSaysSoAndKeepsTheEarlierCopy) {
         EXPECT_EQ(window(), nullptr);
         EXPECT_FALSE(clock.Armed()) << "no wait is left behind";
         EXPECT_EQ(shown, cancel ? QString()
-                                : QStringLiteral("Failed: no answer from the instrument: the program of channel 3 "
-                                                 "did not arrive"));
+                                : QStringLiteral("Failed: The program of channel 3 did not arrive from the "
+                                                 "instrument. Nothing was done yet."));
         EXPECT_EQ(Copy_Module::Copy_Program[0], QByteArray("earlier copy"));
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     }

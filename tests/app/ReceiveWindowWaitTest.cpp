@@ -74,8 +74,8 @@ TEST_F(ReceiveWindowWait, APartThatDoesNotComeEndsTheWaitWithAMessage) {
                });
     Commands::Run(N::ProgramAddToLibrary, kChannel);
     EXPECT_TRUE(shown) << "the window waits while the instrument is silent";
-    EXPECT_EQ(user.messages, QStringList{"No answer from the instrument: the common part of the program of "
-                                         "channel 4 did not arrive. Nothing was done."});
+    EXPECT_EQ(user.messages, QStringList{"The common part of the program of channel 4 did not arrive from the "
+                                         "instrument. Nothing was done yet."});
     EXPECT_EQ(M_REC_SM::ifExists(), nullptr);
     EXPECT_EQ(libraryPrograms(), before) << "nothing was added";
     EXPECT_EQ(NQ1_MIDI_Declarations_Module::FIFO->RecType, 0) << "a late reply ends nothing";

@@ -93,10 +93,9 @@ TEST_F(QueuedAction, APartThatDoesNotComeIsNamedAndNothingIsDone) {
         const char* message;
     };
     const Case cases[] = {
-        {-1, "No answer from the instrument: the common part of the program of channel 4 did not arrive. "
-             "Nothing was done."},
-        {1, "No answer from the instrument: layer 2 of the program of channel 4 did not arrive. Nothing was "
-            "done."},
+        {-1, "The common part of the program of channel 4 did not arrive from the instrument. Nothing was done "
+             "yet."},
+        {1, "Layer 2 of the program of channel 4 did not arrive from the instrument. Nothing was done yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layersHeld);

@@ -116,8 +116,8 @@ TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
             EXPECT_TRUE(files.isEmpty());
             ASSERT_EQ(user.messages.size(), 1);
             EXPECT_EQ(user.messages[0],
-                      "No answer from the instrument: the effect chain being edited did not "
-                      "arrive. Nothing was done.");
+                      "The effect chain being edited did not arrive from the instrument. Nothing "
+                      "was done yet.");
             continue;
         }
         EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();

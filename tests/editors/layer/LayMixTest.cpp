@@ -695,7 +695,7 @@ TEST_F(Mixer, ReceiveFetchesTheProgramBehindTheReceiveWindow) {
     EXPECT_TRUE(user.messages.isEmpty()) << "the window waits while the instrument is silent";
     clock.PassSilence();
     ASSERT_FALSE(user.messages.isEmpty());
-    EXPECT_EQ(user.messages.front(), QStringLiteral("No answer from the instrument: the common part of the program "
-                                                    "of channel 4 did not arrive. Nothing was done."));
+    EXPECT_EQ(user.messages.front(), QStringLiteral("The common part of the program of channel 4 did not arrive "
+                                                    "from the instrument. Nothing was done yet."));
     EXPECT_EQ(M_REC_SM::ifExists(), nullptr);
 }
