@@ -259,10 +259,10 @@ const Step kOpenSteps[] = {
          Modul_Module::InstallLabels();
          ALg_DSPModule::InstallLabels();
          FX_Module::InstallLabels();
-         // The box cells of the modulation rows name the boxes as their racks do.
+         // The box cells of the modulation rows name the presets of the chain being edited.
          LabelFamilies::Install(LabelFamilies::kEffectBoxName, [](const LabelFamilies::Query& q) {
              const FXChainClass* chain = EditObjects::Read().chain(ObjectModule::Cur_Chain);
-             return chain ? chain->ShownBoxName(q.value) : QString();
+             return chain ? QString::fromLatin1(chain->FXBOXNAME(q.value)) : QString();
          });
      }},
     {"layer map", Program_Banks_Module::configLayerMap},

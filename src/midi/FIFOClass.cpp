@@ -2,6 +2,7 @@
 
 #include "midi/Model_Module.h"
 #include "state/Declaration_Module.h"
+#include "state/NewMLTModule.h"
 #include "model/EditChains.h"
 #include "model/FXChainClass.h"
 #include "files/NQ1Class.h"
@@ -124,7 +125,10 @@ void FIFOClass::Dispatch(const MemoryBlock& message, bool ownMessage) {
             SendAgain(number, area, part, index, status, replySize, 40);
         break;
     case Area::Multi:
-        ReceiveBUFR_Setup(reply, slot, area, part, index, status);
+        if (!ownMessage && NewMLTModule::RecMLT_ON)
+            ReceiveFUN_Multi(reply, slot, area, part, index, status);
+        else
+            ReceiveBUFR_Setup(reply, slot, area, part, index, status);
         break;
     case Area::EffectPreset:
         if (!ownMessage)
@@ -748,6 +752,34 @@ void FIFOClass::ReceiveBUFR_Setup(const MemoryBlock& reply, int, int area, int p
     default:
         break;
     }
+}
+
+void FIFOClass::ReceiveFUN_Multi(const MemoryBlock& reply, int, int area, int part, int index, int status) {
+    if (!NewMLTModule::RecMLT_ON)
+        return;
+    const QByteArray payload = replyPayload(reply);
+    switch (static_cast<MultiPart>(part)) {
+    case MultiPart::Base:
+        if (multiPartSizeOk(reply, area, part, index, status) && Receive_Edit_Setup_Base(payload))
+            ReceiveFUN_Multi_Base();
+        break;
+    case MultiPart::Effects:
+        if (multiPartSizeOk(reply, area, part, index, status))
+            Receive_Edit_Setup_FX(payload);
+        break;
+    case MultiPart::Zone:
+        // The zone copy takes the zone from its announcement.
+        Receive_Edit_Setup_Zone(index, payload);
+        break;
+    default:
+        break; // the summary, the CC sequencer and the additional data wait until the pop-up is down
+    }
+}
+
+void FIFOClass::ReceiveFUN_Multi_Base() {
+    emit ModelNotifications::instance().transferStatus(
+        ModelNotifications::StatusLine::MultiReceive,
+        {ModelNotifications::TransferStep::Kind::MultiBaseReceived, 0, 0});
 }
 
 bool FIFOClass::Receive_Edit_Setup_Base(const QByteArray& payload) {

@@ -63,6 +63,11 @@ public:
     virtual void ReceiveBUFR_Master(const MemoryBlock& reply, int part);
     virtual void ReceiveBUFR_Setup(const MemoryBlock& reply, int slot, int area, int part, int index,
                                    int status);
+    // Multi replies while the multi receive pop-up waits: the base, the
+    // effects and the zones are stored, the other parts dropped, and no
+    // receive's chain goes on.
+    virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                  int status);
     // An algorithm record (28 septets and F7) into layer of channel's edit program.
     virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     // An edit chain's chain block (to the chain of its own number), a box of
@@ -100,6 +105,8 @@ public:
     bool Receive_Edit_Setup_Zone(int zone, const QByteArray& payload);
     void Receive_Edit_Setup_Additional(int zone, const QByteArray& payload);
     void Receive_Edit_SetupSumary(const QByteArray& payload);
+    // The pop-up's status line tells the base that came.
+    void ReceiveFUN_Multi_Base();
 
     void Receive_Edit_Master_MIDI(const QByteArray& payload);
     void Receive_Edit_Master_FX(const QByteArray& payload);

@@ -14,6 +14,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/MChannelClass.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
 
@@ -21,7 +22,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 
 namespace {
@@ -247,17 +247,11 @@ MIDI_IO::MIDI_IO() {
     cbo_LB = label(this, tr("MIDI OUT PORT"), {174, 57, 170, 20}, 12, true);
     cbk_LB = label(this, tr("MIDI IN (Midi Controller) "), {351, 57, 170, 20}, 12, true);
 
-    MChannel = new QToolButton(this);
-    MChannel->setGeometry(140, 328, 110, 18);
-    MChannel->setPopupMode(QToolButton::InstantPopup);
-    auto* channels = new QMenu(MChannel);
-    for (int ch = 0; ch < 16; ++ch) {
-        channels->addAction(tr("Channel %1").arg(ch + 1), this, [this, ch] {
-            *NoteChannel = ch;
-            SetChannel(ch);
-        });
-    }
-    MChannel->setMenu(channels);
+    MChannel = new MChannelClass(this);
+    MChannel->setGeometry(140, 328, 100, 16);
+    MChannel->Open(); // sizes itself to 110 x 18
+    // The chooser shows the channel picked; the window keeps it for the notes played.
+    connect(MChannel, &MChannelClass::Changed, this, [](int ch) { *NoteChannel = ch; });
     mSChanCap = label(this, tr("MIDI Global Channel:"), {6, 328, 122, 20}, 12);
     ChKbd_LB = label(this, tr("Activate MIDI Controller port"), {681, 101, 213, 20}, 12);
     NoMidiService = label(this, noMidiServiceText(), {20, 174, 580, 20}, 12);
@@ -279,7 +273,7 @@ MIDI_IO::MIDI_IO() {
 }
 
 void MIDI_IO::SetChannel(int channel) {
-    MChannel->setText(tr("Channel %1").arg(channel + 1));
+    MChannel->SetChannel(channel);
 }
 
 void MIDI_IO::chunkChanged(QComboBox* list, int& size) {

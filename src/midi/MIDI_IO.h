@@ -9,12 +9,12 @@
 #include <QSlider>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolButton>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+class MChannelClass;
 class MSButton;
 class msCheckClass;
 
@@ -95,7 +95,7 @@ public:
     QLabel* cbi_LB = nullptr;
     QLabel* cbo_LB = nullptr;
     QLabel* cbk_LB = nullptr;
-    QToolButton* MChannel = nullptr;
+    MChannelClass* MChannel = nullptr;
     QLabel* mSChanCap = nullptr;
     QLabel* ChKbd_LB = nullptr;
     msCheckClass* ChKbd = nullptr;

@@ -749,6 +749,29 @@ void announceCCS(const Edit& e) {
         e.channel, step ? CCS_Class::kStepParameter : e.number, e.index, step ? e.slot : 0);
 }
 
+// ---- the control map and the commands ----
+
+bool checkControlMap(const Edit& e) {
+    return e.channel >= 0 && e.channel <= 15 && e.number >= 0 && e.number <= 127 &&
+           (e.slot == 1 || e.slot == 2);
+}
+
+bool checkAlgorithmCommand(const Edit& e) {
+    return e.channel >= 0 && e.channel <= 15 && e.index >= 0 && e.index <= kLastLayer &&
+           (e.number == 6 || e.number == 8);
+}
+
+bool checkInstrumentMode(const Edit& e) {
+    return e.value >= 0 && e.value <= 3;
+}
+
+// The whole address goes out: the instrument must not take it for another edit.
+bool sendInstrumentMode(const Edit& e) {
+    ModelOutbound& out = ModelOutbound::current();
+    out.forgetEditAddress();
+    return out.sendEdit({.sender = Sender::Any, .channel = 0, .cls = 12, .a4 = 11, .value = e.value});
+}
+
 // ---- the rows ----
 
 constexpr Row kRows[] = {
@@ -786,6 +809,12 @@ constexpr Row kRows[] = {
      storeCCS, Sender::Any, Sender::Any, Announcement::CCSequencer, sendCCS},
     {Kind::CCSequencerStep, "no edit program or no such CC-sequencer lane or step", checkCCSStep,
      storeCCSStep, Sender::Any, Sender::Any, Announcement::CCSequencer, sendCCSStep},
+    {Kind::ControlMap, "no such channel, control-map entry or field", checkControlMap, nullptr, Sender::Any,
+     Sender::Any, Announcement::None},
+    {Kind::AlgorithmCommand, "no such channel, layer or algorithm editor command", checkAlgorithmCommand,
+     nullptr, Sender::Any, Sender::Any, Announcement::None},
+    {Kind::InstrumentMode, "no such instrument mode", checkInstrumentMode, nullptr, Sender::Any, Sender::Any,
+     Announcement::None, sendInstrumentMode},
 };
 
 ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
@@ -817,6 +846,21 @@ ModelOutbound::EditMessage messageOf(const Row& row, const Edit& e) {
     case Kind::Algorithm:
     case Kind::CCSequencer:
     case Kind::CCSequencerStep:
+    case Kind::InstrumentMode:
+        break;
+    case Kind::ControlMap:
+        // Class 1 edits at the entry's subsystem, 9, the entry and the field.
+        m.cls = 1;
+        m.a1 = e.address[0];
+        m.a2 = 9;
+        m.a3 = e.number;
+        m.a4 = e.slot;
+        break;
+    case Kind::AlgorithmCommand:
+        m.cls = 11;
+        m.a1 = e.index;
+        m.a4 = e.number;
+        m.value = 0;
         break;
     case Kind::Arp:
         m.cls = 1;
@@ -924,9 +968,11 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
         row.store(edit);
     if (stored)
         stored(edit);
-    // Global settings are the instrument's own and an algorithm edit is asked back at once:
-    // neither is kept for the instrument's return.
-    const bool kept = edit.kind != Kind::Master && edit.kind != Kind::Algorithm;
+    // Global settings and the instrument's mode are the instrument's own, an algorithm edit is
+    // asked back at once and entering or leaving algorithm editing edits nothing: none is kept
+    // for the instrument's return.
+    const bool kept = edit.kind != Kind::Master && edit.kind != Kind::Algorithm &&
+                      edit.kind != Kind::AlgorithmCommand && edit.kind != Kind::InstrumentMode;
     if (!Declaration_Module::GONOT && edit.send && kept && InstrumentPresence::Away) {
         // Kept in the edit objects for when the instrument is back.
         const bool multi = edit.kind == Kind::Multi ||

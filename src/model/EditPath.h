@@ -39,6 +39,11 @@ enum class Kind {
                  // sequencer of the channel's edit program, or of zone `channel` (`group` 713)
     CCSequencerStep, // step `slot` of lane `index` of that CC sequencer; a value outside 0..127
                      // skips the step
+    ControlMap,       // field `slot` (1 the value, 2 the MIDI CC) of entry `number` of the channel's
+                      // control map, whose subsystem is `address[0]`: sent; the table keeps the entry
+    AlgorithmCommand, // the algorithm editor's command `number` (6 enter editing, 8 leave it) for layer
+                      // `index` of the channel's edit program: sent, nothing stored
+    InstrumentMode,   // the instrument's mode `value` (1 program mode, 3 global mode): sent, nothing stored
 };
 
 // What an algorithm edit changes; the values are the a4 of its edit message.

@@ -267,13 +267,6 @@ QString FXChainClass::ShownPresetName(int64_t preset) {
     return QString::number(preset) + QStringLiteral("  ") + QString::fromLatin1(name);
 }
 
-QString FXChainClass::ShownBoxName(int64_t n) const {
-    const int64_t at = kBoxNumbers + 2 * n;
-    if (n < 0 || n >= kBoxes || at + 1 >= DAT_C.size())
-        return {};
-    return ShownPresetName(DAT_C.uint16BE(at));
-}
-
 QByteArray FXChainClass::FXBOXNAME(int64_t n) const {
     const int64_t at = kBoxNumbers + 2 * n;
     if (n < 0 || n >= kBoxes || at + 1 >= DAT_C.size())

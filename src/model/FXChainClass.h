@@ -76,8 +76,6 @@ public:
     // A box as its rack's display names it: the preset number, two blanks and
     // the stored preset's name (none when the store lacks it).
     static QString ShownPresetName(int64_t preset);
-    // The same for box n of this chain; empty for a box the chain has no field for.
-    QString ShownBoxName(int64_t n) const;
     // The first 20 bytes of the chain message, up to the first zero byte;
     // empty while the chain is shorter than 20 bytes.
     QByteArray ChainName() const;

@@ -1,6 +1,7 @@
 #include "params/VPTClass.h"
 
 #include "files/NQ1Class.h"
+#include "model/EditPath.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjFXChainClass.h"
@@ -261,16 +262,10 @@ bool VPTClass::Send_NRPN_VPT(int channel, int x, int64_t value, int field) const
     const int i = x - kFirstRow;
     if (!entryExists(i))
         return false;
-    ModelOutbound::EditMessage m;
-    m.sender = ModelOutbound::Sender::Any;
-    m.channel = channel;
-    m.cls = 1;
-    m.a1 = PVP.vp_subsystem[i];
-    m.a2 = 9;
-    m.a3 = i;
-    m.a4 = field;
-    m.value = value;
-    return ModelOutbound::current().sendEdit(m);
+    EditPath::Edit e{.kind = EditPath::Kind::ControlMap, .channel = channel, .number = i, .value = value};
+    e.slot = field;
+    e.address = {PVP.vp_subsystem[i], 0, 0};
+    return EditPath::Apply(e).accepted;
 }
 
 void VPTClass::Send_VP_CC(int channel, int x, int64_t value, int field) const {

@@ -87,7 +87,9 @@ public:
 
     // --- entry texts and live sending
     // Sends the edit of entry x - 200 (field 1 its value, 2 its MIDI
-    // controller); false, nothing sent, for an index outside the table.
+    // controller) through the edit path, which may hold it back (sending
+    // suppressed) or note it as kept while the instrument is away; false,
+    // nothing sent, for an index outside the table or another field.
     bool Send_NRPN_VPT(int channel, int x, int64_t value, int field) const;
     // Field 1 only: value v of entry x - 200 as a MIDI control change on the
     // entry's controller; nothing without a controller (0, above 127) or for

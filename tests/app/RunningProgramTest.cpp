@@ -190,8 +190,8 @@ TEST_F(RunningProgram, ModulationPanelsNameTheSourcesAndSendTheChoiceForTheClick
     }
 }
 
-// The box cell of an effect-modulation row names the box of the chain being
-// edited after "Box n:   ", as the box's rack does: number, two blanks, name.
+// The box cell of an effect-modulation row names the preset of the box of the
+// chain being edited after "Box n:   ", without the number the rack shows.
 TEST_F(RunningProgram, EffectModulationBoxCellsNameTheBoxesOfTheEditedChain) {
     const int chainNumber = 35;
     ObjectModule::Cur_Chain = chainNumber;
@@ -207,14 +207,13 @@ TEST_F(RunningProgram, EffectModulationBoxCellsNameTheBoxesOfTheEditedChain) {
     D::NQ1OBJ->FX_Box[300]->DATA = preset("Big Hall");
     D::NQ1OBJ->FX_Box[302]->DATA = preset("Slap Echo");
     const std::pair<int64_t, const char*> cases[] = {
-        {-1, "NONE"},          {0, "Box 1:   300  Big Hall"},
-        {1, "Box 2:   301  "}, {15, "Box 16:   302  Slap Echo"},
-        {16, "Box 17:   "},    {99, "Box 100:   "},
+        {-1, "NONE"},     {0, "Box 1:   Big Hall"}, {1, "Box 2:   "},
+        {15, "Box 16:   Slap Echo"}, {16, "Box 17:   "},        {99, "Box 100:   "},
     };
     for (const auto& [box, text] : cases)
         EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, box, 0), QString::fromLatin1(text)) << box;
     ObjectModule::Cur_Chain = 0; // another chain: its own box, preset 0 without data
-    EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, 0, 0), QStringLiteral("Box 1:   0  "));
+    EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(7, 501, 0, 0, 0, 0), QStringLiteral("Box 1:   "));
 }
 
 // What the instrument selects reaches the editor through the program's own

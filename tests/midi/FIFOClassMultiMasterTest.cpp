@@ -3,6 +3,8 @@
 #include "midi/FIFOClass.h"
 
 #include "state/Declaration_Module.h"
+#include "state/NewMLTModule.h"
+#include "support/ScopedValue.h"
 #include "editors/multi/MultiStatusPresenter.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -206,6 +208,50 @@ TEST_F(MultiMasterReplies, ZoneReplyIsStoredAndAnnouncedForTheCopy) {
     EXPECT_EQ(stripCalls, 0);
 }
 
+MemoryBlock records(std::initializer_list<std::array<int, 5>> rows) {
+    MemoryBlock b;
+    for (const auto& r : rows)
+        for (int v : r)
+            b.append(MemoryBlock::fromByteArray(QByteArray(1, char(v))));
+    return b;
+}
+
+// While the multi receive pop-up waits, a whole-multi receive left running
+// goes no further: the base, the effects and the zones are stored (the base
+// told on the pop-up's line), the summary, the CC sequencer and the
+// additional data are dropped, and nothing more is asked for.
+TEST_F(MultiMasterReplies, MultiReceivePopUpTakesBaseEffectsAndZonesOnly) {
+    const auto zones = threeZones();
+    const MemoryBlock image = buildImage(zones, "THREE ZONES");
+    startWholeMulti();
+    ScopedValue<bool> waiting{NewMLTModule::RecMLT_ON, true};
+    QStringList lines;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::transferStatus, &followers,
+                     [&](ModelNotifications::StatusLine line, const ModelNotifications::TransferStep&) {
+                         lines << QString::number(int(line));
+                     });
+    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
+    fifo.Receive(message(11, 1, 0, MultiMasterParts::fxPart(image)));
+    fifo.Receive(message(11, 2, 2, packed(zones[2])));
+    fifo.Receive(message(11, 3, 0, QByteArray(1, 1) + packed(records({{0, 5, 36, 96, 1}}))));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(window.Value, 0);
+    EXPECT_EQ(window.CloseFired, 0);
+    EXPECT_EQ(fifo.RecType, 10);
+    EXPECT_EQ(multi().getName(), QByteArray("THREE ZONES"));
+    EXPECT_EQ(multi().GET_ZONE(2), zones[2]);
+    EXPECT_EQ(stripCalls, 0) << "the summary waits until the pop-up is down";
+    EXPECT_EQ(shown, QStringList({"Received Multi Base..."}));
+    EXPECT_EQ(lines, QStringList({QString::number(int(ModelNotifications::StatusLine::MultiReceive))}));
+
+    // Down again: the same replies take the normal path.
+    NewMLTModule::RecMLT_ON = false;
+    fifo.Receive(message(11, 3, 0, QByteArray(1, 1) + packed(records({{0, 5, 36, 96, 1}}))));
+    EXPECT_EQ(stripCalls, 1);
+    fifo.Receive(message(11, 0, 0, MultiMasterParts::basePart(image)));
+    EXPECT_EQ(asked, QStringList({"fx 0"}));
+}
+
 // What a multi or master reply stored is announced once; a refused part is not.
 TEST_F(MultiMasterReplies, StoredBlocksAreAnnounced) {
     using N = ModelNotifications;
@@ -245,14 +291,6 @@ TEST_F(MultiMasterReplies, StoredBlocksAreAnnounced) {
         fifo.Receive(c.message);
         EXPECT_EQ(announced.join(", "), QString(c.expected));
     }
-}
-
-MemoryBlock records(std::initializer_list<std::array<int, 5>> rows) {
-    MemoryBlock b;
-    for (const auto& r : rows)
-        for (int v : r)
-            b.append(MemoryBlock::fromByteArray(QByteArray(1, char(v))));
-    return b;
 }
 
 TEST_F(MultiMasterReplies, SummaryFillsTheStripsAndPicksTheFirstFreeChannel) {

@@ -1,6 +1,7 @@
 #include "midi/FIFOClass.h"
 
 #include "state/Declaration_Module.h"
+#include "state/NewMLTModule.h"
 #include "editors/program/LayerSummaryPresenter.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_IO.h"
@@ -19,6 +20,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/RequestLog.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/Global_Module.h"
 #include "windows/main/ProgramPanelPresenter.h"
 
@@ -42,6 +44,9 @@ public:
     }
     void ReceiveBUFR_Setup(const MemoryBlock&, int, int, int part, int, int) override {
         calls << QString("setup %1").arg(part);
+    }
+    void ReceiveFUN_Multi(const MemoryBlock&, int, int, int part, int, int) override {
+        calls << QString("multi fun %1").arg(part);
     }
     void Receive_Edit_Alg(int slot, int index, const QByteArray& payload) override {
         calls << QString("alg %1 %2 %3").arg(slot).arg(index).arg(payload.size());
@@ -171,10 +176,16 @@ TEST_F(FIFOFixture, OwnMessagesSkipTheWindowBranches) {
     fifo.Receive_OFF(reply(13, 0, 0, 4, 3, 1, 20));
     fifo.Receive_OFF(reply(12, 0, 0, 0, 0, 1, 20));
     EXPECT_TRUE(fifo.calls.isEmpty());
-    // A multi part goes to the edit multi whoever waits for it.
+    // While the multi receive pop-up waits, the instrument's multi parts take
+    // its path; what we sent ourselves, and everything once it is down, the
+    // normal one.
+    {
+        ScopedValue<bool> waiting{NewMLTModule::RecMLT_ON, true};
+        fifo.Receive(reply(11, 0, 0, 2, 0, 1, 20));
+        fifo.Receive_OFF(reply(11, 0, 0, 2, 0, 1, 20));
+    }
     fifo.Receive(reply(11, 0, 0, 2, 0, 1, 20));
-    fifo.Receive_OFF(reply(11, 0, 0, 2, 0, 1, 20));
-    EXPECT_EQ(fifo.calls, QStringList({"setup 2", "setup 2"}));
+    EXPECT_EQ(fifo.calls, QStringList({"multi fun 2", "setup 2", "setup 2"}));
 }
 
 TEST_F(FIFOFixture, ForeignOrTruncatedMessagesAreDropped) {

@@ -8,6 +8,8 @@
 #include "support/ScopedValue.h"
 #include "support/TextFits.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "ui/widgets/values/MChannelClass.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
 
@@ -200,9 +202,27 @@ TEST_F(MidiSetupWindow, ChunkSizesVelocityAndChannel) {
     EXPECT_EQ(Declaration_Module::MIDIVolume, 127);
     EXPECT_EQ(w->LabVol->text(), "127");
 
-    w->MChannel->menu()->actions().at(15)->trigger();
+    // The channel chooser's menu is a menu tree like the others: the 16
+    // channels, tags 100 to 115; the pick is kept for the notes played.
+    std::vector<QString> offered;
+    std::vector<int> tags;
+    {
+        ScopedValue runner{MenuTree::Runner, [&](const MenuTree& menu, QPoint) -> std::optional<int> {
+                               for (const MenuEntry& e : menu.entries)
+                                   offered.push_back(e.caption);
+                               tags = menu.tags();
+                               return 115;
+                           }};
+        QTest::mouseClick(w->MChannel, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    ASSERT_EQ(offered.size(), 16u);
+    EXPECT_EQ(offered.front(), "Channel 1");
+    EXPECT_EQ(offered.back(), "Channel 16");
+    EXPECT_EQ(tags.front(), 100);
+    EXPECT_EQ(tags.back(), 115);
     EXPECT_EQ(*MIDI_IO::NoteChannel, 15);
-    EXPECT_EQ(w->MChannel->text(), "Channel 16");
+    EXPECT_EQ(w->MChannel->Cap, "Channel 16");
+    EXPECT_EQ(w->MChannel->size(), QSize(110, 18));
     *MIDI_IO::NoteChannel = 0;
 }
 

@@ -6,6 +6,8 @@
 #include "model/CCS_Class.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
+#include "midi/MidiOutbound.h"
+#include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -16,6 +18,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
+#include "support/SentMidi.h"
 
 #include <QObject>
 
@@ -745,6 +748,104 @@ TEST_F(EditPathRows, CCSequencerRowsCheckStoreSendAndAnnounceInThatOrder) {
     Program_Banks_Module::NQ1EDIT[kChannel].reset();
     EXPECT_EQ(Run(setting(2, 67, 100), [] { return true; }).steps, (std::vector<std::string>{"refused"}));
     EXPECT_TRUE(out.edits.empty());
+}
+
+// The control-map edits and the two commands: their messages on the wire,
+// byte for byte as the windows built them before they went through the
+// path; nothing while sending is suppressed; and only the control map, an
+// edit of the program, is noted as kept while the instrument is away.
+TEST_F(EditPathRows, ControlMapEditsAndCommandsFollowTheSendingRules) {
+    TestSupport::SentMidi sent;
+    ModelOutbound::Scope bound(MidiOutbound::instance());
+    Edit controlMap{.kind = Kind::ControlMap, .channel = 2, .number = 3, .value = 100};
+    controlMap.slot = 1;
+    controlMap.address = {4, 0, 0};
+    Edit cc = controlMap;
+    cc.number = 5;
+    cc.slot = 2;
+    cc.value = 74;
+    cc.address = {2, 0, 0};
+    const Edit enter{.kind = Kind::AlgorithmCommand, .channel = 3, .index = 2, .number = 6};
+    const Edit leave{.kind = Kind::AlgorithmCommand, .channel = 3, .index = 2, .number = 8};
+    const Edit globalMode{.kind = Kind::InstrumentMode, .value = 3};
+    const Edit programMode{.kind = Kind::InstrumentMode, .value = 1};
+    using CC = std::vector<std::array<int, 3>>;
+    const auto ccs = [](int channel, CC pairs) {
+        CC out;
+        for (auto [n, v, unused] : pairs)
+            out.push_back({0xB0 + channel, n, v});
+        return out;
+    };
+    const struct {
+        const char* what;
+        Edit edit;
+        CC bytes;
+        bool kept;
+    } cases[] = {
+        {"an entry's value", controlMap,
+         ccs(2, {{110, 1, 0}, {111, 4, 0}, {112, 9, 0}, {113, 3, 0}, {114, 1, 0}, {118, 64, 0}, {119, 100, 0}}),
+         true},
+        {"an entry's MIDI CC", cc,
+         ccs(2, {{110, 1, 0}, {111, 2, 0}, {112, 9, 0}, {113, 5, 0}, {114, 2, 0}, {118, 64, 0}, {119, 74, 0}}),
+         true},
+        {"entering algorithm editing", enter,
+         ccs(3, {{110, 11, 0}, {111, 2, 0}, {112, 0, 0}, {113, 0, 0}, {114, 6, 0}, {118, 64, 0}, {119, 0, 0}}),
+         false},
+        {"leaving it", leave,
+         ccs(3, {{110, 11, 0}, {111, 2, 0}, {112, 0, 0}, {113, 0, 0}, {114, 8, 0}, {118, 64, 0}, {119, 0, 0}}),
+         false},
+        {"the global mode", globalMode,
+         ccs(0, {{110, 12, 0}, {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {114, 11, 0}, {118, 64, 0}, {119, 3, 0}}),
+         false},
+        {"the program mode", programMode,
+         ccs(0, {{110, 12, 0}, {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {114, 11, 0}, {118, 64, 0}, {119, 1, 0}}),
+         false},
+    };
+    const auto take = [&sent] {
+        CC out;
+        for (const auto& c : sent.take())
+            out.push_back({c.status, c.number, c.data});
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every message with its whole address: nothing sent before it shortens it.
+        ModelOutbound::current().forgetEditAddress();
+        sent.clear();
+        EXPECT_TRUE(EditPath::Apply(c.edit).sent);
+        EXPECT_EQ(take(), c.bytes);
+
+        Declaration_Module::GONOT = true;
+        const EditPath::Result held = EditPath::Apply(c.edit);
+        Declaration_Module::GONOT = false;
+        EXPECT_TRUE(held.accepted);
+        EXPECT_FALSE(held.sent);
+        EXPECT_TRUE(take().empty()) << "nothing while sending is suppressed";
+
+        ScopedValue<bool> away{InstrumentPresence::Away, true};
+        ScopedValue<std::bitset<16>> edited{InstrumentPresence::EditedWhileAway, std::bitset<16>{}};
+        ScopedValue<bool> multiEdited{InstrumentPresence::MultiEditedWhileAway, false};
+        int told = 0;
+        QObject context;
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::editsKeptWhileAway, &context,
+                         [&] { ++told; });
+        EditPath::Apply(c.edit);
+        EXPECT_EQ(InstrumentPresence::EditedWhileAway.test(size_t(c.edit.channel)), c.kept);
+        EXPECT_EQ(told, c.kept ? 1 : 0);
+        take();
+    }
+
+    const Edit refused[] = {
+        {.kind = Kind::ControlMap, .channel = 16, .number = 3},
+        {.kind = Kind::ControlMap, .channel = 2, .number = 3, .slot = 3},
+        {.kind = Kind::AlgorithmCommand, .channel = 3, .index = 2, .number = 7},
+        {.kind = Kind::InstrumentMode, .value = 4},
+    };
+    for (const Edit& e : refused) {
+        SCOPED_TRACE(int(e.kind));
+        EXPECT_FALSE(EditPath::Apply(e).accepted);
+        EXPECT_TRUE(take().empty());
+    }
 }
 
 // The facts the senders and stores read agree with each other.

@@ -2,6 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "model/InstrumentPresence.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjFXChainClass.h"
 #include "midi/MidiOutbound.h"
@@ -318,6 +319,20 @@ TEST(EntrySending, AnEntryEditGoesOutAddressedToItsSubsystemAndIndex) {
         EXPECT_EQ(m.a4, expected[i].a4);
         EXPECT_EQ(m.value, expected[i].value);
     }
+
+    // An edit like every other: held back while sending is suppressed, and
+    // noted for the instrument's return while it is away.
+    out.edits.clear();
+    {
+        ScopedValue<bool> gonot{Declaration_Module::GONOT, true};
+        EXPECT_TRUE(t.Send_NRPN_VPT(2, 203, 101, 1));
+    }
+    EXPECT_TRUE(out.edits.empty());
+    ScopedValue<bool> away{InstrumentPresence::Away, true};
+    ScopedValue<std::bitset<16>> edited{InstrumentPresence::EditedWhileAway, std::bitset<16>{}};
+    ScopedValue<bool> multiEdited{InstrumentPresence::MultiEditedWhileAway, false};
+    EXPECT_TRUE(t.Send_NRPN_VPT(2, 203, 102, 1));
+    EXPECT_EQ(InstrumentPresence::EditedWhileAway, std::bitset<16>{1u << 2});
     // Sending does not change the table.
     EXPECT_EQ(t.PVP.vp_value[3], 0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "state/Declaration_Module.h"
+#include "state/NewMLTModule.h"
 #include "windows/frame/EditorWindow.h"
 #include "windows/frame/OperationWindow.h"
 #include "app/Intr.h"
@@ -267,6 +268,7 @@ void Snapshot() {
     keep(D::KeyZones_Win);
     keep(D::VelZones_Win);
     keep(D::WinCopyZone_Win);
+    keep(NewMLTModule::RecMLT_ON);
     keep(D::Master_AFX_win);
     keep(D::MasterTab_Win);
     keep(D::FXWin_Win);

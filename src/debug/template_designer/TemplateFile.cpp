@@ -197,6 +197,27 @@ Checked readControl(int n, const QByteArray& rec, Record& r, int& dropped,
     return {true, {}};
 }
 
+// The lowest number from n on that a control's start or end tag carries;
+// -1 when none does. Values are escaped, so the tags are the only raw "<"
+// and ">" around those words.
+int LaterControl(const QByteArray& text, int n) {
+    int lowest = -1;
+    for (const QByteArray& tag : {QByteArray("<Control"), QByteArray("Control>")}) {
+        for (qsizetype p = text.indexOf(tag); p >= 0; p = text.indexOf(tag, p + 1)) {
+            qsizetype q = p + tag.size();
+            int number = 0, digits = 0;
+            while (q < text.size() && text[q] >= '0' && text[q] <= '9' && digits < 9) {
+                number = number * 10 + (text[q] - '0');
+                ++q;
+                ++digits;
+            }
+            if (digits > 0 && number >= n && (lowest < 0 || number < lowest))
+                lowest = number;
+        }
+    }
+    return lowest;
+}
+
 } // namespace
 
 Read Parse(const QByteArray& text, const std::function<bool(int64_t)>& known) {
@@ -214,6 +235,17 @@ Read Parse(const QByteArray& text, const std::function<bool(int64_t)>& known) {
             if (text.contains("<Control" + nn) && !HasField("<Control" + nn, "Control>" + nn, text)) {
                 read.records.clear();
                 read.refusal = QStringLiteral("it is cut: control %1 has no end").arg(n + 1);
+                return read;
+            }
+            // A later control without this one: a start tag is damaged, and
+            // a panel read up to here would lack the rest without a word.
+            if (const int later = LaterControl(text, n); later >= 0) {
+                read.records.clear();
+                read.refusal = text.contains("Control>" + nn)
+                                   ? QStringLiteral("it is damaged: control %1 has no start").arg(n + 1)
+                                   : QStringLiteral("it is damaged: control %1 is missing before control %2")
+                                         .arg(n + 1)
+                                         .arg(later + 1);
                 return read;
             }
             break;

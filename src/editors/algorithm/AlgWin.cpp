@@ -330,7 +330,7 @@ void AlgWin::showEvent(QShowEvent* event) {
         return;
     m_entered = true;
     setRef(EditObjects::CurrentLayer());
-    sendCommand(6);
+    sendCommand(m_ref, 6);
 }
 
 void AlgWin::closeEvent(QCloseEvent* event) {
@@ -338,6 +338,7 @@ void AlgWin::closeEvent(QCloseEvent* event) {
     if (Edited && Commands::IsBound(Commands::Names::AlgorithmWriteDialog)) {
         const QPointer<AlgWin> self(this);
         const bool entered = m_entered;
+        const LayerRef ref = m_ref;
         {
             PromptGuard guard(this);
             Commands::Run(Commands::Names::AlgorithmWriteDialog, m_ref.channel, m_ref.layer);
@@ -346,7 +347,7 @@ void AlgWin::closeEvent(QCloseEvent* event) {
         if (!self) {
             if (entered) {
                 Declaration_Module::ALG_Win = 0;
-                sendCommand(8);
+                sendCommand(ref, 8);
             }
             return;
         }
@@ -354,7 +355,7 @@ void AlgWin::closeEvent(QCloseEvent* event) {
     if (m_entered) {
         m_entered = false;
         Declaration_Module::ALG_Win = 0;
-        sendCommand(8);
+        sendCommand(m_ref, 8);
     }
     QWidget::closeEvent(event);
     // The next opening builds a new window, with fresh state, even before this one is gone.
@@ -393,14 +394,11 @@ void AlgWin::keyPressEvent(QKeyEvent* event) {
         Commands::Run(Commands::Names::PianoPlayKey, event->text());
 }
 
-void AlgWin::sendCommand(int a4) {
-    ModelOutbound::EditMessage m;
-    m.sender = ModelOutbound::Sender::Any;
-    m.channel = m_ref.channel;
-    m.cls = 11;
-    m.a1 = m_ref.layer;
-    m.a4 = a4;
-    ModelOutbound::current().sendEdit(m);
+void AlgWin::sendCommand(LayerRef ref, int command) {
+    EditPath::Apply({.kind = EditPath::Kind::AlgorithmCommand,
+                     .channel = ref.channel,
+                     .index = ref.layer,
+                     .number = command});
 }
 
 void AlgWin::edit(int part, int slot, int64_t value, int from) {

@@ -87,7 +87,7 @@ private:
     // A received algorithm of the edited layer: buttons, bars and diagram.
     void showAlgorithm();
     // The enter and leave commands of algorithm editing.
-    void sendCommand(int a4);
+    static void sendCommand(LayerRef ref, int command);
     // An edit of the layer's algorithm through the edit path.
     void edit(int part, int slot, int64_t value, int from = 0);
     void askAlgorithm() const;

@@ -5,6 +5,7 @@
 #include "state/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
 #include "editors/master/New_MasterModule.h"
+#include "model/EditPath.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -31,16 +32,7 @@ constexpr int kEditRows[] = {205, 103, 104, 107};
 
 // The instrument-mode command: 3 while the window is open.
 void sendInstrumentMode(int mode) {
-    ModelOutbound& out = ModelOutbound::current();
-    // The whole address goes out: the instrument must not take it for another edit.
-    out.forgetEditAddress();
-    ModelOutbound::EditMessage m;
-    m.sender = ModelOutbound::Sender::Any;
-    m.channel = 0;
-    m.cls = 12;
-    m.a4 = 11;
-    m.value = mode;
-    out.sendEdit(m);
+    EditPath::Apply({.kind = EditPath::Kind::InstrumentMode, .value = mode});
 }
 
 } // namespace

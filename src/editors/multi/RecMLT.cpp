@@ -2,11 +2,13 @@
 
 #include "windows/frame/OperationWindow.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
+#include "editors/multi/MultiStatusPresenter.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
+#include "state/NewMLTModule.h"
 
 #include <QLabel>
 
@@ -45,6 +47,28 @@ std::vector<InstrumentOperation::Step> RecMLT::CopySteps(ZoneRef zone) {
     return {ask};
 }
 
+namespace {
+
+// While the pop-up waits, the multi replies take its path and a base that
+// comes is told on its status line.
+InstrumentOperation::Result waitForZone(int zone) {
+    struct Waiting {
+        Waiting() { NewMLTModule::RecMLT_ON = true; }
+        ~Waiting() { NewMLTModule::RecMLT_ON = false; }
+    } waiting;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::transferStatus, &context,
+                     [](ModelNotifications::StatusLine line, const ModelNotifications::TransferStep& step) {
+                         if (line != ModelNotifications::StatusLine::MultiReceive)
+                             return;
+                         if (OperationWindow* w = RecMLT::ifOpen())
+                             w->Stat()->setText(MultiStatusPresenter::Text(step));
+                     });
+    return OperationWindow::Run(nullptr, RecMLT::CopySteps(ZoneRef{zone}), kObjectName);
+}
+
+} // namespace
+
 bool RecMLT::ShowMe(int code, int zone) {
     if (code != kCopyZone)
         return false;
@@ -60,8 +84,7 @@ bool RecMLT::ShowMe(int code, int zone) {
                     .arg(zone + 1));
             return false;
         }
-        const InstrumentOperation::Result result =
-            OperationWindow::Run(nullptr, CopySteps(ZoneRef{zone}), kObjectName);
+        const InstrumentOperation::Result result = waitForZone(zone);
         if (result.ok())
             return true;
         if (result.outcome == InstrumentOperation::Outcome::Cancelled ||

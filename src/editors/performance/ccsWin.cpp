@@ -31,6 +31,8 @@ constexpr int kLaneTops[] = {44, 214, 384, 554};
 constexpr int kGroupTops[] = {43, 214, 384, 554};
 constexpr int kIndLefts[] = {726, 726, 720, 720};
 constexpr int kIndTops[] = {64, 235, 405, 566};
+// Where the display's second line starts: right of "Edited CC Seq".
+constexpr int kNotReceivedLeft = 108;
 
 QPointer<ccsWin> s_window;
 
@@ -104,7 +106,16 @@ ccsWin::ccsWin() {
     m_lcd->style = 0;
     m_lcd->Add_Label(0, 0, m_lcd->width(), 20, false, 13, true, qRgb(0xFF, 0xFF, 0xFF));
     m_lcd->SetCaption(0, QStringLiteral("Edited CC Seq"), 0, 0);
+    m_lcd->Add_Label(kNotReceivedLeft, 2, m_lcd->width() - kNotReceivedLeft, 18, false, 10, false,
+                     qRgb(0xFF, 0x59, 0x59));
     connect(m_lcd, &LCDClass::Click, this, [this](int) { ccsLCD_Click(); });
+    // A wait that ended without the sequencer leaves the editor's own on show: the display says so.
+    connect(m_ask, &OperationLine::ended, this, [this](const InstrumentOperation::Result& result) {
+        if (result.ok())
+            return;
+        m_notRead = m_asked;
+        showReceived();
+    });
 
     m_write = button(this, QStringLiteral("Write"), QStringLiteral("Save ARP settings"), QRect(634, 2, 60, 20));
     m_copy = button(this, QStringLiteral("Copy From"), QStringLiteral("Copy CC seq from other Programs"),
@@ -172,8 +183,11 @@ void ccsWin::follow() {
     auto& hub = ModelNotifications::instance();
     // What another channel's block does is not this window's: it keeps its display and its name.
     Follow(&hub, &ModelNotifications::programPartChanged, [this](int channel, ModelNotifications::ProgramPart p) {
-        if (p == ModelNotifications::ProgramPart::CCSequencer && channel == Target())
+        if (p == ModelNotifications::ProgramPart::CCSequencer && channel == Target()) {
+            if (channel == m_notRead)
+                m_notRead = -1;
             Display_CCS();
+        }
     });
     // Another channel or zone chosen: the window edits its sequencer.
     Follow(&hub, &ModelNotifications::programSelected, [this](int, int) {
@@ -230,6 +244,13 @@ void ccsWin::handTarget() {
     for (SeqCC_Group* g : m_groups)
         if (g)
             g->SetChannel(Target());
+    showReceived();
+}
+
+void ccsWin::showReceived() {
+    if (!m_lcd)
+        return;
+    m_lcd->SetCaption(1, m_notRead >= 0 && m_notRead == Target() ? kNotReceived : QString(), 0, 0);
 }
 
 void ccsWin::open(int domainType) {
@@ -277,6 +298,7 @@ void ccsWin::Display_CCS() {
     for (SeqCC_Group* g : {m_groups[0], m_groups[1], m_groups[2], m_groups[3], m_groups[4]})
         g->RefreshAll();
     m_lcd->SetCaption(0, b->get_Name().trimmed(), 0, 0);
+    showReceived();
     for (int i = 0; i < 4; ++i)
         set_CC_Mode(i);
     set_CC_sync();
@@ -389,6 +411,7 @@ void ccsWin::ButRQ_Click() {
 }
 
 void ccsWin::askSequencer(int mode, int channel) {
+    m_asked = channel;
     // No instrument answers: there is nothing to wait for.
     if (!Global_Module::offline) {
         if (mode == 0)

@@ -34,6 +34,9 @@ public:
     static constexpr int kHeight = 752;
     static constexpr int kProgram = 701;
     static constexpr int kZone = 713;
+    // Beside the name while the window shows the editor's own sequencer
+    // because the instrument's did not come when asked for.
+    static inline const QString kNotReceived = QStringLiteral("not received");
 
     static ccsWin& instance();
     // Binds the window's openers and the indicators' feed.
@@ -101,6 +104,8 @@ private:
     CCS_Class* block() const;
     // The groups' context follows what the window edits.
     void handTarget();
+    // The display's second line: whether what it shows came from the instrument.
+    void showReceived();
 
     std::array<SeqCC_Group*, 5> m_groups{};
     std::array<SeqCC_Class*, 4> m_lanes{};
@@ -116,4 +121,6 @@ private:
     LayerRef m_program = EditObjects::CurrentLayer();
     ZoneRef m_zone = EditObjects::CurrentZone();
     OperationLine* m_ask = nullptr;
+    int m_asked = -1;   // the channel or zone asked for last
+    int m_notRead = -1; // the channel or zone whose sequencer did not come when asked for; -1 none
 };

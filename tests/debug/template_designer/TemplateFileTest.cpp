@@ -124,6 +124,38 @@ TEST(TemplateFileFormat, DamagedTextsAreRefusedWhole) {
     }
 }
 
+// One flipped bit in a control's start tag, or a control left out, of a
+// four-control file: refused whole, not read as a smaller panel.
+TEST(TemplateFileFormat, AControlWithoutItsStartIsRefusedWhole) {
+    const QByteArray four = Kit_CollectAll({knob(), knob(), knob(), knob()});
+    auto flipped = [&four](const char* tag, int bit) {
+        QByteArray text = four;
+        const qsizetype at = text.indexOf(tag) + qsizetype(qstrlen(tag)) - 1;
+        text[at] = char(text[at] ^ (1 << bit));
+        return text;
+    };
+    QByteArray third = CollectTempCntr(2, knob());
+    QByteArray noThird = four;
+    noThird.replace(third, "");
+    const struct {
+        const char* what;
+        QByteArray text;
+        const char* says;
+    } cases[] = {
+        {"a letter of the tag", flipped("<Control", 5), "it is damaged: control 1 has no start"},
+        {"a letter of the third tag", flipped("Control>001<Control", 1), "it is damaged: control 3 has no start"},
+        {"a digit of the third tag", flipped("<Control002", 0), "it is damaged: control 3 has no start"},
+        {"a digit of the last tag", flipped("<Control003", 2), "it is damaged: control 4 has no start"},
+        {"the third left out", noThird, "it is damaged: control 3 is missing before control 4"},
+    };
+    for (const auto& c : cases) {
+        const Read read = Parse(c.text, known);
+        EXPECT_TRUE(read.records.empty()) << c.what;
+        EXPECT_TRUE(read.refusal.contains(QString::fromLatin1(c.says)))
+            << c.what << ": " << read.refusal.toStdString();
+    }
+}
+
 TEST(TemplateFileFormat, BadEntriesAreDroppedAndCounted) {
     Record r = knob();
     r.content.PCount = 6;

@@ -133,6 +133,18 @@ TEST_F(AlgorithmEditor, OpeningEntersAndAsksClosingLeaves) {
     EXPECT_EQ(Declaration_Module::ALG_Win, 0);
 }
 
+// With sending suppressed, opening and closing go through the edit path's
+// rule like every edit: neither command goes out.
+TEST_F(AlgorithmEditor, EnterAndLeaveAreHeldBackWhileSendingIsSuppressed) {
+    TestSupport::OutboundRecorder out;
+    ScopedValue<bool> gonot{Declaration_Module::GONOT, true};
+    AlgWin& w = open();
+    EXPECT_EQ(Declaration_Module::ALG_Win, 1);
+    w.close();
+    EXPECT_EQ(Declaration_Module::ALG_Win, 0);
+    EXPECT_TRUE(out.edits.empty());
+}
+
 // The enter and leave commands on the wire.
 TEST_F(AlgorithmEditor, EnterAndLeaveGoOutAsClassElevenEdits) {
     TestSupport::SentMidi sent;

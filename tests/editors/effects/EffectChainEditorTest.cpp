@@ -250,9 +250,10 @@ TEST_F(EffectChainEditor, BoxOperationsChangeTheInstrumentsChainAndAreReadBack) 
     EXPECT_TRUE(FX_Module::FXCHANGED);
 }
 
-// The box menu and the box cells of the modulation rows name a box as its
-// rack's display does, also when the store lacks the box's preset.
-TEST_F(EffectChainEditor, BoxMenuAndModulationCellsNameTheBoxAsItsRack) {
+// The box menu names a box as its rack's display does, also when the store
+// lacks the box's preset; the box cells of the modulation rows name the
+// preset alone.
+TEST_F(EffectChainEditor, BoxMenuNamesTheBoxAsItsRackAndModulationCellsByItsPreset) {
     FXWin& w = openEditor();
     for (int box : {0, 3}) {
         SCOPED_TRACE(box);
@@ -277,12 +278,14 @@ TEST_F(EffectChainEditor, BoxMenuAndModulationCellsNameTheBoxAsItsRack) {
             << items.join(" | ").toStdString();
         EXPECT_TRUE(items.contains(QStringLiteral("Remove FX ") + number + QStringLiteral(": ") + shown));
         EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(0, 501, 0, 0, box, 0),
-                  QStringLiteral("Box ") + number + QStringLiteral(":   ") + shown);
+                  QStringLiteral("Box ") + number + QStringLiteral(":   ") +
+                      QString::fromLatin1(chain().FXBOXNAME(box)));
+        EXPECT_FALSE(FX_Fun_Module::Let_FXMOD_VALUELAB(0, 501, 0, 0, box, 0).contains(shown));
     }
     // A box whose preset the store lacks keeps its number.
     ScopedValue<std::shared_ptr<NQ1Class>> emptyStore{D::NQ1OBJ, std::make_shared<NQ1Class>()};
     EXPECT_EQ(FXChainClass::ShownPresetName(301), QStringLiteral("301  "));
-    EXPECT_EQ(chain().ShownBoxName(1), QStringLiteral("301  "));
+    EXPECT_EQ(FX_Fun_Module::Let_FXMOD_VALUELAB(0, 501, 0, 0, 1, 0), QStringLiteral("Box 2:   "));
 }
 
 // A refusal or a dropped answer ends the operation with a report of what

@@ -174,8 +174,8 @@ TEST_F(EffectModulation, ModulationOpensTheWindowWithTheRoutingsAndTheirInformat
     EXPECT_TRUE(M::VTXFXM(30)->Visible);
     EXPECT_FALSE(M::VTXFXM(32)->Visible) << "a row without a box shows its box field alone";
     EXPECT_EQ(M::VTXFXM(2)->getValue(0, 0), -1);
-    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0), QStringLiteral("Box 1:   300  Big Hall"))
-        << "as its rack names it";
+    EXPECT_EQ(M::VTXFXM(0)->ValueText(0, 0), QStringLiteral("Box 1:   Big Hall"))
+        << "the preset's name, without the number its rack shows";
     EXPECT_EQ(M::VTXFXM(30)->ValueText(0, 0), QStringLiteral("Par 1"));
     FXModRows& rows = w.FXMOD().Rows();
     EXPECT_TRUE(rows.InfoON[0]);

@@ -171,6 +171,25 @@ TEST_F(GlobalSettings, OpeningFromTheModeMenuPutsTheInstrumentInGlobalModeAndClo
     EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
 }
 
+// The instrument-mode command goes through the edit path: with sending
+// suppressed it does not go out.
+TEST_F(GlobalSettings, TheModeCommandIsHeldBackWhileSendingIsSuppressed) {
+    settle();
+    {
+        ScopedValue<bool> gonot{Declaration_Module::GONOT, true};
+        open();
+        settle();
+        EXPECT_NE(synth->editValue({0, 12, 0, 0, 0, 11}), 3) << "no global mode";
+        EXPECT_FALSE(controls().join(' ').contains("114=11 118=64 119=3"));
+    }
+    // Sending again: the next activation's mode command goes out as before.
+    MasterNQX::ifOpen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open();
+    settle();
+    EXPECT_EQ(synth->editValue({0, 12, 0, 0, 0, 11}), 3);
+}
+
 TEST_F(GlobalSettings, MultiModeIsKeptAcrossTheWindow) {
     BankCont::Tarvo_SelectMode(0);
     settle();

@@ -3,6 +3,7 @@
 // menus, and the zone copy window's paste with and without acknowledgement.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
+#include "state/NewMLTModule.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/multi/RecMLT.h"
@@ -12,6 +13,7 @@
 #include "files/NQ1_File_Module.h"
 #include "windows/frame/OperationWindow.h"
 #include "model/InstrumentReplies.h"
+#include "model/ModelNotifications.h"
 #include "midi/Write_Module.h"
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
@@ -181,6 +183,46 @@ TEST_F(ZoneCopy, CancelEndsTheCopyAndTheLateZoneIsNotCopied) {
     rig.Inject(zoneReply(1, instrumentZones[1]));
     ASSERT_TRUE(InstrumentRig::WaitFor([&] { return multi().GET_ZONE(1) == instrumentZones[1]; }));
     EXPECT_EQ(Copy_Module::Copy_Zone, "earlier");
+    synth.setPart(key, held);
+}
+
+// While the pop-up waits, the multi replies take its path: a base that comes
+// is stored and told on its line without ending the wait, and a summary
+// waits until the pop-up is down.
+TEST_F(ZoneCopy, WhileThePopUpWaitsABaseIsToldAndASummaryDropped) {
+    const auto key = DumpInstrument::Key(0, 11, 0, 2, 1);
+    const QByteArray held = synth.part(key).value_or(QByteArray());
+    synth.setPart(key, QByteArray());
+    synth.answerMissing = false;
+    QByteArray base = QByteArray::fromHex("F0074603000B000000000001");
+    base += MultiMasterParts::basePart(MultiFixture::buildImage(instrumentZones, "ARRIVED"));
+    QByteArray summary = QByteArray::fromHex("F0074603000B000000030001");
+    summary += char(1);
+    summary += MultiMasterParts::packed(MemoryBlock{0, 5, 36, 96, 1});
+    ScopedValue<int> freeChannel{D::MSC_channel};
+    int summaries = 0;
+    QObject follower;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::multiSummaryChanged, &follower,
+                     [&] { ++summaries; });
+    bool flagged = false;
+    QString told;
+    clock.When([] { return RecMLT::ifOpen() != nullptr; }, [&] {
+        flagged = NewMLTModule::RecMLT_ON;
+        rig.Inject(summary);
+        rig.Inject(base);
+    });
+    clock.When([&] { return RecMLT::ifOpen() && multi().getName() == QByteArray("ARRIVED"); }, [&] {
+        told = RecMLT::ifOpen()->Stat()->text();
+        RecMLT::ifOpen()->CancelButton()->click();
+    });
+    EXPECT_FALSE(RecMLT::ShowMe(RecMLT::kCopyZone, 1));
+    EXPECT_TRUE(flagged);
+    EXPECT_FALSE(NewMLTModule::RecMLT_ON);
+    EXPECT_EQ(told, "Received Multi Base...");
+    EXPECT_EQ(summaries, 0);
+    // Down again: a summary takes the normal path.
+    rig.Inject(summary);
+    EXPECT_TRUE(InstrumentRig::WaitFor([&] { return summaries == 1; }));
     synth.setPart(key, held);
 }
 

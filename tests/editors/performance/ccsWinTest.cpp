@@ -543,3 +543,36 @@ TEST_F(CCSequencerWindow, TheShutDownEndsItsWaitAndNoReplyIsTakenAfterIt) {
     w.ButRQ_Click();
     EXPECT_FALSE(w.Asking()->Running());
 }
+
+// Answered no, the window stays on the editor's own sequencer: the display
+// says beside its name that it was not received, Write still proposes the
+// name alone, and the mark goes when the instrument's sequencer comes.
+TEST_F(CCSequencerWindow, AfterNoTheDisplaySaysTheSequencerWasNotReceived) {
+    start();
+    TestSupport::TestClock clock;
+    bool lose = true;
+    synth.loses = [&](const QByteArray& m) {
+        return lose && m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+    };
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(w.Asking()->Running());
+    EXPECT_EQ(w.ccsLCD()->Caption[1], QString()) << "nothing said while it waits";
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }));
+    EXPECT_EQ(w.ccsLCD()->Caption[0], "Edited CC Seq");
+    EXPECT_EQ(w.ccsLCD()->Caption[1], "not received");
+    QByteArray proposed;
+    {
+        ScopedCommand write(Commands::Names::CCSPresetWriteDialog,
+                            [&](const QByteArray& name) { proposed = name; });
+        CanvasEvents::click(*w.ButWRITE(), 10, 10);
+    }
+    EXPECT_EQ(proposed, QByteArray("Edited CC Seq"));
+
+    // Asked again, the sequencer comes: it is the instrument's.
+    lose = false;
+    w.ButRQ_Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
+    EXPECT_EQ(w.ccsLCD()->Caption[1], QString());
+    EXPECT_EQ(w.ccsLCD()->Caption[0], "Edited CC Seq");
+}
