@@ -116,7 +116,7 @@ protected:
             QTest::mouseClick(w.StartCom, Qt::LeftButton);
             return true;
         });
-        WhileOpen([this, cancelAt](M_REC& w) {
+        WhileOpen([cancelAt](M_REC& w) {
             const QString status = w.Stat->text();
             if (cancelAt != nullptr && status.startsWith(cancelAt)) {
                 QTest::mouseClick(w.CancelCom, Qt::LeftButton);
@@ -138,7 +138,8 @@ protected:
     std::vector<std::unique_ptr<QTimer>> m_timers;
     int requestsWithTheFileThere = 0;
     ScopedValue<std::function<Report()>> load{App::LoadWorkingCopies, NQ1_File_Module::PreLoad_NQ1};
-    ScopedValue<std::function<Report()>> save{App::SaveWorkingCopies, [] { return NQ1_File_Module::PreSave_App(); }};
+    ScopedValue<std::function<Report()>> save{App::SaveWorkingCopies,
+                                              [] { return NQ1_File_Module::PreSave_App(); }};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
     ScopedValue<int> closing{M_REC::CloseMs, 1};
@@ -146,9 +147,11 @@ protected:
 
 } // namespace
 
-TEST_F(WorkingCopiesFollowTheStore, AReceiveADeleteAndACancelledReceiveAreOnDiskAtOnceAndTheQuitWritesNothing) {
+TEST_F(WorkingCopiesFollowTheStore,
+       AReceiveADeleteAndACancelledReceiveAreOnDiskAtOnceAndTheQuitWritesNothing) {
     for (int64_t id = 4100; id <= 4103; ++id)
-        synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id), QByteArray(700, char('a' + id % 8)));
+        synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id),
+                          QByteArray(700, char('a' + id % 8)));
     synth.objects.Put(kPrograms, 4200, "Arrives", QByteArray(700, 'r'));
     synth.objects.Put(kPrograms, 4202, "Silent", QByteArray(700, 's'));
 

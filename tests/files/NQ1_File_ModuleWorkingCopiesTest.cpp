@@ -496,7 +496,8 @@ TEST_F(WorkingCopies, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
         failing(round);
     ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
     EXPECT_TRUE(user.messages[0].contains(F::get_obj_data_file_name(138))) << user.messages[0].toStdString();
-    EXPECT_TRUE(user.messages[0].contains("the previous file is unchanged")) << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].contains("the previous file is unchanged"))
+        << user.messages[0].toStdString();
 
     EXPECT_TRUE(F::Save_Changed_Working_Copies().ok);
     EXPECT_FALSE(store().Changed(138));
