@@ -12,13 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
-// The main store with every user id of every kind filled.
-void fullStore() {
-    // Never the user's real data folder.
+// Never the user's real data folder.
+void isolateDataFolder() {
     static QTemporaryDir home;
     static const bool once = [] {
         qputenv("HOME", home.path().toLocal8Bit());
@@ -26,6 +28,11 @@ void fullStore() {
         return true;
     }();
     (void)once;
+}
+
+// The main store with every user id of every kind filled.
+void fullStore() {
+    isolateDataFolder();
     if (Declaration_Module::NQ1OBJ && Declaration_Module::NQ1OBJ->Program[8191]->OK())
         return;
     Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
@@ -45,41 +52,78 @@ void saveAll() {
         NQ1_File_Module::FILE_OBJ_SAVE(typeId);
 }
 
-// One byte of the last user object of every saved kind changed, as an edit does:
-// quit then writes every working copy, not only the ones it knows unchanged.
-void changeEveryKind(int round) {
-    for (int typeId :
-         {103, 112, 133, 151, 163, 164, 168, 174, codeOf(ObjectType::Program), codeOf(ObjectType::Algorithm),
-          codeOf(ObjectType::EffectChain), codeOf(ObjectType::Multi)})
-        Declaration_Module::NQ1OBJ->Visit(typeId, NQ1Class::kLastNumber, [round](auto& object) {
-            if (object.DATA.size() > 0)
-                object.DATA.setByte(object.DATA.size() - 1, round);
-        });
+// Every kind with a working copy.
+constexpr int kWorkingCopyKinds[] = {138, 149, 156, 155, 103, 112, 133, 151, 163, 164, 168, 174};
+
+QString copyPath(int typeId) {
+    return NQ1_File_Module::WorkingCopyFolder() + "/" + NQ1_File_Module::get_obj_data_file_name(typeId);
 }
 
+// The last user object FillUser fills: intonation tables end at 132.
+int lastFilled(int typeId) {
+    return typeId == 103 ? 132 : NQ1Class::kLastNumber;
+}
+
+// One byte of the last user object of every kind changed, as an edit does:
+// quit then writes every working copy. False when a kind had no object to change.
+bool changeEveryKind(int round) {
+    bool changed = true;
+    for (int typeId : kWorkingCopyKinds)
+        Declaration_Module::NQ1OBJ->Visit(typeId, lastFilled(typeId), [&](auto& object) {
+            if (object.DATA.size() == 0)
+                changed = false;
+            else
+                object.DATA.setByte(object.DATA.size() - 1, round & 0x7F);
+        });
+    return changed;
+}
+
+// Writing all twelve working copies of a full store, as a quit after a
+// session that changed every kind does. The store is its own, filled anew:
+// never one an earlier benchmark left. The byte rate counts the files the
+// timed saves wrote, over the time they took.
 void BM_SaveWorkingCopies(benchmark::State& state) {
-    fullStore();
+    isolateDataFolder();
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    NQ1_File_Module::ForgetLoad();
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    StoreFiller::FillUser(*Declaration_Module::NQ1OBJ);
+    NQ1_File_Module::PreSave_App();
     int round = 0;
-    const QString programs =
-        NQ1_File_Module::WorkingCopyFolder() + "/" + NQ1_File_Module::get_obj_data_file_name(138);
+    int64_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        changeEveryKind(++round);
-        const QDateTime before = QFileInfo(programs).lastModified();
+        if (!changeEveryKind(++round)) {
+            state.SkipWithError("a kind held no object to change");
+            break;
+        }
+        std::vector<QDateTime> before;
+        for (int typeId : kWorkingCopyKinds)
+            before.push_back(QFileInfo(copyPath(typeId)).lastModified());
         state.ResumeTiming();
-        saveAll();
+        NQ1_File_Module::PreSave_App();
         state.PauseTiming();
-        // A save that skipped the file would time nothing worth reporting.
-        if (QFileInfo(programs).lastModified() == before) {
-            state.SkipWithError("the programs' working copy was not written");
-            state.ResumeTiming();
+        // A save that skipped a file would time less than its name says.
+        QString skipped;
+        for (size_t k = 0; k < std::size(kWorkingCopyKinds); ++k) {
+            const QFileInfo file(copyPath(kWorkingCopyKinds[k]));
+            if (!file.exists() || file.lastModified() == before[k])
+                skipped += (skipped.isEmpty() ? "" : ", ") + file.fileName();
+            written += file.size();
+        }
+        if (!skipped.isEmpty()) {
+            const std::string why = ("working copies not written: " + skipped).toStdString();
+            state.SkipWithError(why.c_str());
             break;
         }
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(state.iterations() * workingCopyBytes());
+    state.SetBytesProcessed(written);
+    Declaration_Module::NQ1OBJ.reset();
+    NQ1_File_Module::ForgetLoad();
 }
-BENCHMARK(BM_SaveWorkingCopies)->Unit(benchmark::kMillisecond);
+// The files are the work: the rate and the time are both of the wall clock.
+BENCHMARK(BM_SaveWorkingCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What every quit pays when nothing changed: learning that no working copy needs writing.
 void BM_SaveWorkingCopiesWithNothingChanged(benchmark::State& state) {

@@ -78,6 +78,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/IOClass.h"
 #include "midi/M_BAR_PN.h"
 #include "midi/M_REC.h"
 #include "midi/M_TRN.h"
@@ -91,6 +92,7 @@
 #include "midi/Write_Module.h"
 #include "model/EditObjects.h"
 #include "model/InstrumentOperation.h"
+#include "model/ModelNotifications.h"
 #include "model/MultiClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjMultiClass.h"
@@ -130,6 +132,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <atomic>
@@ -745,6 +748,7 @@ void App::PreLoad_NQ1() {
     // it is at the next save, so the others may still be saved.
     WorkingCopiesSafeToSave = true;
     WorkingCopiesLoaded = report.ok;
+    FollowStoredObjectChanges();
     for (const QString& problem : report.problems)
         Platform::LogError("loading the working copies", qPrintable(problem));
     WorkingCopiesProblem = report.problems.join(QLatin1Char('\n'));
@@ -752,6 +756,51 @@ void App::PreLoad_NQ1() {
     // The files' texts are gone; the allocator would keep their pages.
     malloc_trim(0);
 #endif
+}
+
+namespace {
+
+// A transfer changes the store object by object: its working copies are
+// written when it ends, not once per object.
+bool transferRunning() {
+    const auto engine = ObjectModule::I_O_I;
+    return Write_Module::SendSpoolON || (engine && engine->Receive_ON);
+}
+
+constexpr int kTransferRetryMs = 100;
+bool g_saveQueued = false;
+
+void queueWorkingCopySave(int delayMs) {
+    if (g_saveQueued)
+        return;
+    g_saveQueued = true;
+    QTimer::singleShot(delayMs, &ModelNotifications::instance(), [] {
+        g_saveQueued = false;
+        Platform::Guarded("writing the changed working copies", App::SaveChangedWorkingCopies);
+    });
+}
+
+} // namespace
+
+void App::FollowStoredObjectChanges() {
+    static const bool following = [] {
+        QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
+                         &ModelNotifications::instance(), [](int type, int) {
+                             NQ1_File_Module::MarkChanged(type);
+                             if (WorkingCopiesSafeToSave && SaveWorkingCopies)
+                                 queueWorkingCopySave(0);
+                         });
+        return true;
+    }();
+    (void)following;
+}
+
+void App::SaveChangedWorkingCopies() {
+    if (!WorkingCopiesSafeToSave || !SaveWorkingCopies)
+        return;
+    if (transferRunning())
+        return queueWorkingCopySave(kTransferRetryMs);
+    NQ1_File_Module::Save_Changed_Working_Copies();
 }
 
 namespace {

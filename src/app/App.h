@@ -65,6 +65,12 @@ public:
     // Loads the working copies (the splash window's first tick). A load that
     // threw leaves nothing safe to save.
     static void PreLoad_NQ1();
+    // From a load that left them safe to save: a stored object announced
+    // changed marks its kind, and the changed working copies are written once
+    // the event loop is back and no transfer runs (a bulk receive writes at
+    // its end). Follows from the first call to the end of the run.
+    static void FollowStoredObjectChanges();
+    static void SaveChangedWorkingCopies();
     static inline bool WorkingCopiesLoaded = false;     // every working copy loaded completely
     static inline bool WorkingCopiesSafeToSave = false; // the load ran to its end
     static inline QString WorkingCopiesProblem;

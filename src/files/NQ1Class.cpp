@@ -50,7 +50,24 @@ const MemoryBlock* NQ1Class::ImageOf(int type, int64_t number) const {
 bool NQ1Class::Renew(int type, int64_t number) {
     if (type == codeOf(ObjectType::Sample))
         return false; // samples are never emptied from here
-    return WithArray(*this, type, [&](auto& array) { return renew(array, number); });
+    const bool renewed = WithArray(*this, type, [&](auto& array) { return renew(array, number); });
+    if (renewed)
+        MarkChanged(type);
+    return renewed;
+}
+
+void NQ1Class::MarkChanged(int type) {
+    if (type >= 0 && size_t(type) < m_changed.size())
+        m_changed.set(size_t(type));
+}
+
+bool NQ1Class::Changed(int type) const {
+    return type >= 0 && size_t(type) < m_changed.size() && m_changed.test(size_t(type));
+}
+
+void NQ1Class::ClearChanged(int type) {
+    if (type >= 0 && size_t(type) < m_changed.size())
+        m_changed.reset(size_t(type));
 }
 
 namespace StoredObjectLookup {

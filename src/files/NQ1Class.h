@@ -16,6 +16,7 @@
 #include "model/ObjSongClass.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -196,7 +197,18 @@ public:
     // kept (or not emptied: samples) or the number is out of range.
     bool Renew(int type, int64_t number);
 
+    // Kinds changed since their working copy was last read or written: every
+    // path that changes a stored object marks its kind (a receive, a write, a
+    // rename, a delete, a paste, a file load), and the working copy's writer
+    // clears the mark once the file holds the kind. Types outside 0..255 are
+    // never marked.
+    void MarkChanged(int type);
+    bool Changed(int type) const;
+    void ClearChanged(int type);
+
 private:
+    std::bitset<256> m_changed;
+
     template <class T, class Fn> static bool apply(const Array<T>& array, int64_t number, Fn& fn) {
         T* object = At(array, number);
         if (object == nullptr)

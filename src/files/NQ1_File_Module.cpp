@@ -65,9 +65,12 @@ template <class... Types> constexpr std::array<int, sizeof...(Types)> typeIds(Ty
 constexpr auto kLoadOrder =
     typeIds(T::Program, T::Multi, T::EffectChain, T::Song, T::KeyMap, T::Algorithm, T::VelocityPattern,
             T::ShiftPattern, T::ArpPreset, T::CCSPreset, T::IntonationTable);
-constexpr auto kLargeKinds = typeIds(T::Program, T::Algorithm, T::EffectChain, T::Multi);
 constexpr auto kSmallKinds = typeIds(T::IntonationTable, T::Song, T::KeyMap, T::EffectPreset, T::ShiftPattern,
                                      T::VelocityPattern, T::ArpPreset, T::CCSPreset);
+// Every kind with a working copy, in the order they are written.
+constexpr auto kWorkingCopyKinds =
+    typeIds(T::Program, T::Algorithm, T::EffectChain, T::Multi, T::IntonationTable, T::Song, T::KeyMap,
+            T::EffectPreset, T::ShiftPattern, T::VelocityPattern, T::ArpPreset, T::CCSPreset);
 constexpr qsizetype kWholePresetBank = 100000;
 
 // Kinds whose working copy did not load completely: not saved over.
@@ -76,6 +79,14 @@ QSet<int>& unsafeKinds() {
     return kinds;
 }
 bool g_loadedComplete = true;
+// False while a start-up load runs, and after one that threw: which kinds it
+// reached is not known, so none is written over.
+bool g_loadRan = true;
+// Kinds whose failed write the user was told of: not told again until written.
+QSet<int>& toldFailing() {
+    static QSet<int> kinds;
+    return kinds;
+}
 
 template <size_t N> bool among(const std::array<int, N>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -245,7 +256,9 @@ size_t imagesFingerprint(const NQ1Class& store, int typeId) {
     size_t hash = qHash(typeId);
     for (int id = 1; id <= kind.lastId; ++id) {
         const MemoryBlock& image = *store.ImageOf(typeId, id);
-        hash = qHashMulti(hash, id, image.revision(), image.size());
+        // Every empty image gives the same record: a slot made or emptied
+        // again without bytes is no change.
+        hash = qHashMulti(hash, id, image.isEmpty() ? 0 : image.revision(), image.size());
     }
     return hash;
 }
@@ -263,9 +276,10 @@ bool unchangedOnDisk(int typeId) {
     const auto known = onDisk().constFind(typeId);
     if (known == onDisk().cend())
         return false;
+    // A kind read from no file (the factory set, or nothing) stays unwritten
+    // while its images are as loaded and no file came.
     const OnDisk now = fileNow(typeId, imagesFingerprint(mainStore(), typeId));
-    return now.size >= 0 && now.images == known->images && now.size == known->size &&
-           now.modified == known->modified;
+    return now.images == known->images && now.size == known->size && now.modified == known->modified;
 }
 
 } // namespace
@@ -435,6 +449,7 @@ bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& pat
     if (section.isEmpty())
         return false;
     Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(typeId, store, section);
+    store.MarkChanged(typeId);
     return true;
 }
 
@@ -455,6 +470,7 @@ void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh) {
         return;
     Load_Obj_from_File_Module::LastWalk =
         Load_Obj_from_File_Module::LoadKind(codeOf(T::Multi), mainStore(), section);
+    mainStore().MarkChanged(codeOf(T::Multi));
     if (refresh && AfterBankLoad)
         AfterBankLoad(15);
 }
@@ -472,6 +488,7 @@ bool LoadTo_Bank_Program_USER_Data(bool refresh) {
     const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
     if (loadUserPrograms(mainStore(), section) == 0)
         return false;
+    mainStore().MarkChanged(codeOf(T::Program));
     if (refresh && AfterBankLoad)
         AfterBankLoad(10);
     return true;
@@ -548,6 +565,12 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         report.fail(QStringLiteral("There is no working copy for object type %1.").arg(typeId));
         return report;
     }
+    if (!g_loadRan && !force) {
+        report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: the load of the working "
+                                   "copies stopped part-way at start-up, and the file is kept as it was.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return report;
+    }
     if (unsafeKinds().contains(typeId) && !force) {
         report.keep(
             QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
@@ -564,6 +587,8 @@ FileReport Save_Working_Copy(int typeId, bool force) {
     // would give the same bytes.
     if (unchangedOnDisk(typeId)) {
         unsafeKinds().remove(typeId);
+        mainStore().ClearChanged(typeId);
+        toldFailing().remove(typeId);
         return report;
     }
     onDisk().remove(typeId);
@@ -575,6 +600,8 @@ FileReport Save_Working_Copy(int typeId, bool force) {
     }
     unsafeKinds().remove(typeId);
     rememberOnDisk(typeId);
+    mainStore().ClearChanged(typeId);
+    toldFailing().remove(typeId);
     return report;
 }
 
@@ -591,15 +618,51 @@ QByteArray Save_ALL_NQ1(const QByteArray& mode) {
     return text;
 }
 
+namespace {
+
+void addTo(FileReport& report, const FileReport& one) {
+    for (const QString& problem : one.problems)
+        report.fail(problem);
+    for (const QString& why : one.kept)
+        report.keep(why);
+}
+
+} // namespace
+
 FileReport PreSave_App(bool force) {
     FileReport report;
-    for (int typeId : kLargeKinds) {
-        const FileReport one = Save_Working_Copy(typeId, force);
-        for (const QString& problem : one.problems)
-            report.fail(problem);
-        for (const QString& why : one.kept)
-            report.keep(why);
+    for (int typeId : kWorkingCopyKinds)
+        addTo(report, Save_Working_Copy(typeId, force));
+    return report;
+}
+
+void MarkChanged(int typeId) {
+    if (Declaration_Module::NQ1OBJ)
+        Declaration_Module::NQ1OBJ->MarkChanged(typeId);
+}
+
+FileReport Save_Changed_Working_Copies() {
+    FileReport report;
+    if (!Declaration_Module::NQ1OBJ)
+        return report;
+    QStringList untold;
+    for (int typeId : kWorkingCopyKinds) {
+        if (!mainStore().Changed(typeId))
+            continue;
+        const FileReport one = Save_Working_Copy(typeId);
+        addTo(report, one);
+        // Kept on purpose (it did not load whole): the load's message said so.
+        if (!one.kept.isEmpty())
+            mainStore().ClearChanged(typeId);
+        if (!one.problems.isEmpty() && !toldFailing().contains(typeId)) {
+            toldFailing().insert(typeId);
+            untold << one.problems;
+        }
     }
+    for (const QString& problem : report.problems + report.kept)
+        Platform::LogError("saving the working copies", qPrintable(problem));
+    if (!untold.isEmpty())
+        Platform::TellUser(untold.join(QLatin1Char('\n')));
     return report;
 }
 
@@ -607,11 +670,13 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
     FileReport report;
     unsafeKinds().clear();
     onDisk().clear();
+    toldFailing().clear();
     if (!Declaration_Module::NQ1OBJ) {
         report.fail(QStringLiteral("There is no object store to load the working copies into."));
         g_loadedComplete = false;
         return report;
     }
+    g_loadRan = false;
     auto unreadable = [&](int typeId) {
         report.fail(QStringLiteral("The working copy of the %1 (%2) could not be read; it is kept as it is.")
                         .arg(kindLabel(typeId), workingCopyPath(typeId)));
@@ -628,6 +693,8 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
             unreadable(typeId);
         if (read != Read::Read || text.isEmpty()) {
             Preset_Module::Load_Factory_Presets(typeId);
+            if (read != Read::Failed)
+                rememberOnDisk(typeId);
             continue;
         }
         if (loadWorkingText(typeId, text, mapping, report))
@@ -660,11 +727,17 @@ FileReport Load_ALL_NQ1(const QByteArray&) {
         Load_Obj_from_File_Module::LoadedDATA =
             GET_DATA_FROM_FILE("FXpr*Bank>", "<FXpr*Bank", Resource_Data_Module::FXPresetData());
         Load_Obj_from_File_Module::LoadTo_FX_Presets_All(mainStore());
+        if (read != Read::Failed && text.isEmpty())
+            rememberOnDisk(presets);
     }
     // The objects hold their own bytes: the last text loaded need not stay.
     Load_Obj_from_File_Module::LoadedDATA = QByteArray();
     text = QByteArray();
     g_loadedComplete = report.ok;
+    g_loadRan = true;
+    // The store holds what the files hold: nothing is left to write.
+    for (int typeId : kWorkingCopyKinds)
+        mainStore().ClearChanged(typeId);
     return report;
 }
 
@@ -679,6 +752,8 @@ bool WorkingCopiesComplete() {
 void ForgetLoad() {
     unsafeKinds().clear();
     onDisk().clear();
+    toldFailing().clear();
+    g_loadRan = true;
     g_loadedComplete = true;
 }
 

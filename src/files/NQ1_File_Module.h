@@ -130,9 +130,19 @@ QString get_obj_data_file_name(int typeId);
 // Empty mode: writes the working copies of programs, algorithms, effect
 // chains and multis and returns the empty text; otherwise returns the all-data text.
 QByteArray Save_ALL_NQ1(const QByteArray& mode);
-// Shut-down: writes the four large kinds. A kind whose working copy did not
-// load completely at start-up is left as it is unless force is set.
+// Shut-down: writes the working copy of every kind whose objects differ from
+// what the file was read or written with; the others are not touched. A kind
+// whose working copy did not load completely at start-up is left as it is
+// unless force is set.
 FileReport PreSave_App(bool force = false);
+// Marks a kind of the main store changed (NQ1Class::MarkChanged).
+void MarkChanged(int typeId);
+// Writes at once the working copies of the kinds the main store marks
+// changed, as the shut-down writes them, and clears their marks. A write that
+// fails keeps the previous file and the kind's mark (the next try or the
+// shut-down writes it); the user is told once, through the user prompt, not
+// again for that kind until it was written.
+FileReport Save_Changed_Working_Copies();
 // Start-up: every working copy into the main store, the factory set where one
 // is missing or empty. Not ok when a working copy could not be read or is damaged.
 FileReport Load_ALL_NQ1(const QByteArray& text);

@@ -101,10 +101,14 @@ void paste(int kind, int64_t id) {
     write.name = nameOf(copied->second);
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
-    if (!out.queueObject(write) || !out.runQueue())
+    if (!out.queueObject(write) || !out.runQueue()) {
         Platform::TellUser(QObject::tr("The instrument did not acknowledge the paste into %1 (refused, no answer "
                                        "or cancelled): it was not stored.")
                                .arg(id));
+        return;
+    }
+    // The store holds the copy now: the lists and the working copy follow.
+    emit ModelNotifications::instance().storedObjectChanged(kind, int(id));
 }
 
 } // namespace

@@ -559,6 +559,7 @@ void IOClass::StoreObject(const MemoryBlock& object) {
             image = &slot.DATA;
         }))
         return; // a kind the store does not keep: the scan goes on
+    store->MarkChanged(type);
     if (Action_Type != kActionBankScan)
         emit ModelNotifications::instance().storedObjectChanged(type, static_cast<int>(cur_ID));
     if (type == codeOf(ObjectType::Program) || type == codeOf(ObjectType::Multi) ||

@@ -176,16 +176,7 @@ void M_REC::CloseActions() {
     m_finished = true;
     if (engine && engine->Controls == this)
         engine->PREPARE_CONTROLS(nullptr);
-    // What arrived is kept: the kind's working copy is written and the lists
-    // that show the kind are repainted, also when some objects failed.
-    if (!NQ1_File_Module::get_obj_data_file_name(IO_Type).isEmpty()) {
-        const NQ1_File_Module::FileReport report = NQ1_File_Module::Save_Working_Copy(IO_Type);
-        if (!report.problems.isEmpty())
-            m_saveProblem = report.problems.join(' ');
-    }
-    emit ModelNotifications::instance().storedObjectChanged(IO_Type, -1);
-    if (!m_saveProblem.isEmpty())
-        m_failures.append(m_saveProblem);
+    keepWhatArrived();
     if (!m_failures.isEmpty()) {
         // Not a success: say what failed and let the user close the dialog.
         Stat->setWordWrap(true);
@@ -196,6 +187,15 @@ void M_REC::CloseActions() {
         return;
     }
     CloseNow();
+}
+
+void M_REC::keepWhatArrived() {
+    // What arrived is kept, also when some objects failed or the scan was
+    // cancelled: the kind's working copy is written at once (a failed write
+    // is told by the writer) and the lists that show the kind are repainted.
+    NQ1_File_Module::MarkChanged(IO_Type);
+    emit ModelNotifications::instance().storedObjectChanged(IO_Type, -1);
+    NQ1_File_Module::Save_Changed_Working_Copies();
 }
 
 void M_REC::CancelCom_Action() {
@@ -252,7 +252,7 @@ void M_REC::done(int result) {
     }
     if (m_scanning) {
         m_scanning = false;
-        emit ModelNotifications::instance().storedObjectChanged(IO_Type, -1);
+        keepWhatArrived();
     }
     QDialog::done(result);
 }

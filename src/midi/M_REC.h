@@ -66,8 +66,6 @@ public:
     void CloseActions();
 
     QStringList Failures() const { return m_failures; }
-    // The working copy could not be written: why.
-    QString SaveProblem() const { return m_saveProblem; }
 
     // TransferProgress
     QObject* Guard() override { return this; }
@@ -88,9 +86,9 @@ private:
     void Prepare(int kind);
     void FieldEdited(QLineEdit* field, bool upper);
     int Bound() const;
+    void keepWhatArrived();
 
     QStringList m_failures;
-    QString m_saveProblem;
     bool m_closed = false;
     bool m_scanning = false;
     bool m_finished = false;

@@ -224,6 +224,7 @@ bool SpoolStored(int type, int64_t id, const MemoryBlock& image, const QByteArra
             else if constexpr (requires { object.mCopyFrom(image); })
                 object.mCopyFrom(image);
         });
+        main->MarkChanged(type);
     });
     spool->MarkQueued(type, id);
     return true;

@@ -587,9 +587,11 @@ TEST(ShutDownOnSignal, OneSignalSavesLogsWhatWouldBeToldAndEndsWithStatusZero) {
     EXPECT_EQ(run.m_process.exitCode(), 0);
     EXPECT_TRUE(run.m_log.contains("shut-down after a signal: These working copies did not load completely"))
         << run.m_log.toStdString();
-    for (const QString& file : {run.configFile("vspov4lb4emc.ini"), run.configFile("vnq1med.ini"),
-                                run.dataFile(155), run.dataFile(156), run.dataFile(149)})
+    for (const QString& file : {run.configFile("vspov4lb4emc.ini"), run.configFile("vnq1med.ini")})
         EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    // Nothing changed in the run: no working copy is written.
+    for (int typeId : {155, 156, 149})
+        EXPECT_FALSE(QFileInfo::exists(run.dataFile(typeId))) << typeId;
     QFile programs(run.programsCopy());
     ASSERT_TRUE(programs.open(QIODevice::ReadOnly));
     EXPECT_EQ(programs.readAll(), ProgramRun::kDamaged);

@@ -270,8 +270,9 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
         if (c.named == nullptr) {
             EXPECT_TRUE(engine->Cancelled);
             EXPECT_FALSE(holds(138, 4103));
-            EXPECT_FALSE(QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder()))
-                << "no working copy on cancel";
+            EXPECT_TRUE(QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder() + "/" +
+                                          NQ1_File_Module::get_obj_data_file_name(138)))
+                << "what arrived before the cancel is written";
             continue;
         }
         EXPECT_TRUE(failed.contains(c.named)) << failed.toStdString();

@@ -4,6 +4,7 @@
 #include "files/NQ1Class.h"
 #include "files/Resource_Data_Module.h"
 #include "platform/Folders.h"
+#include "support/RecordingPrompt.h"
 #include "support/ResourcesIn.h"
 #include "support/ScopedValue.h"
 #include "support/StoreFiller.h"
@@ -16,6 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 namespace F = NQ1_File_Module;
 
@@ -73,22 +80,22 @@ TEST_F(WorkingCopies, NamesAndFolder) {
     EXPECT_TRUE(F::WorkingCopyFolder().endsWith("/NQ2SE_Data"));
 }
 
-TEST_F(WorkingCopies, FactorylessStartWorksAndWritesTheLargeKindsAtClose) {
+TEST_F(WorkingCopies, FactorylessStartWorksAndWritesWhatChangedAtClose) {
     const auto loaded = F::PreLoad_NQ1();
     EXPECT_TRUE(loaded.ok) << loaded.problems.join("\n").toStdString();
     EXPECT_TRUE(F::WorkingCopiesComplete());
     for (int typeId : kAllKinds)
         EXPECT_FALSE(store().ImageOf(typeId, 1)->size() > 0) << typeId;
 
-    // Edited or received while running, then closed.
+    // Edited or received while running, then closed: the kinds left as
+    // loaded get no file.
     store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
     EXPECT_TRUE(F::PreSave_App().ok);
-    for (int typeId : {138, 149, 156, 155})
-        EXPECT_TRUE(QFile::exists(copyPath(typeId))) << typeId;
-    for (int typeId : kSmallKinds)
-        EXPECT_FALSE(QFile::exists(copyPath(typeId))) << typeId;
+    for (int typeId : kAllKinds)
+        EXPECT_EQ(QFile::exists(copyPath(typeId)), typeId == 138) << typeId;
     EXPECT_FALSE(F::FILE_OBJ_SAVE(158));
     EXPECT_FALSE(F::FILE_OBJ_SAVE(138)); // the large kinds are saved at close
+    store().Song[4096]->DATA = StoreFiller::Image(112, 4096, 300);
     EXPECT_TRUE(F::FILE_OBJ_SAVE(112));
     EXPECT_TRUE(QFile::exists(copyPath(112)));
 
@@ -167,9 +174,11 @@ TEST_F(WorkingCopies, DamagedCopiesLoadWhatIsSoundAndAreNotSavedOver) {
         // The other kinds load whole.
         EXPECT_TRUE(StoreFiller::SameKind(saved, store(), c.typeId == 155 ? 156 : 155));
 
-        // Shut-down and transfers keep the damaged file; the others are written.
+        // Shut-down and transfers keep the damaged file, whatever its kind; the others are written.
         const auto closing = F::PreSave_App();
-        EXPECT_EQ(closing.ok, c.typeId != 138 && c.typeId != 149);
+        EXPECT_FALSE(closing.ok);
+        EXPECT_TRUE(closing.problems.isEmpty()) << closing.problems.join(" | ").toStdString();
+        EXPECT_EQ(closing.kept.size(), 1);
         EXPECT_EQ(read(copyPath(c.typeId)), c.damaged);
         EXPECT_FALSE(F::FILE_OBJ_SAVE(c.typeId));
         EXPECT_EQ(read(copyPath(c.typeId)), c.damaged);
@@ -346,3 +355,154 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) 
     ASSERT_TRUE(F::PreLoad_NQ1().ok);
     EXPECT_TRUE(StoreFiller::SameKind(held, store(), 138));
 }
+
+// What changed is written at once, kind by kind: only the kinds marked
+// changed, each once; a change nobody marked waits for the quit.
+TEST_F(WorkingCopies, MarkedKindsAreWrittenAtOnceAndOnlyThey) {
+    RecordingPrompt user;
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
+    store().MarkChanged(138);
+    store().Song[4096]->DATA = StoreFiller::Image(112, 4096, 300); // not marked
+    EXPECT_TRUE(F::Save_Changed_Working_Copies().ok);
+    for (int typeId : kAllKinds)
+        EXPECT_EQ(QFile::exists(copyPath(typeId)), typeId == 138) << typeId;
+    EXPECT_FALSE(store().Changed(138));
+    const QDateTime programs = QFileInfo(copyPath(138)).lastModified();
+
+    // Marked again without a change: the file is as the store.
+    store().MarkChanged(138);
+    EXPECT_TRUE(F::Save_Changed_Working_Copies().ok);
+    EXPECT_FALSE(store().Changed(138));
+    EXPECT_EQ(QFileInfo(copyPath(138)).lastModified(), programs);
+
+    // The quit writes the change nobody marked, and nothing else.
+    EXPECT_TRUE(F::PreSave_App().ok);
+    EXPECT_TRUE(QFile::exists(copyPath(112)));
+    EXPECT_EQ(QFileInfo(copyPath(138)).lastModified(), programs);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_EQ(store().Program[4096]->DATA, StoreFiller::Image(138, 4096, 3000));
+    EXPECT_EQ(store().Song[4096]->DATA, StoreFiller::Image(112, 4096, 300));
+}
+
+// A working copy that did not load whole is never written over, at once or
+// at the quit, and the user, told at the load, is not told again.
+TEST_F(WorkingCopies, APartlyLoadedKindIsNeverWrittenOver) {
+    RecordingPrompt user;
+    StoreFiller::Fill(store(), std::array{1, 2, 3});
+    saveAll();
+    const QByteArray programs = read(copyPath(138));
+    const QByteArray cut = programs.left(programs.indexOf("Prog*Dat*>0003") + 500);
+    write(copyPath(138), cut);
+    fresh();
+    EXPECT_FALSE(F::PreLoad_NQ1().ok);
+    store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
+    store().MarkChanged(138);
+    store().Multi[4096]->DATA = StoreFiller::Image(155, 4096, 900);
+    store().MarkChanged(155);
+    const F::FileReport atOnce = F::Save_Changed_Working_Copies();
+    EXPECT_TRUE(atOnce.problems.isEmpty()) << atOnce.problems.join(" | ").toStdString();
+    EXPECT_EQ(read(copyPath(138)), cut);
+    EXPECT_FALSE(store().Changed(155)) << "the other kind is written";
+    EXPECT_TRUE(F::PreSave_App().problems.isEmpty());
+    EXPECT_EQ(read(copyPath(138)), cut);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// Nothing unchanged is written at the quit: not the kinds read from no file,
+// and not the banks of empty objects, whatever the run did to their slots
+// without changing a byte.
+TEST_F(WorkingCopies, TheQuitWritesNothingUnchanged) {
+    StoreFiller::Fill(store(), std::array{1, 4096});
+    for (int typeId : {155, 156}) // as the user's empty banks
+        for (int id : {1, 4096})
+            store().Visit(typeId, id, [](auto& object) { object.DATA = MemoryBlock(); });
+    ASSERT_TRUE(F::PreSave_App().ok);
+    ASSERT_TRUE(QFile::remove(copyPath(112))); // a kind with no file: the factory set, here none
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(978307200); // 2001-01-01
+    for (int typeId : kAllKinds) {
+        QFile f(copyPath(typeId));
+        if (f.exists()) {
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    }
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    // What a run does to slots without changing their bytes.
+    for (int id = 1; id <= NQ1Class::kLastNumber; id += 97) {
+        (void)store().Multi[size_t(id)];
+        (void)store().FXXChain[size_t(id)];
+        (void)store().Song[size_t(id)];
+    }
+    store().Multi[1]->DATA.clear();
+    store().Multi[4096]->DATA.resize(0);
+    store().FXXChain[4096]->DATA = MemoryBlock(0);
+    store().Song[7] = std::make_shared<ObjSongClass>();
+    EXPECT_TRUE(F::PreSave_App().ok);
+    for (int typeId : kAllKinds) {
+        const QFileInfo file(copyPath(typeId));
+        EXPECT_TRUE(!file.exists() || file.lastModified() == old) << typeId;
+    }
+    EXPECT_FALSE(QFile::exists(copyPath(112)));
+}
+
+#ifdef Q_OS_UNIX
+// Files may grow to `bytes` while it lives: a longer write fails as on a
+// full disk (and raises no signal).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_was);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_was;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_was{};
+    void (*m_signal)(int) = nullptr;
+    bool m_set = false;
+};
+
+// A write that fails keeps the previous file and the kind's mark; the user is
+// told once however often it is tried, and again only after it was written.
+TEST_F(WorkingCopies, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
+    RecordingPrompt user;
+    store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
+    ASSERT_TRUE(F::PreSave_App().ok);
+    const QByteArray before = read(copyPath(138));
+    const auto failing = [&](int round) {
+        const QByteArray previous = read(copyPath(138));
+        FileSizeLimit limit(rlim_t(before.size() / 2));
+        ASSERT_TRUE(limit.set());
+        store().Program[4097 + round]->DATA = StoreFiller::Image(138, 4097 + round, 3000);
+        store().MarkChanged(138);
+        const F::FileReport report = F::Save_Changed_Working_Copies();
+        EXPECT_FALSE(report.ok);
+        EXPECT_EQ(read(copyPath(138)), previous);
+        EXPECT_TRUE(store().Changed(138)) << "tried again at the next change or the quit";
+    };
+    for (int round = 0; round < 3; ++round)
+        failing(round);
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(F::get_obj_data_file_name(138))) << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].contains("the previous file is unchanged"))
+        << user.messages[0].toStdString();
+
+    EXPECT_TRUE(F::Save_Changed_Working_Copies().ok);
+    EXPECT_FALSE(store().Changed(138));
+    EXPECT_NE(read(copyPath(138)), before);
+    failing(3);
+    EXPECT_EQ(user.messages.size(), 2) << "a new failure after a write is told";
+}
+#endif

@@ -1,0 +1,215 @@
+// The working copies follow the store while the program runs, after the real
+// start-up and load, against a fake instrument that answers the object
+// protocol: what a receive brought or a delete took is on disk at once, so a
+// crash after it loses nothing, and the quit has nothing left to write.
+#include "app/App.h"
+#include "state/Declaration_Module.h"
+#include "files/Load_Obj_from_File_Module.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/ClockWin.h"
+#include "midi/IOClass.h"
+#include "midi/MIDI_Module.h"
+#include "midi/M_REC.h"
+#include "midi/ObjectModule.h"
+#include "midi/Write_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/MidiRig.h"
+#include "support/ObjectSynth.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedInterval.h"
+#include "support/ScopedValue.h"
+#include "support/StartedProgram.h"
+#include "support/WaitFor.h"
+#include "ui/widgets/canvas/Static_Text.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace N = Commands::Names;
+using Fault = FakeObjectProtocol::Fault;
+using FK = FakeObjectProtocol::FaultKind;
+using Report = NQ1_File_Module::FileReport;
+
+constexpr int kPrograms = 138;
+
+QString copyPath(int typeId) {
+    return NQ1_File_Module::WorkingCopyFolder() + "/" + NQ1_File_Module::get_obj_data_file_name(typeId);
+}
+
+// The programs a working copy on disk holds, read into a store of its own.
+std::unique_ptr<NQ1Class> programsOnDisk() {
+    auto store = std::make_unique<NQ1Class>();
+    QFile file(copyPath(kPrograms));
+    if (file.open(QIODevice::ReadOnly))
+        Load_Obj_from_File_Module::LoadKind(kPrograms, *store, file.readAll());
+    return store;
+}
+
+bool onDisk(int64_t id) {
+    return programsOnDisk()->ImageOf(kPrograms, id)->size() > 0;
+}
+
+class WorkingCopiesFollowTheStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        // As the splash window's first tick does.
+        App::PreLoad_NQ1();
+        ASSERT_TRUE(App::WorkingCopiesSafeToSave);
+    }
+    void TearDown() override {
+        m_timers.clear();
+        if (auto engine = ObjectModule::I_O_I)
+            engine->RepeatReqestCancel();
+        Write_Module::SendSpool.reset();
+        Write_Module::SendSpoolON = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+        NQ1_File_Module::ForgetLoad();
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    }
+
+    NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
+    bool held(int64_t id) { return store().ImageOf(kPrograms, id)->size() > 0; }
+
+    // Runs step on the open receive dialog every 20 ms until it returns true.
+    void WhileOpen(std::function<bool(M_REC&)> step) {
+        auto timer = std::make_unique<QTimer>();
+        QTimer* t = timer.get();
+        t->setInterval(20);
+        QObject::connect(t, &QTimer::timeout, [t, step] {
+            M_REC* w = M_REC::ifOpen();
+            if (w && w->isVisible() && step(*w))
+                t->stop();
+        });
+        t->start();
+        m_timers.push_back(std::move(timer));
+    }
+    // MIDI > Receive Data > Programs over from..to; cancelled once the status
+    // line starts with cancelAt, when given.
+    void receive(int64_t from, int64_t to, const char* cancelAt = nullptr) {
+        WhileOpen([from, to](M_REC& w) {
+            w.E_From->setText(QString::number(from));
+            w.E_To->setText(QString::number(to));
+            QTest::mouseClick(w.StartCom, Qt::LeftButton);
+            return true;
+        });
+        WhileOpen([cancelAt](M_REC& w) {
+            const QString status = w.Stat->text();
+            if (cancelAt != nullptr && status.startsWith(cancelAt)) {
+                QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+                return true;
+            }
+            if (!status.startsWith("Failed"))
+                return false;
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        });
+        ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+        ASSERT_EQ(M_REC::ifOpen(), nullptr);
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    ObjectSynth synth{*device};
+    RecordingPrompt user; // answers no
+    std::vector<std::unique_ptr<QTimer>> m_timers;
+    int requestsWithTheFileThere = 0;
+    ScopedValue<std::function<Report()>> load{App::LoadWorkingCopies, NQ1_File_Module::PreLoad_NQ1};
+    ScopedValue<std::function<Report()>> save{App::SaveWorkingCopies,
+                                              [] { return NQ1_File_Module::PreSave_App(); }};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+    ScopedInterval repeat{ClockWin::instance().TimerRR(), 150};
+    ScopedValue<int> closing{M_REC::CloseMs, 1};
+};
+
+} // namespace
+
+TEST_F(WorkingCopiesFollowTheStore,
+       AReceiveADeleteAndACancelledReceiveAreOnDiskAtOnceAndTheQuitWritesNothing) {
+    for (int64_t id = 4100; id <= 4103; ++id)
+        synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id),
+                          QByteArray(700, char('a' + id % 8)));
+    synth.objects.Put(kPrograms, 4200, "Arrives", QByteArray(700, 'r'));
+    synth.objects.Put(kPrograms, 4202, "Silent", QByteArray(700, 's'));
+
+    // A bulk receive writes once, at its end: not an object at a time.
+    synth.onRequest = [this](const QByteArray&) {
+        requestsWithTheFileThere += QFileInfo::exists(copyPath(kPrograms));
+    };
+    receive(4100, 4103);
+    synth.onRequest = nullptr;
+    EXPECT_EQ(requestsWithTheFileThere, 0) << "written while the instrument was still being asked";
+    for (int64_t id = 4100; id <= 4103; ++id)
+        EXPECT_TRUE(onDisk(id)) << id;
+    EXPECT_TRUE(*programsOnDisk()->ImageOf(kPrograms, 4102) == *store().ImageOf(kPrograms, 4102));
+
+    // A delete the user agreed to.
+    user.answer = true;
+    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
+    user.answer = false;
+    EXPECT_FALSE(held(4101));
+    EXPECT_TRUE(TestSupport::WaitFor([] { return !onDisk(4101); })) << "the delete reaches the working copy";
+    EXPECT_TRUE(onDisk(4100));
+
+    // Cancelled while the instrument keeps 4202 to itself: what arrived stays, on disk too.
+    synth.objects.Faults.push_back(Fault{0x20, 4202, FK::Drop, 0, 100});
+    receive(4200, 4203, "Checking... 4201");
+    EXPECT_TRUE(held(4200));
+    EXPECT_TRUE(onDisk(4200)) << "a cancelled receive keeps what arrived on disk";
+    EXPECT_FALSE(onDisk(4202));
+
+    // A crash now loses nothing; a quit has nothing left to write.
+    const QDateTime written = QFileInfo(copyPath(kPrograms)).lastModified();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return QDateTime::currentDateTime() > written.addMSecs(5); }));
+    App::Close_Editor();
+    EXPECT_EQ(QFileInfo(copyPath(kPrograms)).lastModified(), written) << "the quit wrote the programs again";
+    for (int typeId : {149, 155, 156, 112, 133, 151, 163, 164, 168, 174, 103})
+        EXPECT_FALSE(QFileInfo::exists(copyPath(typeId))) << "unchanged, never written: " << typeId;
+}
+
+// The working copy cannot be written (a folder stands in its place): the user
+// is told once, however many objects the receive brought and whatever changes
+// follow, and the store keeps everything.
+TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
+    ASSERT_TRUE(QDir().mkpath(copyPath(kPrograms)));
+    for (int64_t id = 4100; id <= 4103; ++id)
+        synth.objects.Put(kPrograms, id, "Program", QByteArray(700, 'p'));
+    receive(4100, 4103);
+    for (int64_t id = 4100; id <= 4103; ++id)
+        EXPECT_TRUE(held(id)) << id;
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(NQ1_File_Module::get_obj_data_file_name(kPrograms)))
+        << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].contains("previous file is unchanged")) << user.messages[0].toStdString();
+
+    // Another change, and the write it queues: still the one message.
+    user.answer = true;
+    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
+    user.answer = false;
+    App::SaveChangedWorkingCopies();
+    EXPECT_EQ(user.messages.size(), 1) << "not told again: " << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo(copyPath(kPrograms)).isDir()) << "nothing was put in its place";
+}
