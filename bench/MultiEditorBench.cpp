@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "FreshProcess.h"
 #include "state/Declaration_Module.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
@@ -12,9 +13,13 @@
 #include "support/OutboundRecorder.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -94,11 +99,63 @@ void BM_MultiZoneRowChange(benchmark::State& state) {
 BENCHMARK(BM_MultiZoneRowChange)->Unit(benchmark::kMicrosecond);
 
 // A page shown for the first time in a newly opened multi window: the page
-// and its controls made, filled for the zone and the window painted. Pictures
-// an earlier window loaded stay loaded (a warm process).
-void BM_MultiPageFirstShow_WarmProcess(benchmark::State& state) {
+// and its controls made, filled for the zone and the window painted, once
+// per process. A process shows a page for the first time only once, so each
+// show is timed in a fresh process: pictures, fonts and tables a page loads
+// when it is first shown are part of it.
+double showPageOnce(Window& w, int page) {
+    QElapsedTimer clock;
+    clock.start();
+    w.window->DisplayCon(page);
+    w.window->render(&w.image);
+    benchmark::DoNotOptimize(w.image.constBits());
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+[[maybe_unused]] const bool kFirstShowTask = FreshProcess::Register("multi-page-first-show", [](const QStringList& args) {
+    ensureApplication();
+    Window w;
+    std::printf("first show %.4f ms\n", showPageOnce(w, args.value(0).toInt()));
+    return 0;
+});
+
+void BM_MultiPageFirstShow_FreshProcess(benchmark::State& state) {
+    ensureApplication();
+    const QString page = QString::number(state.range(0));
+    for (auto _ : state) {
+        const FreshProcess::Result r = FreshProcess::Run("multi-page-first-show", {page});
+        const QByteArray out = r.output.toLatin1();
+        const qsizetype at = out.indexOf("first show ");
+        double ms = 0;
+        if (!r.ok || at < 0 || std::sscanf(out.constData() + at, "first show %lf ms", &ms) != 1) {
+            static std::string why;
+            why = (r.ok ? QStringLiteral("the fresh process printed no time") : r.error).toStdString();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
+            std::fprintf(stderr, "run: page %s first show %.2f ms\n", qPrintable(page), ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_MultiPageFirstShow_FreshProcess)
+    ->ArgName("page")
+    ->Arg(SetupWin::kCommon)
+    ->Arg(SetupWin::kKeys)
+    ->Arg(SetupWin::kPads)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+
+// The same page shown in a newly opened window of a process that has shown
+// it before: what a page costs once what it loads is loaded.
+void BM_MultiPageShowInNewWindow_WarmProcess(benchmark::State& state) {
     ensureApplication();
     const int page = int(state.range(0));
+    {
+        Window w;
+        showPageOnce(w, page);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -112,7 +169,7 @@ void BM_MultiPageFirstShow_WarmProcess(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MultiPageFirstShow_WarmProcess)
+BENCHMARK(BM_MultiPageShowInNewWindow_WarmProcess)
     ->ArgName("page")
     ->Arg(SetupWin::kCommon)
     ->Arg(SetupWin::kKeys)
