@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <string>
 
 namespace {
@@ -107,36 +108,52 @@ double showPageOnce(Window& w, int page) {
     QElapsedTimer clock;
     clock.start();
     w.window->DisplayCon(page);
+    const double madeMs = double(clock.nsecsElapsed()) / 1e6;
     w.window->render(&w.image);
     benchmark::DoNotOptimize(w.image.constBits());
+    if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
+        std::fprintf(stderr, "page made and filled in %.2f ms\n", madeMs);
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 [[maybe_unused]] const bool kFirstShowTask = FreshProcess::Register("multi-page-first-show", [](const QStringList& args) {
     ensureApplication();
     Window w;
-    std::printf("first show %.4f ms\n", showPageOnce(w, args.value(0).toInt()));
+    const long faults = minorFaults();
+    const double ms = showPageOnce(w, args.value(0).toInt());
+    std::printf("first show %.4f ms, %ld page faults\n", ms, minorFaults() - faults);
     return 0;
 });
 
 void BM_MultiPageFirstShow_FreshProcess(benchmark::State& state) {
     ensureApplication();
     const QString page = QString::number(state.range(0));
+    double pageFaults = 0;
     for (auto _ : state) {
         const FreshProcess::Result r = FreshProcess::Run("multi-page-first-show", {page});
         const QByteArray out = r.output.toLatin1();
         const qsizetype at = out.indexOf("first show ");
         double ms = 0;
-        if (!r.ok || at < 0 || std::sscanf(out.constData() + at, "first show %lf ms", &ms) != 1) {
+        long faults = 0;
+        if (!r.ok || at < 0 ||
+            std::sscanf(out.constData() + at, "first show %lf ms, %ld page faults", &ms, &faults) != 2) {
             static std::string why;
             why = (r.ok ? QStringLiteral("the fresh process printed no time") : r.error).toStdString();
             state.SkipWithError(why.c_str());
             return;
         }
         if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
-            std::fprintf(stderr, "run: page %s first show %.2f ms\n", qPrintable(page), ms);
+            std::fprintf(stderr, "run: page %s first show %.2f ms, %ld page faults\n", qPrintable(page), ms, faults);
         state.SetIterationTime(ms / 1000.0);
+        pageFaults += double(faults);
     }
+    state.counters["page_faults"] = benchmark::Counter(pageFaults, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MultiPageFirstShow_FreshProcess)
     ->ArgName("page")
