@@ -33,5 +33,3 @@ void BM_Unpack1MiB(benchmark::State& state) {
 BENCHMARK(BM_Unpack1MiB);
 
 } // namespace
-
-BENCHMARK_MAIN();

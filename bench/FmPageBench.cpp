@@ -8,6 +8,8 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/Bytes.h"
+#include "support/MidiRig.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 
 #include <QImage>
@@ -15,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -57,10 +61,27 @@ void BM_FmPageFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FmPageFullRepaint)->Arg(628)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// One rate edited through its control: stored, announced, its knob and its
-// envelope graph drawn again.
+// An edit message's value goes out last, on controllers 118 and 119 of its
+// channel (channel 0 here), 8192 above the value.
+bool endsWithValue(const std::vector<QByteArray>& sent, int64_t value) {
+    if (sent.size() < 2)
+        return false;
+    const QByteArray& msb = sent[sent.size() - 2];
+    const QByteArray& lsb = sent.back();
+    if (msb.size() != 3 || lsb.size() != 3 || uint8_t(msb[0]) != 0xB0 || uint8_t(lsb[0]) != 0xB0 || msb[1] != 118 ||
+        lsb[1] != 119)
+        return false;
+    return 128 * int64_t(msb[2]) + int64_t(lsb[2]) - 8192 == value;
+}
+
+// One rate edited through its control: stored, sent to the instrument as an
+// edit message through the program's own MIDI engines (on the loopback),
+// announced, its knob and its envelope graph drawn again.
 void BM_FmPageOneChange(benchmark::State& state) {
     ensureApplication();
+    MidiRig rig;
+    const int32_t synth = rig.loop.addDestination("Synth", "Vantrell");
+    rig.start({}, "Vantrell:Synth");
     bringFmProgram();
     fmContainer page(LayerRef{0, 0});
     page.resize(fmContainer::kWidth, 2000);
@@ -71,12 +92,30 @@ void BM_FmPageOneChange(benchmark::State& state) {
     pane.render(&image);
     VtXVirFMCont& knob = *FM_Module::Control(FM_Class::fm_main_R2(0), false);
     const QRect area(int(knob.Left), int(knob.Top), int(knob.width), int(knob.Height));
+    rig.loop.clearSent(synth);
     int64_t value = 0;
+    int64_t changes = 0;
     for (auto _ : state) {
         value = (value + 1) % 100;
         knob.PutValue(0, 0, value);
         pane.render(&image, area.topLeft(), QRegion(area));
         benchmark::DoNotOptimize(image.constBits());
+        // What the loopback keeps of the sends is not the program's: let it go now and then.
+        if (++changes % 4096 == 0) {
+            state.PauseTiming();
+            rig.loop.clearSent(synth);
+            state.ResumeTiming();
+        }
+    }
+    // Every change went out as an edit message (at least its item and value
+    // controllers), the last one carrying the last value.
+    const std::vector<QByteArray> sent = rig.loop.sentTo(synth);
+    const size_t since = size_t(changes % 4096);
+    if (sent.size() < 3 * since || (since > 0 && !endsWithValue(sent, value))) {
+        static std::string why;
+        why = "sent " + std::to_string(sent.size()) + " controllers for " + std::to_string(since) +
+              " changes, the last " + Bytes::hex(sent.empty() ? QByteArray() : sent.back()).toStdString();
+        state.SkipWithError(why.c_str());
     }
 }
 BENCHMARK(BM_FmPageOneChange)->Unit(benchmark::kMicrosecond);

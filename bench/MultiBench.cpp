@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,40 +53,39 @@ MemoryBlock multiImage(int variant) {
     return image;
 }
 
-void BM_WalkAndReadAllFields1000Multis(benchmark::State& state) {
+std::vector<MultiClass> thousandMultis() {
     std::vector<MultiClass> multis(1000);
     for (int i = 0; i < 1000; ++i)
         multis[size_t(i)].OBJ_Set_Multi_Data(multiImage(i));
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (auto& m : multis) {
-            m.Calculate_Offsets();
-            for (int zone = 0; zone < 16; ++zone) {
-                for (int n :
-                     {2, 3, 4, 5, 11, 12, 13, 14, 17, 18, 19, 21, 22, 26, 28, 31, 33, 34, 35, 36, 37, 38, 95})
-                    sum += m.r_MULTI_PAR_VALUE(43, zone, n);
-                for (int item = 0; item < 28; ++item)
-                    for (int code : {0, 2, 3, 4, 5, 6, 7})
-                        sum += m.r_MULTI_PAR_VALUE(37, zone, 10 * item + code);
-                for (int item = 0; item < 46; ++item)
-                    for (int code : {0, 2, 3, 4, 5, 6, 7, 10, 17, 18, 19})
-                        sum += m.r_MULTI_PAR_VALUE(39, zone, 100 * item + code);
-                for (int n = 257; n <= 291; ++n)
-                    sum += m.r_MULTI_PAR_VALUE(35, zone, n);
-            }
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * 1000);
-    state.SetLabel("items = multis");
+    return multis;
 }
-BENCHMARK(BM_WalkAndReadAllFields1000Multis)->Unit(benchmark::kMillisecond);
+
+// A change of a multi's bytes: the next Calculate_Offsets walks them again.
+// Writable access names a new content without changing a byte.
+void touch(MultiClass& m) {
+    benchmark::DoNotOptimize(m.DATA.data());
+}
+
+// Every field a window shows of every zone, read the checked way.
+int64_t readAllFields(const MultiClass& m) {
+    int64_t sum = 0;
+    for (int zone = 0; zone < 16; ++zone) {
+        for (int n : {2, 3, 4, 5, 11, 12, 13, 14, 17, 18, 19, 21, 22, 26, 28, 31, 33, 34, 35, 36, 37, 38, 95})
+            sum += m.r_MULTI_PAR_VALUE(43, zone, n);
+        for (int item = 0; item < 28; ++item)
+            for (int code : {0, 2, 3, 4, 5, 6, 7})
+                sum += m.r_MULTI_PAR_VALUE(37, zone, 10 * item + code);
+        for (int item = 0; item < 46; ++item)
+            for (int code : {0, 2, 3, 4, 5, 6, 7, 10, 17, 18, 19})
+                sum += m.r_MULTI_PAR_VALUE(39, zone, 100 * item + code);
+        for (int n = 257; n <= 291; ++n)
+            sum += m.r_MULTI_PAR_VALUE(35, zone, n);
+    }
+    return sum;
+}
 
 // The same fields, planned once and read as a window that shows many fields reads them.
-void BM_WalkAndReadAllFieldsPlanned1000Multis(benchmark::State& state) {
-    std::vector<MultiClass> multis(1000);
-    for (int i = 0; i < 1000; ++i)
-        multis[size_t(i)].OBJ_Set_Multi_Data(multiImage(i));
+std::vector<MultiClass::PlannedRead> allFieldsPlan() {
     std::vector<MultiClass::PlannedRead> plan;
     for (int n : {2, 3, 4, 5, 11, 12, 13, 14, 17, 18, 19, 21, 22, 26, 28, 31, 33, 34, 35, 36, 37, 38, 95})
         plan.push_back(MultiClass::PlanRead(43, n));
@@ -97,20 +97,110 @@ void BM_WalkAndReadAllFieldsPlanned1000Multis(benchmark::State& state) {
             plan.push_back(MultiClass::PlanRead(39, 100 * item + code));
     for (int n = 257; n <= 291; ++n)
         plan.push_back(MultiClass::PlanRead(35, n));
+    return plan;
+}
+
+int64_t readAllFields(const MultiClass& m, const std::vector<MultiClass::PlannedRead>& plan) {
+    int64_t sum = 0;
+    for (int zone = 0; zone < 16; ++zone) {
+        const MultiClass::ZoneReader reader = m.ReadZone(zone);
+        for (const auto& r : plan)
+            sum += reader.Read(r);
+    }
+    return sum;
+}
+
+// What every read of the thousand multis adds up to, and how many zones walk:
+// a faster walk or read answers the same.
+constexpr int64_t kAllFieldsSum = -161778;
+constexpr int64_t kWalkedZones = 16000;
+
+bool checkSum(benchmark::State& state, int64_t sum) {
+    if (sum == kAllFieldsSum)
+        return true;
+    static std::string why;
+    why = "the fields add up to " + std::to_string(sum) + ", not " + std::to_string(kAllFieldsSum);
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
+void multisLabel(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetLabel("items = multis");
+}
+
+// The zone walk of a thousand multis whose bytes changed since their last walk.
+void BM_Walk1000Multis(benchmark::State& state) {
+    std::vector<MultiClass> multis = thousandMultis();
+    int64_t zones = 0;
     for (auto _ : state) {
-        int64_t sum = 0;
+        zones = 0;
+        for (auto& m : multis) {
+            touch(m);
+            if (m.Calculate_Offsets())
+                zones += m.read_ZONE_COUNT();
+        }
+        benchmark::DoNotOptimize(zones);
+    }
+    if (zones != kWalkedZones) {
+        state.SkipWithError("not every zone walked");
+        return;
+    }
+    multisLabel(state);
+}
+BENCHMARK(BM_Walk1000Multis)->Unit(benchmark::kMillisecond);
+
+// Every field of a thousand walked multis read the checked way, the walk standing.
+void BM_ReadAllFields1000WalkedMultis(benchmark::State& state) {
+    std::vector<MultiClass> multis = thousandMultis();
+    int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
         for (auto& m : multis) {
             m.Calculate_Offsets();
-            for (int zone = 0; zone < 16; ++zone) {
-                const MultiClass::ZoneReader reader = m.ReadZone(zone);
-                for (const auto& r : plan)
-                    sum += reader.Read(r);
-            }
+            sum += readAllFields(m);
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
-    state.SetLabel("items = multis");
+    if (checkSum(state, sum))
+        multisLabel(state);
+}
+BENCHMARK(BM_ReadAllFields1000WalkedMultis)->Unit(benchmark::kMillisecond);
+
+// A thousand multis whose bytes changed, each walked and every field read the checked way.
+void BM_WalkAndReadAllFields1000Multis(benchmark::State& state) {
+    std::vector<MultiClass> multis = thousandMultis();
+    int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (auto& m : multis) {
+            touch(m);
+            m.Calculate_Offsets();
+            sum += readAllFields(m);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    if (checkSum(state, sum))
+        multisLabel(state);
+}
+BENCHMARK(BM_WalkAndReadAllFields1000Multis)->Unit(benchmark::kMillisecond);
+
+// The same with the reads planned once.
+void BM_WalkAndReadAllFieldsPlanned1000Multis(benchmark::State& state) {
+    std::vector<MultiClass> multis = thousandMultis();
+    const std::vector<MultiClass::PlannedRead> plan = allFieldsPlan();
+    int64_t sum = 0;
+    for (auto _ : state) {
+        sum = 0;
+        for (auto& m : multis) {
+            touch(m);
+            m.Calculate_Offsets();
+            sum += readAllFields(m, plan);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    if (checkSum(state, sum))
+        multisLabel(state);
 }
 BENCHMARK(BM_WalkAndReadAllFieldsPlanned1000Multis)->Unit(benchmark::kMillisecond);
 

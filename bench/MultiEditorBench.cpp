@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "FreshProcess.h"
 #include "state/Declaration_Module.h"
 #include "editors/multi/SetupWin.h"
 #include "editors/multi/SetupZoneCon.h"
@@ -12,9 +13,14 @@
 #include "support/OutboundRecorder.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <string>
 
 namespace {
 
@@ -94,11 +100,79 @@ void BM_MultiZoneRowChange(benchmark::State& state) {
 BENCHMARK(BM_MultiZoneRowChange)->Unit(benchmark::kMicrosecond);
 
 // A page shown for the first time in a newly opened multi window: the page
-// and its controls made, filled for the zone and the window painted. Pictures
-// an earlier window loaded stay loaded (a warm process).
-void BM_MultiPageFirstShow_WarmProcess(benchmark::State& state) {
+// and its controls made, filled for the zone and the window painted, once
+// per process. A process shows a page for the first time only once, so each
+// show is timed in a fresh process: pictures, fonts and tables a page loads
+// when it is first shown are part of it.
+double showPageOnce(Window& w, int page) {
+    QElapsedTimer clock;
+    clock.start();
+    w.window->DisplayCon(page);
+    const double madeMs = double(clock.nsecsElapsed()) / 1e6;
+    w.window->render(&w.image);
+    benchmark::DoNotOptimize(w.image.constBits());
+    if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
+        std::fprintf(stderr, "page made and filled in %.2f ms\n", madeMs);
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+[[maybe_unused]] const bool kFirstShowTask = FreshProcess::Register("multi-page-first-show", [](const QStringList& args) {
+    ensureApplication();
+    Window w;
+    const long faults = minorFaults();
+    const double ms = showPageOnce(w, args.value(0).toInt());
+    std::printf("first show %.4f ms, %ld page faults\n", ms, minorFaults() - faults);
+    return 0;
+});
+
+void BM_MultiPageFirstShow_FreshProcess(benchmark::State& state) {
+    ensureApplication();
+    const QString page = QString::number(state.range(0));
+    double pageFaults = 0;
+    for (auto _ : state) {
+        const FreshProcess::Result r = FreshProcess::Run("multi-page-first-show", {page});
+        const QByteArray out = r.output.toLatin1();
+        const qsizetype at = out.indexOf("first show ");
+        double ms = 0;
+        long faults = 0;
+        if (!r.ok || at < 0 ||
+            std::sscanf(out.constData() + at, "first show %lf ms, %ld page faults", &ms, &faults) != 2) {
+            static std::string why;
+            why = (r.ok ? QStringLiteral("the fresh process printed no time") : r.error).toStdString();
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        if (qEnvironmentVariableIsSet("NQ2SE_BENCH_EACH_RUN"))
+            std::fprintf(stderr, "run: page %s first show %.2f ms, %ld page faults\n", qPrintable(page), ms, faults);
+        state.SetIterationTime(ms / 1000.0);
+        pageFaults += double(faults);
+    }
+    state.counters["page_faults"] = benchmark::Counter(pageFaults, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MultiPageFirstShow_FreshProcess)
+    ->ArgName("page")
+    ->Arg(SetupWin::kCommon)
+    ->Arg(SetupWin::kKeys)
+    ->Arg(SetupWin::kPads)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+
+// The same page shown in a newly opened window of a process that has shown
+// it before: what a page costs once what it loads is loaded.
+void BM_MultiPageShowInNewWindow_WarmProcess(benchmark::State& state) {
     ensureApplication();
     const int page = int(state.range(0));
+    {
+        Window w;
+        showPageOnce(w, page);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -112,7 +186,7 @@ void BM_MultiPageFirstShow_WarmProcess(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MultiPageFirstShow_WarmProcess)
+BENCHMARK(BM_MultiPageShowInNewWindow_WarmProcess)
     ->ArgName("page")
     ->Arg(SetupWin::kCommon)
     ->Arg(SetupWin::kKeys)

@@ -60,7 +60,8 @@ public:
         env.insert("XDG_DATA_HOME", m_home.path() + "/data");
         env.insert("XDG_CONFIG_HOME", m_home.path() + "/config");
         env.insert("XDG_CACHE_HOME", m_home.path() + "/cache");
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // NQ2SE_BENCH_PLATFORM=xcb (with DISPLAY) measures the program on a display.
+        env.insert("QT_QPA_PLATFORM", qEnvironmentVariable("NQ2SE_BENCH_PLATFORM", QStringLiteral("offscreen")));
         env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
         // A JACK server that happens to run maps about 100 MB of its own into
         // every client: the program gets a server name nobody runs.

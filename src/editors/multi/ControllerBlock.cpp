@@ -85,11 +85,31 @@ void ControllerBlock::showControlRange(int first, int last, bool shown) {
 }
 
 void ControllerBlock::rebuildBackdrop() {
+    // Drawn when the block is next painted: a block of a hidden bank or page
+    // draws none, and the rebuilds of one change (its making, its mode, the
+    // zone's values) draw it once.
+    m_backdropStale = true;
+    RefreshAll();
+}
+
+void ControllerBlock::paintEvent(QPaintEvent* event) {
+    if (m_backdropStale)
+        drawBackdropPicture();
+    VtxPageHost::paintEvent(event);
+}
+
+void ControllerBlock::drawBackdropPicture() {
+    m_backdropStale = false;
     if (width() <= 0 || height() <= 0)
         return;
-    auto pic = std::make_shared<Picture>(width(), height());
+    // The fill covers every pixel: a picture of the same size is drawn again
+    // in place, with a painter begun afresh.
+    if (!m_backdrop || m_backdrop->width() != width() || m_backdrop->height() != height())
+        m_backdrop = std::make_shared<Picture>(width(), height());
+    else
+        m_backdrop->endPaint();
     {
-        Graphics g(*pic);
+        Graphics g(*m_backdrop);
         g.setForeColor(qRgb(0x14, 0x16, 0x18));
         g.fillRect(0, 0, width(), height());
         drawBackdrop(g);
@@ -103,7 +123,8 @@ void ControllerBlock::rebuildBackdrop() {
         g.setForeColor(qRgb(0xF4, 0xF4, 0xF4));
         g.drawString(SW_Name, 20, height() / 2 + 6);
     }
-    SetBackdrop(std::move(pic));
+    // The whole block is already marked for this paint.
+    PlaceBackdrop(m_backdrop);
 }
 
 bool ControllerBlock::Event_MouseDown(int x, int y) {

@@ -58,6 +58,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // SetBackdrop for a host that draws its backdrop as it paints: the area
+    // is already marked, nothing more is scheduled.
+    void PlaceBackdrop(std::shared_ptr<Picture> backdrop) {
+        m_backdrop = std::move(backdrop);
+        m_backdropRepeats = false;
+    }
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseDrag(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
