@@ -247,8 +247,9 @@ TEST_F(WriteDialogs, ProgramDialogAsksBeforeReplacingAnotherStoredProgram) {
                                                             .arg(c.to)}
                                           : QStringList{});
         EXPECT_EQ(d.Chosen().has_value(), c.written);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(d.Chosen()->id, c.to);
+        }
         EXPECT_EQ(d.result() == QDialog::Accepted, c.written);
     }
 }

@@ -2,7 +2,8 @@
 // start-up: its ports go and come back. Edits made meanwhile stay in the edit
 // program, the status says they are not on the instrument, and on its return
 // the user is asked once whether to send the edited program or take the
-// instrument's; the open editor asks again for what it shows.
+// instrument's; the open editor asks again for what it shows. Back on
+// another program, the edits reach only the program they were made on.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -39,6 +40,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 
 namespace {
 
