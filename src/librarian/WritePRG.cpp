@@ -233,12 +233,12 @@ void WritePRG::Write_Action() {
     const int64_t id = Destination();
     const ObjProgramClass* held = storedProgram(int(id));
     if (TypeX == kStoreEditProgram && id != m_ownId && held && held->OK() &&
-        !Platform::AskUser(tr("Program %1 \"%2\" is stored there. Replace it?").arg(id).arg(cell(int(id), 1))))
+        !Platform::AskUser(
+            tr("Program %1 \"%2\" is stored there. Replace it?").arg(id).arg(cell(int(id), 1))))
         return;
     // Categories the user did not choose stay as the edit program holds them
     // (a category 0 is shown as the first but is not changed into it).
-    m_chosen =
-        Choice{id, name, m_categoriesChosen ? C_pCat : -1, m_categoriesChosen ? C_pSubCat : -1};
+    m_chosen = Choice{id, name, m_categoriesChosen ? C_pCat : -1, m_categoriesChosen ? C_pSubCat : -1};
     accept();
 }
 

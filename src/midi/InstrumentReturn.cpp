@@ -45,8 +45,9 @@ using Moved = std::bitset<16>;
 Moved movedChannels() {
     Moved moved;
     for (int c = 0; c < 16; ++c)
-        moved[size_t(c)] = InstrumentPresence::EditedWhileAway.test(size_t(c)) &&
-                           Declaration_Module::CUR_Prg[size_t(c)] != InstrumentPresence::EditedProgram[size_t(c)];
+        moved[size_t(c)] =
+            InstrumentPresence::EditedWhileAway.test(size_t(c)) &&
+            Declaration_Module::CUR_Prg[size_t(c)] != InstrumentPresence::EditedProgram[size_t(c)];
     return moved;
 }
 

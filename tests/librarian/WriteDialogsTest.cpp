@@ -234,8 +234,8 @@ TEST_F(WriteDialogs, ProgramDialogAsksBeforeReplacingAnotherStoredProgram) {
         {2, 1, 4101, true, true, true},      {987, 4100, 4101, false, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "use " << c.code << ", own " << c.own << ", to " << c.to
-                                        << ", answer " << c.answer);
+        SCOPED_TRACE(testing::Message()
+                     << "use " << c.code << ", own " << c.own << ", to " << c.to << ", answer " << c.answer);
         user.questions.clear();
         user.answer = c.answer;
         WritePRG d;

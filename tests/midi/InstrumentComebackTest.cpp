@@ -32,9 +32,9 @@
 #include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/VMAIN.h"
 
+#include "files/NQ1Class.h"
 #include "librarian/WritePRG.h"
 #include "model/ObjProgramClass.h"
-#include "files/NQ1Class.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -156,8 +156,9 @@ TEST_F(InstrumentComeback, EditsMadeWhileAwayAreKeptAndTheUserChoosesOnceWhatBec
                               "instrument's instead."});
         EXPECT_EQ(synth->flagOf(DumpInstrument::Key(0, 2, 0, 0, 0)).has_value(), c.send)
             << "the edited program's common went to the edit buffer only when chosen";
-        EXPECT_TRUE(std::none_of(synth->received().begin() + std::ptrdiff_t(returned), synth->received().end(),
-                                 [](const QByteArray& m) { return m.startsWith(QByteArray::fromHex("F007460300200000")); }))
+        EXPECT_TRUE(std::none_of(
+            synth->received().begin() + std::ptrdiff_t(returned), synth->received().end(),
+            [](const QByteArray& m) { return m.startsWith(QByteArray::fromHex("F007460300200000")); }))
             << "back on the program edited: no program is selected";
         EXPECT_EQ(D::CUR_Prg[0], 4096);
         if (c.send) {
@@ -183,8 +184,8 @@ TEST_F(InstrumentComeback, WithoutEditsNothingIsAskedAndTheOpenEditorAsksAgain) 
 // channel 1 on program 4096: the edits never reach 4096's edit buffer, and
 // the editor's number and contents agree whatever the user answers.
 TEST_F(InstrumentComeback, BackOnAnotherProgramTheEditsGoOnlyToTheProgramTheyWereMadeOn) {
-    D::NQ1OBJ->Program[4096]->DATA = MemoryBlock::fromByteArray(QByteArray("Fake Grand").leftJustified(20, '\0') +
-                                                               QByteArray(700, 'p'));
+    D::NQ1OBJ->Program[4096]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Fake Grand").leftJustified(20, '\0') + QByteArray(700, 'p'));
     const QByteArray toProgram1 = QByteArray::fromHex("F00746030020000001F7");
     const QByteArray toProgram4096 = QByteArray::fromHex("F00746030020002000F7");
     const struct {
@@ -213,11 +214,12 @@ TEST_F(InstrumentComeback, BackOnAnotherProgramTheEditsGoOnlyToTheProgramTheyWer
             returned = synth->received().size();
         });
         ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
-        EXPECT_EQ(user.questions,
-                  QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
-                              "are not on it. Channel 1 now holds program 4096 \"Fake Grand\", not the edited "
-                              "program 1 \"Felt Piano\"; Yes selects program 1 first. Send the edited program "
-                              "to the instrument? No takes the instrument's instead."});
+        EXPECT_EQ(
+            user.questions,
+            QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
+                        "are not on it. Channel 1 now holds program 4096 \"Fake Grand\", not the edited "
+                        "program 1 \"Felt Piano\"; Yes selects program 1 first. Send the edited program "
+                        "to the instrument? No takes the instrument's instead."});
         ASSERT_TRUE(MidiRig::waitFor([&] { return editProgram().ProgramName() == c.name; }, 5000))
             << editProgram().ProgramName().toStdString();
         EXPECT_EQ(D::CUR_Prg[0], c.number);

@@ -142,7 +142,8 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
             return;
         }
     }
-    if (message.size() == 10 && Bytes::at(message, 5) == 0x20 && message.startsWith(Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00}))) {
+    if (message.size() == 10 && Bytes::at(message, 5) == 0x20 &&
+        message.startsWith(Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00}))) {
         programChange(Bytes::at(message, 6), Bytes::at(message, 7) * 128 + Bytes::at(message, 8));
         return;
     }
