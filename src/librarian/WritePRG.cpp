@@ -167,6 +167,7 @@ void WritePRG::Prepare(int64_t id, int code, const QByteArray& name, int cat, in
     m_nameTyped = false;
     m_categoriesChosen = false;
     m_chosen.reset();
+    m_ownId = code == kStoreEditProgram && id >= kFirst && id <= kLast ? id : 0;
     int64_t proposal = id;
     if (id < kFirst || id > kLast) {
         const int free = FirstFree();
@@ -227,10 +228,17 @@ void WritePRG::Write_Action() {
         Platform::TellUser(WriteStore::RefusedNote(refused));
         return;
     }
+    // Saving the edited program under its own number asks nothing; another
+    // program stored elsewhere is replaced only when the user says so.
+    const int64_t id = Destination();
+    const ObjProgramClass* held = storedProgram(int(id));
+    if (TypeX == kStoreEditProgram && id != m_ownId && held && held->OK() &&
+        !Platform::AskUser(
+            tr("Program %1 \"%2\" is stored there. Replace it?").arg(id).arg(cell(int(id), 1))))
+        return;
     // Categories the user did not choose stay as the edit program holds them
     // (a category 0 is shown as the first but is not changed into it).
-    m_chosen =
-        Choice{Destination(), name, m_categoriesChosen ? C_pCat : -1, m_categoriesChosen ? C_pSubCat : -1};
+    m_chosen = Choice{id, name, m_categoriesChosen ? C_pCat : -1, m_categoriesChosen ? C_pSubCat : -1};
     accept();
 }
 

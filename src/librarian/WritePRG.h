@@ -72,6 +72,8 @@ private:
     void Load_CategorySub();
 
     std::optional<Choice> m_chosen;
+    // The edited program's own number (use 2, a user id), else 0.
+    int64_t m_ownId = 0;
     bool m_nameTyped = false;
     bool m_categoriesChosen = false;
     bool m_settingName = false;

@@ -6,12 +6,17 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
 
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+
+#include <bitset>
 
 namespace InstrumentReturn {
 
@@ -34,13 +39,62 @@ QString editedWhat() {
     return what;
 }
 
-// Sends each edited program whole into its channel's edit buffer.
-void sendEditedPrograms() {
+// By channel, whether it came back on another program than its edits were made on.
+using Moved = std::bitset<16>;
+
+Moved movedChannels() {
+    Moved moved;
+    for (int c = 0; c < 16; ++c)
+        moved[size_t(c)] =
+            InstrumentPresence::EditedWhileAway.test(size_t(c)) &&
+            Declaration_Module::CUR_Prg[size_t(c)] != InstrumentPresence::EditedProgram[size_t(c)];
+    return moved;
+}
+
+// A program by number and, where known, name: program 4096 "Fake Grand".
+QString programText(int number, const QByteArray& name) {
+    const QByteArray shown = name.trimmed();
+    return shown.isEmpty() ? QObject::tr("program %1").arg(number)
+                           : QObject::tr("program %1 \"%2\"").arg(number).arg(QString::fromLatin1(shown));
+}
+
+QByteArray storedName(int number) {
+    const auto store = Declaration_Module::NQ1OBJ;
+    const ObjProgramClass* p = store ? StoredObjectLookup::Program(*store, number) : nullptr;
+    return p && p->OK() ? p->Name() : QByteArray();
+}
+
+// For each channel that came back on another program: which one it holds
+// now, and that Yes selects the edited one first.
+QString movedWhat(const Moved& moved) {
+    QString text;
+    for (int c = 0; c < 16; ++c) {
+        if (!moved.test(size_t(c)))
+            continue;
+        const int now = Declaration_Module::CUR_Prg[size_t(c)];
+        const int edited = InstrumentPresence::EditedProgram[size_t(c)];
+        const NQ1ProgClass* p = EditObjects::Read().program(c);
+        text += QObject::tr(" Channel %1 now holds %2, not the edited %3; Yes selects program %4 first.")
+                    .arg(QString::number(c + 1), programText(now, storedName(now)),
+                         programText(edited, p ? p->ProgramName() : QByteArray()), QString::number(edited));
+    }
+    return text;
+}
+
+// Sends each edited program whole into its channel's edit buffer; a channel
+// that came back on another program first selects the edited one again, so
+// no program's edits reach another program's buffer.
+void sendEditedPrograms(const Moved& moved) {
     for (int c = 0; c < 16; ++c) {
         if (!InstrumentPresence::EditedWhileAway.test(size_t(c)))
             continue;
-        if (NQ1ProgClass* p = EditObjects::Get().program(c))
-            p->Send(c, 0, true);
+        NQ1ProgClass* p = EditObjects::Get().program(c);
+        if (!p)
+            continue;
+        if (moved.test(size_t(c)))
+            ModelOutbound::current().sendCommand(ModelOutbound::Command::ProgramChange, c,
+                                                 InstrumentPresence::EditedProgram[size_t(c)]);
+        p->Send(c, 0, true);
     }
 }
 
@@ -49,13 +103,15 @@ void settle() {
     if (edited) {
         const QString what = editedWhat();
         const bool programs = InstrumentPresence::EditedWhileAway.any();
+        // As the question says it, whatever arrives while it is asked.
+        const Moved moved = movedChannels();
         const bool send =
             programs && Platform::AskUser(QObject::tr("The instrument is back. Edits made to %1 while it was "
-                                                      "away are not on it. Send the edited program to the "
+                                                      "away are not on it.%2 Send the edited program to the "
                                                       "instrument? No takes the instrument's instead.")
-                                              .arg(what));
+                                              .arg(what, movedWhat(moved)));
         if (send)
-            sendEditedPrograms();
+            sendEditedPrograms(moved);
     }
     InstrumentPresence::Forget();
     emit ModelNotifications::instance().instrumentReturned();

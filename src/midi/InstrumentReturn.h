@@ -4,7 +4,9 @@
 // runs. Gone: edits from now on stay in the edit objects and the status says
 // so. Back (its start-up answers all in): the user is asked once what becomes
 // of the edits made meanwhile (the edited programs sent, or the instrument's
-// taken), then every open window asks again for what it shows.
+// taken), then every open window asks again for what it shows. Edits go only
+// into the buffer of the program they were made on: a channel back on
+// another program selects the edited one again first.
 namespace InstrumentReturn {
 
 // Follows the edit path's first edit while away; once at start-up.

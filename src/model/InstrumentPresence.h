@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 
 // Whether the instrument is away (switched off or unplugged after it
@@ -10,6 +11,9 @@ namespace InstrumentPresence {
 inline bool Away = false;
 inline std::bitset<16> EditedWhileAway;
 inline bool MultiEditedWhileAway = false;
+// By channel, the program the edits kept were made on (the channel's program
+// at its last edit while away): the instrument may come back on another.
+inline std::array<int, 16> EditedProgram{};
 
 // From the edit path: an edit of the channel's edit program (channel -1: of
 // the edit multi) that could not reach the instrument. True for the first one

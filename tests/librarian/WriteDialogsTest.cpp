@@ -166,6 +166,14 @@ TEST_F(WriteDialogs, ProgramDialogProposesAndClampsTheDestination) {
     d.EFT->setText("9000");
     EXPECT_EQ(d.EFT->text(), QStringLiteral("8191"));
     EXPECT_EQ(row(d), 4095);
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 8191"));
+    // Typed as a user types: the label follows from the fourth digit on.
+    d.EFT->selectAll();
+    QTest::keyClicks(d.EFT, "450");
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 8191"));
+    QTest::keyClicks(d.EFT, "0");
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4500"));
+    EXPECT_EQ(row(d), 404);
     d.BankList->setCurrentIndex(d.BankList->model()->index(904, 0));
     EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 5000"));
     EXPECT_EQ(d.EFT->text(), QStringLiteral("5000"));
@@ -205,6 +213,45 @@ TEST_F(WriteDialogs, ProgramDialogKeepsTheTypedNameWhenTheCommonPartArrives) {
     emit d.CatMainMenu->activated(8);
     d.Prog_Set("Other", 2, 3);
     EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("DRUM / PERC"));
+}
+
+// Writing the edited program over another stored program asks first, as a
+// paste does; its own number, an empty slot and the arrangements' uses (whose
+// callers ask) do not. No keeps the dialog open and writes nothing.
+TEST_F(WriteDialogs, ProgramDialogAsksBeforeReplacingAnotherStoredProgram) {
+    storeProgram(4100, "Own Pad");
+    storeProgram(4101, "Fake Grand");
+    const struct {
+        int code;
+        int64_t own;
+        int64_t to;
+        bool answer;
+        bool asked;
+        bool written;
+    } cases[] = {
+        {2, 4100, 4101, false, true, false}, {2, 4100, 4101, true, true, true},
+        {2, 4100, 4100, false, false, true}, {2, 4100, 4102, false, false, true},
+        {2, 1, 4101, true, true, true},      {987, 4100, 4101, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "use " << c.code << ", own " << c.own << ", to " << c.to << ", answer " << c.answer);
+        user.questions.clear();
+        user.answer = c.answer;
+        WritePRG d;
+        d.Prepare(c.own, c.code, "Pad", 1, 0);
+        d.EFT->setText(QString::number(c.to));
+        QTest::mouseClick(d.WriteB, Qt::LeftButton);
+        EXPECT_EQ(user.questions, c.asked ? QStringList{QStringLiteral("Program %1 \"Fake Grand\" is stored "
+                                                                       "there. Replace it?")
+                                                            .arg(c.to)}
+                                          : QStringList{});
+        EXPECT_EQ(d.Chosen().has_value(), c.written);
+        if (c.written) {
+            EXPECT_EQ(d.Chosen()->id, c.to);
+        }
+        EXPECT_EQ(d.result() == QDialog::Accepted, c.written);
+    }
 }
 
 // Names travel as printable ASCII of at most 16 characters; the user is told

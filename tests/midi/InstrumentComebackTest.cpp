@@ -2,7 +2,8 @@
 // start-up: its ports go and come back. Edits made meanwhile stay in the edit
 // program, the status says they are not on the instrument, and on its return
 // the user is asked once whether to send the edited program or take the
-// instrument's; the open editor asks again for what it shows.
+// instrument's; the open editor asks again for what it shows. Back on
+// another program, the edits reach only the program they were made on.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
 #include "editors/program/PrgCOMM.h"
@@ -31,9 +32,18 @@
 #include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/VMAIN.h"
 
+#include "files/NQ1Class.h"
+#include "librarian/WritePRG.h"
+#include "model/ObjProgramClass.h"
+
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 
 namespace {
 
@@ -127,8 +137,10 @@ TEST_F(InstrumentComeback, EditsMadeWhileAwayAreKeptAndTheUserChoosesOnceWhatBec
         const QPointer<PrgCOMM> editor(&w);
         user.questions.clear();
         user.answer = c.send;
+        size_t returned = 0;
         powerCycle([&] {
             EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            returned = synth->received().size();
             EXPECT_EQ(common37(), 24) << "kept in the edit program";
             EXPECT_EQ(ConnectionStatus::instance().text(),
                       "Not Connected: edits are kept in the editor, not on the instrument");
@@ -144,6 +156,11 @@ TEST_F(InstrumentComeback, EditsMadeWhileAwayAreKeptAndTheUserChoosesOnceWhatBec
                               "instrument's instead."});
         EXPECT_EQ(synth->flagOf(DumpInstrument::Key(0, 2, 0, 0, 0)).has_value(), c.send)
             << "the edited program's common went to the edit buffer only when chosen";
+        EXPECT_TRUE(std::none_of(
+            synth->received().begin() + std::ptrdiff_t(returned), synth->received().end(),
+            [](const QByteArray& m) { return m.startsWith(QByteArray::fromHex("F007460300200000")); }))
+            << "back on the program edited: no program is selected";
+        EXPECT_EQ(D::CUR_Prg[0], 4096);
         if (c.send) {
             EXPECT_EQ(common37(), 24) << "what the instrument answers now is the edited program";
         }
@@ -161,6 +178,90 @@ TEST_F(InstrumentComeback, WithoutEditsNothingIsAskedAndTheOpenEditorAsksAgain) 
         << "the editor shows what the instrument holds now";
     EXPECT_TRUE(user.questions.isEmpty());
     EXPECT_FALSE(InstrumentPresence::Away);
+}
+
+// Channel 1 edited on program 1 while away, and the instrument back with
+// channel 1 on program 4096: the edits never reach 4096's edit buffer, and
+// the editor's number and contents agree whatever the user answers.
+TEST_F(InstrumentComeback, BackOnAnotherProgramTheEditsGoOnlyToTheProgramTheyWereMadeOn) {
+    D::NQ1OBJ->Program[4096]->DATA =
+        MemoryBlock::fromByteArray(QByteArray("Fake Grand").leftJustified(20, '\0') + QByteArray(700, 'p'));
+    const QByteArray toProgram1 = QByteArray::fromHex("F00746030020000001F7");
+    const QByteArray toProgram4096 = QByteArray::fromHex("F00746030020002000F7");
+    const struct {
+        bool send;
+        int number;
+        QByteArray name;
+        const char* what;
+    } cases[] = {
+        {true, 1, "Felt Piano", "sent: program 1 selected again first, then its edits"},
+        {false, 4096, "Init Program", "the instrument's taken: the editor shows 4096 and its contents"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
+        ProgramFixtures::Hold(*synth, 0, 0, before);
+        CommandModule::Select_Program(0, 1, false); // the user opens program 1
+        ASSERT_EQ(D::CUR_Prg[0], 1);
+        PrgCOMM& w = openEditor();
+        user.questions.clear();
+        user.answer = c.send;
+        size_t returned = 0;
+        powerCycle([&] {
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            ProgramFixtures::Hold(*synth, 0, 0, powerOn);
+            MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
+            returned = synth->received().size();
+        });
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
+        EXPECT_EQ(
+            user.questions,
+            QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
+                        "are not on it. Channel 1 now holds program 4096 \"Fake Grand\", not the edited "
+                        "program 1 \"Felt Piano\"; Yes selects program 1 first. Send the edited program "
+                        "to the instrument? No takes the instrument's instead."});
+        ASSERT_TRUE(MidiRig::waitFor([&] { return editProgram().ProgramName() == c.name; }, 5000))
+            << editProgram().ProgramName().toStdString();
+        EXPECT_EQ(D::CUR_Prg[0], c.number);
+        EXPECT_EQ(w.LCD()->Caption[0], QString::number(c.number) + "   " + QString::fromLatin1(c.name))
+            << "the editor's number and contents agree";
+        // What reached the instrument after it came back, in order.
+        std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
+                                      synth->received().end());
+        const auto at = [&](const std::function<bool(const QByteArray&)>& is) {
+            const auto it = std::find_if(after.begin(), after.end(), is);
+            return it == after.end() ? -1 : int(it - after.begin());
+        };
+        const int change = at([&](const QByteArray& m) { return m == toProgram1; });
+        const int sent = at([](const QByteArray& m) {
+            return m.size() > 13 && m.startsWith(QByteArray::fromHex("F007460300020000")) && m[11] != 0;
+        });
+        EXPECT_EQ(at([&](const QByteArray& m) { return m == toProgram4096; }), -1);
+        if (c.send) {
+            ASSERT_GE(change, 0) << "program 1 selected on the instrument again";
+            ASSERT_GE(sent, 0);
+            EXPECT_LT(change, sent) << "before its edits went into the edit buffer";
+            EXPECT_TRUE(MidiRig::waitFor([] { return common37() == 24; }, 5000));
+        } else {
+            EXPECT_EQ(change, -1);
+            EXPECT_EQ(sent, -1) << "nothing of program 1 reached the instrument";
+        }
+
+        // Write proposes the editor's own number only where it is a user slot.
+        int64_t proposed = 0;
+        QTimer probe;
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<WritePRG*>(QApplication::activeModalWidget())) {
+                proposed = d->Destination();
+                d->reject();
+            }
+        });
+        probe.start(10);
+        Commands::Run(Commands::Names::ProgramWriteDialog);
+        EXPECT_EQ(proposed, c.send ? 4097 : 4096) << "program 1 is a factory program: the first free slot";
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The mixer block of the start-up names channel 1's program, which the

@@ -142,6 +142,11 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
             return;
         }
     }
+    if (message.size() == 10 && Bytes::at(message, 5) == 0x20 &&
+        message.startsWith(Bytes::of({0xF0, 0x07, 0x46, 0x03, 0x00}))) {
+        programChange(Bytes::at(message, 6), Bytes::at(message, 7) * 128 + Bytes::at(message, 8));
+        return;
+    }
     if (!hasHeader(message))
         return;
     const int area = Bytes::at(message, 5);
@@ -176,6 +181,18 @@ void DumpInstrument::handleSysex(const QByteArray& message) {
     }
     if (acknowledge)
         send(reply(message, sendStatus, {}));
+}
+
+void DumpInstrument::programChange(int channel, int program) {
+    // The mixer block names the program each channel plays.
+    const auto it = m_parts.find(Key(0, 4, 0, 3, 0));
+    if (channel > 15 || it == m_parts.end())
+        return;
+    MemoryBlock block = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(it->second));
+    if (block.size() < 8 * channel + 4)
+        return;
+    block.setUInt16BE(8 * channel + 2, program);
+    it->second = MIDI_codec_Module::Data_Pack(block).toByteArray();
 }
 
 void DumpInstrument::poweredUp() {

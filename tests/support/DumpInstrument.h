@@ -14,7 +14,8 @@
 // it answers dump requests from the parts it holds, stores dump sends and
 // acknowledges them (status 0), and keeps the value of every address that a
 // CC 110..119 edit run reached, as the instrument keeps the last address
-// controllers it received.
+// controllers it received. A program change is written into the mixer block
+// it holds, which names the program each channel plays.
 class DumpInstrument : public FakeInstrument {
 public:
     using FakeInstrument::FakeInstrument;
@@ -79,6 +80,8 @@ protected:
 private:
     void handleSysex(const QByteArray& message);
     void handleControl(int channel, int controller, int value);
+    // The program-change command: the channel plays program from now on.
+    void programChange(int channel, int program);
     void handleBoxCommand(const QByteArray& message);
     // A modulation edit (section 0..3) of an effect chain is applied to the chain part held.
     void applyChainField(int channel, int cls, int a1, int section, int instance, int field, int value);

@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects] [--fm] [--chains] [--catalogue] [--programs N]
+//                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -27,6 +27,9 @@
 // --programs N speaks the object protocol too and stores N factory programs
 // from 1030 on and N user programs from 4096 on, each named "Fake Grand"
 // and its number, so bank receives can be tried by hand.
+// --program N speaks dumps too and starts with channel 1 on program N (its
+// mixer block names it), so that a power cycle can bring the instrument back
+// on another program than the one edited.
 // --catalogue speaks dumps too and answers the effect catalogue tool:
 // algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
 // their parameters, presets 1 and 2 named, every other slot empty.
@@ -112,7 +115,7 @@ private:
 // Master blocks with a few settings away from zero: tune -100, tempo 120.05,
 // local keyboard on channel 16, the effects of channel 1 allocated, AUX 1
 // override on.
-void loadMaster(DumpInstrument& synth) {
+void loadMaster(DumpInstrument& synth, int program) {
     MemoryBlock midi(120);
     midi.setUInt16BE(3, 0xFF9C);
     midi.setUInt16BE(25, 12005);
@@ -123,7 +126,7 @@ void loadMaster(DumpInstrument& synth) {
     fx.setByte(167, 1);
     MultiMasterParts::PutMaster(synth, 1, fx);
     MultiMasterParts::PutMaster(synth, 2, MemoryBlock(902));
-    MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({}));
+    MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({{program, 0, 0, 0}}));
 }
 
 // Four active zones on channels 1 to 4 over the whole keyboard and velocity range.
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
     bool chains = false;
     bool catalogue = false;
     int programs = 0;
+    int program = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -197,6 +201,9 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--programs" && i + 1 < args.size()) {
             programs = std::clamp(args[++i].toInt(), 1, 4095);
             objects = true;
+        } else if (args[i] == "--program" && i + 1 < args.size()) {
+            program = std::clamp(args[++i].toInt(), 0, 8191);
+            dumps = true;
         } else if (args[i] == "--layers" && i + 1 < args.size()) {
             layers = std::clamp(args[++i].toInt(), 1, 32);
             dumps = true;
@@ -213,7 +220,7 @@ int main(int argc, char** argv) {
             instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps);
             instrument->objects = objects;
             if (dumps)
-                loadMaster(*instrument);
+                loadMaster(*instrument, program);
             if (layers > 0) {
                 ProgramFixtures::ProgramParts program = ProgramFixtures::LayerProgram(layers);
                 if (fm)

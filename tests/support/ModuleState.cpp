@@ -335,6 +335,7 @@ void Snapshot() {
     keep(InstrumentPresence::Away);
     keep(InstrumentPresence::EditedWhileAway);
     keep(InstrumentPresence::MultiEditedWhileAway);
+    keep(InstrumentPresence::EditedProgram);
 
     keep(Debug_Module::Debug_Win);
     keep(Debug_Module::DEBUGNRPN_WIN);
