@@ -63,11 +63,6 @@ public:
     virtual void ReceiveBUFR_Master(const MemoryBlock& reply, int part);
     virtual void ReceiveBUFR_Setup(const MemoryBlock& reply, int slot, int area, int part, int index,
                                    int status);
-    // Multi replies while the multi receive pop-up waits: the base, the
-    // effects and the zones are stored, the other parts dropped, and no
-    // receive's chain goes on.
-    virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
-                                  int status);
     // An algorithm record (28 septets and F7) into layer of channel's edit program.
     virtual void Receive_Edit_Alg(int channel, int layer, const QByteArray& packed);
     // An edit chain's chain block (to the chain of its own number), a box of
@@ -84,6 +79,11 @@ public:
     virtual QString Receive_ROM_Alg(int64_t number, const QByteArray& packed, bool toEditor);
     virtual QString Receive_ROM_FX_Chain(int64_t number, const QByteArray& payload, bool repaint);
     virtual QString Receive_ROM_FX_ChainBox(int64_t number, int box, const QByteArray& payload, bool flag);
+    // Multi replies while the multi receive pop-up waits: the base, the
+    // effects and the zones are stored, the other parts dropped, and no
+    // receive's chain goes on.
+    virtual void ReceiveFUN_Multi(const MemoryBlock& reply, int slot, int area, int part, int index,
+                                  int status);
 
     // Parts of a channel's edit program; each takes the payload text. The
     // three whole blocks answer false when the program refused them.

@@ -770,9 +770,9 @@ TEST_F(EditPathRows, ControlMapEditsAndCommandsFollowTheSendingRules) {
     const Edit globalMode{.kind = Kind::InstrumentMode, .value = 3};
     const Edit programMode{.kind = Kind::InstrumentMode, .value = 1};
     using CC = std::vector<std::array<int, 3>>;
-    const auto ccs = [](int channel, CC pairs) {
+    const auto ccs = [](int channel, std::vector<std::pair<int, int>> pairs) {
         CC out;
-        for (auto [n, v, unused] : pairs)
+        for (auto [n, v] : pairs)
             out.push_back({0xB0 + channel, n, v});
         return out;
     };
@@ -783,22 +783,22 @@ TEST_F(EditPathRows, ControlMapEditsAndCommandsFollowTheSendingRules) {
         bool kept;
     } cases[] = {
         {"an entry's value", controlMap,
-         ccs(2, {{110, 1, 0}, {111, 4, 0}, {112, 9, 0}, {113, 3, 0}, {114, 1, 0}, {118, 64, 0}, {119, 100, 0}}),
+         ccs(2, {{110, 1}, {111, 4}, {112, 9}, {113, 3}, {114, 1}, {118, 64}, {119, 100}}),
          true},
         {"an entry's MIDI CC", cc,
-         ccs(2, {{110, 1, 0}, {111, 2, 0}, {112, 9, 0}, {113, 5, 0}, {114, 2, 0}, {118, 64, 0}, {119, 74, 0}}),
+         ccs(2, {{110, 1}, {111, 2}, {112, 9}, {113, 5}, {114, 2}, {118, 64}, {119, 74}}),
          true},
         {"entering algorithm editing", enter,
-         ccs(3, {{110, 11, 0}, {111, 2, 0}, {112, 0, 0}, {113, 0, 0}, {114, 6, 0}, {118, 64, 0}, {119, 0, 0}}),
+         ccs(3, {{110, 11}, {111, 2}, {112, 0}, {113, 0}, {114, 6}, {118, 64}, {119, 0}}),
          false},
         {"leaving it", leave,
-         ccs(3, {{110, 11, 0}, {111, 2, 0}, {112, 0, 0}, {113, 0, 0}, {114, 8, 0}, {118, 64, 0}, {119, 0, 0}}),
+         ccs(3, {{110, 11}, {111, 2}, {112, 0}, {113, 0}, {114, 8}, {118, 64}, {119, 0}}),
          false},
         {"the global mode", globalMode,
-         ccs(0, {{110, 12, 0}, {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {114, 11, 0}, {118, 64, 0}, {119, 3, 0}}),
+         ccs(0, {{110, 12}, {111, 0}, {112, 0}, {113, 0}, {114, 11}, {118, 64}, {119, 3}}),
          false},
         {"the program mode", programMode,
-         ccs(0, {{110, 12, 0}, {111, 0, 0}, {112, 0, 0}, {113, 0, 0}, {114, 11, 0}, {118, 64, 0}, {119, 1, 0}}),
+         ccs(0, {{110, 12}, {111, 0}, {112, 0}, {113, 0}, {114, 11}, {118, 64}, {119, 1}}),
          false},
     };
     const auto take = [&sent] {

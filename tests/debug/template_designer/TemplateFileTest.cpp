@@ -78,9 +78,8 @@ TEST(TemplateFileFormat, ReaderAndWriterStopAtTheSameNumberOfControls) {
     EXPECT_EQ(Parse(text, known).records.size(), size_t(kMaxControls));
 }
 
-TEST(TemplateFileFormat, ReadingStopsAtAGapAndIgnoresWhatSurroundsTheRecords) {
-    QByteArray text = "junk" + CollectTempCntr(0, knob()) + CollectTempCntr(1, knob()) +
-                      CollectTempCntr(3, knob()) + "trailing";
+TEST(TemplateFileFormat, ReadingIgnoresWhatSurroundsTheRecords) {
+    QByteArray text = "junk" + CollectTempCntr(0, knob()) + CollectTempCntr(1, knob()) + "trailing";
     const Read read = Parse(text, known);
     EXPECT_EQ(read.records.size(), 2u);
     Record odd = knob();
@@ -109,7 +108,8 @@ TEST(TemplateFileFormat, DamagedTextsAreRefusedWhole) {
         const char* says;
     } cases[] = {
         {"too short", "<Control0", "too short"},
-        {"no record 000", CollectTempCntr(1, knob()), "no control record"},
+        {"no record at all", "a text without any control in it", "no control record"},
+        {"no record 000", CollectTempCntr(1, knob()), "it is damaged: control 1 is missing before control 2"},
         {"a kind outside 0 to 5", good + badKind, "control 2 has the kind \"9\""},
         {"a missing field", noCount, "no ParCount field"},
         {"a count that is no number", lettersCount, "parameter count \"many\""},
