@@ -224,7 +224,7 @@ void WritePRG::Write_Action() {
     if (!refused.isEmpty()) {
         // Shown cleaned; the user writes it after seeing what is left.
         NameText->setText(QString::fromLatin1(name));
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
     // Categories the user did not choose stay as the edit program holds them
