@@ -162,7 +162,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
         return;
     if (result.notSent) {
         // Nothing went out: asking again would be refused the same way.
-        Platform::TellUser(result.report);
+        Platform::TellUser(parent(), result.report);
         return;
     }
     // Asked once the announcement that ended it has run its course.
@@ -176,7 +176,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
             std::unique_ptr<PromptGuard> guard;
             if (widget)
                 guard = std::make_unique<PromptGuard>(widget->window());
-            again = Platform::AskUser(text);
+            again = Platform::AskUser(parent(), text);
         }
         if (again)
             Start(m_build);
