@@ -50,7 +50,7 @@ void settle() {
         const QString what = editedWhat();
         const bool programs = InstrumentPresence::EditedWhileAway.any();
         const bool send =
-            programs && Platform::AskUser(QObject::tr("The instrument is back. Edits made to %1 while it was "
+            programs && Platform::AskUser(Platform::NoWindow, QObject::tr("The instrument is back. Edits made to %1 while it was "
                                                       "away are not on it. Send the edited program to the "
                                                       "instrument? No takes the instrument's instead.")
                                               .arg(what));
