@@ -81,22 +81,6 @@ void RefuseAndQuit(QObject* owner, const QString& text) {
     });
 }
 
-void TellUser(const QString& text) {
-    TellUser(NoWindow, text);
-}
-
-bool AskUser(const QString& question) {
-    return AskUser(NoWindow, question);
-}
-
-int AskInBox(const QString& question, bool withNo) {
-    return AskInBox(NoWindow, question, withNo).value_or(UserPrompt::kBoxCancel);
-}
-
-void RefuseAndQuit(const QString& text) {
-    RefuseAndQuit(NoWindow, text);
-}
-
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question) {
     return askFor<UserPrompt::ThreeWay>(owner, "window question (no answer)", question,
                                         [&](UserPrompt& p) { return p.askThreeWay(owner, title, question); });

@@ -97,11 +97,6 @@ void TellUser(QObject* owner, const QString& text);
 // No answer is no.
 bool AskUser(QObject* owner, const QString& question);
 void RefuseAndQuit(QObject* owner, const QString& text);
-// Transitional, while callers learn to name their window.
-void TellUser(const QString& text);
-bool AskUser(const QString& question);
-int AskInBox(const QString& question, bool withNo);
-void RefuseAndQuit(const QString& text);
 
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
 // The program's question box; no answer is none.
