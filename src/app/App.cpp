@@ -461,7 +461,7 @@ const Step kOpenSteps[] = {
                  Master_Module::COM_Delete_OBJ(type, number);
                  return;
              }
-             Platform::TellUser(QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
+             Platform::TellUser(Platform::NoWindow, QObject::tr("%1 is a factory object: only user objects (%2 and up) can be "
                                             "deleted.")
                                     .arg(Master_Module::DeleteDescription(type, number)
                                              .remove(QChar(0))

@@ -1,44 +1,61 @@
 #include "app/MessageBoxPrompt.h"
 
-#include "windows/frame/EditorWindow.h"
 #include "windows/frame/MsgWin.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 MessageBoxPrompt& MessageBoxPrompt::instance() {
     static MessageBoxPrompt prompt;
     return prompt;
 }
 
-// The window under a box takes its focus back when the box closes; that
-// activation is ours, not the user's coming back to the window.
-void MessageBoxPrompt::message(const QString& text) {
-    PromptGuard guard(QApplication::activeWindow());
-    QMessageBox::information(nullptr, QString(), text);
+namespace {
+
+// A box over the window that asks, modal to that window only; code without a
+// window gets an application-modal box over the active window. The box goes
+// with its window: then no button was pressed.
+QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const QString& title,
+                                   const QString& text, QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+    QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, Platform::PromptWindow(owner));
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
+    if (owner)
+        box->setWindowModality(Qt::WindowModal);
+    box->exec();
+    if (!box)
+        return QMessageBox::NoButton;
+    const QMessageBox::StandardButton pressed = box->standardButton(box->clickedButton());
+    delete box.data();
+    return pressed;
 }
 
-bool MessageBoxPrompt::askYesNo(const QString& question) {
-    PromptGuard guard(QApplication::activeWindow());
-    return QMessageBox::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
+} // namespace
+
+void MessageBoxPrompt::message(QObject* owner, const QString& text) {
+    runBox(owner, QMessageBox::Information, QString(), text, QMessageBox::Ok);
+}
+
+bool MessageBoxPrompt::askYesNo(QObject* owner, const QString& question) {
+    return runBox(owner, QMessageBox::Question, QString(), question, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
-int MessageBoxPrompt::askInBox(const QString& question, bool withNo) {
-    PromptGuard guard(QApplication::activeWindow());
-    return withNo ? MsgWin::Message(question) : MsgWin::Ask(question);
+int MessageBoxPrompt::askInBox(QObject* owner, const QString& question, bool withNo) {
+    QWidget* over = owner ? Platform::PromptWindow(owner) : nullptr;
+    return withNo ? MsgWin::Message(question, over) : MsgWin::Ask(question, over);
 }
 
-void MessageBoxPrompt::refuseAndQuit(const QString& text) {
-    PromptGuard guard(QApplication::activeWindow());
-    QMessageBox::warning(nullptr, QString(), text);
+void MessageBoxPrompt::refuseAndQuit(QObject* owner, const QString& text) {
+    runBox(owner, QMessageBox::Warning, QString(), text, QMessageBox::Ok);
     QCoreApplication::exit(0);
 }
 
 Platform::UserPrompt::ThreeWay MessageBoxPrompt::askThreeWay(QObject* owner, const QString& title,
                                                              const QString& question) {
-    const auto b = QMessageBox::question(qobject_cast<QWidget*>(owner), title, question,
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                         QMessageBox::Cancel);
+    const auto b = runBox(owner, QMessageBox::Question, title, question,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     return b == QMessageBox::Yes ? ThreeWay::Yes : b == QMessageBox::No ? ThreeWay::No : ThreeWay::Cancel;
 }

@@ -76,14 +76,14 @@ constexpr int kFirstUserSlot = 4096;
 // user slot only when the user says so.
 bool mayReplace(const char* kind, int number, bool occupied) {
     if (number < kFirstUserSlot) {
-        Platform::TellUser(QObject::tr("%1 %2 is a factory slot; a copy is pasted only into user slots "
+        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 %2 is a factory slot; a copy is pasted only into user slots "
                                        "(%3 and up).")
                                .arg(QString::fromLatin1(kind))
                                .arg(number)
                                .arg(kFirstUserSlot));
         return false;
     }
-    return !occupied || Platform::AskUser(QObject::tr("%1 %2 holds an object. Replace it with the copy and "
+    return !occupied || Platform::AskUser(Platform::NoWindow, QObject::tr("%1 %2 holds an object. Replace it with the copy and "
                                                       "write it to the instrument?")
                                               .arg(QString::fromLatin1(kind))
                                               .arg(number));
@@ -99,7 +99,7 @@ void pasteProgram(int number) {
     ObjProgramClass copy;
     copy.U_Format_PRG(record);
     if (!copy.OK()) {
-        Platform::TellUser(
+        Platform::TellUser(Platform::NoWindow,
             QObject::tr("The copied program could not be read; program %1 was left as it was.").arg(number));
         return;
     }
@@ -117,7 +117,7 @@ void pasteMulti(int number) {
         return;
     ObjMultiClass copy;
     if (!copy.U_Format_STP(record) || !copy.OK()) {
-        Platform::TellUser(
+        Platform::TellUser(Platform::NoWindow,
             QObject::tr("The copied multi could not be read; multi %1 was left as it was.").arg(number));
         return;
     }

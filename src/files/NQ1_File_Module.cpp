@@ -662,7 +662,7 @@ FileReport Save_Changed_Working_Copies() {
     for (const QString& problem : report.problems + report.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
     if (!untold.isEmpty())
-        Platform::TellUser(untold.join(QLatin1Char('\n')));
+        Platform::TellUser(Platform::NoWindow, untold.join(QLatin1Char('\n')));
     return report;
 }
 
@@ -856,7 +856,7 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
     if (!loaded) {
         // A cancelled dialog chose no file and says nothing.
         if (!chosen.isEmpty())
-            Platform::TellUser(
+            Platform::TellUser(Platform::NoWindow,
                 QStringLiteral("The file \"%1\" could not be read or is empty. Layer %2 was not changed.")
                     .arg(file)
                     .arg(layer + 1));
@@ -866,7 +866,7 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
     // where the user loads it.
     const QByteArray block = layerBlockOf(U_Format_NQ1_Layer(QRT_FileM_Module::FILEMANData));
     if (block.isEmpty()) {
-        Platform::TellUser(
+        Platform::TellUser(Platform::NoWindow,
             QStringLiteral("The file \"%1\" holds no whole layer: its layer record is missing, "
                            "damaged or too short. Layer %2 was not changed.")
                 .arg(file)
@@ -896,7 +896,7 @@ bool Save_Single_Program_ROM(int64_t number, bool ask, const QString& name) {
 
 bool Save_Single_FXChain(const FXChainClass& chain, bool ask, const QString& name) {
     if (const QString missing = Check_Obj_Module::Check_FXChain(&chain); !missing.isEmpty()) {
-        Platform::TellUser(missing);
+        Platform::TellUser(Platform::NoWindow, missing);
         return false;
     }
     return SaveText(5, chain.Format_FXC(0), ask, name);

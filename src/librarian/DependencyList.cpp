@@ -224,7 +224,7 @@ bool AskBeforeReplacing(const SetupArrangeClass& a, const NQ1Class& store) {
     const QStringList lines = Replacements(a, store);
     if (lines.isEmpty())
         return true;
-    return Platform::AskUser(QStringLiteral("Sending replaces these stored objects:\n") +
+    return Platform::AskUser(Platform::NoWindow, QStringLiteral("Sending replaces these stored objects:\n") +
                              lines.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?"));
 }
 
@@ -235,11 +235,11 @@ std::optional<QByteArray> ReadArrangementFile(int kind, bool ask, const QString&
             return std::nullopt;
         text = QRT_FileM_Module::FILEMANData;
     } else if (!QRT_FileM_Module::ReadWholeFile(path, text)) {
-        Platform::TellUser(QStringLiteral("The file could not be read: nothing was loaded."));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("The file could not be read: nothing was loaded."));
         return std::nullopt;
     }
     if (text.isEmpty()) {
-        Platform::TellUser(QStringLiteral("The file is empty: nothing was loaded."));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("The file is empty: nothing was loaded."));
         return std::nullopt;
     }
     return text;

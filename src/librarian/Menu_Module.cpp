@@ -135,7 +135,7 @@ void HandlerPopUpInBank(int tag, int64_t number) {
     case 4:
         if (number < kFirstUser) {
             // Never written into a factory slot.
-            Platform::TellUser(QObject::tr("1 to 4095 are factory slots"));
+            Platform::TellUser(Platform::NoWindow, QObject::tr("1 to 4095 are factory slots"));
             break;
         }
         Commands::Run(N::ProgramLoad, number, channel);
@@ -208,7 +208,7 @@ void HandlerPopUpSetupInBank(int tag, int64_t id) {
         if (id >= kFirstUser)
             Commands::Run(N::MultiArrangementLoad, id);
         else
-            Platform::TellUser(QObject::tr("Multi %1 is a factory multi: an arrangement is loaded and written "
+            Platform::TellUser(Platform::NoWindow, QObject::tr("Multi %1 is a factory multi: an arrangement is loaded and written "
                                            "into a user multi (%2 and up). Choose a user multi first.")
                                    .arg(id)
                                    .arg(kFirstUser));
@@ -272,7 +272,7 @@ bool InitializeProgramBank(int64_t bank) {
         return false;
     const int64_t first = bank * 128 + 1;
     // Emptying drops the programs for good: the user says so first.
-    if (!Platform::AskUser(QStringLiteral("Empty the programs %1 to %2 in the editor's store?\n"
+    if (!Platform::AskUser(Platform::NoWindow, QStringLiteral("Empty the programs %1 to %2 in the editor's store?\n"
                                           "Nothing is sent to the instrument.")
                                .arg(first)
                                .arg(first + 127)))
@@ -336,7 +336,7 @@ bool InitializeSetupBank() {
     auto store = Declaration_Module::NQ1OBJ;
     if (!store)
         return false;
-    if (!Platform::AskUser(QStringLiteral("Empty every multi in the editor's store?\n"
+    if (!Platform::AskUser(Platform::NoWindow, QStringLiteral("Empty every multi in the editor's store?\n"
                                           "Nothing is sent to the instrument.")))
         return false;
     for (int64_t n = 1; n <= NQ1Class::kLastNumber && n < int64_t(store->Multi.size()); ++n)
@@ -350,14 +350,14 @@ void AfterBankLoad(int fileKind) {
     switch (fileKind) {
     case 10:
         emit hub.storedObjectChanged(kProgramType, -1);
-        if (Platform::AskInBox(QStringLiteral("Transmit Program Data to USER Bank \n"
+        if (Platform::AskInBox(Platform::NoWindow, QStringLiteral("Transmit Program Data to USER Bank \n"
                                               "This will replace existing programs in USER Bank."),
                                true) == Platform::UserPrompt::kBoxYes)
             Commands::Call(N::BulkTransmit, 1);
         break;
     case 15:
         emit hub.storedObjectChanged(kMultiType, -1);
-        if (Platform::AskInBox(QStringLiteral("Transmit Multi Data?\nThis may replace existing Multis."),
+        if (Platform::AskInBox(Platform::NoWindow, QStringLiteral("Transmit Multi Data?\nThis may replace existing Multis."),
                                true) == Platform::UserPrompt::kBoxYes)
             Commands::Call(N::BulkTransmit, 8);
         break;
@@ -365,7 +365,7 @@ void AfterBankLoad(int fileKind) {
         emit hub.storedObjectChanged(codeOf(ObjectType::Algorithm), -1);
         // Offered only to the user who loads from the algorithm bank window.
         if (Declaration_Module::ALGBank_Win > 0 &&
-            Platform::AskInBox(
+            Platform::AskInBox(Platform::NoWindow,
                 QStringLiteral("Transmit Alg User Data?\nThis may replace existing User Algs."), true) ==
                 Platform::UserPrompt::kBoxYes)
             Commands::Call(N::BulkTransmit, 200);

@@ -71,14 +71,14 @@ void paste(int kind, int64_t id) {
     if (copied == Clipboards.end() || copied->second.isEmpty())
         return;
     if (id < FirstUserId(kind)) {
-        Platform::TellUser(QObject::tr("%1 is a factory slot; a copy is pasted only into user slots (%2 and up).")
+        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 is a factory slot; a copy is pasted only into user slots (%2 and up).")
                                .arg(id)
                                .arg(FirstUserId(kind)));
         return;
     }
     QByteArray heldName;
     if (stored(kind, id, nullptr, &heldName) &&
-        !Platform::AskUser(QObject::tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")
+        !Platform::AskUser(Platform::NoWindow, QObject::tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")
                                .arg(id)
                                .arg(QString::fromLatin1(heldName).trimmed())
                                .arg(QString::fromLatin1(nameOf(copied->second)).trimmed())))
@@ -102,7 +102,7 @@ void paste(int kind, int64_t id) {
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
     if (!out.queueObject(write) || !out.runQueue()) {
-        Platform::TellUser(QObject::tr("The instrument did not acknowledge the paste into %1 (refused, no answer "
+        Platform::TellUser(Platform::NoWindow, QObject::tr("The instrument did not acknowledge the paste into %1 (refused, no answer "
                                        "or cancelled): it was not stored.")
                                .arg(id));
         return;

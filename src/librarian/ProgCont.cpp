@@ -143,7 +143,7 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
     if (mPrgID < 1) {
         NQ1ProgClass* edit = EditObjects::Get().program(channel);
         if (!edit || !p.Convert(*edit)) {
-            Platform::TellUser(QStringLiteral("The edit program of channel %1 could not be read: there is no "
+            Platform::TellUser(this, QStringLiteral("The edit program of channel %1 could not be read: there is no "
                                               "arrangement to show.")
                                    .arg(channel + 1));
             return false;
@@ -152,7 +152,7 @@ bool ProgCont::Internal_Load_Prg_Arr(bool receive) {
         p.CopyFrom(stored->DATA);
     }
     if (!p.OK()) {
-        Platform::TellUser(QStringLiteral("Program %1 holds nothing in the working copies: there is no "
+        Platform::TellUser(this, QStringLiteral("Program %1 holds nothing in the working copies: there is no "
                                           "arrangement to show.")
                                .arg(mPrgID));
         return false;
@@ -171,7 +171,7 @@ bool ProgCont::Load_Program_Arrangement(bool ask, const QString& path) {
     // The file is checked whole before the panel changes.
     auto a = std::make_unique<SetupArrangeClass>();
     if (const QString why = a->ImportProgram(text, std::clamp(mCHAN, 0, 15)); !why.isEmpty()) {
-        Platform::TellUser(why);
+        Platform::TellUser(this, why);
         return false;
     }
     m_loaded = text;
@@ -251,21 +251,21 @@ void ProgCont::send() {
         return;
     QPointer<ProgCont> self(this);
     if (chosen->number < SetupArrangeClass::kFirstUser || chosen->number > SetupArrangeClass::kLast) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("A program can only be written to a user number (4096 to 8191): nothing "
                            "was sent."));
         return;
     }
     const ObjProgramClass* held = NQ1Class::At(s->Program, chosen->number);
     if (held && held->OK() && held->DATA != program->DATA &&
-        !Platform::AskUser(QStringLiteral("Program %1 \"%2\" is stored there. Replace it?")
+        !Platform::AskUser(this, QStringLiteral("Program %1 \"%2\" is stored there. Replace it?")
                                .arg(chosen->number)
                                .arg(QString::fromLatin1(ShownName(held->Name())))))
         return;
     if (!DependencyList::AskBeforeReplacing(*SA, *s))
         return;
     if (!SA->RenamePrg(chosen->name)) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }

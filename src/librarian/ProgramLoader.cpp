@@ -139,7 +139,7 @@ void ProgramLoader::SaveProgram(int64_t program, int channel) {
     if (!self || !m_cont->HasProgram())
         return;
     if (m_cont->Save_Program_Arrangement(true, QString::fromLatin1(ShownName(m_cont->Program()->Name())))) {
-        Platform::TellUser(QStringLiteral("Program Arrangement saved!"));
+        Platform::TellUser(this, QStringLiteral("Program Arrangement saved!"));
         if (self)
             close();
     }

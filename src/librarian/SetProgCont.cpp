@@ -76,7 +76,7 @@ void SetProgCont::resizeEvent(QResizeEvent*) {
 void SetProgCont::show(std::unique_ptr<SetupArrangeClass> arrangement, bool fromFile) {
     // Only the first 16 zones are listed and sent: the user hears of the rest.
     if (const int zones = arrangement->ObjSet.FUN_Zone_Count(); zones > SetupArrangeClass::kZones)
-        Platform::TellUser(QStringLiteral("The multi names %1 zones: only the first 16 are listed and sent.").arg(zones));
+        Platform::TellUser(this, QStringLiteral("The multi names %1 zones: only the first 16 are listed and sent.").arg(zones));
     SA = std::move(arrangement);
     ImpType = fromFile;
     Refill();
@@ -154,7 +154,7 @@ bool SetProgCont::Internal_Load_Set_Arr(bool ask) {
     const NQ1Class* s = store();
     const ObjMultiClass* stored = s && mSetID > 0 ? NQ1Class::At(s->Multi, mSetID) : nullptr;
     if (!stored || !stored->OK()) {
-        Platform::TellUser(QStringLiteral("Multi %1 holds nothing in the working copies: there is no arrangement "
+        Platform::TellUser(this, QStringLiteral("Multi %1 holds nothing in the working copies: there is no arrangement "
                                           "to show.")
                                .arg(mSetID));
         return false;
@@ -196,7 +196,7 @@ bool SetProgCont::Load_Setup_Arrangement(bool ask, const QString& path) {
     const QByteArray& text = *read;
     auto a = std::make_unique<SetupArrangeClass>();
     if (const QString why = a->ImportSetup(text); !why.isEmpty()) {
-        Platform::TellUser(why);
+        Platform::TellUser(this, why);
         return false;
     }
     m_loaded = text;
@@ -234,7 +234,7 @@ void SetProgCont::Send() {
     const NQ1Class* s = store();
     const ObjMultiClass* held = s ? NQ1Class::At(s->Multi, chosen->number) : nullptr;
     if (held && held->OK() && chosen->number != SA->SetID &&
-        !Platform::AskUser(QStringLiteral("Multi %1 \"%2\" is stored there. Replace it?")
+        !Platform::AskUser(this, QStringLiteral("Multi %1 \"%2\" is stored there. Replace it?")
                                .arg(chosen->number)
                                .arg(QString::fromLatin1(held->Name()).trimmed())))
         return;
@@ -242,7 +242,7 @@ void SetProgCont::Send() {
     if (s && !DependencyList::AskBeforeReplacing(*SA, *s))
         return;
     if (!SA->RenameSet(chosen->name)) {
-        Platform::TellUser(QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
+        Platform::TellUser(this, QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
     SA->SetNo = chosen->number;

@@ -98,7 +98,7 @@ void WriteAlg::Prepare(int code) {
 void WriteAlg::Write_Action() {
     const int64_t id = Destination();
     if (holdsAlgorithm(int(id)) && TypeX == kSaveLayerAlgorithm &&
-        !Platform::AskUser(tr("User algorithm %1 holds an algorithm. Write over it?").arg(id)))
+        !Platform::AskUser(this, tr("User algorithm %1 holds an algorithm. Write over it?").arg(id)))
         return;
     m_chosen = id;
     accept();

@@ -77,13 +77,13 @@ void WriteFX::Write_Action() {
     const QByteArray name = WriteStore::PrintableName(NameText->text(), WriteStore::kNameLength, &refused);
     if (!refused.isEmpty() && TypeX == kStoreEditChain) {
         NameText->setText(QString::fromLatin1(name));
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
     const int64_t id = Destination();
     const QString held = cell(int(id), 1);
     if (!held.isEmpty() &&
-        !Platform::AskUser(tr("Every user effect chain slot from %1 on is taken. Replace effect chain %1 \"%2\"?")
+        !Platform::AskUser(this, tr("Every user effect chain slot from %1 on is taken. Replace effect chain %1 \"%2\"?")
                                .arg(id)
                                .arg(held)))
         return;

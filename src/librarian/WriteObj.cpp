@@ -91,13 +91,13 @@ void WriteObj::Write_Action() {
     const QByteArray name = WriteStore::PrintableName(NameText->text(), kNameBytes, &refused);
     if (!refused.isEmpty()) {
         NameText->setText(QString::fromLatin1(name));
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
     const int64_t id = Destination();
     const QString held = nameAt(m_kind.type, id);
     if (!held.isEmpty() &&
-        !Platform::AskUser(tr("%1 %2 \"%3\" is stored there. Replace it?")
+        !Platform::AskUser(this, tr("%1 %2 \"%3\" is stored there. Replace it?")
                                .arg(QLatin1String(m_kind.name))
                                .arg(id)
                                .arg(held)))
@@ -151,7 +151,7 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
         // A run that ended unstored has said why in its transfer window (or the user cancelled it
         // there); only a write that never got that far is told here.
         if (!queued)
-            Platform::TellUser(QObject::tr("The instrument did not acknowledge %1 %2 (refused, no answer or "
+            Platform::TellUser(Platform::NoWindow, QObject::tr("The instrument did not acknowledge %1 %2 (refused, no answer or "
                                            "cancelled): it was not stored.")
                                    .arg(QLatin1String(kind->name))
                                    .arg(chosen->id));

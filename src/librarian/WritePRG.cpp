@@ -225,7 +225,7 @@ void WritePRG::Write_Action() {
     if (!refused.isEmpty()) {
         // Shown cleaned; the user writes it after seeing what is left.
         NameText->setText(QString::fromLatin1(name));
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
     // Saving the edited program under its own number asks nothing; another
@@ -233,7 +233,7 @@ void WritePRG::Write_Action() {
     const int64_t id = Destination();
     const ObjProgramClass* held = storedProgram(int(id));
     if (TypeX == kStoreEditProgram && id != m_ownId && held && held->OK() &&
-        !Platform::AskUser(
+        !Platform::AskUser(this,
             tr("Program %1 \"%2\" is stored there. Replace it?").arg(id).arg(cell(int(id), 1))))
         return;
     // Categories the user did not choose stay as the edit program holds them

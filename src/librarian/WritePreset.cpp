@@ -58,7 +58,7 @@ void WritePreset::Write_Action() {
     const QByteArray name = WriteStore::PrintableName(NameText->text(), WriteStore::kNameLength, &refused);
     if (!refused.isEmpty()) {
         NameText->setText(QString::fromLatin1(name));
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
     m_chosen = std::make_pair(Destination(), name);

@@ -49,13 +49,13 @@ void WriteSTP::Write_Action() {
     const QByteArray name = WriteStore::PrintableName(NameText->text(), WriteStore::kNameLength, &refused);
     if (!refused.isEmpty()) {
         NameText->setText(QString::fromLatin1(name));
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
         return;
     }
     const int64_t id = Destination();
     const QString held = cell(int(id), 1);
     if (m_noneFree && !held.isEmpty() &&
-        !Platform::AskUser(tr("Every user multi slot is taken. Replace multi %1 \"%2\"?").arg(id).arg(held)))
+        !Platform::AskUser(this, tr("Every user multi slot is taken. Replace multi %1 \"%2\"?").arg(id).arg(held)))
         return;
     m_chosen = Choice{id, name};
     accept();

@@ -114,9 +114,9 @@ WriteSlotDialog::WriteSlotDialog(const QString& title, CellText cells, QWidget* 
         if (typed < m_first || typed > m_last || m_destination < m_first || m_destination > m_last) {
             // The user corrects the field or cancels, told why nothing was written.
             if (typed >= 1 && typed < m_first && m_first == kFirst)
-                Platform::TellUser(tr("1 to 4095 are factory slots"));
+                Platform::TellUser(this, tr("1 to 4095 are factory slots"));
             else
-                Platform::TellUser(tr("Type a slot number from %1 to %2.").arg(m_first).arg(m_last));
+                Platform::TellUser(this, tr("Type a slot number from %1 to %2.").arg(m_first).arg(m_last));
             return;
         }
         Write_Action();

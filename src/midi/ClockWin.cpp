@@ -86,7 +86,7 @@ void ClockWin::TimerRR_Action() {
     }
     if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID) {
         // The same object stayed silent twice: the user decides.
-        if (!Platform::AskUser(QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
+        if (!Platform::AskUser(Platform::NoWindow, QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
                                    .arg(kindWord(engine->mOb_Type))
                                    .arg(engine->mOb_ID))) {
             engine->GiveUp(); // the wait ends here, not never

@@ -256,7 +256,7 @@ void FIFOClass::DeviceInq_nq1(const MemoryBlock& message) {
         text = statusFor(row.name, message);
         if (row.refused) {
             const QString refusal = QString("This vesion will not work correctly with the ") + row.name + ".";
-            Platform::RefuseAndQuit(refusal);
+            Platform::RefuseAndQuit(Platform::NoWindow, refusal);
         }
     }
     setOnLine(text);
@@ -400,7 +400,7 @@ void FIFOClass::CloseMe(int64_t, int64_t, int64_t) {
 
 void FIFOClass::SendAgain(int64_t, int, int, int, int, int64_t received, int64_t expected) {
     if (!SendAgain_OK)
-        Platform::TellUser("Expected size : " + QString::number(expected) +
+        Platform::TellUser(Platform::NoWindow, "Expected size : " + QString::number(expected) +
                            " Received: " + QString::number(received));
     SendAgain_OK = !SendAgain_OK;
 }

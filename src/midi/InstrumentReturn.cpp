@@ -106,7 +106,7 @@ void settle() {
         // As the question says it, whatever arrives while it is asked.
         const Moved moved = movedChannels();
         const bool send =
-            programs && Platform::AskUser(QObject::tr("The instrument is back. Edits made to %1 while it was "
+            programs && Platform::AskUser(Platform::NoWindow, QObject::tr("The instrument is back. Edits made to %1 while it was "
                                                       "away are not on it.%2 Send the edited program to the "
                                                       "instrument? No takes the instrument's instead.")
                                               .arg(what, movedWhat(moved)));

@@ -147,13 +147,13 @@ void M_REC::StartCom_Action() {
     const int64_t from = BulkRange::LeadingNumber(E_From->text());
     const int64_t to = BulkRange::LeadingNumber(E_To->text());
     if (to < from) {
-        Platform::TellUser(QStringLiteral("Wrong Range!"));
+        Platform::TellUser(this, QStringLiteral("Wrong Range!"));
         return;
     }
     E_From->setText(QString::number(from));
     E_To->setText(QString::number(to));
     if (to > Bound() || from < 0) {
-        Platform::TellUser(QStringLiteral("Wrong Range!"));
+        Platform::TellUser(this, QStringLiteral("Wrong Range!"));
         return;
     }
     auto engine = ObjectModule::I_O_I;

@@ -210,7 +210,7 @@ void M_REC_SM::finish(bool done, const QString& message) {
     m_timerClose.stop();
     close(); // also ends the modal wait
     if (!message.isEmpty())
-        Platform::TellUser(message);
+        Platform::TellUser(this, message);
 }
 
 QString M_REC_SM::StatusText() const {

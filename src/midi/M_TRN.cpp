@@ -147,7 +147,7 @@ void M_TRN::StartSending() {
     const int64_t from = BulkRange::LeadingNumber(E_From->text());
     int64_t to = BulkRange::LeadingNumber(E_To->text());
     if (to < from) {
-        Platform::TellUser(QStringLiteral("Wrong Range!"));
+        Platform::TellUser(this, QStringLiteral("Wrong Range!"));
         return;
     }
     if (to > kind->bound)

@@ -223,7 +223,7 @@ void COM_Delete_OBJ(int64_t type, int64_t number) {
         QStringLiteral("Delete ") + DeleteDescription(type, number).trimmed() + QLatin1Char('?');
     if (SetNoDump)
         SetNoDump();
-    if (Platform::AskInBox(question, false) != Platform::UserPrompt::kBoxYes)
+    if (Platform::AskInBox(Platform::NoWindow, question, false) != Platform::UserPrompt::kBoxYes)
         return;
     emptySlot(deleteKindOfType(type), number);
     auto engine = ObjectModule::I_O_I;

@@ -37,7 +37,7 @@ const QString kIdZero = QStringLiteral("Cannot save object with ID# 0!");
 bool storedSlot(int64_t id) {
     if (id > 0)
         return true;
-    Platform::TellUser(kIdZero);
+    Platform::TellUser(Platform::NoWindow, kIdZero);
     return false;
 }
 

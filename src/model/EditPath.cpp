@@ -171,7 +171,7 @@ bool checkMulti(const Edit& e) {
     if (const auto zone = zoneOf(e, g); zone && (*zone < 0 || *zone >= editMulti()->WalkedZones())) {
         if (!s_toldNoZone) {
             s_toldNoZone = true;
-            Platform::TellUser(
+            Platform::TellUser(Platform::NoWindow,
                 QObject::tr("The edit multi has no zone %1 to edit: receive the multi from the instrument first.")
                     .arg(*zone + 1));
         }

@@ -1516,7 +1516,7 @@ void MultiClass::askZoneAgain() {
 bool MultiClass::Function_Duplicate_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n >= MultiZoneWalk::kMaxZones) {
-        Platform::TellUser(QStringLiteral("More zones cannot be added"));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("More zones cannot be added"));
         return false;
     }
     const MemoryBlock block = GET_ZONE(zone);
@@ -1536,7 +1536,7 @@ bool MultiClass::Function_Duplicate_Zone(int zone) {
 bool MultiClass::Function_Delete_Zone(int zone) {
     const int n = read_ZONE_COUNT();
     if (n <= 4) {
-        Platform::TellUser(QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Zone %1 cannot be removed!").arg(zone + 1));
         return false;
     }
     if (!Calculate_Offsets() || zone < 0 || zone >= n)

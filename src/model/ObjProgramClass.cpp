@@ -1148,7 +1148,7 @@ bool refuseSlot0(int id, const char* operation) {
     if (id > 0)
         return false;
     Platform::LogError(operation, "Cannot save object with ID# 0!");
-    Platform::TellUser(QStringLiteral("Cannot save object with ID# 0!"));
+    Platform::TellUser(Platform::NoWindow, QStringLiteral("Cannot save object with ID# 0!"));
     return true;
 }
 

@@ -47,7 +47,7 @@ bool readBack(int type, int operation, int64_t id) {
 bool runAcknowledged(const QString& what, int64_t id) {
     if (ModelOutbound::current().runQueue())
         return true;
-    Platform::TellUser(QObject::tr("The instrument did not acknowledge the store command for %1 %2 (refused, "
+    Platform::TellUser(Platform::NoWindow, QObject::tr("The instrument did not acknowledge the store command for %1 %2 (refused, "
                                    "no answer or cancelled). Nothing was stored.")
                            .arg(what)
                            .arg(id));
@@ -65,7 +65,7 @@ std::optional<Outcome> storeAcknowledged(const char* kind, const char* what, int
                                          const QByteArray& name, int64_t index = 0) {
     const QByteArray store = StoreCommand(area, id, 0, name, index);
     if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
+        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 %2 was not stored: only user slots (%3 to %4) are written.")
                                .arg(QLatin1String(kind))
                                .arg(id)
                                .arg(kFirstUserId)
@@ -121,7 +121,7 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     NQ1ProgClass* edit = EditObjects::Get().program(channel);
     const QByteArray store = StoreCommand(codeOf(Area::Program), id, channel, name);
     if (!userId(id) || !edit || store.isEmpty()) {
-        Platform::TellUser(QObject::tr("Program %1 was not stored: only user slots (%2 to %3) are written.")
+        Platform::TellUser(Platform::NoWindow, QObject::tr("Program %1 was not stored: only user slots (%2 to %3) are written.")
                                .arg(id)
                                .arg(kFirstUserId)
                                .arg(kLastUserId));
@@ -148,7 +148,7 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
         if (common.isEmpty()) {
             edit->ProgramCatM = keptM;
             edit->ProgramCatS = keptS;
-            Platform::TellUser(
+            Platform::TellUser(Platform::NoWindow,
                 QObject::tr("Program %1 was not stored: the categories cannot be set before the "
                             "edit program of channel %2 has arrived from the instrument.")
                     .arg(id)
@@ -172,7 +172,7 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
                                                                ModelNotifications::ProgramPart::Common);
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, id);
     if (!readBack(ObjProgramClass::kObjectType, codeOf(TransferOperation::ReadProgram), id)) {
-        Platform::TellUser(
+        Platform::TellUser(Platform::NoWindow,
             QObject::tr("Program %1 \"%2\" was stored, but reading it back from the instrument "
                         "failed: the bank list still shows what it held before.")
                 .arg(id)
@@ -189,7 +189,7 @@ Outcome StoreEditMulti(int64_t id, const QByteArray& name) {
     // Read back before the multi change: the change loads the store's copy
     // into the edit multi, which must be the one just stored.
     if (!readBack(ObjMultiClass::kObjectType, codeOf(TransferOperation::ReadMulti), id)) {
-        Platform::TellUser(QObject::tr("Multi %1 \"%2\" was stored, but reading it back from the instrument "
+        Platform::TellUser(Platform::NoWindow, QObject::tr("Multi %1 \"%2\" was stored, but reading it back from the instrument "
                                        "failed: the current multi was not changed.")
                                .arg(id)
                                .arg(quoted(name)));
@@ -208,11 +208,11 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
     const QString what = QString::fromLatin1(kind.what);
     const QByteArray store = StoreCommand(kind.area, id, 0, name);
     if (id >= 1 && id < kFirstUserId && &kind == &kArpPreset) {
-        Platform::TellUser(QObject::tr("Cannot save object to the ROM area."));
+        Platform::TellUser(Platform::NoWindow, QObject::tr("Cannot save object to the ROM area."));
         return Outcome::NotSent;
     }
     if (!userId(id) || store.isEmpty()) {
-        Platform::TellUser(QObject::tr("The %1 %2 was not stored: only user slots (%3 to %4) are written.")
+        Platform::TellUser(Platform::NoWindow, QObject::tr("The %1 %2 was not stored: only user slots (%3 to %4) are written.")
                                .arg(what)
                                .arg(id)
                                .arg(kFirstUserId)
@@ -226,7 +226,7 @@ Outcome StoreEditPreset(const PresetKind& kind, int64_t id, const QByteArray& na
         return Outcome::NotAcknowledged;
     const bool arrived = readBack(kind.objectType, kind.readOperation, id);
     if (!arrived) {
-        Platform::TellUser(QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the instrument "
+        Platform::TellUser(Platform::NoWindow, QObject::tr("The %1 %2 \"%3\" was stored, but reading it back from the instrument "
                                        "failed: the list still shows what the slot held before.")
                                .arg(what)
                                .arg(id)
@@ -244,7 +244,7 @@ Outcome StoreEditChain(int64_t id, const QByteArray& name, int64_t chain) {
     out.sendCommand(ModelOutbound::Command::EffectBoxLeave, chain);
     // Read back once the store was acknowledged, not after a fixed delay.
     if (!readBack(codeOf(ObjectType::EffectChain), codeOf(TransferOperation::ReadChain), id)) {
-        Platform::TellUser(QObject::tr("Effect chain %1 \"%2\" was stored, but reading it back from the "
+        Platform::TellUser(Platform::NoWindow, QObject::tr("Effect chain %1 \"%2\" was stored, but reading it back from the "
                                        "instrument failed: it was not made the chain of its effect.")
                                .arg(id)
                                .arg(quoted(name)));

@@ -3,7 +3,9 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/PromptGuard.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 namespace Platform {
 
@@ -15,21 +17,26 @@ void logUnbound(const char* kind, const QString& text) {
     LogError("user prompt", (QByteArray(kind) + " with no prompt bound: " + text.toUtf8()).constData());
 }
 
-// Asks through the bound prompt and keeps the answer only while the window
-// that asked is still there.
+// Asks through the bound prompt over the owner's window and keeps the answer
+// only while the window that asked is still there; for code without a window
+// the active window stands for it (with none, the answer stands).
 template <typename T, typename Ask>
 std::optional<T> askFor(QObject* owner, const char* kind, const QString& question, Ask ask) {
     if (!s_prompt) {
         logUnbound(kind, question);
         return std::nullopt;
     }
-    const QPointer<QObject> alive(owner);
+    QWidget* over = PromptWindow(owner);
+    QObject* asking = owner ? owner : over;
+    const QPointer<QObject> alive(asking);
     T answer;
     {
-        PromptGuard guard(qobject_cast<QWidget*>(owner));
+        // The window under the box takes its focus back when the box closes;
+        // that activation is ours, not the user's coming back to the window.
+        PromptGuard guard(over);
         answer = ask(*s_prompt);
     }
-    if (owner && !alive)
+    if (asking && !alive)
         return std::nullopt;
     return answer;
 }
@@ -44,25 +51,34 @@ void BindUserPrompt(UserPrompt* prompt) {
     s_prompt = prompt;
 }
 
-void TellUser(const QString& text) {
-    if (s_prompt)
-        s_prompt->message(text);
-    else
-        logUnbound("message", text);
+QWidget* PromptWindow(QObject* owner) {
+    if (auto* widget = qobject_cast<QWidget*>(owner))
+        return widget->window();
+    if (owner)
+        return nullptr;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
 
-bool AskUser(const QString& question) {
-    if (s_prompt)
-        return s_prompt->askYesNo(question);
-    logUnbound("question (answered no)", question);
-    return false;
+void TellUser(QObject* owner, const QString& text) {
+    askFor<bool>(owner, "message", text, [&](UserPrompt& p) {
+        p.message(owner, text);
+        return true;
+    });
 }
 
-int AskInBox(const QString& question, bool withNo) {
-    if (s_prompt)
-        return s_prompt->askInBox(question, withNo);
-    logUnbound("question (answered cancel)", question);
-    return UserPrompt::kBoxCancel;
+bool AskUser(QObject* owner, const QString& question) {
+    return askFor<bool>(owner, "question (answered no)", question,
+                        [&](UserPrompt& p) { return p.askYesNo(owner, question); })
+        .value_or(false);
+}
+
+void RefuseAndQuit(QObject* owner, const QString& text) {
+    askFor<bool>(owner, "refusal", text, [&](UserPrompt& p) {
+        p.refuseAndQuit(owner, text);
+        return true;
+    });
 }
 
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question) {
@@ -71,8 +87,8 @@ std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& t
 }
 
 std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo) {
-    return askFor<int>(owner, "window question box (no answer)", question,
-                       [&](UserPrompt& p) { return p.askInBox(question, withNo); });
+    return askFor<int>(owner, "question box (no answer)", question,
+                       [&](UserPrompt& p) { return p.askInBox(owner, question, withNo); });
 }
 
 std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog) {
@@ -94,13 +110,6 @@ std::optional<UserPrompt::NumberAndName> AskNumberAndName(
         owner, "window write dialog (no answer)", question,
         [&](UserPrompt& p) { return p.askNumberAndName(owner, question, offered, dialog); });
     return answer ? *answer : std::nullopt;
-}
-
-void RefuseAndQuit(const QString& text) {
-    if (s_prompt)
-        s_prompt->refuseAndQuit(text);
-    else
-        logUnbound("refusal", text);
 }
 
 } // namespace Platform

@@ -8,35 +8,38 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace Platform {
 
-// What the program asks of the user: a note, a yes/no question, and the
-// refusal that ends the program for code without a window of its own
-// (protocol, model, files); a window's own questions below. The
-// application binds its message boxes at start-up; while nothing is bound
-// (tests, early start-up) a call logs one line to stderr and the answer is no.
+// What the program asks of the user: notes, questions and the refusal that
+// ends the program. Every call names the window that asks (`owner`): the box
+// shows over it, and a question answers nothing once that window went under
+// it. Code without a window (protocol, model, files) passes NoWindow: the
+// active window stands for the owner. The application binds
+// its message boxes at start-up; while nothing is bound (tests, early
+// start-up) a call logs one line to stderr and the answer is no.
 class UserPrompt {
 public:
     virtual ~UserPrompt() = default;
-    virtual void message(const QString& text) = 0;
-    virtual bool askYesNo(const QString& question) = 0;
+    virtual void message(QObject* owner, const QString& text) = 0;
+    virtual bool askYesNo(QObject* owner, const QString& question) = 0;
     // The program's own question box: "No", "Yes" and "Cancel" (without
     // "No" unless withNo); answers 0 Cancel, 1 Yes, 2 No.
-    virtual int askInBox(const QString& question, bool /*withNo*/) {
-        return askYesNo(question) ? kBoxYes : kBoxCancel;
+    virtual int askInBox(QObject* owner, const QString& question, bool /*withNo*/) {
+        return askYesNo(owner, question) ? kBoxYes : kBoxCancel;
     }
     static constexpr int kBoxCancel = 0;
     static constexpr int kBoxYes = 1;
     static constexpr int kBoxNo = 2;
     // Tells the user why the program cannot go on, then quits it.
-    virtual void refuseAndQuit(const QString& text) = 0;
+    virtual void refuseAndQuit(QObject* owner, const QString& text) = 0;
 
     // A window's questions; `owner` is the window that asks.
     enum class ThreeWay { Yes, No, Cancel };
     // "Yes", "No" and "Cancel" under the window's title, Cancel the default button.
-    virtual ThreeWay askThreeWay(QObject* /*owner*/, const QString& /*title*/, const QString& question) {
-        return askYesNo(question) ? ThreeWay::Yes : ThreeWay::Cancel;
+    virtual ThreeWay askThreeWay(QObject* owner, const QString& /*title*/, const QString& question) {
+        return askYesNo(owner, question) ? ThreeWay::Yes : ThreeWay::Cancel;
     }
     // One of the choices the window's own dialog offers; the answer is the
     // dialog's. The program shows the dialog; a test answers in its place.
@@ -78,19 +81,25 @@ private:
     UserPrompt* m_previous;
 };
 
-// The calls the program makes, through the bound prompt.
-void TellUser(const QString& text);
-bool AskUser(const QString& question);
-// Asks in the question box; unbound, the answer is Cancel.
-int AskInBox(const QString& question, bool withNo);
-void RefuseAndQuit(const QString& text);
+// The owner of code that has no window: the active window shows the box.
+inline constexpr QObject* NoWindow = nullptr;
 
-// A window's questions, asked over `owner` (its activations meanwhile send
-// nothing). No answer comes back when the window that asks is gone by the
-// time the question is answered (closed under it), nor while no prompt is
-// bound.
+// The window a box for `owner` shows over: the owner's window, or for
+// NoWindow the active modal dialog, else the active window (none when the
+// program has no active window).
+QWidget* PromptWindow(QObject* owner);
+
+// The calls the program makes, through the bound prompt, each asked over
+// `owner` (its activations meanwhile send nothing). No answer comes back
+// when the window that asks is gone by the time the question is answered
+// (closed under it), nor while no prompt is bound.
+void TellUser(QObject* owner, const QString& text);
+// No answer is no.
+bool AskUser(QObject* owner, const QString& question);
+void RefuseAndQuit(QObject* owner, const QString& text);
+
 std::optional<UserPrompt::ThreeWay> AskThreeWay(QObject* owner, const QString& title, const QString& question);
-// The program's question box (AskInBox) over the window.
+// The program's question box; no answer is none.
 std::optional<int> AskInBox(QObject* owner, const QString& question, bool withNo);
 std::optional<int> AskChoice(QObject* owner, const QString& question, const std::function<int()>& dialog);
 std::optional<int64_t> AskNumber(QObject* owner, const QString& question, int64_t current,

@@ -57,7 +57,7 @@ const char* CleanUpWindow(int row) {
 }
 
 bool AskToSaveSetup() {
-    return Platform::AskUser(QObject::tr("The multi has been edited and is not stored in the instrument. "
+    return Platform::AskUser(Platform::NoWindow, QObject::tr("The multi has been edited and is not stored in the instrument. "
                                          "Leave multi mode without storing it?"));
 }
 

@@ -104,12 +104,12 @@ using WindowsByCommand::Settle;
 class SeeingUser : public Platform::UserPrompt, public Platform::FileChooser {
 public:
     int seen = 0;
-    void message(const QString&) override { ++seen; }
-    bool askYesNo(const QString&) override {
+    void message(QObject*, const QString&) override { ++seen; }
+    bool askYesNo(QObject*, const QString&) override {
         ++seen;
         return false;
     }
-    void refuseAndQuit(const QString&) override { ++seen; }
+    void refuseAndQuit(QObject*, const QString&) override { ++seen; }
     QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
                        const QString&) override {
         ++seen;

@@ -166,12 +166,12 @@ public:
 class ClosingPrompt : public Platform::UserPrompt {
 public:
     std::function<void()> closeWindow;
-    void message(const QString&) override { closeWindow(); }
-    bool askYesNo(const QString&) override {
+    void message(QObject*, const QString&) override { closeWindow(); }
+    bool askYesNo(QObject*, const QString&) override {
         closeWindow();
         return false;
     }
-    void refuseAndQuit(const QString&) override { closeWindow(); }
+    void refuseAndQuit(QObject*, const QString&) override { closeWindow(); }
     ThreeWay askThreeWay(QObject*, const QString&, const QString&) override {
         closeWindow();
         return ThreeWay::Yes;
@@ -622,9 +622,9 @@ TEST_F(WindowsClosedUnderMenus, ModulationAssignmentReturnsSafelyWhenTheWindowWe
 // window's controls, and the pop-up keeps no hold on them.
 TEST_F(WindowsClosedUnderMenus, ValueEntryUpWhenItsWindowGoesReachesNothingOfIt) {
     struct QuietPrompt : Platform::UserPrompt {
-        void message(const QString&) override {}
-        bool askYesNo(const QString&) override { return false; }
-        void refuseAndQuit(const QString&) override {}
+        void message(QObject*, const QString&) override {}
+        bool askYesNo(QObject*, const QString&) override { return false; }
+        void refuseAndQuit(QObject*, const QString&) override {}
         Platform::ScopedUserPrompt binding{this};
     } prompt;
     // The application object installs the controls' value entry; the tests have none.

@@ -270,6 +270,38 @@ TEST_F(ProgramLoaderTest, SendRefusesFactoryNumbersAndAsksBeforeReplacing) {
     EXPECT_EQ(rig.Objects().Find(138, 100), nullptr);
 }
 
+// Closed under its "Replace it?" question, the loader takes no Yes: the
+// stored program stays and nothing is sent. The question was asked over the
+// loader's window.
+TEST_F(ProgramLoaderTest, ClosedUnderItsReplaceQuestionTheLoaderSendsNothing) {
+    ProgramLoader::instance().ShowMeX(0, 4100);
+    QPointer<ProgramLoader> w = ProgramLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    FakeTransferWindow window;
+    ScopedValue small(SpoolClass::SmallWindow, [&] { return &window; });
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    store.Program[4200]->DATA = ArrangementImages::Program("Kept", 0, 0, 0, {{0, 0, 0}});
+    const MemoryBlock kept = store.Program[4200]->DATA;
+    user.writeFor = [&](const QString&, const ProgCont::Written& offered) {
+        return std::optional<ProgCont::Written>({4200, offered.name});
+    };
+    user.answer = true;
+    QObject* askedOver = nullptr;
+    user.whileAsked = [&] {
+        if (user.questions.isEmpty())
+            return; // the write dialog
+        askedOver = user.owners.back();
+        delete w.data();
+    };
+    w->ButtF_Click(3);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(user.questions, QStringList{"Program 4200 \"Kept\" is stored there. Replace it?"});
+    ASSERT_NE(askedOver, nullptr);
+    EXPECT_FALSE(askedOver == Platform::NoWindow);
+    EXPECT_EQ(store.Program[4200]->DATA, kept);
+    EXPECT_EQ(rig.Objects().Find(138, 4200), nullptr);
+}
+
 // Closed under its write dialog, the window takes none of its answer: the
 // number and name the user gave write and send nothing.
 TEST_F(ProgramLoaderTest, ClosedUnderItsWriteDialogTheLoaderSendsNothing) {

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QWidget>
+
 #include <vector>
 
 using namespace Master_Module;
@@ -217,6 +220,30 @@ TEST_F(Deletes, ObjectDeleteAsksWithTheObjectsOwnWords) {
     EXPECT_EQ(Opcode_Module::ACK_OPCODE, 0) << "the object protocol has its own follow-up";
     COM_Delete_OBJ(138, 0);
     EXPECT_EQ(questions.size(), 2) << "object 0 is not asked about";
+}
+
+// The delete question has no window of its own: it is asked over the active
+// window (the one the user chose Delete in), and when that window is closed
+// under it the answer is none: nothing is deleted or sent.
+TEST_F(Deletes, ADeleteAskedOverAWindowClosedUnderItDeletesNothing) {
+    store().Program[4100]->CopyFrom(image("Grand"));
+    auto* window = new QWidget;
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    QWidget* shownOver = nullptr;
+    user.answer = true;
+    user.whileAsked = [&] {
+        shownOver = Platform::PromptWindow(user.owners.back());
+        delete window;
+    };
+    COM_Delete_OBJ(138, 4100);
+    EXPECT_EQ(questions, QStringList{"Delete Program: 4100   Grand?"});
+    EXPECT_EQ(user.owners, QList<QObject*>{Platform::NoWindow});
+    EXPECT_EQ(shownOver, window) << "asked over the active window";
+    EXPECT_TRUE(m_sent.sysex().empty());
+    EXPECT_TRUE(store().Program[4100]->OK());
+    EXPECT_TRUE(refreshed.empty());
 }
 
 TEST(DeleteThroughTheDispatcher, AcknowledgedDeleteReadsTheSlotBackFromTheInstrument) {

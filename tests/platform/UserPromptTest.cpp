@@ -13,20 +13,20 @@
 // are answered no, and a refusal does not quit.
 TEST(UserPrompt, UnboundPromptAnswersNoAndBindingsNestAndRestore) {
     Platform::ScopedUserPrompt none(nullptr);
-    EXPECT_FALSE(Platform::AskUser("Delete everything?"));
-    Platform::TellUser("nobody reads this");
-    Platform::RefuseAndQuit("nobody quits");
+    EXPECT_FALSE(Platform::AskUser(Platform::NoWindow, "Delete everything?"));
+    Platform::TellUser(Platform::NoWindow, "nobody reads this");
+    Platform::RefuseAndQuit(Platform::NoWindow, "nobody quits");
     {
         RecordingPrompt outer;
         outer.answer = true;
         {
             RecordingPrompt inner;
-            EXPECT_FALSE(Platform::AskUser("inner?"));
+            EXPECT_FALSE(Platform::AskUser(Platform::NoWindow, "inner?"));
             EXPECT_EQ(inner.questions, QStringList{"inner?"});
         }
-        EXPECT_TRUE(Platform::AskUser("outer?"));
-        Platform::TellUser("note");
-        Platform::RefuseAndQuit("refused");
+        EXPECT_TRUE(Platform::AskUser(Platform::NoWindow, "outer?"));
+        Platform::TellUser(Platform::NoWindow, "note");
+        Platform::RefuseAndQuit(Platform::NoWindow, "refused");
         EXPECT_EQ(outer.questions, QStringList{"outer?"});
         EXPECT_EQ(outer.messages, QStringList{"note"});
         EXPECT_EQ(outer.refusals, QStringList{"refused"});
@@ -130,8 +130,8 @@ TEST(UserPrompt, WindowQuestionsAnswerOnlyAWindowStillThere) {
     // there, none once the user closed it under the box.
     struct ClosingBox : RecordingPrompt {
         std::function<void()> underBox;
-        int askInBox(const QString& question, bool withNo) override {
-            const int answer = RecordingPrompt::askInBox(question, withNo);
+        int askInBox(QObject* owner, const QString& question, bool withNo) override {
+            const int answer = RecordingPrompt::askInBox(owner, question, withNo);
             if (underBox)
                 underBox();
             return answer;

@@ -7,34 +7,45 @@
 #include <functional>
 
 // Stands in for the user while it lives: records every message, question and
-// refusal, answers each question with `answer`, and never quits.
+// refusal with the window that asked (`owners`, in the order asked; nullptr
+// for code without a window), answers each question with `answer`, and never
+// quits. Every box runs `whileAsked` (a user acting under it) before its
+// scripted answer.
 class RecordingPrompt : public Platform::UserPrompt {
 public:
     QStringList messages;
     QStringList questions;
     QStringList refusals;
+    QList<QObject*> owners;
     bool answer = false;
+    std::function<void()> whileAsked;
 
-    void message(const QString& text) override { messages << text; }
-    bool askYesNo(const QString& question) override {
+    void message(QObject* owner, const QString& text) override {
+        messages << text;
+        asked(owner);
+    }
+    bool askYesNo(QObject* owner, const QString& question) override {
         questions << question;
+        asked(owner);
         return answer;
     }
     // The question box: recorded as a question, with whether it offered "No".
     QList<bool> boxesWithNo;
     int boxAnswer = -1; // else Yes or Cancel by answer
-    int askInBox(const QString& question, bool withNo) override {
+    int askInBox(QObject* owner, const QString& question, bool withNo) override {
         questions << question;
         boxesWithNo << withNo;
+        asked(owner);
         if (boxAnswer >= 0)
             return boxAnswer;
         return answer ? kBoxYes : kBoxCancel;
     }
-    void refuseAndQuit(const QString& text) override { refusals << text; }
+    void refuseAndQuit(QObject* owner, const QString& text) override {
+        refusals << text;
+        asked(owner);
+    }
 
-    // A window's questions, recorded apart from the others; each runs `whileAsked`
-    // (a user acting under the question) before its scripted answer.
-    std::function<void()> whileAsked;
+    // A window's questions, recorded apart from the others.
     ThreeWay threeWay = ThreeWay::Cancel;
     std::function<ThreeWay(const QString& question)> threeWayFor; // else threeWay
     int choice = 0;
@@ -44,32 +55,34 @@ public:
     std::function<std::optional<NumberAndName>(const QString& question, const NumberAndName& offered)> writeFor;
     QStringList windowQuestions;
     QStringList titles;
-    ThreeWay askThreeWay(QObject*, const QString& title, const QString& question) override {
+    ThreeWay askThreeWay(QObject* owner, const QString& title, const QString& question) override {
         windowQuestions << question;
         titles << title;
-        asked();
+        asked(owner);
         return threeWayFor ? threeWayFor(question) : threeWay;
     }
-    int askChoice(QObject*, const QString& question, const std::function<int()>&) override {
+    int askChoice(QObject* owner, const QString& question, const std::function<int()>&) override {
         windowQuestions << question;
-        asked();
+        asked(owner);
         return choiceFor ? choiceFor(question) : choice;
     }
-    int64_t askNumber(QObject*, const QString& question, int64_t current,
+    int64_t askNumber(QObject* owner, const QString& question, int64_t current,
                       const std::function<int64_t()>&) override {
         windowQuestions << question;
-        asked();
+        asked(owner);
         return numberFor ? numberFor(question, current) : -1;
     }
-    std::optional<NumberAndName> askNumberAndName(QObject*, const QString& question, const NumberAndName& offered,
+    std::optional<NumberAndName> askNumberAndName(QObject* owner, const QString& question,
+                                                  const NumberAndName& offered,
                                                   const std::function<std::optional<NumberAndName>()>&) override {
         windowQuestions << question;
-        asked();
+        asked(owner);
         return writeFor ? writeFor(question, offered) : std::nullopt;
     }
 
 private:
-    void asked() {
+    void asked(QObject* owner) {
+        owners << owner;
         if (whileAsked)
             whileAsked();
     }

@@ -74,7 +74,7 @@ void TKitCon::Event_Open() {
 
 void TKitCon::AddControl(bool) {
     if (CntCount >= TemplateFile::kMaxControls) {
-        Platform::TellUser(QStringLiteral("A template holds at most %1 controls; no control was added.")
+        Platform::TellUser(this, QStringLiteral("A template holds at most %1 controls; no control was added.")
                                .arg(TemplateFile::kMaxControls));
         return;
     }
@@ -385,7 +385,7 @@ QString TKitCon::Kit_ShowMeOpen(const QString& mode, const QString& suggested) {
             return path;
         if (xDefaultExt.size() > 10 && tail == xDefaultExt.mid(5, 4).toLower())
             return path;
-        Platform::TellUser(QStringLiteral("\"%1\" is not a template file (its name does not end in %2); "
+        Platform::TellUser(this, QStringLiteral("\"%1\" is not a template file (its name does not end in %2); "
                                           "nothing was loaded.")
                                .arg(QFileInfo(path).fileName(), xDefaultExt));
         return {};
@@ -411,13 +411,13 @@ bool TKitCon::Kit_Load() {
     const QString name = QFileInfo(xFileName).fileName();
     QFile file(xFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        Platform::TellUser(QStringLiteral("The template \"%1\" could not be read (%2). Nothing was changed.")
+        Platform::TellUser(this, QStringLiteral("The template \"%1\" could not be read (%2). Nothing was changed.")
                                .arg(name, file.errorString()));
         return false;
     }
     // The largest panel (301 controls of 401 parameters) takes some 15 MB.
     if (file.size() > TemplateFile::kMaxFileBytes) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("The template \"%1\" was not loaded: at %2 bytes it is too large to be "
                            "a template file. Nothing was changed.")
                 .arg(name)
@@ -429,7 +429,7 @@ bool TKitCon::Kit_Load() {
     const TemplateFile::Read read =
         TemplateFile::Parse(text, [](int64_t n) { return !GEN_StrLayer_Module::Label(n).isEmpty(); });
     if (!read.refusal.isEmpty()) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("The template \"%1\" was not loaded: %2. It is not a template file or "
                            "it is damaged. Nothing was changed.")
                 .arg(name, read.refusal));
@@ -446,7 +446,7 @@ bool TKitCon::Kit_Load() {
                      .arg(read.ignoredControls)
                      .arg(TemplateFile::kMaxControls);
     if (!notes.isEmpty())
-        Platform::TellUser(QStringLiteral("The template \"%1\" was loaded with %2 control(s); %3.")
+        Platform::TellUser(this, QStringLiteral("The template \"%1\" was loaded with %2 control(s); %3.")
                                .arg(name)
                                .arg(read.records.size())
                                .arg(notes.join(QStringLiteral("; "))));
@@ -457,7 +457,7 @@ bool TKitCon::Kit_Save(const QByteArray& text) {
     if (text.isEmpty())
         return false;
     if (!Platform::WriteFileAtomically(xFileName, text)) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("The template could not be saved as \"%1\". The file there, if any, "
                            "is unchanged.")
                 .arg(xFileName));

@@ -381,7 +381,7 @@ void TKitProp::SetParArray(int64_t control, int row) {
 void TKitProp::AddParam() {
     const int n = ListP->rowCount();
     if (n >= KitContent::kSlots) {
-        Platform::TellUser(QStringLiteral("A control holds at most %1 bound parameters; no row was added.")
+        Platform::TellUser(this, QStringLiteral("A control holds at most %1 bound parameters; no row was added.")
                                .arg(KitContent::kSlots));
         return;
     }

@@ -540,7 +540,7 @@ QByteArray AlgWin::LayoutTemplate(int k, bool setS) {
         return data;
     // Sending nothing would resend the layer's own algorithm as if the layout were taken.
     Platform::LogError("AlgWin", ("layout template " + file.toStdString() + " missing or damaged").c_str());
-    Platform::TellUser(QStringLiteral("The layout template \"%1\" is missing or damaged; the layout was not "
+    Platform::TellUser(Platform::NoWindow, QStringLiteral("The layout template \"%1\" is missing or damaged; the layout was not "
                                       "changed.")
                            .arg(file));
     return {};

@@ -640,7 +640,7 @@ void FXMODWin::Reread() {
     const std::vector<RecFX::Step> steps{RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, chain).front()};
     const RecFX::Result r = RecFX::Run(this, chain, steps);
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("Effect chain %1 was not read again. %2").arg(chain.chain).arg(r.report));
 }
 
@@ -677,7 +677,7 @@ void FXMODWin::SendInfo() {
     send.waitsFor = QStringLiteral("the instrument's acknowledgement of the information page");
     const RecFX::Result r = RecFX::Run(this, chain, {ask, send});
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
-        Platform::TellUser(QStringLiteral("The information page of effect chain %1 was not sent. %2")
+        Platform::TellUser(this, QStringLiteral("The information page of effect chain %1 was not sent. %2")
                                .arg(chain.chain)
                                .arg(r.report));
 }

@@ -230,7 +230,7 @@ void FXWin::open(int context, int value) {
                                  "is not in the program's data folder nor its resources folder: the racks show")
                 : QStringLiteral("The effect algorithm catalogue is damaged and was not used:\n") +
                       damage.join(QLatin1Char('\n')) + QStringLiteral("\nThe racks show");
-        Platform::TellUser(
+        Platform::TellUser(this,
             what + QStringLiteral(
                        " each box's algorithm number without its name and parameter controls. Everything else "
                        "works. To get the catalogue from the instrument, use MIDI > Receive Data > FX Algorithm "
@@ -260,7 +260,7 @@ void FXWin::ReceiveFX() {
     const RecFX::Result r =
         RecFX::Run(this, m_chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, m_chain));
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
-        Platform::TellUser(QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report));
+        Platform::TellUser(this, QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report));
 }
 
 QString FXWin::ChainWords(int context, int value, int channel) {

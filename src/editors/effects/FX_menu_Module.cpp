@@ -315,7 +315,7 @@ void SaveChainAs(ChainRef chain) {
         QStringLiteral("saveas"), codeOf(ReceiveCode::EditChain), chain.chain, 0, 0, [chain] {
             const FXChainClass* c = EditObjects::Read().chain(chain);
             if (!c) {
-                Platform::TellUser(QStringLiteral("FXChain data missing - Receive object again."));
+                Platform::TellUser(Platform::NoWindow, QStringLiteral("FXChain data missing - Receive object again."));
                 return QString();
             }
             // An incomplete chain is told by the save; a cancelled dialog saves nothing.
@@ -359,7 +359,7 @@ void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QS
         return;
     const RecFX::Result r = RunCommand(over, chain, box, code);
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && !r.report.isEmpty())
-        Platform::TellUser(r.report);
+        Platform::TellUser(over, r.report);
 }
 
 } // namespace FX_menu_Module

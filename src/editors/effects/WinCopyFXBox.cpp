@@ -123,7 +123,7 @@ void WinCopyFXBox::GridAction(int64_t id) {
 
 void WinCopyFXBox::ButAction(int index) {
     if (FromPN == 0) {
-        Platform::TellUser(QStringLiteral("Select FX Chain!"));
+        Platform::TellUser(this, QStringLiteral("Select FX Chain!"));
         return;
     }
     for (int i = 0; i < 16; ++i)
@@ -139,7 +139,7 @@ void WinCopyFXBox::ButAction(int index) {
     box->DATAX[0] = c->GET_BOX(index);
     const RecFX::Result r = FX_menu_Module::PasteBoxFrom(this, ChainRef{CC}, BoxNo, box);
     if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && !r.report.isEmpty())
-        Platform::TellUser(r.report);
+        Platform::TellUser(this, r.report);
 }
 
 void WinCopyFXBox::keyPressEvent(QKeyEvent* event) {

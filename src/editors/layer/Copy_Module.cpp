@@ -35,10 +35,10 @@ bool runWait(const std::vector<InstrumentOperation::Step>& steps, const char* wh
             return false;
         }
         if (result.notSent) {
-            Platform::TellUser(result.report);
+            Platform::TellUser(Platform::NoWindow, result.report);
             return false;
         }
-        if (!Platform::AskUser(InstrumentOperation::AskAgainText(result)))
+        if (!Platform::AskUser(Platform::NoWindow, InstrumentOperation::AskAgainText(result)))
             return false;
     }
 }
@@ -70,14 +70,14 @@ bool runCommand(int channel, ModelOutbound::LayerCommand command, int64_t layer,
     if (first.ok())
         return true;
     if (first.notSent) {
-        Platform::TellUser(first.report);
+        Platform::TellUser(Platform::NoWindow, first.report);
         return false;
     }
     if (first.outcome == InstrumentOperation::Outcome::Cancelled) {
         Platform::LogError("Copy_Module", "the wait for the program after a layer command was cancelled");
         return false;
     }
-    if (!Platform::AskUser(InstrumentOperation::AskAgainText(first)))
+    if (!Platform::AskUser(Platform::NoWindow, InstrumentOperation::AskAgainText(first)))
         return false;
     return runWait({ask}, "Copy_Module");
 }

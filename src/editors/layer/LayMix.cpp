@@ -742,7 +742,7 @@ void LayMix::closeEvent(QCloseEvent* event) {
         organiser->close();
     // A list never read stays off the file, so an unread file is never emptied.
     if (ReadWriteLayF_ON && !G::ReadWriteLayF(QStringLiteral("W"), LFav))
-        Platform::TellUser(QStringLiteral("The layer mixer's favourites could not be saved to %1; "
+        Platform::TellUser(this, QStringLiteral("The layer mixer's favourites could not be saved to %1; "
                                           "the file keeps its earlier favourites.")
                                .arg(G::FavouritesPath()));
     ReadWriteLayF_ON = false;

@@ -41,7 +41,7 @@ bool haveCopy() {
 void tellFmLeftBehind(int channel, int layer, const char* what) {
     const NQ1ProgClass* p = EditObjects::Read().program(channel);
     if (p && p->is_FML(layer))
-        Platform::TellUser(QStringLiteral("Layer %1 is an FM layer: %2 holds its layer settings but not its FM "
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Layer %1 is an FM layer: %2 holds its layer settings but not its FM "
                                           "settings (operators, envelopes, FM amp and output).")
                                .arg(layer + 1)
                                .arg(QString::fromLatin1(what)));

@@ -21,7 +21,7 @@ bool wholeLayer(const QByteArray& record) {
     if (record.size() == LayerIntClass::kBlockSize)
         return true;
     if (!record.isEmpty())
-        Platform::TellUser(QStringLiteral("The layer holds %1 bytes instead of %2; nothing was written.")
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("The layer holds %1 bytes instead of %2; nothing was written.")
                                .arg(record.size())
                                .arg(LayerIntClass::kBlockSize));
     return false;
@@ -55,13 +55,13 @@ bool Insert_Layer(int channel, const QByteArray& record) {
     // The layer count lives in the common part: without it nothing can be
     // sent, so nothing changes.
     if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
-        Platform::TellUser(QStringLiteral(
+        Platform::TellUser(Platform::NoWindow, QStringLiteral(
             "The program's common part has not arrived from the instrument; no layer was added."));
         return false;
     }
     const int64_t n = program->ProgramLayerNo;
     if (n > NQ1ProgClass::kMaxLayers - 1) {
-        Platform::TellUser(QStringLiteral("Cannot insert more layers!"));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Cannot insert more layers!"));
         return false;
     }
     // Checked before the count grows, so a refused block leaves no layer
@@ -86,7 +86,7 @@ bool Remove_Layer(int channel, int64_t layer) {
         return false;
     }
     if (program->ProgramLayerNo <= 1) {
-        Platform::TellUser(QStringLiteral("Layer %1 cannot be removed!").arg(layer + 1));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Layer %1 cannot be removed!").arg(layer + 1));
         return false;
     }
     return Copy_Module::Fun_Delete_Layer(channel, layer);

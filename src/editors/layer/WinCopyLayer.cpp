@@ -174,7 +174,7 @@ bool WinCopyLayer::is_FM_L(int value) {
 
 void WinCopyLayer::ButL_Click(int index) {
     if (FromPN == 0) {
-        Platform::TellUser(QStringLiteral("Select Program!"));
+        Platform::TellUser(this, QStringLiteral("Select Program!"));
         return;
     }
     for (int k = 0; k < 32; ++k)
@@ -184,7 +184,7 @@ void WinCopyLayer::ButL_Click(int index) {
         return;
     const QByteArray block = program->GET_Layer(index).toByteArray();
     if (block.size() > 17 && is_FM_L(static_cast<uint8_t>(block[17]))) {
-        Platform::TellUser(QStringLiteral("Can't import FM Layer!"));
+        Platform::TellUser(this, QStringLiteral("Can't import FM Layer!"));
         return;
     }
     LayerIntClass layer;

@@ -226,7 +226,7 @@ void MST_ShowMenu(VtXVirPRGCont& control, int param, int64_t dx, int64_t dy) {
             // a master block asked for now could come back after the change
             // and put the old value back.
             PromptGuard guard(MasterNQX::ifOpen());
-            yes = Platform::AskUser(WarningText() + QStringLiteral(".\nChange it anyway?"));
+            yes = Platform::AskUser(MasterNQX::ifOpen(), WarningText() + QStringLiteral(".\nChange it anyway?"));
         }
         if (!yes)
             return;

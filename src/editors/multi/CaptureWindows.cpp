@@ -187,7 +187,7 @@ void CaptureWindow::ok() {
         const QString why = apply();
         close();
         if (!why.isEmpty())
-            Platform::TellUser(why);
+            Platform::TellUser(this, why);
     });
 }
 

@@ -73,13 +73,13 @@ bool RecMLT::ShowMe(int code, int zone) {
     if (code != kCopyZone)
         return false;
     if (OperationWindow* open = ifOpen()) {
-        Platform::TellUser(QStringLiteral("%1 is still running.").arg(open->Stat()->text()));
+        Platform::TellUser(open, QStringLiteral("%1 is still running.").arg(open->Stat()->text()));
         return false;
     }
     for (;;) {
         // The zone's reply must not land in the middle of another transfer.
         if (ModelOutbound::current().queueRunning()) {
-            Platform::TellUser(
+            Platform::TellUser(Platform::NoWindow,
                 QStringLiteral("A transfer to the instrument is running: zone %1 was not copied.")
                     .arg(zone + 1));
             return false;
@@ -88,7 +88,7 @@ bool RecMLT::ShowMe(int code, int zone) {
         if (result.ok())
             return true;
         if (result.outcome == InstrumentOperation::Outcome::Cancelled ||
-            !Platform::AskUser(InstrumentOperation::AskAgainText(result)))
+            !Platform::AskUser(Platform::NoWindow, InstrumentOperation::AskAgainText(result)))
             return false;
     }
 }

@@ -737,7 +737,7 @@ bool SetupArrangeClass::VerifyMe() {
                            r.name;
     if (missing.isEmpty())
         return true;
-    Platform::TellUser(QStringLiteral("Missing object data: ") + missing.join(QLatin1String("\n")));
+    Platform::TellUser(Platform::NoWindow, QStringLiteral("Missing object data: ") + missing.join(QLatin1String("\n")));
     return false;
 }
 
@@ -813,7 +813,7 @@ void SetupArrangeClass::AssignUnused(const NQ1Class& store, Kind space) {
 
 bool SetupArrangeClass::MakeItSequential(const NQ1Class& store, Kind kind, int zone, int layer, int64_t first) {
     if (first < kFirstUser || first > kLast) {
-        Platform::TellUser(QStringLiteral("Destinations lie in 4096 to 8191: numbering from %1 was refused.")
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Destinations lie in 4096 to 8191: numbering from %1 was refused.")
                                .arg(first));
         return false;
     }
@@ -842,7 +842,7 @@ bool SetupArrangeClass::MakeItSequential(const NQ1Class& store, Kind kind, int z
     for (auto& [row, number] : run)
         number = next++;
     if (!run.empty() && run.back().second > kLast) {
-        Platform::TellUser(QStringLiteral("Numbering %1 objects from %2 passes 8191: nothing was changed.")
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Numbering %1 objects from %2 passes 8191: nothing was changed.")
                                .arg(run.size())
                                .arg(first));
         return false;
@@ -858,7 +858,7 @@ bool SetupArrangeClass::MakeItSequential(const NQ1Class& store, Kind kind, int z
             const bool sameSpace = IsChain(row->kind) ? IsChain(other.kind) : other.kind == row->kind;
             const int64_t claim = NewOf(other) >= 1 ? NewOf(other) : OldOf(other);
             if (sameSpace && claim == number) {
-                Platform::TellUser(QStringLiteral(" ID# %1 is already assigned.").arg(QString::fromLatin1(four(number))));
+                Platform::TellUser(Platform::NoWindow, QStringLiteral(" ID# %1 is already assigned.").arg(QString::fromLatin1(four(number))));
                 return false;
             }
         }
@@ -869,7 +869,7 @@ bool SetupArrangeClass::MakeItSequential(const NQ1Class& store, Kind kind, int z
             ++held;
     }
     if (held > 0 &&
-        !Platform::AskUser(QStringLiteral("%1 of the numbers %2 to %3 hold stored %4s. Replace them when the "
+        !Platform::AskUser(Platform::NoWindow, QStringLiteral("%1 of the numbers %2 to %3 hold stored %4s. Replace them when the "
                                           "arrangement is sent?")
                                .arg(held)
                                .arg(first)
@@ -887,11 +887,11 @@ bool SetupArrangeClass::DestObj(const NQ1Class& store, Kind kind, int zone, int 
     if (kind != Kind::LayerInsert && kind != Kind::LayerAlg)
         layer = 0;
     if (number < kFirstUser || number > kLast) {
-        Platform::TellUser(QStringLiteral("Destinations lie in 4096 to 8191: ID# %1 was not taken.").arg(number));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Destinations lie in 4096 to 8191: ID# %1 was not taken.").arg(number));
         return false;
     }
     if (CheckForObj(kind, number, zone, layer)) {
-        Platform::TellUser(QStringLiteral(" ID# %1 is already assigned.").arg(QString::fromLatin1(four(number))));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral(" ID# %1 is already assigned.").arg(QString::fromLatin1(four(number))));
         return false;
     }
     if (number == oldRef(kind, zone, layer))
@@ -903,7 +903,7 @@ bool SetupArrangeClass::DestObj(const NQ1Class& store, Kind kind, int zone, int 
             if constexpr (requires { object.Name(); })
                 name = object.Name();
         });
-        if (!Platform::AskUser(QStringLiteral("ID# %1 holds the stored %2 \"%3\". Replace it when the arrangement "
+        if (!Platform::AskUser(Platform::NoWindow, QStringLiteral("ID# %1 holds the stored %2 \"%3\". Replace it when the arrangement "
                                               "is sent?")
                                    .arg(QString::fromLatin1(four(number)), QLatin1String(whatOf(kind)),
                                         QString::fromLatin1(name).trimmed())))
@@ -981,7 +981,7 @@ void SetupArrangeClass::runAndReport(SendReport& report, const std::vector<Queue
     if (queued.empty()) {
         report.refusal = QStringLiteral("nothing to send");
         if (!report.notWritten.isEmpty())
-            Platform::TellUser(QStringLiteral("Nothing was sent:\n") + report.notWritten.join(QLatin1Char('\n')));
+            Platform::TellUser(Platform::NoWindow, QStringLiteral("Nothing was sent:\n") + report.notWritten.join(QLatin1Char('\n')));
         return;
     }
     ModelOutbound::current().runQueue();
@@ -1000,14 +1000,14 @@ void SetupArrangeClass::runAndReport(SendReport& report, const std::vector<Queue
     for (const Queued& q : queued)
         emit ModelNotifications::instance().storedObjectChanged(q.type, int(q.id));
     if (!report.notWritten.isEmpty())
-        Platform::TellUser(QStringLiteral("These objects were not written:\n") + report.notWritten.join(QLatin1Char('\n')));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("These objects were not written:\n") + report.notWritten.join(QLatin1Char('\n')));
 }
 
 SetupArrangeClass::SendReport SetupArrangeClass::SendSetupArr(bool onlyIfChanged) {
     SendReport report;
     const auto refuse = [&](const QString& why) {
         report.refusal = why;
-        Platform::TellUser(why);
+        Platform::TellUser(Platform::NoWindow, why);
         return report;
     };
     if (SetNo < kFirstUser || SetNo > kLast)
@@ -1043,7 +1043,7 @@ SetupArrangeClass::SendReport SetupArrangeClass::SendProgramArr(bool onlyIfChang
     SendReport report;
     const auto refuse = [&](const QString& why) {
         report.refusal = why;
-        Platform::TellUser(why);
+        Platform::TellUser(Platform::NoWindow, why);
         return report;
     };
     const int c = std::clamp(mCHAN, 0, kZones - 1);
@@ -1079,7 +1079,7 @@ bool SetupArrangeClass::SendProgramAudit(int channel) {
     if (!program.OK() || channel < 0 || channel > 15)
         return false;
     if (ModelOutbound::current().queueRunning()) {
-        Platform::TellUser(QStringLiteral("A transfer to the instrument is running: the program was not sent."));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("A transfer to the instrument is running: the program was not sent."));
         return false;
     }
     if (!VerifyMe())

@@ -41,7 +41,7 @@ void bringProgram(int zone, int64_t number) {
     if (!stored || !stored->OK())
         return;
     if (ProgramEdited[size_t(zone)] &&
-        !Platform::AskUser(QStringLiteral("The program on channel %1 has edits that are not stored. "
+        !Platform::AskUser(Platform::NoWindow, QStringLiteral("The program on channel %1 has edits that are not stored. "
                                           "Replace them with program %2?")
                                .arg(zone + 1)
                                .arg(number)))
@@ -164,7 +164,7 @@ void HandlerPopUp_ZoneEdit(int zone, int choice) {
         if (multi->Function_Paste_Zone(zone, block))
             Win_Manage_Module::SetupHasChanged = true;
         else
-            Platform::TellUser(QStringLiteral("The copied zone could not be pasted into zone %1: nothing changed.")
+            Platform::TellUser(Platform::NoWindow, QStringLiteral("The copied zone could not be pasted into zone %1: nothing changed.")
                                    .arg(zone + 1));
         break;
     }

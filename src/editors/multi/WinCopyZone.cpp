@@ -169,7 +169,7 @@ void WinCopyZone::CancelWait() {
 
 void WinCopyZone::ButL_Click(int index) {
     if (FromPN == 0) {
-        Platform::TellUser(QStringLiteral("Select Multi from the List"));
+        Platform::TellUser(this, QStringLiteral("Select Multi from the List"));
         return;
     }
     if (Waiting())

@@ -106,7 +106,7 @@ void CCSLib::ApplyToTarget(int64_t n) {
     const int channel = ccsWin::EditedChannel();
     CCS_Class* block = CCS_Module::BlockOf(channel);
     if (!sequence || !block) {
-        Platform::TellUser(tr("Program %1 holds no CC sequence in the librarian: nothing was copied.").arg(n));
+        Platform::TellUser(this, tr("Program %1 holds no CC sequence in the librarian: nothing was copied.").arg(n));
         return;
     }
     // The image as a preset's: 20 name bytes, then the block.

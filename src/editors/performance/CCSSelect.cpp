@@ -110,7 +110,7 @@ void CCSSelect::ApplyToTarget(int64_t n) {
     // The instrument takes preset numbers the control can hold: a larger one
     // would leave it playing another preset than the editor shows.
     if (n < number->Min || n > number->Max) {
-        Platform::TellUser(tr("CC sequence preset %1 cannot be chosen here: the sequencer's preset number "
+        Platform::TellUser(this, tr("CC sequence preset %1 cannot be chosen here: the sequencer's preset number "
                               "goes from %2 to %3.")
                                .arg(n)
                                .arg(number->Min)
@@ -121,7 +121,7 @@ void CCSSelect::ApplyToTarget(int64_t n) {
     MPr = n % 128;
     const ObjCCSClass* preset = n > 0 ? presetAt(n) : nullptr;
     if (preset && preset->OK() && !ObjCCSClass::Fits(preset->DATA)) {
-        Platform::TellUser(tr("CC sequence preset %1 is damaged in the librarian (its sequence is not complete): "
+        Platform::TellUser(this, tr("CC sequence preset %1 is damaged in the librarian (its sequence is not complete): "
                               "nothing was chosen.")
                                .arg(n));
         return;

@@ -512,7 +512,7 @@ void MixerNQ1Class::CommandMenuLoad(int, int) {
         ShowStatus(QString());
         if (!problem.isEmpty()) {
             PromptGuard guard(window());
-            Platform::TellUser(QStringLiteral("The mixer file was not loaded: ") + problem +
+            Platform::TellUser(this, QStringLiteral("The mixer file was not loaded: ") + problem +
                                QStringLiteral(" Nothing was changed or sent."));
             if (!self)
                 return;

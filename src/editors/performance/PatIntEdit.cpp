@@ -87,7 +87,7 @@ void PatIntEdit::ApplyToTarget(int64_t id) {
     }
     if (ModeX == 711) {
         if (id > kGlobalLast) {
-            Platform::TellUser(QStringLiteral("Intonation table %1 cannot be the global intonation: it takes tables "
+            Platform::TellUser(this, QStringLiteral("Intonation table %1 cannot be the global intonation: it takes tables "
                                               "0 to %2.")
                                    .arg(id)
                                    .arg(kGlobalLast));

@@ -200,7 +200,7 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
             program && Commands::IsBound(Commands::Names::ProgramSetCopiedCommon)) {
             // A program that has not arrived has no common part: the copy keeps what it held.
             if (program->DAT_C.size() < NQ1ProgClass::kCommonSize) {
-                Platform::TellUser(
+                Platform::TellUser(Platform::NoWindow,
                     QStringLiteral("The program of channel %1 has not arrived from the instrument, "
                                    "so there is no common part to copy.")
                         .arg(channel + 1));

@@ -117,13 +117,13 @@ void VPaddCont::HideMe() {
 void VPaddCont::ExecuteMe() {
     const QString description = m_edit->text();
     if (description.isEmpty()) {
-        Platform::TellUser(QStringLiteral("Enter Parameter Description."));
+        Platform::TellUser(this, QStringLiteral("Enter Parameter Description."));
         return;
     }
     // A selection kept from an earlier showing may lie past the rebuilt list.
     const int v = m_cntGrid->GetValue();
     if (v < 1 || v > static_cast<int>(AvailCont.size())) {
-        Platform::TellUser(QStringLiteral("Select Valid Parameter."));
+        Platform::TellUser(this, QStringLiteral("Select Valid Parameter."));
         return;
     }
     emit AddVP(description, AvailCont[v - 1]);

@@ -82,7 +82,7 @@ void tellRefused(QWidget* over, const QString& refused) {
     if (refused.isEmpty())
         return;
     PromptGuard guard(over);
-    Platform::TellUser(QStringLiteral("A description takes plain ASCII letters, digits and punctuation only; "
+    Platform::TellUser(over, QStringLiteral("A description takes plain ASCII letters, digits and punctuation only; "
                                       "\"%1\" was left out.")
                            .arg(refused));
 }
@@ -589,7 +589,7 @@ NQ1ProgClass* VinfoP::programForWriting() {
     }
     {
         PromptGuard guard(this);
-        Platform::TellUser(kCantUpdate);
+        Platform::TellUser(this, kCantUpdate);
     }
     closeWhenIdle();
     return nullptr;

@@ -32,7 +32,7 @@ bool holdsProgram(const ObjProgramClass& program) {
 bool append(const ObjProgramClass& program, int category) {
     Category& list = LIB_PRG[size_t(category)];
     if (int(list.size()) >= kMaxInCategory) {
-        Platform::TellUser(QStringLiteral("The library category is full (%1 programs); the program was not added.")
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("The library category is full (%1 programs); the program was not added.")
                                .arg(kMaxInCategory));
         return false;
     }
@@ -135,7 +135,7 @@ void Clear() {
 bool is_ROM(int64_t number) {
     if (number >= 4096)
         return false;
-    Platform::TellUser(QStringLiteral("Writing to ROM BANK is disabeld."));
+    Platform::TellUser(Platform::NoWindow, QStringLiteral("Writing to ROM BANK is disabeld."));
     return true;
 }
 
@@ -242,7 +242,7 @@ bool Libra_CheckYes() {
 
 bool F_Save_Library_As(const QString& suggestedName) {
     if (!Libra_CheckYes()) {
-        Platform::TellUser(QStringLiteral("Nothing in the Library!"));
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Nothing in the Library!"));
         return false;
     }
     QRT_FileM_Module::FILEMANData = F_Collect_Library_Program();
@@ -262,7 +262,7 @@ LoadReport F_Load_Library_As() {
         return report;
     report = F_Load_Library_Program(text, true);
     if (!report.message.isEmpty())
-        Platform::TellUser(report.message);
+        Platform::TellUser(Platform::NoWindow, report.message);
     return report;
 }
 
@@ -286,7 +286,7 @@ void EnsureLoaded() {
     const LoadReport report = F_Load_Library_Program(QRT_FileM_Module::Load_File(path));
     if (!report.message.isEmpty()) {
         s_keepOldDefault = true;
-        Platform::TellUser(report.message + QStringLiteral("\nThe file is kept as \"%1.damaged\" when the library is "
+        Platform::TellUser(Platform::NoWindow, report.message + QStringLiteral("\nThe file is kept as \"%1.damaged\" when the library is "
                                                            "next saved.")
                                                 .arg(QString::fromLatin1(kDefaultFileName)));
     }

@@ -90,7 +90,7 @@ public:
         Result result;
         result.queued = int(m_queued.size());
         if (m_queued.empty()) {
-            Platform::TellUser(
+            Platform::TellUser(Platform::NoWindow,
                 QStringLiteral("Nothing was sent: the file holds no user objects of that kind, or "
                                "they equal the working copies."));
             return result;
@@ -106,7 +106,7 @@ public:
             emit ModelNotifications::instance().storedObjectChanged(q.type, int(q.id));
         }
         if (!result.notWritten.isEmpty())
-            Platform::TellUser(QStringLiteral("These objects were not written (not acknowledged by the "
+            Platform::TellUser(Platform::NoWindow, QStringLiteral("These objects were not written (not acknowledged by the "
                                               "instrument):\n") +
                                result.notWritten.join(QLatin1Char('\n')));
         return result;

@@ -288,7 +288,7 @@ bool NQ1LoadCont::Load_ALL_User(const QByteArray& text) {
     }
     if (!damage.isEmpty()) {
         const QStringList shownDamage = damage.mid(0, 12);
-        if (!Platform::AskUser(
+        if (!Platform::AskUser(this,
                 QStringLiteral("The file is damaged; these records cannot be read:\n") +
                 shownDamage.join(QLatin1Char('\n')) +
                 (damage.size() > shownDamage.size()
@@ -416,7 +416,7 @@ void NQ1LoadCont::Internal_Load_SETUP() {
     SAX->CollectSetup(*NQ1mOBJ);
     showDependencies();
     if (SAX->ObjSet.FUN_Zone_Count() > SetupArrangeClass::kZones)
-        Platform::TellUser(QStringLiteral("Multi %1 names %2 zones: only the first 16 are listed and sent.")
+        Platform::TellUser(this, QStringLiteral("Multi %1 names %2 zones: only the first 16 are listed and sent.")
                                .arg(mSetID)
                                .arg(SAX->ObjSet.FUN_Zone_Count()));
 }
@@ -531,7 +531,7 @@ void NQ1LoadCont::SendSelected() {
             return;
         const QStringList replaced = LoaderSends::Replacements(*NQ1mOBJ, *w, {type}, ids);
         if (!replaced.isEmpty() &&
-            !Platform::AskUser(QStringLiteral("Sending replaces these stored objects:\n") +
+            !Platform::AskUser(this, QStringLiteral("Sending replaces these stored objects:\n") +
                                replaced.join(QLatin1Char('\n')) + QStringLiteral("\nReplace them?")))
             return;
         // Multis and algorithms equal to the working copies are left out.
@@ -575,7 +575,7 @@ void NQ1LoadCont::sendSingleArrangement(bool multi) {
         return;
     QPointer<NQ1LoadCont> self(this);
     if (!userNumber(chosen->number)) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
                            "was sent."));
         return;
@@ -583,14 +583,14 @@ void NQ1LoadCont::sendSingleArrangement(bool multi) {
     const MemoryBlock* held = w->ImageOf(type, chosen->number);
     const MemoryBlock& mine = multi ? SAX->ObjSet.DATA : program.DATA;
     if (held && !held->isEmpty() && *held != mine &&
-        !Platform::AskUser(QStringLiteral("%1 %2 is stored there. Replace it?")
+        !Platform::AskUser(this, QStringLiteral("%1 %2 is stored there. Replace it?")
                                .arg(multi ? QStringLiteral("Multi") : QStringLiteral("Program"))
                                .arg(chosen->number)))
         return;
     if (!DependencyList::AskBeforeReplacing(*SAX, *w))
         return;
     if (!(multi ? SAX->RenameSet(chosen->name) : SAX->RenamePrg(chosen->name))) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("The name may hold printable ASCII characters only: nothing was sent."));
         return;
     }
@@ -631,7 +631,7 @@ void NQ1LoadCont::sendSingleObject(int type, int64_t id) {
         return;
     QPointer<NQ1LoadCont> self(this);
     if (!userNumber(chosen->number)) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("Objects can only be written to user numbers (4096 to 8191): nothing "
                            "was sent."));
         return;
@@ -639,7 +639,7 @@ void NQ1LoadCont::sendSingleObject(int type, int64_t id) {
     destination = chosen->number;
     const MemoryBlock* held = w->ImageOf(type, destination);
     if (held && !held->isEmpty() && *held != *NQ1mOBJ->ImageOf(type, id) &&
-        !Platform::AskUser(
+        !Platform::AskUser(this,
             QStringLiteral("%1 %2 is stored there. Replace it?")
                 .arg(type == 156 ? QStringLiteral("Effect chain") : QStringLiteral("Algorithm"))
                 .arg(destination)))

@@ -176,11 +176,11 @@ bool NQ1_Loader::LoadTo_ALLarr(bool ask, const QString& path) {
         text = QRT_FileM_Module::FILEMANData;
         chosen = QRT_FileM_Module::FILEMANFileName;
     } else if (!QRT_FileM_Module::ReadWholeFile(path, text)) {
-        Platform::TellUser(QStringLiteral("The file could not be read: nothing was loaded."));
+        Platform::TellUser(this, QStringLiteral("The file could not be read: nothing was loaded."));
         return false;
     }
     if (text.size() <= kShortestFile) {
-        Platform::TellUser(
+        Platform::TellUser(this,
             QStringLiteral("The file holds %1 bytes, too few for an all-data file: nothing was "
                            "loaded.")
                 .arg(text.size()));
@@ -206,7 +206,7 @@ void NQ1_Loader::sendToOriginalLocations() {
     const QStringList replaced = LoaderSends::Replacements(*m_panel->NQ1mOBJ, *working);
     if (!replaced.isEmpty()) {
         const QStringList first = replaced.mid(0, 20);
-        if (!Platform::AskUser(
+        if (!Platform::AskUser(this,
                 QStringLiteral("Sending to the original locations replaces %1 stored objects:\n")
                     .arg(replaced.size()) +
                 first.join(QLatin1Char('\n')) +

@@ -359,7 +359,7 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
     }
     const int64_t firstUser = ObjectSelect_Module::FirstUserId(TypeObj);
     if (b < firstUser || b > CommandModule::LastObjectNumber(TypeObj)) {
-        Platform::TellUser(tr("%1 is a factory slot; objects are written only to user slots (%2 to %3). "
+        Platform::TellUser(this, tr("%1 is a factory slot; objects are written only to user slots (%2 to %3). "
                               "Nothing was written.")
                                .arg(b)
                                .arg(firstUser)
@@ -375,7 +375,7 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
         });
     if (occupied) {
         PromptGuard guard(window());
-        if (!Platform::AskUser(tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")
+        if (!Platform::AskUser(this, tr("%1 \"%2\" is stored there. Replace it with \"%3\"?")
                                    .arg(b)
                                    .arg(held, QString::fromLatin1(sourceName).trimmed())))
             return false;
@@ -394,7 +394,7 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
     }
     m_bnGrid->PaintMe();
     if (!written) {
-        Platform::TellUser(tr("The instrument did not acknowledge the write of %1 to %2 (refused, no answer or "
+        Platform::TellUser(this, tr("The instrument did not acknowledge the write of %1 to %2 (refused, no answer or "
                               "cancelled): it was not stored.")
                                .arg(QString::fromLatin1(sourceName).trimmed())
                                .arg(b));
@@ -403,7 +403,7 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
     // The store holds the acknowledged object: its working copy follows.
     const NQ1_File_Module::FileReport report = NQ1_File_Module::Save_Working_Copy(TypeObj);
     if (!report.ok && !report.problems.isEmpty())
-        Platform::TellUser(report.problems.join(QLatin1Char('\n')));
+        Platform::TellUser(this, report.problems.join(QLatin1Char('\n')));
     return true;
 }
 

@@ -59,8 +59,10 @@ void MsgWin::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-int MsgWin::run(const QString& text, bool withNo) {
-    QPointer<MsgWin> box = new MsgWin(QApplication::activeWindow());
+int MsgWin::run(const QString& text, bool withNo, QWidget* over) {
+    QPointer<MsgWin> box = new MsgWin(over ? over->window() : QApplication::activeWindow());
+    if (over)
+        box->setWindowModality(Qt::WindowModal);
     box->Prepare(text, withNo);
     box->exec();
     if (!box)
@@ -70,10 +72,10 @@ int MsgWin::run(const QString& text, bool withNo) {
     return answer;
 }
 
-int MsgWin::Message(const QString& text) {
-    return run(text, true);
+int MsgWin::Message(const QString& text, QWidget* over) {
+    return run(text, true, over);
 }
 
-int MsgWin::Ask(const QString& text) {
-    return run(text, false);
+int MsgWin::Ask(const QString& text, QWidget* over) {
+    return run(text, false, over);
 }

@@ -26,16 +26,18 @@ public:
     void Prepare(const QString& text, bool withNo);
     int answer() const { return m_answer; }
 
-    // Shows a fresh box modally and returns the answer.
-    static int Message(const QString& text);
-    static int Ask(const QString& text);
+    // Shows a fresh box and returns the answer: window-modal over `over`
+    // (Cancel when that window went under it), else application-modal over
+    // the active window.
+    static int Message(const QString& text, QWidget* over = nullptr);
+    static int Ask(const QString& text, QWidget* over = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    static int run(const QString& text, bool withNo);
+    static int run(const QString& text, bool withNo, QWidget* over);
 
     int m_answer = kCancel;
     bool m_answered = false;

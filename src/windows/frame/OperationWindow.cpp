@@ -180,7 +180,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
         return;
     if (result.notSent) {
         // Nothing went out: asking again would be refused the same way.
-        Platform::TellUser(result.report);
+        Platform::TellUser(parent(), result.report);
         return;
     }
     m_asking = true;
@@ -200,7 +200,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
             std::unique_ptr<PromptGuard> guard;
             if (widget)
                 guard = std::make_unique<PromptGuard>(widget->window());
-            again = Platform::AskUser(text);
+            again = Platform::AskUser(parent(), text);
         }
         if (!self)
             return;

@@ -41,7 +41,7 @@ bool userId(int64_t id, const char* what) {
     if (id < 1)
         return false;
     if (id < WriteStore::kFirstUserId) {
-        Platform::TellUser(QObject::tr("%1 %2 is a factory number; only user numbers (%3 and up) can be renamed.")
+        Platform::TellUser(Platform::NoWindow, QObject::tr("%1 %2 is a factory number; only user numbers (%3 and up) can be renamed.")
                                .arg(QLatin1String(what))
                                .arg(id)
                                .arg(WriteStore::kFirstUserId));
@@ -51,7 +51,7 @@ bool userId(int64_t id, const char* what) {
 }
 
 bool agreed(const char* what, int64_t id, const QByteArray& name) {
-    return Platform::AskUser(QObject::tr("Rename user %1 %2 to \"%3\" and write the name to the instrument?")
+    return Platform::AskUser(Platform::NoWindow, QObject::tr("Rename user %1 %2 to \"%3\" and write the name to the instrument?")
                                  .arg(QObject::tr(what))
                                  .arg(id)
                                  .arg(QString::fromLatin1(name.left(name.indexOf('\0') < 0 ? name.size()
@@ -152,11 +152,11 @@ void RenWin::CloseMe() {
     // Hidden first: a question or a note takes the focus away.
     hide();
     if (!refused.isEmpty())
-        Platform::TellUser(WriteStore::RefusedNote(refused));
+        Platform::TellUser(this, WriteStore::RefusedNote(refused));
     if (unchanged)
         return;
     if (name.trimmed().replace('\0', QByteArray()).isEmpty()) {
-        Platform::TellUser(tr("A name needs at least one character; the name was kept."));
+        Platform::TellUser(this, tr("A name needs at least one character; the name was kept."));
         return;
     }
     Rename(code, number, name);

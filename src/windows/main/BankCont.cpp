@@ -865,7 +865,7 @@ bool BankCont::PickMulti(int number, bool scrollIntoView, bool realChoice) {
         bool replace = false;
         {
             PromptGuard guard(this);
-            replace = Platform::AskUser(
+            replace = Platform::AskUser(this,
                 tr("The edit multi has changes that are not written to multi %1. Replace them with multi %2?")
                     .arg(D::CUR_SetNo)
                     .arg(number));
@@ -937,7 +937,7 @@ void BankCont::ChangeCategory(int number, int category) {
     bool write = false;
     {
         PromptGuard guard(this);
-        write = Platform::AskUser(tr("Set the category of user program %1 to %2 and write the program to the "
+        write = Platform::AskUser(this, tr("Set the category of user program %1 to %2 and write the program to the "
                                      "instrument?")
                                       .arg(number)
                                       .arg(CategoryHeading(category)));

@@ -196,7 +196,7 @@ bool VMAIN::Event_CancelClose() {
     bool yes = false;
     {
         PromptGuard guard(this);
-        yes = Platform::AskUser(tr("Are you sure you want to exit?"));
+        yes = Platform::AskUser(this, tr("Are you sure you want to exit?"));
     }
     JustQuit = yes;
     return !yes;

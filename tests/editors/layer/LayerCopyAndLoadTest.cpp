@@ -273,12 +273,12 @@ TEST_F(LayerCopyAndLoad, ALayerSavedAfterTheProgramWasReplacedUnderItsNoteReadsT
     struct ReplacingPrompt : Platform::UserPrompt {
         std::function<void()> replace;
         int told = 0;
-        void message(const QString&) override {
+        void message(QObject*, const QString&) override {
             ++told;
             replace();
         }
-        bool askYesNo(const QString&) override { return false; }
-        void refuseAndQuit(const QString&) override {}
+        bool askYesNo(QObject*, const QString&) override { return false; }
+        void refuseAndQuit(QObject*, const QString&) override {}
         Platform::ScopedUserPrompt binding{this};
     } prompt;
     prompt.replace = [&] { Program_Banks_Module::NQ1EDIT[kChannel] = fmProgram(); };

@@ -285,13 +285,13 @@ class AnsweringOverTheWindow : public Platform::UserPrompt {
 public:
     explicit AnsweringOverTheWindow(std::function<void()> giveBackFocus) : m_giveBack(std::move(giveBackFocus)) {}
     QStringList questions;
-    void message(const QString&) override {}
-    bool askYesNo(const QString& question) override {
+    void message(QObject*, const QString&) override {}
+    bool askYesNo(QObject*, const QString& question) override {
         questions << question;
         m_giveBack();
         return true;
     }
-    void refuseAndQuit(const QString&) override {}
+    void refuseAndQuit(QObject*, const QString&) override {}
 
 private:
     std::function<void()> m_giveBack;

@@ -143,13 +143,13 @@ TEST_F(ZoneCopy, CopyWithoutTheZoneSaysWhatDidNotArrive) {
         struct AskAgain : Platform::UserPrompt {
             std::function<void()> before;
             QStringList questions;
-            void message(const QString&) override {}
-            bool askYesNo(const QString& q) override {
+            void message(QObject*, const QString&) override {}
+            bool askYesNo(QObject*, const QString& q) override {
                 questions << q;
                 before();
                 return true;
             }
-            void refuseAndQuit(const QString&) override {}
+            void refuseAndQuit(QObject*, const QString&) override {}
         } again;
         again.before = [&] { synth.setPart(key, held); };
         Platform::ScopedUserPrompt bound(&again);

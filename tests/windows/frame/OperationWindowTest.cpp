@@ -40,10 +40,10 @@ std::vector<Op::Step> askMaster(int* sends) {
 class ActingPrompt : public RecordingPrompt {
 public:
     std::function<void()> underQuestion;
-    bool askYesNo(const QString& question) override {
+    bool askYesNo(QObject* owner, const QString& question) override {
         if (underQuestion)
             underQuestion();
-        return RecordingPrompt::askYesNo(question);
+        return RecordingPrompt::askYesNo(owner, question);
     }
 };
 

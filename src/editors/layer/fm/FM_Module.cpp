@@ -197,7 +197,7 @@ public:
         FM_Class* fm = fmOf(c.channel, c.layer);
         Address address{};
         if (fm && send && !AddressOfFm(c.xIndex, address) && !std::exchange(UnsentToldOnce, true))
-            Platform::TellUser(QStringLiteral("%1 has no address on the instrument: a change is kept in the "
+            Platform::TellUser(Platform::NoWindow, QStringLiteral("%1 has no address on the instrument: a change is kept in the "
                                               "editor only and is not sent.")
                                    .arg(c.control.caption));
         if (fm)

@@ -467,14 +467,14 @@ bool Prg_LIB::writeToBank(int start, const std::vector<const ObjProgramClass*>& 
         m_bank->PaintMe();
     if (!written) {
         PromptGuard guard(this);
-        Platform::TellUser(QStringLiteral("The instrument did not acknowledge every program (refused, no answer or "
+        Platform::TellUser(this, QStringLiteral("The instrument did not acknowledge every program (refused, no answer or "
                                           "cancelled): the bank shows what it stored."));
         return false;
     }
     const NQ1_File_Module::FileReport report = NQ1_File_Module::Save_Working_Copy(ObjProgramClass::kObjectType);
     if (!report.ok && !report.problems.isEmpty()) {
         PromptGuard guard(this);
-        Platform::TellUser(report.problems.join(QLatin1Char('\n')));
+        Platform::TellUser(this, report.problems.join(QLatin1Char('\n')));
     }
     return true;
 }
@@ -1099,7 +1099,7 @@ int addAll(const std::vector<const ObjProgramClass*>& programs, bool sort) {
     if (added > 0)
         L::LIB_PRG_On = true;
     if (full > 0)
-        Platform::TellUser(QStringLiteral("%1 programs were not added: their library category is full (%2 programs).")
+        Platform::TellUser(Prg_LIB::ifExists(), QStringLiteral("%1 programs were not added: their library category is full (%2 programs).")
                                .arg(full)
                                .arg(L::kMaxInCategory));
     return added;
@@ -1145,7 +1145,7 @@ bool Prg_LIB::ImportFromProgramBankFile() {
     std::vector<MemoryBlock> images;
     if (!NQ1_File_Module::User_Bank_Programs_For_Lib(text, images) || images.empty()) {
         PromptGuard guard(this);
-        Platform::TellUser(QStringLiteral("This file holds no programs of a program bank; nothing was added."));
+        Platform::TellUser(this, QStringLiteral("This file holds no programs of a program bank; nothing was added."));
         return true;
     }
     const Answer answer = askSort();

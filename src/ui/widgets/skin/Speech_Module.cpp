@@ -42,7 +42,7 @@ void SpeakNow(const QString& text) {
         // Switched on by the preferences file on a computer without a voice.
         if (!ToldNoVoice) {
             ToldNoVoice = true;
-            Platform::TellUser(QObject::tr("Spoken feedback is on, but no speech engine is installed on this "
+            Platform::TellUser(Platform::NoWindow, QObject::tr("Spoken feedback is on, but no speech engine is installed on this "
                                            "computer; the program stays silent."));
         }
         return;

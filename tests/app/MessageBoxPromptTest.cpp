@@ -1,0 +1,192 @@
+// The program's message boxes: each shows over the window that asks, and a
+// window that goes under its box takes no answer.
+#include "app/MessageBoxPrompt.h"
+
+#include "librarian/WritePRG.h"
+#include "windows/frame/MsgWin.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// What the user saw of the box that came up, before acting on it.
+struct Seen {
+    bool came = false;
+    QPointer<QWidget> box; // null again once the box went
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QRect geometry;
+    QString text;
+};
+
+// The box of ours that is up, if any.
+QDialog* shownBox() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if ((qobject_cast<QMessageBox*>(w) || qobject_cast<MsgWin*>(w)) && w->isVisible())
+            return static_cast<QDialog*>(w);
+    return nullptr;
+}
+
+// Runs ask; once one of our boxes is up, notes it and runs act on it. A box
+// that never comes is given up after a deadline; one left up then is
+// dismissed.
+Seen underBox(const std::function<void()>& ask, const std::function<void(QWidget& box)>& act) {
+    Seen seen;
+    QTimer timer;
+    timer.setInterval(5);
+    QDeadlineTimer deadline(10'000);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QDialog* box = shownBox();
+        if (deadline.hasExpired()) {
+            timer.stop();
+            if (box)
+                box->done(0);
+            return;
+        }
+        if (!box)
+            return;
+        timer.stop();
+        seen.came = true;
+        seen.box = box;
+        seen.parent = box->parentWidget();
+        seen.modality = box->windowModality();
+        seen.geometry = box->geometry();
+        if (auto* m = qobject_cast<QMessageBox*>(box))
+            seen.text = m->text();
+        act(*box);
+    });
+    timer.start();
+    ask();
+    return seen;
+}
+
+// Yes where the box offers it, else OK.
+void pressYes(QWidget& box) {
+    if (auto* m = qobject_cast<QMessageBox*>(&box)) {
+        QAbstractButton* yes = m->button(QMessageBox::Yes);
+        (yes ? yes : m->button(QMessageBox::Ok))->click();
+        return;
+    }
+    QTest::mouseClick(static_cast<MsgWin&>(box).PushB[MsgWin::kYes], Qt::LeftButton);
+}
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    Platform::ScopedUserPrompt prompt{&MessageBoxPrompt::instance()};
+};
+
+} // namespace
+
+// The Write Program dialog's refusal shows over the dialog, modal to it,
+// instead of at the centre of the screen.
+TEST_F(MessageBoxes, TheWriteDialogsRefusalShowsOverTheDialog) {
+    WritePRG dialog;
+    dialog.Prepare(4097, WritePRG::kStoreEditProgram, "Glass Bells", 7, 2);
+    dialog.move(20, 20);
+    dialog.show();
+    dialog.EFT->setText(QStringLiteral("100"));
+    const Seen seen = underBox([&] { dialog.WriteB->click(); }, pressYes);
+    ASSERT_TRUE(seen.came) << "no box came up";
+    EXPECT_EQ(seen.text, QStringLiteral("1 to 4095 are factory slots"));
+    EXPECT_EQ(seen.parent, &dialog);
+    EXPECT_EQ(seen.modality, Qt::WindowModal);
+    EXPECT_LE((seen.geometry.center() - dialog.geometry().center()).manhattanLength(), 40)
+        << "centred over the dialog";
+    EXPECT_TRUE(seen.box.isNull()) << "the box is gone once answered";
+    EXPECT_FALSE(dialog.Chosen()) << "nothing was written";
+}
+
+// Every kind of box is parented to the window that asks and answers while
+// the window is there; closed (deleted) under its box, the window takes no
+// answer, and the box goes with it.
+TEST_F(MessageBoxes, EachBoxBelongsToItsWindowAndAWindowGoneTakesNoAnswer) {
+    using Platform::UserPrompt;
+    const struct {
+        const char* kind;
+        // Asks over owner; the answer Yes (or OK) gives, or none.
+        std::function<std::optional<int>(QObject* owner)> ask;
+        int pressed;
+    } cases[] = {
+        {"message",
+         [](QObject* owner) {
+             Platform::TellUser(owner, QStringLiteral("Select Program!"));
+             return std::optional(1);
+         },
+         1},
+        {"yes or no",
+         [](QObject* owner) {
+             return Platform::AskUser(owner, QStringLiteral("Replace it?")) ? std::optional(1) : std::nullopt;
+         },
+         1},
+        {"question box",
+         [](QObject* owner) { return Platform::AskInBox(owner, QStringLiteral("Save FX Chain? "), true); },
+         UserPrompt::kBoxYes},
+        {"three ways",
+         [](QObject* owner) {
+             const auto a = Platform::AskThreeWay(owner, QStringLiteral("Multi"), QStringLiteral("Save?"));
+             return a ? std::optional(int(*a)) : std::nullopt;
+         },
+         int(UserPrompt::ThreeWay::Yes)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget window;
+        window.resize(400, 300);
+        window.show();
+        auto* pane = new QWidget(&window); // asks for its window
+        std::optional<int> answer;
+        Seen seen = underBox([&] { answer = c.ask(pane); }, pressYes);
+        ASSERT_TRUE(seen.came) << "no box came up";
+        EXPECT_EQ(seen.parent, &window) << "over the window of the widget that asks";
+        EXPECT_EQ(seen.modality, Qt::WindowModal);
+        EXPECT_EQ(answer, std::optional(c.pressed));
+
+        auto* closing = new QWidget;
+        closing->show();
+        answer = -1;
+        seen = underBox([&] { answer = c.ask(closing); }, [&](QWidget&) { delete closing; });
+        ASSERT_TRUE(seen.came);
+        EXPECT_TRUE(seen.box.isNull()) << "the box went with its window";
+        if (std::string(c.kind) == "message")
+            continue; // a note has no answer to keep
+        EXPECT_EQ(answer, std::nullopt);
+    }
+}
+
+// Code without a window asks over the active window, modal to the program;
+// with no window active the box stands alone.
+TEST_F(MessageBoxes, CodeWithoutAWindowAsksOverTheActiveWindow) {
+    auto* window = new QWidget;
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_EQ(QApplication::activeWindow(), window);
+    EXPECT_EQ(Platform::PromptWindow(Platform::NoWindow), window);
+    bool answer = true;
+    Seen seen = underBox([&] { answer = Platform::AskUser(Platform::NoWindow, QStringLiteral("Delete?")); },
+                         pressYes);
+    ASSERT_TRUE(seen.came);
+    EXPECT_EQ(seen.parent, window);
+    EXPECT_EQ(seen.modality, Qt::ApplicationModal);
+    EXPECT_TRUE(answer);
+    // The active window stands for the owner: closed under the question, no answer.
+    QApplication::setActiveWindow(window);
+    seen = underBox([&] { answer = Platform::AskUser(Platform::NoWindow, QStringLiteral("Delete?")); },
+                    [&](QWidget&) { delete window; });
+    ASSERT_TRUE(seen.came);
+    EXPECT_TRUE(seen.box.isNull());
+    EXPECT_FALSE(answer);
+}
