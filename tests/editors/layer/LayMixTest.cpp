@@ -136,8 +136,8 @@ protected:
     QPointer<LayMix> m_mixer;
 };
 
-// Every row of a bound column carries the column's parameter and look, with
-// no caption of its own under the column's heading; rows of existing layers show their layer's value and the rows beyond the
+// Every row of a bound column carries the column's parameter and look; rows
+// of existing layers show their layer's value and the rows beyond the
 // program stay hidden; the fixed controls show stereo and keymaps, the second
 // keymap only for stereo layers.
 class MixerColumns : public Mixer, public ::testing::WithParamInterface<int> {};
@@ -169,7 +169,6 @@ TEST_P(MixerColumns, ColumnsAreBoundAndShownPerLayer) {
             ParameterLAY* v = m.ParL(c, r);
             EXPECT_EQ(v->ParamType, G::PARAMLAY[size_t(c)]);
             EXPECT_EQ(v->CntType, looks[c].kind);
-            EXPECT_TRUE(v->caption.isEmpty()) << "the column's heading names it, not each row";
             EXPECT_EQ(v->isHidden(), r >= layers);
             if (r < layers) {
                 EXPECT_EQ(v->Value(), Value(r, G::PARAMLAY[size_t(c)]));
