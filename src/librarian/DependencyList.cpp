@@ -51,8 +51,8 @@ QTreeWidget* Make(QWidget* parent, QRect at, const QString& lastHeading) {
     for (int c = 0; c < 6; ++c)
         list->header()->resizeSection(c, widths[c]);
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
-    // The last column keeps its width too; what is left of the list stays empty.
-    list->header()->setStretchLastSection(false);
+    // The last column takes what is left of the list, so it reaches its edge.
+    list->header()->setStretchLastSection(true);
     list->header()->setSectionsMovable(false);
     ShadeRows(list);
     list->hide();

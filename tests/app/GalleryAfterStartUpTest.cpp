@@ -200,7 +200,8 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
 }
 
 // The layer mixer with the columns a user meets first: each value box reads
-// as the layer page would name the value ("Alt Method" by its method).
+// as the layer page would name the value ("Alt Method" by its method), and
+// no row repeats the column's heading as a caption of its own.
 TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
     bring();
     keepInRange();
@@ -218,6 +219,9 @@ TEST_F(GalleryAfterStartUp, LayerMixerNamesItsValues) {
         EXPECT_EQ(m.ParL(3, layer)->ValueLabel,
                   LabelFamilies::Text(LabelFamilies::kLayer, {kChannel, layer, 5, method}));
         EXPECT_NE(m.ParL(3, layer)->ValueLabel, QString::number(method)) << layer;
+        for (int column = 0; column < LayMix::kColumns; ++column)
+            EXPECT_TRUE(m.ParL(column, layer)->caption.isEmpty())
+                << m.ParL(column, layer)->caption.toStdString() << " on row " << layer;
     }
     m.close();
 }

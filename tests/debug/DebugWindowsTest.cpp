@@ -18,6 +18,7 @@
 #include "debug/senders/SenderRows.h"
 #include "debug/senders/TestXPM.h"
 #include "debug/senders/ZMBORAMA.h"
+#include "debug/template_designer/TKit.h"
 #include "midi/MidiTraffic.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -31,10 +32,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
+#include <QTest>
 
 #include <set>
 
@@ -74,6 +78,65 @@ protected:
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
 };
+
+// Every window of the Debug menu, opened by its command, closes with Escape
+// and with Ctrl+W (as X11 and Windows give it), wherever its focus is.
+TEST_F(DebugWindows, EveryDebugWindowClosesWithEscapeAndCtrlW) {
+    const std::pair<const char*, Commands::Name<bool()>> cases[] = {
+        {"traffic monitor", N::DebugDebugWindow},
+        {"NRPN-O-Rama", N::DebugNRPNORama},
+        {"NRPN monitor", N::DebugNRPNMonitor},
+        {"template design kit", N::DebugTemplateKit},
+        {"stress test", N::DebugXPMIOTest},
+        {"object I/O", N::DebugObjectIO},
+        {"organ segment dump", N::DebugToolsRq8Segmentdump},
+        {"control map", N::DebugToolsDebugVPt},
+        {"effects dump", N::DebugDebugFX},
+        {"extra dump", N::DebugDebugExtra},
+        {"arpeggiator dump", N::DebugDebugArp},
+        {"live control map", N::DebugLiveVP},
+    };
+    const auto shown = [](Commands::Name<bool()> command) -> QPointer<QWidget> {
+        QSet<QWidget*> before;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                before.insert(w);
+        Commands::Run(command);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w)) {
+                QApplication::setActiveWindow(w);
+                return w;
+            }
+        return nullptr;
+    };
+    const auto focused = [](QWidget* w) { return w->focusWidget() ? w->focusWidget() : w; };
+    std::vector<std::string> open;
+    for (const auto& [name, command] : cases) {
+        QPointer<QWidget> w = shown(command);
+        if (!w) {
+            open.push_back(std::string(name) + ": does not open");
+            continue;
+        }
+        QTest::keyClick(focused(w), Qt::Key_Escape);
+        if (w && w->isVisible()) {
+            open.push_back(std::string(name) + ": Escape");
+            w->close();
+        }
+        w = shown(command);
+        ASSERT_FALSE(w.isNull()) << name;
+        QTest::sendKeyEvent(QTest::Click, focused(w), Qt::Key_W, QString(QChar(23)), Qt::ControlModifier);
+        if (w && w->isVisible()) {
+            open.push_back(std::string(name) + ": Ctrl+W");
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TKit::Discard();
+    std::string list;
+    for (const std::string& f : open)
+        list += "\n  " + f;
+    EXPECT_TRUE(open.empty()) << "debug windows left open by their close keys:" << list;
+}
 
 TEST_F(DebugWindows, SenderReachesTheInstrumentAndTheMonitorsLogIt) {
     ASSERT_TRUE(Commands::Run(N::DebugDebugWindow));

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +44,37 @@ TEST(AboutWin, CreditsScrollAndWrap) {
     w.Timer2_Action();
     EXPECT_EQ(w.g3, 0);
     EXPECT_EQ(w.Timer2().interval(), 120);
+}
+
+// The credits scroll over a recessed panel of their own: darker than the
+// brushed splash beside it and even, with nothing of the logo in it, so the
+// white lines read.
+TEST(AboutWin, CreditsStandOnTheirOwnDarkPanel) {
+    OpenBox box;
+    AboutWin& w = *box.w;
+    w.Timer2().stop();
+    ASSERT_TRUE(w.P().isNull()) << "before the first tick only the backdrop shows there";
+    const QImage shown = CanvasEvents::render(w);
+    const auto grey = [&](QRect r, int& low, int& high) {
+        int64_t sum = 0;
+        low = 255;
+        high = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const int g = qGray(shown.pixel(x, y));
+                sum += g;
+                low = std::min(low, g);
+                high = std::max(high, g);
+            }
+        return int(sum / (int64_t(r.width()) * r.height()));
+    };
+    int low = 0, high = 0, besideLow = 0, besideHigh = 0;
+    const int panel = grey(AboutWin::kCredits, low, high);
+    const int beside = grey(QRect(340, AboutWin::kCredits.top(), 12, AboutWin::kCredits.height()), besideLow,
+                            besideHigh);
+    EXPECT_LE(panel + 8, beside) << "the panel is darker than the splash beside it";
+    EXPECT_LE(high, 0x30) << "nothing bright under the credits";
+    EXPECT_LE(high - low, 0x18) << "an even panel";
 }
 
 // The version label, and the foot lines white, centred, not bold and both

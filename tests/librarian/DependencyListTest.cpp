@@ -5,9 +5,11 @@
 #include "librarian/SetProgCont.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,27 @@ void DeleteUnderTheMenu(QWidget* window) {
 }
 
 } // namespace
+
+// The lists of the program and multi arrangement panels and of the data-file
+// loader: the first five columns as given, the last at least its 100 pixels
+// and reaching the list's edge.
+TEST(DependencyList, ColumnsAsGivenAndTheLastReachesTheEdge) {
+    for (const int width : {536, 538, 678}) {
+        SCOPED_TRACE(width);
+        QWidget window;
+        window.resize(width + 20, 300);
+        QTreeWidget* list = DependencyList::Make(&window, QRect(0, 0, width, 280), QStringLiteral("Data - Reload"));
+        list->show();
+        window.show();
+        QCoreApplication::processEvents();
+        QHeaderView* header = list->header();
+        const int widths[] = {50, 60, 50, 50, 200};
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(header->sectionSize(c), widths[c]) << c;
+        EXPECT_GE(header->sectionSize(5), 100);
+        EXPECT_EQ(header->sectionPosition(5) + header->sectionSize(5), list->viewport()->width());
+    }
+}
 
 // The loaders' Options menus: the window goes while the menu is up. The menu
 // went with its window, so it must not live on the stack, and the arrangement

@@ -333,9 +333,10 @@ TEST_F(MultiLoader, TheListsClicksActByWhereTheArrangementCameFrom) {
     EXPECT_EQ(panel->Caption()->text(), "Three Zones");
     EXPECT_EQ(panel->Caption()->geometry(), QRect(63, 0, 220, 20));
     EXPECT_EQ(list->geometry(), QRect(353, 1, 538, panel->height() - 6));
-    const int widths[] = {50, 60, 50, 50, 200, 100};
-    for (int c = 0; c < 6; ++c)
+    const int widths[] = {50, 60, 50, 50, 200};
+    for (int c = 0; c < 5; ++c)
         EXPECT_EQ(list->header()->sectionSize(c), widths[c]) << c;
+    EXPECT_GE(list->header()->sectionSize(5), 100) << "the last column takes the rest of the list";
     EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0xF1, 0xF6, 0xFE));
     EXPECT_EQ(list->palette().color(QPalette::AlternateBase), QColor(0xFF, 0xFF, 0xFF));
     EXPECT_TRUE(list->alternatingRowColors());

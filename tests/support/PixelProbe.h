@@ -29,6 +29,15 @@ template <class Test> QRect Bounds(const QImage& image, Test test, QRect within 
     return bounds;
 }
 
+// How many pixels pass the test.
+template <class Test> int Count(const QImage& image, Test test) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += test(image.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
 inline bool Contains(const QImage& image, QRgb colour, QRect within = {}) {
     return !Bounds(
                 image, [colour](QRgb p) { return p == colour; }, within)

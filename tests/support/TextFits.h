@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Fonts.h"
+#include "platform/Picture.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -14,6 +16,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace TextFits {
 
@@ -37,6 +41,40 @@ inline int ButtonCaptionWidth(const Button_Class& button) {
     font.setPixelSize(qMax(1, button.FontSize));
     font.setBold(button.Bold && button.Style < 100);
     return QFontMetrics(font).horizontalAdvance(button.Caption);
+}
+
+// The pixels a display panel's caption slot covers with its text.
+inline QRect LcdCaptionRect(const LCDClass& lcd, int slot) {
+    const auto s = size_t(slot);
+    QFont font = Platform::TextFont(QStringLiteral("Arial"));
+    font.setPixelSize(qMax(1, lcd.FontSize[s]));
+    font.setBold(lcd.Bold[s]);
+    const QFontMetrics metrics(font);
+    const int baseline = lcd.capTop[s] + lcd.FontSize[s] + 1;
+    return QRect(lcd.CapLeft[s] + 4, baseline - metrics.ascent(), metrics.horizontalAdvance(lcd.Caption[s]),
+                 metrics.ascent() + metrics.descent());
+}
+
+// Over the multi picture no display caption runs into the picture's own
+// lettering: under each caption the picture is dark glass.
+inline void ExpectLcdCaptionsClear(LCDClass& lcd) {
+    if (lcd.style != 1 || (lcd.Cat_Type != 1 && lcd.Cat_Type != 2))
+        return;
+    constexpr int kFrame = 5;
+    Picture back(lcd.width(), lcd.height());
+    lcd.DrawLCD_NQS(back.graphics());
+    const QImage& picture = back.image();
+    for (int i = 0; i < std::max(1, lcd.Count); ++i) {
+        if (lcd.Caption[size_t(i)].isEmpty() || lcd.CapWidth[size_t(i)] <= 0)
+            continue;
+        const QRect under = LcdCaptionRect(lcd, i) & picture.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame);
+        int brightest = 0;
+        for (int y = under.top(); y <= under.bottom(); ++y)
+            for (int x = under.left(); x <= under.right(); ++x)
+                brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+        EXPECT_LT(brightest, 0x60) << '"' << lcd.Caption[size_t(i)].toStdString()
+                                   << "\" runs into the display picture's lettering";
+    }
 }
 
 } // namespace TextFits
@@ -83,6 +121,9 @@ inline void ExpectNoTextCut(QWidget* window) {
             text = edit->text();
             EXPECT_LE(edit->fontMetrics().horizontalAdvance(text), TextFits::LineEditRoom(*edit))
                 << text.toStdString() << " in " << edit->width() << " pixels";
+        } else if (auto* lcd = qobject_cast<LCDClass*>(w)) {
+            TextFits::ExpectLcdCaptionsClear(*lcd);
+            continue;
         } else if (const auto* button = qobject_cast<Button_Class*>(w)) {
             if (button->HasPicture || button->Caption.isEmpty())
                 continue;

@@ -716,12 +716,13 @@ void lcdFrame(Canvas& c) {
 
 void lcdStamp(Canvas& c) {
     glass(c.p, QRectF(0, 0, c.w, c.h));
+    // The bars and the lettering keep below the multi's name line (21 to 41).
     for (int i = 0; i < 8; ++i) {
-        const double hgt = 10 + 26 * std::fabs(std::sin(i * 0.9 + 0.4));
-        c.p.fillRect(QRectF(16 + i * 8, c.h - 14 - hgt, 5, hgt),
+        const double hgt = 5 + 15 * std::fabs(std::sin(i * 0.9 + 0.4));
+        c.p.fillRect(QRectF(16 + i * 8, c.h - 8 - hgt, 5, hgt),
                      QColor(kCyan.red(), kCyan.green(), kCyan.blue(), 200));
     }
-    text(c.p, QRectF(86, 0, c.w - 90, c.h), QStringLiteral("MULTI"), 16, kCyan);
+    text(c.p, QRectF(86, 44, c.w - 90, c.h - 50), QStringLiteral("MULTI"), 16, kCyan);
 }
 
 void lcdZone(Canvas& c) {

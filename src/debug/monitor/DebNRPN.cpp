@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -70,4 +71,9 @@ void DebNRPN::resizeEvent(QResizeEvent* event) {
     ListN->setGeometry(0, 0, width(), height() - 36);
     BevelButton1->setGeometry(width() - 130, height() - 30, 120, 22);
     BevelButton2->setGeometry(width() - 230, height() - 30, 90, 22);
+}
+
+void DebNRPN::keyPressEvent(QKeyEvent* event) {
+    if (!CloseKey(this, event))
+        QWidget::keyPressEvent(event);
 }

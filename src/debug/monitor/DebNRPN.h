@@ -25,6 +25,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     DebNRPN();

@@ -6,6 +6,7 @@
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
 #include "ui/widgets/Global_Module.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,7 +189,8 @@ void TKit::keyPressEvent(QKeyEvent* event) {
         close();
         return;
     }
-    QMainWindow::keyPressEvent(event);
+    if (!EditorWindowBase::CloseKey(this, event))
+        QMainWindow::keyPressEvent(event);
 }
 
 void TKit::closeEvent(QCloseEvent* event) {

@@ -472,7 +472,6 @@ void LayMix::PrepareMix(int, int layer, int parameter, int column) {
     ParameterLAY* v = m_parL[size_t(column)][size_t(layer)];
     v->hide();
     v->ParamType = parameter;
-    v->caption = G::Label(parameter);
     v->HasBevel = HB[size_t(column)];
     v->ValueLabWidth = LW[size_t(column)];
     v->CntType = CTM[size_t(column)];

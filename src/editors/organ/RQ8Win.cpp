@@ -134,8 +134,16 @@ void RQ8Win::buildHeader() {
         b->setObjectName(QStringLiteral("ButCT%1").arg(i));
         Global_Module::Set_But_RGB(*b, 87);
         b->FontSize = 10;
-        b->TextColor = qRgb(0xDD, 0xDD, 0xDD);
         b->setGeometry(s.left - 4, 28 - 2, 76, 20);
+        // White under the pointer, a softer grey once it has left.
+        connect(b, &Button_Class::MouseEnter, b, [b] {
+            b->TextColor = qRgb(0xFF, 0xFF, 0xFF);
+            b->PicUP();
+        });
+        connect(b, &Button_Class::MouseExit, b, [b] {
+            b->TextColor = qRgb(0xDD, 0xDD, 0xDD);
+            b->PicUP();
+        });
         const int section = s.section;
         connect(b, &Button_Class::Click, this, [this, section] {
             ArrControls(section);

@@ -41,6 +41,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -205,7 +206,8 @@ PrgCOMM::PrgCOMM() {
 
     m_dreq.setSingleShot(true);
     m_dreq.setInterval(kRequestDelayMs);
-    connect(&m_dreq, &QTimer::timeout, this, [] {
+    connect(&m_dreq, &QTimer::timeout, this, [this] {
+        m_awaitsCommon = true;
         auto& out = ModelOutbound::current();
         out.askPart(ModelOutbound::Part::ProgramCommon, 0, D::CUR_CHANNEL);
         out.askPart(ModelOutbound::Part::ProgramSummary, 0, D::CUR_CHANNEL);
@@ -283,9 +285,14 @@ void PrgCOMM::follow() {
            [this](int channel, ModelNotifications::ProgramPart part) {
                if (channel != m_ref.channel || part != ModelNotifications::ProgramPart::Common)
                    return;
-               // An organ program has its own editor.
+               const bool asked = std::exchange(m_awaitsCommon, false);
+               // An organ program has its own editor. The answer to the window's own
+               // request (a program just chosen on the instrument turned out an organ
+               // program) opens it in this window's place.
                if (organProgram()) {
                    close();
+                   if (asked)
+                       Commands::Run(Commands::Names::ProgramEdit, channel, true);
                    return;
                }
                showProgram();
@@ -625,6 +632,7 @@ void PrgCOMM::paintEvent(QPaintEvent*) {
 void PrgCOMM::closeEvent(QCloseEvent* event) {
     Declaration_Module::Accept_Note = 0;
     m_dreq.stop();
+    m_awaitsCommon = false;
     emit Closing();
     // The arpeggiator window opened for this program goes with it.
     Commands::Run(Commands::Names::CloseByCleanUpName, "ArpEdit");

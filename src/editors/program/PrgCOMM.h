@@ -123,6 +123,8 @@ private:
     ModEditCont* m_modEdit = nullptr;
     PadsCon* m_pads = nullptr;
     QTimer m_dreq;
+    // The window has asked for the program's common part and not had it yet.
+    bool m_awaitsCommon = false;
     int m_visMoon = 0;
     int m_leftModEdit = 0, m_leftLSUM = 0, m_leftFX = 0, m_leftCom = 0;
 };

@@ -330,6 +330,9 @@ void BankCont::build() {
     ButCC = button(this, QStringLiteral("CONTROLS"), {510, 65, 72, 20}, {});
     ButSONG = button(this, QStringLiteral("SONG"), {330, 96, 72, 20}, tr("Song Mode"));
     ButSONG->hide();
+    // Their hover colour is their caption's: the rubber face draws it.
+    for (Button_Class* b : {ButPRG, ButMLT, ButGLB, ButFX, ButMix, ButINFO, ButCC, ButSONG})
+        b->captionFollowsTextColor = true;
     for (Button_Class* b : {mButFILE, mButMIDI, ButCHN, ButEDIT})
         b->setFocusPolicy(Qt::StrongFocus);
     // Buttons that open other windows run their commands; one whose command

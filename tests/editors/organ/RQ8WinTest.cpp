@@ -16,6 +16,7 @@
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
+#include "support/PixelProbe.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/VtxModelOwner.h"
@@ -125,6 +126,38 @@ TEST_F(OrganEditor, SectionsHostTheirControlsAndScrollByBands) {
     EXPECT_EQ(w.Panel("ASR")->y(), 62);
     EXPECT_EQ(w.Panel("LFO1")->y(), 196);
     EXPECT_EQ(w.ScrollMe()->Value, 6);
+}
+
+// The section buttons open white, stay white under the pointer and turn a
+// softer grey once it has left; the caption's drawn pixels follow.
+TEST_F(OrganEditor, SectionButtonsLightUnderThePointer) {
+    RQ8Win& w = open();
+    const auto enter = [](QWidget& b) {
+        QEnterEvent e(QPointF(1, 1), b.mapToGlobal(QPointF(1, 1)), b.mapToGlobal(QPointF(1, 1)));
+        QApplication::sendEvent(&b, &e);
+    };
+    const auto white = [](QRgb p) { return qRed(p) > 0xF0 && qGreen(p) > 0xF0 && qBlue(p) > 0xF0; };
+    const auto lightest = [](const QImage& image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                most = std::max({most, qRed(image.pixel(x, y)), qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y))});
+        return most;
+    };
+    for (int i = 0; i < 7; ++i) {
+        Button_Class& b = *w.SectionButton(i);
+        SCOPED_TRACE(b.Caption.toStdString());
+        EXPECT_EQ(b.TextColor, qRgb(0xFF, 0xFF, 0xFF)) << "the skin's white when it opens";
+        enter(b);
+        EXPECT_EQ(b.TextColor, qRgb(0xFF, 0xFF, 0xFF));
+        EXPECT_FALSE(PixelProbe::Bounds(CanvasEvents::render(b), white).isEmpty()) << "a white caption";
+        CanvasEvents::leave(b);
+        EXPECT_EQ(b.TextColor, qRgb(0xDD, 0xDD, 0xDD));
+        EXPECT_LE(lightest(CanvasEvents::render(b)), 0xDD) << "the caption drawn in #DDDDDD";
+        enter(b);
+        EXPECT_FALSE(PixelProbe::Bounds(CanvasEvents::render(b), white).isEmpty()) << "white again";
+        CanvasEvents::leave(b);
+    }
 }
 
 TEST_F(OrganEditor, GesturesReachTheProgramAndTheInstrument) {

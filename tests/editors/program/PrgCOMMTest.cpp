@@ -474,6 +474,32 @@ TEST_F(ProgramCommonWindow, MainWindowEditOpensTheEditorOfTheProgram) {
     RQ8Win::ifOpen()->close();
 }
 
+// EDIT right after an organ program was chosen on the instrument: the edit
+// buffer still holds the last program, so the program common window opens
+// and asks; the answer says organ, and the organ editor takes its place. An
+// organ common part the window did not ask for only closes it.
+TEST_F(ProgramCommonWindow, EditAfterChoosingAnOrganProgramOpensTheOrganEditor) {
+    ScopedValue store{D::NQ1OBJ, BankFixture::Store()};
+    RQ8Win::StartUp(nullptr);
+    BankCont bank;
+    CanvasEvents::click(*bank.ButEDIT, 5, 5);
+    PrgCOMM* w = PrgCOMM::ifOpen();
+    ASSERT_NE(w, nullptr);
+    activate(*w);
+    ASSERT_TRUE(waitFor([&] { return asks(ModelOutbound::Part::ProgramCommon) > 0; }));
+    load(ProgramFixtures::OrganProgram());
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    ASSERT_NE(RQ8Win::ifOpen(), nullptr) << "the organ editor, at the first EDIT";
+    RQ8Win::ifOpen()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    load(ProgramFixtures::LayerProgram(3));
+    open();
+    load(ProgramFixtures::OrganProgram());
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    EXPECT_EQ(RQ8Win::ifOpen(), nullptr) << "not asked for: nothing opens";
+}
+
 // An activation asks the instrument; its replies put the program on the
 // display, the layer strip and the pages.
 TEST_F(ProgramCommonWindow, RepliesToTheActivationFillTheWindow) {

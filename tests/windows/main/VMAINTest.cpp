@@ -17,6 +17,7 @@
 #include "params/New_ProgramModule.h"
 #include "ui/widgets/popups/MenuTree.h"
 #include "platform/MenuBar.h"
+#include "support/PixelProbe.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
@@ -687,6 +688,12 @@ QImage Face(Button_Class& b) {
     return image;
 }
 
+// The pixels of the hover colour #DDFFFF over the grey face: green and blue
+// above red.
+int Tinted(const QImage& face) {
+    return PixelProbe::Count(face, [](QRgb p) { return qGreen(p) - qRed(p) >= 12 && qBlue(p) - qRed(p) >= 12; });
+}
+
 // Counts the paints a widget gets.
 struct Paints : QObject {
     int count = 0;
@@ -701,8 +708,9 @@ struct Paints : QObject {
 // The mode and window buttons take the hover caption colour under the
 // pointer and give it back on leaving, and repaint; a disabled mode button
 // stays as it is, the window buttons change even while disabled. Other
-// buttons keep their caption colour. The rubber face draws its caption in
-// its own light grey whatever the colour, so the face looks the same.
+// buttons keep their caption colour. The rubber face draws the caption in
+// it: under the pointer the caption's pixels take its cyan tint, and
+// leaving gives the face back as it was.
 TEST_F(MainWindow, ModeAndWindowButtonsLightTheirCaptionUnderThePointer) {
     window->show();
     struct Case {
@@ -717,6 +725,8 @@ TEST_F(MainWindow, ModeAndWindowButtonsLightTheirCaptionUnderThePointer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The dimming of a command this fixture leaves unbound; the start-up binds them all.
+        c.button->setGraphicsEffect(nullptr);
         for (const bool enabled : {true, false}) {
             c.button->setEnabled(enabled);
             ASSERT_EQ(c.button->TextColor, BankCont::kCaption);
@@ -729,9 +739,15 @@ TEST_F(MainWindow, ModeAndWindowButtonsLightTheirCaptionUnderThePointer) {
             if (lit && c.button->isVisible()) {
                 EXPECT_TRUE(TestSupport::WaitFor([&] { return paints.count > 0; }, 3000)) << "repainted";
             }
+            const QImage under = Face(*c.button);
+            if (lit) {
+                EXPECT_GT(Tinted(under), Tinted(away) + 10) << "the caption's pixels take #DDFFFF under it";
+            } else {
+                EXPECT_EQ(under, away);
+            }
             Hover(*c.button, false);
             EXPECT_EQ(c.button->TextColor, 0xFFFFFFFF);
-            EXPECT_EQ(Face(*c.button), away) << "the rubber face keeps its own caption colour";
+            EXPECT_EQ(Face(*c.button), away) << "leaving gives the face back";
             c.button->removeEventFilter(&paints);
             c.button->setEnabled(true);
         }

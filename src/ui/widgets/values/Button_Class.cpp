@@ -149,5 +149,6 @@ void Button_Class::Draw_Tarvo(Graphics& g, bool pressed) {
 
 void Button_Class::Draw_NQ2(Graphics& g, bool pressed) {
     FontSize = 11;
-    VirtualControlSkin::PaintRubberKey(g, width(), pressed, Caption, qRgb(0xF3, 0xF3, 0xF3), pressed ? 17 : 16);
+    const QRgb caption = captionFollowsTextColor ? TextColor : qRgb(0xF3, 0xF3, 0xF3);
+    VirtualControlSkin::PaintRubberKey(g, width(), pressed, Caption, caption, pressed ? 17 : 16);
 }

@@ -34,6 +34,9 @@ public:
     int Style = 0;
     QString Caption;
     bool mDown = false;
+    // The rubber skin draws its caption in a fixed light grey; with this set
+    // it draws it in TextColor, so an owner's hover colour shows.
+    bool captionFollowsTextColor = false;
 
     void SetValue(bool value);
     void InFocus();

@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/PixelProbe.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
@@ -87,6 +88,11 @@ TEST(Button_Class, SkinsByStyle) {
     EXPECT_LT(qAlpha(image.pixel(89, 0)), 40);
     EXPECT_EQ(qAlpha(image.pixel(45, 12)), 255);
     EXPECT_EQ(image.pixel(80, 12), Pictures::nq2_rub_0()->pixel(100 + 80 - 66, 12));
+    // Its caption keeps the fixed light grey, unless the owner lets it follow TextColor.
+    button.TextColor = qRgb(255, 0, 0);
+    EXPECT_TRUE(PixelProbe::Bounds(render(button), PixelProbe::Reddish).isEmpty());
+    button.captionFollowsTextColor = true;
+    EXPECT_FALSE(PixelProbe::Bounds(render(button), PixelProbe::Reddish).isEmpty());
 }
 
 TEST(Button_Class, NormalSkinGradientAndEdges) {
