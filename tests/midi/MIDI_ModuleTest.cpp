@@ -5,7 +5,9 @@
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,24 @@ TEST_F(MidiSettingsFile, StartValuesWriteTwentyFourLines) {
     for (int i = 0; i < 18; ++i)
         expected += "off\n";
     EXPECT_EQ(fileText(), expected);
+}
+
+// Each write waits for the disk at quit: settings that did not change are not written again.
+TEST_F(MidiSettingsFile, UnchangedSettingsAreNotWrittenAgain) {
+    MIDI_Module::ReadWriteMIDI("W");
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto modified = [] { return QFileInfo(MIDI_Module::SettingsFilePath()).lastModified().toUTC(); };
+    {
+        QFile f(MIDI_Module::SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    MIDI_Module::ReadWriteMIDI("W");
+    EXPECT_EQ(modified(), old);
+    MIDI_Module::MIDI_OUT_STRING = "Vantrell:NQ2 SE Out";
+    MIDI_Module::ReadWriteMIDI("W");
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(fileText().split('\n')[5], "Vantrell:NQ2 SE Out");
 }
 
 TEST_F(MidiSettingsFile, WhatIsWrittenReadsBack) {
