@@ -26,10 +26,12 @@ QByteArray IdentityRequest() {
 }
 
 void Send_sysex(const QByteArray& message) {
-    if (MacModule::MACX)
-        MIDI_OSX_Module::MSBMIDIActionOutSYX(message);
-    else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
+    if (MacModule::MACX) {
+        if (!MIDI_OSX_Module::MSBMIDIActionOutSYX(message))
+            return; // not sent: the instrument went
+    } else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT) {
         MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(message);
+    }
     SysexSend = message;
 }
 

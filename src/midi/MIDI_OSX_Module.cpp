@@ -393,17 +393,18 @@ bool goneUnderTheSend() {
 
 } // namespace
 
-void MSBMIDIActionOutSYX(const QByteArray& message) {
+bool MSBMIDIActionOutSYX(const QByteArray& message) {
     if (!outport)
-        return;
+        return true;
     if (!outport->send(currentDest, message)) {
         if (goneUnderTheSend())
-            return;
+            return false;
         throw std::runtime_error("the MIDI output did not take a message of " +
                                  std::to_string(message.size()) + " bytes");
     }
     if (MidiTraffic::SentSysex)
         MidiTraffic::SentSysex(message);
+    return true;
 }
 
 void MSBMIDIActionOutCC(int status, int data1, int data2) {

@@ -1,9 +1,12 @@
 #include "midi/MIDI_Module.h"
 
+#include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/Model_Module.h"
+#include "model/InstrumentPresence.h"
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
+#include "support/ScopedValue.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -86,11 +89,18 @@ TEST_F(MIDI_ModuleSend, SysexGoesOutWholeAndUncheckedAndIsRemembered) {
     EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0x01, 0x02}));
 }
 
-TEST_F(MIDI_ModuleSend, ARefusedSendFailsLoudlyAndIsNotRememberedAsSent) {
+// Unplugged after it was chosen, before the port follower saw it: the
+// instrument is away from then on, as when the follower sees it go, and the
+// send that did not go out is no error thrown through the window that sent.
+TEST_F(MIDI_ModuleSend, ASendTheUnpluggedOutputDidNotTakeThrowsNothingAndIsNotRememberedAsSent) {
+    ScopedValue<bool> away{InstrumentPresence::Away};
     MIDI_Module::Send_sysex(B::bytes({0xF0, 0x01, 0xF7}));
-    rig.loop.removeEndpoint(synth); // unplugged after it was chosen
-    EXPECT_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0x02, 0xF7})), std::runtime_error);
+    rig.loop.removeEndpoint(synth);
+    EXPECT_NO_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0x02, 0xF7})));
     EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0xF0, 0x01, 0xF7}));
+    EXPECT_TRUE(InstrumentPresence::Away);
+    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+    EXPECT_NO_THROW(MIDI_Module::Send_CC(0xB0, 7, 1));
 }
 
 TEST(MIDI_ModuleNoOutput, SendingWithNoOutputChosenSendsNothingAndIsNoError) {
