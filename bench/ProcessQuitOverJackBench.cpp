@@ -22,7 +22,8 @@ namespace {
 class JackSetUp {
 public:
     JackSetUp() {
-        if (QStandardPaths::findExecutable("jackd").isEmpty() || QStandardPaths::findExecutable("jack_lsp").isEmpty()) {
+        if (QStandardPaths::findExecutable("jackd").isEmpty() ||
+            QStandardPaths::findExecutable("jack_lsp").isEmpty()) {
             m_error = "no jackd here";
             return;
         }
@@ -32,7 +33,8 @@ public:
         m_env.insert("JACK_NO_START_SERVER", "1");
         m_jackd.setProcessEnvironment(m_env);
         m_jackd.setProcessChannelMode(QProcess::MergedChannels);
-        m_jackd.start("jackd", {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
+        m_jackd.start("jackd",
+                      {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
         QProcess wait;
         wait.start("jack_wait", {"-s", m_server, "-w", "-t", "10"});
         if (!m_jackd.waitForStarted(10000) || !wait.waitForFinished(15000) || wait.exitCode() != 0) {
@@ -40,8 +42,10 @@ public:
             return;
         }
         m_fake.setProcessEnvironment(m_env);
-        m_fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", "Vantrell Tarvo", "--dumps"});
-        if (!m_fake.waitForStarted(10000) || !m_fake.waitForReadyRead(10000) || !m_fake.readLine().startsWith("ready")) {
+        m_fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT),
+                     {"--api", "jack", "--name", "Vantrell Tarvo", "--dumps"});
+        if (!m_fake.waitForStarted(10000) || !m_fake.waitForReadyRead(10000) ||
+            !m_fake.readLine().startsWith("ready")) {
             m_error = "the fake instrument did not start";
             return;
         }

@@ -1,17 +1,17 @@
 // The real RtMidi backend over a JACK server against the fake instrument in a
 // second process. Returns 77 (skipped) when no JACK server answers.
-#include "state/MacModule.h"
 #include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "model/InstrumentPresence.h"
 #include "platform/Application.h"
 #include "platform/Bytes.h"
-#include "model/InstrumentPresence.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "platform/midi/ServiceRuns.h"
+#include "state/MacModule.h"
 #include "support/TestProcess.h"
 #include "support/WaitFor.h"
 
@@ -246,13 +246,13 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
     }
 }
 
-
 // A JACK server of the test's own (never the default one others use),
 // stopped and started again under the running program with the fake on it.
 class JackServerStoppedAndStarted : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable("jackd").isEmpty() || QStandardPaths::findExecutable("jack_wait").isEmpty())
+        if (QStandardPaths::findExecutable("jackd").isEmpty() ||
+            QStandardPaths::findExecutable("jack_wait").isEmpty())
             GTEST_SKIP() << "no jackd here";
         m_previousServer = qgetenv("JACK_DEFAULT_SERVER");
         qputenv("JACK_DEFAULT_SERVER", m_server.toUtf8()); // for this process and the ones it starts
@@ -304,7 +304,8 @@ protected:
         env.insert("JACK_NO_AUDIO_RESERVATION", "1");
         m_jackd.setProcessEnvironment(env);
         m_jackd.setProcessChannelMode(QProcess::MergedChannels);
-        m_jackd.start("jackd", {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
+        m_jackd.start("jackd",
+                      {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
         if (!m_jackd.waitForStarted(10000))
             return false;
         QProcess wait;

@@ -2,10 +2,9 @@
 // the MIDI server, went before the port follower saw it: nothing is thrown
 // through the window that sent, the edits stay in the editor as while the
 // instrument is away, and the status line says so.
-#include "state/Declaration_Module.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
-#include "editors/performance/Mix_Module.h"
 #include "midi/ConnectionStatus.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -14,6 +13,7 @@
 #include "model/NQ1ProgClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "state/Declaration_Module.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"

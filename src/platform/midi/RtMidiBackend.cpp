@@ -141,8 +141,12 @@ struct RtMidiBackend::JackLink {
 #endif
 
     explicit JackLink(QString name) : clientName(std::move(name)) {}
-    ~JackLink() { drop(); }
-    bool live() const { return run && !run->lost(); }
+    ~JackLink() {
+        drop();
+    }
+    bool live() const {
+        return run && !run->lost();
+    }
     // Opens a probe on the server that runs now; false when none answers.
     bool open();
     // Lets go of the run: its probe is closed only while its server runs.
@@ -189,8 +193,8 @@ void RtMidiBackend::JackLink::drop() {
     // it at the process's next open.
     if (probe) {
         ClosedMidiObjects::Retire(
-            std::shared_ptr<void>(probe, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }), {},
-            run, true);
+            std::shared_ptr<void>(probe, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }),
+            {}, run, true);
     }
     probe = nullptr;
 #endif
@@ -409,7 +413,8 @@ private:
 
 class RtMidiVirtualDestination : public MidiVirtualDestination {
 public:
-    RtMidiVirtualDestination(RtMidi::Api api, const QString& clientName, const QString& name, JackLinkPtr jack)
+    RtMidiVirtualDestination(RtMidi::Api api, const QString& clientName, const QString& name,
+                             JackLinkPtr jack)
         : m_trap(std::make_shared<ErrorTrap>()),
           m_sink(std::make_shared<InputSink>(this, [this](const MidiPacketList& p) { deliver(p); })) {
         m_midi = jack ? makeOn<RtMidiIn>(jack, api, m_trap.get(), m_run)

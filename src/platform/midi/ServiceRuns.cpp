@@ -72,7 +72,8 @@ void ServiceRun::NoteLoss() {
 
 namespace ClosedMidiObjects {
 
-void Retire(Object object, std::vector<Object> keep, std::shared_ptr<const ServiceRun> run, bool holdsClient) {
+void Retire(Object object, std::vector<Object> keep, std::shared_ptr<const ServiceRun> run,
+            bool holdsClient) {
     if (!object)
         return;
     g_taken.fetch_add(1);
@@ -99,9 +100,9 @@ void DestroyDue(bool waitForAll) {
             return;
         const auto now = Clock::now();
         if (waitForAll) {
-            const auto last =
-                std::max_element(g_closed.begin(), g_closed.end(), [](auto& a, auto& b) { return a.due < b.due; })
-                    ->due;
+            const auto last = std::max_element(g_closed.begin(), g_closed.end(), [](auto& a, auto& b) {
+                                  return a.due < b.due;
+                              })->due;
             if (last > now) {
                 std::this_thread::sleep_for(last - now);
                 keepThoseOfEndedRuns();
