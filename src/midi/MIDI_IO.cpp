@@ -120,6 +120,14 @@ QString noMidiServiceText() {
 #endif
 }
 
+QString serverStoppedText() {
+    return QObject::tr("The MIDI server stopped: its ports are connected again when it runs again.");
+}
+
+const MidiClient* midiService() {
+    return MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+}
+
 // Port k (1-based) of the lists carries the instrument's name: as its whole
 // shown name, or as its device or port part, whatever the MIDI system's naming.
 bool answersToInstrument(bool source, int k) {
@@ -372,9 +380,9 @@ void MIDI_IO::DisplayDevices() {
 
 void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
-    const MidiClient* service =
-        MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    const MidiClient* service = midiService();
     m_noService = !service || !service->isValid();
+    NoMidiService->setText(service && service->serviceStopped() ? serverStoppedText() : noMidiServiceText());
     NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
@@ -490,7 +498,17 @@ void MIDI_IO::SetOffLine() {
     SetNoAnswer(tr("Not Connected"));
 }
 
-void MIDI_IO::SetNoAnswer(const QString& text) {
+void MIDI_IO::SetNoAnswer(const QString& said) {
+    // While the MIDI server is stopped that is the reason; what else a "Not
+    // Connected" says (edits kept) follows it. The texts start with N: they blink.
+    QString text = said;
+    const auto* service = midiService();
+    const QString stopped = tr("Not Connected: the MIDI server stopped");
+    const QString notConnected = tr("Not Connected: ");
+    if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
+        text = said.startsWith(notConnected) ? tr("No MIDI server: %1").arg(said.mid(notConnected.size()))
+                                             : stopped;
+    }
     StatC->setVisible(true);
     StatC->setText(text);
     setLook(StatC, QColor(0xFF, 0x59, 0x59), true);

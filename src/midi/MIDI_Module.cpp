@@ -26,10 +26,12 @@ QByteArray IdentityRequest() {
 }
 
 void Send_sysex(const QByteArray& message) {
-    if (MacModule::MACX)
-        MIDI_OSX_Module::MSBMIDIActionOutSYX(message);
-    else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT)
+    if (MacModule::MACX) {
+        if (!MIDI_OSX_Module::MSBMIDIActionOutSYX(message))
+            return; // not sent: the instrument went
+    } else if (MIDI_PC_Module::MIDI_PC_OUTPUT_OUT) {
         MIDI_PC_Module::MIDI_PC_OUTPUT_OUT->SendData(message);
+    }
     SysexSend = message;
 }
 
@@ -169,7 +171,12 @@ void writeSettings() {
     for (const Switch& s : switches())
         lines << (*s.value ? QStringLiteral("on") : QStringLiteral("off"));
     static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
-    if (!Platform::WriteFileAtomically(SettingsFilePath(), (lines.join(QLatin1Char('\n')) + '\n').toUtf8()))
+    const QByteArray text = (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
+    // Unchanged settings are not written again: each write waits for the disk at quit.
+    QFile current(SettingsFilePath());
+    if (current.open(QIODevice::ReadOnly) && current.size() == text.size() && current.readAll() == text)
+        return;
+    if (!Platform::WriteFileAtomically(SettingsFilePath(), text))
         throw std::runtime_error("cannot write the MIDI settings file " + SettingsFilePath().toStdString());
 }
 

@@ -4,6 +4,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
+#include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/MidiStreamParser.h"
 #include "platform/midi/RtMidiBackend.h"
@@ -235,6 +236,8 @@ void followNow() {
         MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
     else if (r.instrumentLost)
         MIDI_IO::InstrumentGone();
+    else if (client && client->serviceStopped())
+        MIDI_IO::instance().SetOffLine(); // says why nothing is listed
     if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
         MIDI_IO::instance().Action_NQE();
 }
@@ -359,14 +362,49 @@ void MIDI_KBD_OSX_DEACTIVATE() {
         MIDIOSXPortKbd->port().disconnectSource(currentSourceKBD);
 }
 
-void MSBMIDIActionOutSYX(const QByteArray& message) {
+namespace {
+
+// True when the output still lists the destination sent to: a send it did
+// not take was then refused for what it carried.
+bool destinationListed() {
+    if (!client || !client->isValid())
+        return false;
+    const int count = client->numberOfDestinations();
+    for (int i = 0; i < count; ++i) {
+        if (client->destination(i).sameAs(currentDest))
+            return true;
+    }
+    return false;
+}
+
+// A send the output did not take because the instrument's port (or the MIDI
+// server) went before the port follower saw it: the instrument is away from
+// now on, as when the follower sees it go. Edits stay in the editor and the
+// status line says so; nothing is thrown through the window that sent.
+bool goneUnderTheSend() {
+    if (destinationListed())
+        return false;
+    if (!InstrumentPresence::Away) {
+        Platform::LogError("MIDI output", "the instrument's port went; what is sent stays in the editor");
+        MIDI_IO::InstrumentGone();
+    }
+    return true;
+}
+
+} // namespace
+
+bool MSBMIDIActionOutSYX(const QByteArray& message) {
     if (!outport)
-        return;
-    if (!outport->send(currentDest, message))
+        return true;
+    if (!outport->send(currentDest, message)) {
+        if (goneUnderTheSend())
+            return false;
         throw std::runtime_error("the MIDI output did not take a message of " +
                                  std::to_string(message.size()) + " bytes");
+    }
     if (MidiTraffic::SentSysex)
         MidiTraffic::SentSysex(message);
+    return true;
 }
 
 void MSBMIDIActionOutCC(int status, int data1, int data2) {
@@ -379,8 +417,11 @@ void MSBMIDIActionOutCC(int status, int data1, int data2) {
         bytes.append(static_cast<char>(data1 & 0x7F));
     if (length > 2)
         bytes.append(static_cast<char>(data2 & 0x7F));
-    if (outport && !outport->send(currentDest, bytes))
+    if (outport && !outport->send(currentDest, bytes)) {
+        if (goneUnderTheSend())
+            return;
         throw std::runtime_error("the MIDI output did not take a short message");
+    }
     if (outport && MidiTraffic::SentShort)
         MidiTraffic::SentShort(status & 0xFF, length > 1 ? data1 & 0x7F : 0, length > 2 ? data2 & 0x7F : 0);
 }

@@ -75,8 +75,10 @@ void MIDI_OUT_OSX_DEACTIVATE();
 void MIDI_IN_OSX_DEACTIVATE();
 void MIDI_KBD_OSX_DEACTIVATE();
 
-// Sends the message as one packet to currentDest; throws when the MIDI layer refuses it.
-void MSBMIDIActionOutSYX(const QByteArray& message);
+// Sends the message as one packet to currentDest; false when it did not go
+// out because the instrument's port or the MIDI server went (the instrument
+// is away then); throws when the MIDI layer refuses the message itself.
+bool MSBMIDIActionOutSYX(const QByteArray& message);
 // Sends a short message at its real length (a program change is 2 bytes, real time 1).
 void MSBMIDIActionOutCC(int status, int data1, int data2);
 

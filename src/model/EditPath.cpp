@@ -973,15 +973,6 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
     // for the instrument's return.
     const bool kept = edit.kind != Kind::Master && edit.kind != Kind::Algorithm &&
                       edit.kind != Kind::AlgorithmCommand && edit.kind != Kind::InstrumentMode;
-    if (!Declaration_Module::GONOT && edit.send && kept && InstrumentPresence::Away) {
-        // Kept in the edit objects for when the instrument is back.
-        const bool multi = edit.kind == Kind::Multi ||
-                           ((edit.kind == Kind::ArpStep || edit.kind == Kind::CCSequencer ||
-                             edit.kind == Kind::CCSequencerStep) &&
-                            edit.group == 713);
-        if (InstrumentPresence::NoteEdit(multi ? -1 : edit.channel))
-            emit ModelNotifications::instance().editsKeptWhileAway();
-    }
     if (!Declaration_Module::GONOT && edit.send) {
         try {
             result.sent = row.send ? row.send(edit) : ModelOutbound::current().sendEdit(messageOf(row, edit));
@@ -996,6 +987,16 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
             s_pending.set(static_cast<size_t>(edit.channel));
             blockTimer().start();
         }
+    }
+    // After the send: the instrument may have gone under it.
+    if (!Declaration_Module::GONOT && edit.send && kept && InstrumentPresence::Away) {
+        // Kept in the edit objects for when the instrument is back.
+        const bool multi = edit.kind == Kind::Multi ||
+                           ((edit.kind == Kind::ArpStep || edit.kind == Kind::CCSequencer ||
+                             edit.kind == Kind::CCSequencerStep) &&
+                            edit.group == 713);
+        if (InstrumentPresence::NoteEdit(multi ? -1 : edit.channel))
+            emit ModelNotifications::instance().editsKeptWhileAway();
     }
     announce(row, edit);
     return result;

@@ -1,19 +1,24 @@
 // The real RtMidi backend over a JACK server against the fake instrument in a
 // second process. Returns 77 (skipped) when no JACK server answers.
-#include "state/MacModule.h"
+#include "midi/ConnectionStatus.h"
+#include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/Model_Module.h"
 #include "midi/NQ1_MIDI_Module.h"
+#include "model/InstrumentPresence.h"
 #include "platform/Application.h"
 #include "platform/Bytes.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "platform/midi/ServiceRuns.h"
+#include "state/MacModule.h"
 #include "support/TestProcess.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -238,6 +243,162 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
         // Within the guard's gap the next return would wait: let it pass.
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs);
+    }
+}
+
+// A JACK server of the test's own (never the default one others use),
+// stopped and started again under the running program with the fake on it.
+class JackServerStoppedAndStarted : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("jackd").isEmpty() ||
+            QStandardPaths::findExecutable("jack_wait").isEmpty())
+            GTEST_SKIP() << "no jackd here";
+        m_previousServer = qgetenv("JACK_DEFAULT_SERVER");
+        qputenv("JACK_DEFAULT_SERVER", m_server.toUtf8()); // for this process and the ones it starts
+        Platform::MidiClientFactory = [](const QString& name) {
+            return std::make_unique<RtMidiBackend>(name, RtMidi::UNIX_JACK);
+        };
+        MacModule::MACX = true;
+        Model_Module::Set_Model_NQE();
+        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+        ASSERT_TRUE(startServer());
+        ASSERT_TRUE(switchOn());
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        QString in, out;
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] {
+                MIDI_OSX_Module::GetDeviceNamesOSX();
+                in = named(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
+                out = named(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
+                return !in.isEmpty() && !out.isEmpty();
+            },
+            10000));
+        MIDI_OSX_Module::KillMIDI_OSX();
+        MIDI_Module::MIDI_IN_STRING = in;
+        MIDI_Module::MIDI_OUT_STRING = out;
+        MIDI_Module::MIDI_KBD_STRING.clear();
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+    }
+    void TearDown() override {
+        MIDI_OSX_Module::KillMIDI_OSX();
+        switchOff();
+        stopServer();
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+        InstrumentPresence::Away = false;
+        InstrumentPresence::Forget();
+        NQ1_MIDI_Module::FIFO_Receive = nullptr;
+        Platform::MidiClientFactory = nullptr;
+        QFile::remove(MIDI_Module::SettingsFilePath());
+        if (m_previousServer.isNull())
+            qunsetenv("JACK_DEFAULT_SERVER");
+        else
+            qputenv("JACK_DEFAULT_SERVER", m_previousServer);
+    }
+    bool startServer() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("JACK_NO_AUDIO_RESERVATION", "1");
+        m_jackd.setProcessEnvironment(env);
+        m_jackd.setProcessChannelMode(QProcess::MergedChannels);
+        m_jackd.start("jackd",
+                      {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
+        if (!m_jackd.waitForStarted(10000))
+            return false;
+        QProcess wait;
+        wait.start("jack_wait", {"-s", m_server, "-w", "-t", "10"});
+        return wait.waitForFinished(15000) && wait.exitCode() == 0 && m_jackd.state() == QProcess::Running;
+    }
+    void stopServer() {
+        if (m_jackd.state() == QProcess::NotRunning)
+            return;
+        m_jackd.terminate();
+        if (!m_jackd.waitForFinished(10000))
+            m_jackd.kill();
+        m_jackd.waitForFinished(5000);
+    }
+    bool switchOn() {
+        fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", name, "--echo"});
+        if (!fake.waitForStarted(10000))
+            return false;
+        while (!fake.canReadLine() && fake.state() == QProcess::Running)
+            fake.waitForReadyRead(10000);
+        return fake.canReadLine() && fake.readLine() == "ready\n";
+    }
+    void switchOff() {
+        if (fake.state() == QProcess::NotRunning)
+            return;
+        fake.closeWriteChannel();
+        if (!fake.waitForFinished(10000))
+            fake.kill();
+        fake.waitForFinished(5000);
+    }
+    QString named(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) const {
+        for (int i = 1; i <= count; ++i) {
+            if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + name))
+                return names[static_cast<size_t>(i)];
+        }
+        return {};
+    }
+    bool roundTrip(char tag) {
+        const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
+        received.clear();
+        MIDI_Module::Send_sysex(message);
+        return TestSupport::WaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
+    }
+
+    const QString m_server = QStringLiteral("nq2se-stop-test-%1").arg(QCoreApplication::applicationPid());
+    const QString name = kPortName + QStringLiteral(" C");
+    QByteArray m_previousServer;
+    QProcess m_jackd;
+    QProcess fake;
+    std::vector<QByteArray> received;
+};
+
+TEST_F(JackServerStoppedAndStarted, TheProgramStaysUpSaysSoAndFindsThePortsAgainByName) {
+    ASSERT_TRUE(roundTrip(1));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first stop" : "second stop");
+        stopServer();
+        switchOff(); // its server went: the fake instrument is gone too
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [] {
+                MIDI_OSX_Module::FollowPortChanges();
+                return MIDI_OSX_Module::client->serviceStopped();
+            },
+            10000));
+        EXPECT_FALSE(MIDI_OSX_Module::client->isValid());
+        EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+        EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: the MIDI server stopped");
+        EXPECT_TRUE(InstrumentPresence::Away) << "edits are kept as while the instrument is away";
+        MIDI_IO::instance().ShowPorts();
+        EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("The MIDI server stopped"));
+        // Sends go nowhere without a word thrown; the clients of the server
+        // that went are never touched again, not when their ports close.
+        EXPECT_NO_THROW(MIDI_Module::Send_sysex(Bytes::of({0xF0, 0x7D, 0x01, 0x09, 0xF7})));
+        EXPECT_NO_THROW(MIDI_Module::Send_CC(0xB0, 7, 100));
+        MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
+        RtMidiBackend::FlushClosedPorts();
+        ClosedMidiObjects::WaitForTheCloser();
+        EXPECT_EQ(ClosedMidiObjects::Waiting(), 0u);
+
+        ASSERT_TRUE(startServer());
+        ASSERT_TRUE(switchOn());
+        received.clear();
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] {
+                MIDI_OSX_Module::FollowPortChanges();
+                return !received.empty() && received.front() == identityReply();
+            },
+            15000))
+            << listing().toStdString();
+        EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
+        EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
+        QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
     }
 }
 

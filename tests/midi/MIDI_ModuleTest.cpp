@@ -1,11 +1,16 @@
 #include "midi/MIDI_Module.h"
 
+#include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/Model_Module.h"
+#include "model/InstrumentPresence.h"
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
+#include "support/ScopedValue.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -84,11 +89,18 @@ TEST_F(MIDI_ModuleSend, SysexGoesOutWholeAndUncheckedAndIsRemembered) {
     EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0x01, 0x02}));
 }
 
-TEST_F(MIDI_ModuleSend, ARefusedSendFailsLoudlyAndIsNotRememberedAsSent) {
+// Unplugged after it was chosen, before the port follower saw it: the
+// instrument is away from then on, as when the follower sees it go, and the
+// send that did not go out is no error thrown through the window that sent.
+TEST_F(MIDI_ModuleSend, ASendTheUnpluggedOutputDidNotTakeThrowsNothingAndIsNotRememberedAsSent) {
+    ScopedValue<bool> away{InstrumentPresence::Away};
     MIDI_Module::Send_sysex(B::bytes({0xF0, 0x01, 0xF7}));
-    rig.loop.removeEndpoint(synth); // unplugged after it was chosen
-    EXPECT_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0x02, 0xF7})), std::runtime_error);
+    rig.loop.removeEndpoint(synth);
+    EXPECT_NO_THROW(MIDI_Module::Send_sysex(B::bytes({0xF0, 0x02, 0xF7})));
     EXPECT_EQ(MIDI_Module::SysexSend, B::bytes({0xF0, 0x01, 0xF7}));
+    EXPECT_TRUE(InstrumentPresence::Away);
+    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
+    EXPECT_NO_THROW(MIDI_Module::Send_CC(0xB0, 7, 1));
 }
 
 TEST(MIDI_ModuleNoOutput, SendingWithNoOutputChosenSendsNothingAndIsNoError) {
@@ -129,6 +141,24 @@ TEST_F(MidiSettingsFile, StartValuesWriteTwentyFourLines) {
     for (int i = 0; i < 18; ++i)
         expected += "off\n";
     EXPECT_EQ(fileText(), expected);
+}
+
+// Each write waits for the disk at quit: settings that did not change are not written again.
+TEST_F(MidiSettingsFile, UnchangedSettingsAreNotWrittenAgain) {
+    MIDI_Module::ReadWriteMIDI("W");
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto modified = [] { return QFileInfo(MIDI_Module::SettingsFilePath()).lastModified().toUTC(); };
+    {
+        QFile f(MIDI_Module::SettingsFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    MIDI_Module::ReadWriteMIDI("W");
+    EXPECT_EQ(modified(), old);
+    MIDI_Module::MIDI_OUT_STRING = "Vantrell:NQ2 SE Out";
+    MIDI_Module::ReadWriteMIDI("W");
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(fileText().split('\n')[5], "Vantrell:NQ2 SE Out");
 }
 
 TEST_F(MidiSettingsFile, WhatIsWrittenReadsBack) {

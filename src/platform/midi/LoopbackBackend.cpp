@@ -134,6 +134,8 @@ public:
     bool send(const MidiEndpoint& destination, const QByteArray& bytes) override {
         if (!destination.isValid() || bytes.isEmpty())
             return true;
+        if (!m_hub->running)
+            return false; // the service stopped under the port
         if (!m_hub->byName) {
             auto* d = m_hub->find(m_hub->destinations, destination.uniqueId);
             if (!d)
@@ -192,9 +194,11 @@ private:
 
 class LoopbackClient : public MidiClient {
 public:
-    explicit LoopbackClient(std::shared_ptr<LoopbackHub> hub) : m_hub(std::move(hub)) {}
+    explicit LoopbackClient(std::shared_ptr<LoopbackHub> hub)
+        : m_hub(std::move(hub)), m_sawRunning(m_hub->running) {}
 
     bool isValid() const override { return m_hub->running; }
+    bool serviceStopped() const override { return m_sawRunning && !m_hub->running; }
     QString apiName() const override { return QStringLiteral("Loopback"); }
     int numberOfSources() override { return m_hub->running ? static_cast<int>(m_hub->sources.size()) : 0; }
     int numberOfDestinations() override {
@@ -228,6 +232,7 @@ private:
         return m_hub->seen(list[static_cast<size_t>(index)]);
     }
     std::shared_ptr<LoopbackHub> m_hub;
+    bool m_sawRunning; // the service ran when the client was made
 };
 
 } // namespace

@@ -45,7 +45,8 @@ public:
     void clearSent(int32_t destinationId);
     // Number of input ports now connected to the source.
     int listenersOf(int32_t sourceId) const;
-    // Off: clients are invalid and list nothing, as with no MIDI service at all.
+    // Off: clients are invalid and list nothing, as with no MIDI service at
+    // all; clients made while it ran say it stopped, and their sends fail.
     void setServiceRunning(bool running);
     // Set before the first client lists anything.
     void setIdentity(Identity identity);

@@ -19,6 +19,9 @@ public:
 
     // False when the system MIDI service could not be reached; the lists are then empty.
     virtual bool isValid() const = 0;
+    // True while a MIDI service that ran has stopped (a JACK server); the
+    // client looks for it again at each listing.
+    virtual bool serviceStopped() const { return false; }
     virtual QString apiName() const = 0;
 
     virtual int numberOfSources() = 0;

@@ -2,25 +2,25 @@
 
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/PortNames.h"
+#include "platform/midi/ServiceRuns.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #ifdef NQ2SE_HAVE_JACK
 #include <jack/jack.h>
 #endif
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // With an error callback set RtMidi never throws after construction: errors
 // land here and check() turns them into exceptions on the calling side.
@@ -63,59 +63,19 @@ unsigned int findPort(RtMidi& midi, ErrorTrap& trap, const QString& backendName)
     throw std::runtime_error("MIDI port \"" + backendName.toStdString() + "\" is not there");
 }
 
-// RtMidi's JACK output frees its buffer before it closes its client, so
-// destroying an object right after closing its port can crash its process
-// thread. Closed objects wait here two JACK periods before they go.
-struct ClosedPort {
-    std::shared_ptr<void> midi;              // RtMidiIn or RtMidiOut (RtMidi's own destructor is not public)
-    std::vector<std::shared_ptr<void>> keep; // what RtMidi's callbacks may still touch
-    Clock::time_point due;
-};
-constexpr auto kCloseGrace = std::chrono::milliseconds(50);
-std::mutex g_closedMutex;
-std::vector<ClosedPort> g_closed;
-
-void destroyClosed(bool waitForAll) {
-    std::vector<ClosedPort> gone;
-    {
-        std::lock_guard lock(g_closedMutex);
-        if (g_closed.empty())
-            return;
-        const auto now = Clock::now();
-        if (waitForAll) {
-            const auto last = std::max_element(g_closed.begin(), g_closed.end(), [](auto& a, auto& b) {
-                                  return a.due < b.due;
-                              })->due;
-            if (last > now)
-                std::this_thread::sleep_for(last - now);
-            gone.swap(g_closed);
-        } else {
-            auto firstKept = std::stable_partition(g_closed.begin(), g_closed.end(),
-                                                   [now](const ClosedPort& c) { return c.due <= now; });
-            std::move(g_closed.begin(), firstKept, std::back_inserter(gone));
-            g_closed.erase(g_closed.begin(), firstKept);
-        }
-    }
-    gone.clear(); // outside the lock: destructors talk to the MIDI service
-}
-
-struct FlushAtExit {
-    ~FlushAtExit() { destroyClosed(true); }
-} g_flushAtExit;
-
-template <class T> void retire(std::unique_ptr<T> midi, std::vector<std::shared_ptr<void>> keep) {
+// Hands a closed object to the graveyard: one of a JACK run that ended is
+// never touched again, not even by its own closePort.
+template <class T>
+void retire(std::unique_ptr<T> midi, std::vector<std::shared_ptr<void>> keep,
+            std::shared_ptr<const ServiceRun> run = nullptr) {
     if (!midi)
         return;
-    if constexpr (std::is_same_v<T, RtMidiIn>)
-        midi->cancelCallback();
-    midi->closePort();
-    {
-        std::lock_guard lock(g_closedMutex);
-        g_closed.push_back(
-            {std::shared_ptr<void>(std::move(midi)), std::move(keep), Clock::now() + kCloseGrace});
+    if (!run || !run->lost()) {
+        if constexpr (std::is_same_v<T, RtMidiIn>)
+            midi->cancelCallback();
+        midi->closePort();
     }
-    if (auto* app = QCoreApplication::instance())
-        QTimer::singleShot(kCloseGrace + std::chrono::milliseconds(10), app, [] { destroyClosed(false); });
+    ClosedMidiObjects::Retire(std::shared_ptr<void>(std::move(midi)), std::move(keep), std::move(run), true);
 }
 
 // Takes packets on RtMidi's thread and hands them, in order and batched, to
@@ -168,33 +128,140 @@ private:
     bool m_posted = false;
 };
 
+} // namespace
+
+// The JACK server run a client and its ports are on, and a client of our own
+// there without ports (the probe): it lists the ports, tells whether a server
+// answers and which run of a program owns a port.
+struct RtMidiBackend::JackLink {
+    QString clientName;
+    std::shared_ptr<const ServiceRun> run; // null while no server answers
+#ifdef NQ2SE_HAVE_JACK
+    jack_client_t* probe = nullptr;
+#endif
+
+    explicit JackLink(QString name) : clientName(std::move(name)) {}
+    ~JackLink() {
+        drop();
+    }
+    bool live() const {
+        return run && !run->lost();
+    }
+    // Opens a probe on the server that runs now; false when none answers.
+    bool open();
+    // Lets go of the run: its probe is closed only while its server runs.
+    void drop();
+    // The run new RtMidi objects go on; throws while no server runs.
+    std::shared_ptr<const ServiceRun> runForNew() const {
+        if (!live())
+            throw std::runtime_error("the JACK server is not running");
+        return run;
+    }
+};
+
+namespace {
+
+#ifdef NQ2SE_HAVE_JACK
+std::atomic<int> g_jackRuns{0};
+
+void onJackShutdown(jack_status_t, const char*, void*) {
+    ServiceRun::NoteLoss();
+}
+#endif
+
+} // namespace
+
+bool RtMidiBackend::JackLink::open() {
+    drop();
+#ifdef NQ2SE_HAVE_JACK
+    jack_status_t status{};
+    jack_client_t* client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
+    if (!client)
+        return false;
+    jack_on_info_shutdown(client, &onJackShutdown, nullptr);
+    probe = client;
+    run = std::make_shared<ServiceRun>(++g_jackRuns);
+    return true;
+#else
+    return false;
+#endif
+}
+
+void RtMidiBackend::JackLink::drop() {
+#ifdef NQ2SE_HAVE_JACK
+    // Closed with the ports' objects; a lost probe is libjack's, which frees
+    // it at the process's next open.
+    if (probe) {
+        ClosedMidiObjects::Retire(
+            std::shared_ptr<void>(probe, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }),
+            {}, run, true);
+    }
+    probe = nullptr;
+#endif
+    run.reset();
+}
+
+namespace {
+
+using JackLinkPtr = std::shared_ptr<RtMidiBackend::JackLink>;
+
+// An RtMidi object on the run new objects go on (none off JACK). An open that
+// found the server gone freed the clients of the run: the object is kept for
+// good then, and the call throws.
+template <class T>
+std::unique_ptr<T> makeOn(const JackLinkPtr& jack, RtMidi::Api api, ErrorTrap* trap,
+                          std::shared_ptr<const ServiceRun>& run) {
+    run = jack ? jack->runForNew() : nullptr;
+    auto midi = makeMidi<T>(api, jack ? jack->clientName : QString(), trap);
+    if (run && run->lost()) {
+        retire(std::move(midi), {}, run);
+        throw std::runtime_error("the JACK server stopped");
+    }
+    return midi;
+}
+
+// Whether the object may still be used: off JACK always, over JACK while its run lasts.
+bool usable(const std::shared_ptr<const ServiceRun>& run, const JackLinkPtr& jack) {
+    return !jack || (run && run == jack->run && !run->lost());
+}
+
 struct InputConnection {
     QString backendName;
     std::shared_ptr<ErrorTrap> trap;
     std::unique_ptr<RtMidiIn> midi;
+    std::shared_ptr<const ServiceRun> run;
 };
 
 class RtMidiInputPort : public MidiInputPort {
 public:
-    RtMidiInputPort(RtMidi::Api api, QString clientName, QString portName)
+    RtMidiInputPort(RtMidi::Api api, QString clientName, QString portName, JackLinkPtr jack)
         : m_api(api), m_clientName(std::move(clientName)), m_portName(std::move(portName)),
+          m_jack(std::move(jack)),
           m_sink(std::make_shared<InputSink>(this, [this](const MidiPacketList& p) { deliver(p); })) {}
 
     ~RtMidiInputPort() override {
         m_sink->detach();
         for (auto& c : m_connections)
-            retire(std::move(c.midi), {c.trap, m_sink});
+            retire(std::move(c.midi), {c.trap, m_sink}, c.run);
     }
 
     void connectSource(const MidiEndpoint& source) override {
         if (!source.isValid())
             throw std::runtime_error("no MIDI source");
+        // Connections of a server run that ended lead nowhere.
+        std::erase_if(m_connections, [&](InputConnection& c) {
+            if (usable(c.run, m_jack))
+                return false;
+            retire(std::move(c.midi), {c.trap, m_sink}, c.run);
+            return true;
+        });
         for (const auto& c : m_connections) {
             if (c.backendName == source.backendName)
                 return;
         }
-        InputConnection c{source.backendName, std::make_shared<ErrorTrap>(), nullptr};
-        c.midi = makeMidi<RtMidiIn>(m_api, m_clientName, c.trap.get());
+        InputConnection c{source.backendName, std::make_shared<ErrorTrap>(), nullptr, nullptr};
+        c.midi = m_jack ? makeOn<RtMidiIn>(m_jack, m_api, c.trap.get(), c.run)
+                        : makeMidi<RtMidiIn>(m_api, m_clientName, c.trap.get());
         try {
             c.midi->ignoreTypes(false, false, false);
             c.midi->setCallback(&InputSink::onMessage, m_sink.get());
@@ -202,7 +269,7 @@ public:
             c.midi->openPort(index, m_portName.toStdString());
             check(*c.trap);
         } catch (...) {
-            retire(std::move(c.midi), {c.trap, m_sink});
+            retire(std::move(c.midi), {c.trap, m_sink}, c.run);
             throw;
         }
         m_connections.push_back(std::move(c));
@@ -213,7 +280,7 @@ public:
                                [&](const InputConnection& c) { return c.backendName == source.backendName; });
         if (it == m_connections.end())
             return;
-        retire(std::move(it->midi), {it->trap, m_sink});
+        retire(std::move(it->midi), {it->trap, m_sink}, it->run);
         m_connections.erase(it);
     }
 
@@ -221,6 +288,7 @@ private:
     RtMidi::Api m_api;
     QString m_clientName;
     QString m_portName;
+    JackLinkPtr m_jack;
     std::shared_ptr<InputSink> m_sink;
     std::vector<InputConnection> m_connections;
 };
@@ -256,15 +324,18 @@ template <class Output> bool sendChecked(RtMidi::Api api, const QByteArray& byte
 
 class RtMidiOutputPort : public MidiOutputPort {
 public:
-    RtMidiOutputPort(RtMidi::Api api, QString clientName, QString portName)
-        : m_api(api), m_clientName(std::move(clientName)), m_portName(std::move(portName)) {}
+    RtMidiOutputPort(RtMidi::Api api, QString clientName, QString portName, JackLinkPtr jack)
+        : m_api(api), m_clientName(std::move(clientName)), m_portName(std::move(portName)),
+          m_jack(std::move(jack)) {}
 
-    ~RtMidiOutputPort() override { retire(std::move(m_midi), {m_trap}); }
+    ~RtMidiOutputPort() override { retire(std::move(m_midi), {m_trap}, m_run); }
 
     bool send(const MidiEndpoint& destination, const QByteArray& bytes) override {
         if (!destination.isValid())
             return true;
         return sendChecked(m_api, bytes, [&] {
+            if (m_midi && !usable(m_run, m_jack))
+                close(); // its server stopped: the next one needs a connection of its own
             if (!m_midi || m_openName != destination.backendName)
                 open(destination.backendName);
             return std::pair{m_midi.get(), m_trap.get()};
@@ -274,66 +345,80 @@ public:
     // The port's name stays when its owner goes and comes back, so only this
     // makes the next send connect to the new one.
     void close() override {
-        retire(std::move(m_midi), {m_trap});
+        retire(std::move(m_midi), {m_trap}, m_run);
+        m_run.reset();
         m_openName.clear();
     }
 
 private:
     void open(const QString& backendName) {
-        retire(std::move(m_midi), {m_trap});
-        m_openName.clear();
+        close();
         m_trap = std::make_shared<ErrorTrap>();
-        auto midi = makeMidi<RtMidiOut>(m_api, m_clientName, m_trap.get());
+        std::shared_ptr<const ServiceRun> run;
+        auto midi = m_jack ? makeOn<RtMidiOut>(m_jack, m_api, m_trap.get(), run)
+                           : makeMidi<RtMidiOut>(m_api, m_clientName, m_trap.get());
         try {
             midi->openPort(findPort(*midi, *m_trap, backendName), m_portName.toStdString());
             check(*m_trap);
         } catch (...) {
-            retire(std::move(midi), {m_trap});
+            retire(std::move(midi), {m_trap}, run);
             throw;
         }
         m_midi = std::move(midi);
+        m_run = std::move(run);
         m_openName = backendName;
     }
 
     RtMidi::Api m_api;
     QString m_clientName;
     QString m_portName;
+    JackLinkPtr m_jack;
     std::shared_ptr<ErrorTrap> m_trap;
     std::unique_ptr<RtMidiOut> m_midi;
+    std::shared_ptr<const ServiceRun> m_run;
     QString m_openName;
 };
 
 class RtMidiVirtualSource : public MidiVirtualSource {
 public:
-    RtMidiVirtualSource(RtMidi::Api api, const QString& clientName, const QString& name)
-        : m_api(api), m_trap(std::make_shared<ErrorTrap>()) {
-        m_midi = makeMidi<RtMidiOut>(api, clientName, m_trap.get());
+    RtMidiVirtualSource(RtMidi::Api api, const QString& clientName, const QString& name, JackLinkPtr jack)
+        : m_api(api), m_jack(std::move(jack)), m_trap(std::make_shared<ErrorTrap>()) {
+        m_midi = m_jack ? makeOn<RtMidiOut>(m_jack, api, m_trap.get(), m_run)
+                        : makeMidi<RtMidiOut>(api, clientName, m_trap.get());
         m_midi->openVirtualPort(name.toStdString());
         try {
             check(*m_trap);
         } catch (...) {
-            retire(std::move(m_midi), {m_trap});
+            retire(std::move(m_midi), {m_trap}, m_run);
             throw;
         }
     }
-    ~RtMidiVirtualSource() override { retire(std::move(m_midi), {m_trap}); }
+    ~RtMidiVirtualSource() override { retire(std::move(m_midi), {m_trap}, m_run); }
 
     bool send(const QByteArray& bytes) override {
+        if (!usable(m_run, m_jack)) {
+            Platform::LogError("MIDI output", "the JACK server stopped");
+            return false;
+        }
         return sendChecked(m_api, bytes, [this] { return std::pair{m_midi.get(), m_trap.get()}; });
     }
 
 private:
     RtMidi::Api m_api;
+    JackLinkPtr m_jack;
     std::shared_ptr<ErrorTrap> m_trap;
     std::unique_ptr<RtMidiOut> m_midi;
+    std::shared_ptr<const ServiceRun> m_run;
 };
 
 class RtMidiVirtualDestination : public MidiVirtualDestination {
 public:
-    RtMidiVirtualDestination(RtMidi::Api api, const QString& clientName, const QString& name)
+    RtMidiVirtualDestination(RtMidi::Api api, const QString& clientName, const QString& name,
+                             JackLinkPtr jack)
         : m_trap(std::make_shared<ErrorTrap>()),
           m_sink(std::make_shared<InputSink>(this, [this](const MidiPacketList& p) { deliver(p); })) {
-        m_midi = makeMidi<RtMidiIn>(api, clientName, m_trap.get());
+        m_midi = jack ? makeOn<RtMidiIn>(jack, api, m_trap.get(), m_run)
+                      : makeMidi<RtMidiIn>(api, clientName, m_trap.get());
         try {
             m_midi->ignoreTypes(false, false, false);
             m_midi->setCallback(&InputSink::onMessage, m_sink.get());
@@ -341,19 +426,20 @@ public:
             check(*m_trap);
         } catch (...) {
             m_sink->detach();
-            retire(std::move(m_midi), {m_trap, m_sink});
+            retire(std::move(m_midi), {m_trap, m_sink}, m_run);
             throw;
         }
     }
     ~RtMidiVirtualDestination() override {
         m_sink->detach();
-        retire(std::move(m_midi), {m_trap, m_sink});
+        retire(std::move(m_midi), {m_trap, m_sink}, m_run);
     }
 
 private:
     std::shared_ptr<ErrorTrap> m_trap;
     std::shared_ptr<InputSink> m_sink;
     std::unique_ptr<RtMidiIn> m_midi;
+    std::shared_ptr<const ServiceRun> m_run;
 };
 
 std::vector<RtMidi::Api> candidateApis(RtMidi::Api requested) {
@@ -387,7 +473,12 @@ void silenceJack() {
     // none runs is normal here.
     static std::once_flag once;
     std::call_once(once, [] {
-        jack_set_error_function([](const char*) {});
+        // libjack frees every client of the process at an open after its
+        // server went; it says so here, on the opening thread, first.
+        jack_set_error_function([](const char* text) {
+            if (std::strstr(text, "server was closed but clients are still allocated"))
+                ServiceRun::NoteLoss();
+        });
         jack_set_info_function([](const char*) {});
     });
 #endif
@@ -419,61 +510,11 @@ MidiEndpoint endpointFromPortName(const QString& portName, RtMidi::Api api) {
 
 } // namespace
 
-// A client of our own on the JACK server, without ports: it tells whether a
-// server answers and which run of a program owns a port.
-struct RtMidiBackend::JackProbe {
-#ifdef NQ2SE_HAVE_JACK
-    jack_client_t* client = nullptr;
-    explicit JackProbe(const QString& clientName) {
-        jack_status_t status{};
-        client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
-    }
-    ~JackProbe() {
-        if (client)
-            jack_client_close(client);
-    }
-    // RtMidi knows a port by its name alone. A program that quits and starts
-    // again between two looks at the lists opens ports of the same names, but
-    // the server gives each client it opens an id of its own: that id tells
-    // the two runs apart. 0 when it cannot be told.
-    int32_t instanceOf(const QString& portName) const {
-        if (!client)
-            return 0;
-        jack_port_t* port = jack_port_by_name(client, portName.toUtf8().constData());
-        if (!port)
-            return 0;
-        const QString shortName = QString::fromUtf8(jack_port_short_name(port));
-        const QByteArray owner = portName.left(portName.size() - shortName.size() - 1).toUtf8();
-        char* uuid = jack_get_uuid_for_client_name(client, owner.constData());
-        if (!uuid)
-            return 0;
-        const unsigned long long id = std::strtoull(uuid, nullptr, 10);
-        jack_free(uuid);
-        return static_cast<int32_t>(id & 0x7FFFFFFF);
-    }
-#else
-    explicit JackProbe(const QString&) {}
-    int32_t instanceOf(const QString&) const {
-        return 0;
-    }
-#endif
-    bool answers() const {
-#ifdef NQ2SE_HAVE_JACK
-        return client != nullptr;
-#else
-        return true;
-#endif
-    }
-};
-
 struct RtMidiBackend::Listers {
     ErrorTrap sourceTrap{true, {}};
     ErrorTrap destinationTrap{true, {}};
     std::unique_ptr<RtMidiIn> sources;
     std::unique_ptr<RtMidiOut> destinations;
-    // Full names of the ports listed last, our own left out.
-    std::vector<QString> sourceNames;
-    std::vector<QString> destinationNames;
 };
 
 namespace {
@@ -493,75 +534,137 @@ std::vector<QString> othersPorts(RtMidi& midi, RtMidi::Api api, const QString& c
 
 } // namespace
 
-RtMidiBackend::RtMidiBackend(const QString& clientName, RtMidi::Api api)
-    : m_clientName(clientName), m_listers(std::make_unique<Listers>()) {
+RtMidiBackend::RtMidiBackend(const QString& clientName, RtMidi::Api api) : m_clientName(clientName) {
     for (RtMidi::Api candidate : candidateApis(api)) {
-        if (candidate == RtMidi::UNIX_JACK)
+#ifdef NQ2SE_HAVE_JACK
+        // Over JACK the probe lists the ports: RtMidi's objects would be two
+        // more clients, and one made while no server runs would open one on
+        // the next server when asked for its ports.
+        if (candidate == RtMidi::UNIX_JACK) {
             silenceJack();
-        try {
-            m_listers->sources = makeMidi<RtMidiIn>(candidate, clientName, &m_listers->sourceTrap);
-            m_listers->destinations = makeMidi<RtMidiOut>(candidate, clientName, &m_listers->destinationTrap);
             m_api = candidate;
-            // RtMidi's JACK objects construct without a server and then list
-            // nothing: that is no MIDI service, and MIDI Setup says so.
-            if (candidate == RtMidi::UNIX_JACK)
-                m_jack = std::make_unique<JackProbe>(clientName);
-            m_serviceRunning = !m_jack || m_jack->answers();
+            m_jack = std::make_shared<JackLink>(clientName);
+            m_serviceRunning = m_jack->open();
+            return;
+        }
+#endif
+        auto listers = std::make_unique<Listers>();
+        try {
+            listers->sources = makeMidi<RtMidiIn>(candidate, clientName, &listers->sourceTrap);
+            listers->destinations = makeMidi<RtMidiOut>(candidate, clientName, &listers->destinationTrap);
+            m_api = candidate;
+            m_serviceRunning = true;
+            m_listers = std::move(listers);
             return;
         } catch (const std::exception&) {
-            m_listers->sources.reset();
-            m_listers->destinations.reset();
         }
     }
 }
 
 RtMidiBackend::~RtMidiBackend() {
-    retire(std::move(m_listers->sources), {});
-    retire(std::move(m_listers->destinations), {});
-    destroyClosed(true);
+    if (m_listers) {
+        retire(std::move(m_listers->sources), {});
+        retire(std::move(m_listers->destinations), {});
+    }
     m_jack.reset();
 }
 
 void RtMidiBackend::FlushClosedPorts() {
-    destroyClosed(true);
+    ClosedMidiObjects::DestroyAllBeside();
+}
+
+bool RtMidiBackend::isValid() const {
+    if (m_api == RtMidi::UNSPECIFIED)
+        return false;
+    return m_jack ? m_jack->live() : m_serviceRunning;
 }
 
 QString RtMidiBackend::apiName() const {
     return isValid() ? QString::fromStdString(RtMidi::getApiDisplayName(m_api)) : QString();
 }
 
-int RtMidiBackend::numberOfSources() {
+// A server that stopped is looked for again at each listing; one that never
+// ran at start-up is not (MIDI Setup asks for a start again then).
+void RtMidiBackend::followJackServer() {
+    if (!m_jack)
+        return;
+    if (m_jack->run && m_jack->run->lost()) {
+        m_jack->drop();
+        m_serviceStopped = true;
+        Platform::LogError("MIDI", "the JACK server stopped; its ports are looked for until one runs again");
+    }
+    if (m_serviceStopped && !m_jack->run && m_jack->open()) {
+        m_serviceStopped = false;
+        Platform::LogError("MIDI", "a JACK server runs again");
+    }
+}
+
+std::vector<QString> RtMidiBackend::portsOfOthers(bool sources) {
+    followJackServer();
     if (!isValid())
-        return 0;
-    m_listers->sourceNames = othersPorts(*m_listers->sources, m_api, m_clientName);
-    return static_cast<int>(m_listers->sourceNames.size());
+        return {};
+#ifdef NQ2SE_HAVE_JACK
+    if (m_jack) {
+        std::vector<QString> names;
+        const char** ports = jack_get_ports(m_jack->probe, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                            sources ? JackPortIsOutput : JackPortIsInput);
+        for (size_t i = 0; ports && ports[i]; ++i) {
+            const QString name = QString::fromUtf8(ports[i]);
+            if (!PortNames::IsOwnPort(name, PortNames::Naming::Jack, m_clientName))
+                names.push_back(name);
+        }
+        if (ports)
+            jack_free(ports);
+        return names;
+    }
+#endif
+    if (sources)
+        return othersPorts(*m_listers->sources, m_api, m_clientName);
+    return othersPorts(*m_listers->destinations, m_api, m_clientName);
+}
+
+int RtMidiBackend::numberOfSources() {
+    m_sourceNames = portsOfOthers(true);
+    return static_cast<int>(m_sourceNames.size());
 }
 
 int RtMidiBackend::numberOfDestinations() {
-    if (!isValid())
-        return 0;
-    m_listers->destinationNames = othersPorts(*m_listers->destinations, m_api, m_clientName);
-    return static_cast<int>(m_listers->destinationNames.size());
+    m_destinationNames = portsOfOthers(false);
+    return static_cast<int>(m_destinationNames.size());
 }
 
 MidiEndpoint RtMidiBackend::source(int index) {
-    const auto& names = m_listers->sourceNames;
-    if (!isValid() || index < 0 || index >= static_cast<int>(names.size()))
+    if (!isValid() || index < 0 || index >= static_cast<int>(m_sourceNames.size()))
         return {};
-    return listed(names[static_cast<size_t>(index)]);
+    return listed(m_sourceNames[static_cast<size_t>(index)]);
 }
 
 MidiEndpoint RtMidiBackend::destination(int index) {
-    const auto& names = m_listers->destinationNames;
-    if (!isValid() || index < 0 || index >= static_cast<int>(names.size()))
+    if (!isValid() || index < 0 || index >= static_cast<int>(m_destinationNames.size()))
         return {};
-    return listed(names[static_cast<size_t>(index)]);
+    return listed(m_destinationNames[static_cast<size_t>(index)]);
 }
 
+// RtMidi knows a port by its name alone. A program that quits and starts
+// again between two looks at the lists opens ports of the same names, but
+// the server gives each client it opens an id of its own: that id, with the
+// server's run, tells the two apart.
 MidiEndpoint RtMidiBackend::listed(const QString& portName) const {
     MidiEndpoint e = endpointFromPortName(portName, m_api);
-    if (m_jack)
-        e.uniqueId = m_jack->instanceOf(portName);
+#ifdef NQ2SE_HAVE_JACK
+    if (m_jack && m_jack->live()) {
+        int32_t owner = 0;
+        if (jack_port_t* port = jack_port_by_name(m_jack->probe, portName.toUtf8().constData())) {
+            const QString shortName = QString::fromUtf8(jack_port_short_name(port));
+            const QByteArray client = portName.left(portName.size() - shortName.size() - 1).toUtf8();
+            if (char* uuid = jack_get_uuid_for_client_name(m_jack->probe, client.constData())) {
+                owner = static_cast<int32_t>(std::strtoull(uuid, nullptr, 10) & 0xFFFFFF);
+                jack_free(uuid);
+            }
+        }
+        e.uniqueId = static_cast<int32_t>((m_jack->run->number() & 0x7F) << 24) | owner;
+    }
+#endif
     return e;
 }
 
@@ -570,21 +673,21 @@ std::optional<QString> RtMidiBackend::nameOfObject(int32_t) {
 }
 
 std::unique_ptr<MidiInputPort> RtMidiBackend::createInputPort(const QString& name) {
-    return std::make_unique<RtMidiInputPort>(m_api, m_clientName, name);
+    return std::make_unique<RtMidiInputPort>(m_api, m_clientName, name, m_jack);
 }
 
 std::unique_ptr<MidiOutputPort> RtMidiBackend::createOutputPort(const QString& name) {
-    return std::make_unique<RtMidiOutputPort>(m_api, m_clientName, name);
+    return std::make_unique<RtMidiOutputPort>(m_api, m_clientName, name, m_jack);
 }
 
 std::unique_ptr<MidiVirtualSource> RtMidiBackend::createSource(const QString& name) {
     if (!isValid())
         throw std::runtime_error("no MIDI service");
-    return std::make_unique<RtMidiVirtualSource>(m_api, m_clientName, name);
+    return std::make_unique<RtMidiVirtualSource>(m_api, m_clientName, name, m_jack);
 }
 
 std::unique_ptr<MidiVirtualDestination> RtMidiBackend::createDestination(const QString& name) {
     if (!isValid())
         throw std::runtime_error("no MIDI service");
-    return std::make_unique<RtMidiVirtualDestination>(m_api, m_clientName, name);
+    return std::make_unique<RtMidiVirtualDestination>(m_api, m_clientName, name, m_jack);
 }

@@ -5,12 +5,19 @@
 #include <rtmidi/RtMidi.h>
 
 #include <memory>
+#include <vector>
 
 // The system's MIDI through RtMidi: CoreMIDI on macOS, WinMM on Windows, and
 // on Linux the ALSA sequencer when it exists, else JACK. No usable API is not
 // an error: the client is invalid, its lists are empty and nothing is sent.
 // The lists never hold the ports this client opens itself. Over JACK an
-// endpoint's unique id tells apart two runs of the program that owns it.
+// endpoint's unique id tells apart two runs of the program that owns it, and
+// two runs of the server.
+//
+// A JACK server that stops takes every client of the process with it: the
+// client is then invalid, serviceStopped() is true, its ports send nothing,
+// and each listing looks for a server again; the ports of a server that runs
+// again are other endpoints under the same names.
 //
 // Input arrives on RtMidi's own thread and is queued, in order, to the GUI thread.
 class RtMidiBackend : public MidiClient {
@@ -22,7 +29,8 @@ public:
     ~RtMidiBackend() override;
 
     // False also over JACK while no server runs: the port lists are then empty.
-    bool isValid() const override { return m_api != RtMidi::UNSPECIFIED && m_serviceRunning; }
+    bool isValid() const override;
+    bool serviceStopped() const override { return m_serviceStopped; }
     QString apiName() const override;
     RtMidi::Api api() const { return m_api; }
 
@@ -37,18 +45,27 @@ public:
     std::unique_ptr<MidiVirtualSource> createSource(const QString& name) override;
     std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) override;
 
-    // Destroys the RtMidi objects of closed ports once their grace time has
-    // passed, waiting for it (at most ~50 ms). Called at shut-down.
+    // At shut-down: the RtMidi objects of closed ports (and of clients that
+    // went) are destroyed once their grace time has passed, on a thread of
+    // their own while the program's other last steps run; the program's exit
+    // waits for them.
     static void FlushClosedPorts();
+
+    struct JackLink; // the server run this client and its ports are on; shared with the ports
 
 private:
     struct Listers;
-    struct JackProbe;
     MidiEndpoint listed(const QString& portName) const;
+    std::vector<QString> portsOfOthers(bool sources);
+    void followJackServer();
 
     QString m_clientName;
     RtMidi::Api m_api = RtMidi::UNSPECIFIED;
     bool m_serviceRunning = false;
-    std::unique_ptr<Listers> m_listers;
-    std::unique_ptr<JackProbe> m_jack; // over JACK only
+    bool m_serviceStopped = false;
+    std::unique_ptr<Listers> m_listers; // off JACK
+    std::shared_ptr<JackLink> m_jack;   // over JACK only
+    // Full names of the ports listed last, our own left out.
+    std::vector<QString> m_sourceNames;
+    std::vector<QString> m_destinationNames;
 };

@@ -1,4 +1,7 @@
 #include "platform/midi/RtMidiBackend.h"
+#include "platform/midi/ServiceRuns.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,37 @@ TEST(RtMidiBackend, JackRefusesMessagesItWouldDropWithALogLine) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(sent);
     EXPECT_NE(log.find("16380 bytes refused"), std::string::npos) << log;
+}
+
+// Over JACK with no server, as on a machine without MIDI: no RtMidi object is
+// made, so the quit has no client's grace to sleep out.
+TEST(RtMidiBackend, OverJackWithoutAServerNoClientIsMadeSoNoneWaitsAtQuit) {
+    const QByteArray previous = qgetenv("JACK_DEFAULT_SERVER");
+    qputenv("JACK_DEFAULT_SERVER",
+            QStringLiteral("nq2se-nobody-%1").arg(QCoreApplication::applicationPid()).toUtf8());
+    const size_t taken = ClosedMidiObjects::Taken();
+    {
+        RtMidiBackend client("nq2se-test", RtMidi::UNIX_JACK);
+        if (client.api() == RtMidi::UNIX_JACK) {
+            EXPECT_FALSE(client.isValid());
+            EXPECT_FALSE(client.serviceStopped()) << "none ran: nothing stopped";
+            EXPECT_EQ(client.numberOfSources(), 0);
+            MidiEndpoint somewhere;
+            somewhere.backendName = "nowhere:in";
+            auto out = client.createOutputPort("outport");
+            testing::internal::CaptureStderr();
+            EXPECT_FALSE(out->send(somewhere, QByteArray("\x90\x3c\x40", 3)));
+            auto in = client.createInputPort("inport");
+            EXPECT_THROW(in->connectSource(somewhere), std::exception);
+            testing::internal::GetCapturedStderr();
+        }
+    }
+    EXPECT_EQ(ClosedMidiObjects::Taken(), taken);
+    EXPECT_EQ(ClosedMidiObjects::Waiting(), 0u);
+    if (previous.isNull())
+        qunsetenv("JACK_DEFAULT_SERVER");
+    else
+        qputenv("JACK_DEFAULT_SERVER", previous);
 }
 
 } // namespace

@@ -1,0 +1,155 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// The program quitting while it is connected to an instrument over JACK: a
+// JACK server of the benchmark's own (dummy driver, never the default one),
+// the fake instrument on it, and the program started with the instrument's
+// ports saved, as a user's are. Reports the quit in milliseconds: from the
+// quit to the end of the process, which closes every JACK client the program
+// opened. Skipped without jackd.
+class JackSetUp {
+public:
+    JackSetUp() {
+        if (QStandardPaths::findExecutable("jackd").isEmpty() ||
+            QStandardPaths::findExecutable("jack_lsp").isEmpty()) {
+            m_error = "no jackd here";
+            return;
+        }
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert("JACK_DEFAULT_SERVER", m_server);
+        m_env.insert("JACK_NO_AUDIO_RESERVATION", "1");
+        m_env.insert("JACK_NO_START_SERVER", "1");
+        m_jackd.setProcessEnvironment(m_env);
+        m_jackd.setProcessChannelMode(QProcess::MergedChannels);
+        m_jackd.start("jackd",
+                      {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
+        QProcess wait;
+        wait.start("jack_wait", {"-s", m_server, "-w", "-t", "10"});
+        if (!m_jackd.waitForStarted(10000) || !wait.waitForFinished(15000) || wait.exitCode() != 0) {
+            m_error = "the JACK server did not start";
+            return;
+        }
+        m_fake.setProcessEnvironment(m_env);
+        m_fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT),
+                     {"--api", "jack", "--name", "Vantrell Tarvo", "--dumps"});
+        if (!m_fake.waitForStarted(10000) || !m_fake.waitForReadyRead(10000) ||
+            !m_fake.readLine().startsWith("ready")) {
+            m_error = "the fake instrument did not start";
+            return;
+        }
+        // The fake's ports under the names the program shows: "client:port".
+        QProcess lsp;
+        lsp.setProcessEnvironment(m_env);
+        lsp.start("jack_lsp", {"-p"});
+        lsp.waitForFinished(10000);
+        const QList<QByteArray> lines = lsp.readAllStandardOutput().split('\n');
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (!lines[i].endsWith(":Vantrell Tarvo"))
+                continue;
+            (lines[i + 1].contains("output") ? m_source : m_destination) = QString::fromUtf8(lines[i]);
+        }
+        if (m_source.isEmpty() || m_destination.isEmpty())
+            m_error = "the fake instrument's ports are not listed";
+    }
+    ~JackSetUp() {
+        m_fake.closeWriteChannel();
+        if (!m_fake.waitForFinished(10000))
+            m_fake.kill();
+        m_jackd.terminate();
+        if (!m_jackd.waitForFinished(10000))
+            m_jackd.kill();
+    }
+    const std::string& error() const { return m_error; }
+
+    // One start to the main window and quit; the quit's milliseconds, or a negative number.
+    double quitMs(std::string& why) const {
+        QTemporaryDir home;
+        const QString config = home.path() + "/config/nq2se";
+        QDir().mkpath(config);
+        QFile settings(config + "/vnq1med.ini");
+        if (!settings.open(QIODevice::WriteOnly))
+            return why = "no settings file", -1;
+        QByteArray text = "0\n0\n-1\n" + m_source.toUtf8() + "\n\n" + m_destination.toUtf8() + "\n";
+        for (int i = 0; i < 18; ++i)
+            text += "off\n";
+        settings.write(text);
+        settings.close();
+
+        QProcess program;
+        QProcessEnvironment env = m_env;
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/data");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(qEnvironmentVariable("NQ2SE_BENCH_PROGRAM", QStringLiteral(NQ2SE_PROGRAM)), {});
+        QByteArray out;
+        while (!out.contains("main window drawn\n")) {
+            if (!program.waitForReadyRead(30000)) {
+                program.kill();
+                program.waitForFinished(5000);
+                return why = "no main window within 30 s", -1;
+            }
+            out += program.readAllStandardOutput();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        program.write("quit\n");
+        program.closeWriteChannel();
+        if (!program.waitForFinished(60000)) {
+            program.kill();
+            program.waitForFinished(5000);
+            return why = "did not quit within 60 s", -1;
+        }
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+            return why = "the program did not end normally", -1;
+        return ms;
+    }
+
+private:
+    const QString m_server = QStringLiteral("nq2se-bench-quit-%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment m_env;
+    QProcess m_jackd;
+    QProcess m_fake;
+    QString m_source, m_destination;
+    std::string m_error;
+};
+
+void BM_QuitConnectedOverJack(benchmark::State& state) {
+    static const JackSetUp jack;
+    if (!jack.error().empty()) {
+        state.SkipWithError(jack.error().c_str());
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        static std::string why;
+        const double ms = jack.quitMs(why);
+        if (ms < 0) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["quit_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_QuitConnectedOverJack)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
