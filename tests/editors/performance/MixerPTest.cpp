@@ -516,28 +516,30 @@ TEST_F(ChannelMixer, EscapeOrTheLinesCancelStopsTheRunAndKeepsTheWindow) {
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 5 && uint8_t(m[9]) == 0;
     };
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
-    MixerP& w = *MixerP::ifOpen();
+    const QPointer<MixerP> w = MixerP::ifOpen();
+    ASSERT_TRUE(w);
     const struct {
         const char* how;
         std::function<void()> stop;
     } cases[] = {
-        {"Escape", [&] { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"Cancel", [&] { emit w.Mix()->Status()->linkActivated(QStringLiteral("cancel")); }},
+        {"Escape", [&] { QTest::keyClick(w.data(), Qt::Key_Escape); }},
+        {"Cancel", [&] { emit w->Mix()->Status()->linkActivated(QStringLiteral("cancel")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         Mix_Module::Start_Request_Mixer();
         ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
-        EXPECT_TRUE(w.Mix()->Status()->text().startsWith(QStringLiteral("Reading channel 6  <a href=")))
-            << w.Mix()->Status()->text().toStdString();
+        EXPECT_TRUE(w->Mix()->Status()->text().startsWith(QStringLiteral("Reading channel 6  <a href=")))
+            << w->Mix()->Status()->text().toStdString();
         c.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.Mix()->Status()->text().toStdString(),
+        ASSERT_TRUE(w && w->isVisible()) << "the window stays";
+        EXPECT_EQ(w->Mix()->Status()->text().toStdString(),
                   "Stopped at channel 6: from there the mixer shows what it held before.");
         EXPECT_FALSE(clock.Armed());
     }
     // With no run, Escape closes the mixer as before.
-    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(w.data(), Qt::Key_Escape);
     EXPECT_EQ(MixerP::ifOpen(), nullptr);
 }
