@@ -34,6 +34,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "ui/widgets/Global_Module.h"
 #include "support/SettledLog.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/values/VtxBut.h"
@@ -511,6 +512,8 @@ TEST_F(ChannelMixer, ChannelButtonsPickTheChannelAndTheEditCornerOpensItsEditor)
 // Escape, or the Cancel on the mixer's line, stops the run over the channels
 // where it is and keeps the window, as the other status-line waits do.
 TEST_F(ChannelMixer, EscapeOrTheLinesCancelStopsTheRunAndKeepsTheWindow) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Global_Module::offline; }, 3000)) << "the instrument answered";
     TestSupport::TestClock clock;
     synth->loses = [](const QByteArray& m) {
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 5 && uint8_t(m[9]) == 0;
