@@ -23,6 +23,7 @@ namespace CommandModule {
 namespace {
 
 QTimer* s_timers[2] = {nullptr, nullptr}; // live until the program ends
+QPointer<InstrumentOperation> s_multiAsk;  // the last multi choice's wait
 
 void arm(Deferred which, std::function<void()> fire) {
     if (Arm) {
@@ -45,6 +46,7 @@ void CancelDeferred() {
     for (QTimer* t : s_timers)
         if (t)
             t->stop();
+    InstrumentOperation::Drop(s_multiAsk);
     A_CPL_ON = false;
     A_CSZ_ON = false;
 }
@@ -113,12 +115,6 @@ void Select_ProgramChannel(int channel) {
     NQ1_Program_Setup_Module::Select_Prg_Channel(channel);
     ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
 }
-
-namespace {
-
-QPointer<InstrumentOperation> s_multiAsk; // the last multi choice's wait
-
-} // namespace
 
 void Select_Setup(int number, std::function<void(const QString&)> noAnswer) {
     if (number < 1)

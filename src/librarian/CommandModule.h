@@ -25,8 +25,9 @@ inline constexpr int kDeferMs = 100;
 // program's own timers. Tests put a clock of their own here.
 using ArmDeferred = std::function<void(Deferred, int ms, std::function<void()> fire)>;
 inline ArmDeferred Arm;
-// Drops the deferred requests that have not gone out, so none is sent later
-// for a program or multi that is no longer there.
+// Drops the deferred requests that have not gone out and the multi choice's
+// wait, so none is sent or told later for a program or multi that is no
+// longer there.
 void CancelDeferred();
 // Asks for the current channel's current layer with its algorithm (Layer) or
 // for the current zone (Zone): the first call at once, later ones deferred.

@@ -17,6 +17,9 @@
 #include "editors/layer/Layer_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
+#include "model/InstrumentOperation.h"
+#include "model/ModelNotifications.h"
+#include "support/TestClock.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MidiOutbound.h"
@@ -310,6 +313,28 @@ TEST_F(Startup, ShutDownSavesMidiSettingsThenPreferencesThenWorkingCopies) {
     EXPECT_TRUE(midiBefore);
     EXPECT_TRUE(prefsBefore);
     EXPECT_TRUE(told.isEmpty());
+}
+
+// The shut-down ends every wait on the instrument before it writes anything:
+// a reply after it drives nothing, and a wait started during it ends at once.
+TEST_F(Startup, TheShutDownEndsEveryWaitOnTheInstrument) {
+    start();
+    TestSupport::TestClock clock;
+    const auto waitForMaster = [] {
+        InstrumentOperation::Step s;
+        s.await = OperationAwait::OfMaster(ModelNotifications::MasterBlock::Midi);
+        s.waitsFor = QStringLiteral("the master MIDI settings");
+        return std::vector<InstrumentOperation::Step>{s};
+    };
+    InstrumentOperation waiting(waitForMaster());
+    waiting.start();
+    ASSERT_FALSE(waiting.finished());
+    App::Close_Editor();
+    EXPECT_EQ(waiting.result().outcome, InstrumentOperation::Outcome::Cancelled);
+    EXPECT_FALSE(clock.Armed());
+    InstrumentOperation later(waitForMaster());
+    later.start();
+    EXPECT_EQ(later.result().outcome, InstrumentOperation::Outcome::Cancelled);
 }
 
 TEST_F(Startup, AStoppedLoadIsNeverSavedOverAndProblemsAreTold) {

@@ -341,6 +341,12 @@ QString Master_AFX::AnswerNote() const {
 void Master_AFX::onActivated() {
     setFocus();
     m_note->hide();
+    // No instrument answers: there is nothing to wait for.
+    if (!Global_Module::offline) {
+        m_ask->Cancel();
+        ModelOutbound::current().askPart(ModelOutbound::Part::MasterFX, 0, 0);
+        return;
+    }
     m_ask->Start([] {
         InstrumentOperation::Step step;
         step.send = [] {

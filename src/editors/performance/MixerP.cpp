@@ -10,6 +10,7 @@
 #include "model/NQ1ProgClass.h"
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -139,8 +140,8 @@ void MixerP::paintEvent(QPaintEvent*) {
 }
 
 void MixerP::keyPressEvent(QKeyEvent* event) {
-    // Escape stops the run over the channels and keeps the window.
-    if (event->key() == Qt::Key_Escape && Mix_Module::Running()) {
+    // Escape stops a run over the channels of an instrument that answers and keeps the window.
+    if (event->key() == Qt::Key_Escape && Mix_Module::Running() && Global_Module::offline) {
         Mix_Module::CancelRun();
         return;
     }

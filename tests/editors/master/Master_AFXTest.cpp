@@ -14,6 +14,7 @@
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
 #include "windows/frame/OperationWindow.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -186,6 +187,7 @@ TEST_F(MasterEffectsWindow, EachActivationAsksForTheEffectBlock) {
 TEST_F(MasterEffectsWindow, AnActivationThatHearsNothingSaysSo) {
     TestSupport::OutboundRecorder out;
     TestSupport::TestClock clock;
+    ScopedValue<bool> answers{Global_Module::offline, true}; // an instrument answers
     qint64 now = 5000000;
     ScopedValue<std::function<qint64()>> activations{EditorWindowBase::Clock, [&] { return now; }};
     const auto activate = [&] {

@@ -522,7 +522,7 @@ TEST_F(ArpWindow, TheShutDownEndsItsWaitAndNoReplyIsTakenAfterIt) {
     ArpEdit* w = ArpEdit::ifOpen();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->ArpX()->Asking()->Running());
-    App::Close_Editor();
+    InstrumentOperation::EndAll(); // as the shut-down does first
     EXPECT_FALSE(w->ArpX()->Asking()->Running());
     emit ModelNotifications::instance().programPartChanged(kChannel, ModelNotifications::ProgramPart::Arp);
     clock.PassSilence();

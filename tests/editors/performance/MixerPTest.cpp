@@ -34,6 +34,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "ui/widgets/Global_Module.h"
 #include "support/SettledLog.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/values/VtxBut.h"
@@ -511,33 +512,37 @@ TEST_F(ChannelMixer, ChannelButtonsPickTheChannelAndTheEditCornerOpensItsEditor)
 // Escape, or the Cancel on the mixer's line, stops the run over the channels
 // where it is and keeps the window, as the other status-line waits do.
 TEST_F(ChannelMixer, EscapeOrTheLinesCancelStopsTheRunAndKeepsTheWindow) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([] { return Global_Module::offline; }, 3000)) << "the instrument answered";
     TestSupport::TestClock clock;
     synth->loses = [](const QByteArray& m) {
         return m.size() > 12 && uint8_t(m[5]) == 0x02 && uint8_t(m[8]) == 5 && uint8_t(m[9]) == 0;
     };
     ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
-    MixerP& w = *MixerP::ifOpen();
+    const QPointer<MixerP> w = MixerP::ifOpen();
+    ASSERT_TRUE(w);
     const struct {
         const char* how;
         std::function<void()> stop;
     } cases[] = {
-        {"Escape", [&] { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"Cancel", [&] { emit w.Mix()->Status()->linkActivated(QStringLiteral("cancel")); }},
+        {"Escape", [&] { QTest::keyClick(w.data(), Qt::Key_Escape); }},
+        {"Cancel", [&] { emit w->Mix()->Status()->linkActivated(QStringLiteral("cancel")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         Mix_Module::Start_Request_Mixer();
         ASSERT_TRUE(TestSupport::WaitFor([] { return Mix_Module::WaitingFor() == 5; }, 3000));
-        EXPECT_TRUE(w.Mix()->Status()->text().startsWith(QStringLiteral("Reading channel 6  <a href=")))
-            << w.Mix()->Status()->text().toStdString();
+        EXPECT_TRUE(w->Mix()->Status()->text().startsWith(QStringLiteral("Reading channel 6  <a href=")))
+            << w->Mix()->Status()->text().toStdString();
         c.stop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
-        EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.Mix()->Status()->text().toStdString(),
+        ASSERT_TRUE(w && w->isVisible()) << "the window stays";
+        EXPECT_EQ(w->Mix()->Status()->text().toStdString(),
                   "Stopped at channel 6: from there the mixer shows what it held before.");
         EXPECT_FALSE(clock.Armed());
     }
     // With no run, Escape closes the mixer as before.
-    QTest::keyClick(&w, Qt::Key_Escape);
+    QTest::keyClick(w.data(), Qt::Key_Escape);
     EXPECT_EQ(MixerP::ifOpen(), nullptr);
 }

@@ -531,7 +531,7 @@ TEST_F(CCSequencerWindow, TheShutDownEndsItsWaitAndNoReplyIsTakenAfterIt) {
     };
     ccsWin& w = open(Commands::Names::ProgramCCSequencer);
     ASSERT_TRUE(w.Asking()->Running());
-    App::Close_Editor();
+    InstrumentOperation::EndAll(); // as the shut-down does first
     EXPECT_FALSE(w.Asking()->Running());
     ASSERT_NE(w.Asking()->Operation(), nullptr);
     EXPECT_EQ(w.Asking()->Operation()->result().outcome, InstrumentOperation::Outcome::Cancelled);
