@@ -4,6 +4,7 @@
 // crash after it loses nothing, and the quit has nothing left to write.
 #include "app/App.h"
 #include "state/Declaration_Module.h"
+#include "state/Migration_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
@@ -47,6 +48,11 @@ using Report = NQ1_File_Module::FileReport;
 
 constexpr int kPrograms = 138;
 
+// The quit writes the preferences file: the next test's start-up must not read it.
+QString prefsPath() {
+    return Migration_Module::app_Pref_Path() + "vspov4lb4emc.ini";
+}
+
 QString copyPath(int typeId) {
     return NQ1_File_Module::WorkingCopyFolder() + "/" + NQ1_File_Module::get_obj_data_file_name(typeId);
 }
@@ -67,6 +73,7 @@ bool onDisk(int64_t id) {
 class WorkingCopiesFollowTheStore : public ::testing::Test {
 protected:
     void SetUp() override {
+        QFile::remove(prefsPath());
         QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
         MIDI_Module::MIDI_IN_STRING = QStringLiteral(":NQ2 SE");
         MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
@@ -89,6 +96,7 @@ protected:
         StartedProgram::Close();
         NQ1_File_Module::ForgetLoad();
         QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        QFile::remove(prefsPath());
     }
 
     NQ1Class& store() { return *Declaration_Module::NQ1OBJ; }
