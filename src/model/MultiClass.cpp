@@ -135,11 +135,9 @@ bool MultiClass::Calculate_Offsets() {
     return walk.ok;
 }
 
-namespace {
-[[noreturn]] void throwZoneOutOfRange() {
+void MultiClass::throwZoneOutOfRange() {
     throw std::out_of_range("multi zone number outside 0..16");
 }
-} // namespace
 
 // The helpers of the field reads are inline: every field read runs through them.
 inline bool MultiClass::zoneWalked(int zone) const {
@@ -385,23 +383,6 @@ const auto kSwitchRows = itemRows<100>(MultiFields::Group::Switch);
 
 } // namespace
 
-namespace MultiClassReads {
-// How a code reads on a page, in four bytes: a walk looks one up for every
-// item field it reads.
-enum class CodeRead : uint8_t {
-    Item,      // the item's bytes
-    Zero,      // no row, or one whose bytes start at the item's Mode or before: 0 however the item lies
-    Velocity,  // a per-key velocity, kept beside the image
-    NotOnPage, // a switch code another page answers: 0
-};
-struct CodeRow {
-    CodeRead read = CodeRead::Zero;
-    MultiFields::Kind kind = MultiFields::Kind::U8;
-    uint8_t offset = 0;
-    uint8_t end = 0; // offset + width
-};
-} // namespace MultiClassReads
-
 namespace {
 using MultiClassReads::CodeRead;
 using MultiClassReads::CodeRow;
@@ -411,46 +392,23 @@ CodeRow codeRow(const ItemRow& row) {
         return {};
     return {CodeRead::Item, row.field->kind, uint8_t(row.offset), uint8_t(row.offset + row.width)};
 }
-const auto kControlCodes = [] {
+
+} // namespace
+
+const std::array<CodeRow, 10> MultiClassReads::kControlCodes = [] {
     std::array<CodeRow, 10> codes{};
     for (size_t code = 0; code < codes.size(); ++code)
         codes[code] = codeRow(kControlRows[code]);
     return codes;
 }();
 
-} // namespace
-
 // Out of line, so that the read of a standing walk stays short.
-[[gnu::noinline]] int64_t MultiClass::itemNumberedAfresh(List list, const MultiFields::Field& f, int zone,
-                                                         int item) const {
+int64_t MultiClass::itemNumberedAfresh(List list, int code, int zone, int item) const {
     // Bytes changed since the walk: item sizes are read afresh.
+    const MultiFields::Field& f =
+        list == List::Controls ? *kControlRows[size_t(code)].field : *kSwitchRows[size_t(code)].field;
     int64_t pos = 0;
     return itemField(zone, list, item, f.offset, MultiFields::Width(f.kind), pos) ? readAt(pos, f.kind) : 0;
-}
-
-// Inline into the page dispatch: every controller and switch field of a walk
-// comes here, with the row of its code (Item or Zero).
-template <MultiClass::List list>
-[[gnu::always_inline]] inline int64_t MultiClass::itemNumbered(const CodeRow& row, int code, int zone,
-                                                               int item) const {
-    if (uint32_t(zone) >= uint32_t(kZoneSize)) [[unlikely]]
-        throwZoneOutOfRange();
-    if (row.read != CodeRead::Item)
-        return 0;
-    if (m_walkRevision != DATA.revision()) [[unlikely]]
-        return itemNumberedAfresh(list,
-                                  list == List::Controls ? *kControlRows[size_t(code)].field
-                                                         : *kSwitchRows[size_t(code)].field,
-                                  zone, item);
-    // The walk stands: the item's span bounds every read, and lies inside the
-    // image; an item at no position has nothing readable.
-    const ItemList& items = m_itemLists[size_t(zone)][size_t(list)];
-    if (uint32_t(item) >= items.count)
-        return 0;
-    const ItemSpan& s = m_items[items.first + uint32_t(item)];
-    if (row.end > s.readable)
-        return 0;
-    return MultiFields::Decode(DATA.data() + s.pos + row.offset, row.kind);
 }
 
 int64_t MultiClass::numbered(G g, int number, int zone, int item) const {
@@ -782,16 +740,6 @@ void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t val
         setNumbered(G::ZoneCommon, number, zone, 0, value);
 }
 
-[[gnu::always_inline]] inline int64_t MultiClass::controlValue(int zone, int number) const {
-    const int item = number / 10, code = number - 10 * item;
-    if (uint32_t(code) >= kControlCodes.size()) {
-        if (uint32_t(zone) >= uint32_t(kZoneSize)) [[unlikely]]
-            throwZoneOutOfRange();
-        return 0;
-    }
-    return itemNumbered<List::Controls>(kControlCodes[size_t(code)], code, zone, item);
-}
-
 int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Control(int zone, int number) const {
     return controlValue(zone, number);
 }
@@ -806,9 +754,8 @@ int64_t MultiClass::AdditionalSwitchValue(int number, int zone) const {
     return it == m_additionalSwitch.end() ? 0 : it->second;
 }
 
-namespace {
 // Switch codes by page (kSwitchPage, kPadPage, kKeyPage), then code.
-const auto kSwitchCodes = [] {
+const std::array<std::array<CodeRow, 100>, 3> MultiClassReads::kSwitchCodes = [] {
     std::array<std::array<CodeRow, 100>, 3> codes{};
     for (int p = 0; p < 3; ++p)
         for (int code = 0; code < 100; ++code) {
@@ -822,24 +769,6 @@ const auto kSwitchCodes = [] {
         }
     return codes;
 }();
-} // namespace
-
-[[gnu::always_inline]] inline int64_t MultiClass::switchValue(int zone, int number, int page) const {
-    const int item = number / 100, code = number - 100 * item;
-    if (uint32_t(code) >= 100) {
-        if (uint32_t(zone) >= uint32_t(kZoneSize)) [[unlikely]]
-            throwZoneOutOfRange();
-        return 0;
-    }
-    const CodeRow& row = kSwitchCodes[size_t(page)][size_t(code)];
-    if (row.read == CodeRead::Item) [[likely]]
-        return itemNumbered<List::Switches>(row, code, zone, item);
-    if (row.read == CodeRead::Velocity)
-        return AdditionalSwitchValue(number, zone);
-    if (row.read == CodeRead::NotOnPage)
-        return 0;
-    return itemNumbered<List::Switches>(row, code, zone, item); // Zero, after the zone's check
-}
 
 int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     return switchValue(zone, number, page);
@@ -882,8 +811,8 @@ int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) const {
     return numbered(G::Arp, number, zone);
 }
 
-int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
-    // One look-up and one jump on the page: walks read every field of every zone through here.
+int64_t MultiClass::r_MULTI_PAR_VALUE_page(int page, int zone, int number) const {
+    // One look-up and one jump on the page.
     switch (uint32_t(page) < kPageReads.size() ? kPageReads[size_t(page)] : PageReads::Other) {
     case PageReads::Base:
         return r_MULTI_PAR_VALUE_base(number);

@@ -20,8 +20,25 @@
 
 class ObjMultiClass;
 namespace MultiClassReads {
-struct CodeRow;
-}
+// How a code reads on a page, in four bytes: a walk looks one up for every
+// item field it reads.
+enum class CodeRead : uint8_t {
+    Item,      // the item's bytes
+    Zero,      // no row, or one whose bytes start at the item's Mode or before: 0 however the item lies
+    Velocity,  // a per-key velocity, kept beside the image
+    NotOnPage, // a switch code another page answers: 0
+};
+struct CodeRow {
+    CodeRead read = CodeRead::Zero;
+    MultiFields::Kind kind = MultiFields::Kind::U8;
+    uint8_t offset = 0;
+    uint8_t end = 0; // offset + width
+};
+// The controller rows by code, and the switch rows by page (switch, pad,
+// key), then code, read once from the field table.
+extern const std::array<CodeRow, 10> kControlCodes;
+extern const std::array<std::array<CodeRow, 100>, 3> kSwitchCodes;
+} // namespace MultiClassReads
 
 // The multi the instrument is playing, mirrored as one byte image laid out
 // as the instrument sends it: name and header, base block (ending with the
@@ -609,7 +626,7 @@ private:
     // every row of those groups lies in an item of its list.
     template <List list>
     int64_t itemNumbered(const MultiClassReads::CodeRow& row, int code, int zone, int item) const;
-    int64_t itemNumberedAfresh(List list, const MultiFields::Field& f, int zone, int item) const;
+    [[gnu::noinline]] int64_t itemNumberedAfresh(List list, int code, int zone, int item) const;
     void setNumbered(G g, int number, int zone, int item, int64_t v);
     int64_t fxEntry(int first, int n) const {
         return n >= 0 && n < MultiFields::kFxEntries ? numbered(G::Fx, first + n) : 0;
@@ -642,10 +659,14 @@ private:
     static int64_t withTickPart(int64_t ticks, int part, int64_t value);
     static bool switchCodeOnPage(int code, int page);
     int64_t readSwitchGroup(int zone, int number, int page) const;
-    // The reads of the zone pages, inline into r_MULTI_PAR_VALUE's dispatch:
-    // a walk reads every field of every zone through it.
+    // The reads of the controller and switch pages, inline into the callers of
+    // r_MULTI_PAR_VALUE: a walk reads every field of every zone through them.
     int64_t controlValue(int zone, int number) const;
     int64_t switchValue(int zone, int number, int page) const;
+    // r_MULTI_PAR_VALUE of every page, out of line.
+    int64_t r_MULTI_PAR_VALUE_page(int page, int zone, int number) const;
+    static constexpr int kZoneRows = 17; // table rows
+    [[noreturn]] static void throwZoneOutOfRange();
     int64_t zoneCommonValue(int zone, int number) const;
     int64_t riffValue(int zone, int number) const;
     // numbered for the groups whose rows all lie in a section of the zone.
@@ -659,8 +680,9 @@ private:
     void askZoneAgain();
 
     std::vector<MultiZoneWalk::Zone> m_zones;
-    // The revision of DATA the tables were walked from, and whether that walk held.
-    std::optional<uint64_t> m_walkRevision;
+    // The revision of DATA the tables were walked from (UINT64_MAX, which no
+    // block reaches, before any walk), and whether that walk held.
+    uint64_t m_walkRevision = UINT64_MAX;
     bool m_walkOk = false;
     // Items of every walked zone, found once per walk, and where each zone's
     // controllers and switches lie among them (by zone, then List): one
@@ -737,3 +759,72 @@ inline int64_t MultiClass::ZoneReader::Read(const PlannedRead& r) const {
     return MultiFields::Decode(b, r.kind);
 }
 
+// The reads of the controller and switch pages are inline: a window or a walk
+// reads every item field of every zone, and the page is mostly a constant.
+template <MultiClass::List list>
+[[gnu::always_inline]] inline int64_t MultiClass::itemNumbered(const MultiClassReads::CodeRow& row, int code,
+                                                               int zone, int item) const {
+    if (uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
+        throwZoneOutOfRange();
+    if (row.read != MultiClassReads::CodeRead::Item)
+        return 0;
+    if (m_walkRevision != DATA.revision()) [[unlikely]]
+        return itemNumberedAfresh(list, code, zone, item);
+    // The walk stands: the item's span bounds every read, and lies inside the
+    // image; an item at no position has nothing readable.
+    const ItemList& items = m_itemLists[size_t(zone)][size_t(list)];
+    if (uint32_t(item) >= items.count)
+        return 0;
+    const ItemSpan& s = m_items[items.first + uint32_t(item)];
+    if (row.end > s.readable)
+        return 0;
+    return MultiFields::Decode(DATA.data() + s.pos + row.offset, row.kind);
+}
+
+[[gnu::always_inline]] inline int64_t MultiClass::controlValue(int zone, int number) const {
+    const int item = number / 10, code = number - 10 * item;
+    if (uint32_t(code) >= MultiClassReads::kControlCodes.size()) {
+        if (uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
+            throwZoneOutOfRange();
+        return 0;
+    }
+    return itemNumbered<List::Controls>(MultiClassReads::kControlCodes[size_t(code)], code, zone, item);
+}
+
+[[gnu::always_inline]] inline int64_t MultiClass::switchValue(int zone, int number, int page) const {
+    using MultiClassReads::CodeRead;
+    const int item = number / 100, code = number - 100 * item;
+    if (uint32_t(code) >= 100) {
+        if (uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
+            throwZoneOutOfRange();
+        return 0;
+    }
+    const MultiClassReads::CodeRow& row = MultiClassReads::kSwitchCodes[size_t(page)][size_t(code)];
+    if (row.read == CodeRead::Item) [[likely]]
+        return itemNumbered<List::Switches>(row, code, zone, item);
+    if (row.read == CodeRead::Velocity)
+        return AdditionalSwitchValue(number, zone);
+    if (row.read == CodeRead::NotOnPage)
+        return 0;
+    return itemNumbered<List::Switches>(row, code, zone, item); // Zero, after the zone's check
+}
+
+inline int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
+    switch (page) {
+    case 7:
+    case 37:
+    case 70:
+    case 370:
+    case 441:
+        return controlValue(zone, number);
+    case 39:
+    case 41:
+        return switchValue(zone, number, kSwitchPage);
+    case 45:
+        return switchValue(zone, number, kPadPage);
+    case 111:
+        return switchValue(zone, number, kKeyPage);
+    default:
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    }
+}

@@ -62,15 +62,6 @@ template <typename Step> bool stepItems(const MemoryBlock& image, int64_t& pos, 
 
 } // namespace
 
-int64_t ControlItemStep(const MemoryBlock& image, int64_t p) {
-    return image.byteAt(p + 3) == 0xFF ? p + 3 : p + 53;
-}
-
-int64_t SwitchItemStep(const MemoryBlock& image, int64_t p, int64_t switchItemLength) {
-    // A Mode byte with bit 7 set is a short (unused) item; the accessors read it as negative.
-    return image.byteAt(p + 4) >= 0x80 ? p + 4 : p + switchItemLength;
-}
-
 int64_t PatternStep(const MemoryBlock& image, int pattern, int64_t q) {
     const int64_t length = image.byteAt(q);
     switch (pattern) {

@@ -69,8 +69,14 @@ std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t s
                              QString* error = nullptr);
 
 // Item steps from an item position P (the byte before the item's first byte).
-int64_t ControlItemStep(const MemoryBlock& image, int64_t p);
-int64_t SwitchItemStep(const MemoryBlock& image, int64_t p, int64_t switchItemLength);
+// Inline: a walk steps over every item twice, to find the zone's end and its items.
+inline int64_t ControlItemStep(const MemoryBlock& image, int64_t p) {
+    return image.byteAt(p + 3) == 0xFF ? p + 3 : p + 53;
+}
+inline int64_t SwitchItemStep(const MemoryBlock& image, int64_t p, int64_t switchItemLength) {
+    // A Mode byte with bit 7 set is a short (unused) item; the accessors read it as negative.
+    return image.byteAt(p + 4) >= 0x80 ? p + 4 : p + switchItemLength;
+}
 
 // The name field (bytes 0 to 19): up to its first zero byte; all 20 bytes
 // when the first is zero or none is; empty for an image of fewer than 20 bytes.

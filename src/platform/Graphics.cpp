@@ -215,8 +215,14 @@ int Graphics::stringWidth(const QString& text) const {
 void Graphics::drawPicture(Picture* picture, double x, double y) {
     if (!picture)
         return;
-    const QImage& image = picture->composed();
-    painter().drawImage(QPointF(std::trunc(x), std::trunc(y)), image);
+    QPainter& p = painter();
+    // Only a plain copy takes the opaque view: a scaled, turned, shifted by a
+    // part of a pixel or faded draw of it would round as the blend does not.
+    const QTransform& t = p.worldTransform();
+    const bool plainCopy = t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+                           t.dy() == std::trunc(t.dy()) && p.opacity() == 1.0;
+    const QImage& image = plainCopy ? picture->drawn() : picture->composed();
+    p.drawImage(QPointF(std::trunc(x), std::trunc(y)), image);
 }
 
 void Graphics::drawPicture(Picture* picture, double dx, double dy, double dw, double dh, double sx, double sy,

@@ -6,6 +6,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cstring>
+
 namespace {
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 }
@@ -103,6 +105,58 @@ const QImage& Picture::composed() {
     m_composedMaskFor = maskGeneration;
     m_composedMode = m_transparent;
     return m_composed;
+}
+
+namespace {
+// Whether every pixel has alpha 255: the AND of a row's pixels keeps the
+// alpha byte at 255 only then. Two pixels at a time, in two chains.
+bool everyPixelOpaque(const QImage& image) {
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        quint64 a = ~quint64(0), b = ~quint64(0);
+        int x = 0;
+        for (; x + 4 <= width; x += 4) {
+            quint64 v[2];
+            std::memcpy(v, line + 4 * x, sizeof v);
+            a &= v[0];
+            b &= v[1];
+        }
+        a &= b;
+        quint32 all = quint32(a) & quint32(a >> 32);
+        for (; x < width; ++x) {
+            quint32 v;
+            std::memcpy(&v, line + 4 * x, sizeof v);
+            all &= v;
+        }
+        if ((all >> 24) != 0xFFu)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+const QImage& Picture::drawn() {
+    const QImage& c = composed();
+    // The content key changes with every change of the pixels (a painter
+    // begun on them included), and a new composed picture has a key of its own.
+    // A content drawn once is blended as it is: pictures painted anew for each
+    // draw would pay for a look at every pixel and gain nothing.
+    if (c.cacheKey() != m_drawnFor) {
+        m_drawnFor = c.cacheKey();
+        m_drawnBits = nullptr;
+        m_opaque = false;
+        m_drawn = QImage();
+        return c;
+    }
+    if (m_drawnBits != c.constBits()) {
+        m_drawnBits = c.constBits();
+        m_opaque = !c.isNull() && everyPixelOpaque(c);
+        // Opaque premultiplied pixels are 0xffRRGGBB: the same bytes read as RGB32.
+        m_drawn = m_opaque ? QImage(c.constBits(), c.width(), c.height(), c.bytesPerLine(), QImage::Format_RGB32)
+                           : QImage();
+    }
+    return m_opaque ? m_drawn : c;
 }
 
 QRgb Picture::pixel(int x, int y) {

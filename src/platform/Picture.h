@@ -47,6 +47,11 @@ public:
     // What drawing this picture shows: the colour pixels with the mask and the
     // transparency mode folded into alpha (premultiplied ARGB).
     const QImage& composed();
+    // The composed picture as drawing takes it: the same pixels, marked as
+    // having no alpha once a content drawn again has every pixel opaque, so
+    // that drawing copies them instead of blending. Good until the picture or
+    // its mask changes.
+    const QImage& drawn();
     // One pixel of the composed picture, as non-premultiplied ARGB.
     QRgb pixel(int x, int y);
 
@@ -65,4 +70,10 @@ private:
     uint64_t m_composedFor = UINT64_MAX;
     uint64_t m_composedMaskFor = UINT64_MAX;
     int m_composedMode = -1;
+    // The opaque view of the composed picture (its bytes, not a copy), and
+    // the composed picture's content it was worked out for.
+    QImage m_drawn;
+    qint64 m_drawnFor = 0;
+    const uchar* m_drawnBits = nullptr;
+    bool m_opaque = false;
 };

@@ -3,6 +3,9 @@
 
 #include <QTemporaryDir>
 
+#include <array>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,4 +142,44 @@ TEST(Graphics, DrawsPicturesThroughTheirMaskAndByRectangle) {
     // A missing picture draws nothing.
     target.graphics().drawPicture(nullptr, 0, 0);
     EXPECT_EQ(target.pixel(0, 0), opaque(50, 50, 50));
+}
+
+TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
+    // Opaque pixels of many colours, a part later cleared to transparent, and
+    // a mask added after that: each state drawn twice (the second draw of an
+    // unchanged opaque picture copies instead of blending) over a target that
+    // is partly transparent, plainly and stretched.
+    Picture source(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            source.graphics().setPixel(x, y, opaque(30 * x + 7, 50 * y + 3, (x * y * 37) % 256));
+    auto drawOnce = [&source] {
+        Picture target(20, 12);
+        target.graphics().setForeColor(opaque(90, 60, 30));
+        target.graphics().fillRect(0, 0, 20, 6);
+        target.graphics().drawPicture(&source, 1, 2);
+        target.graphics().drawPicture(&source, 9, 1, 10, 9, 1, 1, 5, 3);
+        return target.image().copy();
+    };
+    // Each change, and a target pixel (at the picture's 1, 2) that shows the target beneath after it.
+    struct Change {
+        std::function<void()> make;
+        QPoint beneath;
+    };
+    const auto changes = std::to_array<Change>({
+        {[] {}, {-1, -1}},
+        {[&source] { source.graphics().clearRect(2, 1, 2, 2); }, {1 + 3, 2 + 2}},
+        {[&source] { source.mask(true)->graphics().setPixel(5, 3, Qt::white); }, {1 + 5, 2 + 3}},
+    });
+    QImage previous;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i].make();
+        const QImage first = drawOnce();
+        EXPECT_EQ(drawOnce(), first) << "state " << i;
+        EXPECT_EQ(drawOnce(), first) << "state " << i;
+        EXPECT_NE(first, previous) << "state " << i << " shows its change";
+        if (changes[i].beneath.x() >= 0)
+            EXPECT_EQ(qUnpremultiply(first.pixel(changes[i].beneath)), opaque(90, 60, 30)) << "state " << i;
+        previous = first;
+    }
 }
