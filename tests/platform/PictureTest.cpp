@@ -178,8 +178,9 @@ TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
         EXPECT_EQ(drawOnce(), first) << "state " << i;
         EXPECT_EQ(drawOnce(), first) << "state " << i;
         EXPECT_NE(first, previous) << "state " << i << " shows its change";
-        if (changes[i].beneath.x() >= 0)
+        if (changes[i].beneath.x() >= 0) {
             EXPECT_EQ(qUnpremultiply(first.pixel(changes[i].beneath)), opaque(90, 60, 30)) << "state " << i;
+        }
         previous = first;
     }
 }
