@@ -44,6 +44,8 @@ TEST(RtMidiBackend, OverJackWithoutAServerNoClientIsMadeSoNoneWaitsAtQuit) {
     qputenv("JACK_DEFAULT_SERVER",
             QStringLiteral("nq2se-nobody-%1").arg(QCoreApplication::applicationPid()).toUtf8());
     const size_t taken = ClosedMidiObjects::Taken();
+    // Objects an earlier test closed may still wait out their grace here.
+    const size_t waiting = ClosedMidiObjects::Waiting();
     {
         RtMidiBackend client("nq2se-test", RtMidi::UNIX_JACK);
         if (client.api() == RtMidi::UNIX_JACK) {
@@ -61,7 +63,7 @@ TEST(RtMidiBackend, OverJackWithoutAServerNoClientIsMadeSoNoneWaitsAtQuit) {
         }
     }
     EXPECT_EQ(ClosedMidiObjects::Taken(), taken);
-    EXPECT_EQ(ClosedMidiObjects::Waiting(), 0u);
+    EXPECT_LE(ClosedMidiObjects::Waiting(), waiting);
     if (previous.isNull())
         qunsetenv("JACK_DEFAULT_SERVER");
     else
