@@ -145,13 +145,16 @@ TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
     EXPECT_EQ(received.back(), identityReply());
 }
 
-// A second fake, switched off and on while the program runs: its ports go
-// and come back under the same names.
-class JackInstrumentSwitchedOffAndOn : public ::testing::Test {
+// A fake of its own under the name given, connected by name as at start-up,
+// that a test switches off and on while the program runs.
+class FakeOnJack : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Platform::MidiClientFactory = [](const QString& name) {
-            return std::make_unique<RtMidiBackend>(name, RtMidi::UNIX_JACK);
+    explicit FakeOnJack(const QString& portName) : name(portName) {}
+
+    // The program's ports connected to the fake's, found by their names.
+    void connectToTheFake() {
+        Platform::MidiClientFactory = [](const QString& client) {
+            return std::make_unique<RtMidiBackend>(client, RtMidi::UNIX_JACK);
         };
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
@@ -176,7 +179,7 @@ protected:
         ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
         ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
     }
-    void TearDown() override {
+    void disconnect() {
         MIDI_OSX_Module::KillMIDI_OSX();
         switchOff();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
@@ -193,9 +196,12 @@ protected:
         return fake.canReadLine() && fake.readLine() == "ready\n";
     }
     void switchOff() {
+        if (fake.state() == QProcess::NotRunning)
+            return;
         fake.closeWriteChannel();
         if (!fake.waitForFinished(10000))
             fake.kill();
+        fake.waitForFinished(5000);
     }
     QString named(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) const {
         for (int i = 1; i <= count; ++i) {
@@ -212,9 +218,18 @@ protected:
         return TestSupport::WaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
     }
 
-    const QString name = kPortName + QStringLiteral(" B");
+    const QString name;
     QProcess fake;
     std::vector<QByteArray> received;
+};
+
+// A second fake, switched off and on while the program runs: its ports go
+// and come back under the same names.
+class JackInstrumentSwitchedOffAndOn : public FakeOnJack {
+protected:
+    JackInstrumentSwitchedOffAndOn() : FakeOnJack(kPortName + QStringLiteral(" B")) {}
+    void SetUp() override { connectToTheFake(); }
+    void TearDown() override { disconnect(); }
 };
 
 TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIdentityAskedAgain) {
@@ -248,52 +263,25 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
 
 // A JACK server of the test's own (never the default one others use),
 // stopped and started again under the running program with the fake on it.
-class JackServerStoppedAndStarted : public ::testing::Test {
+class JackServerStoppedAndStarted : public FakeOnJack {
 protected:
+    JackServerStoppedAndStarted() : FakeOnJack(kPortName + QStringLiteral(" C")) {}
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty() ||
             QStandardPaths::findExecutable("jack_wait").isEmpty())
             GTEST_SKIP() << "no jackd here";
         m_previousServer = qgetenv("JACK_DEFAULT_SERVER");
         qputenv("JACK_DEFAULT_SERVER", m_server.toUtf8()); // for this process and the ones it starts
-        Platform::MidiClientFactory = [](const QString& name) {
-            return std::make_unique<RtMidiBackend>(name, RtMidi::UNIX_JACK);
-        };
-        MacModule::MACX = true;
-        Model_Module::Set_Model_NQE();
-        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
         ASSERT_TRUE(startServer());
-        ASSERT_TRUE(switchOn());
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        QString in, out;
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [&] {
-                MIDI_OSX_Module::GetDeviceNamesOSX();
-                in = named(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
-                out = named(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
-                return !in.isEmpty() && !out.isEmpty();
-            },
-            10000));
-        MIDI_OSX_Module::KillMIDI_OSX();
-        MIDI_Module::MIDI_IN_STRING = in;
-        MIDI_Module::MIDI_OUT_STRING = out;
-        MIDI_Module::MIDI_KBD_STRING.clear();
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
+        connectToTheFake();
     }
     void TearDown() override {
-        MIDI_OSX_Module::KillMIDI_OSX();
-        switchOff();
+        disconnect();
         stopServer();
         if (MIDI_IO::exists())
             delete &MIDI_IO::instance();
         InstrumentPresence::Away = false;
         InstrumentPresence::Forget();
-        NQ1_MIDI_Module::FIFO_Receive = nullptr;
-        Platform::MidiClientFactory = nullptr;
-        QFile::remove(MIDI_Module::SettingsFilePath());
         if (m_previousServer.isNull())
             qunsetenv("JACK_DEFAULT_SERVER");
         else
@@ -320,43 +308,9 @@ protected:
             m_jackd.kill();
         m_jackd.waitForFinished(5000);
     }
-    bool switchOn() {
-        fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", name, "--echo"});
-        if (!fake.waitForStarted(10000))
-            return false;
-        while (!fake.canReadLine() && fake.state() == QProcess::Running)
-            fake.waitForReadyRead(10000);
-        return fake.canReadLine() && fake.readLine() == "ready\n";
-    }
-    void switchOff() {
-        if (fake.state() == QProcess::NotRunning)
-            return;
-        fake.closeWriteChannel();
-        if (!fake.waitForFinished(10000))
-            fake.kill();
-        fake.waitForFinished(5000);
-    }
-    QString named(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) const {
-        for (int i = 1; i <= count; ++i) {
-            if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + name))
-                return names[static_cast<size_t>(i)];
-        }
-        return {};
-    }
-    bool roundTrip(char tag) {
-        const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
-        received.clear();
-        MIDI_Module::Send_sysex(message);
-        return TestSupport::WaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
-    }
-
     const QString m_server = QStringLiteral("nq2se-stop-test-%1").arg(QCoreApplication::applicationPid());
-    const QString name = kPortName + QStringLiteral(" C");
     QByteArray m_previousServer;
     QProcess m_jackd;
-    QProcess fake;
-    std::vector<QByteArray> received;
 };
 
 TEST_F(JackServerStoppedAndStarted, TheProgramStaysUpSaysSoAndFindsThePortsAgainByName) {
