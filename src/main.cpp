@@ -11,6 +11,13 @@
 #include <malloc.h>
 #endif
 
+#ifdef NQ2SE_PACKED_RELOCATIONS
+// The program's relative relocations are packed: the C library loads such a
+// program only when it names this version of the library.
+extern "C" char GLIBC_ABI_DT_RELR;
+[[gnu::used]] extern const void* const nq2sePackedRelocationsVersion = &GLIBC_ABI_DT_RELR;
+#endif
+
 namespace {
 
 // For the whole-process benchmark: once the main window has been drawn the
