@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     // raises this bound at the first such free and keeps every later one in
     // its heap for good.
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    // The threads Qt, JACK and RtMidi start allocate little: they share the
+    // one heap instead of each keeping a heap of its own resident.
+    mallopt(M_ARENA_MAX, 1);
 #endif
     App app(argc, argv);
     if (qEnvironmentVariableIsSet("NQ2SE_QUIT_AFTER_FIRST_DRAW"))
