@@ -4,54 +4,131 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 MemoryBlock::MemoryBlock(int64_t size) {
     resize(size);
 }
 
-MemoryBlock::MemoryBlock(std::initializer_list<uint8_t> bytes) : m_bytes(bytes), m_revision(nextRevision()) {}
+MemoryBlock::MemoryBlock(std::initializer_list<uint8_t> bytes) : m_revision(nextRevision()) {
+    assignOwn(bytes.begin(), bytes.size());
+}
+
+MemoryBlock::MemoryBlock(const MemoryBlock& other) : m_shared(other.m_shared), m_revision(other.m_revision) {
+    if (m_shared)
+        m_size = other.m_size;
+    else
+        assignOwn(other.m_own, other.m_size);
+}
 
 MemoryBlock::MemoryBlock(MemoryBlock&& other) noexcept
-    : m_bytes(std::move(other.m_bytes)), m_shared(std::move(other.m_shared)), m_sharedSize(other.m_sharedSize),
+    : m_own(other.m_own), m_size(other.m_size), m_capacity(other.m_capacity), m_shared(std::move(other.m_shared)),
       m_revision(other.m_revision) {
+    other.m_own = nullptr;
+    other.m_capacity = 0;
     other.leaveEmpty();
 }
 
 MemoryBlock& MemoryBlock::operator=(const MemoryBlock& other) {
-    m_bytes = other.m_bytes;
-    m_shared = other.m_shared;
-    m_sharedSize = other.m_sharedSize;
+    if (&other == this)
+        return *this;
+    if (other.m_shared) {
+        m_shared = other.m_shared;
+        m_size = other.m_size;
+    } else {
+        m_shared.reset();
+        assignOwn(other.m_own, other.m_size);
+    }
     m_revision = other.m_revision;
     return *this;
 }
 
 MemoryBlock& MemoryBlock::operator=(MemoryBlock&& other) noexcept {
-    m_bytes = std::move(other.m_bytes);
+    if (&other == this)
+        return *this;
+    std::free(m_own);
+    m_own = std::exchange(other.m_own, nullptr);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    m_size = other.m_size;
     m_shared = std::move(other.m_shared);
-    m_sharedSize = other.m_sharedSize;
     m_revision = other.m_revision;
-    if (&other != this)
-        other.leaveEmpty();
+    other.leaveEmpty();
     return *this;
 }
 
 void MemoryBlock::leaveEmpty() noexcept {
-    m_bytes.clear();
     m_shared.reset();
-    m_sharedSize = 0;
+    m_size = 0;
     m_revision = 0;
+}
+
+uint32_t MemoryBlock::checkedSize(size_t size) {
+    if (size > UINT32_MAX)
+        throw std::length_error("MemoryBlock: " + std::to_string(size) + " bytes are more than a block holds");
+    return static_cast<uint32_t>(size);
+}
+
+void MemoryBlock::reserveOwn(size_t capacity) {
+    if (capacity <= m_capacity)
+        return;
+    const uint32_t wanted = checkedSize(std::max<size_t>(capacity, std::min<size_t>(size_t(m_capacity) * 2, UINT32_MAX)));
+    auto* grown = static_cast<uint8_t*>(std::realloc(m_own, wanted));
+    if (grown == nullptr)
+        throw std::bad_alloc();
+    m_own = grown;
+    m_capacity = wanted;
+}
+
+void MemoryBlock::assignOwn(const uint8_t* bytes, size_t length) {
+    const uint32_t size = checkedSize(length);
+    if (length > m_capacity) {
+        // A fresh buffer: bytes may lie in the old one.
+        auto* fresh = static_cast<uint8_t*>(std::malloc(length));
+        if (fresh == nullptr)
+            throw std::bad_alloc();
+        std::memcpy(fresh, bytes, length);
+        std::free(m_own);
+        m_own = fresh;
+        m_capacity = size;
+    } else if (length > 0) {
+        std::memmove(m_own, bytes, length);
+    }
+    m_size = size;
+}
+
+void MemoryBlock::append(const uint8_t* bytes, size_t length) {
+    own();
+    const size_t size = size_t(m_size) + length;
+    checkedSize(size);
+    if (size > m_capacity) {
+        // Grown apart from the old buffer: bytes may lie in it.
+        const uint32_t capacity = checkedSize(std::max<size_t>(size, std::min<size_t>(size_t(m_capacity) * 2, UINT32_MAX)));
+        auto* grown = static_cast<uint8_t*>(std::malloc(capacity));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        if (m_size > 0)
+            std::memcpy(grown, m_own, m_size);
+        if (length > 0)
+            std::memcpy(grown + m_size, bytes, length);
+        std::free(m_own);
+        m_own = grown;
+        m_capacity = capacity;
+    } else if (length > 0) {
+        std::memmove(m_own + m_size, bytes, length);
+    }
+    m_size = static_cast<uint32_t>(size);
+    m_revision = nextRevision();
 }
 
 MemoryBlock MemoryBlock::fromByteArray(const QByteArray& bytes) {
     MemoryBlock block;
     block.m_revision = nextRevision();
     if (const auto* owner = SharedBytesScope::OwnerOf(bytes.constData(), bytes.size())) {
+        block.m_size = checkedSize(size_t(bytes.size()));
         block.m_shared = std::shared_ptr<const void>(*owner, bytes.constData());
-        block.m_sharedSize = bytes.size();
         return block;
     }
-    block.m_bytes.assign(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                         reinterpret_cast<const uint8_t*>(bytes.constData()) + bytes.size());
+    block.assignOwn(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
     return block;
 }
 
@@ -60,10 +137,10 @@ QByteArray MemoryBlock::toByteArray() const {
 }
 
 void MemoryBlock::takeOwnCopy() {
-    const auto* shared = static_cast<const uint8_t*>(m_shared.get());
-    m_bytes.assign(shared, shared + m_sharedSize);
+    // The shared bytes stay alive until they are copied.
+    const std::shared_ptr<const void> shared = std::move(m_shared);
     m_shared.reset();
-    m_sharedSize = 0;
+    assignOwn(static_cast<const uint8_t*>(shared.get()), m_size);
 }
 
 bool operator==(const MemoryBlock& a, const MemoryBlock& b) {
@@ -74,14 +151,19 @@ void MemoryBlock::resize(int64_t size) {
     if (size < 0)
         throw std::out_of_range("MemoryBlock: negative size " + std::to_string(size));
     own();
-    m_bytes.resize(static_cast<size_t>(size), 0);
+    const uint32_t wanted = checkedSize(static_cast<size_t>(size));
+    if (wanted > m_size) {
+        reserveOwn(wanted);
+        std::memset(m_own + m_size, 0, wanted - m_size);
+    }
+    m_size = wanted;
     m_revision = nextRevision();
 }
 
 void MemoryBlock::reserve(int64_t size) {
     own();
     if (size > 0)
-        m_bytes.reserve(static_cast<size_t>(size));
+        reserveOwn(static_cast<size_t>(size));
 }
 
 void MemoryBlock::throwOutOfRange(int64_t offset, int64_t length) const {
@@ -92,14 +174,14 @@ void MemoryBlock::throwOutOfRange(int64_t offset, int64_t length) const {
 void MemoryBlock::setByte(int64_t offset, int value) {
     checkRange(offset, 1);
     own();
-    m_bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(value & 0xFF);
+    m_own[static_cast<size_t>(offset)] = static_cast<uint8_t>(value & 0xFF);
     m_revision = nextRevision();
 }
 
 void MemoryBlock::setUInt16BE(int64_t offset, int value) {
     checkRange(offset, 2);
     own();
-    auto* p = m_bytes.data() + offset;
+    auto* p = m_own + offset;
     p[0] = static_cast<uint8_t>((value >> 8) & 0xFF);
     p[1] = static_cast<uint8_t>(value & 0xFF);
     m_revision = nextRevision();
@@ -108,7 +190,7 @@ void MemoryBlock::setUInt16BE(int64_t offset, int value) {
 void MemoryBlock::setUInt32BE(int64_t offset, uint32_t value) {
     checkRange(offset, 4);
     own();
-    auto* p = m_bytes.data() + offset;
+    auto* p = m_own + offset;
     p[0] = static_cast<uint8_t>(value >> 24);
     p[1] = static_cast<uint8_t>(value >> 16);
     p[2] = static_cast<uint8_t>(value >> 8);
@@ -119,7 +201,7 @@ void MemoryBlock::setUInt32BE(int64_t offset, uint32_t value) {
 MemoryBlock MemoryBlock::mid(int64_t offset, int64_t length) const {
     checkRange(offset, length);
     MemoryBlock out;
-    out.m_bytes.assign(data() + offset, data() + offset + length);
+    out.assignOwn(data() + offset, static_cast<size_t>(length));
     out.m_revision = nextRevision();
     return out;
 }
@@ -131,7 +213,7 @@ void MemoryBlock::copyFrom(const MemoryBlock& source, int64_t sourceOffset, int6
     own();
     // memmove: source may be this block, with overlapping ranges.
     if (length > 0)
-        std::memmove(m_bytes.data() + offset, source.data() + sourceOffset, static_cast<size_t>(length));
+        std::memmove(m_own + offset, source.data() + sourceOffset, static_cast<size_t>(length));
     m_revision = nextRevision();
 }
 
@@ -141,16 +223,11 @@ void MemoryBlock::append(const MemoryBlock& other) {
         append(copy);
         return;
     }
-    own();
-    m_bytes.insert(m_bytes.end(), other.data(), other.data() + other.size());
-    m_revision = nextRevision();
+    append(other.data(), static_cast<size_t>(other.size()));
 }
 
 void MemoryBlock::append(const QByteArray& bytes) {
-    own();
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
-    m_bytes.insert(m_bytes.end(), p, p + bytes.size());
-    m_revision = nextRevision();
+    append(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
 namespace {
@@ -183,3 +260,6 @@ QByteArray SharedBytesScope::Slice(const QByteArray& text, qsizetype from, qsize
         return QByteArray::fromRawData(text.constData() + from, length);
     return text.mid(from, length);
 }
+
+// Every stored object holds a block: their number makes each byte count.
+static_assert(sizeof(void*) != 8 || sizeof(MemoryBlock) == 40);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     explicit MemoryBlock(int64_t size); // zero-filled
     MemoryBlock(std::initializer_list<uint8_t> bytes);
     // A copy has its source's bytes and so its revision.
-    MemoryBlock(const MemoryBlock&) = default;
+    MemoryBlock(const MemoryBlock& other);
+    ~MemoryBlock() { std::free(m_own); }
     // The source is left empty, at the revision of a block never filled.
     MemoryBlock(MemoryBlock&& other) noexcept;
     // An assigned block takes its source's bytes and revision.
@@ -32,15 +34,13 @@ public:
     static MemoryBlock fromByteArray(const QByteArray& bytes);
     QByteArray toByteArray() const;
 
-    int64_t size() const { return m_shared ? m_sharedSize : static_cast<int64_t>(m_bytes.size()); }
+    int64_t size() const { return m_size; }
     bool isEmpty() const { return size() == 0; }
-    const uint8_t* data() const {
-        return m_shared ? static_cast<const uint8_t*>(m_shared.get()) : m_bytes.data();
-    }
+    const uint8_t* data() const { return m_shared ? static_cast<const uint8_t*>(m_shared.get()) : m_own; }
     uint8_t* data() {
         own();
         m_revision = nextRevision(); // the caller may write through the pointer
-        return m_bytes.data();
+        return m_own;
     }
     // True while the block reads bytes it shares rather than its own.
     bool isShared() const { return m_shared != nullptr; }
@@ -55,7 +55,7 @@ public:
     void resize(int64_t size);
     void clear() {
         m_shared.reset();
-        m_bytes.clear();
+        m_size = 0;
         m_revision = nextRevision();
     }
     void reserve(int64_t size);
@@ -88,11 +88,7 @@ public:
     // Copies length bytes of source (from sourceOffset) over this block at offset.
     void copyFrom(const MemoryBlock& source, int64_t sourceOffset, int64_t offset, int64_t length);
 
-    void append(uint8_t byte) {
-        own();
-        m_bytes.push_back(byte);
-        m_revision = nextRevision();
-    }
+    void append(uint8_t byte) { append(&byte, 1); }
     void append(const MemoryBlock& other);
     void append(const QByteArray& bytes);
 
@@ -116,12 +112,21 @@ private:
     }
     void takeOwnCopy();
     void leaveEmpty() noexcept;
+    // The own buffer holds at least capacity bytes; those kept are kept.
+    void reserveOwn(size_t capacity);
+    // The own bytes become length bytes from bytes (which may lie in them).
+    void assignOwn(const uint8_t* bytes, size_t length);
+    void append(const uint8_t* bytes, size_t length);
+    static uint32_t checkedSize(size_t size);
 
-    std::vector<uint8_t> m_bytes;
+    // A stored object holds one block: 40 bytes, not the 56 of a vector
+    // beside the shared bytes' pointer and size.
+    uint8_t* m_own = nullptr; // malloc'd, m_capacity bytes; the bytes while not shared
+    uint32_t m_size = 0;      // of the own or the shared bytes
+    uint32_t m_capacity = 0;
     // Set while the block reads shared bytes (it points at them and keeps
-    // their owner alive); m_bytes is then empty.
+    // their owner alive).
     std::shared_ptr<const void> m_shared;
-    int64_t m_sharedSize = 0;
     uint64_t m_revision = 0;
 };
 

@@ -57,6 +57,21 @@ TEST(MemoryBlock, CopiesGrowthAndByteArrays) {
     EXPECT_EQ(grown.size(), 9);
     EXPECT_EQ(grown.byteAt(8), 0xF7);
 
+    // Bytes appended from the block itself survive its growth.
+    MemoryBlock doubled{1, 2, 3};
+    for (int i = 0; i < 6; ++i) {
+        const MemoryBlock before = doubled;
+        const auto* own = reinterpret_cast<const char*>(std::as_const(doubled).data());
+        doubled.append(QByteArray::fromRawData(own, qsizetype(doubled.size())));
+        ASSERT_EQ(doubled.size(), 2 * before.size());
+        EXPECT_EQ(doubled.mid(0, before.size()), before);
+        EXPECT_EQ(doubled.mid(before.size(), before.size()), before);
+    }
+    doubled.reserve(1000);
+    doubled.resize(200);
+    EXPECT_EQ(doubled.mid(0, 3), (MemoryBlock{1, 2, 3}));
+    EXPECT_EQ(doubled.byteAt(199), 0);
+
     const QByteArray bytes("\x00\x80\xFF", 3);
     EXPECT_EQ(MemoryBlock::fromByteArray(bytes).toByteArray(), bytes);
     EXPECT_EQ(MemoryBlock::fromByteArray(bytes).byteAt(2), 0xFF);
