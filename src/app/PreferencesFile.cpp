@@ -15,7 +15,6 @@
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <array>
@@ -41,14 +40,39 @@ struct NumberLine {
 };
 
 // The leading decimal number of a line (sign, digits, fraction, exponent),
-// cut toward zero; nothing when the line does not start with one.
+// cut toward zero; nothing when the line does not start with one. Scanned by
+// hand: a regular expression costs the start-up its compiler's code.
 std::optional<int64_t> leadingNumber(const QString& line) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(line);
-    if (!m.hasMatch())
+    const auto digit = [&](qsizetype at) { return at < line.size() && line[at] >= u'0' && line[at] <= u'9'; };
+    const auto digitsFrom = [&](qsizetype at) {
+        while (digit(at))
+            ++at;
+        return at;
+    };
+    qsizetype at = 0;
+    // Blanks: space, tab, line feed, vertical tab, form feed, return.
+    while (at < line.size() && (line[at] == u' ' || (line[at] >= u'\t' && line[at] <= u'\r')))
+        ++at;
+    const qsizetype start = at;
+    if (at < line.size() && (line[at] == u'+' || line[at] == u'-'))
+        ++at;
+    if (digit(at)) {
+        at = digitsFrom(at);
+        if (at < line.size() && line[at] == u'.')
+            at = digitsFrom(at + 1);
+    } else if (at < line.size() && line[at] == u'.' && digit(at + 1)) {
+        at = digitsFrom(at + 1);
+    } else {
         return std::nullopt;
-    const double v = m.captured(0).trimmed().toDouble();
+    }
+    if (at < line.size() && (line[at] == u'e' || line[at] == u'E')) {
+        qsizetype exponent = at + 1;
+        if (exponent < line.size() && (line[exponent] == u'+' || line[exponent] == u'-'))
+            ++exponent;
+        if (digit(exponent))
+            at = digitsFrom(exponent);
+    }
+    const double v = line.mid(start, at - start).toDouble();
     if (!std::isfinite(v) || v > double(INT64_MAX) || v < double(INT64_MIN))
         return std::nullopt;
     return static_cast<int64_t>(v);

@@ -13,7 +13,6 @@
 #include "ui/widgets/Global_Module.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <limits>
@@ -74,17 +73,27 @@ namespace {
 constexpr int kLinesKept = 51;
 constexpr int kLinesWritten = 24;
 
-// The decimal number at the start of the line, cut to an integer; 0 without one.
+// The decimal number at the start of the line, cut to an integer; 0 without
+// one. Scanned by hand: a regular expression costs the start-up its
+// compiler's code.
 int numberAtStart(const QString& line) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto match = number.match(line);
-    if (!match.hasMatch())
+    qsizetype at = 0;
+    // Blanks: space, tab, line feed, vertical tab, form feed, return.
+    while (at < line.size() && (line[at] == u' ' || (line[at] >= u'\t' && line[at] <= u'\r')))
+        ++at;
+    const qsizetype start = at;
+    if (at < line.size() && (line[at] == u'+' || line[at] == u'-'))
+        ++at;
+    const qsizetype digits = at;
+    while (at < line.size() && line[at] >= u'0' && line[at] <= u'9')
+        ++at;
+    if (at == digits)
         return 0;
+    const QString number = line.mid(start, at - start);
     bool ok = false;
-    const qlonglong v = match.captured(1).toLongLong(&ok);
+    const qlonglong v = number.toLongLong(&ok);
     if (!ok) // beyond 64 bits
-        return match.captured(1).startsWith('-') ? std::numeric_limits<int>::min()
-                                                 : std::numeric_limits<int>::max();
+        return number.startsWith('-') ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     return static_cast<int>(
         std::clamp<qlonglong>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -132,8 +141,18 @@ void readSettings() {
         return;
     const QString text = QString::fromUtf8(file.readAll());
     file.close();
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = text.split(lineEnd);
+    // Lines end in CR LF, CR or LF.
+    QStringList lines;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        lines << text.mid(from, at - from);
+        if (text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+            ++at;
+        from = at + 1;
+    }
+    lines << text.mid(from);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the end of the last line
     std::array<QString, kLinesKept> slot{};

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using B = MidiRig;
@@ -208,6 +210,21 @@ TEST_F(MidiSettingsFile, ReadingFollowsTheRulesOfEachLine) {
              EXPECT_EQ(M::MIDI_OUT_STRING, "Out");
          },
          "numbers at the start of a line, any line end"},
+        {"\t+3\r\r-0x\n-99999999999999999999\n\n\n\n",
+         [] {
+             EXPECT_EQ(M::MIDI_IN_NUMBER, 3);
+             EXPECT_EQ(M::MIDI_OUT_NUMBER, 0) << "an empty line between two returns";
+             EXPECT_EQ(M::MIDI_KBD_NUMBER, 0);
+             EXPECT_EQ(M::MIDI_IN_STRING, "-99999999999999999999");
+         },
+         "signs, blanks and returns"},
+        {"- 4\n+\n99999999999999999999\n",
+         [] {
+             EXPECT_EQ(M::MIDI_IN_NUMBER, 0);
+             EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
+             EXPECT_EQ(M::MIDI_KBD_NUMBER, std::numeric_limits<int>::max());
+         },
+         "no digits after the sign, a number beyond 64 bits"},
         {"0\n0\n0\n\n\n\nON\noff\nyes\n",
          [] {
              EXPECT_FALSE(M::MI_ClockOn) << "only \"on\" switches on";
