@@ -33,7 +33,7 @@ VtXVirPRGCont& ControllerBlock::At(int offset) const {
 }
 
 int64_t ControllerBlock::Mode() const {
-    return At(kModeOffset).getValue(0, Zone());
+    return At(kModeOffset).ReadValue(0, Zone());
 }
 
 void ControllerBlock::Construct_Me(int group, int index, const QString& name, int top, int height) {

@@ -43,7 +43,7 @@ std::vector<int> MLT_Key_Class::describe() {
 }
 
 bool MLT_Key_Class::is_PerKey() const {
-    return At(18).getValue(0, Zone()) < 0;
+    return At(18).ReadValue(0, Zone()) < 0;
 }
 
 void MLT_Key_Class::applyMode() {

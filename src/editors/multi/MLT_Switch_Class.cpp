@@ -46,7 +46,7 @@ std::vector<int> MLT_Switch_Class::describe() {
 
 // Per-key velocities belong to the zone being edited: read from the edit multi.
 bool MLT_Switch_Class::is_PerKey() const {
-    return At(18).getValue(0, Zone()) < 0;
+    return At(18).ReadValue(0, Zone()) < 0;
 }
 
 void MLT_Switch_Class::applyMode() {

@@ -5,6 +5,7 @@
 #include "editors/multi/MultiControllerPage.h"
 #include "editors/multi/MultiRibCon.h"
 #include "editors/multi/Multi_PadsCon.h"
+#include "editors/multi/Setup_Module.h"
 
 #include "state/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
@@ -19,6 +20,7 @@
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/LabelFamilies.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
@@ -525,4 +527,34 @@ TEST_F(ControllerPages, PageFollowsTheZoneItIsHandedNotTheCurrentChannel) {
     EXPECT_EQ(pedal->LastParam(), before);
     Row(MLT_CNT, 82).PutValue(0, 2, 34);
     EXPECT_EQ(pedal->LastParam(), 82);
+}
+
+// The modes and per-key velocities a page reads to lay out its blocks are
+// read, not drawn: the blocks the page does not show make no pictures, and a
+// shown block makes its control's face when it is painted.
+TEST_F(ControllerPages, ModeReadsOfBlocksNotShownMakeNoFaces) {
+    LabelFamilies::Scoped labels{LabelFamilies::kSetup, [](const LabelFamilies::Query& q) {
+                                     return Setup_Module::Let_Setup_Label(q.parameter, q.value);
+                                 }};
+    const auto faceMade = [](const ControllerBlock& b, int offset) { return b.At(offset).ImageQ != nullptr; };
+    auto keys = page(20);
+    keys->Update_Controls();
+    Multi_PadsCon pads;
+    pads.Update_Controls();
+    std::vector<ControllerBlock*> hidden;
+    for (int k = 4; k < keys->BlockCount(); ++k)
+        hidden.push_back(keys->Block(k));
+    for (int bank = 1; bank < 4; ++bank)
+        for (int k = 0; k < 4; ++k)
+            hidden.push_back(pads.Pad(bank)->MLT_Switch(k));
+    for (const ControllerBlock* b : hidden) {
+        SCOPED_TRACE(b->SW_Name.toStdString());
+        EXPECT_FALSE(faceMade(*b, ControllerBlock::kModeOffset));
+        EXPECT_FALSE(faceMade(*b, 18));
+    }
+    ControllerBlock& shown = *keys->Block(0);
+    EXPECT_FALSE(faceMade(shown, ControllerBlock::kModeOffset));
+    QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.render(&image);
+    EXPECT_TRUE(faceMade(shown, ControllerBlock::kModeOffset));
 }

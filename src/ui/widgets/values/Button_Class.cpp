@@ -121,30 +121,46 @@ void Button_Class::Draw_Normal_Dn(Graphics& g) {
 
 void Button_Class::Draw_Tarvo(Graphics& g, bool pressed) {
     const int W = width(), H = height();
-    Picture buffer(W, H);
-    Graphics& b = buffer.graphics();
+    std::shared_ptr<Picture> left, centre, right;
     if (Style == 100 || Style == 101) {
         using namespace Pictures;
         const bool dark = Style == 101;
-        const std::shared_ptr<Picture> left =
-            dark ? (pressed ? tvo_b_but_L_dn() : tvo_b_but_L()) : (pressed ? tvo_but_L_dn() : tvo_but_L());
-        const std::shared_ptr<Picture> centre =
+        left = dark ? (pressed ? tvo_b_but_L_dn() : tvo_b_but_L()) : (pressed ? tvo_but_L_dn() : tvo_but_L());
+        centre =
             dark ? (pressed ? tvo_b_but_C_dn() : tvo_b_but_C()) : (pressed ? tvo_but_C_dn() : tvo_but_C());
-        const std::shared_ptr<Picture> right =
+        right =
             dark ? (pressed ? tvo_b_but_R_dn() : tvo_b_but_R()) : (pressed ? tvo_but_R_dn() : tvo_but_R());
         if (!left || !centre || !right)
             return; // a missing skin leaves the screen as it was
-        b.drawPicture(left.get(), 0, 0);
-        b.drawPicture(centre.get(), 20, 0);
-        b.drawPicture(right.get(), W - 20, 0);
     }
-    b.setTextFont(QStringLiteral("Arial"));
-    b.setTextSize(FontSize);
-    b.setBold(false);
-    b.setForeColor(TextColor);
-    const int x = int((W - b.stringWidth(Caption)) / 2.0);
-    b.drawString(Caption, x, FontSize + (pressed ? 5 : 4));
-    g.drawPicture(&buffer, 0, 0);
+    TarvoFace& t = m_tarvo;
+    const bool same = t.face && t.width == W && t.height == H && t.style == Style && t.fontSize == FontSize &&
+                      t.pressed == pressed && t.textColor == TextColor && t.caption == Caption &&
+                      t.parts[0] == left && t.parts[1] == centre && t.parts[2] == right;
+    if (!same) {
+        t = TarvoFace{std::make_shared<Picture>(W, H),
+                      W,
+                      H,
+                      Style,
+                      FontSize,
+                      pressed,
+                      TextColor,
+                      Caption,
+                      {left, centre, right}};
+        Graphics& b = t.face->graphics();
+        if (left) {
+            b.drawPicture(left.get(), 0, 0);
+            b.drawPicture(centre.get(), 20, 0);
+            b.drawPicture(right.get(), W - 20, 0);
+        }
+        b.setTextFont(QStringLiteral("Arial"));
+        b.setTextSize(FontSize);
+        b.setBold(false);
+        b.setForeColor(TextColor);
+        const int x = int((W - b.stringWidth(Caption)) / 2.0);
+        b.drawString(Caption, x, FontSize + (pressed ? 5 : 4));
+    }
+    g.drawPicture(t.face.get(), 0, 0);
 }
 
 void Button_Class::Draw_NQ2(Graphics& g, bool pressed) {

@@ -76,4 +76,16 @@ private:
     void Draw_Normal_Dn(Graphics& g);
     void Draw_Tarvo(Graphics& g, bool pressed);
     void Draw_NQ2(Graphics& g, bool pressed);
+
+    // The skin's face last composed and what it was composed from: a window
+    // painted again draws it as it is instead of composing it again.
+    struct TarvoFace {
+        std::shared_ptr<Picture> face;
+        int width = 0, height = 0, style = 0, fontSize = 0;
+        bool pressed = false;
+        QRgb textColor = 0;
+        QString caption;
+        std::shared_ptr<Picture> parts[3];
+    };
+    TarvoFace m_tarvo;
 };

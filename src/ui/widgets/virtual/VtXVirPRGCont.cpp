@@ -1439,6 +1439,11 @@ int64_t VtXVirPRGCont::getValue(int64_t channel, int64_t layer) {
     return mValue;
 }
 
+int64_t VtXVirPRGCont::ReadValue(int64_t channel, int64_t layer) {
+    refreshRange(channel, layer);
+    return readBack(channel, layer).value_or(mValue);
+}
+
 QString VtXVirPRGCont::ValueText(int64_t channel, int64_t layer) {
     showReadBack(channel, layer);
     return ValueLabel;

@@ -208,6 +208,9 @@ public:
     // nothing sent) when a byte would leave 0..127.
     virtual bool send_NRPN(int64_t channel, int64_t value);
     virtual int64_t getValue(int64_t channel, int64_t layer);
+    // The value getValue gives, read from the model without being shown: a
+    // host that only decides with it (a mode, a hidden row) makes no face.
+    int64_t ReadValue(int64_t channel, int64_t layer);
     virtual std::shared_ptr<Picture> Image_X(int64_t channel, int64_t layer);
 
     // Value model and stepping.

@@ -8,6 +8,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace CanvasEvents;
@@ -93,6 +95,43 @@ TEST(Button_Class, SkinsByStyle) {
     EXPECT_TRUE(PixelProbe::Bounds(render(button), PixelProbe::Reddish).isEmpty());
     button.captionFollowsTextColor = true;
     EXPECT_FALSE(PixelProbe::Bounds(render(button), PixelProbe::Reddish).isEmpty());
+}
+
+// A skinned button keeps the face it composed for the next paint: a change of
+// anything the face shows gives the face a fresh button of that state has.
+TEST(Button_Class, SkinnedFaceFollowsEveryChangeOfWhatItShows) {
+    const auto setUp = [](Button_Class& b) {
+        b.resize(90, 20);
+        b.Style = 100;
+        b.Caption = QStringLiteral("OK");
+        b.FontSize = 10;
+        b.TextColor = qRgb(0xDD, 0xDD, 0xDD);
+    };
+    const struct {
+        const char* change;
+        std::function<void(Button_Class&)> apply;
+    } cases[] = {
+        {"caption", [](Button_Class& b) { b.Caption = QStringLiteral("KEYS"); }},
+        {"text colour", [](Button_Class& b) { b.TextColor = qRgb(0xFF, 0xFF, 0xFF); }},
+        {"font size", [](Button_Class& b) { b.FontSize = 11; }},
+        {"width", [](Button_Class& b) { b.resize(70, 20); }},
+        {"dark skin", [](Button_Class& b) { b.Style = 101; }},
+        {"pressed", [](Button_Class& b) { b.mDown = true; }},
+        {"caption only", [](Button_Class& b) { b.Style = 103; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Button_Class painted, fresh;
+        setUp(painted);
+        const QImage before = render(painted);
+        EXPECT_EQ(render(painted), before);
+        c.apply(painted);
+        setUp(fresh);
+        c.apply(fresh);
+        const QImage after = render(fresh);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(render(painted), after);
+    }
 }
 
 TEST(Button_Class, NormalSkinGradientAndEdges) {
