@@ -708,6 +708,10 @@ inline int64_t MultiClass::zoneSectionNumbered(G g, int number, int zone) const 
     int64_t pos = 0;
     if (!f || !sectionField(zone, f->section, f->offset, MultiFields::Width(f->kind), pos))
         return 0;
+    // The sections of a standing walk lie inside the image: a field inside
+    // one has its bytes there, as the checked read would find.
+    if (m_walkRevision == DATA.revision()) [[likely]]
+        return MultiFields::Decode(DATA.data() + pos, f->kind);
     return readAt(pos, f->kind);
 }
 
