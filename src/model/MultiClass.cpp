@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -69,31 +70,16 @@ void MultiClass::write_ZONE_COUNT(int n) {
         DATA.setByte(Offset_ZoneNo(), n);
 }
 
-void MultiClass::applyWalk(const MultiZoneWalk::Result& walk) {
-    m_zones = walk.zones;
-    m_items.clear();
+void MultiClass::applyWalk(MultiZoneWalk::Result&& walk) {
+    // m_items holds the walked zones' items already: the walk put them there.
+    m_zones = std::move(walk.zones);
     m_itemLists = {};
-    size_t total = 0;
-    for (const auto& z : m_zones)
-        total += size_t(std::max<int64_t>(z.controlCount, 0) + std::max<int64_t>(z.switchCount, 0));
-    m_items.reserve(total);
-    const auto walkItems = [this](int64_t first, int64_t count, ItemList& list, auto step) {
-        list.first = uint32_t(m_items.size());
-        int64_t p = first + 8;
-        for (int64_t k = 0; k < count; ++k) {
-            const int64_t next = step(p);
-            // An item at P holds bytes P + 1 to P + its size.
-            m_items.push_back({int32_t(p), int32_t(next), int32_t(p == 0 ? 0 : std::min(next + 1, DATA.size()) - p)});
-            p = next;
-        }
-        list.count = uint32_t(m_items.size() - list.first);
-    };
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
-        walkItems(z.controls, z.controlCount, m_itemLists[i][size_t(List::Controls)],
-                  [this](int64_t p) { return Calc_Zone_Controls_Item(p); });
-        walkItems(z.switches, z.switchCount, m_itemLists[i][size_t(List::Switches)],
-                  [this](int64_t p) { return Calc_Zone_Switches_Item(p); });
+        m_itemLists[i][size_t(List::Controls)] = {z.firstControlItem,
+                                                  uint32_t(std::max<int64_t>(z.controlCount, 0))};
+        m_itemLists[i][size_t(List::Switches)] = {z.firstSwitchItem,
+                                                  uint32_t(std::max<int64_t>(z.switchCount, 0))};
     }
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
@@ -126,13 +112,15 @@ bool MultiClass::Calculate_Offsets() {
     if (m_walkRevision == DATA.revision())
         return m_walkOk;
     Version_Multi();
-    const auto walk = MultiZoneWalk::Walk(DATA, MultiZoneWalk::NewLayout, read_ZONE_COUNT());
-    applyWalk(walk);
-    m_walkRevision = DATA.revision();
-    m_walkOk = walk.ok;
-    if (!walk.ok)
+    m_items.clear(); // keeps its room for the next walk
+    auto walk = MultiZoneWalk::Walk(DATA, MultiZoneWalk::NewLayout, read_ZONE_COUNT(), &m_items);
+    const bool ok = walk.ok;
+    if (!ok)
         logMulti(QStringLiteral("edit multi does not walk: %1").arg(walk.error));
-    return walk.ok;
+    applyWalk(std::move(walk));
+    m_walkRevision = DATA.revision();
+    m_walkOk = ok;
+    return ok;
 }
 
 void MultiClass::throwZoneOutOfRange() {
@@ -720,6 +708,10 @@ inline int64_t MultiClass::zoneSectionNumbered(G g, int number, int zone) const 
     int64_t pos = 0;
     if (!f || !sectionField(zone, f->section, f->offset, MultiFields::Width(f->kind), pos))
         return 0;
+    // The sections of a standing walk lie inside the image: a field inside
+    // one has its bytes there, as the checked read would find.
+    if (m_walkRevision == DATA.revision()) [[likely]]
+        return MultiFields::Decode(DATA.data() + pos, f->kind);
     return readAt(pos, f->kind);
 }
 

@@ -640,16 +640,10 @@ private:
     // The position of a field and whether it lies inside what it addresses.
     bool fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const;
     bool sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const;
-    // A walked item: where it starts and where the item after it starts.
-    // Twelve bytes: a walk of a bank's multis reads one for every item field.
-    // Walked positions lie well inside 32 bits (a zone's counts bound them).
-    struct ItemSpan {
-        int32_t pos;
-        int32_t next;
-        // Bytes from pos up to the item's last byte or the image's end,
-        // whichever comes first (while the walk stands); 0 at no position.
-        int32_t readable;
-    };
+    // A walked item, found by the walk as it steps over the items. Twelve
+    // bytes: a walk of a bank's multis reads one for every item field.
+    // readable holds while the walk stands; it is 0 at no position.
+    using ItemSpan = MultiZoneWalk::ItemSpan;
     const ItemSpan* itemSpan(int zone, List list, int item) const;
     int64_t itemPosition(int zone, List list, int item) const;
     bool itemField(int zone, List list, int item, int64_t off, int width, int64_t& pos) const;
@@ -674,7 +668,7 @@ private:
     void writeSwitchGroup(int zone, int number, int64_t v, int page);
     int64_t findController(int zone, int cc) const;
     int64_t isController(int zone, int number, int cc) const;
-    void applyWalk(const MultiZoneWalk::Result& walk);
+    void applyWalk(MultiZoneWalk::Result&& walk);
     bool rebuild(const std::vector<MemoryBlock>& zones);
     bool sendPart(const DumpPart& part);
     void askZoneAgain();

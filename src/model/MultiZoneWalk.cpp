@@ -2,6 +2,7 @@
 
 #include "ui/widgets/Global_Module.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -60,6 +61,41 @@ template <typename Step> bool stepItems(const MemoryBlock& image, int64_t& pos, 
     return true;
 }
 
+enum class ListEnd { Done, PastImage, ModeOutside };
+
+// Steps over count controller or switch items from pos as ControlItemStep
+// and SwitchItemStep step, and puts each item in items when given: the Mode
+// byte at P + modeAt decides the step, P + modeAt when it is shortFrom or
+// more (the item has only its Mode), else P + longStep. The image's bytes are
+// read once for the list, every Mode byte inside it (the one out-of-range
+// read the checked step would refuse is ModeOutside), so that a walk of a
+// bank's multis steps quickly.
+ListEnd stepList(const MemoryBlock& image, int64_t& pos, int64_t count, int64_t modeAt, uint8_t shortFrom,
+                 int64_t longStep, std::vector<ItemSpan>* items) {
+    const uint8_t* bytes = image.data();
+    const int64_t size = image.size();
+    int64_t p = pos;
+    ListEnd end = ListEnd::Done;
+    for (int64_t i = 0; i < count; ++i) {
+        const int64_t mode = p + modeAt;
+        if (mode < 0 || mode >= size) {
+            end = ListEnd::ModeOutside;
+            break;
+        }
+        const int64_t next = bytes[mode] >= shortFrom ? mode : p + longStep;
+        if (next > size) {
+            p = next;
+            end = ListEnd::PastImage;
+            break;
+        }
+        if (items) // an item at P holds bytes P + 1 to its next item's P
+            items->push_back({int32_t(p), int32_t(next), int32_t(p == 0 ? 0 : std::min(next + 1, size) - p)});
+        p = next;
+    }
+    pos = p;
+    return end;
+}
+
 } // namespace
 
 int64_t PatternStep(const MemoryBlock& image, int pattern, int64_t q) {
@@ -76,7 +112,7 @@ int64_t PatternStep(const MemoryBlock& image, int pattern, int64_t q) {
 }
 
 std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t switchItemLength,
-                             QString* error) {
+                             QString* error, std::vector<ItemSpan>* items) {
     auto fail = [&](const QString& why) -> std::optional<Zone> {
         if (error)
             *error = why;
@@ -87,18 +123,25 @@ std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t s
     try {
         int64_t pos = offset + kCommonLength;
 
+        const auto listFailure = [](ListEnd end, const char* pastImage) {
+            return end == ListEnd::ModeOutside ? QStringLiteral("a count or length leads past the image")
+                                               : QString::fromLatin1(pastImage);
+        };
         z.controls = pos;
         z.controlCount = Global_Module::get_ValInt32(image, pos + 5);
         pos += kListHeader;
-        if (!stepItems(image, pos, z.controlCount, [&](int64_t p) { return ControlItemStep(image, p); }))
-            return fail(QStringLiteral("controller list runs past the image"));
+        z.firstControlItem = items ? uint32_t(items->size()) : 0;
+        if (const ListEnd end = stepList(image, pos, z.controlCount, 3, 0xFF, 53, items);
+            end != ListEnd::Done)
+            return fail(listFailure(end, "controller list runs past the image"));
 
         z.switches = pos;
         z.switchCount = Global_Module::get_ValInt32(image, pos + 5);
         pos += kListHeader;
-        if (!stepItems(image, pos, z.switchCount,
-                       [&](int64_t p) { return SwitchItemStep(image, p, switchItemLength); }))
-            return fail(QStringLiteral("switch list runs past the image"));
+        z.firstSwitchItem = items ? uint32_t(items->size()) : 0;
+        if (const ListEnd end = stepList(image, pos, z.switchCount, 4, 0x80, switchItemLength, items);
+            end != ListEnd::Done)
+            return fail(listFailure(end, "switch list runs past the image"));
 
         z.drumPads = pos;
         if (!stepItems(image, pos, kPadCount, [&](int64_t p) { return padStep(image, p); }))
@@ -135,7 +178,7 @@ std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t s
     return z;
 }
 
-Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount) {
+Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount, std::vector<ItemSpan>* items) {
     Result r;
     r.zoneCount = zoneCount;
     if (image.size() < kMinImage) {
@@ -147,10 +190,14 @@ Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount) {
         return r;
     }
     int64_t pos = layout.firstZoneOffset;
+    r.zones.reserve(size_t(zoneCount));
     for (int64_t i = 0; i < zoneCount; ++i) {
         QString why;
-        const auto zone = WalkZone(image, pos, layout.switchItemLength, &why);
+        const size_t itemsBefore = items ? items->size() : 0;
+        const auto zone = WalkZone(image, pos, layout.switchItemLength, &why, items);
         if (!zone) {
+            if (items) // only the walked zones' items
+                items->resize(itemsBefore);
             r.error = QStringLiteral("zone %1: %2").arg(i + 1).arg(why);
             return r;
         }

@@ -50,7 +50,20 @@ struct Zone {
     int64_t entryExit = 0;         // E
     int64_t entryExitCount = 0;
     int64_t trailer = 0; // T
+    // Where the zone's controller and switch items begin in Walk's item list
+    // (when one is asked for); a list holds max(count, 0) items.
+    uint32_t firstControlItem = 0, firstSwitchItem = 0;
     int64_t end() const { return offset + length; }
+};
+
+// A walked item: its position P (the byte before its first byte), the
+// position of the item after it, and the bytes from P up to the item's last
+// byte or the image's end, whichever comes first. Positions lie well inside
+// 32 bits for the images asked (a zone's counts bound them).
+struct ItemSpan {
+    int32_t pos;
+    int32_t next;
+    int32_t readable;
 };
 
 struct Result {
@@ -61,12 +74,16 @@ struct Result {
 };
 
 // Walks the zones of image that begin at layout.firstZoneOffset. Stops at
-// the first zone that does not fit; a count above 16 walks nothing.
-Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount);
+// the first zone that does not fit; a count above 16 walks nothing. With
+// items, the items of the walked zones are put there as the walk steps over
+// them; the caller keeps such images below 2 GB.
+Result Walk(const MemoryBlock& image, const Layout& layout, int64_t zoneCount,
+            std::vector<ItemSpan>* items = nullptr);
 
-// Walks one zone starting at offset; empty with error set when it does not fit.
+// Walks one zone starting at offset; empty with error set when it does not
+// fit. With items, its items are appended there (and left there on failure).
 std::optional<Zone> WalkZone(const MemoryBlock& image, int64_t offset, int64_t switchItemLength,
-                             QString* error = nullptr);
+                             QString* error = nullptr, std::vector<ItemSpan>* items = nullptr);
 
 // Item steps from an item position P (the byte before the item's first byte).
 // Inline: a walk steps over every item twice, to find the zone's end and its items.

@@ -160,6 +160,59 @@ TEST(MultiWalk, ImagesThatDoNotFitAreRefused) {
     }
 }
 
+// A list whose items run past the zone is refused, and a Mode byte outside
+// the zone is refused as any read past it is.
+TEST(MultiWalk, ItemListsPastTheZoneAreRefusedByWhereTheyLeaveIt) {
+    struct Case {
+        const char* what;
+        int64_t countAt; // low byte of the count, in the zone
+        int64_t zoneSize;
+        const char* why;
+    };
+    // Controller items from 43 (Mode at +3, 53 bytes), switch items from 51 (Mode at +4, 157 bytes).
+    const Case cases[] = {
+        {"controller step past the zone", 43, 261, "controller list runs past the image"},
+        {"controller Mode byte past the zone", 43, 204, "a count or length leads past the image"},
+        {"switch step past the zone", 51, 261, "switch list runs past the image"},
+        {"switch Mode byte past the zone", 51, 210, "a count or length leads past the image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryBlock zone = buildZone(ZoneSpec{});
+        ASSERT_EQ(zone.size(), 261);
+        zone.setByte(c.countAt, 255);
+        zone.resize(c.zoneSize);
+        QString why;
+        EXPECT_FALSE(MultiZoneWalk::WalkZone(zone, 0, MultiZoneWalk::NewLayout.switchItemLength, &why));
+        EXPECT_EQ(why.toStdString(), c.why);
+    }
+}
+
+// The items of the zones that walked stand when a later zone does not walk.
+TEST(MultiWalk, ItemsOfTheZonesBeforeOneThatDoesNotWalkAreRead) {
+    ZoneSpec s;
+    s.controls = {true, false, true};
+    s.switches = {false, true, true};
+    MultiClass m = multiOf({buildZone(s), buildZone(s)});
+    const int64_t controls[3] = {m.offset_ZONE_Control(0, 0), m.offset_ZONE_Control(0, 1),
+                                 m.offset_ZONE_Control(0, 2)};
+    for (int zone = 0; zone < 2; ++zone) {
+        m.w_MULTI_PAR_VALUE(37, zone, 20, 300 + zone);  // controller 2 Destination
+        m.w_MULTI_PAR_VALUE(39, zone, 200, 400 + zone); // switch 2 Destination
+    }
+    // Zone 2's switch count now leads past the image.
+    m.DATA.setByte(m.offset_ZONE_Switch(1, 0) - 8 + 7, 200);
+    EXPECT_FALSE(m.Calculate_Offsets());
+    ASSERT_EQ(m.WalkedZones(), 1);
+    for (int item = 0; item < 3; ++item)
+        EXPECT_EQ(m.offset_ZONE_Control(0, item), controls[item]);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(37, 0, 20), 300);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(39, 0, 200), 400);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(37, 1, 20), 0);
+    EXPECT_EQ(m.r_MULTI_PAR_VALUE(39, 1, 200), 0);
+    EXPECT_EQ(m.offset_ZONE_Control(1, 0), 0);
+}
+
 TEST(MultiWalk, NewMultiHasNoZonesAndShortImagesAreNotWalked) {
     MultiClass m;
     EXPECT_EQ(m.read_ZONE_COUNT(), 0);
