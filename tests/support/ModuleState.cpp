@@ -673,6 +673,9 @@ void Reset() {
         Platform::SetResourcesFolder(s_resources);
         Pictures::ForgetAll();
         Resource_Data_Module::ForgetAll();
+    } else if (Pictures::StartupMasksApplied()) {
+        // The start-up masks pictures in place; a fresh process has none masked.
+        Pictures::ForgetAll();
     }
 }
 

@@ -62,7 +62,12 @@ std::shared_ptr<Picture> Get(Id id) {
     return picture;
 }
 
+namespace {
+bool s_startupMasksApplied = false;
+}
+
 void ApplyStartupMasks(int first, int last) {
+    s_startupMasksApplied = true;
     const int count = int(std::size(PictureCatalog::kStartupMasks));
     for (int step = qMax(first, 1); step <= qMin(last, count); ++step) {
         const PictureCatalog::MaskStep& s = PictureCatalog::kStartupMasks[step - 1];
@@ -88,8 +93,13 @@ uint64_t Generation() {
     return s_generation;
 }
 
+bool StartupMasksApplied() {
+    return s_startupMasksApplied;
+}
+
 void ForgetAll() {
     ++s_generation;
+    s_startupMasksApplied = false;
     for (auto& slot : pictureSlots())
         slot.reset();
     for (auto& pending : pendingMasks())

@@ -468,7 +468,7 @@ TEST(ParameterControl, GalleryShowsEveryKind) {
     chooser->ValueLabel = "Level", chooser->SetValue(76);
     led->SetValue(1);
     vertical->SetValue(75), vertical->ValueLabel = "75";
-    const QImage image = Gallery::Render(panel, QStringLiteral("ParameterControls"));
+    const QImage image = Gallery::Render(panel, QStringLiteral("ParameterControlKinds"));
     ExpectNoTextCut(&panel);
     EXPECT_EQ(image.size(), QSize(560, 200));
     EXPECT_EQ(level->KnobIndex, 43) << "0 of -96..24 is frame trunc(232 / 5.3)";
