@@ -20,6 +20,12 @@
 #include <jack/jack.h>
 #endif
 
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // With an error callback set RtMidi never throws after construction: errors
@@ -171,9 +177,34 @@ void onJackShutdown(jack_status_t, const char*, void*) {
 
 } // namespace
 
+QByteArray RtMidiBackend::JackServerSocketPath(std::string_view libraryVersion, const char* serverName,
+                                               bool promiscuous, unsigned int uid) {
+    if (!libraryVersion.starts_with("1.9."))
+        return {};
+    QByteArray name(serverName ? serverName : "default");
+    name.replace('/', '_').replace('\\', '_');
+    QByteArray path = "/dev/shm/jack_" + name + '_';
+    if (!promiscuous)
+        path += QByteArray::number(uid) + '_';
+    path += '0';
+    // sizeof(sockaddr_un::sun_path): the library cuts a longer one.
+    if (path.size() >= 108)
+        return {};
+    return path;
+}
+
 bool RtMidiBackend::JackLink::open() {
     drop();
 #ifdef NQ2SE_HAVE_JACK
+#ifdef Q_OS_LINUX
+    if (getuid() == geteuid()) {
+        const QByteArray socket = JackServerSocketPath(jack_get_version_string(), std::getenv("JACK_DEFAULT_SERVER"),
+                                                       std::getenv("JACK_PROMISCUOUS_SERVER") != nullptr, getuid());
+        struct stat info {};
+        if (!socket.isEmpty() && ::lstat(socket.constData(), &info) != 0 && errno == ENOENT)
+            return false;
+    }
+#endif
     jack_status_t status{};
     jack_client_t* client = jack_client_open(clientName.toUtf8().constData(), JackNoStartServer, &status);
     if (!client)

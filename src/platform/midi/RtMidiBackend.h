@@ -4,7 +4,10 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <QByteArray>
+
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // The system's MIDI through RtMidi: CoreMIDI on macOS, WinMM on Windows, and
@@ -52,6 +55,14 @@ public:
     static void FlushClosedPorts();
 
     struct JackLink; // the server run this client and its ports are on; shared with the ports
+
+    // The socket jackd2 on Linux listens on for the server a client opens by
+    // default (JACK_DEFAULT_SERVER, else "default"), as its library builds the
+    // name; empty where that is not sure (another library, a cut path). Where
+    // it is sure and the socket is not there, no open can find a server, and
+    // skipping the open spares the library's metadata database set-up.
+    static QByteArray JackServerSocketPath(std::string_view libraryVersion, const char* serverName,
+                                           bool promiscuous, unsigned int uid);
 
 private:
     struct Listers;

@@ -70,4 +70,29 @@ TEST(RtMidiBackend, OverJackWithoutAServerNoClientIsMadeSoNoneWaitsAtQuit) {
         qputenv("JACK_DEFAULT_SERVER", previous);
 }
 
+// The socket looked for before an open must be jackd2's own, or a running
+// server would be missed: a name it cannot be sure of means "open as ever".
+TEST(RtMidiBackend, JackServerSocketIsNamedAsTheLibraryNamesIt) {
+    const std::string longName(100, 'n');
+    struct Case {
+        const char* version;
+        const char* server;
+        bool promiscuous;
+        QByteArray path;
+    } const cases[] = {
+        {"1.9.21", nullptr, false, "/dev/shm/jack_default_1000_0"},
+        {"1.9.21", "studio", false, "/dev/shm/jack_studio_1000_0"},
+        {"1.9.22", "a/b\\c", false, "/dev/shm/jack_a_b_c_1000_0"},
+        {"1.9.21", "studio", true, "/dev/shm/jack_studio_0"},
+        {"1.9.21", "", false, "/dev/shm/jack__1000_0"},
+        {"1.9.21", longName.c_str(), false, {}},
+        {"0.125.0", "studio", false, {}},
+        {"3.0.0.0 (PipeWire)", nullptr, false, {}},
+        {"", nullptr, false, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RtMidiBackend::JackServerSocketPath(c.version, c.server, c.promiscuous, 1000), c.path)
+            << c.version << " " << (c.server ? c.server : "(none)");
+}
+
 } // namespace
