@@ -100,16 +100,41 @@ std::optional<VtXVirPRGCont::FaceShown> VtXVirPRGCont::faceShown() {
         return std::nullopt;
     }
     const auto& surfaces = Visual_Par_Module::ContrLabSurf;
-    const Picture* surface =
-        BackValue >= 0 && BackValue < static_cast<int64_t>(surfaces.size()) ? surfaces[size_t(BackValue)].get()
-                                                                            : surfaces[0].get();
-    return FaceShown{CntType,       mValue,         Min,        Max,         KnobType,
-                     BackStyle,     Left,           width,      Height,      KnLeft,
-                     KnTop,         SliderZone,     SliderType, DownB,       xIndex,
-                     Align,         Offset,         CapLeft,    ValueLabWidth, LayParCntFontSize,
-                     BackValue,     DomainType,     Range,      SliderColor, LayParCntColor,
-                     LayParLabColor, HasBevel,      LabP.get(), surface,     Pictures::Generation(),
-                     ValueLabel,    ImageQ->image().cacheKey()};
+    const Picture* surface = BackValue >= 0 && BackValue < static_cast<int64_t>(surfaces.size())
+                                 ? surfaces[size_t(BackValue)].get()
+                                 : surfaces[0].get();
+    return FaceShown{CntType,
+                     mValue,
+                     Min,
+                     Max,
+                     KnobType,
+                     BackStyle,
+                     Left,
+                     width,
+                     Height,
+                     KnLeft,
+                     KnTop,
+                     SliderZone,
+                     SliderType,
+                     DownB,
+                     xIndex,
+                     Align,
+                     Offset,
+                     CapLeft,
+                     ValueLabWidth,
+                     LayParCntFontSize,
+                     BackValue,
+                     DomainType,
+                     Range,
+                     SliderColor,
+                     LayParCntColor,
+                     LayParLabColor,
+                     HasBevel,
+                     LabP.get(),
+                     surface,
+                     Pictures::Generation(),
+                     ValueLabel,
+                     ImageQ->image().cacheKey()};
 }
 
 std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
