@@ -133,9 +133,9 @@ void VtxPageHost::resizeEvent(QResizeEvent* event) {
 void VtxPageHost::renderInto(const QRect& asked) {
     // A new ground (backdrop, back colour), or a buffer that shows nothing
     // known yet, is drawn whole; else only where a control's face, place or
-    // visibility changed is drawn again.
-    // A back colour that is not opaque blends over what the buffer held: then
-    // the area asked for is drawn as it is, every time.
+    // visibility changed is drawn again. A back colour that is not opaque
+    // blends over what the buffer held: then the area asked for is drawn as
+    // it is, every time.
     const bool known = qAlpha(m_backColor) == 255;
     const Ground ground{m_backdrop ? m_backdrop->composed().cacheKey() : 0, m_backdropRepeats, m_backColor};
     const bool whole = !m_shownValid || m_shown.size() != m_controls.size() || !(m_shownGround == ground);
@@ -144,8 +144,10 @@ void VtxPageHost::renderInto(const QRect& asked) {
     // The faces as they are now, read (and painted again where their values
     // changed) for every control the area touches.
     const auto [channel, layer] = Context();
-    std::vector<std::shared_ptr<Picture>> faces(m_controls.size());
-    std::vector<Shown> now(m_controls.size());
+    std::vector<std::shared_ptr<Picture>>& faces = m_faces;
+    std::vector<Shown>& now = m_now;
+    faces.resize(m_controls.size());
+    now.assign(m_controls.size(), Shown{});
     for (size_t i = 0; i < m_controls.size(); ++i) {
         VtXVirPRGCont* c = m_controls[i];
         if (!c)
@@ -177,8 +179,15 @@ void VtxPageHost::renderInto(const QRect& asked) {
     m_shownValid = known;
     if (!known)
         changed = area;
-    if (changed.isEmpty())
+    // The faces are held for this paint only.
+    const auto release = [&faces] {
+        for (std::shared_ptr<Picture>& face : faces)
+            face.reset();
+    };
+    if (changed.isEmpty()) {
+        release();
         return;
+    }
 
     QPainter painter(&m_buffer);
     painter.setClipRect(changed);
@@ -197,6 +206,7 @@ void VtxPageHost::renderInto(const QRect& asked) {
         if (faces[i] && now[i].rect.intersects(changed))
             g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
     }
+    release();
 }
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {

@@ -111,6 +111,9 @@ private:
         bool operator==(const Ground&) const = default;
     };
     std::vector<Shown> m_shown;
+    // Kept between paints, so a paint of one control allocates nothing.
+    std::vector<Shown> m_now;
+    std::vector<std::shared_ptr<Picture>> m_faces;
     Ground m_shownGround;
     bool m_shownValid = false;
 };

@@ -308,7 +308,7 @@ struct ModelFace {
     std::unique_ptr<VtXVirPRGCont> Make(int64_t kind, int64_t w, int64_t h, int64_t labWidth,
                                         int64_t slider) {
         auto c = Shaped(kind, w, h, 0, 127, labWidth, slider);
-        c->InitBounds(12, 8, w, h, true, kind == 3 ? 2 : 1);
+        c->InitBounds(12, 8, w, h, true, 1);
         c->InitApear(kind, labWidth, 0, kind != 3, true, slider);
         return c;
     }
@@ -361,7 +361,7 @@ TEST(VtXVirPRGContFace, AFaceShownAgainShowsEveryChangeAndOnlyPaintsForOne) {
             EXPECT_TRUE(showBoth()) << "show " << i;
         // Shown again with nothing changed: the face is left as it is.
         const qint64 key = cached->ImageQ->image().cacheKey();
-        cached->ImageX(0, 0);
+        EXPECT_TRUE(showBoth());
         EXPECT_EQ(cached->ImageQ->image().cacheKey(), key);
         for (const Change& change : changes) {
             SCOPED_TRACE(change.what);
