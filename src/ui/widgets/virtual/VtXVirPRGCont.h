@@ -349,4 +349,7 @@ private:
     std::optional<FaceShown> faceShown();
     std::optional<FaceShown> m_faceShown;
     bool m_faceSettled = false;
+    // Paints of the same that still changed the face; past a few, it is
+    // painted as it is without looking.
+    int m_faceUnsettled = 0;
 };

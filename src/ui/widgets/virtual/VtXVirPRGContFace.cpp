@@ -149,9 +149,14 @@ std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
     // Some painters blend over what the face shows (an LED's edge), so a paint
     // of the same may still change it: the face is settled, and left alone,
     // only once a paint of the same changed nothing.
-    const QImage before = same ? ImageQ->image() : QImage();
+    if (!same)
+        m_faceUnsettled = 0;
+    const bool look = same && m_faceUnsettled < 4;
+    const QImage before = look ? ImageQ->image() : QImage();
     Repaint();
-    m_faceSettled = same && ImageQ->image() == before;
+    m_faceSettled = look && ImageQ->image() == before;
+    if (look && !m_faceSettled)
+        ++m_faceUnsettled;
     // Read after the paint, which may set what it reads (a knob's range).
     m_faceShown = faceShown();
     return ImageQ;
