@@ -15,18 +15,27 @@
 
 namespace {
 
-// The layer page tall enough for every row, over the page tables with their
-// owners, showing layer 0 of channel 0 with every control on show.
-struct Page {
-    LayerContainer page{LayerRef{0, 0}};
-    QImage image;
-
-    Page() {
+// The page tables with their owners, made before the page: its panels take
+// their controls from the tables when they are made, and tables made again
+// after them would leave them holding controls that are gone.
+struct Tables {
+    Tables() {
         LayerBoundsModule::MakeLayerBounds();
         New_ProgramModule::Initialize_VTXCOM();
         New_ProgramModule::Initialize_VTXLAY();
         New_ProgramModule::Initialize_VTXRQ8();
         New_ProgramModule::RegisterOwners();
+    }
+};
+
+// The layer page tall enough for every row, over the page tables with their
+// owners, showing layer 0 of channel 0 with every control on show.
+struct Page {
+    Tables tables;
+    LayerContainer page{LayerRef{0, 0}};
+    QImage image;
+
+    Page() {
         Declaration_Module::CUR_CHANNEL = 0;
         Declaration_Module::CUR_LAYER = 0;
         New_ProgramModule::PRG_LAY(0, 0, 6) = 1;   // stereo: both keymaps and pans

@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/WidgetProviders.h"
+#include "ui/widgets/skin/Pictures.h"
 
 EnvClass::EnvClass(QWidget* parent) : EnvelopeCanvas(parent) {}
 
@@ -69,9 +70,32 @@ void EnvClass::Event_MouseDrag(int x, int y) {
     Paint_Me(true);
 }
 
+std::optional<EnvClass::Drawn> EnvClass::drawn() const {
+    // A held point shows its label, worded by the names provider: drawn every time.
+    if (!SLF || Down)
+        return std::nullopt;
+    return Drawn{XY,
+                 XX,
+                 YY,
+                 Box,
+                 NumberOfLines,
+                 EWidth,
+                 EHeight,
+                 AltCol,
+                 {EnvColor_B, EnvColor_D, EnvColor_F, EnvColor_FA, EnvColor_G},
+                 Pictures::Generation(),
+                 SLF.get(),
+                 SLF->image().cacheKey()};
+}
+
 void EnvClass::Paint_Me(bool refresh) {
     if (!SLF)
         return;
+    if (const std::optional<Drawn> now = drawn(); now && now == m_drawn) {
+        if (refresh)
+            reDraw(false);
+        return;
+    }
     Graphics& g = SLF->graphics();
     drawGrid(g);
     QVector<QPoint> polygon;
@@ -99,6 +123,7 @@ void EnvClass::Paint_Me(bool refresh) {
                              names->EnvelopePercent(ValueY[DownIndex] - offset));
     }
     Global_Module::SetGlass_1(g, 0, 0, int(EWidth), int(EHeight), 46);
+    m_drawn = drawn();
     if (refresh)
         reDraw(false);
 }

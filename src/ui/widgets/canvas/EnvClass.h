@@ -2,6 +2,8 @@
 
 #include "ui/widgets/canvas/EnvelopeCanvas.h"
 
+#include <optional>
+
 // The seven-segment envelope editor: points 1 to 7 end the segments, each with
 // a time (its segment's width) and a level; dragging a point reports the
 // changed time and level. Owners push values with SetValueX/SetValueY and then
@@ -27,4 +29,21 @@ protected:
 
 private:
     void setVertex(int k, int64_t x, int64_t y);
+
+    // What the graph picture shows, with the picture's content key once drawn:
+    // a paint of the same on an untouched picture draws nothing.
+    struct Drawn {
+        std::array<int64_t, 23> xy;
+        std::array<int64_t, 13> xx, yy;
+        std::array<bool, 11> box;
+        int64_t lines, width, height;
+        bool alt;
+        std::array<QRgb, 5> colours;
+        uint64_t pictures;
+        const Picture* picture;
+        qint64 key;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::optional<Drawn> drawn() const;
+    std::optional<Drawn> m_drawn;
 };

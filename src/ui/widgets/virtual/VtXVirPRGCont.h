@@ -331,4 +331,28 @@ protected:
     bool m_held = false;
     int64_t m_heldChannel = 0;
     int64_t m_heldLayer = 0;
+
+private:
+    // What a face painter reads, and the face's content key once painted: a
+    // paint of the same on an untouched, settled face draws nothing, so the
+    // host draws the face it already drew.
+    struct FaceShown {
+        int64_t type, value, min, max, knobType, backStyle, left, width, height, knLeft, knTop, sliderZone,
+            sliderType, downB, xIndex, align, offset, capLeft, labWidth, fontSize, backValue, domainType;
+        float range;
+        QRgb sliderColor, textColor, labColor;
+        bool bevel;
+        const Picture* label;
+        const Picture* surface;
+        uint64_t pictures;
+        QString text;
+        qint64 faceKey;
+        bool operator==(const FaceShown&) const = default;
+    };
+    std::optional<FaceShown> faceShown();
+    std::optional<FaceShown> m_faceShown;
+    bool m_faceSettled = false;
+    // Paints of the same that still changed the face; past a few, it is
+    // painted as it is without looking.
+    int m_faceUnsettled = 0;
 };

@@ -85,12 +85,80 @@ void VtXVirPRGCont::Repaint() {
     }
 }
 
+std::optional<VtXVirPRGCont::FaceShown> VtXVirPRGCont::faceShown() {
+    switch (CntType) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 77:
+        break;
+    default:
+        // Picture buttons read states of their own: painted every time.
+        return std::nullopt;
+    }
+    const auto& surfaces = Visual_Par_Module::ContrLabSurf;
+    const Picture* surface = BackValue >= 0 && BackValue < static_cast<int64_t>(surfaces.size())
+                                 ? surfaces[size_t(BackValue)].get()
+                                 : surfaces[0].get();
+    return FaceShown{CntType,
+                     mValue,
+                     Min,
+                     Max,
+                     KnobType,
+                     BackStyle,
+                     Left,
+                     width,
+                     Height,
+                     KnLeft,
+                     KnTop,
+                     SliderZone,
+                     SliderType,
+                     DownB,
+                     xIndex,
+                     Align,
+                     Offset,
+                     CapLeft,
+                     ValueLabWidth,
+                     LayParCntFontSize,
+                     BackValue,
+                     DomainType,
+                     Range,
+                     SliderColor,
+                     LayParCntColor,
+                     LayParLabColor,
+                     HasBevel,
+                     LabP.get(),
+                     surface,
+                     Pictures::Generation(),
+                     ValueLabel,
+                     ImageQ->image().cacheKey()};
+}
+
 std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
     if (!hasFace())
         return nullptr;
     requireFace();
     mValue = getValue(channel, layer);
+    const std::optional<FaceShown> now = faceShown();
+    const bool same = now && m_faceShown == now;
+    if (same && m_faceSettled)
+        return ImageQ;
+    // Some painters blend over what the face shows (an LED's edge), so a paint
+    // of the same may still change it: the face is settled, and left alone,
+    // only once a paint of the same changed nothing.
+    if (!same)
+        m_faceUnsettled = 0;
+    const bool look = same && m_faceUnsettled < 4;
+    const QImage before = look ? ImageQ->image() : QImage();
     Repaint();
+    m_faceSettled = look && ImageQ->image() == before;
+    if (look && !m_faceSettled)
+        ++m_faceUnsettled;
+    // Read after the paint, which may set what it reads (a knob's range).
+    m_faceShown = faceShown();
     return ImageQ;
 }
 

@@ -49,6 +49,7 @@ void VtxPageHost::releaseControls() {
 
 void VtxPageHost::SetControls(std::vector<VtXVirPRGCont*> controls) {
     m_controls = std::move(controls);
+    m_shownValid = false;
     ++m_generation;
     m_current = -1;
     RefreshAll();
@@ -129,26 +130,83 @@ void VtxPageHost::resizeEvent(QResizeEvent* event) {
     RefreshAll();
 }
 
-void VtxPageHost::renderInto(const QRect& area) {
+void VtxPageHost::renderInto(const QRect& asked) {
+    // A new ground (backdrop, back colour), or a buffer that shows nothing
+    // known yet, is drawn whole; else only where a control's face, place or
+    // visibility changed is drawn again. A back colour that is not opaque
+    // blends over what the buffer held: then the area asked for is drawn as
+    // it is, every time.
+    const bool known = qAlpha(m_backColor) == 255;
+    const Ground ground{m_backdrop ? m_backdrop->composed().cacheKey() : 0, m_backdropRepeats, m_backColor};
+    const bool whole = !m_shownValid || m_shown.size() != m_controls.size() || !(m_shownGround == ground);
+    const QRect area = !known ? asked : whole ? rect() : asked;
+
+    // The faces as they are now, read (and painted again where their values
+    // changed) for every control the area touches.
+    const auto [channel, layer] = Context();
+    std::vector<std::shared_ptr<Picture>>& faces = m_faces;
+    std::vector<Shown>& now = m_now;
+    faces.resize(m_controls.size());
+    now.assign(m_controls.size(), Shown{});
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        VtXVirPRGCont* c = m_controls[i];
+        if (!c)
+            continue;
+        now[i].rect = RectOf(*c);
+        if (!c->Visible || !now[i].rect.intersects(area))
+            continue;
+        faces[i] = c->ImageX(channel, layer);
+        now[i].drawn = true;
+        now[i].face = faces[i] ? faces[i]->composed().cacheKey() : 0;
+    }
+
+    QRect changed = whole ? area : QRect();
+    if (whole)
+        m_shown.assign(m_controls.size(), Shown{});
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        // Controls outside the area keep what the buffer shows of them.
+        if (!now[i].rect.intersects(area) && !m_shown[i].rect.intersects(area))
+            continue;
+        if (now[i] == m_shown[i])
+            continue;
+        if (now[i].drawn)
+            changed |= now[i].rect & area;
+        if (m_shown[i].drawn)
+            changed |= m_shown[i].rect & area;
+        m_shown[i] = now[i];
+    }
+    m_shownGround = ground;
+    m_shownValid = known;
+    if (!known)
+        changed = area;
+    // The faces are held for this paint only.
+    const auto release = [&faces] {
+        for (std::shared_ptr<Picture>& face : faces)
+            face.reset();
+    };
+    if (changed.isEmpty()) {
+        release();
+        return;
+    }
+
     QPainter painter(&m_buffer);
-    painter.setClipRect(area);
+    painter.setClipRect(changed);
     Graphics g(painter, m_buffer.width(), m_buffer.height());
     g.setForeColor(m_backColor);
-    g.fillRect(area.x(), area.y(), area.width(), area.height());
+    g.fillRect(changed.x(), changed.y(), changed.width(), changed.height());
     if (m_backdropRepeats) {
         const int h = m_backdrop->height();
-        for (int y = area.top() / h * h; y <= area.bottom(); y += h)
+        for (int y = changed.top() / h * h; y <= changed.bottom(); y += h)
             g.drawPicture(m_backdrop.get(), 0, y);
     } else {
         g.drawPicture(m_backdrop.get(), 0, 0);
     }
-    const auto [channel, layer] = Context();
-    for (VtXVirPRGCont* c : m_controls) {
-        if (!c || !c->Visible || !RectOf(*c).intersects(area))
-            continue;
-        auto face = c->ImageX(channel, layer);
-        g.drawPicture(face.get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const VtXVirPRGCont* c = m_controls[i];
+        if (faces[i] && now[i].rect.intersects(changed))
+            g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
     }
+    release();
 }
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {
@@ -160,6 +218,7 @@ void VtxPageHost::paintEvent(QPaintEvent* event) {
     if (m_buffer.size() != size() || m_buffer.format() != format) {
         m_buffer = QImage(size(), format);
         m_dirty = rect();
+        m_shownValid = false;
     }
     if (!m_dirty.isEmpty()) {
         renderInto(m_dirty);

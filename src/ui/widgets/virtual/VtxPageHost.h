@@ -95,4 +95,25 @@ private:
     int m_lastY = -1;
     QImage m_buffer;
     QRect m_dirty;
+    // What the buffer shows: each control's place, whether it was drawn and
+    // the content key of its face then, and the backdrop's. An area asked for
+    // again is drawn only where what it shows changed.
+    struct Shown {
+        QRect rect;
+        bool drawn = false;
+        qint64 face = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Ground {
+        qint64 backdrop = 0;
+        bool repeats = false;
+        QRgb color = 0;
+        bool operator==(const Ground&) const = default;
+    };
+    std::vector<Shown> m_shown;
+    // Kept between paints, so a paint of one control allocates nothing.
+    std::vector<Shown> m_now;
+    std::vector<std::shared_ptr<Picture>> m_faces;
+    Ground m_shownGround;
+    bool m_shownValid = false;
 };

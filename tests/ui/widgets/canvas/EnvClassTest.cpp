@@ -1,9 +1,14 @@
 #include "ui/widgets/canvas/EnvClass.h"
 
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 
 #include <QSignalSpy>
+
+#include <functional>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -150,4 +155,47 @@ TEST(EnvClass, LabelWhileHeldAndAlternativeFill) {
     env.control.AltCol = true;
     env.control.Paint_Me(false);
     EXPECT_NE(env.control.SLF->image(), idle);
+}
+
+// The graph picture is drawn again only when what it shows changed, and then
+// shows what a graph drawn anew with the same points and colours shows.
+TEST(EnvClass, TheGraphPictureFollowsEveryChangeAndOnlyThen) {
+    LayerEnvelope graph(100);
+    struct Change {
+        const char* what;
+        std::function<void(EnvClass&)> apply;
+    };
+    const Change changes[] = {
+        {"time", [](EnvClass& e) { e.SetValueX(2, 120); }},
+        {"level", [](EnvClass& e) { e.SetValueY(3, 20); }},
+        {"fill colour", [](EnvClass& e) { e.EnvColor_F = qRgb(200, 0, 0); }},
+        {"line colour", [](EnvClass& e) { e.EnvColor_D = qRgb(0, 200, 0); }},
+        {"alternative colours", [](EnvClass& e) { e.AltCol = true; }},
+        {"picture drawn on",
+         [](EnvClass& e) {
+             e.SLF->graphics().setForeColor(qRgb(255, 0, 255));
+             e.SLF->graphics().fillRect(0, 0, 30, 30);
+         }},
+    };
+    graph.control.Paint_Me(false);
+    const qint64 key = graph.control.SLF->image().cacheKey();
+    graph.control.Paint_Me(false);
+    EXPECT_EQ(graph.control.SLF->image().cacheKey(), key);
+    std::vector<std::function<void(EnvClass&)>> applied;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QImage before = graph.control.SLF->image();
+        change.apply(graph.control);
+        graph.control.Paint_Me(false);
+        // Marks drawn over the picture go: it shows the graph as it was.
+        const bool drawnOn = std::string_view(change.what) == "picture drawn on";
+        EXPECT_EQ(graph.control.SLF->image() == before, drawnOn);
+        if (!drawnOn)
+            applied.push_back(change.apply);
+        LayerEnvelope anew(100);
+        for (const auto& apply : applied)
+            apply(anew.control);
+        anew.control.Paint_Me(false);
+        EXPECT_EQ(graph.control.SLF->image(), anew.control.SLF->image());
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -296,4 +297,78 @@ TEST(VtXVirPRGContFace, FocusOutlineComesAndGoes) {
     EXPECT_NE(c->ImageQ->pixel(0, 40), 0xFF00FFFFu);
     EXPECT_NE(c->ImageQ->pixel(78, 78), 0xFF00FFFFu);
     EXPECT_EQ(c->ImageQ->pixel(79, 79), corner);
+}
+
+namespace {
+
+// A control of the layer domain reading its value from a small model.
+struct ModelFace {
+    VtxModelOwner owner;
+    ScopedOwners scope{&owner, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}}};
+    std::unique_ptr<VtXVirPRGCont> Make(int64_t kind, int64_t w, int64_t h, int64_t labWidth,
+                                        int64_t slider) {
+        auto c = Shaped(kind, w, h, 0, 127, labWidth, slider);
+        c->InitBounds(12, 8, w, h, true, 1);
+        c->InitApear(kind, labWidth, 0, kind != 3, true, slider);
+        return c;
+    }
+};
+
+} // namespace
+
+// A face shown again paints again only when something it shows changed; the
+// pixels after every change are those a paint at every show gives.
+TEST(VtXVirPRGContFace, AFaceShownAgainShowsEveryChangeAndOnlyPaintsForOne) {
+    ScopedValue surfaces(Visual_Par_Module::ContrLabSurf);
+    Visual_Par_Module::LoadValueBack(0);
+    struct Kind {
+        int64_t kind, w, h, labWidth, slider;
+    };
+    struct Change {
+        const char* what;
+        std::function<void(VtXVirPRGCont&, VtxModelOwner&)> apply;
+    };
+    const Change changes[] = {
+        {"value", [](VtXVirPRGCont&, VtxModelOwner& o) { o.values[28] = 90; }},
+        {"value back", [](VtXVirPRGCont&, VtxModelOwner& o) { o.values[28] = 40; }},
+        {"range", [](VtXVirPRGCont& c, VtxModelOwner&) { c.SetMinMax(0, 63); }},
+        {"text colour", [](VtXVirPRGCont& c, VtxModelOwner&) { c.LayParCntColor = qRgb(255, 0, 0); }},
+        {"label colour", [](VtXVirPRGCont& c, VtxModelOwner&) { c.LayParLabColor = qRgb(0, 0, 255); }},
+        {"slider colour", [](VtXVirPRGCont& c, VtxModelOwner&) { c.SliderColor = qRgb(0, 200, 0); }},
+        {"knob type", [](VtXVirPRGCont& c, VtxModelOwner&) { c.KnobType = 2; }},
+        {"drawn on",
+         [](VtXVirPRGCont& c, VtxModelOwner&) {
+             Graphics& g = c.ImageQ->graphics();
+             g.setForeColor(qRgb(255, 0, 255));
+             g.fillRect(0, 0, double(c.width), double(c.Height));
+         }},
+    };
+    for (const Kind k : {Kind{3, 74, 78, 60, 0}, Kind{4, 60, 150, 40, 0}, Kind{2, 220, 30, 44, 120},
+                         Kind{1, 60, 40, 0, 0}, Kind{0, 110, 45, 110, 0}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << k.kind);
+        ModelFace model;
+        model.owner.values[28] = 40;
+        // The twin paints at every show, as every face did before.
+        auto cached = model.Make(k.kind, k.w, k.h, k.labWidth, k.slider);
+        auto twin = model.Make(k.kind, k.w, k.h, k.labWidth, k.slider);
+        const auto showBoth = [&] {
+            cached->ImageX(0, 0);
+            twin->mValue = twin->getValue(0, 0);
+            twin->Repaint();
+            return cached->ImageQ->image() == twin->ImageQ->image();
+        };
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(showBoth()) << "show " << i;
+        // Shown again with nothing changed: the face is left as it is.
+        const qint64 key = cached->ImageQ->image().cacheKey();
+        EXPECT_TRUE(showBoth());
+        EXPECT_EQ(cached->ImageQ->image().cacheKey(), key);
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            change.apply(*cached, model.owner);
+            change.apply(*twin, model.owner);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(showBoth()) << "show " << i;
+        }
+    }
 }

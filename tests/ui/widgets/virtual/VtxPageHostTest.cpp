@@ -1,0 +1,162 @@
+#include "ui/widgets/virtual/VtxPageHost.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "support/LabelStubs.h"
+#include "support/ScopedValue.h"
+#include "support/VtxModelOwner.h"
+#include "ui/widgets/skin/Visual_Par_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool SameColours(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+// A page host of three value boxes over a backdrop that leaves the back
+// colour showing below it, reading a small model.
+struct Page {
+    ScopedValue<decltype(Visual_Par_Module::ContrLabSurf)> surfaces{Visual_Par_Module::ContrLabSurf};
+    VtxModelOwner owner;
+    ScopedOwners scope{&owner, {VtxOwners::Key{VtxOwners::Domain::Layer, VtxOwners::kAnyGroup}}};
+    LabelFamilies::Scoped texts{
+        LabelFamilies::kLayer,
+        LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) { return QString::number(v); })};
+    std::vector<std::unique_ptr<VtXVirPRGCont>> controls;
+    std::shared_ptr<Picture> backdrop = std::make_shared<Picture>(300, 100);
+    VtxPageHost host;
+
+    Page() {
+        Visual_Par_Module::LoadValueBack(0);
+        Graphics& g = backdrop->graphics();
+        g.setForeColor(qRgb(40, 60, 80));
+        g.fillRect(0, 0, 300, 100);
+        g.setForeColor(qRgb(200, 200, 0));
+        g.drawLine(0, 60, 299, 60);
+        std::vector<VtXVirPRGCont*> list;
+        for (int i = 0; i < 3; ++i) {
+            auto c = std::make_unique<VtXVirPRGCont>();
+            c->InitBounds(10 + 95 * i, 20, 90, 45, true, 1);
+            c->InitParams(40 + i, QStringLiteral("Box %1").arg(i), 709, 0, 127, 0, 5555, 0, 0, 0, 1111);
+            c->InitApear(0, 90, 0, true, true, 0);
+            owner.values[40 + i] = 10 * (i + 1);
+            list.push_back(c.get());
+            controls.push_back(std::move(c));
+        }
+        host.resize(300, 120);
+        host.SetBackdrop(backdrop);
+        host.SetControls(list);
+    }
+
+    QImage render() {
+        QImage image(host.size(), QImage::Format_RGB32);
+        host.render(&image);
+        return image;
+    }
+
+    // The page drawn whole from what its parts show now.
+    QImage expected(QRgb back) const {
+        QImage image(host.size(), QImage::Format_RGB32);
+        QPainter painter(&image);
+        Graphics g(painter, image.width(), image.height());
+        g.setForeColor(back);
+        g.fillRect(0, 0, image.width(), image.height());
+        g.drawPicture(backdrop.get(), 0, 0);
+        for (const auto& c : controls)
+            if (c->Visible)
+                g.drawPicture(c->ImageQ.get(), double(c->Left), double(c->Top));
+        painter.end();
+        return image;
+    }
+};
+
+} // namespace
+
+// A page asked to paint again shows every change of a face, a place, a
+// visibility or its ground, as a page drawn whole would.
+TEST(VtxPageHost, APagePaintedAgainShowsEveryChange) {
+    Page page;
+    QRgb back = 0xFF141618;
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    VtXVirPRGCont& middle = *page.controls[1];
+    const Change changes[] = {
+        {"nothing", [&] { page.host.RefreshAll(); }},
+        {"value",
+         [&] {
+             page.owner.values[41] = 99;
+             page.host.RefreshControl(&middle);
+         }},
+        {"value on a whole repaint",
+         [&] {
+             page.owner.values[40] = 77;
+             page.host.RefreshAll();
+         }},
+        {"hidden",
+         [&] {
+             middle.Visible = false;
+             page.host.RefreshControl(&middle);
+         }},
+        {"shown",
+         [&] {
+             middle.Visible = true;
+             page.host.RefreshControl(&middle);
+         }},
+        {"moved",
+         [&] {
+             middle.Left = 120;
+             middle.Top = 60;
+             page.host.RefreshAll();
+         }},
+        {"face drawn on",
+         [&] {
+             Graphics& g = middle.ImageQ->graphics();
+             g.setForeColor(qRgb(255, 0, 255));
+             g.fillRect(0, 0, 20, 20);
+             page.host.RefreshAll();
+         }},
+        {"back colour",
+         [&] {
+             back = 0xFF305030;
+             page.host.SetBackColor(back);
+         }},
+        {"backdrop drawn on in place",
+         [&] {
+             Graphics& g = page.backdrop->graphics();
+             g.setForeColor(qRgb(0, 255, 0));
+             g.fillRect(0, 80, 300, 20);
+             page.host.RefreshAll();
+         }},
+    };
+    const QImage first = page.render();
+    EXPECT_TRUE(SameColours(first, page.expected(back)));
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const QImage before = page.render();
+        change.apply();
+        const QImage after = page.render();
+        EXPECT_TRUE(SameColours(after, page.expected(back)));
+        if (std::string_view(change.what) != "nothing") {
+            EXPECT_FALSE(SameColours(after, before));
+        }
+    }
+}
