@@ -139,6 +139,16 @@ namespace {
 std::vector<std::function<void()>> s_restore;
 std::vector<std::string> s_names;
 QString s_resources;
+uint64_t s_pictureGeneration = 0;
+uint64_t s_pictureMaskRuns = 0;
+
+// Every picture read anew, with the masks the start-up gives them.
+void StartupPictures() {
+    Pictures::ForgetAll();
+    Pictures::ApplyStartupMasks(1, 13);
+    s_pictureGeneration = Pictures::Generation();
+    s_pictureMaskRuns = Pictures::StartupMaskRuns();
+}
 
 // The namespace aliases the restore list is written with.
 const std::pair<const char*, const char*> kAliases[] = {
@@ -223,6 +233,7 @@ void Snapshot() {
     s_restore.clear();
     s_names.assign(std::begin(kClearedByReset), std::end(kClearedByReset));
     s_resources = Platform::ResourcesFolder();
+    StartupPictures();
     restore({"App::MenuBar"}, [bar = App::MenuBar()] { App::SetMenuBar(bar); });
     // The start-up binds message boxes when no prompt is bound; a later test must not meet one.
     restore({"Platform::BoundUserPrompt"},
@@ -671,12 +682,14 @@ void Reset() {
         restore();
     if (Platform::ResourcesFolder() != s_resources) {
         Platform::SetResourcesFolder(s_resources);
-        Pictures::ForgetAll();
         Resource_Data_Module::ForgetAll();
-    } else if (Pictures::StartupMasksApplied()) {
-        // The start-up masks pictures in place; a fresh process has none masked.
-        Pictures::ForgetAll();
+        s_pictureGeneration = ~uint64_t(0);
     }
+    // The pictures as the start-up leaves them, masked once: a test that let
+    // go of them, or ran the start-up again (masking them again), leaves
+    // pictures no program draws with.
+    if (Pictures::Generation() != s_pictureGeneration || Pictures::StartupMaskRuns() != s_pictureMaskRuns)
+        StartupPictures();
 }
 
 const std::vector<std::string>& Restored() {

@@ -63,11 +63,11 @@ std::shared_ptr<Picture> Get(Id id) {
 }
 
 namespace {
-bool s_startupMasksApplied = false;
+uint64_t s_startupMaskRuns = 0;
 }
 
 void ApplyStartupMasks(int first, int last) {
-    s_startupMasksApplied = true;
+    ++s_startupMaskRuns;
     const int count = int(std::size(PictureCatalog::kStartupMasks));
     for (int step = qMax(first, 1); step <= qMin(last, count); ++step) {
         const PictureCatalog::MaskStep& s = PictureCatalog::kStartupMasks[step - 1];
@@ -93,13 +93,12 @@ uint64_t Generation() {
     return s_generation;
 }
 
-bool StartupMasksApplied() {
-    return s_startupMasksApplied;
+uint64_t StartupMaskRuns() {
+    return s_startupMaskRuns;
 }
 
 void ForgetAll() {
     ++s_generation;
-    s_startupMasksApplied = false;
     for (auto& slot : pictureSlots())
         slot.reset();
     for (auto& pending : pendingMasks())

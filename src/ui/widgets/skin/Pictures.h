@@ -34,9 +34,9 @@ void Forget(PictureCatalog::Id id);
 
 // Empties every slot, so the next call reads the file again. For tests.
 void ForgetAll();
-// Whether start-up masks were applied since the last ForgetAll: a test that
-// ran the start-up leaves masked pictures a fresh process does not have.
-bool StartupMasksApplied();
+// Counts the ApplyStartupMasks calls: the masks are applied in place, so a
+// picture masked twice is not the one the start-up leaves. For tests.
+uint64_t StartupMaskRuns();
 // Counts the ForgetAll calls: what was made from pictures read before a
 // change of it is to be made again.
 uint64_t Generation();

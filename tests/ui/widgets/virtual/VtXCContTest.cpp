@@ -306,8 +306,6 @@ TEST(VtXCCont, SliderThumbFollowsTheValueAndComesBackOnRelease) {
 TEST(VtXCCont, KnobsOnAPageSendWhatTheUserDoesWithThem) {
     TestSupport::SentMidi sent;
     Prefs prefs(0);
-    // The knobs as the program draws them: after its start-up's masks.
-    Pictures::ApplyStartupMasks(1, 13);
     // Three knobs of the layer DSP panel: x 20, 90 and 160.
     std::vector<std::unique_ptr<VtXCCont>> knobs;
     std::vector<VtXVirPRGCont*> list;

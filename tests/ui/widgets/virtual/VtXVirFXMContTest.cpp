@@ -577,8 +577,6 @@ protected:
     VtXVirFXMCont& field(int f, int row) { return *fields[size_t(2 * f + row)]; }
 
     void SetUp() override {
-        // The knobs as the program draws them: after its start-up's masks.
-        Pictures::ApplyStartupMasks(1, 13);
         Win_Manage_Module::Pref_Control[0] = 1;
         Win_Manage_Module::Pref_Control[2] = 0;
         std::vector<VtXVirPRGCont*> list;

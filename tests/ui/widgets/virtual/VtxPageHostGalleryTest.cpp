@@ -17,8 +17,6 @@
 // One page host with a parameter control of every kind, as the layer and
 // program pages lay them out, showing a small fixture program's values.
 TEST(VtxPageHostGallery, ControlsOfEveryKind) {
-    // The controls as the program draws them: after its start-up's masks.
-    Pictures::ApplyStartupMasks(1, 13);
     ScopedValue surfaces(Visual_Par_Module::ContrLabSurf);
     Visual_Par_Module::LoadValueBack(0);
     VtxModelOwner layer;
