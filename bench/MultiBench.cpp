@@ -150,57 +150,44 @@ void BM_Walk1000Multis(benchmark::State& state) {
 }
 BENCHMARK(BM_Walk1000Multis)->Unit(benchmark::kMillisecond);
 
-// Every field of a thousand walked multis read the checked way, the walk standing.
-void BM_ReadAllFields1000WalkedMultis(benchmark::State& state) {
+// A thousand multis, each walked (again only when changeBytes) and every
+// field read by read; the check is what the fields add up to.
+template <class Read>
+void readThousandMultis(benchmark::State& state, bool changeBytes, Read read) {
     std::vector<MultiClass> multis = thousandMultis();
     int64_t sum = 0;
     for (auto _ : state) {
         sum = 0;
         for (auto& m : multis) {
+            if (changeBytes)
+                touch(m);
             m.Calculate_Offsets();
-            sum += readAllFields(m);
+            sum += read(m);
         }
         benchmark::DoNotOptimize(sum);
     }
     if (checkSum(state, sum))
         multisLabel(state);
+}
+
+const auto kCheckedReads = [](const MultiClass& m) { return readAllFields(m); };
+
+// Every field of a thousand walked multis read the checked way, the walk standing.
+void BM_ReadAllFields1000WalkedMultis(benchmark::State& state) {
+    readThousandMultis(state, false, kCheckedReads);
 }
 BENCHMARK(BM_ReadAllFields1000WalkedMultis)->Unit(benchmark::kMillisecond);
 
 // A thousand multis whose bytes changed, each walked and every field read the checked way.
 void BM_WalkAndReadAllFields1000Multis(benchmark::State& state) {
-    std::vector<MultiClass> multis = thousandMultis();
-    int64_t sum = 0;
-    for (auto _ : state) {
-        sum = 0;
-        for (auto& m : multis) {
-            touch(m);
-            m.Calculate_Offsets();
-            sum += readAllFields(m);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    if (checkSum(state, sum))
-        multisLabel(state);
+    readThousandMultis(state, true, kCheckedReads);
 }
 BENCHMARK(BM_WalkAndReadAllFields1000Multis)->Unit(benchmark::kMillisecond);
 
 // The same with the reads planned once.
 void BM_WalkAndReadAllFieldsPlanned1000Multis(benchmark::State& state) {
-    std::vector<MultiClass> multis = thousandMultis();
     const std::vector<MultiClass::PlannedRead> plan = allFieldsPlan();
-    int64_t sum = 0;
-    for (auto _ : state) {
-        sum = 0;
-        for (auto& m : multis) {
-            touch(m);
-            m.Calculate_Offsets();
-            sum += readAllFields(m, plan);
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    if (checkSum(state, sum))
-        multisLabel(state);
+    readThousandMultis(state, true, [&plan](const MultiClass& m) { return readAllFields(m, plan); });
 }
 BENCHMARK(BM_WalkAndReadAllFieldsPlanned1000Multis)->Unit(benchmark::kMillisecond);
 

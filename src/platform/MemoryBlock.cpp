@@ -68,10 +68,15 @@ uint32_t MemoryBlock::checkedSize(size_t size) {
     return static_cast<uint32_t>(size);
 }
 
+// At least the bytes needed, and at least twice what the buffer held: appends one by one grow it in steps.
+uint32_t MemoryBlock::grownCapacity(size_t needed) const {
+    return checkedSize(std::max<size_t>(needed, std::min<size_t>(size_t(m_capacity) * 2, UINT32_MAX)));
+}
+
 void MemoryBlock::reserveOwn(size_t capacity) {
     if (capacity <= m_capacity)
         return;
-    const uint32_t wanted = checkedSize(std::max<size_t>(capacity, std::min<size_t>(size_t(m_capacity) * 2, UINT32_MAX)));
+    const uint32_t wanted = grownCapacity(capacity);
     auto* grown = static_cast<uint8_t*>(std::realloc(m_own, wanted));
     if (grown == nullptr)
         throw std::bad_alloc();
@@ -102,7 +107,7 @@ void MemoryBlock::append(const uint8_t* bytes, size_t length) {
     checkedSize(size);
     if (size > m_capacity) {
         // Grown apart from the old buffer: bytes may lie in it.
-        const uint32_t capacity = checkedSize(std::max<size_t>(size, std::min<size_t>(size_t(m_capacity) * 2, UINT32_MAX)));
+        const uint32_t capacity = grownCapacity(size);
         auto* grown = static_cast<uint8_t*>(std::malloc(capacity));
         if (grown == nullptr)
             throw std::bad_alloc();

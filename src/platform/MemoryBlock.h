@@ -118,6 +118,7 @@ private:
     void assignOwn(const uint8_t* bytes, size_t length);
     void append(const uint8_t* bytes, size_t length);
     static uint32_t checkedSize(size_t size);
+    uint32_t grownCapacity(size_t needed) const;
 
     // A stored object holds one block: 40 bytes, not the 56 of a vector
     // beside the shared bytes' pointer and size.

@@ -88,14 +88,7 @@ protected:
     }
     void TearDown() override {
         m_timers.clear();
-        if (auto engine = ObjectModule::I_O_I)
-            engine->RepeatReqestCancel();
-        Write_Module::SendSpool.reset();
-        Write_Module::SendSpoolON = false;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
-        NQ1_File_Module::ForgetLoad();
-        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        StartedProgram::CloseAfterTransfers();
         QFile::remove(prefsPath());
     }
 

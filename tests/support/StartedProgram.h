@@ -1,9 +1,16 @@
 #pragma once
 
 #include "app/App.h"
+#include "files/NQ1_File_Module.h"
+#include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
+#include "midi/ObjectModule.h"
+#include "midi/Write_Module.h"
 #include "platform/MenuBar.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -20,6 +27,20 @@ inline void Close(bool closeMidi = true) {
     }
     if (closeMidi && MIDI_IO::exists())
         delete &MIDI_IO::instance();
+}
+
+// Closes a started program that moved objects: its transfers end first (a
+// repeat request or a send spool left armed would run into the next test),
+// then the program, and its working copies go with the load it made.
+inline void CloseAfterTransfers() {
+    if (auto engine = ObjectModule::I_O_I)
+        engine->RepeatReqestCancel();
+    Write_Module::SendSpool.reset();
+    Write_Module::SendSpoolON = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Close();
+    NQ1_File_Module::ForgetLoad();
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
 }
 
 } // namespace StartedProgram
