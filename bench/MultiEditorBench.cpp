@@ -1,5 +1,6 @@
 #include "BenchApplication.h"
 #include "FreshProcess.h"
+#include "MultiWindowCommands.h"
 #include "app/WindowManagement.h"
 #include "state/Declaration_Module.h"
 #include "editors/multi/SetupWin.h"
@@ -26,16 +27,11 @@
 
 namespace {
 
-// The multi window over a four-zone edit multi, requests recorded, not sent.
-// The commands the program's start-up binds for the window are bound as
-// there: it closes its other windows through the clean-up table, and its
-// COMMON page asks for the master's MIDI block (recorded).
+// The multi window over a four-zone edit multi, requests recorded, not sent,
+// with the commands the start-up binds for it.
 struct Window {
     TestSupport::OutboundRecorder out;
-    ScopedCommand<void(const char*)> closeByName{Commands::Names::CloseByCleanUpName,
-                                                 &Win_Manage_Module::CloseByCleanUpName};
-    ScopedCommand<void()> askMasterMidi{Commands::Names::RequestMasterMidi,
-                                        [this] { out.askPart(ModelOutbound::Part::MasterMidi, 0, 0, 0); }};
+    MultiWindowCommands commands{out};
     SetupWin* window = nullptr;
     QImage image;
 

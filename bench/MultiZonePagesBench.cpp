@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "MultiWindowCommands.h"
 #include "state/Declaration_Module.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupWin.h"
@@ -25,9 +26,11 @@ constexpr int kMultis = 1000;
 constexpr int kZones = 4;
 
 // The multi window open, and 1000 four-zone multis whose zone and riff fields
-// all hold values of their own; requests recorded, not sent.
+// all hold values of their own; requests recorded, not sent, with the
+// commands the start-up binds for the window.
 struct Multis {
     TestSupport::OutboundRecorder out;
+    MultiWindowCommands commands{out};
     std::vector<std::shared_ptr<MultiClass>> multis;
     SetupWin* window = nullptr;
 
