@@ -93,38 +93,26 @@ void ControllerBlock::rebuildBackdrop() {
 }
 
 void ControllerBlock::paintEvent(QPaintEvent* event) {
-    if (m_backdropStale)
-        drawBackdropPicture();
+    if (m_backdropStale) {
+        m_backdropStale = false;
+        GroundChanged(); // the whole block is already marked for this paint
+    }
     VtxPageHost::paintEvent(event);
 }
 
-void ControllerBlock::drawBackdropPicture() {
-    m_backdropStale = false;
-    if (width() <= 0 || height() <= 0)
-        return;
-    // The fill covers every pixel: a picture of the same size is drawn again
-    // in place, with a painter begun afresh.
-    if (!m_backdrop || m_backdrop->width() != width() || m_backdrop->height() != height())
-        m_backdrop = std::make_shared<Picture>(width(), height());
-    else
-        m_backdrop->endPaint();
-    {
-        Graphics g(*m_backdrop);
-        g.setForeColor(qRgb(0x14, 0x16, 0x18));
-        g.fillRect(0, 0, width(), height());
-        drawBackdrop(g);
-        g.setForeColor(qRgb(0x4A, 0x4E, 0x60));
-        g.drawLine(2, 0, 840, 0);
-        if (BottomLine)
-            g.drawLine(2, height() - 1, 840, height() - 1);
-        g.setTextFont(QStringLiteral("Arial"));
-        g.setTextSize(12);
-        g.setBold(true);
-        g.setForeColor(qRgb(0xF4, 0xF4, 0xF4));
-        g.drawString(SW_Name, 20, height() / 2 + 6);
-    }
-    // The whole block is already marked for this paint.
-    PlaceBackdrop(m_backdrop);
+void ControllerBlock::PaintGround(Graphics& g) {
+    g.setForeColor(qRgb(0x14, 0x16, 0x18));
+    g.fillRect(0, 0, width(), height());
+    drawBackdrop(g);
+    g.setForeColor(qRgb(0x4A, 0x4E, 0x60));
+    g.drawLine(2, 0, 840, 0);
+    if (BottomLine)
+        g.drawLine(2, height() - 1, 840, height() - 1);
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(12);
+    g.setBold(true);
+    g.setForeColor(qRgb(0xF4, 0xF4, 0xF4));
+    g.drawString(SW_Name, 20, height() / 2 + 6);
 }
 
 bool ControllerBlock::Event_MouseDown(int x, int y) {

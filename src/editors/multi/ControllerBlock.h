@@ -63,6 +63,7 @@ protected:
     // Block caption baseline and font (the continuous controllers draw it the same way).
     void rebuildBackdrop();
     void paintEvent(QPaintEvent* event) override;
+    void PaintGround(Graphics& g) override;
 
     bool Event_MouseDown(int x, int y) override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
@@ -78,9 +79,7 @@ private:
     int m_msX = -1, m_msY = -1;
     int m_lastParam = -1;
     bool m_modeReported = false; // the mode control reported a value during the press
-    // The backdrop as last drawn, and whether it must be drawn again before the next paint.
-    std::shared_ptr<Picture> m_backdrop;
+    // Whether the ground changed since the last paint.
     bool m_backdropStale = false;
-    void drawBackdropPicture();
     ZoneRef m_zone = EditObjects::CurrentZone();
 };

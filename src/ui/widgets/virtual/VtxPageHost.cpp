@@ -137,7 +137,8 @@ void VtxPageHost::renderInto(const QRect& asked) {
     // blends over what the buffer held: then the area asked for is drawn as
     // it is, every time.
     const bool known = qAlpha(m_backColor) == 255;
-    const Ground ground{m_backdrop ? m_backdrop->composed().cacheKey() : 0, m_backdropRepeats, m_backColor};
+    const Ground ground{m_backdrop ? m_backdrop->composed().cacheKey() : 0, m_groundGeneration, m_backdropRepeats,
+                        m_backColor};
     const bool whole = !m_shownValid || m_shown.size() != m_controls.size() || !(m_shownGround == ground);
     const QRect area = !known ? asked : whole ? rect() : asked;
 
@@ -201,6 +202,7 @@ void VtxPageHost::renderInto(const QRect& asked) {
     } else {
         g.drawPicture(m_backdrop.get(), 0, 0);
     }
+    PaintGround(g);
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const VtXVirPRGCont* c = m_controls[i];
         if (faces[i] && now[i].rect.intersects(changed))

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class Graphics;
 class Picture;
 class VtXVirPRGCont;
 
@@ -64,6 +65,13 @@ protected:
         m_backdrop = std::move(backdrop);
         m_backdropRepeats = false;
     }
+    // What a host draws under its controls itself, over the back colour and
+    // the backdrop, clipped to the area drawn: a ground drawn straight into
+    // the buffer needs no picture of the page's size beside it.
+    virtual void PaintGround(Graphics&) {}
+    // PaintGround draws something else now: the next paint draws the page
+    // whole (the caller marks the area).
+    void GroundChanged() { ++m_groundGeneration; }
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseDrag(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
@@ -89,6 +97,7 @@ private:
     int64_t m_layer = 0;
     std::shared_ptr<Picture> m_backdrop;
     bool m_backdropRepeats = false;
+    uint64_t m_groundGeneration = 0;
     QRgb m_backColor = 0xFF141618;
     int m_current = -1;
     int m_lastX = -1;
@@ -106,6 +115,7 @@ private:
     };
     struct Ground {
         qint64 backdrop = 0;
+        uint64_t painted = 0;
         bool repeats = false;
         QRgb color = 0;
         bool operator==(const Ground&) const = default;

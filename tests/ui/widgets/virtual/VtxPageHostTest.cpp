@@ -30,6 +30,25 @@ bool SameColours(const QImage& a, const QImage& b) {
     return true;
 }
 
+// A host that draws a ground of its own over the backdrop: a line that runs
+// under the boxes, so a box drawn again must have it drawn under it again.
+class GroundHost : public VtxPageHost {
+public:
+    QRgb lineColor = qRgb(250, 120, 0);
+    static void PaintLine(Graphics& g, QRgb color) {
+        g.setForeColor(color);
+        g.drawLine(0, 25, 299, 55);
+    }
+    void ChangeGround(QRgb color) {
+        lineColor = color;
+        GroundChanged();
+        RefreshAll();
+    }
+
+protected:
+    void PaintGround(Graphics& g) override { PaintLine(g, lineColor); }
+};
+
 // A page host of three value boxes over a backdrop that leaves the back
 // colour showing below it, reading a small model.
 struct Page {
@@ -41,7 +60,7 @@ struct Page {
         LabelStubs::Layer([](int64_t, int64_t, int64_t, int64_t v) { return QString::number(v); })};
     std::vector<std::unique_ptr<VtXVirPRGCont>> controls;
     std::shared_ptr<Picture> backdrop = std::make_shared<Picture>(300, 100);
-    VtxPageHost host;
+    GroundHost host;
 
     Page() {
         Visual_Par_Module::LoadValueBack(0);
@@ -79,6 +98,7 @@ struct Page {
         g.setForeColor(back);
         g.fillRect(0, 0, image.width(), image.height());
         g.drawPicture(backdrop.get(), 0, 0);
+        GroundHost::PaintLine(g, host.lineColor);
         for (const auto& c : controls)
             if (c->Visible)
                 g.drawPicture(c->ImageQ.get(), double(c->Left), double(c->Top));
@@ -146,6 +166,7 @@ TEST(VtxPageHost, APagePaintedAgainShowsEveryChange) {
              g.fillRect(0, 80, 300, 20);
              page.host.RefreshAll();
          }},
+        {"own ground", [&] { page.host.ChangeGround(qRgb(0, 200, 250)); }},
     };
     const QImage first = page.render();
     EXPECT_TRUE(SameColours(first, page.expected(back)));
