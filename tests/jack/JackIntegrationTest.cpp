@@ -16,6 +16,7 @@
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,6 +24,14 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -354,6 +363,36 @@ TEST_F(JackServerStoppedAndStarted, TheProgramStaysUpSaysSoAndFindsThePortsAgain
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
     }
+}
+
+// A server that stops answering (held here with SIGSTOP, as one that is
+// stopping slowly holds its clients) holds up the look at the ports only for
+// the one short wait: the window stays usable, and the instrument stays
+// connected until the server says it went.
+TEST_F(JackServerStoppedAndStarted, AServerThatDoesNotAnswerHoldsUpTheLookAtThePortsOnlyBriefly) {
+    ASSERT_TRUE(roundTrip(1));
+    const auto pid = static_cast<pid_t>(m_jackd.processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    // Should a look wait on the server after all, the server answers again
+    // after a while and the time tells.
+    std::atomic<bool> looked{false};
+    std::thread resume([pid, &looked] {
+        for (int i = 0; i < 300 && !looked; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(pid, SIGCONT);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    for (int look = 0; look < 3; ++look)
+        MIDI_OSX_Module::FollowPortChanges();
+    const qint64 ms = clock.elapsed();
+    looked = true;
+    resume.join();
+    EXPECT_LT(ms, 10000) << "the looks waited for the server";
+    EXPECT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0) << "a server that does not answer is not one that went";
+    EXPECT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
+    EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
+    EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it once the server answers";
 }
 
 } // namespace

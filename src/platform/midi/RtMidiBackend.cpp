@@ -12,9 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #ifdef NQ2SE_HAVE_JACK
 #include <jack/jack.h>
@@ -144,6 +149,9 @@ struct RtMidiBackend::JackLink {
     std::shared_ptr<const ServiceRun> run; // null while no server answers
 #ifdef NQ2SE_HAVE_JACK
     jack_client_t* probe = nullptr;
+    // Closes the probe when the last holder lets go: the link's retirement,
+    // or a question to the server still running on the questions' thread.
+    std::shared_ptr<void> probeOwner;
 #endif
 
     explicit JackLink(QString name) : clientName(std::move(name)) {}
@@ -173,6 +181,97 @@ std::atomic<int> g_jackRuns{0};
 void onJackShutdown(jack_status_t, const char*, void*) {
     ServiceRun::NoteLoss();
 }
+
+// Questions to the JACK server, asked one at a time on a thread of their own:
+// the library waits for the server's answer as long as the server takes, and
+// a server that is stopping (or stopped) takes seconds or never answers.
+// Never destroyed: a question may still wait in the library at the exit.
+class ServerQuestions {
+public:
+    static ServerQuestions& instance() {
+        static ServerQuestions* const questions = s_made = new ServerQuestions;
+        return *questions;
+    }
+    // None before the first question.
+    static ServerQuestions* made() { return s_made; }
+    // The id the server gives the client named client, when it answered
+    // within wait; none when it did not, or while an earlier question is
+    // still unanswered. The question holds the probe open (holder) until it
+    // is answered; the asking thread then lets it go as every retired client
+    // is let go (one of a server that went is never closed).
+    std::optional<int32_t> ownerOf(jack_client_t* probe, std::shared_ptr<void> holder,
+                                   std::shared_ptr<const ServiceRun> run, QByteArray client,
+                                   std::chrono::milliseconds wait) {
+        letGoAnswered();
+        std::shared_future<int32_t> answer;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_last.valid() && m_last.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return std::nullopt;
+            m_job = std::make_unique<Job>(Job{probe, std::move(client), {std::move(holder), std::move(run)}, {}});
+            m_last = m_job->answer.get_future().share();
+            answer = m_last;
+        }
+        m_wake.notify_one();
+        if (answer.wait_for(wait) != std::future_status::ready)
+            return std::nullopt;
+        return answer.get();
+    }
+
+    // Lets go of the probes of answered questions, before their link retires
+    // its own: the library serves one server at a time, and a probe held open
+    // keeps it on the old one.
+    void letGoAnswered() {
+        std::vector<Held> answered;
+        {
+            std::lock_guard lock(m_mutex);
+            answered.swap(m_answered);
+        }
+        // Most are held by their link too: only the last holder retires one.
+        for (Held& h : answered)
+            if (h.holder.use_count() == 1)
+                ClosedMidiObjects::Retire(std::move(h.holder), {}, std::move(h.run), true);
+    }
+
+private:
+    struct Held {
+        std::shared_ptr<void> holder;
+        std::shared_ptr<const ServiceRun> run;
+    };
+    struct Job {
+        jack_client_t* probe;
+        QByteArray client;
+        Held held;
+        std::promise<int32_t> answer;
+    };
+    ServerQuestions() {
+        std::thread([this] { loop(); }).detach();
+    }
+    [[noreturn]] void loop() {
+        for (;;) {
+            std::unique_ptr<Job> job;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_job != nullptr; });
+                job = std::move(m_job);
+            }
+            int32_t owner = 0;
+            if (char* uuid = jack_get_uuid_for_client_name(job->probe, job->client.constData())) {
+                owner = static_cast<int32_t>(std::strtoull(uuid, nullptr, 10) & 0xFFFFFF);
+                jack_free(uuid);
+            }
+            std::lock_guard lock(m_mutex);
+            m_answered.push_back(std::move(job->held));
+            job->answer.set_value(owner);
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::unique_ptr<Job> m_job;         // the question not yet taken
+    std::shared_future<int32_t> m_last; // the answer to the last question asked
+    std::vector<Held> m_answered;       // the probes of answered questions, to let go
+    static inline std::atomic<ServerQuestions*> s_made{nullptr};
+};
 #endif
 
 } // namespace
@@ -211,6 +310,7 @@ bool RtMidiBackend::JackLink::open() {
         return false;
     jack_on_info_shutdown(client, &onJackShutdown, nullptr);
     probe = client;
+    probeOwner = std::shared_ptr<void>(client, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); });
     run = std::make_shared<ServiceRun>(++g_jackRuns);
     return true;
 #else
@@ -222,11 +322,11 @@ void RtMidiBackend::JackLink::drop() {
 #ifdef NQ2SE_HAVE_JACK
     // Closed with the ports' objects; a lost probe is libjack's, which frees
     // it at the process's next open.
-    if (probe) {
-        ClosedMidiObjects::Retire(
-            std::shared_ptr<void>(probe, [](void* c) { jack_client_close(static_cast<jack_client_t*>(c)); }),
-            {}, run, true);
-    }
+    if (ServerQuestions* questions = ServerQuestions::made())
+        questions->letGoAnswered();
+    if (probeOwner)
+        ClosedMidiObjects::Retire(std::move(probeOwner), {}, run, true);
+    probeOwner.reset();
     probe = nullptr;
 #endif
     run.reset();
@@ -688,10 +788,12 @@ MidiEndpoint RtMidiBackend::listed(const QString& portName) const {
         if (jack_port_t* port = jack_port_by_name(m_jack->probe, portName.toUtf8().constData())) {
             const QString shortName = QString::fromUtf8(jack_port_short_name(port));
             const QByteArray client = portName.left(portName.size() - shortName.size() - 1).toUtf8();
-            if (char* uuid = jack_get_uuid_for_client_name(m_jack->probe, client.constData())) {
-                owner = static_cast<int32_t>(std::strtoull(uuid, nullptr, 10) & 0xFFFFFF);
-                jack_free(uuid);
-            }
+            int32_t& known = m_owners[client];
+            if (const std::optional<int32_t> answer = ServerQuestions::instance().ownerOf(
+                    m_jack->probe, m_jack->probeOwner, m_jack->run, client,
+                    std::chrono::milliseconds(kServerAnswerWaitMs)))
+                known = *answer;
+            owner = known;
         }
         e.uniqueId = static_cast<int32_t>((m_jack->run->number() & 0x7F) << 24) | owner;
     }

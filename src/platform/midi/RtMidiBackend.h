@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,16 @@
 // and each listing looks for a server again; the ports of a server that runs
 // again are other endpoints under the same names.
 //
+// A server that does not answer (one that is stopping slowly, or stopped)
+// holds up a listing for at most kServerAnswerWaitMs once: the owners found
+// before stand in until it answers again.
+//
 // Input arrives on RtMidi's own thread and is queued, in order, to the GUI thread.
 class RtMidiBackend : public MidiClient {
 public:
     // RtMidi's output over JACK drops longer messages without a word.
     static constexpr int kJackMaxMessage = 16379;
+    static constexpr int kServerAnswerWaitMs = 250;
 
     explicit RtMidiBackend(const QString& clientName, RtMidi::Api api = RtMidi::UNSPECIFIED);
     ~RtMidiBackend() override;
@@ -79,4 +85,6 @@ private:
     // Full names of the ports listed last, our own left out.
     std::vector<QString> m_sourceNames;
     std::vector<QString> m_destinationNames;
+    // The owner id the server last gave each client name (JACK).
+    mutable std::map<QByteArray, int32_t> m_owners;
 };
