@@ -367,17 +367,18 @@ TEST_F(JackServerStoppedAndStarted, TheProgramStaysUpSaysSoAndFindsThePortsAgain
 
 // A server that stops answering (held here with SIGSTOP, as one that is
 // stopping slowly holds its clients) holds up the look at the ports only for
-// the one short wait: the window stays usable, and the instrument stays
-// connected until the server says it went.
-TEST_F(JackServerStoppedAndStarted, AServerThatDoesNotAnswerHoldsUpTheLookAtThePortsOnlyBriefly) {
+// the one short wait, and a port closed meanwhile does not wait for it: the
+// window stays usable. The instrument stays connected until the server says
+// it went; the closed port goes once the server answers again.
+TEST_F(JackServerStoppedAndStarted, AServerThatDoesNotAnswerHoldsNothingUpButOneShortWait) {
     ASSERT_TRUE(roundTrip(1));
     const auto pid = static_cast<pid_t>(m_jackd.processId());
     ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    // Should a look wait on the server after all, the server answers again
-    // after a while and the time tells.
-    std::atomic<bool> looked{false};
-    std::thread resume([pid, &looked] {
-        for (int i = 0; i < 300 && !looked; ++i)
+    // Should something wait on the server after all, the server answers
+    // again after a while and the time tells.
+    std::atomic<bool> done{false};
+    std::thread resume([pid, &done] {
+        for (int i = 0; i < 300 && !done; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ::kill(pid, SIGCONT);
     });
@@ -385,13 +386,24 @@ TEST_F(JackServerStoppedAndStarted, AServerThatDoesNotAnswerHoldsUpTheLookAtTheP
     clock.start();
     for (int look = 0; look < 3; ++look)
         MIDI_OSX_Module::FollowPortChanges();
+    MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
     const qint64 ms = clock.elapsed();
-    looked = true;
+    const bool answering = ServiceRun::Answering();
+    done = true;
     resume.join();
-    EXPECT_LT(ms, 10000) << "the looks waited for the server";
+    EXPECT_LT(ms, 10000) << "the looks or the close waited for the server";
+    EXPECT_FALSE(answering);
     EXPECT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0) << "a server that does not answer is not one that went";
     EXPECT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
     EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
+    EXPECT_TRUE(TestSupport::WaitFor(
+        [] {
+            MIDI_OSX_Module::FollowPortChanges();
+            return ServiceRun::Answering() && ClosedMidiObjects::Waiting() == 0;
+        },
+        10000))
+        << "the closed port goes once the server answers";
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
     EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it once the server answers";
 }
 

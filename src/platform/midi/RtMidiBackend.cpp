@@ -84,7 +84,10 @@ void retire(std::unique_ptr<T> midi, std::vector<std::shared_ptr<void>> keep,
     if (!run || !run->lost()) {
         if constexpr (std::is_same_v<T, RtMidiIn>)
             midi->cancelCallback();
-        midi->closePort();
+        // A server that does not answer would hold the close up: the port
+        // closes with its object once the server answers again.
+        if (!run || ServiceRun::Answering())
+            midi->closePort();
     }
     ClosedMidiObjects::Retire(std::shared_ptr<void>(std::move(midi)), std::move(keep), std::move(run), true);
 }
@@ -213,8 +216,12 @@ public:
             answer = m_last;
         }
         m_wake.notify_one();
-        if (answer.wait_for(wait) != std::future_status::ready)
+        if (answer.wait_for(wait) != std::future_status::ready) {
+            std::lock_guard lock(m_mutex); // an answer that came meanwhile says so first
+            if (answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                ServiceRun::NoteAnswering(false);
             return std::nullopt;
+        }
         return answer.get();
     }
 
@@ -263,6 +270,7 @@ private:
             std::lock_guard lock(m_mutex);
             m_answered.push_back(std::move(job->held));
             job->answer.set_value(owner);
+            ServiceRun::NoteAnswering(true);
         }
     }
     std::mutex m_mutex;

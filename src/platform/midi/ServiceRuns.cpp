@@ -11,8 +11,11 @@
 namespace {
 
 std::atomic<int> g_losses{0};
+std::atomic<bool> g_answering{true};
 
 using Clock = std::chrono::steady_clock;
+// How often objects held back while the service does not answer look again.
+constexpr std::chrono::milliseconds kHeldRetry{250};
 
 struct Closed {
     ClosedMidiObjects::Object object;
@@ -70,6 +73,14 @@ void ServiceRun::NoteLoss() {
     g_losses.fetch_add(1);
 }
 
+void ServiceRun::NoteAnswering(bool answering) {
+    g_answering.store(answering);
+}
+
+bool ServiceRun::Answering() {
+    return g_answering.load();
+}
+
 namespace ClosedMidiObjects {
 
 void Retire(Object object, std::vector<Object> keep, std::shared_ptr<const ServiceRun> run,
@@ -98,6 +109,18 @@ void DestroyDue(bool waitForAll) {
         keepThoseOfEndedRuns();
         if (g_closed.empty())
             return;
+        // Their destructors would wait for a service that does not answer:
+        // they go once it answers again, or stay (at the end) for good.
+        if (!ServiceRun::Answering()) {
+            if (waitForAll) {
+                for (Closed& c : g_closed)
+                    keepForGood(c);
+                g_closed.clear();
+            } else if (auto* app = QCoreApplication::instance()) {
+                QTimer::singleShot(kHeldRetry, app, [] { DestroyDue(false); });
+            }
+            return;
+        }
         const auto now = Clock::now();
         if (waitForAll) {
             const auto last = std::max_element(g_closed.begin(), g_closed.end(), [](auto& a, auto& b) {
@@ -123,6 +146,11 @@ void DestroyAllBeside() {
     {
         std::lock_guard lock(g_mutex);
         keepThoseOfEndedRuns();
+        if (!ServiceRun::Answering()) {
+            for (Closed& c : g_closed)
+                keepForGood(c);
+            g_closed.clear();
+        }
         all.swap(g_closed);
     }
     joinCloser();

@@ -19,6 +19,11 @@ public:
     // A client of the process lost its server, or libjack freed them all:
     // every run so far has ended. Any thread.
     static void NoteLoss();
+    // Whether the service answers: not from a question it left unanswered
+    // until it answers again. While it does not, nothing that would wait for
+    // it is closed or destroyed. Any thread.
+    static void NoteAnswering(bool answering);
+    static bool Answering();
 
 private:
     int m_number;
@@ -36,7 +41,7 @@ using Object = std::shared_ptr<void>;
 
 // Takes a closed object and what its callbacks may still touch. One of a run
 // that ended is kept for good; one that holds no client goes at once; any
-// other waits out the grace time.
+// other waits out the grace time, and while the service does not answer.
 void Retire(Object object, std::vector<Object> keep, std::shared_ptr<const ServiceRun> run, bool holdsClient);
 // Destroys the objects whose grace has passed. waitForAll: the others too,
 // after waiting for their grace, and only when some wait.
