@@ -11,6 +11,7 @@
 #include "params/GEN_StrLayer_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
+#include "platform/NumberText.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 
@@ -49,13 +50,8 @@ std::optional<int64_t> leadingNumber(const QString& line) {
             ++at;
         return at;
     };
-    qsizetype at = 0;
-    // Blanks: space, tab, line feed, vertical tab, form feed, return.
-    while (at < line.size() && (line[at] == u' ' || (line[at] >= u'\t' && line[at] <= u'\r')))
-        ++at;
-    const qsizetype start = at;
-    if (at < line.size() && (line[at] == u'+' || line[at] == u'-'))
-        ++at;
+    const qsizetype start = NumberText::PastBlanks(line);
+    qsizetype at = NumberText::PastSign(line, start);
     if (digit(at)) {
         at = digitsFrom(at);
         if (at < line.size() && line[at] == u'.')

@@ -9,6 +9,7 @@
 #include "midi/ProtocolCodes.h"
 #include "midi/StartUpHandshake.h"
 #include "platform/Bytes.h"
+#include "platform/NumberText.h"
 #include "platform/Folders.h"
 #include "ui/widgets/Global_Module.h"
 
@@ -77,13 +78,8 @@ constexpr int kLinesWritten = 24;
 // one. Scanned by hand: a regular expression costs the start-up its
 // compiler's code.
 int numberAtStart(const QString& line) {
-    qsizetype at = 0;
-    // Blanks: space, tab, line feed, vertical tab, form feed, return.
-    while (at < line.size() && (line[at] == u' ' || (line[at] >= u'\t' && line[at] <= u'\r')))
-        ++at;
-    const qsizetype start = at;
-    if (at < line.size() && (line[at] == u'+' || line[at] == u'-'))
-        ++at;
+    const qsizetype start = NumberText::PastBlanks(line);
+    qsizetype at = NumberText::PastSign(line, start);
     const qsizetype digits = at;
     while (at < line.size() && line[at] >= u'0' && line[at] <= u'9')
         ++at;

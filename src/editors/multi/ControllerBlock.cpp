@@ -4,7 +4,6 @@
 #include "model/MultiClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
-#include "platform/Picture.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QPointer>

@@ -10,7 +10,6 @@
 #include <vector>
 
 class Graphics;
-class Picture;
 
 // One controller of the zone being edited, as a strip of the multi grid's
 // shared controls (a wheel, slider, knob, pedal, switch, key trigger or pad).

@@ -59,12 +59,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // SetBackdrop for a host that draws its backdrop as it paints: the area
-    // is already marked, nothing more is scheduled.
-    void PlaceBackdrop(std::shared_ptr<Picture> backdrop) {
-        m_backdrop = std::move(backdrop);
-        m_backdropRepeats = false;
-    }
     // What a host draws under its controls itself, over the back colour and
     // the backdrop, clipped to the area drawn: a ground drawn straight into
     // the buffer needs no picture of the page's size beside it.
