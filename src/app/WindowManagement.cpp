@@ -232,6 +232,7 @@ void StartUp() {
     Commands::Register(N::ProgramEdit, nullptr, &Edit_Program);
     Commands::Register(N::LayerEdit, nullptr, &LAYR::Edit_ChannelLayer);
     Commands::Register(N::CloseByCleanUpName, nullptr, &CloseByCleanUpName);
+    Commands::Register(N::CloseEditorWindows, nullptr, &CleanUp);
     Commands::Register(N::StoredObjectFunction, nullptr, &Editor_ROM_Functions);
 }
 

@@ -7,6 +7,7 @@ namespace Win_Manage_Module {
 
 // Registers the operations the windows run by name (program.info,
 // program.write, program.edit, layer.edit, window.closeByCleanUpName,
+// window.closeEditors (the editor-mode change runs it, from the model),
 // storedObject.function) for the run.
 void StartUp();
 

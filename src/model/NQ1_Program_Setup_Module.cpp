@@ -12,6 +12,7 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "model/StoredObjectLookup.h"
+#include "platform/CommandNames.h"
 
 namespace NQ1_Program_Setup_Module {
 
@@ -108,7 +109,8 @@ void Change_Mode(int mode) {
     if (mode == 0 && Win_Manage_Module::NQ1_Mode == 1 && Win_Manage_Module::SetupHasChanged &&
         !Win_Manage_Module::AskToSaveSetup())
         return;
-    // Window hook: Win_Manage_Module::CleanUp closes the open editor windows.
+    // The editors go first: none may stay open on the other mode's objects.
+    Commands::Run(Commands::Names::CloseEditorWindows);
     Win_Manage_Module::NQ1_Mode = mode;
     Declaration_Module::Accept_Note = 0;
     if (mode == 1) {

@@ -993,11 +993,13 @@ std::unique_ptr<QObject> FollowModel() {
                              case ModelNotifications::ProgramPart::Common:
                                  APL_PrgCom(channel, p->CMN_E);
                                  break;
+                             // An organ part not there yet (it is asked for) has nothing to show.
                              case ModelNotifications::ProgramPart::Organ:
-                                 APL_RQ8Layer(channel, p->DAT_K);
+                                 if (!p->DAT_K.isEmpty())
+                                     APL_RQ8Layer(channel, p->DAT_K);
                                  break;
                              case ModelNotifications::ProgramPart::ControlMap:
-                                 if (p->RQ8on)
+                                 if (p->RQ8on && !p->DAT_K.isEmpty())
                                      APL_RQ8Layer_VP(channel, p->DAT_K, [p, channel](int n) {
                                          return drivingRowValue(*p, channel, n);
                                      });

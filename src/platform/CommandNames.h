@@ -106,6 +106,8 @@ class QWidget;
     /* The shell's window operations: program information, clean-up closes, stored-object copy, paste. */    \
     X(ProgramInfo, "program.info", void())                                                                   \
     X(CloseByCleanUpName, "window.closeByCleanUpName", void(const char* window))                             \
+    /* The editor windows closed before the editor mode changes. */                                          \
+    X(CloseEditorWindows, "window.closeEditors", void())                                                     \
     X(StoredObjectFunction, "storedObject.function", void(int type, int action, int number))                 \
     /* The editors' openers: a channel's program editor, a layer of a channel's program. */                  \
     X(ProgramEdit, "program.edit", void(int channel, bool show))                                             \

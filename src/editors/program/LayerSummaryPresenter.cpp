@@ -1,5 +1,6 @@
 #include "editors/program/LayerSummaryPresenter.h"
 
+#include "model/LayerIntClass.h"
 #include "params/NQ1_Labels_Module.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
 
@@ -23,6 +24,38 @@ void Show(ButtonLayerClass& b, const ModelNotifications::LayerSummary& s) {
     b.Set_ASR(s.asr[0], s.asr[1], s.asr[2], s.asr[3], s.asr[4], s.asr[5]);
     b.Set_KeyMap(0, s.keymap1);
     b.Set_KeyMap(1, s.keymap2);
+}
+
+bool ShowParameter(ButtonLayerClass& b, const LayerIntClass& layer, int parameter) {
+    const auto v = [&layer](int n) -> int {
+        return size_t(n) < layer.DAT_L.size() ? int(layer.DAT_L[size_t(n)]) : 0;
+    };
+    switch (parameter) {
+    case 0:
+        b.Set_KeyMap(0, v(0));
+        return true;
+    case 1:
+    case 6: // the second keymap plays only in stereo
+        b.Set_KeyMap(1, v(6) >= 1 ? v(1) : 0);
+        return true;
+    case 76:
+        b.Set_Gain(NQ1_Labels_Module::PEPDB(v(76)));
+        return true;
+    case 106:
+    case 107:
+        b.Set_KeyZone(v(106), v(107));
+        return true;
+    case 88:
+    case 89:
+    case 90:
+    case 93:
+    case 94:
+    case 95:
+        b.Set_ASR(v(88), v(89), v(90), v(93), v(94), v(95));
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace LayerSummaryPresenter

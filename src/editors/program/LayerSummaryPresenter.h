@@ -5,6 +5,7 @@
 #include <QString>
 
 class ButtonLayerClass;
+class LayerIntClass;
 
 // What a button of the program common window's layer strip shows of a layer
 // summary record.
@@ -16,5 +17,9 @@ QString Name(const ModelNotifications::LayerSummary& summary);
 QString Gain(const ModelNotifications::LayerSummary& summary);
 // Puts the record on the button.
 void Show(ButtonLayerClass& button, const ModelNotifications::LayerSummary& summary);
+// Shows a layer parameter just edited where the button shows it (keymaps,
+// stereo, level, key zone, the ASR envelopes), read back from the layer's
+// values; false for a parameter the button does not show.
+bool ShowParameter(ButtonLayerClass& button, const LayerIntClass& layer, int parameter);
 
 } // namespace LayerSummaryPresenter

@@ -17,6 +17,7 @@
 #include "editors/program/VinfoP.h"
 #include "midi/ReplyHooks.h"
 #include "librarian/CommandModule.h"
+#include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -113,6 +114,7 @@ bool PrgCOMM::ShowForCurrentChannel() {
     if (D::CUR_CHANNEL < 0 || D::CUR_CHANNEL > 15 || organProgram())
         return false;
     PrgCOMM& w = instance();
+    w.m_opening = true;
     w.show();
     w.raise();
     w.activateWindow();
@@ -286,12 +288,14 @@ void PrgCOMM::follow() {
                if (channel != m_ref.channel || part != ModelNotifications::ProgramPart::Common)
                    return;
                const bool asked = std::exchange(m_awaitsCommon, false);
-               // An organ program has its own editor. The answer to the window's own
-               // request (a program just chosen on the instrument turned out an organ
-               // program) opens it in this window's place.
+               // Opened by the editor command, the window stands in until its own
+               // request is answered; whoever asked, the word that the channel holds
+               // an organ program until then opens the organ editor in its place.
+               const bool opening = std::exchange(m_opening, m_opening && !asked);
                if (organProgram()) {
+                   m_opening = false;
                    close();
-                   if (asked)
+                   if (asked || opening)
                        Commands::Run(Commands::Names::ProgramEdit, channel, true);
                    return;
                }
@@ -308,6 +312,13 @@ void PrgCOMM::follow() {
                    return;
                LayerSummaryPresenter::Show(*b, s);
            });
+    // A layer edit made in any window shows on the strip at once.
+    Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int channel, int layer, int parameter) {
+        ButtonLayerClass* b = m_lsum->LYR(layer);
+        const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
+        if (channel == m_ref.channel && b && l && !D::RQ8_MODE[size_t(channel)])
+            LayerSummaryPresenter::ShowParameter(*b, *l, parameter);
+    });
     Follow(&hub, &ModelNotifications::layerSoloMuteChanged, [this](int channel) {
         if (channel == m_ref.channel)
             showSoloMute();
@@ -597,7 +608,12 @@ void PrgCOMM::onActivated() {
     setFocus(Qt::ActiveWindowFocusReason);
     Declaration_Module::Accept_Note = 1;
     if (organProgram()) {
-        hide();
+        if (std::exchange(m_opening, false)) {
+            close();
+            Commands::Run(Commands::Names::ProgramEdit, m_ref.channel, true);
+        } else {
+            hide();
+        }
         return;
     }
     if (NoDump)

@@ -125,6 +125,8 @@ private:
     QTimer m_dreq;
     // The window has asked for the program's common part and not had it yet.
     bool m_awaitsCommon = false;
+    // Opened by the editor command, and the answer to its own request has not come yet.
+    bool m_opening = false;
     int m_visMoon = 0;
     int m_leftModEdit = 0, m_leftLSUM = 0, m_leftFX = 0, m_leftCom = 0;
 };

@@ -476,8 +476,9 @@ TEST_F(ProgramCommonWindow, MainWindowEditOpensTheEditorOfTheProgram) {
 
 // EDIT right after an organ program was chosen on the instrument: the edit
 // buffer still holds the last program, so the program common window opens
-// and asks; the answer says organ, and the organ editor takes its place. An
-// organ common part the window did not ask for only closes it.
+// and asks; the answer says organ, and the organ editor takes its place. Once
+// its own request was answered, an organ common part the window did not ask
+// for only closes it.
 TEST_F(ProgramCommonWindow, EditAfterChoosingAnOrganProgramOpensTheOrganEditor) {
     ScopedValue store{D::NQ1OBJ, BankFixture::Store()};
     RQ8Win::StartUp(nullptr);
@@ -493,8 +494,14 @@ TEST_F(ProgramCommonWindow, EditAfterChoosingAnOrganProgramOpensTheOrganEditor) 
     RQ8Win::ifOpen()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    // The window has had the answer to its own request: a layer program.
     load(ProgramFixtures::LayerProgram(3));
-    open();
+    PrgCOMM& again = open();
+    out.asked.clear();
+    activate(again);
+    ASSERT_TRUE(waitFor([&] { return asks(ModelOutbound::Part::ProgramCommon) > 0; }));
+    load(ProgramFixtures::LayerProgram(3));
+    ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
     load(ProgramFixtures::OrganProgram());
     EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
     EXPECT_EQ(RQ8Win::ifOpen(), nullptr) << "not asked for: nothing opens";

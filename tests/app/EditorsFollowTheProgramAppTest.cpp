@@ -1,0 +1,278 @@
+// The program editors as the running program opens them, against a fake
+// instrument on the loopback: the real start-up, the main window's buttons,
+// the program window's layer strip and the layer editor's controls.
+#include "app/App.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "editors/layer/LAYR.h"
+#include "editors/layer/LayerContainer.h"
+#include "editors/organ/RQ8Win.h"
+#include "editors/program/LayerSumCon.h"
+#include "editors/program/PrgCOMM.h"
+#include "midi/MIDI_IO.h"
+#include "midi/MIDI_Module.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/Program_Banks_Module.h"
+#include "params/New_ProgramModule.h"
+#include "platform/MenuBar.h"
+#include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/SettledLog.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/KeyZoneClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+namespace D = Declaration_Module;
+
+constexpr int kChannel = 0;
+
+class EditorsOfTheRunningProgram : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != App::MainWindow() && w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+
+    // The program starts with the instrument's ports saved; the instrument
+    // answers who it is and plays `program` on the channel, which the
+    // working copies do not hold.
+    void start(const ProgramFixtures::ProgramParts& parts, int program) {
+        ProgramFixtures::Hold(synth, 0, kChannel, parts);
+        MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({{program, 1, 64, 100}}));
+        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
+        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow(); // as the splash window does; it asks who is there
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        settle();
+        bank = VMAIN::instance().BankCnt();
+        ASSERT_NE(bank, nullptr);
+        ASSERT_EQ(D::CUR_CHANNEL, kChannel);
+    }
+
+    // Until the instrument has answered everything asked so far.
+    void settle() {
+        TestSupport::SettleLog([this] { return synth.received().size(); });
+    }
+
+    static void press(QWidget& control, int x = 5, int y = 5) { CanvasEvents::click(control, x, y); }
+
+    // Wheel notches at a point of a canvas, the pointer moved there first.
+    static void wheelAt(QWidget& w, QPointF at, int steps) {
+        QMouseEvent move(QEvent::MouseMove, at, w.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QWheelEvent e(at, w.mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&w, &e);
+        }
+    }
+    // The panel of the layer editor's page that shows a layer control, and the control's middle.
+    static std::pair<QWidget*, QPoint> control(LayerContainer& page, int parameter) {
+        const VtXVirPRGCont& c = *New_ProgramModule::VTXLAY[size_t(parameter)];
+        QWidget* panel = page.panel(LayerContainer::PanelOfLayerGroup(c.Group));
+        EXPECT_NE(panel, nullptr) << parameter;
+        EXPECT_TRUE(c.Visible) << parameter;
+        if (panel)
+            CanvasEvents::render(*panel);
+        return {panel, QPoint(int(c.Left + c.width / 2), int(c.Top + c.Height / 2))};
+    }
+    static void wheel(LayerContainer& page, int parameter, int steps) {
+        const auto [panel, at] = control(page, parameter);
+        if (panel)
+            wheelAt(*panel, at, steps);
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    DumpInstrument synth{*device};
+    RecordingPrompt user;
+    BankCont* bank = nullptr;
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+// The first EDIT on an organ program the working copies do not hold opens
+// the organ editor, with the organ part the instrument holds: also when the
+// instrument's word on the program comes in answer to another window's
+// request (the mixer asks every channel's program as it opens).
+TEST_F(EditorsOfTheRunningProgram, FirstEditOnAnOrganProgramOpensTheOrganEditor) {
+    const ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002")); // the user turns to program 2 on the instrument
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    ASSERT_FALSE(D::RQ8_MODE[kChannel]) << "nothing is known of the program yet";
+    for (const bool mixerAsks : {true, false}) {
+        SCOPED_TRACE(mixerAsks ? "the mixer asks too" : "EDIT alone");
+        if (mixerAsks)
+            press(*bank->ButMix);
+        press(*bank->ButEDIT);
+        ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000))
+            << "the organ editor, at the first EDIT";
+        settle();
+        RQ8Win* w = RQ8Win::ifOpen();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(D::RQ8Win_win);
+        EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+        const NQ1ProgClass& p = *Program_Banks_Module::NQ1EDIT[kChannel];
+        EXPECT_TRUE(p.RQ8on);
+        EXPECT_EQ(p.DAT_K.toByteArray(), organ.organ.toByteArray());
+        // Again from a program the editor knows nothing of.
+        w->close();
+        for (QWidget* m : QApplication::topLevelWidgets())
+            if (m != App::MainWindow() && m->isVisible())
+                m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Program_Banks_Module::NQ1EDIT[kChannel] = std::make_shared<NQ1ProgClass>();
+        Program_Banks_Module::NQ1EDIT[kChannel]->SetChannel(kChannel);
+        D::RQ8_MODE[kChannel] = false;
+    }
+}
+
+// A layer edit made in the layer editor shows on the program window's layer
+// strip at once: level, key zone, both ASR envelopes, stereo and the keymaps.
+TEST_F(EditorsOfTheRunningProgram, LayerEditsShowOnTheProgramWindowsLayerStrip) {
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
+    parts.common.setByte(100, 0); // the layers' own second ASR, not the program's
+    start(parts, 4200);
+    Win_Manage_Module::Pref_Control[0] = 1; // wheel notches go up
+
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        PrgCOMM* w = PrgCOMM::ifOpen();
+        return w && w->LSUM()->LYR(2)->CapName == QStringLiteral("Layer 3");
+    }, 5000)) << "the strip shows the instrument's layer summary";
+    PrgCOMM& program = *PrgCOMM::ifOpen();
+    ButtonLayerClass& strip = *program.LSUM()->LYR(1);
+
+    press(strip, 120, 17); // the layer's strip opens it in the layer editor
+    ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+    settle();
+    ASSERT_EQ(D::CUR_LAYER, 1);
+    LAYR& editor = LAYR::instance();
+    LayerContainer& page = *editor.dral_L;
+    const LayerIntClass& layer = *Program_Banks_Module::NQ1EDIT[kChannel]->LAY_X[1];
+    const auto value = [&layer](int n) { return int(layer.DAT_L[size_t(n)]); };
+    ASSERT_FALSE(Program_Banks_Module::NQ1EDIT[kChannel]->GlobalsON);
+
+    // Level, on the output panel's slider: the gain text.
+    const int level = value(76);
+    wheel(page, 302, level <= 19 ? 19 - level : -(level - 19));
+    EXPECT_EQ(value(76), 19);
+    EXPECT_EQ(strip.CapGain, QStringLiteral("19 dB"));
+
+    // Key zone, on the layer editor's key range: its low and high keys.
+    KeyZoneClass& keys = *editor.KeyZone;
+    const int low = value(106), high = value(107);
+    wheelAt(keys, QPointF(5, KeyZoneClass::kRowsTop + 5), 2);
+    wheelAt(keys, QPointF(keys.width() - 5, KeyZoneClass::kRowsTop + 5), -2);
+    EXPECT_NE(std::make_pair(value(106), value(107)), std::make_pair(low, high));
+    EXPECT_EQ(strip.KeyL, value(106));
+    EXPECT_EQ(strip.KeyR, value(107));
+
+    // ASR: both envelopes' thumbnails follow each change.
+    ButtonLayerClass shown;
+    for (int parameter : {88, 89, 90, 93, 94, 95}) {
+        SCOPED_TRACE(parameter);
+        const int before = value(parameter);
+        wheel(page, parameter, before < 200 ? 30 : -30);
+        EXPECT_NE(value(parameter), before);
+        shown.Set_ASR(value(88), value(89), value(90), value(93), value(94), value(95));
+        EXPECT_EQ(strip.AX1, shown.AX1);
+        EXPECT_EQ(strip.AX2, shown.AX2);
+    }
+
+    // Keymaps: the second one shows only while the layer plays in stereo.
+    const auto [stereoPanel, stereoAt] = control(page, 6);
+    ASSERT_NE(stereoPanel, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        CanvasEvents::click(*stereoPanel, stereoAt.x(), stereoAt.y());
+        SCOPED_TRACE(value(6));
+        EXPECT_EQ(strip.CapKeyMap[1].isEmpty(), value(6) == 0);
+        if (value(6) != 0) {
+            wheel(page, 1, 3);
+            EXPECT_TRUE(strip.CapKeyMap[1].startsWith(QString::number(value(1)) + QLatin1Char(' ')))
+                << strip.CapKeyMap[1].toStdString();
+        }
+    }
+    wheel(page, 0, 2);
+    EXPECT_TRUE(strip.CapKeyMap[0].startsWith(QString::number(value(0)) + QLatin1Char(' ')))
+        << strip.CapKeyMap[0].toStdString();
+    settle();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+}
+
+// A mode change closes the editor windows first: none stays open on the
+// other mode's objects. The main window and the mixer stay.
+TEST_F(EditorsOfTheRunningProgram, ModeChangeClosesTheEditorWindows) {
+    start(ProgramFixtures::LayerProgram(3), 4200);
+    press(*bank->ButEDIT);
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        PrgCOMM* w = PrgCOMM::ifOpen();
+        return w && w->LSUM()->LYR(2)->CapName == QStringLiteral("Layer 3");
+    }, 5000));
+    PrgCOMM& program = *PrgCOMM::ifOpen();
+    press(*program.LSUM()->LYR(1), 120, 17);
+    press(*program.ButC(8)); // "Layer Mixer"
+    press(*bank->ButMix);
+    settle();
+    ASSERT_TRUE(D::PrgCOMM_Win);
+    ASSERT_TRUE(D::LAYR_Win);
+    ASSERT_GE(D::LayMix_Win, 1);
+    ASSERT_GE(D::MixerP_Win, 1);
+
+    press(*bank->ButMLT);
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1);
+    EXPECT_FALSE(D::PrgCOMM_Win);
+    EXPECT_FALSE(D::LAYR_Win);
+    EXPECT_EQ(D::LayMix_Win, 0);
+    EXPECT_EQ(PrgCOMM::ifOpen(), nullptr);
+    EXPECT_FALSE(LAYR::exists() && LAYR::instance().isVisible());
+    EXPECT_GE(D::MixerP_Win, 1) << "the mixer is no editor of a mode";
+    EXPECT_TRUE(App::MainWindow()->isVisible());
+    settle();
+
+    press(*bank->ButEDIT); // the multi editor in multi mode
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::Setup_Win; }));
+    settle();
+    press(*bank->ButPRG);
+    EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 0);
+    EXPECT_FALSE(D::Setup_Win);
+    EXPECT_GE(D::MixerP_Win, 1);
+    settle();
+}
+
+} // namespace
