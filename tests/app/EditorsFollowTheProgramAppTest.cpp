@@ -166,7 +166,13 @@ TEST_F(EditorsOfTheRunningProgram, FirstEditOnAnOrganProgramOpensTheOrganEditor)
 // strip at once: level, key zone, both ASR envelopes, stereo and the keymaps.
 TEST_F(EditorsOfTheRunningProgram, LayerEditsShowOnTheProgramWindowsLayerStrip) {
     ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
-    parts.common.setByte(100, 0); // the layers' own second ASR, not the program's
+    // The program's globals off: the layers' own second ASR shows and plays.
+    parts.common.setByte(36, parts.common.byteAt(36) & ~4);
+    // The second layer plays keymaps 100 and 200, in mono.
+    MemoryBlock& second = parts.layers[1];
+    second.setUInt16BE(142, 100);
+    second.setUInt16BE(138, 200);
+    second.setByte(7, second.byteAt(7) & ~32);
     start(parts, 4200);
     Win_Manage_Module::Pref_Control[0] = 1; // wheel notches go up
 
@@ -216,21 +222,23 @@ TEST_F(EditorsOfTheRunningProgram, LayerEditsShowOnTheProgramWindowsLayerStrip) 
     }
 
     // Keymaps: the second one shows only while the layer plays in stereo.
-    const auto [stereoPanel, stereoAt] = control(page, 6);
+    EXPECT_EQ(strip.CapKeyMap[1], QString());
+    QWidget* stereoPanel = control(page, 6).first;
     ASSERT_NE(stereoPanel, nullptr);
-    for (int round = 0; round < 2; ++round) {
-        CanvasEvents::click(*stereoPanel, stereoAt.x(), stereoAt.y());
-        SCOPED_TRACE(value(6));
-        EXPECT_EQ(strip.CapKeyMap[1].isEmpty(), value(6) == 0);
-        if (value(6) != 0) {
-            wheel(page, 1, 3);
-            EXPECT_TRUE(strip.CapKeyMap[1].startsWith(QString::number(value(1)) + QLatin1Char(' ')))
-                << strip.CapKeyMap[1].toStdString();
-        }
-    }
-    wheel(page, 0, 2);
-    EXPECT_TRUE(strip.CapKeyMap[0].startsWith(QString::number(value(0)) + QLatin1Char(' ')))
-        << strip.CapKeyMap[0].toStdString();
+    const VtXVirPRGCont& led = *New_ProgramModule::VTXLAY[6];
+    const QPoint stereoAt(int(led.Left + led.KnLeft + 8), int(led.Top + led.KnTop + 6)); // the LED itself
+    CanvasEvents::click(*stereoPanel, stereoAt.x(), stereoAt.y());
+    ASSERT_EQ(value(6), 1);
+    EXPECT_TRUE(strip.CapKeyMap[1].startsWith(QStringLiteral("200 "))) << strip.CapKeyMap[1].toStdString();
+    wheel(page, 1, 3);
+    EXPECT_EQ(value(1), 203);
+    EXPECT_TRUE(strip.CapKeyMap[1].startsWith(QStringLiteral("203 "))) << strip.CapKeyMap[1].toStdString();
+    CanvasEvents::click(*stereoPanel, stereoAt.x(), stereoAt.y());
+    ASSERT_EQ(value(6), 0);
+    EXPECT_EQ(strip.CapKeyMap[1], QString());
+    wheel(page, 0, -2);
+    EXPECT_EQ(value(0), 98);
+    EXPECT_TRUE(strip.CapKeyMap[0].startsWith(QStringLiteral("98 "))) << strip.CapKeyMap[0].toStdString();
     settle();
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
 }
