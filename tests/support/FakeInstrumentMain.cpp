@@ -3,7 +3,7 @@
 // input closes. Exits with 77 when no MIDI service can carry its ports.
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
-//                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N]
+//                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N] [--organ]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -30,6 +30,9 @@
 // --program N speaks dumps too and starts with channel 1 on program N (its
 // mixer block names it), so that a power cycle can bring the instrument back
 // on another program than the one edited.
+// --organ speaks dumps too and holds an organ program in the edit buffer of
+// channel 1 (with --program N, the program its mixer block names), so the
+// organ editor can be opened on a program the editor knows nothing of.
 // --catalogue speaks dumps too and answers the effect catalogue tool:
 // algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
 // their parameters, presets 1 and 2 named, every other slot empty.
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
     bool catalogue = false;
     int programs = 0;
     int program = 0;
+    bool organ = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             const QString a = args[++i];
@@ -204,6 +208,9 @@ int main(int argc, char** argv) {
         } else if (args[i] == "--program" && i + 1 < args.size()) {
             program = std::clamp(args[++i].toInt(), 0, 8191);
             dumps = true;
+        } else if (args[i] == "--organ") {
+            organ = true;
+            dumps = true;
         } else if (args[i] == "--layers" && i + 1 < args.size()) {
             layers = std::clamp(args[++i].toInt(), 1, 32);
             dumps = true;
@@ -234,6 +241,8 @@ int main(int argc, char** argv) {
                                             MIDI_codec_Module::Data_Pack(FmPart()).toByteArray());
                 }
             }
+            if (organ)
+                ProgramFixtures::Hold(*instrument, 0, 0, ProgramFixtures::OrganProgram());
             if (multi)
                 holdEditMulti(*instrument);
             if (chains)
