@@ -21,6 +21,7 @@
 #include "model/InstrumentReplies.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
+#include "model/ChannelPrograms.h"
 #include "model/ModBoxRows.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -427,6 +428,10 @@ std::shared_ptr<NQ1ProgClass> editProgram(int channel) {
     return program;
 }
 
+int64_t heldProgram(int channel) {
+    return Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel));
+}
+
 } // namespace
 
 void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area, int part, int index,
@@ -451,6 +456,10 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         }
         if (!Receive_Edit_Prog_Comm(channel, payload))
             return;
+        // The layers in its count come from the same program; a whole-program
+        // receive asks them itself.
+        if (!fetching(channel))
+            ChannelPrograms::CommonArrived(channel);
         // A whole-program receive goes on with the info, then the layers, of
         // the channel it fetches (not of the current channel).
         if (fetching(channel)) {
@@ -536,6 +545,8 @@ bool FIFOClass::Receive_Edit_Prog_Comm(int channel, const QByteArray& payload) {
     auto program = editProgram(channel);
     if (!program || !program->Unpack_Common(payload))
         return false;
+    // The edit buffer holds the program the channel holds.
+    program->CommonTakenFrom(heldProgram(channel));
     program->Display_Common(channel);
     return true;
 }
@@ -550,6 +561,7 @@ bool FIFOClass::Receive_Edit_Layer(int channel, int layer, const QByteArray& pay
     }
     if (!program->Unpack_Layer(layer, payload))
         return false;
+    program->LayerTakenFrom(layer, heldProgram(channel));
     program->Display_Layer(channel, layer);
     return true;
 }
@@ -558,6 +570,7 @@ bool FIFOClass::Receive_Edit_RQ8(int channel, const QByteArray& payload) {
     auto program = editProgram(channel);
     if (!program || !program->Unpack_RQ8(payload))
         return false;
+    program->OrganTakenFrom(heldProgram(channel));
     program->Display_RQ8(channel);
     return true;
 }

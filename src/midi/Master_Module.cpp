@@ -9,6 +9,7 @@
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
 #include "midi/ProtocolCodes.h"
+#include "model/ChannelPrograms.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjectKinds.h"
@@ -93,6 +94,8 @@ void COM_ChangeProgram(int64_t ch, int64_t number) {
     send({32, ch, Model_Module::GET_BANK_N(number), Model_Module::GET_PROG_N(number)});
     if (ch == channel())
         NQ1_Program_Setup_Module::Select_Prg_Program(static_cast<int>(ch), number);
+    else if (ch >= 0 && ch < 16 && ChannelPrograms::Filled(static_cast<int>(ch)))
+        ChannelPrograms::Follow(static_cast<int>(ch)); // that channel's edit program follows too
 }
 
 void COM_ChangeSetup(int64_t number) {

@@ -2,6 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "model/ChannelPrograms.h"
 #include "model/FXChainClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
@@ -87,6 +88,9 @@ void Select_Prg_Program(int channel, int64_t program) {
     if (program < 0)
         return;
     Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) = static_cast<int>(program);
+    // The edit program becomes the program selected, before anything shows it.
+    if (ChannelPrograms::Filled(channel))
+        ChannelPrograms::Follow(channel);
     // The control-map window closes: it shows the program selected before.
     emit ModelNotifications::instance().programSelected(channel, static_cast<int>(program));
     auto store = Declaration_Module::NQ1OBJ;

@@ -239,8 +239,11 @@ void MixerNQ1Class::UpChannel(int c) {
         else
             m_bar->Reset();
     }
-    // Name and category from the same program: the edit program on the channel.
-    ChanBut(c)->SetCaptions(D::CUR_Prg[size_t(c)], QString::fromLatin1(p->ProgramName()));
+    // Number, name and category from the same program: the edit program on
+    // the channel (while edits kept for the instrument's return wait, it may
+    // be another program than the one the channel holds now).
+    const int64_t of = p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram() : D::CUR_Prg[size_t(c)];
+    ChanBut(c)->SetCaptions(of, QString::fromLatin1(p->ProgramName()));
     MixCat(c)->SetCatCap(editCategory(c));
     strip->SetSendType(4, p->CMN_E[176]);
     strip->SetSendType(8, p->CMN_E[177]);
@@ -262,6 +265,13 @@ void MixerNQ1Class::UpdateVolpChannel(int i) {
     if (!ChanBut(i))
         return;
     const int n = D::CUR_Prg[size_t(i)];
+    // The strip's levels are the edit program's: it names that program.
+    if (const NQ1ProgClass* p = editProgram(i);
+        p && p->CommonProgram() != NQ1ProgClass::kNoProgram && p->CommonProgram() != n) {
+        ChanBut(i)->SetCaptions(p->CommonProgram(), QString::fromLatin1(p->ProgramName()));
+        MixCat(i)->SetCatCap(editCategory(i));
+        return;
+    }
     ChanBut(i)->SetCaptions(n, storedProgramName(n));
     MixCat(i)->SetCatCap(storedCategory(n));
 }

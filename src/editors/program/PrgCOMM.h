@@ -125,6 +125,9 @@ private:
     QTimer m_dreq;
     // The window has asked for the program's common part and not had it yet.
     bool m_awaitsCommon = false;
+    // The program whose layers the layer rows show.
+    int64_t m_rowsOf = -1;
+    void showLayerRowsOf(const NQ1ProgClass& p, int64_t program);
     int m_visMoon = 0;
     int m_leftModEdit = 0, m_leftLSUM = 0, m_leftFX = 0, m_leftCom = 0;
 };
