@@ -26,10 +26,8 @@ constexpr std::array<int64_t, 16> none() {
     return a;
 }
 
-// By channel: the program asked for as a whole, and the program whose layers
-// were asked for, until another program is followed.
+// By channel: the program asked for as a whole, until another is followed.
 std::array<int64_t, 16> s_asked = none();
-std::array<int64_t, 16> s_layersAsked = none();
 // By channel: the instrument went away since the edit program was read.
 std::bitset<16> s_stale;
 
@@ -76,7 +74,6 @@ void Follow(int channel) {
     if (!again && (p->WholeProgram() == program || s_asked[c] == program))
         return;
     s_stale.reset(c);
-    s_layersAsked[c] = NQ1ProgClass::kNoProgram;
     if (const ObjProgramClass* stored = again ? nullptr : storedWhole(program);
         stored && p->CopyFrom_Obj(*stored)) {
         s_asked[c] = NQ1ProgClass::kNoProgram;
@@ -94,6 +91,20 @@ void Follow(int channel) {
     out.askPart(ModelOutbound::Part::ProgramSummary, 0, channel);
 }
 
+void Changed(int channel, int64_t before) {
+    const NQ1ProgClass* p = editProgram(channel);
+    if (!p || !Filled(channel))
+        return;
+    const int64_t program = D::CUR_Prg[size_t(channel)];
+    if (before != program || p->HoldsPartsOfOtherThan(program))
+        Follow(channel);
+}
+
+void Reset() {
+    s_stale.reset();
+    s_asked = none();
+}
+
 void FollowFilled() {
     for (int c = 0; c < 16; ++c)
         if (Filled(c))
@@ -108,7 +119,6 @@ void HeldAsIs(int channel) {
 void InstrumentGone() {
     s_stale.set();
     s_asked = none();
-    s_layersAsked = none();
 }
 
 void CommonArrived(int channel) {
@@ -116,13 +126,8 @@ void CommonArrived(int channel) {
     if (!p)
         return;
     const int64_t program = p->CommonProgram();
-    if (program == NQ1ProgClass::kNoProgram || p->WholeProgram() == program) {
-        s_layersAsked[size_t(channel)] = NQ1ProgClass::kNoProgram;
+    if (program == NQ1ProgClass::kNoProgram || p->WholeProgram() == program)
         return;
-    }
-    if (s_layersAsked[size_t(channel)] == program)
-        return; // asked already; the answers are on their way
-    s_layersAsked[size_t(channel)] = program;
     ModelOutbound& out = ModelOutbound::current();
     if (p->RQ8on) {
         // The organ block is asked with the common; its arrival asks the

@@ -17,6 +17,12 @@ namespace ChannelPrograms {
 // never taken from the working copy, as the instrument may have kept edits
 // the working copy does not hold.
 void Follow(int channel);
+// The channel's program number was `before` and is now in CUR_Prg: an edit
+// program that holds something follows when the number changed or it holds
+// parts of another program.
+void Changed(int channel, int64_t before);
+// Forgets what was asked (the edit programs are made anew).
+void Reset();
 // Follows the channels whose edit programs hold something.
 void FollowFilled();
 // The instrument went away: what it holds may differ on its return.

@@ -280,10 +280,10 @@ bool MasterClass::UnpackVolp() {
     for (int i = 0; i < 16; ++i) {
         const int64_t program = V[size_t(8 * i + 2)] * 256 + V[size_t(8 * i + 3)];
         if (program <= 8191) {
+            const int before = Declaration_Module::CUR_Prg[size_t(i)];
             Declaration_Module::CUR_Prg[size_t(i)] = int(program);
             // The channel's edit program becomes the program the channel holds.
-            if (ChannelPrograms::Filled(i))
-                ChannelPrograms::Follow(i);
+            ChannelPrograms::Changed(i, before);
         } else
             Platform::LogError("master", "mixer volume dump names a program outside the store");
         emit ModelNotifications::instance().channelCaptionChanged(

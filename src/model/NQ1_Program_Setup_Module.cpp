@@ -51,6 +51,7 @@ void InitializeNQ1Class() {
         CUR_Prg[j] = 1;
     }
     Program_Banks_Module::NQ1EDIT[16].reset();
+    ChannelPrograms::Reset();
     CUR_SetNo = 1;
     NQ1MASTER = std::make_shared<MasterClass>();
     Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
@@ -87,10 +88,10 @@ void Select_Prg_Channel(int channel) {
 void Select_Prg_Program(int channel, int64_t program) {
     if (program < 0)
         return;
+    const int before = Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel));
     Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) = static_cast<int>(program);
     // The edit program becomes the program selected, before anything shows it.
-    if (ChannelPrograms::Filled(channel))
-        ChannelPrograms::Follow(channel);
+    ChannelPrograms::Changed(channel, before);
     // The control-map window closes: it shows the program selected before.
     emit ModelNotifications::instance().programSelected(channel, static_cast<int>(program));
     auto store = Declaration_Module::NQ1OBJ;
