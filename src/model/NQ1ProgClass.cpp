@@ -20,6 +20,7 @@
 #include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -621,6 +622,11 @@ std::vector<NQ1ProgClass::SpoolItem> NQ1ProgClass::SpoolItems(int64_t object, in
     return items;
 }
 
+bool NQ1ProgClass::AnyTaken() const {
+    return m_commonOf != kNoProgram || m_organOf != kNoProgram ||
+           std::any_of(m_layerOf.begin(), m_layerOf.end(), [](int64_t of) { return of != kNoProgram; });
+}
+
 QString NQ1ProgClass::MixedNote(int channel, const char* what) const {
     const int64_t held = Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel));
     if (HoldsPartsOfOtherThan(held))
@@ -629,9 +635,7 @@ QString NQ1ProgClass::MixedNote(int channel, const char* what) const {
             .arg(channel + 1)
             .arg(QString::fromLatin1(what))
             .arg(held);
-    const bool anyTaken = m_commonOf != kNoProgram ||
-                          std::any_of(m_layerOf.begin(), m_layerOf.end(), [](int64_t of) { return of != kNoProgram; });
-    if (anyTaken && !WholeProgram())
+    if (AnyTaken() && !WholeProgram())
         return QObject::tr("The edit program of channel %1 was not %2: not all of program %3 has arrived "
                            "from the instrument yet.")
             .arg(channel + 1)

@@ -155,6 +155,9 @@ public:
     std::optional<int64_t> WholeProgram() const;
     // Whether a part in count was taken from a program other than `program`.
     bool HoldsPartsOfOtherThan(int64_t program) const;
+    // Whether any part was taken from a program (a program made here, from a
+    // file or a copy, has none).
+    bool AnyTaken() const;
     // Why the channel's edit program may not be `what` ("sent", "written")
     // as the program the channel holds; empty when it may.
     QString MixedNote(int channel, const char* what) const;

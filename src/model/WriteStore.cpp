@@ -179,7 +179,7 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
         emit ModelNotifications::instance().programPartChanged(channel,
                                                                ModelNotifications::ProgramPart::Common);
     // What the channel holds is the program just stored: the edit program is it.
-    if (edit->WholeProgram())
+    if (edit->WholeProgram() || !edit->AnyTaken())
         edit->TakenFrom(id);
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, id);
     if (!readBack(ObjProgramClass::kObjectType, codeOf(TransferOperation::ReadProgram), id)) {

@@ -6,6 +6,10 @@
 #include "app/App.h"
 #include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
+#include "editors/performance/ChanButClass.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/performance/MixerP.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
@@ -31,6 +35,7 @@
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
 #include "support/StartedProgram.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/StatClass.h"
@@ -112,6 +117,8 @@ protected:
     void TearDown() override {
         if (LAYR::exists())
             LAYR::instance().close();
+        if (MixerP* m = MixerP::ifOpen())
+            m->close();
         if (PrgCOMM* w = PrgCOMM::ifOpen())
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -206,6 +213,20 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
         EXPECT_TRUE(user.questions.isEmpty()) << "nothing was edited";
 
         user.answer = yes;
+        // Under the question the mixer opens: its strip names the program whose
+        // levels it shows, the edited one, whatever the instrument answers meanwhile.
+        QString stripNumber, stripName;
+        user.whileAsked = [&] {
+            MixerP& mixer = MixerP::instance();
+            mixer.show();
+            QEvent e(QEvent::WindowActivate);
+            QApplication::sendEvent(&mixer, &e);
+            MidiRig::waitFor([] { return !Mix_Module::Mix_Rec_ON; }, 3000);
+            TestSupport::SettleLog([&] { return synth->received().size(); });
+            stripNumber = mixer.Mix()->ChanBut(0)->xNum;
+            stripName = mixer.Mix()->ChanBut(0)->nCaption;
+            mixer.close();
+        };
         size_t returned = 0;
         powerCycle([&] {
             EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
@@ -219,6 +240,9 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
                               "\"Fake Grand\"; Yes selects program 4096 first. Send the edited program to the "
                               "instrument? No takes the instrument's instead."});
         EXPECT_EQ(user.owners.back(), App::MainWindow()) << "asked over the main window";
+        EXPECT_EQ(stripNumber, "4096");
+        EXPECT_EQ(stripName, "Fake Grand");
+        user.whileAsked = nullptr;
         if (yes) {
             ASSERT_TRUE(MidiRig::waitFor(
                 [&] {

@@ -253,8 +253,20 @@ void MixerNQ1Class::UpChannel(int c) {
         xMIX_Parameter(c, parameter, p->CMN_E[size_t(parameter)], false);
 }
 
+bool MixerNQ1Class::showEditProgramInstead(int c, int64_t program) {
+    // The strip's levels are the edit program's: while it is another program
+    // than the one named (edits kept for the instrument's return wait for
+    // their answer), the strip names the edit program.
+    const NQ1ProgClass* p = editProgram(c);
+    if (!p || p->CommonProgram() == NQ1ProgClass::kNoProgram || p->CommonProgram() == program)
+        return false;
+    ChanBut(c)->SetCaptions(p->CommonProgram(), QString::fromLatin1(p->ProgramName()));
+    MixCat(c)->SetCatCap(editCategory(c));
+    return true;
+}
+
 void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
-    if (!ChanBut(c))
+    if (!ChanBut(c) || showEditProgramInstead(c, program))
         return;
     // Name and category of the same program: the stored one now selected.
     ChanBut(c)->SetCaptions(program, storedProgramName(program));
@@ -262,16 +274,9 @@ void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
 }
 
 void MixerNQ1Class::UpdateVolpChannel(int i) {
-    if (!ChanBut(i))
-        return;
     const int n = D::CUR_Prg[size_t(i)];
-    // The strip's levels are the edit program's: it names that program.
-    if (const NQ1ProgClass* p = editProgram(i);
-        p && p->CommonProgram() != NQ1ProgClass::kNoProgram && p->CommonProgram() != n) {
-        ChanBut(i)->SetCaptions(p->CommonProgram(), QString::fromLatin1(p->ProgramName()));
-        MixCat(i)->SetCatCap(editCategory(i));
+    if (!ChanBut(i) || showEditProgramInstead(i, n))
         return;
-    }
     ChanBut(i)->SetCaptions(n, storedProgramName(n));
     MixCat(i)->SetCatCap(storedCategory(n));
 }
