@@ -438,7 +438,8 @@ int64_t heldProgram(int channel) {
 bool keptForAnswer(int channel) {
     if (!InstrumentPresence::EditedWhileAway.test(static_cast<size_t>(channel)))
         return false;
-    Platform::LogError("program reply", "not taken: the edits kept while the instrument was away wait for the answer");
+    Platform::LogError("program reply",
+                       "not taken: the edits kept while the instrument was away wait for the answer");
     return true;
 }
 

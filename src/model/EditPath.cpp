@@ -948,7 +948,8 @@ const Row& RowOf(Kind kind) {
 QString RefusalNote(const Edit& edit) {
     const Row& row = RowOf(edit.kind);
     const bool layer = edit.kind == Kind::Layer || edit.kind == Kind::Fm || edit.kind == Kind::FmInput;
-    if (layer && edit.channel >= 0 && edit.channel < 16 && !EditObjects::Get().layer(edit.channel, edit.index))
+    if (layer && edit.channel >= 0 && edit.channel < 16 &&
+        !EditObjects::Get().layer(edit.channel, edit.index))
         return QObject::tr("Nothing stored or sent: the program on channel %1 has no layer %2.")
             .arg(edit.channel + 1)
             .arg(edit.index + 1);

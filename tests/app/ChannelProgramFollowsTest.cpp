@@ -4,20 +4,18 @@
 // what Write stores are one program, and one question is asked per return,
 // answered on what holds when it is answered.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/performance/ChanButClass.h"
+#include "editors/performance/Mix_Module.h"
 #include "editors/performance/MixerNQ1Class.h"
 #include "editors/performance/MixerP.h"
-#include "editors/performance/Mix_Module.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
-#include "ui/widgets/values/ButtonLayerClass.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
-#include "midi/MIDI_codec_Module.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_codec_Module.h"
 #include "midi/StartUpHandshake.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
@@ -29,6 +27,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
@@ -39,6 +38,7 @@
 #include "support/StartedProgram.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/StatClass.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -151,7 +151,8 @@ protected:
     // Whether the edit program is the program, whole, as the instrument holds it.
     bool isWhole(int number, const ProgramParts& parts) const {
         const NQ1ProgClass& p = editProgram();
-        return p.WholeProgram() == number && p.ProgramName() == parts.name && layerNames(p) == layerNames(parts);
+        return p.WholeProgram() == number && p.ProgramName() == parts.name &&
+               layerNames(p) == layerNames(parts);
     }
     PrgCOMM& openEditor() {
         D::CUR_CHANNEL = 0;
@@ -234,11 +235,12 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
             returned = synth->received().size();
         });
         ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
-        EXPECT_EQ(user.questions,
-                  QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
-                              "are not on it. Channel 1 now holds program 4097, not the edited program 4096 "
-                              "\"Fake Grand\"; Yes selects program 4096 first. Send the edited program to the "
-                              "instrument? No takes the instrument's instead."});
+        EXPECT_EQ(
+            user.questions,
+            QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
+                        "are not on it. Channel 1 now holds program 4097, not the edited program 4096 "
+                        "\"Fake Grand\"; Yes selects program 4096 first. Send the edited program to the "
+                        "instrument? No takes the instrument's instead."});
         EXPECT_EQ(user.owners.back(), App::MainWindow()) << "asked over the main window";
         EXPECT_EQ(stripNumber, "4096");
         EXPECT_EQ(stripName, "Fake Grand");
@@ -246,14 +248,15 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
         if (yes) {
             ASSERT_TRUE(MidiRig::waitFor(
                 [&] {
-                    const auto sent = sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned),
-                                                        synth->received().end()});
+                    const auto sent = sentToEditBuffer(
+                        {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
                     return !sent.empty() && sent.back().part == 0;
                 },
                 5000));
             const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
                                                 synth->received().end());
-            const auto change = std::find(after.begin(), after.end(), QByteArray::fromHex("F00746030020002000F7"));
+            const auto change =
+                std::find(after.begin(), after.end(), QByteArray::fromHex("F00746030020002000F7"));
             ASSERT_NE(change, after.end()) << "program 4096 selected again first";
             const auto sent = sentToEditBuffer({change, after.end()});
             std::vector<QByteArray> layers;
@@ -269,11 +272,12 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
             EXPECT_EQ(editProgram().WholeProgram(), 4096);
         } else {
             ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4097, duo); }, 5000))
-                << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo << " layers";
+                << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo
+                << " layers";
             ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 2"; }, 5000));
             EXPECT_EQ(w.LCD()->Caption[0], "4097   Duo Keys");
-            EXPECT_TRUE(sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned),
-                                          synth->received().end()})
+            EXPECT_TRUE(sentToEditBuffer(
+                            {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
                             .empty())
                 << "nothing of program 4096 reached the instrument";
         }
@@ -299,8 +303,9 @@ TEST_F(ChannelProgramFollows, AMixedEditProgramIsNeitherSentNorWritten) {
     EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
     EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
-                    .empty());
+    EXPECT_TRUE(
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
+            .empty());
     EXPECT_TRUE(synth->stores().empty());
 }
 
@@ -327,8 +332,8 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
     });
     ASSERT_TRUE(MidiRig::waitFor(
         [&] {
-            const auto sent =
-                sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
+            const auto sent = sentToEditBuffer(
+                {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
             return !sent.empty() && sent.back().part == 0;
         },
         5000));

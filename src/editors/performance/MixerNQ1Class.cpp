@@ -242,7 +242,8 @@ void MixerNQ1Class::UpChannel(int c) {
     // Number, name and category from the same program: the edit program on
     // the channel (while edits kept for the instrument's return wait, it may
     // be another program than the one the channel holds now).
-    const int64_t of = p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram() : D::CUR_Prg[size_t(c)];
+    const int64_t of =
+        p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram() : D::CUR_Prg[size_t(c)];
     ChanBut(c)->SetCaptions(of, QString::fromLatin1(p->ProgramName()));
     MixCat(c)->SetCatCap(editCategory(c));
     strip->SetSendType(4, p->CMN_E[176]);
