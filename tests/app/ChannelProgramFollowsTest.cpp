@@ -11,6 +11,7 @@
 #include "editors/performance/MixerP.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
+#include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
 #include "midi/MIDI_Module.h"
@@ -23,6 +24,7 @@
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/WriteStore.h"
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
@@ -385,6 +387,33 @@ TEST_F(ChannelProgramFollows, EditorsOfTheProgramBeforeFollowTheProgramNow) {
     New_ProgramModule::LAYR_ValueChanged(0, 2, 106, stored + 1);
     EXPECT_EQ(New_ProgramModule::PRG_LAY(0, 2, 106), stored) << "the control shows what is stored";
     EXPECT_EQ(notes, QStringList{"Nothing stored or sent: the program on channel 1 has no layer 3."});
+    w.close();
+}
+
+// A program chosen in the bank that the working copy holds whole is the edit
+// program at once, every layer of it, before anything arrives; the next
+// choice, one the working copy does not hold, is asked from the instrument
+// whole and shows nothing of the program before meanwhile.
+TEST_F(ChannelProgramFollows, AChosenProgramIsTheEditProgramWhole) {
+    putOn(4200, stack);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    NQ1ProgClass image;
+    ProgramFixtures::Receive(image, duo);
+    D::NQ1OBJ->Program[4097]->DATA = image.Render_Obj();
+    putOn(4097, duo);
+    CommandModule::Select_Program(0, 4097, false);
+    EXPECT_TRUE(isWhole(4097, duo)) << "taken from the working copy: "
+                                    << editProgram().ProgramName().toStdString();
+    EXPECT_EQ(w.LCD()->Caption[0], "4097   Duo Keys");
+
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    EXPECT_FALSE(editProgram().WholeProgram()) << "nothing of 4097 counts as 4096";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
+        << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo << " layers";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 1"; }, 5000));
+    EXPECT_EQ(w.LCD()->Caption[0], "4096   Fake Grand");
     w.close();
 }
 
