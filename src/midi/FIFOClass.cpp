@@ -18,9 +18,11 @@
 #include "midi/SpoolClass.h"
 #include "midi/StartUpHandshake.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentPresence.h"
 #include "model/InstrumentReplies.h"
 #include "model/LayerIntClass.h"
 #include "model/MasterClass.h"
+#include "model/ChannelPrograms.h"
 #include "model/ModBoxRows.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
@@ -427,6 +429,20 @@ std::shared_ptr<NQ1ProgClass> editProgram(int channel) {
     return program;
 }
 
+int64_t heldProgram(int channel) {
+    return Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel));
+}
+
+// Edits kept while the instrument was away wait for the user's answer: what
+// the instrument's edit buffer holds meanwhile does not replace them.
+bool keptForAnswer(int channel) {
+    if (!InstrumentPresence::EditedWhileAway.test(static_cast<size_t>(channel)))
+        return false;
+    Platform::LogError("program reply",
+                       "not taken: the edits kept while the instrument was away wait for the answer");
+    return true;
+}
+
 } // namespace
 
 void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area, int part, int index,
@@ -451,6 +467,10 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
         }
         if (!Receive_Edit_Prog_Comm(channel, payload))
             return;
+        // The layers in its count come from the same program; a whole-program
+        // receive asks them itself.
+        if (!fetching(channel))
+            ChannelPrograms::CommonArrived(channel);
         // A whole-program receive goes on with the info, then the layers, of
         // the channel it fetches (not of the current channel).
         if (fetching(channel)) {
@@ -534,8 +554,10 @@ void FIFOClass::ReceiveBUFR_Program(const MemoryBlock& reply, int slot, int area
 
 bool FIFOClass::Receive_Edit_Prog_Comm(int channel, const QByteArray& payload) {
     auto program = editProgram(channel);
-    if (!program || !program->Unpack_Common(payload))
+    if (!program || keptForAnswer(channel) || !program->Unpack_Common(payload))
         return false;
+    // The edit buffer holds the program the channel holds.
+    program->CommonTakenFrom(heldProgram(channel));
     program->Display_Common(channel);
     return true;
 }
@@ -548,16 +570,18 @@ bool FIFOClass::Receive_Edit_Layer(int channel, int layer, const QByteArray& pay
         Platform::LogError("program reply", ("dropped: layer " + std::to_string(layer)).c_str());
         return false;
     }
-    if (!program->Unpack_Layer(layer, payload))
+    if (keptForAnswer(channel) || !program->Unpack_Layer(layer, payload))
         return false;
+    program->LayerTakenFrom(layer, heldProgram(channel));
     program->Display_Layer(channel, layer);
     return true;
 }
 
 bool FIFOClass::Receive_Edit_RQ8(int channel, const QByteArray& payload) {
     auto program = editProgram(channel);
-    if (!program || !program->Unpack_RQ8(payload))
+    if (!program || keptForAnswer(channel) || !program->Unpack_RQ8(payload))
         return false;
+    program->OrganTakenFrom(heldProgram(channel));
     program->Display_RQ8(channel);
     return true;
 }
@@ -566,7 +590,7 @@ bool FIFOClass::Receive_Edit_RQ8(int channel, const QByteArray& payload) {
 // hold, refuse the whole summary: the count must never point past the layers.
 void FIFOClass::Receive_Edit_LayerSumary(int channel, const QByteArray& payload) {
     auto program = editProgram(channel);
-    if (!program || payload.isEmpty())
+    if (!program || payload.isEmpty() || keptForAnswer(channel))
         return;
     const int n = Bytes::at(payload, 0);
     const MemoryBlock records = MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(payload.mid(1)));

@@ -1,6 +1,7 @@
 #include "midi/InstrumentReturn.h"
 
 #include "midi/MIDI_IO.h"
+#include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
 #include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
@@ -8,6 +9,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/StoredObjectLookup.h"
+#include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
@@ -64,6 +66,14 @@ QByteArray storedName(int number) {
     return p && p->OK() ? p->Name() : QByteArray();
 }
 
+// The program the edit program of the channel is: the one its parts were
+// taken from, else the channel's program at the last edit while away.
+int editedProgram(int c) {
+    const NQ1ProgClass* p = EditObjects::Read().program(c);
+    const int64_t of = p ? p->CommonProgram() : NQ1ProgClass::kNoProgram;
+    return of != NQ1ProgClass::kNoProgram ? int(of) : InstrumentPresence::EditedProgram[size_t(c)];
+}
+
 // For each channel that came back on another program: which one it holds
 // now, and that Yes selects the edited one first.
 QString movedWhat(const Moved& moved) {
@@ -72,7 +82,7 @@ QString movedWhat(const Moved& moved) {
         if (!moved.test(size_t(c)))
             continue;
         const int now = Declaration_Module::CUR_Prg[size_t(c)];
-        const int edited = InstrumentPresence::EditedProgram[size_t(c)];
+        const int edited = editedProgram(c);
         const NQ1ProgClass* p = EditObjects::Read().program(c);
         text += QObject::tr(" Channel %1 now holds %2, not the edited %3; Yes selects program %4 first.")
                     .arg(QString::number(c + 1), programText(now, storedName(now)),
@@ -92,28 +102,47 @@ void sendEditedPrograms(const Moved& moved) {
         if (!p)
             continue;
         if (moved.test(size_t(c)))
-            ModelOutbound::current().sendCommand(ModelOutbound::Command::ProgramChange, c,
-                                                 InstrumentPresence::EditedProgram[size_t(c)]);
-        p->Send(c, 0, true);
+            ModelOutbound::current().sendCommand(ModelOutbound::Command::ProgramChange, c, editedProgram(c));
+        // The send itself refuses an edit program that is not the program
+        // the channel holds, whole, and says so.
+        if (p->Send(c, 0, true))
+            ChannelPrograms::HeldAsIs(c);
     }
 }
 
+// One question at a time: a return while it is asked is folded into it, and
+// the answer acts on what holds when it is given.
+bool s_asking = false;
+
+QString question() {
+    return QObject::tr("The instrument is back. Edits made to %1 while it was away are not on it.%2 Send the "
+                       "edited program to the instrument? No takes the instrument's instead.")
+        .arg(editedWhat(), movedWhat(movedChannels()));
+}
+
 void settle() {
-    const bool edited = InstrumentPresence::EditedWhileAway.any() || InstrumentPresence::MultiEditedWhileAway;
-    if (edited) {
-        const QString what = editedWhat();
-        const bool programs = InstrumentPresence::EditedWhileAway.any();
-        // As the question says it, whatever arrives while it is asked.
-        const Moved moved = movedChannels();
-        const bool send =
-            programs && Platform::AskUser(Platform::NoWindow, QObject::tr("The instrument is back. Edits made to %1 while it was "
-                                                      "away are not on it.%2 Send the edited program to the "
-                                                      "instrument? No takes the instrument's instead.")
-                                              .arg(what, movedWhat(moved)));
+    if (s_asking)
+        return; // the question up answers for this return too
+    if (InstrumentPresence::EditedWhileAway.any()) {
+        s_asking = true;
+        bool send = false;
+        {
+            struct Asked {
+                ~Asked() { s_asking = false; }
+            } asked;
+            QWidget* owner = Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr);
+            send = Platform::AskUser(owner, question());
+        }
+        // Gone again under the question: the edits stay kept for its next return.
+        if (InstrumentPresence::Away)
+            return;
         if (send)
-            sendEditedPrograms(moved);
+            sendEditedPrograms(movedChannels());
     }
     InstrumentPresence::Forget();
+    // Every edit program that holds something becomes again what its channel
+    // holds now, read from the instrument.
+    ChannelPrograms::FollowFilled();
     emit ModelNotifications::instance().instrumentReturned();
 }
 
@@ -132,6 +161,7 @@ void StartUp() {
 
 void Gone() {
     InstrumentPresence::Away = true;
+    ChannelPrograms::InstrumentGone();
 }
 
 void Back() {

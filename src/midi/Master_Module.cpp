@@ -9,6 +9,7 @@
 #include "midi/ObjectModule.h"
 #include "midi/Opcode_Module.h"
 #include "midi/ProtocolCodes.h"
+#include "model/ChannelPrograms.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjectKinds.h"
@@ -88,11 +89,16 @@ QByteArray Print_Command(std::initializer_list<int64_t> bytes) {
 }
 
 void COM_ChangeProgram(int64_t ch, int64_t number) {
-    if (ch >= 0 && ch < static_cast<int64_t>(Declaration_Module::CUR_Prg.size()))
+    int64_t before = -1;
+    if (ch >= 0 && ch < static_cast<int64_t>(Declaration_Module::CUR_Prg.size())) {
+        before = Declaration_Module::CUR_Prg[static_cast<size_t>(ch)];
         Declaration_Module::CUR_Prg[static_cast<size_t>(ch)] = static_cast<int>(number);
+    }
     send({32, ch, Model_Module::GET_BANK_N(number), Model_Module::GET_PROG_N(number)});
     if (ch == channel())
         NQ1_Program_Setup_Module::Select_Prg_Program(static_cast<int>(ch), number);
+    else if (ch >= 0 && ch < 16)
+        ChannelPrograms::Changed(static_cast<int>(ch), before); // that channel's edit program follows too
 }
 
 void COM_ChangeSetup(int64_t number) {

@@ -945,6 +945,20 @@ const Row& RowOf(Kind kind) {
     return kRows[static_cast<size_t>(kind)];
 }
 
+QString RefusalNote(const Edit& edit) {
+    const Row& row = RowOf(edit.kind);
+    const bool layer = edit.kind == Kind::Layer || edit.kind == Kind::Fm || edit.kind == Kind::FmInput;
+    if (layer && edit.channel >= 0 && edit.channel < 16 &&
+        !EditObjects::Get().layer(edit.channel, edit.index))
+        return QObject::tr("Nothing stored or sent: the program on channel %1 has no layer %2.")
+            .arg(edit.channel + 1)
+            .arg(edit.index + 1);
+    return QObject::tr("Nothing stored or sent: %1 (channel %2, parameter %3).")
+        .arg(QString::fromLatin1(row.checks))
+        .arg(edit.channel + 1)
+        .arg(edit.number);
+}
+
 bool Accepts(const Edit& edit) {
     return RowOf(edit.kind).check(edit);
 }
@@ -961,6 +975,9 @@ Result Apply(const Edit& edit, void (*stored)(const Edit&)) {
                                .arg(edit.number)
                                .toUtf8()
                                .constData());
+        // The user moved a control: a refused edit is said, not only logged.
+        if (edit.send)
+            emit ModelNotifications::instance().statusNote(RefusalNote(edit));
         return result;
     }
     result.accepted = true;

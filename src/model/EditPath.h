@@ -123,6 +123,8 @@ struct Result {
 // (logged, nothing stored, sent or announced) when the check fails. Sending
 // is left out while Declaration_Module::GONOT holds.
 Result Apply(const Edit& edit, void (*stored)(const Edit&) = nullptr);
+// What the status line says of an edit the path refuses.
+QString RefusalNote(const Edit& edit);
 // Whether Apply would take the edit (its row's check), nothing done.
 bool Accepts(const Edit& edit);
 

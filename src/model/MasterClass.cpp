@@ -3,6 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/ChannelPrograms.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
@@ -278,9 +279,12 @@ bool MasterClass::UnpackVolp() {
     const auto signedAt = [this](int k) { return V[size_t(k)] > 127 ? V[size_t(k)] - 256 : V[size_t(k)]; };
     for (int i = 0; i < 16; ++i) {
         const int64_t program = V[size_t(8 * i + 2)] * 256 + V[size_t(8 * i + 3)];
-        if (program <= 8191)
+        if (program <= 8191) {
+            const int before = Declaration_Module::CUR_Prg[size_t(i)];
             Declaration_Module::CUR_Prg[size_t(i)] = int(program);
-        else
+            // The channel's edit program becomes the program the channel holds.
+            ChannelPrograms::Changed(i, before);
+        } else
             Platform::LogError("master", "mixer volume dump names a program outside the store");
         emit ModelNotifications::instance().channelCaptionChanged(
             i, ChannelProgramOf(i), ModelNotifications::CaptionChange::MixerDump);

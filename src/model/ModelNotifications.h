@@ -150,6 +150,9 @@ signals:
     // what becomes of the edits made meanwhile): open windows ask again for
     // what they show.
     void instrumentReturned();
+    // A word for the main window's status line: something the user did or
+    // asked for was refused, and why.
+    void statusNote(const QString& text);
 
 private:
     ModelNotifications() = default;

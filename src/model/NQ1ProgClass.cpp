@@ -20,6 +20,7 @@
 #include "model/StoredObjectLookup.h"
 #include "platform/ErrorPolicy.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -192,6 +193,43 @@ LayerIntClass& NQ1ProgClass::layer(int64_t n) const {
 
 int64_t NQ1ProgClass::layerCount() const {
     return std::clamp<int64_t>(ProgramLayerNo, 0, kMaxLayers);
+}
+
+void NQ1ProgClass::TakenFrom(int64_t program) {
+    m_commonOf = m_organOf = program;
+    m_layerOf = filledWith(program);
+}
+
+void NQ1ProgClass::LayerTakenFrom(int64_t layer, int64_t program) {
+    if (layer >= 0 && layer < kLayerSlots)
+        m_layerOf[size_t(layer)] = program;
+}
+
+int64_t NQ1ProgClass::LayerProgram(int64_t layer) const {
+    return layer >= 0 && layer < kLayerSlots ? m_layerOf[size_t(layer)] : kNoProgram;
+}
+
+std::optional<int64_t> NQ1ProgClass::WholeProgram() const {
+    const int64_t p = m_commonOf;
+    if (p == kNoProgram)
+        return std::nullopt;
+    if (RQ8on)
+        return m_organOf == p && m_layerOf[0] == p ? std::optional<int64_t>(p) : std::nullopt;
+    for (int64_t i = 0; i < layerCount(); ++i)
+        if (m_layerOf[size_t(i)] != p)
+            return std::nullopt;
+    return p;
+}
+
+bool NQ1ProgClass::HoldsPartsOfOtherThan(int64_t program) const {
+    const auto other = [program](int64_t of) { return of != kNoProgram && of != program; };
+    if (other(m_commonOf) || (RQ8on && (other(m_organOf) || other(m_layerOf[0]))))
+        return true;
+    if (!RQ8on)
+        for (int64_t i = 0; i < layerCount(); ++i)
+            if (other(m_layerOf[size_t(i)]))
+                return true;
+    return false;
 }
 
 QByteArray NQ1ProgClass::ProgramName() const {
@@ -472,6 +510,9 @@ bool NQ1ProgClass::CopyFrom_NQ1ProgClass(const NQ1ProgClass& source) {
     CopyFrom_VPS(source.DAT_VPS);
     CopyFrom_ARP(source.DAT_ARP);
     CopyFrom_PAD(source.DAT_PAD);
+    m_commonOf = source.m_commonOf;
+    m_organOf = source.m_organOf;
+    m_layerOf = source.m_layerOf;
     return true;
 }
 
@@ -581,7 +622,40 @@ std::vector<NQ1ProgClass::SpoolItem> NQ1ProgClass::SpoolItems(int64_t object, in
     return items;
 }
 
+bool NQ1ProgClass::AnyTaken() const {
+    return m_commonOf != kNoProgram || m_organOf != kNoProgram ||
+           std::any_of(m_layerOf.begin(), m_layerOf.end(), [](int64_t of) { return of != kNoProgram; });
+}
+
+QString NQ1ProgClass::MixedNote(int channel, const char* what) const {
+    const int64_t held = Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel));
+    if (HoldsPartsOfOtherThan(held))
+        return QObject::tr("The edit program of channel %1 was not %2: it holds parts of another program "
+                           "than program %3, which the channel holds.")
+            .arg(channel + 1)
+            .arg(QString::fromLatin1(what))
+            .arg(held);
+    if (AnyTaken() && !WholeProgram())
+        return QObject::tr("The edit program of channel %1 was not %2: not all of program %3 has arrived "
+                           "from the instrument yet.")
+            .arg(channel + 1)
+            .arg(QString::fromLatin1(what))
+            .arg(held);
+    return {};
+}
+
 bool NQ1ProgClass::Spool(int64_t object, int channel) {
+    // A channel's edit program goes into the channel's edit buffer only whole
+    // and only as the program the channel holds: never one program's layers
+    // under another's common.
+    if (object == 0 && channel >= 0 && channel < 16 &&
+        Program_Banks_Module::NQ1EDIT[static_cast<size_t>(channel)].get() == this) {
+        if (const QString note = MixedNote(channel, "sent"); !note.isEmpty()) {
+            refuse("program send", note.toStdString());
+            emit ModelNotifications::instance().statusNote(note);
+            return false;
+        }
+    }
     const std::vector<SpoolItem> items = SpoolItems(object, channel);
     // A message the dump printer refused (an address outside 0..127) would
     // leave a half-written program on the instrument: nothing is queued.

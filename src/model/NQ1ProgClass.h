@@ -139,6 +139,29 @@ public:
     MemoryBlock Render_Obj() const;
     void Bring_Program(int channel);
 
+    // Which program each part of a channel's edit program was taken from. An
+    // edit program goes out and is written only whole: its common and every
+    // layer in its count (an organ program: its organ block and first layer)
+    // taken from one program.
+    static constexpr int64_t kNoProgram = -1;
+    void TakenFrom(int64_t program); // every part
+    void CommonTakenFrom(int64_t program) { m_commonOf = program; }
+    void LayerTakenFrom(int64_t layer, int64_t program);
+    void OrganTakenFrom(int64_t program) { m_organOf = program; }
+    int64_t CommonProgram() const { return m_commonOf; }
+    int64_t LayerProgram(int64_t layer) const;
+    // The program every part in count was taken from; none while a part is
+    // missing or taken from another program.
+    std::optional<int64_t> WholeProgram() const;
+    // Whether a part in count was taken from a program other than `program`.
+    bool HoldsPartsOfOtherThan(int64_t program) const;
+    // Whether any part was taken from a program (a program made here, from a
+    // file or a copy, has none).
+    bool AnyTaken() const;
+    // Why the channel's edit program may not be `what` ("sent", "written")
+    // as the program the channel holds; empty when it may.
+    QString MixedNote(int channel, const char* what) const;
+
     // Sending.
     std::vector<SpoolItem> SpoolItems(int64_t object, int channel);
     // Queues the program on the transmit queue and runs it; true once the
@@ -198,4 +221,14 @@ private:
     int64_t layerCount() const;
 
     int m_channel = -1;
+    int64_t m_commonOf = kNoProgram;
+    int64_t m_organOf = kNoProgram;
+    std::array<int64_t, kLayerSlots> m_layerOf = filledWith(kNoProgram);
+
+    static constexpr std::array<int64_t, kLayerSlots> filledWith(int64_t v) {
+        std::array<int64_t, kLayerSlots> a{};
+        for (auto& x : a)
+            x = v;
+        return a;
+    }
 };

@@ -2,6 +2,7 @@
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "model/ChannelPrograms.h"
 #include "model/FXChainClass.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
@@ -51,6 +52,7 @@ void InitializeNQ1Class() {
         CUR_Prg[j] = 1;
     }
     Program_Banks_Module::NQ1EDIT[16].reset();
+    ChannelPrograms::Reset();
     CUR_SetNo = 1;
     NQ1MASTER = std::make_shared<MasterClass>();
     Program_Banks_Module::NQ1SET = std::make_shared<MultiClass>();
@@ -87,7 +89,10 @@ void Select_Prg_Channel(int channel) {
 void Select_Prg_Program(int channel, int64_t program) {
     if (program < 0)
         return;
+    const int before = Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel));
     Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)) = static_cast<int>(program);
+    // The edit program becomes the program selected, before anything shows it.
+    ChannelPrograms::Changed(channel, before);
     // The control-map window closes: it shows the program selected before.
     emit ModelNotifications::instance().programSelected(channel, static_cast<int>(program));
     auto store = Declaration_Module::NQ1OBJ;

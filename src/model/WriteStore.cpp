@@ -11,6 +11,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/ObjMultiClass.h"
 #include "model/ObjProgramClass.h"
+#include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
 #include <QObject>
@@ -127,6 +128,13 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
                                .arg(kLastUserId));
         return Outcome::NotSent;
     }
+    // The store command stores the instrument's edit buffer under the name and
+    // categories of the edit program: both must be the program the channel holds.
+    if (const QString note = edit->MixedNote(channel, "written"); !note.isEmpty()) {
+        Platform::LogError("program write", note.toUtf8().constData());
+        emit ModelNotifications::instance().statusNote(note);
+        return Outcome::NotSent;
+    }
     ModelOutbound& out = ModelOutbound::current();
     out.newQueue();
     const QString label = QStringLiteral("Storing... %1  %2").arg(id).arg(quoted(name));
@@ -170,6 +178,9 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
     if (categories)
         emit ModelNotifications::instance().programPartChanged(channel,
                                                                ModelNotifications::ProgramPart::Common);
+    // What the channel holds is the program just stored: the edit program is it.
+    if (edit->WholeProgram() || !edit->AnyTaken())
+        edit->TakenFrom(id);
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, id);
     if (!readBack(ObjProgramClass::kObjectType, codeOf(TransferOperation::ReadProgram), id)) {
         Platform::TellUser(Platform::NoWindow,

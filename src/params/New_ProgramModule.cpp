@@ -530,9 +530,12 @@ void LAYR_ValueChanged(int channel, int layer, int parameter, int64_t value) {
         PRG_LAY_SET(channel, layer, parameter, value);
         return;
     }
-    // A layer the edit program lacks stores nothing; the page still shows the value.
-    if (!LayerEdit(channel, layer, parameter, value))
-        PRG_LAY_SET(channel, layer, parameter, value);
+    // A layer the edit program lacks stores nothing (the status line says so):
+    // the page shows the value stored again.
+    if (!LayerEdit(channel, layer, parameter, value)) {
+        emit ModelNotifications::instance().layerParameterChanged(channel, layer, parameter);
+        return;
+    }
     if (parameter == 300) {
         ModelOutbound& out = ModelOutbound::current();
         out.askObject(201, value);
@@ -706,8 +709,11 @@ void PCMN_ValueChanged(int channel, int parameter, int64_t value) {
         PRG_COM_SET(channel, d.dependents[0], 0);
     }
     // Through the store that keeps the send limits and the rows "Globals" shows.
-    if (!CommonEdit(channel, parameter, value).accepted)
-        PRG_COM_SET(channel, parameter, value);
+    // Refused (the status line says why), the page shows the value stored again.
+    if (!CommonEdit(channel, parameter, value).accepted) {
+        emit ModelNotifications::instance().commonParameterChanged(channel, parameter);
+        return;
+    }
     const VtXVirPRGCont* c = slot(VTXCOM, parameter);
     if (c && (c->Group == 100 || c->Group == 101))
         ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);

@@ -114,6 +114,8 @@ class QWidget;
     X(LayerEdit, "layer.edit", void(int channel, int layer, bool show))                                      \
     /* The editor mode as the main window's mode buttons switch it: 0 multi, 1 program, 2 song. */           \
     X(ModeSelect, "mode.select", void(int mode))                                                             \
+    /* The main window, which asks the program's own questions (the instrument's return). */               \
+    X(MainWindowAsks, "main.window", QWidget*())                                                             \
     /* The copy buffers' texts by kind: 'P' program, 'M' multi, 'L' layer, 'Z' zone, 'A' algorithm; */       \
     /* empty when nothing was copied. */                                                                     \
     X(CopyBuffer, "copy.buffer", QByteArray(char kind))                                                      \

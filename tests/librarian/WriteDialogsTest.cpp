@@ -440,6 +440,9 @@ TEST_F(WriteDialogs, StoreCommandBytes) {
     EXPECT_EQ(out.queued[0].message, WriteStore::StoreCommand(2, 4100, kChannel, "X"));
     out.queued.clear();
     user.messages.clear();
+    // The program change after the store (recorded here, not run) makes the channel hold 4100.
+    ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
+    D::CUR_Prg[kChannel] = 4100;
     EXPECT_EQ(WriteStore::StoreEditProgram(kChannel, 4100, "X", 3, 1), WriteStore::Outcome::NotSent);
     EXPECT_TRUE(out.queued.empty());
     EXPECT_EQ(edit->ProgramCatM, 0);

@@ -95,7 +95,9 @@ protected:
         EXPECT_NE(w, nullptr);
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
-        EXPECT_TRUE(MidiRig::waitFor([] { return editProgram().ProgramName() == "Felt Piano"; }, 5000));
+        EXPECT_TRUE(MidiRig::waitFor(
+            [] { return editProgram().ProgramName() == "Felt Piano" && editProgram().WholeProgram(); }, 5000))
+            << "the program with every layer";
         return *w;
     }
     void powerCycle(const std::function<void()>& whileOff) {

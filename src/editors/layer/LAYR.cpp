@@ -192,6 +192,26 @@ LAYR::LAYR() {
     // A channel chosen on the main window or by the instrument is the one edited now.
     Follow(&hub, &ModelNotifications::programSelected,
            [this](int, int) { setRef(EditObjects::CurrentLayer()); });
+    // The channel's program changed under the window (a return, a program
+    // change): a layer it no longer has is not edited on.
+    Follow(&hub, &ModelNotifications::programPartChanged,
+           [this](int ch, ModelNotifications::ProgramPart part) {
+               if (ch == m_ref.channel && part == ModelNotifications::ProgramPart::Common)
+                   closeIfLayerGone();
+           });
+}
+
+void LAYR::closeIfLayerGone() {
+    const NQ1ProgClass* p = EditObjects::Read().program(m_ref.channel);
+    if (!p || !isVisible() || p->CommonProgram() == NQ1ProgClass::kNoProgram ||
+        m_ref.layer < p->ProgramLayerNo)
+        return;
+    emit ModelNotifications::instance().statusNote(
+        tr("Layer %1 closed: program %2 on channel %3 has no layer %1.")
+            .arg(m_ref.layer + 1)
+            .arg(p->CommonProgram())
+            .arg(m_ref.channel + 1));
+    close();
 }
 
 QString LAYR::LayerCaption(int layer, const QByteArray& name) {

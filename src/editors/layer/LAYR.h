@@ -78,6 +78,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Closes, saying why, when the channel's program has no such layer.
+    void closeIfLayerGone();
     LAYR();
     void relabel(bool fm);
     void showSwitches();

@@ -239,8 +239,12 @@ void MixerNQ1Class::UpChannel(int c) {
         else
             m_bar->Reset();
     }
-    // Name and category from the same program: the edit program on the channel.
-    ChanBut(c)->SetCaptions(D::CUR_Prg[size_t(c)], QString::fromLatin1(p->ProgramName()));
+    // Number, name and category from the same program: the edit program on
+    // the channel (while edits kept for the instrument's return wait, it may
+    // be another program than the one the channel holds now).
+    const int64_t of =
+        p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram() : D::CUR_Prg[size_t(c)];
+    ChanBut(c)->SetCaptions(of, QString::fromLatin1(p->ProgramName()));
     MixCat(c)->SetCatCap(editCategory(c));
     strip->SetSendType(4, p->CMN_E[176]);
     strip->SetSendType(8, p->CMN_E[177]);
@@ -250,8 +254,20 @@ void MixerNQ1Class::UpChannel(int c) {
         xMIX_Parameter(c, parameter, p->CMN_E[size_t(parameter)], false);
 }
 
+bool MixerNQ1Class::showEditProgramInstead(int c, int64_t program) {
+    // The strip's levels are the edit program's: while it is another program
+    // than the one named (edits kept for the instrument's return wait for
+    // their answer), the strip names the edit program.
+    const NQ1ProgClass* p = editProgram(c);
+    if (!p || p->CommonProgram() == NQ1ProgClass::kNoProgram || p->CommonProgram() == program)
+        return false;
+    ChanBut(c)->SetCaptions(p->CommonProgram(), QString::fromLatin1(p->ProgramName()));
+    MixCat(c)->SetCatCap(editCategory(c));
+    return true;
+}
+
 void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
-    if (!ChanBut(c))
+    if (!ChanBut(c) || showEditProgramInstead(c, program))
         return;
     // Name and category of the same program: the stored one now selected.
     ChanBut(c)->SetCaptions(program, storedProgramName(program));
@@ -259,9 +275,9 @@ void MixerNQ1Class::SetPrgChannel(int c, int64_t program) {
 }
 
 void MixerNQ1Class::UpdateVolpChannel(int i) {
-    if (!ChanBut(i))
-        return;
     const int n = D::CUR_Prg[size_t(i)];
+    if (!ChanBut(i) || showEditProgramInstead(i, n))
+        return;
     ChanBut(i)->SetCaptions(n, storedProgramName(n));
     MixCat(i)->SetCatCap(storedCategory(n));
 }

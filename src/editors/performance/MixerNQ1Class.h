@@ -106,6 +106,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Names the edit program on the strip when it is another program than `program`.
+    bool showEditProgramInstead(int c, int64_t program);
     QPoint menuPoint(int x, int y) const;
     // A strip edit the channel's program cannot carry yet: told, and the
     // strip shows the model's value again.

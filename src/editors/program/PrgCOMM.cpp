@@ -20,6 +20,7 @@
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "model/LayerIntClass.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
@@ -353,8 +354,27 @@ void PrgCOMM::showProgram() {
                         QStringLiteral("Layers: %1").arg(layers)},
                        int(catM), int(catS));
     m_lsum->Set_BLayers(std::max(0, layers - 1));
+    const int64_t of = p->CommonProgram() != NQ1ProgClass::kNoProgram ? p->CommonProgram()
+                                                                      : D::CUR_Prg.at(size_t(m_ref.channel));
+    if (of != m_rowsOf)
+        showLayerRowsOf(*p, of);
     showSoloMute();
     DisplayProg();
+}
+
+// Under a new program's header the rows show no layer of the program before:
+// the names of its own layers held, the rest once its summary arrives.
+void PrgCOMM::showLayerRowsOf(const NQ1ProgClass& p, int64_t program) {
+    m_rowsOf = program;
+    for (int i = 0; i < LayerSumCon::kButtons; ++i) {
+        ButtonLayerClass* b = m_lsum->LYR(i);
+        if (!b)
+            continue;
+        ModelNotifications::LayerSummary s;
+        if (i < p.ProgramLayerNo && p.LayerProgram(i) == program && p.LAY_X.made(size_t(i)))
+            s.name = p.LAY_X[size_t(i)]->Layer_Name();
+        LayerSummaryPresenter::Show(*b, s);
+    }
 }
 
 void PrgCOMM::showSoloMute() {

@@ -127,6 +127,9 @@ private:
     bool m_awaitsCommon = false;
     // Opened by the editor command, and the answer to its own request has not come yet.
     bool m_opening = false;
+    // The program whose layers the layer rows show.
+    int64_t m_rowsOf = -1;
+    void showLayerRowsOf(const NQ1ProgClass& p, int64_t program);
     int m_visMoon = 0;
     int m_leftModEdit = 0, m_leftLSUM = 0, m_leftFX = 0, m_leftCom = 0;
 };

@@ -109,14 +109,17 @@ VMAIN::VMAIN() {
     connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,
             [this](const QString& text) { StatO->setCaption(text); });
     // A note takes the connection's place for a while.
-    connect(m_bank, &BankCont::Note, this, [this](const QString& text) {
+    const auto note = [this](const QString& text) {
         StatO->setCaption(text);
         QTimer::singleShot(10000, this, [this, text] {
             if (StatO->Caption() == text)
                 StatO->setCaption(ConnectionStatus::instance().text());
         });
-    });
+    };
+    connect(m_bank, &BankCont::Note, this, note);
+    connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, note);
     Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
+    Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
     Event_Open();
 }

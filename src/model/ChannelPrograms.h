@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// A channel's edit program is always the program the channel holds, whole.
+// Whenever a channel's program number changes (a selection, a program change,
+// the mixer dump, the instrument's return), the edit program becomes that
+// program: copied from the working copy when it holds the program whole, else
+// asked from the instrument, common first and then every layer in its count.
+// Edits kept while the instrument was away stay until the user has chosen what
+// becomes of them.
+namespace ChannelPrograms {
+
+// The channel holds the program in CUR_Prg now. Nothing while the edit
+// program is that program whole already (or asked for), unless the
+// instrument went away meanwhile: then it is asked from the instrument again,
+// never taken from the working copy, as the instrument may have kept edits
+// the working copy does not hold.
+void Follow(int channel);
+// The channel's program number was `before` and is now in CUR_Prg: an edit
+// program that holds something follows when the number changed or it holds
+// parts of another program.
+void Changed(int channel, int64_t before);
+// Forgets what was asked (the edit programs are made anew).
+void Reset();
+// Follows the channels whose edit programs hold something.
+void FollowFilled();
+// The instrument went away: what it holds may differ on its return.
+void InstrumentGone();
+// The instrument holds the channel's edit program as it is (it was just sent
+// whole): nothing to read again.
+void HeldAsIs(int channel);
+// The edit program's common has arrived from the instrument: the layers in
+// its count that are not of the same program are asked for.
+void CommonArrived(int channel);
+// Whether the edit program of the channel has taken anything yet (an edit
+// program never filled is filled when an editor opens it).
+bool Filled(int channel);
+
+} // namespace ChannelPrograms

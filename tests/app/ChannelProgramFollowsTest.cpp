@@ -1,0 +1,420 @@
+// The edit program is always the program its channel holds, whole, after the
+// real start-up against an instrument switched off and on onto other
+// programs: what the editor shows, what it sends into the edit buffer and
+// what Write stores are one program, and one question is asked per return,
+// answered on what holds when it is answered.
+#include "app/App.h"
+#include "editors/layer/LAYR.h"
+#include "editors/performance/ChanButClass.h"
+#include "editors/performance/Mix_Module.h"
+#include "editors/performance/MixerNQ1Class.h"
+#include "editors/performance/MixerP.h"
+#include "editors/program/LayerSumCon.h"
+#include "editors/program/PrgCOMM.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "librarian/CommandModule.h"
+#include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_codec_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "model/EditObjects.h"
+#include "model/EditPath.h"
+#include "model/InstrumentPresence.h"
+#include "model/LayerIntClass.h"
+#include "model/ModelNotifications.h"
+#include "model/NQ1ProgClass.h"
+#include "model/ObjProgramClass.h"
+#include "model/WriteStore.h"
+#include "params/New_ProgramModule.h"
+#include "platform/Bytes.h"
+#include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
+#include "support/DumpInstrument.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/RecordingPrompt.h"
+#include "support/ScopedValue.h"
+#include "support/SettledLog.h"
+#include "support/StartedProgram.h"
+#include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/canvas/StatClass.h"
+#include "ui/widgets/values/ButtonLayerClass.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace D = Declaration_Module;
+using ProgramFixtures::ProgramParts;
+using State = StartUpHandshake::State;
+
+constexpr int kLayerName = 290; // where a layer block holds its name
+
+// A program of named layers, each layer block different from every other.
+ProgramParts program(const QByteArray& name, const std::vector<QByteArray>& layers, int seed) {
+    ProgramParts p = ProgramFixtures::LayerProgram(int(layers.size()));
+    p.name = name;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        MemoryBlock l = ProgramFixtures::LayerBlock(seed + int(i));
+        for (int k = 0; k < 20; ++k)
+            l.setByte(kLayerName + k, k < layers[i].size() ? uint8_t(layers[i][k]) : 0);
+        p.layers[i] = l;
+    }
+    return p;
+}
+
+QByteArray layerName(const MemoryBlock& block) {
+    QByteArray name = block.mid(kLayerName, 20).toByteArray();
+    return name.left(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
+}
+
+// A dump send into the edit buffer of channel 1: part, index, flag, unpacked data.
+struct Sent {
+    int part = -1;
+    int index = 0;
+    int flag = 0;
+    MemoryBlock data;
+};
+
+std::vector<Sent> sentToEditBuffer(const std::vector<QByteArray>& messages) {
+    std::vector<Sent> sent;
+    for (const QByteArray& m : messages) {
+        // Area 2 (programs), object 0 (the edit buffer), channel 1, a send (flag above 0).
+        if (m.size() <= 13 || !m.startsWith(QByteArray::fromHex("F00746030002")) || Bytes::at(m, 6) != 0 ||
+            Bytes::at(m, 7) != 0 || Bytes::at(m, 8) != 0 || Bytes::at(m, 11) == 0)
+            continue;
+        Sent s{Bytes::at(m, 9), Bytes::at(m, 10), Bytes::at(m, 11), {}};
+        const QByteArray data = m.mid(12, m.size() - 13);
+        s.data = s.part == 0 ? MemoryBlock::fromByteArray(data.left(20))
+                             : MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(data));
+        sent.push_back(s);
+    }
+    return sent;
+}
+
+class ChannelProgramFollows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
+        MIDI_Module::ReadWriteMIDI("W");
+        MIDI_Module::MIDI_IN_STRING.clear();
+        MIDI_Module::MIDI_OUT_STRING.clear();
+        MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
+        MultiMasterParts::PutMaster(*synth, 2, MemoryBlock(902));
+        putOn(4200, stack);
+        App::Open_Editor();
+        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor(startedUp, 5000));
+        ASSERT_EQ(D::CUR_Prg[0], 4200);
+    }
+    void TearDown() override {
+        if (LAYR::exists())
+            LAYR::instance().close();
+        if (MixerP* m = MixerP::ifOpen())
+            m->close();
+        if (PrgCOMM* w = PrgCOMM::ifOpen())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        StartedProgram::Close();
+    }
+    static bool startedUp() {
+        auto* h = StartUpHandshake::current();
+        return h && h->state() == State::Done && h->step() == StartUpState::MasterVolumesRequested;
+    }
+    static const NQ1ProgClass& editProgram() { return *EditObjects::Read().program(0); }
+    static std::vector<QByteArray> layerNames(const NQ1ProgClass& p) {
+        std::vector<QByteArray> names;
+        for (int64_t i = 0; i < p.ProgramLayerNo; ++i)
+            names.push_back(layerName(p.LAY_X[size_t(i)]->MLbL));
+        return names;
+    }
+    static std::vector<QByteArray> layerNames(const ProgramParts& p) {
+        std::vector<QByteArray> names;
+        for (const MemoryBlock& l : p.layers)
+            names.push_back(layerName(l));
+        return names;
+    }
+    // Channel 1 of the instrument holds the program: its mixer entry and its edit buffer.
+    void putOn(int number, const ProgramParts& parts) {
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{number, 1, 10, 100}}));
+        for (int i = 0; i < NQ1ProgClass::kMaxLayers; ++i)
+            synth->dropPart(DumpInstrument::Key(0, 2, 0, 1, i));
+        ProgramFixtures::Hold(*synth, 0, 0, parts);
+    }
+    // Whether the edit program is the program, whole, as the instrument holds it.
+    bool isWhole(int number, const ProgramParts& parts) const {
+        const NQ1ProgClass& p = editProgram();
+        return p.WholeProgram() == number && p.ProgramName() == parts.name &&
+               layerNames(p) == layerNames(parts);
+    }
+    PrgCOMM& openEditor() {
+        D::CUR_CHANNEL = 0;
+        Commands::Run(Commands::Names::ProgramEdit, 0, true);
+        PrgCOMM* w = PrgCOMM::ifOpen();
+        EXPECT_NE(w, nullptr);
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &e);
+        return *w;
+    }
+    void powerCycle(const std::function<void()>& whileOff) {
+        synth->switchOff();
+        MIDI_OSX_Module::FollowPortChanges();
+        ASSERT_TRUE(InstrumentPresence::Away);
+        whileOff();
+        synth->switchOn();
+        MIDI_OSX_Module::FollowPortChanges();
+        ASSERT_TRUE(MidiRig::waitFor([] { return startedUp() && !InstrumentPresence::Away; }, 5000));
+    }
+    QString statusLine() const {
+        auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
+        return line ? line->Caption() : QString();
+    }
+
+    MidiRig rig;
+    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
+    std::unique_ptr<DumpInstrument> synth = std::make_unique<DumpInstrument>(*device);
+    const ProgramParts stack = program("Stack Copy", {"Bright Piano", "Soft Strings", "Warm Pad"}, 0);
+    const ProgramParts grand = program("Fake Grand", {"Grand Body"}, 10);
+    const ProgramParts duo = program("Duo Keys", {"Duo Left", "Duo Right"}, 20);
+    RecordingPrompt user;
+    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 50};
+    ScopedValue<int> retry{StartUpHandshake::RetryMs, 100};
+    ScopedValue<int> channel{D::CUR_CHANNEL};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
+};
+
+// A three-layer program edited, the instrument back on a one-layer program,
+// then edited while away and back on a two-layer one: the editor shows each
+// program whole, and Yes sends the edited program's own layers (selected
+// first), No takes the instrument's program whole.
+TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChannelsProgram) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes: the edited program sent" : "No: the instrument's taken");
+        putOn(4200, stack);
+        CommandModule::Select_Program(0, 4200, false);
+        PrgCOMM& w = openEditor();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000))
+            << "the edit program holds every layer of the program, not only its common";
+
+        user.questions.clear();
+        powerCycle([&] { putOn(4096, grand); });
+        ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
+            << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo << " layers";
+        ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 1"; }, 5000));
+        EXPECT_EQ(w.LCD()->Caption[0], "4096   Fake Grand");
+        EXPECT_TRUE(user.questions.isEmpty()) << "nothing was edited";
+
+        user.answer = yes;
+        // Under the question the mixer opens: its strip names the program whose
+        // levels it shows, the edited one, whatever the instrument answers meanwhile.
+        QString stripNumber, stripName;
+        user.whileAsked = [&] {
+            MixerP& mixer = MixerP::instance();
+            mixer.show();
+            QEvent e(QEvent::WindowActivate);
+            QApplication::sendEvent(&mixer, &e);
+            MidiRig::waitFor([] { return !Mix_Module::Mix_Rec_ON; }, 3000);
+            TestSupport::SettleLog([&] { return synth->received().size(); });
+            stripNumber = mixer.Mix()->ChanBut(0)->xNum;
+            stripName = mixer.Mix()->ChanBut(0)->nCaption;
+            mixer.close();
+        };
+        size_t returned = 0;
+        powerCycle([&] {
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            putOn(4097, duo);
+            returned = synth->received().size();
+        });
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
+        EXPECT_EQ(
+            user.questions,
+            QStringList{"The instrument is back. Edits made to the program on channel 1 while it was away "
+                        "are not on it. Channel 1 now holds program 4097, not the edited program 4096 "
+                        "\"Fake Grand\"; Yes selects program 4096 first. Send the edited program to the "
+                        "instrument? No takes the instrument's instead."});
+        EXPECT_EQ(user.owners.back(), App::MainWindow()) << "asked over the main window";
+        EXPECT_EQ(stripNumber, "4096");
+        EXPECT_EQ(stripName, "Fake Grand");
+        user.whileAsked = nullptr;
+        if (yes) {
+            ASSERT_TRUE(MidiRig::waitFor(
+                [&] {
+                    const auto sent = sentToEditBuffer(
+                        {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
+                    return !sent.empty() && sent.back().part == 0;
+                },
+                5000));
+            const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
+                                                synth->received().end());
+            const auto change =
+                std::find(after.begin(), after.end(), QByteArray::fromHex("F00746030020002000F7"));
+            ASSERT_NE(change, after.end()) << "program 4096 selected again first";
+            const auto sent = sentToEditBuffer({change, after.end()});
+            std::vector<QByteArray> layers;
+            for (const Sent& s : sent)
+                if (s.part == 1 && s.index < 1)
+                    layers.push_back(layerName(s.data));
+            EXPECT_EQ(layers, layerNames(grand)) << "only the channel's program's own layers";
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.back().part, 0) << "the common last, as the instrument takes a program";
+            EXPECT_EQ(sent.back().flag, 1);
+            EXPECT_EQ(QByteArray(sent.back().data.toByteArray().constData()), "Fake Grand");
+            EXPECT_EQ(D::CUR_Prg[0], 4096);
+            EXPECT_EQ(editProgram().WholeProgram(), 4096);
+        } else {
+            ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4097, duo); }, 5000))
+                << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo
+                << " layers";
+            ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 2"; }, 5000));
+            EXPECT_EQ(w.LCD()->Caption[0], "4097   Duo Keys");
+            EXPECT_TRUE(sentToEditBuffer(
+                            {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
+                            .empty())
+                << "nothing of program 4096 reached the instrument";
+        }
+        EXPECT_EQ(user.questions.size(), 1);
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Should an edit program ever hold parts of two programs, neither the send
+// nor Write lets it out, and the status line says why.
+TEST_F(ChannelProgramFollows, AMixedEditProgramIsNeitherSentNorWritten) {
+    putOn(4200, stack);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    NQ1ProgClass& p = *EditObjects::Get().program(0);
+    p.LayerTakenFrom(1, 4096);
+    const size_t before = synth->received().size();
+    EXPECT_FALSE(p.Send(0, 0, true));
+    const QString note = "The edit program of channel 1 was not sent: it holds parts of another program than "
+                         "program 4200, which the channel holds.";
+    EXPECT_EQ(statusLine(), note);
+    EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
+    EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
+            .empty());
+    EXPECT_TRUE(synth->stores().empty());
+}
+
+// The instrument back again while its question is up: no second question;
+// the answer acts on the program the channel holds when it is given.
+TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    user.answer = true;
+    bool again = true;
+    user.whileAsked = [&] {
+        if (!std::exchange(again, false))
+            return;
+        powerCycle([&] { putOn(4097, duo); });
+        // What the return queued runs under the question: a second question would come now.
+        MidiRig::waitFor([&] { return user.questions.size() > 1; }, 300);
+    };
+    size_t returned = 0;
+    powerCycle([&] {
+        EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+        returned = synth->received().size();
+    });
+    ASSERT_TRUE(MidiRig::waitFor(
+        [&] {
+            const auto sent = sentToEditBuffer(
+                {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
+            return !sent.empty() && sent.back().part == 0;
+        },
+        5000));
+    EXPECT_EQ(user.questions.size(), 1) << user.questions.join("\n").toStdString();
+    const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
+                                        synth->received().end());
+    EXPECT_NE(std::find(after.begin(), after.end(), QByteArray::fromHex("F00746030020002000F7")), after.end())
+        << "the channel held 4097 when answered: program 4096 is selected again first";
+    EXPECT_EQ(D::CUR_Prg[0], 4096);
+    EXPECT_EQ(editProgram().WholeProgram(), 4096);
+    w.close();
+}
+
+// Back on a one-layer program under editors of a three-layer one: the layer
+// editor of a layer the program no longer has closes and says so, Program
+// Common's layer rows never show the program before under the new header,
+// and an edit of the gone layer is refused aloud, its value left as stored.
+TEST_F(ChannelProgramFollows, EditorsOfTheProgramBeforeFollowTheProgramNow) {
+    putOn(4200, stack);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LSUM()->LYR(2)->CapName == "Warm Pad"; }, 5000));
+    Commands::Run(Commands::Names::LayerEdit, 0, 2, true);
+    ASSERT_TRUE(LAYR::exists() && LAYR::instance().isVisible());
+
+    QStringList notes;
+    QStringList rowsUnderNewHeader;
+    QObject context;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &context,
+                     [&](const QString& text) { notes << text; });
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::programPartChanged, &context,
+                     [&](int channel, ModelNotifications::ProgramPart part) {
+                         if (channel == 0 && part == ModelNotifications::ProgramPart::Common &&
+                             w.LCD()->Caption[0].startsWith("4096"))
+                             rowsUnderNewHeader << w.LSUM()->LYR(0)->CapName;
+                     });
+    powerCycle([&] { putOn(4096, grand); });
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LSUM()->LYR(0)->CapName == "Grand Body"; }, 5000));
+    ASSERT_FALSE(rowsUnderNewHeader.isEmpty());
+    for (const QString& row : rowsUnderNewHeader)
+        EXPECT_TRUE(row.isEmpty() || row == "Grand Body") << row.toStdString();
+    EXPECT_FALSE(LAYR::exists() && LAYR::instance().isVisible()) << "program 4096 has no layer 3";
+    EXPECT_TRUE(notes.contains("Layer 3 closed: program 4096 on channel 1 has no layer 3."))
+        << notes.join("\n").toStdString();
+
+    notes.clear();
+    const int64_t stored = New_ProgramModule::PRG_LAY(0, 2, 106);
+    New_ProgramModule::LAYR_ValueChanged(0, 2, 106, stored + 1);
+    EXPECT_EQ(New_ProgramModule::PRG_LAY(0, 2, 106), stored) << "the control shows what is stored";
+    EXPECT_EQ(notes, QStringList{"Nothing stored or sent: the program on channel 1 has no layer 3."});
+    w.close();
+}
+
+// A program chosen in the bank that the working copy holds whole is the edit
+// program at once, every layer of it, before anything arrives; the next
+// choice, one the working copy does not hold, is asked from the instrument
+// whole and shows nothing of the program before meanwhile.
+TEST_F(ChannelProgramFollows, AChosenProgramIsTheEditProgramWhole) {
+    putOn(4200, stack);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    NQ1ProgClass image;
+    ProgramFixtures::Receive(image, duo);
+    D::NQ1OBJ->Program[4097]->DATA = image.Render_Obj();
+    putOn(4097, duo);
+    CommandModule::Select_Program(0, 4097, false);
+    EXPECT_TRUE(isWhole(4097, duo)) << "taken from the working copy: "
+                                    << editProgram().ProgramName().toStdString();
+    EXPECT_EQ(w.LCD()->Caption[0], "4097   Duo Keys");
+
+    putOn(4096, grand);
+    CommandModule::Select_Program(0, 4096, false);
+    EXPECT_FALSE(editProgram().WholeProgram()) << "nothing of 4097 counts as 4096";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
+        << editProgram().ProgramName().toStdString() << ", " << editProgram().ProgramLayerNo << " layers";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[3] == "Layers: 1"; }, 5000));
+    EXPECT_EQ(w.LCD()->Caption[0], "4096   Fake Grand");
+    w.close();
+}
+
+} // namespace
