@@ -187,6 +187,18 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         {40, "1e9", &ObjectModule::Chunk_Size_OUT, 1024},
         {3, "64", &MIDI_Module::MIDI_IN_NUMBER, 0},
         {3, "-1", &MIDI_Module::MIDI_IN_NUMBER, -1},
+        // The edges of 32 and 64 bits: nothing past them is cast.
+        {7, "2147483647", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 2147483647},
+        {7, "2147483648", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-2147483648", &NQ1_MIDI_Module::GLOBAL_CHANNEL, -2147483647 - 1},
+        {7, "-2147483649", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "9223372036854775807", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "9223372036854775808", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-9223372036854775808", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-9223372036854775809", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "1e19", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-1e400", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {42, "9223372036854775807", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("line %1: %2").arg(c.line).arg(c.text).toStdString());
@@ -194,7 +206,10 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         writeLines(fullFile({{c.line, c.text}}));
         // The full file's own values, where the case does not change them.
         ASSERT_TRUE(MacModule::ReadWriteIni("R"));
-        EXPECT_EQ(*c.value, c.expected);
+        if (c.value != nullptr)
+            EXPECT_EQ(*c.value, c.expected);
+        else
+            EXPECT_FALSE(Speech_Module::SpeechON) << "a number past 64 bits is no number";
     }
 }
 
