@@ -185,7 +185,8 @@ bool writeIni() {
         data += clean.toUtf8();
         data += '\n';
     }
-    return Save_File(iniPath(), data);
+    // Unchanged preferences are not written again: each write waits for the disk at quit.
+    return Platform::WriteFileIfChanged(iniPath(), data);
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "params/GEN_StrLayer_Module.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,25 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         else
             EXPECT_FALSE(Speech_Module::SpeechON) << "a number past 64 bits is no number";
     }
+}
+
+// Written at every quit: preferences that did not change are not written
+// again (no wait for the disk), and a change is.
+TEST_F(PreferencesFile, UnchangedPreferencesAreNotWrittenAgain) {
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto modified = [] { return QFileInfo(path()).lastModified().toUTC(); };
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    EXPECT_EQ(modified(), old);
+    D::MIDIVolume = 77;
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(readLines()[5], "77");
 }
 
 TEST_F(PreferencesFile, SpeechTurnsOnOnlyForANumberAboveZero) {
