@@ -785,22 +785,29 @@ void queueWorkingCopySave(int delayMs) {
 void App::FollowStoredObjectChanges() {
     static const bool following = [] {
         QObject::connect(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged,
-                         &ModelNotifications::instance(), [](int type, int) {
-                             NQ1_File_Module::MarkChanged(type);
-                             if (WorkingCopiesSafeToSave && SaveWorkingCopies)
-                                 queueWorkingCopySave(0);
-                         });
+                         &ModelNotifications::instance(),
+                         [](int type, int) { NQ1_File_Module::MarkChanged(type); });
+        // Every mark of the main store, whoever made it, queues one write.
+        NQ1Class::Marked = [](const NQ1Class& store, int) {
+            if (&store == Declaration_Module::NQ1OBJ.get() && WorkingCopiesSafeToSave && SaveWorkingCopies)
+                queueWorkingCopySave(0);
+        };
+        NQ1_File_Module::AfterWrite = [] {
+            if (WorkingCopiesSafeToSave && SaveWorkingCopies)
+                queueWorkingCopySave(0);
+        };
         return true;
     }();
     (void)following;
 }
 
 void App::SaveChangedWorkingCopies() {
-    if (!WorkingCopiesSafeToSave || !SaveWorkingCopies)
+    if (!WorkingCopiesSafeToSave || !SaveWorkingCopies || !WriteChangedWorkingCopies)
         return;
     if (transferRunning())
         return queueWorkingCopySave(kTransferRetryMs);
-    NQ1_File_Module::Save_Changed_Working_Copies();
+    // A write that runs takes this change in when it ends (AfterWrite).
+    WriteChangedWorkingCopies();
 }
 
 namespace {
@@ -834,6 +841,10 @@ void App::TellLoadProblems() {
                  .join(QLatin1Char('\n')));
 }
 
+namespace {
+constexpr int kQuitWaitsForWriteMs = 3000;
+} // namespace
+
 void App::Close_Editor() {
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
     InstrumentOperation::EndAll();
@@ -853,6 +864,10 @@ void App::Close_Editor() {
         else if (Tell)
             Tell(lines.join(QLatin1Char('\n')));
     };
+    // A write of the working copies that runs ends first (bounded): the quit
+    // then finds what it wrote, and writes only what changed after it.
+    if (!NQ1_File_Module::Wait_For_Working_Copy_Write(kQuitWaitsForWriteMs))
+        Platform::LogError("shut-down", "a write of the working copies did not end in time");
     if (!SaveWorkingCopies)
         return tellLines();
     // A load that stopped part-way leaves the store partial: saving it would

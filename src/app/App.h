@@ -62,6 +62,8 @@ public:
     static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies = [] {
         return NQ1_File_Module::PreSave_App();
     };
+    // Starts writing the changed working copies beside the window (tests replace it).
+    static inline bool (*WriteChangedWorkingCopies)() = NQ1_File_Module::Write_Changed_Working_Copies;
     // Loads the working copies (the splash window's first tick). A load that
     // threw leaves nothing safe to save.
     static void PreLoad_NQ1();

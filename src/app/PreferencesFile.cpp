@@ -69,7 +69,10 @@ std::optional<int64_t> leadingNumber(const QString& line) {
             at = digitsFrom(exponent);
     }
     const double v = line.mid(start, at - start).toDouble();
-    if (!std::isfinite(v) || v > double(INT64_MAX) || v < double(INT64_MIN))
+    // 2^63 is the first double past INT64_MAX (which no double holds): a
+    // line "9223372036854775807" reads as it and would overflow the cast.
+    constexpr double kPastInt64 = 9223372036854775808.0;
+    if (!std::isfinite(v) || v >= kPastInt64 || v < -kPastInt64)
         return std::nullopt;
     return static_cast<int64_t>(v);
 }
@@ -182,7 +185,8 @@ bool writeIni() {
         data += clean.toUtf8();
         data += '\n';
     }
-    return Save_File(iniPath(), data);
+    // Unchanged preferences are not written again: each write waits for the disk at quit.
+    return Platform::WriteFileIfChanged(iniPath(), data);
 }
 
 } // namespace

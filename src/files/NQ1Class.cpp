@@ -57,8 +57,11 @@ bool NQ1Class::Renew(int type, int64_t number) {
 }
 
 void NQ1Class::MarkChanged(int type) {
-    if (type >= 0 && size_t(type) < m_changed.size())
-        m_changed.set(size_t(type));
+    if (type < 0 || size_t(type) >= m_changed.size())
+        return;
+    m_changed.set(size_t(type));
+    if (Marked != nullptr)
+        Marked(*this, type);
 }
 
 bool NQ1Class::Changed(int type) const {

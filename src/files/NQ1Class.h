@@ -197,14 +197,19 @@ public:
     // kept (or not emptied: samples) or the number is out of range.
     bool Renew(int type, int64_t number);
 
-    // Kinds changed since their working copy was last read or written: every
-    // path that changes a stored object marks its kind (a receive, a write, a
-    // rename, a delete, a paste, a file load), and the working copy's writer
-    // clears the mark once the file holds the kind. Types outside 0..255 are
-    // never marked.
+    // Kinds changed since the working copies' writer last looked: every path
+    // that changes a stored object marks its kind here (a receive, a write, a
+    // rename, a delete, a paste, a file load), and each mark is told to
+    // Marked, so the writer wakes. What the writer writes is not the marks: it
+    // compares each kind's images with what its file holds, so a change
+    // nobody marked is still written with the next one or at the quit. Types
+    // outside 0..255 are never marked.
     void MarkChanged(int type);
     bool Changed(int type) const;
+    bool AnyChanged() const { return m_changed.any(); }
     void ClearChanged(int type);
+    void ClearAllChanged() { m_changed.reset(); }
+    static inline void (*Marked)(const NQ1Class& store, int type) = nullptr;
 
 private:
     std::bitset<256> m_changed;

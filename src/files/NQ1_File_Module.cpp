@@ -20,14 +20,20 @@
 #include "platform/MemoryBlock.h"
 #include "platform/UserPrompt.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace NQ1_File_Module {
@@ -126,22 +132,29 @@ void appendRecord(QByteArray& out, const BankKind& kind, int64_t id, const Memor
 }
 
 // The records of ids first..last between open and close, built in one buffer:
-// a bank of programs runs to tens of megabytes.
-QByteArray recordsOf(const NQ1Class& store, const BankKind& kind, int first, int last, const QByteArray& open,
-                     const QByteArray& close) {
+// a bank of programs runs to tens of megabytes. imageAt(id) gives the image.
+template <class ImageAt>
+QByteArray recordsOf(const BankKind& kind, int first, int last, const QByteArray& open,
+                     const QByteArray& close, const ImageAt& imageAt) {
     qsizetype size = open.size() + close.size();
     for (int id = first; id <= last; ++id)
-        size += store.ImageOf(kind.typeId(), id)->size() + 48;
+        size += imageAt(id).size() + 48;
     QByteArray out;
     out.reserve(size);
     out.append(open);
     for (int id = first; id <= last; ++id) {
-        const MemoryBlock& image = *store.ImageOf(kind.typeId(), id);
+        const MemoryBlock& image = imageAt(id);
         if (!(kind.skipEmpty && image.isEmpty()))
             appendRecord(out, kind, id, image);
     }
     out.append(close);
     return out;
+}
+
+QByteArray recordsOf(const NQ1Class& store, const BankKind& kind, int first, int last, const QByteArray& open,
+                     const QByteArray& close) {
+    return recordsOf(kind, first, last, open, close,
+                     [&](int id) -> const MemoryBlock& { return *store.ImageOf(kind.typeId(), id); });
 }
 
 NQ1Class& mainStore() {
@@ -558,6 +571,165 @@ QString get_obj_data_file_name(int typeId) {
     return QStringLiteral("NQ2SE_") + QString::fromLatin1(kind->workingCopy);
 }
 
+namespace {
+
+// What a kind's working copy needs: the one test of what is written, after a
+// change as at the quit.
+enum class Due { Nothing, Kept, Write };
+
+Due dueOf(int typeId, bool force, FileReport& report) {
+    if (!g_loadRan && !force) {
+        report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: the load of the working "
+                                   "copies stopped part-way at start-up, and the file is kept as it was.")
+                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return Due::Kept;
+    }
+    if (unsafeKinds().contains(typeId) && !force) {
+        report.keep(
+            QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
+                           "at start-up and is kept as it was.")
+                .arg(kindLabel(typeId), workingCopyPath(typeId)));
+        return Due::Kept;
+    }
+    // Nothing changed since the file was read or written: writing it again
+    // would give the same bytes.
+    if (unchangedOnDisk(typeId)) {
+        unsafeKinds().remove(typeId);
+        toldFailing().remove(typeId);
+        return Due::Nothing;
+    }
+    return Due::Write;
+}
+
+QString unwrittenText(int typeId) {
+    return QStringLiteral("The working copy of the %1 could not be written to %2; the previous file is "
+                          "unchanged.")
+        .arg(kindLabel(typeId), workingCopyPath(typeId));
+}
+
+void rememberWritten(int typeId, const OnDisk& disk) {
+    unsafeKinds().remove(typeId);
+    onDisk().insert(typeId, disk);
+    toldFailing().remove(typeId);
+}
+
+// A kind's bank as it stood when its write was asked for: the images share
+// the store's bytes (none is copied; a later change copies its own), and
+// images names them as imagesFingerprint does.
+struct BankSnapshot {
+    int typeId = 0;
+    size_t images = 0;
+    QString path;
+    std::vector<MemoryBlock> blocks; // ids 1..lastId
+};
+
+BankSnapshot snapshotOf(NQ1Class& store, int typeId) {
+    const BankKind& kind = *KindOf(typeId);
+    BankSnapshot bank{typeId, imagesFingerprint(store, typeId), workingCopyPath(typeId), {}};
+    bank.blocks.reserve(size_t(kind.lastId));
+    NQ1Class::WithArray(store, typeId, [&](auto& array) {
+        for (int id = 1; id <= kind.lastId; ++id)
+            bank.blocks.push_back(array.made(size_t(id)) ? array[size_t(id)]->DATA.SharedCopy()
+                                                         : array.peek(size_t(id)).DATA);
+        return true;
+    });
+    return bank;
+}
+
+// The bank's text, byte for byte what BankText gives for the store it was taken from.
+QByteArray textOf(const BankSnapshot& bank) {
+    const BankKind& kind = *KindOf(bank.typeId);
+    return recordsOf(kind, 1, kind.lastId, kind.bankOpen, kind.bankClose,
+                     [&](int id) -> const MemoryBlock& { return bank.blocks[size_t(id - 1)]; });
+}
+
+struct BankWritten {
+    int typeId = 0;
+    bool ok = false;
+    OnDisk disk;
+};
+
+// One write: its banks go to disk on a thread of their own, in order; the
+// outcome is taken in on the window's thread.
+struct Flight {
+    std::vector<BankSnapshot> banks;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;                // under mutex
+    std::vector<BankWritten> written; // complete once done
+    int64_t bytes = 0;
+};
+
+std::shared_ptr<Flight> g_flight;
+FileReport g_lastWrite;
+int64_t g_lastWriteBytes = 0;
+
+void writeBanks(Flight& flight) {
+    for (BankSnapshot& bank : flight.banks) {
+        if (BeforeEachFile)
+            BeforeEachFile();
+        BankWritten one{bank.typeId, false, {}};
+        Platform::Guarded("writing a working copy", [&] {
+            const QByteArray text = textOf(bank);
+            flight.bytes += text.size();
+            one.ok = QDir().mkpath(QFileInfo(bank.path).path()) &&
+                     Platform::WriteFileAtomically(bank.path, text);
+            if (one.ok) {
+                const QFileInfo file(bank.path);
+                one.disk = {bank.images, file.size(), file.lastModified()};
+            }
+        });
+        // The shared bytes go as soon as the file holds them.
+        bank.blocks = {};
+        flight.written.push_back(one);
+    }
+}
+
+// Takes in the outcome of the flight that ended, once: the kinds written are
+// as their files, a failure keeps the previous file and is told once.
+void takeIn(const std::shared_ptr<Flight>& flight) {
+    if (!flight || flight != g_flight)
+        return;
+    g_flight.reset();
+    FileReport report;
+    QStringList untold;
+    for (const BankWritten& one : flight->written) {
+        if (one.ok) {
+            rememberWritten(one.typeId, one.disk);
+            continue;
+        }
+        onDisk().remove(one.typeId);
+        report.fail(unwrittenText(one.typeId));
+        if (!toldFailing().contains(one.typeId)) {
+            toldFailing().insert(one.typeId);
+            untold << unwrittenText(one.typeId);
+        }
+    }
+    g_lastWrite = report;
+    g_lastWriteBytes = flight->bytes;
+    for (const QString& problem : report.problems)
+        Platform::LogError("saving the working copies", qPrintable(problem));
+    if (!untold.isEmpty())
+        Platform::TellUser(Platform::NoWindow, untold.join(QLatin1Char('\n')));
+    // A change came while the files were written: its write follows.
+    if (AfterWrite && Declaration_Module::NQ1OBJ && Declaration_Module::NQ1OBJ->AnyChanged())
+        AfterWrite();
+}
+
+bool waitFor(const std::shared_ptr<Flight>& flight, int ms) {
+    std::unique_lock lock(flight->mutex);
+    return flight->ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return flight->done; });
+}
+
+// A quit or a save on the window's thread never races the writer's thread
+// for a file: the write that runs ends first (bounded).
+constexpr int kSettleMs = 3000;
+bool settleRunningWrite() {
+    return !g_flight || Wait_For_Working_Copy_Write(kSettleMs);
+}
+
+} // namespace
+
 FileReport Save_Working_Copy(int typeId, bool force) {
     FileReport report;
     const QString name = get_obj_data_file_name(typeId);
@@ -565,43 +737,30 @@ FileReport Save_Working_Copy(int typeId, bool force) {
         report.fail(QStringLiteral("There is no working copy for object type %1.").arg(typeId));
         return report;
     }
-    if (!g_loadRan && !force) {
-        report.keep(QStringLiteral("The working copy of the %1 (%2) was not saved: the load of the working "
-                                   "copies stopped part-way at start-up, and the file is kept as it was.")
-                        .arg(kindLabel(typeId), workingCopyPath(typeId)));
-        return report;
-    }
-    if (unsafeKinds().contains(typeId) && !force) {
-        report.keep(
-            QStringLiteral("The working copy of the %1 (%2) was not saved: it did not load completely "
-                           "at start-up and is kept as it was.")
-                .arg(kindLabel(typeId), workingCopyPath(typeId)));
-        return report;
-    }
     if (!Declaration_Module::NQ1OBJ) {
         report.fail(
             QStringLiteral("The %1 were not saved: there is no object store.").arg(kindLabel(typeId)));
         return report;
     }
-    // Nothing changed since the file was read or written: writing it again
-    // would give the same bytes.
-    if (unchangedOnDisk(typeId)) {
-        unsafeKinds().remove(typeId);
-        mainStore().ClearChanged(typeId);
-        toldFailing().remove(typeId);
-        return report;
-    }
-    onDisk().remove(typeId);
-    if (!MacModule::Save_File_Folder(kDataFolderName, name, mainBank(typeId))) {
-        report.fail(QStringLiteral("The working copy of the %1 could not be written to %2; the previous file "
-                                   "is unchanged.")
+    if (!settleRunningWrite()) {
+        report.fail(QStringLiteral("The working copy of the %1 (%2) was not saved: an earlier write of the "
+                                   "working copies has not ended.")
                         .arg(kindLabel(typeId), workingCopyPath(typeId)));
         return report;
     }
-    unsafeKinds().remove(typeId);
-    rememberOnDisk(typeId);
+    const Due due = dueOf(typeId, force, report);
+    if (due != Due::Write) {
+        mainStore().ClearChanged(typeId);
+        return report;
+    }
+    onDisk().remove(typeId);
+    const size_t images = imagesFingerprint(mainStore(), typeId);
+    if (!MacModule::Save_File_Folder(kDataFolderName, name, mainBank(typeId))) {
+        report.fail(unwrittenText(typeId));
+        return report;
+    }
+    rememberWritten(typeId, fileNow(typeId, images));
     mainStore().ClearChanged(typeId);
-    toldFailing().remove(typeId);
     return report;
 }
 
@@ -641,33 +800,95 @@ void MarkChanged(int typeId) {
         Declaration_Module::NQ1OBJ->MarkChanged(typeId);
 }
 
-FileReport Save_Changed_Working_Copies() {
-    FileReport report;
-    if (!Declaration_Module::NQ1OBJ)
-        return report;
-    QStringList untold;
+bool Write_Changed_Working_Copies() {
+    if (!Declaration_Module::NQ1OBJ || g_flight)
+        return false;
+    NQ1Class& store = mainStore();
+    auto flight = std::make_shared<Flight>();
     for (int typeId : kWorkingCopyKinds) {
-        if (!mainStore().Changed(typeId))
-            continue;
-        const FileReport one = Save_Working_Copy(typeId);
-        addTo(report, one);
+        FileReport kept;
+        const Due due = dueOf(typeId, false, kept);
         // Kept on purpose (it did not load whole): the load's message said so.
-        if (!one.kept.isEmpty())
-            mainStore().ClearChanged(typeId);
-        if (!one.problems.isEmpty() && !toldFailing().contains(typeId)) {
-            toldFailing().insert(typeId);
-            untold << one.problems;
-        }
+        if (due == Due::Kept && store.Changed(typeId))
+            for (const QString& why : kept.kept)
+                Platform::LogError("saving the working copies", qPrintable(why));
+        if (due == Due::Write)
+            flight->banks.push_back(snapshotOf(store, typeId));
     }
-    for (const QString& problem : report.problems + report.kept)
-        Platform::LogError("saving the working copies", qPrintable(problem));
-    if (!untold.isEmpty())
-        Platform::TellUser(Platform::NoWindow, untold.join(QLatin1Char('\n')));
-    return report;
+    // The marks are taken in: a change from now on marks again and writes after this.
+    store.ClearAllChanged();
+    if (flight->banks.empty())
+        return false;
+    g_flight = flight;
+    QObject* home = QCoreApplication::instance();
+    if (home == nullptr) { // no event loop to hand the outcome to
+        writeBanks(*flight);
+        flight->done = true;
+        takeIn(flight);
+        return true;
+    }
+    // Nothing on the window's thread waits on the disk. The quit waits for
+    // the flight before the application goes, so the outcome has where to go.
+    std::thread([flight] {
+        writeBanks(*flight);
+        {
+            const std::lock_guard lock(flight->mutex);
+            flight->done = true;
+        }
+        flight->ended.notify_all();
+        // Taken in where the window runs; a wait there may have taken it in first.
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
+    }).detach();
+    return true;
+}
+
+bool WorkingCopyWriteRunning() {
+    return g_flight != nullptr;
+}
+
+bool Wait_For_Working_Copy_Write(int ms) {
+    const std::shared_ptr<Flight> flight = g_flight;
+    if (!flight)
+        return true;
+    if (!waitFor(flight, ms))
+        return false;
+    takeIn(flight);
+    return true;
+}
+
+FileReport LastWriteReport() {
+    return g_lastWrite;
+}
+
+int64_t LastWriteBytes() {
+    return g_lastWriteBytes;
+}
+
+FileReport Save_Changed_Working_Copies() {
+    if (!settleRunningWrite()) {
+        FileReport report;
+        report.fail(QStringLiteral("The working copies were not saved: an earlier write has not ended."));
+        return report;
+    }
+    g_lastWrite = FileReport();
+    g_lastWriteBytes = 0;
+    if (!Write_Changed_Working_Copies())
+        return {};
+    constexpr int kWaitMs = 60000;
+    if (!Wait_For_Working_Copy_Write(kWaitMs)) {
+        FileReport report;
+        report.fail(QStringLiteral("The working copies are still being written."));
+        return report;
+    }
+    return g_lastWrite;
 }
 
 FileReport Load_ALL_NQ1(const QByteArray&) {
     FileReport report;
+    // The files are read as a write that runs leaves them.
+    if (!Wait_For_Working_Copy_Write(kSettleMs))
+        g_flight.reset();
     unsafeKinds().clear();
     onDisk().clear();
     toldFailing().clear();
@@ -750,6 +971,11 @@ bool WorkingCopiesComplete() {
 }
 
 void ForgetLoad() {
+    // A write that runs would take its files in after the forgetting.
+    if (!Wait_For_Working_Copy_Write(kSettleMs))
+        g_flight.reset();
+    g_lastWrite = FileReport();
+    g_lastWriteBytes = 0;
     unsafeKinds().clear();
     onDisk().clear();
     toldFailing().clear();

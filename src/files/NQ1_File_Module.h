@@ -137,11 +137,29 @@ QByteArray Save_ALL_NQ1(const QByteArray& mode);
 FileReport PreSave_App(bool force = false);
 // Marks a kind of the main store changed (NQ1Class::MarkChanged).
 void MarkChanged(int typeId);
-// Writes at once the working copies of the kinds the main store marks
-// changed, as the shut-down writes them, and clears their marks. A write that
-// fails keeps the previous file and the kind's mark (the next try or the
-// shut-down writes it); the user is told once, through the user prompt, not
-// again for that kind until it was written.
+// Starts writing the working copy of every kind whose images differ from
+// what its file was read or written with (the test the shut-down makes), on
+// a thread of its own, from the images as they are now (shared, not copied),
+// and takes in the store's marks. The writer is the shut-down's (temporary
+// file, sync, rename). While a write runs none starts: the marks made
+// meanwhile call AfterWrite once it ended, so a later change is never
+// overtaken by an earlier one. A write that fails keeps the previous file; it
+// is tried again at the next change or the shut-down; the user is told once
+// (through the user prompt), not again for that kind until it was written.
+// False when nothing needed writing or a write runs.
+bool Write_Changed_Working_Copies();
+// Told on the window's thread when a write ended and a change waits.
+inline void (*AfterWrite)() = nullptr;
+bool WorkingCopyWriteRunning();
+// Waits at most ms for the running write and takes in its outcome; false
+// (still running) when it did not end in time.
+bool Wait_For_Working_Copy_Write(int ms);
+// What the last write that ended did, and the bytes it wrote.
+FileReport LastWriteReport();
+int64_t LastWriteBytes();
+// Tests hold a write here: called on the writer's thread before each file.
+inline void (*BeforeEachFile)() = nullptr;
+// Write_Changed_Working_Copies, waited for; its report.
 FileReport Save_Changed_Working_Copies();
 // Start-up: every working copy into the main store, the factory set where one
 // is missing or empty. Not ok when a working copy could not be read or is damaged.

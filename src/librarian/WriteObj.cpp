@@ -2,7 +2,6 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
-#include "files/NQ1_File_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/WriteStore.h"
@@ -156,6 +155,6 @@ bool WriteObj::Open(int64_t destination, int type, const QByteArray& data, const
                                    .arg(QLatin1String(kind->name))
                                    .arg(chosen->id));
     }
-    NQ1_File_Module::FILE_OBJ_SAVE(type);
+    // The store marked the kind it took: its working copy follows beside the window.
     return stored;
 }

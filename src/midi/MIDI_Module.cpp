@@ -188,10 +188,7 @@ void writeSettings() {
     static_assert(6 + std::tuple_size_v<std::decay_t<decltype(switches())>> == kLinesWritten);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + '\n').toUtf8();
     // Unchanged settings are not written again: each write waits for the disk at quit.
-    QFile current(SettingsFilePath());
-    if (current.open(QIODevice::ReadOnly) && current.size() == text.size() && current.readAll() == text)
-        return;
-    if (!Platform::WriteFileAtomically(SettingsFilePath(), text))
+    if (!Platform::WriteFileIfChanged(SettingsFilePath(), text))
         throw std::runtime_error("cannot write the MIDI settings file " + SettingsFilePath().toStdString());
 }
 

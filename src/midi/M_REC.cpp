@@ -191,11 +191,11 @@ void M_REC::CloseActions() {
 
 void M_REC::keepWhatArrived() {
     // What arrived is kept, also when some objects failed or the scan was
-    // cancelled: the kind's working copy is written at once (a failed write
-    // is told by the writer) and the lists that show the kind are repainted.
+    // cancelled: the mark has the kind's working copy written once the
+    // receive has ended (a failed write is told by the writer), and the
+    // lists that show the kind are repainted.
     NQ1_File_Module::MarkChanged(IO_Type);
     emit ModelNotifications::instance().storedObjectChanged(IO_Type, -1);
-    NQ1_File_Module::Save_Changed_Working_Copies();
 }
 
 void M_REC::CancelCom_Action() {

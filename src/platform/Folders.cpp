@@ -64,6 +64,14 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data) {
     return file.commit();
 }
 
+bool WriteFileIfChanged(const QString& path, const QByteArray& data) {
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == data.size() && current.readAll() == data)
+        return true;
+    current.close();
+    return WriteFileAtomically(path, data);
+}
+
 namespace {
 // The file stays open: closing it would take the mapping away.
 struct QFileMapping final : MappedFile {

@@ -26,6 +26,10 @@ void SetResourcesFolder(const QString& folder);
 // old file, so a failed write leaves the previous file intact. Never creates
 // folders. Returns false on any failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
+// WriteFileAtomically, unless the file already holds exactly data: then
+// nothing is written (no wait for the disk) and the answer is true. For the
+// small settings files written at every quit.
+bool WriteFileIfChanged(const QString& path, const QByteArray& data);
 
 // A file's bytes mapped read-only; unmapped when the last holder lets go.
 // Only for files the program replaces by a rename (WriteFileAtomically): a

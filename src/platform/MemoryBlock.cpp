@@ -141,6 +141,24 @@ QByteArray MemoryBlock::toByteArray() const {
     return QByteArray(reinterpret_cast<const char*>(data()), static_cast<qsizetype>(size()));
 }
 
+namespace {
+// Bytes of a block's own buffer, handed to a shared owner.
+struct HandedBytes {
+    uint8_t* bytes = nullptr;
+    ~HandedBytes() { std::free(bytes); }
+};
+} // namespace
+
+MemoryBlock MemoryBlock::SharedCopy() {
+    if (!m_shared && m_size > 0) {
+        auto handed = std::make_shared<HandedBytes>(); // made before the buffer changes hands
+        handed->bytes = std::exchange(m_own, nullptr);
+        m_capacity = 0;
+        m_shared = std::shared_ptr<const void>(handed, handed->bytes);
+    }
+    return *this;
+}
+
 void MemoryBlock::takeOwnCopy() {
     // The shared bytes stay alive until they are copied.
     const std::shared_ptr<const void> shared = std::move(m_shared);

@@ -42,6 +42,10 @@ public:
         m_revision = nextRevision(); // the caller may write through the pointer
         return m_own;
     }
+    // A copy that shares this block's bytes: its own bytes are handed to a
+    // shared owner (not copied), so this block's next change copies them
+    // first and the copy keeps reading them unchanged, also on another thread.
+    MemoryBlock SharedCopy();
     // True while the block reads bytes it shares rather than its own.
     bool isShared() const { return m_shared != nullptr; }
     // Names one content: every change of the bytes (and every writable access)

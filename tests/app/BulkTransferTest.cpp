@@ -77,7 +77,19 @@ protected:
         App::Open_Editor();
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
         NQ1_File_Module::ForgetLoad();
+        // As after the start-up's load: what a receive brings is written.
+        App::WorkingCopiesSafeToSave = true;
+        App::FollowStoredObjectChanges();
         connect();
+    }
+    // The working copy of type is on disk once the writes beside the window have ended.
+    static bool copyWritten(int type) {
+        const QString path =
+            NQ1_File_Module::WorkingCopyFolder() + "/" + NQ1_File_Module::get_obj_data_file_name(type);
+        return TestSupport::WaitFor([&] {
+            return !NQ1_File_Module::WorkingCopyWriteRunning() && !Declaration_Module::NQ1OBJ->AnyChanged() &&
+                   QFileInfo::exists(path);
+        });
     }
     void TearDown() override {
         m_timers.clear();
@@ -134,7 +146,9 @@ protected:
     QObject m_context;
     std::vector<std::unique_ptr<QTimer>> m_timers;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
+    // What a receive brings is written beside the window, as in the program.
+    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{
+        App::SaveWorkingCopies, [] { return NQ1_File_Module::PreSave_App(); }};
     ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
     // A silent object is asked again after this (a second for a user); a
     // finished scan closes its dialog after that (a fifth of a second).
@@ -199,8 +213,7 @@ TEST_F(BulkTransfer, ReceiveEveryKindFillsTheRangeEmptiesMissingSlotsSavesAndRep
         EXPECT_TRUE(repainted.contains(c.type));
         const QString copy = NQ1_File_Module::get_obj_data_file_name(c.type);
         if (!copy.isEmpty()) {
-            EXPECT_TRUE(QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder() + "/" + copy))
-                << copy.toStdString();
+            EXPECT_TRUE(copyWritten(c.type)) << copy.toStdString();
         }
     }
 }
@@ -263,9 +276,7 @@ TEST_F(BulkTransfer, ReceiveFaultsAreNamedAndWhatArrivedIsKept) {
         if (c.named == nullptr) {
             EXPECT_TRUE(engine->Cancelled);
             EXPECT_FALSE(holds(138, 4103));
-            EXPECT_TRUE(QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder() + "/" +
-                                          NQ1_File_Module::get_obj_data_file_name(138)))
-                << "what arrived before the cancel is written";
+            EXPECT_TRUE(copyWritten(138)) << "what arrived before the cancel is written";
             continue;
         }
         EXPECT_TRUE(failed.contains(c.named)) << failed.toStdString();

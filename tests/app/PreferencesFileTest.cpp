@@ -11,7 +11,9 @@
 #include "params/GEN_StrLayer_Module.h"
 #include "ui/widgets/skin/Speech_Module.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +189,18 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         {40, "1e9", &ObjectModule::Chunk_Size_OUT, 1024},
         {3, "64", &MIDI_Module::MIDI_IN_NUMBER, 0},
         {3, "-1", &MIDI_Module::MIDI_IN_NUMBER, -1},
+        // The edges of 32 and 64 bits: nothing past them is cast.
+        {7, "2147483647", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 2147483647},
+        {7, "2147483648", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-2147483648", &NQ1_MIDI_Module::GLOBAL_CHANNEL, -2147483647 - 1},
+        {7, "-2147483649", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "9223372036854775807", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "9223372036854775808", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-9223372036854775808", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-9223372036854775809", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "1e19", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {7, "-1e400", &NQ1_MIDI_Module::GLOBAL_CHANNEL, 0},
+        {42, "9223372036854775807", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("line %1: %2").arg(c.line).arg(c.text).toStdString());
@@ -194,8 +208,30 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
         writeLines(fullFile({{c.line, c.text}}));
         // The full file's own values, where the case does not change them.
         ASSERT_TRUE(MacModule::ReadWriteIni("R"));
-        EXPECT_EQ(*c.value, c.expected);
+        if (c.value != nullptr)
+            EXPECT_EQ(*c.value, c.expected);
+        else
+            EXPECT_FALSE(Speech_Module::SpeechON) << "a number past 64 bits is no number";
     }
+}
+
+// Written at every quit: preferences that did not change are not written
+// again (no wait for the disk), and a change is.
+TEST_F(PreferencesFile, UnchangedPreferencesAreNotWrittenAgain) {
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    const auto modified = [] { return QFileInfo(path()).lastModified().toUTC(); };
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    EXPECT_EQ(modified(), old);
+    D::MIDIVolume = 77;
+    ASSERT_TRUE(MacModule::ReadWriteIni("W"));
+    EXPECT_NE(modified(), old);
+    EXPECT_EQ(readLines()[5], "77");
 }
 
 TEST_F(PreferencesFile, SpeechTurnsOnOnlyForANumberAboveZero) {

@@ -26,6 +26,7 @@
 #include "ui/widgets/canvas/Static_Text.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -68,6 +71,14 @@ std::unique_ptr<NQ1Class> programsOnDisk() {
 
 bool onDisk(int64_t id) {
     return programsOnDisk()->ImageOf(kPrograms, id)->size() > 0;
+}
+
+// The working copies are written beside the window: what a change queued is
+// on disk once no write runs or waits.
+bool writesEnded() {
+    return TestSupport::WaitFor([] {
+        return !NQ1_File_Module::WorkingCopyWriteRunning() && !Declaration_Module::NQ1OBJ->AnyChanged();
+    });
 }
 
 class WorkingCopiesFollowTheStore : public ::testing::Test {
@@ -163,6 +174,7 @@ TEST_F(WorkingCopiesFollowTheStore,
     receive(4100, 4103);
     synth.onRequest = nullptr;
     EXPECT_EQ(requestsWithTheFileThere, 0) << "written while the instrument was still being asked";
+    ASSERT_TRUE(writesEnded());
     for (int64_t id = 4100; id <= 4103; ++id)
         EXPECT_TRUE(onDisk(id)) << id;
     EXPECT_TRUE(*programsOnDisk()->ImageOf(kPrograms, 4102) == *store().ImageOf(kPrograms, 4102));
@@ -178,6 +190,7 @@ TEST_F(WorkingCopiesFollowTheStore,
     // Cancelled while the instrument keeps 4202 to itself: what arrived stays, on disk too.
     synth.objects.Faults.push_back(Fault{0x20, 4202, FK::Drop, 0, 100});
     receive(4200, 4203, "Checking... 4201");
+    ASSERT_TRUE(writesEnded());
     EXPECT_TRUE(held(4200));
     EXPECT_TRUE(onDisk(4200)) << "a cancelled receive keeps what arrived on disk";
     EXPECT_FALSE(onDisk(4202));
@@ -199,6 +212,7 @@ TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
     for (int64_t id = 4100; id <= 4103; ++id)
         synth.objects.Put(kPrograms, id, "Program", QByteArray(700, 'p'));
     receive(4100, 4103);
+    ASSERT_TRUE(writesEnded());
     for (int64_t id = 4100; id <= 4103; ++id)
         EXPECT_TRUE(held(id)) << id;
     ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
@@ -211,6 +225,50 @@ TEST_F(WorkingCopiesFollowTheStore, AWriteThatFailsIsToldOnce) {
     ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
     user.answer = false;
     App::SaveChangedWorkingCopies();
+    ASSERT_TRUE(writesEnded());
     EXPECT_EQ(user.messages.size(), 1) << "not told again: " << user.messages.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo(copyPath(kPrograms)).isDir()) << "nothing was put in its place";
+}
+
+// The window goes on while a write runs: a delete made while the programs
+// received are being written starts no write of its own, is not overtaken,
+// and is on disk once the write that follows has ended; the two writes are
+// all there is.
+TEST_F(WorkingCopiesFollowTheStore, AChangeMadeWhileAWriteRunsIsOnDiskAfterIt) {
+    for (int64_t id = 4100; id <= 4101; ++id)
+        synth.objects.Put(kPrograms, id, "Program " + QByteArray::number(id), QByteArray(700, 'p'));
+    static std::atomic<int> files;
+    static std::atomic<bool> release;
+    files = 0;
+    release = false;
+    ScopedValue<void (*)()> gate{NQ1_File_Module::BeforeEachFile, [] {
+                                     // The first write waits until the window has changed the store.
+                                     if (files++ > 0)
+                                         return;
+                                     const QDeadlineTimer deadline(10000);
+                                     while (!release && !deadline.hasExpired())
+                                         std::this_thread::yield();
+                                 }};
+    receive(4100, 4101);
+    ASSERT_TRUE(TestSupport::WaitFor([] { return files == 1; })) << "the receive's write started";
+    EXPECT_TRUE(NQ1_File_Module::WorkingCopyWriteRunning());
+
+    user.answer = true;
+    ASSERT_TRUE(Commands::Run(N::DeleteStoredObject, kPrograms, int64_t(4101)));
+    user.answer = false;
+    EXPECT_FALSE(held(4101));
+    EXPECT_EQ(files, 1) << "no second write while the first runs";
+    release = true;
+
+    ASSERT_TRUE(writesEnded());
+    EXPECT_TRUE(onDisk(4100));
+    EXPECT_FALSE(onDisk(4101)) << "the delete reached the disk after the write that ran";
+    EXPECT_EQ(files, 2);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+
+    // The quit has nothing left to write.
+    const QDateTime written = QFileInfo(copyPath(kPrograms)).lastModified();
+    App::Close_Editor();
+    EXPECT_EQ(QFileInfo(copyPath(kPrograms)).lastModified(), written);
+    EXPECT_EQ(files, 2);
 }

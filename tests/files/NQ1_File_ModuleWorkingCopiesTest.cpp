@@ -1,6 +1,7 @@
 #include "files/NQ1_File_Module.h"
 
 #include "state/Declaration_Module.h"
+#include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/Resource_Data_Module.h"
 #include "platform/Folders.h"
@@ -10,18 +11,28 @@
 #include "support/StoreFiller.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 
+#include <signal.h>
+
 #include <csignal>
+#include <cstdio>
 #endif
 
 namespace F = NQ1_File_Module;
@@ -356,9 +367,11 @@ TEST_F(WorkingCopies, LoadedObjectsShareTheFilesBytesAndNoChangeReachesTheFile) 
     EXPECT_TRUE(StoreFiller::SameKind(held, store(), 138));
 }
 
-// What changed is written at once, kind by kind: only the kinds marked
-// changed, each once; a change nobody marked waits for the quit.
-TEST_F(WorkingCopies, MarkedKindsAreWrittenAtOnceAndOnlyThey) {
+// What changed is written at once: one test decides, after a change as at
+// the quit, every kind whose images differ from its file and only those, so
+// a change nobody marked goes with the next one. A mark without a change
+// writes nothing.
+TEST_F(WorkingCopies, AChangeWritesEveryKindThatDiffersFromItsFileAndOnlyThose) {
     RecordingPrompt user;
     ASSERT_TRUE(F::PreLoad_NQ1().ok);
     store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
@@ -366,9 +379,11 @@ TEST_F(WorkingCopies, MarkedKindsAreWrittenAtOnceAndOnlyThey) {
     store().Song[4096]->DATA = StoreFiller::Image(112, 4096, 300); // not marked
     EXPECT_TRUE(F::Save_Changed_Working_Copies().ok);
     for (int typeId : kAllKinds)
-        EXPECT_EQ(QFile::exists(copyPath(typeId)), typeId == 138) << typeId;
+        EXPECT_EQ(QFile::exists(copyPath(typeId)), typeId == 138 || typeId == 112) << typeId;
     EXPECT_FALSE(store().Changed(138));
+    EXPECT_EQ(F::LastWriteBytes(), read(copyPath(138)).size() + read(copyPath(112)).size());
     const QDateTime programs = QFileInfo(copyPath(138)).lastModified();
+    const QDateTime songs = QFileInfo(copyPath(112)).lastModified();
 
     // Marked again without a change: the file is as the store.
     store().MarkChanged(138);
@@ -376,16 +391,85 @@ TEST_F(WorkingCopies, MarkedKindsAreWrittenAtOnceAndOnlyThey) {
     EXPECT_FALSE(store().Changed(138));
     EXPECT_EQ(QFileInfo(copyPath(138)).lastModified(), programs);
 
-    // The quit writes the change nobody marked, and nothing else.
+    // Nor does the quit write anything again.
     EXPECT_TRUE(F::PreSave_App().ok);
-    EXPECT_TRUE(QFile::exists(copyPath(112)));
     EXPECT_EQ(QFileInfo(copyPath(138)).lastModified(), programs);
+    EXPECT_EQ(QFileInfo(copyPath(112)).lastModified(), songs);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 
     fresh();
     ASSERT_TRUE(F::PreLoad_NQ1().ok);
     EXPECT_EQ(store().Program[4096]->DATA, StoreFiller::Image(138, 4096, 3000));
     EXPECT_EQ(store().Song[4096]->DATA, StoreFiller::Image(112, 4096, 300));
+}
+
+// The files are written beside the window from the images as they were when
+// asked: a change made while a write runs starts nothing and reaches no file
+// of that write, the write ends telling that a change waits, and the next
+// write puts it on disk. The quit waits for a write that runs, then has
+// nothing left to write.
+TEST_F(WorkingCopies, AChangeMadeWhileAWriteRunsIsWrittenAfterIt) {
+    RecordingPrompt user;
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    // The writer's thread waits here until the test lets it go on.
+    static std::mutex mutex;
+    static std::condition_variable changed;
+    static bool held;
+    static bool release;
+    held = release = false;
+    ScopedValue<void (*)()> gate{F::BeforeEachFile, [] {
+                                     std::unique_lock lock(mutex);
+                                     held = true;
+                                     changed.notify_all();
+                                     changed.wait_for(lock, std::chrono::seconds(10), [] { return release; });
+                                 }};
+    static int after;
+    after = 0;
+    ScopedValue<void (*)()> afterWrite{F::AfterWrite, [] { ++after; }};
+
+    store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
+    store().MarkChanged(138);
+    ASSERT_TRUE(F::Write_Changed_Working_Copies());
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return held; }));
+    }
+    EXPECT_TRUE(F::WorkingCopyWriteRunning());
+    // Changed while the programs are being written.
+    store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 1000);
+    store().Program[4097]->DATA = StoreFiller::Image(138, 4097, 2000);
+    store().MarkChanged(138);
+    EXPECT_FALSE(F::Write_Changed_Working_Copies()) << "a write runs: the change waits for its end";
+    EXPECT_FALSE(F::Wait_For_Working_Copy_Write(1)) << "held";
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(F::Wait_For_Working_Copy_Write(10000));
+    EXPECT_FALSE(F::WorkingCopyWriteRunning());
+    EXPECT_TRUE(F::LastWriteReport().ok);
+    EXPECT_EQ(after, 1) << "the waiting change is told once the write ended";
+    {
+        NQ1Class onDisk;
+        Load_Obj_from_File_Module::LoadKind(138, onDisk, read(copyPath(138)));
+        EXPECT_EQ(onDisk.Program[4096]->DATA, StoreFiller::Image(138, 4096, 3000)) << "as it was when asked";
+        EXPECT_TRUE(onDisk.Program[4097]->DATA.isEmpty());
+    }
+
+    // The next write has the change; a quit while it runs waits for it and
+    // then writes nothing.
+    ASSERT_TRUE(F::Write_Changed_Working_Copies());
+    EXPECT_TRUE(F::PreSave_App().ok);
+    EXPECT_FALSE(F::WorkingCopyWriteRunning());
+    const QDateTime written = QFileInfo(copyPath(138)).lastModified();
+    EXPECT_TRUE(F::PreSave_App().ok);
+    EXPECT_EQ(QFileInfo(copyPath(138)).lastModified(), written);
+    fresh();
+    ASSERT_TRUE(F::PreLoad_NQ1().ok);
+    EXPECT_EQ(store().Program[4096]->DATA, StoreFiller::Image(138, 4096, 1000));
+    EXPECT_EQ(store().Program[4097]->DATA, StoreFiller::Image(138, 4097, 2000));
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 // A working copy that did not load whole is never written over, at once or
@@ -474,8 +558,9 @@ private:
     bool m_set = false;
 };
 
-// A write that fails keeps the previous file and the kind's mark; the user is
-// told once however often it is tried, and again only after it was written.
+// A write that fails keeps the previous file and is tried again at the next
+// change; the user is told once however often it is tried, and again only
+// after it was written.
 TEST_F(WorkingCopies, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
     RecordingPrompt user;
     store().Program[4096]->DATA = StoreFiller::Image(138, 4096, 3000);
@@ -490,7 +575,6 @@ TEST_F(WorkingCopies, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
         const F::FileReport report = F::Save_Changed_Working_Copies();
         EXPECT_FALSE(report.ok);
         EXPECT_EQ(read(copyPath(138)), previous);
-        EXPECT_TRUE(store().Changed(138)) << "tried again at the next change or the quit";
     };
     for (int round = 0; round < 3; ++round)
         failing(round);
@@ -504,5 +588,95 @@ TEST_F(WorkingCopies, AFailedWriteKeepsThePreviousFileAndIsToldOnce) {
     EXPECT_NE(read(copyPath(138)), before);
     failing(3);
     EXPECT_EQ(user.messages.size(), 2) << "a new failure after a write is told";
+}
+#endif
+
+#ifdef Q_OS_UNIX
+namespace {
+
+constexpr const char* kWriteUntilKilled = "NQ2SE_WRITE_UNTIL_KILLED";
+
+// The child of the test below: full user banks, one change after another,
+// each written as after a change in the program, until it is killed.
+[[noreturn]] void writeUntilKilled() {
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    StoreFiller::FillUser(store);
+    F::ForgetLoad();
+    F::PreSave_App();
+    F::BeforeEachFile = [] {
+        std::fputs("writing\n", stdout);
+        std::fflush(stdout);
+    };
+    for (int round = 1;; ++round) {
+        store.Program[4096]->DATA.setByte(100, round & 0x7F);
+        store.Multi[4096]->DATA.setByte(100, round & 0x7F);
+        store.MarkChanged(138);
+        F::Save_Changed_Working_Copies();
+    }
+}
+
+// A working copy as the writer leaves it: its bank whole, every record sound.
+::testing::AssertionResult whole(const QString& path, int typeId) {
+    const QByteArray text = read(path);
+    const F::BankKind& kind = *F::KindOf(typeId);
+    if (!text.startsWith(kind.bankOpen) || !text.endsWith(kind.bankClose))
+        return ::testing::AssertionFailure() << path.toStdString() << " is cut (" << text.size() << " bytes)";
+    NQ1Class loaded;
+    if (!Load_Obj_from_File_Module::LoadKind(typeId, loaded, text).sound())
+        return ::testing::AssertionFailure() << path.toStdString() << " holds a damaged record";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// A kill -9 at any moment of a write beside the window: every working copy
+// on disk is whole (the state before or after a change), and nothing else is
+// left in the folder.
+TEST(WorkingCopyKill, AKillDuringAWriteLeavesEveryFileWhole) {
+    if (qEnvironmentVariableIsSet(kWriteUntilKilled))
+        writeUntilKilled();
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        SCOPED_TRACE(attempt);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The test program makes its home in the temporary folder: here.
+        env.insert("TMPDIR", home.path());
+        env.insert(kWriteUntilKilled, "1");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=WorkingCopyKill.*"});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        // Killed while a later write runs, a little further into it each time.
+        QByteArray out;
+        QDeadlineTimer deadline(60000);
+        while (out.count("writing") < 3 + attempt % 2 && !deadline.hasExpired() &&
+               child.state() == QProcess::Running) {
+            child.waitForReadyRead(int(deadline.remainingTime()));
+            out += child.readAllStandardOutput();
+        }
+        ASSERT_GE(out.count("writing"), 3) << out.toStdString();
+        child.waitForFinished(attempt * 7); // the child never ends: this only lets the write go on
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(10000));
+
+        QStringList copies;
+        QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString path = files.next();
+            if (QFileInfo(path).path().endsWith(F::kDataFolderName))
+                copies << path;
+        }
+        ASSERT_EQ(copies.size(), qsizetype(std::size(kAllKinds))) << copies.join(", ").toStdString();
+        for (int typeId : kAllKinds) {
+            const auto at = std::find_if(copies.begin(), copies.end(), [&](const QString& path) {
+                return QFileInfo(path).fileName() == F::get_obj_data_file_name(typeId);
+            });
+            ASSERT_NE(at, copies.end()) << typeId;
+            EXPECT_TRUE(whole(*at, typeId));
+        }
+    }
 }
 #endif

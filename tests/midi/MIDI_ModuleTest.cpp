@@ -225,6 +225,13 @@ TEST_F(MidiSettingsFile, ReadingFollowsTheRulesOfEachLine) {
              EXPECT_EQ(M::MIDI_KBD_NUMBER, std::numeric_limits<int>::max());
          },
          "no digits after the sign, a number beyond 64 bits"},
+        {"9223372036854775807\n-9223372036854775808\n-9223372036854775809\n",
+         [] {
+             EXPECT_EQ(M::MIDI_IN_NUMBER, std::numeric_limits<int>::max());
+             EXPECT_EQ(M::MIDI_OUT_NUMBER, std::numeric_limits<int>::min());
+             EXPECT_EQ(M::MIDI_KBD_NUMBER, std::numeric_limits<int>::min());
+         },
+         "the edges of 64 bits"},
         {"0\n0\n0\n\n\n\nON\noff\nyes\n",
          [] {
              EXPECT_FALSE(M::MI_ClockOn) << "only \"on\" switches on";

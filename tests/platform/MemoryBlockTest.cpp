@@ -236,3 +236,33 @@ TEST(MemoryBlock, BlocksMadeInASharingScopeShareTheBytesUntilTheirFirstChange) {
     shared = MemoryBlock();
     EXPECT_TRUE(watch.expired());
 }
+
+// A copy handed to another thread shares the block's own bytes instead of
+// copying them, at the same revision; the block's next change copies them
+// first, so the copy keeps the bytes as they were, and the last holder frees them.
+TEST(MemoryBlock, ASharedCopyTakesNoCopyAndKeepsItsBytesWhenTheBlockChanges) {
+    MemoryBlock block = MemoryBlock::fromByteArray("abcdef");
+    const uint8_t* bytes = std::as_const(block).data();
+    const uint64_t revision = block.revision();
+    MemoryBlock copy = block.SharedCopy();
+    EXPECT_TRUE(block.isShared());
+    EXPECT_EQ(std::as_const(block).data(), bytes) << "the bytes stay where they were";
+    EXPECT_EQ(std::as_const(copy).data(), bytes);
+    EXPECT_EQ(block.revision(), revision);
+    EXPECT_EQ(copy.revision(), revision);
+    // Already shared: the next copy shares the same bytes again.
+    const MemoryBlock again = block.SharedCopy();
+    EXPECT_EQ(again.data(), bytes);
+
+    block.setByte(0, 'x');
+    EXPECT_FALSE(block.isShared());
+    EXPECT_EQ(block.toByteArray(), "xbcdef");
+    EXPECT_EQ(copy.toByteArray(), "abcdef");
+    EXPECT_EQ(std::as_const(copy).data(), bytes);
+    copy = MemoryBlock();
+    EXPECT_EQ(block.toByteArray(), "xbcdef");
+
+    MemoryBlock empty;
+    EXPECT_TRUE(empty.SharedCopy().isEmpty());
+    EXPECT_FALSE(empty.isShared());
+}

@@ -330,6 +330,7 @@ void Snapshot() {
     keep(App::StartupFailures);
     keep(App::LoadWorkingCopies);
     keep(App::SaveWorkingCopies);
+    keep(App::WriteChangedWorkingCopies);
     keep(App::WorkingCopiesLoaded);
     keep(App::WorkingCopiesSafeToSave);
     keep(App::WorkingCopiesProblem);
@@ -391,6 +392,7 @@ void Snapshot() {
     keep(Load_Obj_from_File_Module::RefreshGrid);
     keep(NQ1_File_Module::PosInString);
     keep(NQ1_File_Module::AfterBankLoad);
+    keep(NQ1_File_Module::BeforeEachFile);
     keep(QRT_FileM_Module::FILEMANFileName);
     keep(QRT_FileM_Module::FILEMANDialogTitle);
     keep(QRT_FileM_Module::FILEMANData);

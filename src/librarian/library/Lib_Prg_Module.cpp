@@ -1,9 +1,9 @@
 #include "librarian/library/Lib_Prg_Module.h"
 
-#include "state/MacModule.h"
 #include "state/Migration_Module.h"
 #include "files/QRT_FileM_Module.h"
 #include "model/RecordText.h"
+#include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 
 #include <QFile>
@@ -303,7 +303,8 @@ bool SaveDefault() {
             return false; // the damaged file stays where it is, unwritten over
         s_keepOldDefault = false;
     }
-    return MacModule::Save_File(path, F_Collect_Library_Program());
+    // Written at every quit: an unchanged library waits for no disk.
+    return Platform::WriteFileIfChanged(path, F_Collect_Library_Program());
 }
 
 void ResetDefaultState() {

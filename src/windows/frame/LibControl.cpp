@@ -400,10 +400,8 @@ bool LibControl::Send_Obj(NQ1Class& store, int64_t a, int64_t b) {
                                .arg(b));
         return false;
     }
-    // The store holds the acknowledged object: its working copy follows.
-    const NQ1_File_Module::FileReport report = NQ1_File_Module::Save_Working_Copy(TypeObj);
-    if (!report.ok && !report.problems.isEmpty())
-        Platform::TellUser(this, report.problems.join(QLatin1Char('\n')));
+    // The store holds the acknowledged object and marked its kind: the
+    // working copy follows beside the window (a failed write is told by the writer).
     return true;
 }
 

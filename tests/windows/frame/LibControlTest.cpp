@@ -3,6 +3,7 @@
 // to the fake instrument (user slots only, asking first, working copy saved).
 #include "windows/frame/LibControl.h"
 
+#include "app/App.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
@@ -13,6 +14,7 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -242,12 +244,21 @@ namespace {
 
 class BrowserWrites : public ::testing::Test {
 protected:
-    void SetUp() override { QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively(); }
+    void SetUp() override {
+        QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+        // As after the start-up's load: the working copies follow the store.
+        App::WorkingCopiesSafeToSave = true;
+        App::FollowStoredObjectChanges();
+    }
     void TearDown() override {
         NQ1_File_Module::ForgetLoad();
         QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
     }
+    // Once the writes beside the window have ended.
     bool savedCopy(int type) const {
+        EXPECT_TRUE(TestSupport::WaitFor([] {
+            return !NQ1_File_Module::WorkingCopyWriteRunning() && !Declaration_Module::NQ1OBJ->AnyChanged();
+        }));
         return QFileInfo::exists(NQ1_File_Module::WorkingCopyFolder() + QLatin1Char('/') +
                                  NQ1_File_Module::get_obj_data_file_name(type));
     }

@@ -471,11 +471,8 @@ bool Prg_LIB::writeToBank(int start, const std::vector<const ObjProgramClass*>& 
                                           "cancelled): the bank shows what it stored."));
         return false;
     }
-    const NQ1_File_Module::FileReport report = NQ1_File_Module::Save_Working_Copy(ObjProgramClass::kObjectType);
-    if (!report.ok && !report.problems.isEmpty()) {
-        PromptGuard guard(this);
-        Platform::TellUser(this, report.problems.join(QLatin1Char('\n')));
-    }
+    // The store marked the programs it took: their working copy follows
+    // beside the window (a failed write is told by the writer).
     return true;
 }
 

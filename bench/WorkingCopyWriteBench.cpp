@@ -1,0 +1,111 @@
+// The window while the working copies follow a change: a program of a full
+// store renamed, its working copy written as the program writes it after a
+// change. The time reported is the longest gap between two turns of the
+// window's event loop, from the change until its write has ended (under
+// 16 ms: no stall a musician feels); the bytes written per change beside it.
+// waited:1 is the same write waited for on the window's thread, as every
+// change was written before the writer had a thread of its own (and as the
+// quit still writes what changed after the last write).
+#include "BenchApplication.h"
+#include "files/NQ1Class.h"
+#include "files/NQ1_File_Module.h"
+#include "state/Declaration_Module.h"
+#include "support/StoreFiller.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kPrograms = 138;
+
+// Never the user's real data folder.
+void isolateDataFolder() {
+    static QTemporaryDir home;
+    static const bool once = [] {
+        qputenv("HOME", home.path().toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        return true;
+    }();
+    (void)once;
+}
+
+void BM_WindowWhileOneRenameIsWritten(benchmark::State& state) {
+    const bool waited = state.range(0) != 0;
+    ensureApplication();
+    isolateDataFolder();
+    QDir(NQ1_File_Module::WorkingCopyFolder()).removeRecursively();
+    NQ1_File_Module::ForgetLoad();
+    Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+    NQ1Class& store = *Declaration_Module::NQ1OBJ;
+    StoreFiller::FillUser(store);
+    // Every working copy on disk, as after a start-up with full banks.
+    if (!NQ1_File_Module::PreSave_App().ok) {
+        state.SkipWithError("the working copies could not be written");
+        return;
+    }
+    int round = 0;
+    int64_t bytes = 0;
+    double longestMs = 0;
+    for (auto _ : state) {
+        ++round;
+        QEventLoop loop;
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        bool asked = false;
+        // A timer of no interval fires at every turn of the loop.
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            if (asked && !NQ1_File_Module::WorkingCopyWriteRunning())
+                loop.quit();
+        });
+        QTimer::singleShot(0, [&] {
+            const int id = 4096 + round % 4000;
+            store.Program[size_t(id)]->ReName("Renamed " + QByteArray::number(round));
+            store.MarkChanged(kPrograms);
+            if (waited)
+                NQ1_File_Module::Save_Changed_Working_Copies();
+            else
+                NQ1_File_Module::Write_Changed_Working_Copies();
+            asked = true;
+        });
+        clock.start();
+        turn.start();
+        loop.exec();
+        state.SetIterationTime(double(longest) / 1e9);
+        longestMs = std::max(longestMs, double(longest) / 1e6);
+        const NQ1_File_Module::FileReport report = NQ1_File_Module::LastWriteReport();
+        if (!report.ok || NQ1_File_Module::LastWriteBytes() == 0) {
+            state.SkipWithError("the rename was not written");
+            break;
+        }
+        bytes += NQ1_File_Module::LastWriteBytes();
+    }
+    state.counters["longest_gap_ms"] = longestMs;
+    state.counters["bytes_per_change"] = double(bytes) / double(std::max<int64_t>(1, int64_t(round)));
+    Declaration_Module::NQ1OBJ.reset();
+    NQ1_File_Module::ForgetLoad();
+}
+BENCHMARK(BM_WindowWhileOneRenameIsWritten)
+    ->ArgName("waited")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+} // namespace
