@@ -359,6 +359,7 @@ void IOClass::Resp_Info(const MemoryBlock& buffer) {
         logDrop("object information for another object, dropped", buffer);
         return;
     }
+    ++Answers;
     RepeatReqestCancel();
     Ob_Type = type;
     cur_ID = id;
@@ -426,6 +427,7 @@ void IOClass::Resp_Nack(const MemoryBlock& buffer) {
         logDrop("negative acknowledgement for another object, dropped", buffer);
         return;
     }
+    ++Answers;
     RepeatReqestCancel();
     Expected_Size = 0;
     if (reason == Nack_object_not_found) {
@@ -491,6 +493,7 @@ void IOClass::Receive_Load(const MemoryBlock& buffer) {
         logDrop("data chunk of another object, dropped", buffer);
         return;
     }
+    ++Answers;
     RepeatReqestCancel();
     Ob_Offs = wire3(buffer, 12);
     Ob_Len = wire3(buffer, 15);
