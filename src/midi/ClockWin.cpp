@@ -96,7 +96,9 @@ void ClockWin::TimerRR_Action() {
         // transfer moves on under the question (a late answer came).
         switch (AskGoOn(*engine)) {
         case GoOn::MovedOn:
-            return; // the answer is about an object the transfer has left: it does nothing
+            // The answer is about an object the transfer has left: it does nothing.
+            nOb_Type = nOb_ID = -1;
+            return;
         case GoOn::No:
             engine->GiveUp(); // the wait ends here, not never
             return;

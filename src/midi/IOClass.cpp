@@ -261,6 +261,9 @@ void IOClass::StartReceive(int64_t type, int64_t first, int64_t last, int64_t ac
     if (Controls_ON && Controls)
         Controls->SetMaximum(static_cast<int>(Range_Hi - Range_Lo));
     Action_Type = action;
+    // A new receive has stayed silent nowhere yet: an object left silent by
+    // the one before is not counted against it.
+    ClockWin::instance().nOb_Type = ClockWin::instance().nOb_ID = -1;
     // A lost first reply is repeated like any other.
     RepeatReqest();
     MES = Open_Object(Ob_Type, cur_ID);
