@@ -91,12 +91,10 @@ QString StartUpHandshake::NoAnswerText(StartUpState step) {
 }
 
 QString StartUpHandshake::NotConnectedText() {
-    const QString remembered = MIDI_Module::MIDI_OUT_STRING.isEmpty() ? MIDI_Module::MIDI_IN_STRING
-                                                                      : MIDI_Module::MIDI_OUT_STRING;
-    if (!remembered.isEmpty())
-        return QObject::tr("Not Connected: the instrument's port %1 is not there. Switch it on, or choose its "
-                           "ports in MIDI Setup.")
-            .arg(remembered);
+    // Ports chosen before but not there now: the instrument is off or unplugged.
+    if (!MIDI_Module::MIDI_OUT_STRING.isEmpty() || !MIDI_Module::MIDI_IN_STRING.isEmpty())
+        return QObject::tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them in "
+                           "MIDI Setup.");
     return QObject::tr("Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
 }
 
