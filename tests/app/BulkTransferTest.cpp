@@ -936,11 +936,16 @@ TEST_F(BulkTransfer, TheReceiveDialogSaysWhyItWaitsWhileTheMidiServerIsStopped) 
     synth.objects.Faults.push_back({0x20, 4101, FK::Drop, 0, 1}); // the first open goes as the server stops
     const QByteArray open4101 = IOClass::OpenMessage(138, 4101);
     int state = 0;
+    int ticks = 0;
     QStringList seen;
     StartWith<M_REC>(4100, 4101);
     WhileOpen<M_REC>([&](M_REC& w) {
         if (seen.isEmpty() || seen.last() != w.Stat->text())
             seen << w.Stat->text();
+        if (++ticks > 250) { // five seconds: it said nothing, the test gives up
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        }
         if (state == 0 && std::count(synth.objects.Requests.begin(), synth.objects.Requests.end(), open4101) > 0) {
             rig.loop.setServiceRunning(false);
             MIDI_OSX_Module::FollowPortChanges();
