@@ -141,9 +141,10 @@ ClockWin::GoOn ClockWin::AskGoOn(IOClass& engine) {
     });
     watch.start();
     m_asking = true;
-    const bool yes = Platform::AskUser(asker, QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
-                                                  .arg(kindWord(type))
-                                                  .arg(id));
+    const bool yes =
+        Platform::AskUser(asker, QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
+                                     .arg(kindWord(type))
+                                     .arg(id));
     m_asking = false;
     watch.stop();
     if (!asker || movedOn()) {

@@ -93,9 +93,10 @@ QString StartUpHandshake::NoAnswerText(StartUpState step) {
 QString StartUpHandshake::NotConnectedText() {
     // Ports chosen before but not there now: the instrument is off or unplugged.
     if (!MIDI_Module::MIDI_OUT_STRING.isEmpty() || !MIDI_Module::MIDI_IN_STRING.isEmpty())
-        return QObject::tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them in "
-                           "MIDI Setup.");
-    return QObject::tr("Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
+        return QObject::tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
+                           "in MIDI Setup.");
+    return QObject::tr(
+        "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
 }
 
 bool StartUpHandshake::InstrumentPortsChosen() {

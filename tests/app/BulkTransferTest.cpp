@@ -910,7 +910,8 @@ TEST_F(BulkTransfer, GoOnFromThereIsDroppedOnceTheReceiveMovesPastTheObject) {
         });
         ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
         user.whileAsked = nullptr;
-        ASSERT_EQ(user.questions, QStringList{"The instrument stopped answering at program 4101. Go on from there?"});
+        ASSERT_EQ(user.questions,
+                  QStringList{"The instrument stopped answering at program 4101. Go on from there?"});
         EXPECT_NE(over, nullptr) << "asked over the Receive dialog";
         EXPECT_TRUE(withdrawn) << "the question went once the receive moved past 4101";
         EXPECT_EQ(failed, QString()) << "the receive was not given up";
@@ -946,7 +947,8 @@ TEST_F(BulkTransfer, TheReceiveDialogSaysWhyItWaitsWhileTheMidiServerIsStopped) 
             QTest::mouseClick(w.CancelCom, Qt::LeftButton);
             return true;
         }
-        if (state == 0 && std::count(synth.objects.Requests.begin(), synth.objects.Requests.end(), open4101) > 0) {
+        if (state == 0 &&
+            std::count(synth.objects.Requests.begin(), synth.objects.Requests.end(), open4101) > 0) {
             rig.loop.setServiceRunning(false);
             MIDI_OSX_Module::FollowPortChanges();
             state = 1;

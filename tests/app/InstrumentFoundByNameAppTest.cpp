@@ -144,7 +144,8 @@ TEST_F(InstrumentFoundByName, AFirstStartBeforeTheInstrumentSaysNothingIsConnect
     start();
     const QString nothing =
         "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.";
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == nothing; }, 5000)) << statusLine().toStdString();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == nothing; }, 5000))
+        << statusLine().toStdString();
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), nothing);
     synth->switchOn();
     ASSERT_TRUE(TestSupport::WaitFor(

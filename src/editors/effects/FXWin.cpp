@@ -276,7 +276,8 @@ void FXWin::ReceiveFX(bool byUser) {
         m_stat->clear();
         return;
     }
-    const QString told = QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report);
+    const QString told =
+        QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report);
     m_stat->setText(told);
     m_stat->setToolTip(told);
     if (byUser)

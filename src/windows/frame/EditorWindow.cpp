@@ -1,6 +1,5 @@
 #include "windows/frame/EditorWindow.h"
 
-
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"

@@ -236,8 +236,8 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
     // One question at a time, none without an instrument, none over a
     // transfer that runs (or another modal window), and none for the
     // window's own asks once the user said No: the line says it.
-    if (!m_offersAgain || m_asking || away || (m_declined && !m_byUser) || InstrumentOperation::TransferRunning() ||
-        otherModalWindow())
+    if (!m_offersAgain || m_asking || away || (m_declined && !m_byUser) ||
+        InstrumentOperation::TransferRunning() || otherModalWindow())
         return;
     if (result.notSent) {
         // Nothing went out: asking again would be refused the same way.

@@ -118,7 +118,8 @@ TEST_F(MultiEditorNoStands, ANoStandsAtReturnsAndPageSwitchesUntilTheUserAsks) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return asks(0) >= 1 && w->Asking()->Running(); }));
     clock.PassSilence();
     ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 1; }));
-    const QString report = "The multi's common settings did not arrive from the instrument. Nothing was done yet.";
+    const QString report =
+        "The multi's common settings did not arrive from the instrument. Nothing was done yet.";
     EXPECT_EQ(user.questions[0], report + " Ask the instrument again?");
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->Asking()->Declined());

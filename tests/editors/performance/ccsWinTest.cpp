@@ -615,7 +615,8 @@ TEST_F(CCSequencerWindow, ANoStandsAtReturnsAndActivationsUntilReceiveIsPressed)
     ASSERT_TRUE(MidiRig::waitFor([&] { return asks() >= 1 && w.Asking()->Running(); }));
     clock.PassSilence();
     ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 1; }));
-    const QString report = "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was done yet.";
+    const QString report =
+        "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was done yet.";
     EXPECT_EQ(user.questions[0], report + " Ask the instrument again?");
     QCoreApplication::processEvents();
 
@@ -642,7 +643,8 @@ TEST_F(CCSequencerWindow, ANoStandsAtReturnsAndActivationsUntilReceiveIsPressed)
     w.ButRQ_Click();
     ASSERT_TRUE(w.Asking()->Running());
     clock.PassSilence();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 2; })) << "the user asked: the question comes";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 2; }))
+        << "the user asked: the question comes";
     EXPECT_EQ(user.questions[1], report + " Ask the instrument again?");
 }
 
@@ -664,8 +666,9 @@ TEST_F(CCSequencerWindow, AWaitCutByTheMidiServerOffersNothingAndSaysWhy) {
     EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
     EXPECT_FALSE(w.Asking()->Running()) << "no wait for nothing";
     EXPECT_EQ(w.ccsLCD()->Caption[1], "not received");
-    EXPECT_EQ(w.ccsLCD()->toolTip(), "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was "
-                                     "done yet. Not Connected: the MIDI server stopped.");
+    EXPECT_EQ(w.ccsLCD()->toolTip(),
+              "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was done yet. Not "
+              "Connected: the MIDI server stopped.");
     // Receive with no server: the ask goes nowhere and nothing waits for it.
     w.ButRQ_Click();
     EXPECT_FALSE(w.Asking()->Running());
