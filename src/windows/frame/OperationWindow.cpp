@@ -177,7 +177,7 @@ void OperationLine::AskAgainOn(QWidget* control) {
 }
 
 bool OperationLine::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_againControl && event->type() == QEvent::MouseButtonRelease && m_missed && !Running() &&
+    if (watched == m_againControl && event->type() == QEvent::MouseButtonPress && m_missed && !Running() &&
         !m_asking) {
         AskAgain();
         return true;
