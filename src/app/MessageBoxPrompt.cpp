@@ -22,8 +22,14 @@ QMessageBox::StandardButton runBox(QObject* owner, QMessageBox::Icon icon, const
     QPointer<QMessageBox> box = new QMessageBox(icon, title, text, buttons, Platform::PromptWindow(owner));
     if (defaultButton != QMessageBox::NoButton)
         box->setDefaultButton(defaultButton);
-    if (owner)
+    if (owner) {
         box->setWindowModality(Qt::WindowModal);
+        // The one who asks went: the question is withdrawn.
+        QObject::connect(owner, &QObject::destroyed, box, [box] {
+            if (box)
+                box->reject();
+        });
+    }
     box->exec();
     if (!box)
         return QMessageBox::NoButton;

@@ -1,5 +1,7 @@
 #include "midi/ClockWin.h"
 
+#include "midi/ConnectionStatus.h"
+
 #include "state/Declaration_Module.h"
 #include "midi/DumpReq_Module.h"
 #include "midi/IOClass.h"
@@ -10,6 +12,8 @@
 #include "model/ObjectKinds.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -77,24 +81,76 @@ void ClockWin::TimerRR_Action() {
     if (!engine || !engine->RepeatReq)
         return;
     if (InstrumentPresence::Away) {
-        // Switched off or unplugged: nothing is asked while it is away, and
-        // once its start-up answers are in again the transfer goes on by itself
-        // from the object it stopped at. The time away is no silence of that object.
+        // Switched off, unplugged or the MIDI server stopped: nothing is asked
+        // while it is away, and once its start-up answers are in again the
+        // transfer goes on by itself from the object it stopped at. The time
+        // away is no silence of that object; the transfer window says why it waits.
         nOb_Type = nOb_ID = -1;
+        if (engine->Controls_ON && engine->Controls)
+            engine->Controls->SetStatusText(AwayText(engine->mOb_ID));
         m_timerRR.start();
         return;
     }
-    if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID) {
-        // The same object stayed silent twice: the user decides.
-        if (!Platform::AskUser(Platform::NoWindow, QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
-                                   .arg(kindWord(engine->mOb_Type))
-                                   .arg(engine->mOb_ID))) {
+    if (engine->mOb_Type == nOb_Type && engine->mOb_ID == nOb_ID && !m_asking) {
+        // The same object stayed silent twice: the user decides, unless the
+        // transfer moves on under the question (a late answer came).
+        switch (AskGoOn(*engine)) {
+        case GoOn::MovedOn:
+            // The answer is about an object the transfer has left: it does nothing.
+            nOb_Type = nOb_ID = -1;
+            return;
+        case GoOn::No:
             engine->GiveUp(); // the wait ends here, not never
             return;
+        case GoOn::Yes:
+            break;
         }
     }
     nOb_Type = engine->mOb_Type;
     nOb_ID = engine->mOb_ID;
     engine->RepeatReqest();
     engine->MES = engine->Open_Object(engine->mOb_Type, engine->mOb_ID);
+}
+
+QString ClockWin::AwayText(int64_t id) {
+    QString why = ConnectionStatus::instance().text();
+    if (why.isEmpty() || why == QLatin1String("-"))
+        why = QObject::tr("Not Connected");
+    return QObject::tr("Waiting at %1 - %2").arg(id, 4, 10, QLatin1Char('0')).arg(why);
+}
+
+ClockWin::GoOn ClockWin::AskGoOn(IOClass& engine) {
+    const int64_t type = engine.mOb_Type;
+    const int64_t id = engine.mOb_ID;
+    const int64_t answers = engine.Answers;
+    const std::weak_ptr<IOClass> asked = ObjectModule::I_O_I;
+    const auto movedOn = [asked, type, id, answers] {
+        const auto now = asked.lock();
+        return !now || now != ObjectModule::I_O_I || !now->Receive_ON || now->Answers != answers ||
+               now->mOb_Type != type || now->mOb_ID != id;
+    };
+    // The question belongs to the transfer window; it is withdrawn (its
+    // asker goes) as soon as the transfer moves past the object.
+    QObject* window = engine.Controls_ON && engine.Controls ? engine.Controls->Guard() : nullptr;
+    QPointer<QObject> asker = new QObject(window);
+    QTimer watch;
+    watch.setInterval(kWithdrawCheckMs);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&asker, movedOn] {
+        if (asker && movedOn())
+            delete asker.data();
+    });
+    watch.start();
+    m_asking = true;
+    const bool yes =
+        Platform::AskUser(asker, QObject::tr("The instrument stopped answering at %1 %2. Go on from there?")
+                                     .arg(kindWord(type))
+                                     .arg(id));
+    m_asking = false;
+    watch.stop();
+    if (!asker || movedOn()) {
+        delete asker.data();
+        return GoOn::MovedOn;
+    }
+    delete asker.data();
+    return yes ? GoOn::Yes : GoOn::No;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
+
+class IOClass;
 
 // Owner of the one-shot timers of the object protocol and the editors: the
 // repeat request of an unanswered open, the deferred layer, zone and common
@@ -28,9 +31,19 @@ public:
     void A_CSZ_Action();
     void TW_Cancel_DnlCick_Action();
     void TimerRR_Action();
+    // What the transfer window says while the instrument is away, waiting at object id.
+    static QString AwayText(int64_t id);
+    // How often a question about a silent object looks whether the transfer moved past it.
+    static constexpr int kWithdrawCheckMs = 100;
 
 private:
     ClockWin();
+    enum class GoOn { Yes, No, MovedOn };
+    // Asks whether to go on at the engine's silent object; MovedOn when the
+    // transfer moved past it while the question was up.
+    GoOn AskGoOn(IOClass& engine);
+
+    bool m_asking = false; // the question about a silent object is up
 
     QTimer m_prgCommSnd;
     QTimer m_aAlg;

@@ -261,6 +261,9 @@ void IOClass::StartReceive(int64_t type, int64_t first, int64_t last, int64_t ac
     if (Controls_ON && Controls)
         Controls->SetMaximum(static_cast<int>(Range_Hi - Range_Lo));
     Action_Type = action;
+    // A new receive has stayed silent nowhere yet: an object left silent by
+    // the one before is not counted against it.
+    ClockWin::instance().nOb_Type = ClockWin::instance().nOb_ID = -1;
     // A lost first reply is repeated like any other.
     RepeatReqest();
     MES = Open_Object(Ob_Type, cur_ID);
@@ -359,6 +362,7 @@ void IOClass::Resp_Info(const MemoryBlock& buffer) {
         logDrop("object information for another object, dropped", buffer);
         return;
     }
+    ++Answers;
     RepeatReqestCancel();
     Ob_Type = type;
     cur_ID = id;
@@ -426,6 +430,7 @@ void IOClass::Resp_Nack(const MemoryBlock& buffer) {
         logDrop("negative acknowledgement for another object, dropped", buffer);
         return;
     }
+    ++Answers;
     RepeatReqestCancel();
     Expected_Size = 0;
     if (reason == Nack_object_not_found) {
@@ -491,6 +496,7 @@ void IOClass::Receive_Load(const MemoryBlock& buffer) {
         logDrop("data chunk of another object, dropped", buffer);
         return;
     }
+    ++Answers;
     RepeatReqestCancel();
     Ob_Offs = wire3(buffer, 12);
     Ob_Len = wire3(buffer, 15);

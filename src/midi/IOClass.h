@@ -55,6 +55,8 @@ public:
     int64_t mOb_Type = 0;
     int64_t mOb_ID = 0;
     bool RepeatReq = false;
+    // Replies taken for the objects asked for, counted on: the transfer moved on when it grows.
+    int64_t Answers = 0;
 
     // Ids that failed in the latest receive, with why ("4100: bad checksum").
     QStringList Failures;

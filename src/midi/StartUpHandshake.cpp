@@ -5,7 +5,9 @@
 #include "midi/InstrumentReturn.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
 #include "platform/ErrorPolicy.h"
+#include "state/MacModule.h"
 
 #include <QObject>
 
@@ -88,6 +90,21 @@ QString StartUpHandshake::NoAnswerText(StartUpState step) {
     }
 }
 
+QString StartUpHandshake::NotConnectedText() {
+    // Ports chosen before but not there now: the instrument is off or unplugged.
+    if (!MIDI_Module::MIDI_OUT_STRING.isEmpty() || !MIDI_Module::MIDI_IN_STRING.isEmpty())
+        return QObject::tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
+                           "in MIDI Setup.");
+    return QObject::tr(
+        "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.");
+}
+
+bool StartUpHandshake::InstrumentPortsChosen() {
+    if (!MacModule::MACX)
+        return true; // the other path has its ports open from start-up
+    return MIDI_OSX_Module::currentDest.isValid() && MIDI_OSX_Module::currentSource.isValid();
+}
+
 void StartUpHandshake::timedOut() {
     if (m_state == State::Waiting && m_tries < kTries) {
         ++m_tries;
@@ -100,7 +117,8 @@ void StartUpHandshake::timedOut() {
         // After its identity it is still the instrument that answered.
         if (m_step == StartUpState::IdentityRequested)
             MIDI_Module::Set_OnOffLine(false);
-        MIDI_IO::instance().SetNoAnswer(NoAnswerText(m_step));
+        // A request that went into no port had nobody to answer it: MIDI Setup connects one.
+        MIDI_IO::instance().SetNoAnswer(InstrumentPortsChosen() ? NoAnswerText(m_step) : NotConnectedText());
     }
     if (m_state != State::NoAnswer)
         return;

@@ -40,6 +40,11 @@ public:
     int tries() const { return m_tries; }
 
     static QString NoAnswerText(StartUpState step);
+    // What MIDI Setup and the status line say when the requests went into no
+    // port (none chosen for the instrument, or the chosen one is not there).
+    static QString NotConnectedText();
+    // Both of the instrument's ports, output and input, are connected.
+    static bool InstrumentPortsChosen();
 
 private:
     void timedOut();

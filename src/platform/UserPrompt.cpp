@@ -52,10 +52,10 @@ void BindUserPrompt(UserPrompt* prompt) {
 }
 
 QWidget* PromptWindow(QObject* owner) {
-    if (auto* widget = qobject_cast<QWidget*>(owner))
-        return widget->window();
-    if (owner)
-        return nullptr;
+    // An owner that is no widget asks over the window of the nearest widget it belongs to.
+    for (QObject* o = owner; o; o = o->parent())
+        if (auto* widget = qobject_cast<QWidget*>(o))
+            return widget->window();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();

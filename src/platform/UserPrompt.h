@@ -84,15 +84,17 @@ private:
 // The owner of code that has no window: the active window shows the box.
 inline constexpr QObject* NoWindow = nullptr;
 
-// The window a box for `owner` shows over: the owner's window, or for
-// NoWindow the active modal dialog, else the active window (none when the
-// program has no active window).
+// The window a box for `owner` shows over: the owner's window (for an owner
+// that is no widget, the window of the nearest widget among its parents), or
+// for NoWindow (or an owner without one) the active modal dialog, else the
+// active window (none when the program has no active window).
 QWidget* PromptWindow(QObject* owner);
 
 // The calls the program makes, through the bound prompt, each asked over
 // `owner` (its activations meanwhile send nothing). No answer comes back
 // when the window that asks is gone by the time the question is answered
-// (closed under it), nor while no prompt is bound.
+// (closed under it), nor while no prompt is bound. An owner that goes while
+// its box is up takes the box along: the question is withdrawn.
 void TellUser(QObject* owner, const QString& text);
 // No answer is no.
 bool AskUser(QObject* owner, const QString& question);

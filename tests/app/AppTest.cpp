@@ -524,6 +524,12 @@ TEST_F(Startup, TheMainWindowsStatusLineSaysWhenTheInstrumentDoesNotAnswer) {
         }
     } restore;
     StartUpHandshake::TimeoutMs = 10;
+    // Ports to a device that does not answer, chosen in an earlier session.
+    rig.loop.addSource("Synth", "Vantrell");
+    MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral("Vantrell:Synth");
+    MIDI_Module::ReadWriteMIDI("W");
+    MIDI_Module::MIDI_IN_STRING.clear();
+    MIDI_Module::MIDI_OUT_STRING.clear();
     start();
     App::OpenMainWindow(); // asks who is there; nothing answers
     auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");

@@ -11,6 +11,9 @@
 #include "midi/IOClass.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "model/InstrumentPresence.h"
+#include "platform/UserPrompt.h"
 #include "midi/M_REC.h"
 #include "midi/M_TRN.h"
 #include "midi/ObjectModule.h"
@@ -23,6 +26,7 @@
 #include "support/CanvasEvents.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
+#include "support/PowerCycle.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
@@ -857,3 +861,120 @@ TEST_F(BulkTransfer, ANameRoundTripsWithoutItsBlankPadding) {
 }
 
 } // namespace
+
+// The instrument answers late (a held MIDI server going on): the replies to
+// an object it stayed silent on twice come while "Go on from there?" is up,
+// and the receive moves past that object underneath. The question then
+// answers nothing: No does not give up a receive that works, Yes does not
+// open again an object whose transfer runs. It is asked over the Receive
+// dialog, and withdrawn once the transfer left the object.
+TEST_F(BulkTransfer, GoOnFromThereIsDroppedOnceTheReceiveMovesPastTheObject) {
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        Declaration_Module::NQ1OBJ = std::make_shared<NQ1Class>();
+        synth.objects.Store.clear();
+        synth.objects.Put(138, 4100, "Lead", bytes(700, 'l'));
+        synth.objects.Put(138, 4101, "Late", bytes(700, 'm'));
+        synth.objects.Put(138, 4102, "Pad", bytes(2600, 'p')); // two chunks
+        const QByteArray open4101 = IOClass::OpenMessage(138, 4101);
+        const QByteArray open4102 = IOClass::OpenMessage(138, 4102);
+        const size_t mark = synth.received().size();
+        bool holding = false, released = false;
+        std::vector<QByteArray> held;
+        synth.onRequest = [&](const QByteArray& m) {
+            if (!released && m == open4101)
+                holding = true;
+        };
+        synth.loses = [&](const QByteArray& m) {
+            if (!holding)
+                return false;
+            held.push_back(m);
+            return true;
+        };
+        user.questions.clear();
+        user.answer = answer;
+        QWidget* over = nullptr;
+        bool withdrawn = false;
+        user.whileAsked = [&] {
+            over = Platform::PromptWindow(user.owners.last());
+            const QPointer<QObject> asker(user.owners.last());
+            holding = false;
+            released = true;
+            for (const QByteArray& m : held)
+                synth.send(m);
+            held.clear();
+            // The receive goes on to the next object while the question is up.
+            EXPECT_TRUE(MidiRig::waitFor([] {
+                auto engine = ObjectModule::I_O_I;
+                return engine && engine->mOb_ID == 4102;
+            }));
+            withdrawn = MidiRig::waitFor([&] { return asker.isNull(); }, 2000);
+        };
+        QString failed;
+        StartWith<M_REC>(4100, 4102);
+        WhileOpen<M_REC>([&](M_REC& w) {
+            if (!w.Stat->text().startsWith("Failed"))
+                return false;
+            failed = w.Stat->text();
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        });
+        ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+        user.whileAsked = nullptr;
+        ASSERT_EQ(user.questions,
+                  QStringList{"The instrument stopped answering at program 4101. Go on from there?"});
+        EXPECT_NE(over, nullptr) << "asked over the Receive dialog";
+        EXPECT_TRUE(withdrawn) << "the question went once the receive moved past 4101";
+        EXPECT_EQ(failed, QString()) << "the receive was not given up";
+        EXPECT_TRUE(holds(138, 4101));
+        EXPECT_TRUE(holds(138, 4102));
+        EXPECT_EQ(store().ImageOf(138, 4102)->size(), 20 + 2600);
+        int opens = 0;
+        for (size_t i = mark; i < synth.received().size(); ++i)
+            opens += synth.received()[i] == open4102;
+        EXPECT_EQ(opens, 1) << "4102 was opened once";
+        synth.onRequest = nullptr;
+        synth.loses = nullptr;
+    }
+}
+
+// The MIDI server stops during a receive: the Receive dialog says why it
+// waits instead of standing on the number it asked for, and once the server
+// and the instrument are back the receive goes on from there to its end.
+TEST_F(BulkTransfer, TheReceiveDialogSaysWhyItWaitsWhileTheMidiServerIsStopped) {
+    TestSupport::PutStartUpMasters(synth);
+    synth.objects.Put(138, 4100, "Lead", bytes(700, 'l'));
+    synth.objects.Put(138, 4101, "Late", bytes(700, 'm'));
+    synth.objects.Faults.push_back({0x20, 4101, FK::Drop, 0, 1}); // the first open goes as the server stops
+    const QByteArray open4101 = IOClass::OpenMessage(138, 4101);
+    int state = 0;
+    int ticks = 0;
+    QStringList seen;
+    StartWith<M_REC>(4100, 4101);
+    WhileOpen<M_REC>([&](M_REC& w) {
+        if (seen.isEmpty() || seen.last() != w.Stat->text())
+            seen << w.Stat->text();
+        if (++ticks > 250) { // five seconds: it said nothing, the test gives up
+            QTest::mouseClick(w.CancelCom, Qt::LeftButton);
+            return true;
+        }
+        if (state == 0 &&
+            std::count(synth.objects.Requests.begin(), synth.objects.Requests.end(), open4101) > 0) {
+            rig.loop.setServiceRunning(false);
+            MIDI_OSX_Module::FollowPortChanges();
+            state = 1;
+        } else if (state == 1 && w.Stat->text().startsWith("Waiting at 4101")) {
+            rig.loop.setServiceRunning(true);
+            MIDI_OSX_Module::FollowPortChanges();
+            state = 2;
+        } else if (state == 2) {
+            MIDI_OSX_Module::FollowPortChanges(); // one back within the reconnection gap waits for it
+        }
+        return false;
+    });
+    ASSERT_TRUE(Commands::Call(N::ReceiveProgramBank).value_or(false));
+    EXPECT_TRUE(seen.contains("Waiting at 4101 - Not Connected: the MIDI server stopped"))
+        << seen.join(" | ").toStdString();
+    EXPECT_TRUE(holds(138, 4101)) << "the receive went on once the server was back";
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+}

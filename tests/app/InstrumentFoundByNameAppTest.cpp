@@ -132,3 +132,31 @@ TEST_F(InstrumentFoundByName, PortsWithAnotherNameAreNotTaken) {
 }
 
 } // namespace
+
+namespace {
+
+// A first start with the instrument switched on later: while nothing is
+// connected the status line and MIDI Setup say so, in the same words, and
+// point to MIDI Setup (no instrument was there to not answer); once it is
+// switched on it is found by name.
+TEST_F(InstrumentFoundByName, AFirstStartBeforeTheInstrumentSaysNothingIsConnectedThenFindsIt) {
+    synth->switchOff();
+    start();
+    const QString nothing =
+        "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.";
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == nothing; }, 5000))
+        << statusLine().toStdString();
+    EXPECT_EQ(MIDI_IO::instance().StatC->text(), nothing);
+    synth->switchOn();
+    ASSERT_TRUE(TestSupport::WaitFor(
+        [&] {
+            MIDI_OSX_Module::FollowPortChanges(); // the port watch's look, without its two seconds
+            auto* h = StartUpHandshake::current();
+            return statusLine() == kIdentity && h && h->state() == StartUpHandshake::State::Done;
+        },
+        8000))
+        << statusLine().toStdString();
+    EXPECT_EQ(M::MIDI_OUT_STRING, ":Vantrell Tarvo");
+}
+
+} // namespace

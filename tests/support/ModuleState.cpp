@@ -4,7 +4,6 @@
 #include "state/Declaration_Module.h"
 #include "state/NewMLTModule.h"
 #include "windows/frame/EditorWindow.h"
-#include "windows/frame/OperationWindow.h"
 #include "app/Intr.h"
 #include "state/MacModule.h"
 #include "debug/template_designer/TemplateFile.h"
@@ -547,7 +546,6 @@ void Snapshot() {
     keep(New_FXModule::RereadMs);
     keep(InstrumentOperation::SilenceMs);
     keep(InstrumentOperation::Closed);
-    keep(OperationLine::AtReturn);
     keep(Lib_Prg_Module::LIB_PRG);
     keep(Lib_Prg_Module::Cur_LPrgCat);
     keep(Lib_Prg_Module::LIB_PRG_On);

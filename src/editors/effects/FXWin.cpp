@@ -186,7 +186,12 @@ FXWin::FXWin() {
 
     m_reqTmr.setSingleShot(true);
     m_reqTmr.setInterval(100);
-    connect(&m_reqTmr, &QTimer::timeout, this, [this] { ReceiveFX(); });
+    connect(&m_reqTmr, &QTimer::timeout, this, [this] { ReceiveFX(m_reqByUser); });
+
+    m_stat = new QLabel(this);
+    m_stat->setObjectName(QStringLiteral("Stat"));
+    m_stat->setGeometry(9, 592, 890, 18); // beside OK, which follows the window's foot
+    m_stat->setStyleSheet(QStringLiteral("color: rgb(255, 89, 89); background: transparent;"));
 
     auto& hub = ModelNotifications::instance();
     Follow(&hub, &ModelNotifications::effectChainChanged, [this](int chain) { chainArrived(chain); });
@@ -248,19 +253,35 @@ void FXWin::open(int context, int value) {
     }
     raise();
     activateWindow();
+    m_reqByUser = true;
     m_reqTmr.start();
 }
 
 void FXWin::onInstrumentReturned() {
-    if (!RecFX::Running())
-        m_reqTmr.start();
+    if (RecFX::Running())
+        return;
+    // The return asks by itself: what does not come is said on the line only.
+    m_reqByUser = false;
+    m_reqTmr.start();
 }
 
-void FXWin::ReceiveFX() {
+void FXWin::ReceiveFX(bool byUser) {
+    m_reqTmr.stop();
+    const QPointer<FXWin> self(this);
     const RecFX::Result r =
         RecFX::Run(this, m_chain, RecFX::ReloadSteps(Declaration_Module::CUR_CHANNEL, m_chain));
-    if (!r.ok() && r.outcome != InstrumentOperation::Outcome::Cancelled && s_window)
-        Platform::TellUser(this, QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report));
+    if (!self || !s_window || r.outcome == InstrumentOperation::Outcome::Cancelled)
+        return;
+    if (r.ok()) {
+        m_stat->clear();
+        return;
+    }
+    const QString told =
+        QStringLiteral("%1 was not read. %2").arg(ChainWords(m_context, C_Layer, m_channel), r.report);
+    m_stat->setText(told);
+    m_stat->setToolTip(told);
+    if (byUser)
+        Platform::TellUser(this, told);
 }
 
 QString FXWin::ChainWords(int context, int value, int channel) {
@@ -365,7 +386,7 @@ void FXWin::Button_Click(int index) {
         // Once it has closed the chain is read again, so the racks mark what the routings now modulate.
         if (FXMODWin::exists())
             connect(
-                &FXMODWin::instance(), &QDialog::finished, this, [this] { ReceiveFX(); },
+                &FXMODWin::instance(), &QDialog::finished, this, [this] { ReceiveFX(false); },
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
         break;
     case 7: {
@@ -390,7 +411,7 @@ void FXWin::Button_Click(int index) {
 void FXWin::selectPreset(int box) {
     Commands::Run(Commands::Names::EffectPresetChooser, m_chain.chain, box);
     if (s_window)
-        ReceiveFX();
+        ReceiveFX(false);
 }
 
 void FXWin::boxMenu(int box, QPoint global) {
@@ -448,6 +469,8 @@ void FXWin::resizeEvent(QResizeEvent* event) {
     m_container->resize(m_container->width(), std::max(0, h - 30 - kContainerTop - 6));
     m_scroll->resize(m_scroll->width(), std::max(0, m_container->height() - 16));
     m_exit->move(m_exit->x(), h - 30);
+    if (m_stat)
+        m_stat->move(m_stat->x(), h - 28);
 }
 
 void FXWin::paintEvent(QPaintEvent*) {

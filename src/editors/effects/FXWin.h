@@ -61,8 +61,10 @@ public:
     void ManageBoxes(int first);
     // "Modulation", "Write", "Receive FX".
     void Button_Click(int index);
-    // Reads the chain (and its boxes) again.
-    void ReceiveFX();
+    // Reads the chain (and its boxes) again. What did not arrive is told in a
+    // box when the user asked (the editor opened, "Receive FX"), else only on
+    // the window's line.
+    void ReceiveFX(bool byUser = true);
 
     FXChainPanel& ChainMap() const { return *m_map; }
     LCDClass& LCD() const { return *m_lcd; }
@@ -71,6 +73,8 @@ public:
     Button_Class& ButC(int index) const { return *m_buttons[size_t(index - 6)]; }
     Button_Class& ExitC() const { return *m_exit; }
     VtxVirCan& DbCnt() const { return *m_dbCnt; }
+    // The window's line: what the last read of the chain did not bring.
+    QLabel& Stat() const { return *m_stat; }
     QWidget& FXBC() const { return *m_container; }
 
 protected:
@@ -104,6 +108,8 @@ private:
     Button_Class* m_exit = nullptr;
     VtxVirCan* m_dbCnt = nullptr;
     QTimer m_reqTmr;
+    bool m_reqByUser = true; // the read the timer starts was asked by the user
+    QLabel* m_stat = nullptr;
     int m_context = 0; // the context the editor was opened with
     int m_channel = 0; // the channel it was opened on
     bool m_closing = false;

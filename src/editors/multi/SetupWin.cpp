@@ -133,8 +133,22 @@ SetupWin::SetupWin() {
     setObjectName(QStringLiteral("SetupWin"));
     resize(kWidth, kHeight);
     m_ask = new OperationLine(this, [this](const QString& text) {
-        if (!text.isEmpty())
-            Status(text);
+        if (m_ask && m_ask->Running()) {
+            if (!text.isEmpty())
+                Status(text);
+            return;
+        }
+        // A wait's outcome stays on the line until it says something else;
+        // one that brought its answer takes an outcome shown before away.
+        if (text.isEmpty()) {
+            if (m_stat->text() == m_outcome)
+                m_stat->setText(QString());
+            m_outcome.clear();
+            return;
+        }
+        m_timerStat.stop();
+        m_outcome = text;
+        m_stat->setText(text);
     });
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -188,6 +202,8 @@ void SetupWin::build() {
     QFont statFont = m_stat->font();
     statFont.setPointSize(10);
     m_stat->setFont(statFont);
+    // A click on the line asks again for what did not arrive.
+    m_ask->AskAgainOn(m_stat);
 
     m_swZones = new JustCont(this);
     m_swZones->setObjectName(QStringLiteral("SwZones"));

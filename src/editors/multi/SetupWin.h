@@ -96,7 +96,8 @@ public:
     void Status(const QString& text);
     // Asks the instrument for the multi's base (when base) and zone (0..15,
     // -1 none) through one operation; the status line shows it, and a part
-    // that does not come ends it with a message that offers to ask again.
+    // that does not come ends it with a message that offers to ask again
+    // (after a No, the line only says it; a click on it asks again).
     // While one runs, a further ask only goes out.
     void AskMulti(bool base, int zone);
     OperationLine* Asking() const { return m_ask; }
@@ -141,5 +142,6 @@ private:
     std::map<int, QPointer<QWidget>> m_pages;
     int m_shown = -1; // the page shown, -1 none
     OperationLine* m_ask = nullptr;
+    QString m_outcome; // what the line says of the last wait that ended without its answer
     ZoneRef m_zone;
 };

@@ -180,7 +180,8 @@ void WinCopyZone::ButL_Click(int index) {
     const int to = ToZone;
     TimerComp.stop();
     setZoneButtonsEnabled(false);
-    m_paste->Start([this, from, index, to] {
+    // A paste is the user's own: what does not come is offered again whatever was answered before.
+    m_paste->StartAsked([this, from, index, to] {
         InstrumentOperation::Step paste;
         paste.status = QStringLiteral("Sending...");
         // The paste stores the zone in the multi being edited and sends it.

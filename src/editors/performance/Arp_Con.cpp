@@ -129,7 +129,7 @@ Arp_Con::Arp_Con(QWidget* parent) : VtxPageHost(parent) {
     m_timer.setSingleShot(true);
     m_timer.setInterval(200);
     connect(&m_timer, &QTimer::timeout, this, [this] { RequestArp(); });
-    connect(m_receive, &Button_Class::Click, this, [this] { RequestArp(); });
+    connect(m_receive, &Button_Class::Click, this, [this] { RequestArp(true); });
     connect(m_mode, &Button_Class::Click, this, [this] { ButMD_Click(); });
     connect(m_copy, &Button_Class::Click, this, [] {
         Commands::Run(Commands::Names::CloseByCleanUpName, "ArpSelect");
@@ -343,7 +343,7 @@ void Arp_Con::Changed_StepNumber() {
     m_timer.start();
 }
 
-void Arp_Con::RequestArp() {
+void Arp_Con::RequestArp(bool byUser) {
     const int mode = ModeX;
     const int channel = m_channel;
     const int zone = m_zone;
@@ -359,7 +359,7 @@ void Arp_Con::RequestArp() {
         ask();
         return;
     }
-    m_ask->Start([mode, channel, zone, ask] {
+    auto build = [mode, channel, zone, ask] {
         InstrumentOperation::Step step;
         step.send = [ask] {
             ask();
@@ -373,7 +373,11 @@ void Arp_Con::RequestArp() {
             step.waitsFor = QStringLiteral("the arpeggiator settings of zone %1").arg(zone + 1);
         }
         return std::vector<InstrumentOperation::Step>{step};
-    });
+    };
+    if (byUser)
+        m_ask->StartAsked(build);
+    else
+        m_ask->Start(build);
 }
 
 void Arp_Con::PutKeyRange(int low, int high) {

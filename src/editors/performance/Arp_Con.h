@@ -49,7 +49,8 @@ public:
     // What the Receive button and the timer ask for.
     // Asks for the arpeggiator settings through one operation; a reply that
     // does not come ends it with a message that offers to ask again.
-    void RequestArp();
+    // byUser: its Receive button (offers to ask again after a No too).
+    void RequestArp(bool byUser = false);
     OperationLine* Asking() const { return m_ask; }
     // A captured key range into the key-zone controls and the bar.
     void PutKeyRange(int low, int high);

@@ -94,7 +94,11 @@ ccsWin::ccsWin() {
     setMinimumSize(256, 256);
     setMaximumSize(32000, 32000);
     resize(kWidth, kHeight);
-    m_ask = new OperationLine(this, nullptr);
+    // The line is the display's "not received"; its tip says why.
+    m_ask = new OperationLine(this, [this](const QString& text) {
+        if (m_lcd && !m_ask->Running())
+            m_lcd->setToolTip(text);
+    });
     SetOpenFlag(CCS_Module::ccsWin_ON);
     SetCleanUpName("ccsWin");
     SetForgetsEditAddress();
@@ -405,12 +409,12 @@ void ccsWin::ButCOPY_Click() {
 
 void ccsWin::ButRQ_Click() {
     if (DomainType == kProgram)
-        askSequencer(0, m_program.channel);
+        askSequencer(0, m_program.channel, true);
     else if (DomainType == kZone)
-        askSequencer(1, m_zone.zone);
+        askSequencer(1, m_zone.zone, true);
 }
 
-void ccsWin::askSequencer(int mode, int channel) {
+void ccsWin::askSequencer(int mode, int channel, bool byUser) {
     m_asked = channel;
     // No instrument answers: there is nothing to wait for.
     if (!Global_Module::offline) {
@@ -420,7 +424,7 @@ void ccsWin::askSequencer(int mode, int channel) {
             ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, channel);
         return;
     }
-    m_ask->Start([mode, channel] {
+    auto build = [mode, channel] {
         InstrumentOperation::Step ask;
         ask.send = [mode, channel] {
             if (mode == 0)
@@ -434,7 +438,11 @@ void ccsWin::askSequencer(int mode, int channel) {
         ask.waitsFor = mode == 0 ? QStringLiteral("the CC sequencer of channel %1").arg(channel + 1)
                                  : QStringLiteral("the CC sequencer of zone %1").arg(channel + 1);
         return std::vector<InstrumentOperation::Step>{ask};
-    });
+    };
+    if (byUser)
+        m_ask->StartAsked(build);
+    else
+        m_ask->Start(build);
 }
 
 void ccsWin::ccsLCD_Click() {

@@ -99,7 +99,8 @@ private:
     void ccsLCD_Click();
     void stepChanged(int lane, int step, int value);
     // Asks for the sequencer of the program of channel (mode 0) or of zone channel (mode 1).
-    void askSequencer(int mode, int channel);
+    // byUser: the Receive button (a wait that does not come offers to ask again after a No too).
+    void askSequencer(int mode, int channel, bool byUser = false);
     void open(int domainType);
     CCS_Class* block() const;
     // The groups' context follows what the window edits.

@@ -1,7 +1,5 @@
 #include "windows/frame/EditorWindow.h"
 
-#include "windows/frame/OperationWindow.h"
-
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/ErrorPolicy.h"
@@ -29,11 +27,6 @@ EditorWindowBase::EditorWindowBase(QWidget* self) : m_self(self) {
             return;
         Platform::Guarded("asking again after the instrument came back", [this] {
             m_declined = false;
-            struct AtReturn {
-                bool before = OperationLine::AtReturn;
-                AtReturn() { OperationLine::AtReturn = true; }
-                ~AtReturn() { OperationLine::AtReturn = before; }
-            } atReturn;
             onInstrumentReturned();
         });
     });

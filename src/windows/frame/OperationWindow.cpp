@@ -1,7 +1,10 @@
 #include "windows/frame/OperationWindow.h"
 
 #include "windows/frame/EditorWindow.h"
+#include "midi/ConnectionStatus.h"
+#include "model/InstrumentPresence.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,6 +123,16 @@ void OperationWindow::closeEvent(QCloseEvent* event) {
 
 // ---- the status line ----
 
+namespace {
+
+// No instrument answers on the ports chosen (none chosen, it went, the MIDI
+// server stopped): asking it again would wait for nothing.
+bool noInstrument() {
+    return !Global_Module::offline || InstrumentPresence::Away;
+}
+
+} // namespace
+
 OperationLine::OperationLine(QObject* owner, Show show) : QObject(owner), m_show(std::move(show)) {}
 
 OperationLine::~OperationLine() {
@@ -131,14 +144,60 @@ bool OperationLine::Running() const {
     return m_op && !m_op->finished();
 }
 
+QString OperationLine::NotConnectedText(const QString& report) {
+    QString why = ConnectionStatus::instance().text();
+    if (why.isEmpty() || why == QLatin1String("-"))
+        why = QStringLiteral("Not Connected");
+    if (!why.endsWith(QLatin1Char('.')))
+        why += QLatin1Char('.');
+    return report.isEmpty() ? why : report + QLatin1Char(' ') + why;
+}
+
 void OperationLine::Start(Build build) {
+    start(std::move(build), false);
+}
+
+void OperationLine::StartAsked(Build build) {
+    start(std::move(build), true);
+}
+
+bool OperationLine::AskAgain() {
+    if (!m_build)
+        return false;
+    start(m_build, true);
+    return true;
+}
+
+void OperationLine::AskAgainOn(QWidget* control) {
+    if (m_againControl)
+        m_againControl->removeEventFilter(this);
+    m_againControl = control;
+    if (control)
+        control->installEventFilter(this);
+}
+
+bool OperationLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_againControl && event->type() == QEvent::MouseButtonPress && m_missed && !Running() &&
+        !m_asking) {
+        AskAgain();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void OperationLine::start(Build build, bool byUser) {
     if (m_op) {
         m_op->disconnect(this);
         m_op->cancel();
         m_op->deleteLater();
     }
     m_build = std::move(build);
-    m_atReturn = AtReturn;
+    m_byUser = byUser;
+    if (byUser)
+        m_declined = false; // the user asks: the No given before is over
+    m_missed = false;
+    if (m_againControl)
+        m_againControl->setToolTip(QString());
     auto* op = new InstrumentOperation(m_build(), this);
     m_op = op;
     connect(op, &InstrumentOperation::statusChanged, this, [this](const QString& text) {
@@ -162,21 +221,23 @@ bool OperationLine::otherModalWindow() const {
 
 void OperationLine::finished(const InstrumentOperation::Result& result) {
     emit ended(result);
-    if (result.ok())
-        m_declined = false;
     if (result.ok() || result.outcome == InstrumentOperation::Outcome::Cancelled) {
         if (m_show)
             m_show(QString());
         return;
     }
+    m_missed = true;
+    const bool away = noInstrument();
+    const QString said = away ? NotConnectedText(result.report) : result.report;
+    if (m_againControl)
+        m_againControl->setToolTip(said + QStringLiteral("\nClick to ask the instrument again."));
     if (m_show)
-        m_show(result.report);
-    // One question at a time, none over a transfer that runs (or another
-    // modal window), and none at a return once the user declined one: the
-    // line says it.
-    const bool atReturn = m_atReturn;
-    if (!m_offersAgain || m_asking || (atReturn && m_declined) || InstrumentOperation::TransferRunning() ||
-        otherModalWindow())
+        m_show(said);
+    // One question at a time, none without an instrument, none over a
+    // transfer that runs (or another modal window), and none for the
+    // window's own asks once the user said No: the line says it.
+    if (!m_offersAgain || m_asking || away || (m_declined && !m_byUser) ||
+        InstrumentOperation::TransferRunning() || otherModalWindow())
         return;
     if (result.notSent) {
         // Nothing went out: asking again would be refused the same way.
@@ -185,9 +246,9 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
     }
     m_asking = true;
     // Asked once the announcement that ended it has run its course.
-    QTimer::singleShot(0, this, [this, atReturn, text = InstrumentOperation::AskAgainText(result)] {
+    QTimer::singleShot(0, this, [this, text = InstrumentOperation::AskAgainText(result)] {
         if (Running() || InstrumentOperation::Closed || InstrumentOperation::TransferRunning() ||
-            otherModalWindow()) {
+            otherModalWindow() || noInstrument()) {
             m_asking = false;
             return;
         }
@@ -205,11 +266,18 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
         if (!self)
             return;
         m_asking = false;
-        if (InstrumentOperation::Closed)
+        if (InstrumentOperation::Closed || Running())
             return;
-        if (again)
-            Start(m_build);
-        else if (atReturn)
+        if (!again) {
             m_declined = true;
+            return;
+        }
+        // The instrument may have gone while the question was up.
+        if (noInstrument()) {
+            if (m_show)
+                m_show(NotConnectedText(QString()));
+            return;
+        }
+        start(m_build, true);
     });
 }

@@ -63,7 +63,11 @@ private:
 
 // The presenter of an operation that does not block: a window's status line.
 // When the operation ends without its answer the line says what did not come
-// and the user is asked whether to ask again; Cancel ends it quietly.
+// and the user is asked whether to ask again; Cancel ends it quietly. A No
+// stands: from then on the window's own asks (its opening, activations, pages,
+// the instrument's return) only say their outcome on the line, until the user
+// asks (a button, a menu entry, the line itself). With no instrument connected
+// nothing is offered: the line says so.
 class OperationLine : public QObject {
     Q_OBJECT
 public:
@@ -74,29 +78,47 @@ public:
     OperationLine(QObject* owner, Show show);
     ~OperationLine() override;
 
-    // True while the open windows ask again because the instrument came back.
-    static inline bool AtReturn = false;
-
-    // Starts the steps build gives; one running before is cancelled quietly.
+    // The window's own ask: starts the steps build gives; one running before
+    // is cancelled quietly.
     void Start(Build build);
+    // The same, asked by the user: a wait that ends without its answer offers
+    // to ask again whatever was answered before.
+    void StartAsked(Build build);
+    // The user asks again for what was asked last; false when nothing was.
+    bool AskAgain();
+    // A click on control (the line itself) asks again once a wait ended without its answer.
+    void AskAgainOn(QWidget* control);
     void Cancel();
     bool Running() const;
+    // The user said No to asking again, and has not asked since.
+    bool Declined() const { return m_declined; }
+    // The last wait ended without its answer.
+    bool Missed() const { return m_missed; }
     // Off: a time-out is only shown on the line (the window says it its own way).
     void SetOffersAgain(bool offers) { m_offersAgain = offers; }
     InstrumentOperation* Operation() const { return m_op.data(); }
 
+    // The words of a wait that ended without its answer while no instrument is connected.
+    static QString NotConnectedText(const QString& report);
+
 signals:
     void ended(const InstrumentOperation::Result& result);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void start(Build build, bool byUser);
     void finished(const InstrumentOperation::Result& result);
     bool otherModalWindow() const;
 
     Show m_show;
     Build m_build;
     QPointer<InstrumentOperation> m_op;
+    QPointer<QWidget> m_againControl;
     bool m_offersAgain = true;
     bool m_asking = false;   // the question is up
-    bool m_atReturn = false; // the running wait was started by the instrument's return
-    bool m_declined = false; // no to a return's question: later returns do not ask until an answer came
+    bool m_byUser = false;   // the running wait was asked by the user
+    bool m_declined = false; // no to the question: the window's own asks say it on the line only
+    bool m_missed = false;
 };

@@ -40,6 +40,7 @@
 #include "support/Gallery.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
+#include "support/PowerCycle.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
@@ -57,6 +58,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -628,4 +630,64 @@ TEST_F(EffectChainEditor, TheInstrumentsReturnAsksForTheChainAgain) {
     const int before = chainAsks();
     emit ModelNotifications::instance().instrumentReturned();
     EXPECT_TRUE(MidiRig::waitFor([&] { return chainAsks() > before && RecFX::Running() == nullptr; }));
+}
+
+namespace {
+
+class EffectChainEditorReturns : public EffectChainEditor {
+protected:
+    void SetUp() override {
+        TestSupport::PutStartUpMasters(synth);
+        EffectChainEditor::SetUp();
+    }
+};
+
+} // namespace
+
+// A chain that does not come when the editor opens is told in a box: the
+// user opened it. At the instrument's returns (two in a row) the editor
+// asks again and says what did not come on its own line, with no box; the
+// "Receive FX" button is the user asking and is told in a box again.
+TEST_F(EffectChainEditorReturns, AChainNotReadAtAReturnIsSaidOnTheLineNotInABox) {
+    TestSupport::TestClock clock;
+    bool lose = true;
+    synth.loses = [&](const QByteArray& m) { return lose && m.size() > 7 && Bytes::at(m, 5) == 0x0D; };
+    const auto chainAsks = [&] {
+        int n = 0;
+        for (const QByteArray& m : synth.received())
+            n += hex(m) == "F0 07 46 03 00 0D 00 00 00 00 23 00 F7";
+        return n;
+    };
+    const auto silenceOnceAsked = [&] {
+        const int before = chainAsks();
+        clock.PassSilenceWhen([&, before] { return RecFX::Running() && chainAsks() > before; });
+    };
+    silenceOnceAsked();
+    Commands::Run(Commands::Names::EffectChainChooser, 503, 0, 0, int64_t(0));
+    ASSERT_TRUE(FXSelect::exists());
+    emit FXSelect::instance().ButEDIT().Click();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return user.messages.size() == 1; }));
+    const QString told = "The insert chain of channel 1 was not read. The chain did not arrive from the "
+                         "instrument. Nothing was done yet.";
+    EXPECT_EQ(user.messages[0], told);
+    FXWin& w = FXWin::instance();
+    EXPECT_EQ(w.Stat().text(), told);
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = chainAsks();
+        silenceOnceAsked();
+        ASSERT_TRUE(TestSupport::SwitchOffAndOn(synth));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return chainAsks() > before && !RecFX::Running(); }, 8000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.messages.size(), 1) << "no box at a return";
+        EXPECT_EQ(w.Stat().text(), told);
+    }
+
+    silenceOnceAsked();
+    w.Button_Click(8);
+    EXPECT_EQ(user.messages.size(), 2) << "the user asked: told in a box";
+    lose = false;
+    w.Button_Click(8);
+    EXPECT_EQ(w.Stat().text().toStdString(), "") << "the chain came: the line says nothing more of it";
 }

@@ -12,7 +12,9 @@
 #include "support/InstrumentFixture.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
+#include "support/PowerCycle.h"
 #include "support/TestClock.h"
+#include "midi/StartUpHandshake.h"
 #include "ui/widgets/Global_Module.h"
 
 #include <QApplication>
@@ -79,4 +81,82 @@ TEST_F(MultiEditorWait, AZoneThatDoesNotComeIsToldAndEscapeEndsAWait) {
     EXPECT_TRUE(w->isVisible());
     clock.PassSilence();
     EXPECT_EQ(user.questions.size(), 1);
+}
+
+namespace {
+
+class MultiEditorNoStands : public MultiEditorWait {
+protected:
+    void BeforeStart() override {
+        MultiEditorWait::BeforeStart();
+        TestSupport::PutStartUpMasters(*synth);
+    }
+};
+
+} // namespace
+
+// Declined once when the editor opened, "Ask the instrument again?" does not
+// come back by itself: two returns in a row and a page switch ask the
+// instrument again quietly and say on the line what did not come. A click
+// on the line is the user asking: that asks again, with the question.
+TEST_F(MultiEditorNoStands, ANoStandsAtReturnsAndPageSwitchesUntilTheUserAsks) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        auto* h = StartUpHandshake::current();
+        return h && h->state() == StartUpHandshake::State::Done;
+    }));
+    TestSupport::TestClock clock;
+    bool lose = true;
+    synth->loses = [&](const QByteArray& m) { return lose && (multiPart(m, 0) || multiPart(m, 2)); };
+    user.answer = false;
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    if (!w->Asking()->Running())
+        w->AskMulti(true, 0);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return asks(0) >= 1 && w->Asking()->Running(); }));
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 1; }));
+    const QString report =
+        "The multi's common settings did not arrive from the instrument. Nothing was done yet.";
+    EXPECT_EQ(user.questions[0], report + " Ask the instrument again?");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->Asking()->Declined());
+
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int before = asks(0);
+        ASSERT_TRUE(TestSupport::SwitchOffAndOn(*synth));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return asks(0) > before && w->Asking()->Running(); }))
+            << "the return asks the instrument again";
+        clock.PassSilence();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !w->Asking()->Running(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.questions.size(), 1) << "no question at the return";
+        EXPECT_EQ(w->Stat()->text(), report) << "the line says it, and keeps saying it";
+    }
+
+    // A page switch asks too, as quietly.
+    const int before = asks(0);
+    w->Butt_Click(SetupWin::kCommon);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return asks(0) > before && w->Asking()->Running(); }));
+    clock.PassSilence();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(user.questions.size(), 1) << "no question at a page switch";
+    EXPECT_EQ(w->Stat()->text(), report);
+
+    // The user clicks the line: asked again, and told with the question when it does not come.
+    QTest::mouseClick(w->Stat(), Qt::LeftButton);
+    ASSERT_TRUE(w->Asking()->Running());
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 2; }));
+    EXPECT_EQ(user.questions[1], report + " Ask the instrument again?");
+
+    // Once it answers, the line says nothing more of it.
+    lose = false;
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w->Stat(), Qt::LeftButton);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !w->Asking()->Running(); }));
+    EXPECT_EQ(w->Stat()->text(), QString());
 }

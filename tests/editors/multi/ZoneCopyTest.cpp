@@ -27,6 +27,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/LayButtonClass.h"
 
 #include <QApplication>
@@ -250,6 +251,7 @@ TEST_F(ZoneCopy, WindowClosedUnderTheCopyPopUpEndsTheCopy) {
 // zone named in the title and is sent; only that zone's acknowledgement
 // completes the paste, and a missing one is told.
 TEST_F(ZoneCopy, ZoneCopyWindowPastesAndWaitsForItsZone) {
+    ScopedValue<bool> answered{Global_Module::offline, true}; // the instrument said who it is
     NQ1Class& store = *D::NQ1OBJ;
     ObjMultiClass source;
     source.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(3), "SOURCE"));

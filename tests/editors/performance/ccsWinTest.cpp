@@ -20,6 +20,9 @@
 #include "editors/performance/StepScroll_Class.h"
 #include "files/NQ1Class.h"
 #include "midi/MIDI_Module.h"
+#include "midi/MIDI_OSX_Module.h"
+#include "midi/StartUpHandshake.h"
+#include "windows/frame/EditorWindow.h"
 #include "midi/NRPN_Module.h"
 #include "model/EditPath.h"
 #include "model/ModelNotifications.h"
@@ -37,6 +40,7 @@
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/OutboundRecorder.h"
+#include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
@@ -575,4 +579,98 @@ TEST_F(CCSequencerWindow, AfterNoTheDisplaySaysTheSequencerWasNotReceived) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
     EXPECT_EQ(w.ccsLCD()->Caption[1], QString());
     EXPECT_EQ(w.ccsLCD()->Caption[0], "Edited CC Seq");
+}
+
+namespace {
+
+bool ccsReply(const QByteArray& m) {
+    return m.size() > 9 && Bytes::at(m, 0) == 0xF0 && Bytes::at(m, 5) == 2 && Bytes::at(m, 9) == 10;
+}
+
+} // namespace
+
+// Declined once when the window opened, "Ask the instrument again?" does not
+// come back by itself: two returns in a row and an activation ask again
+// quietly and the display says "not received". The Receive button is the
+// user asking: the question comes with it again.
+TEST_F(CCSequencerWindow, ANoStandsAtReturnsAndActivationsUntilReceiveIsPressed) {
+    TestSupport::PutStartUpMasters(synth);
+    start();
+    ASSERT_TRUE(MidiRig::waitFor([] {
+        auto* h = StartUpHandshake::current();
+        return h && h->state() == StartUpHandshake::State::Done;
+    }));
+    qint64 now = 0;
+    ScopedValue<std::function<qint64()>> activations{EditorWindowBase::Clock, [&] { return now; }};
+    TestSupport::TestClock clock;
+    synth.loses = ccsReply;
+    user.answer = false;
+    auto asks = [&] {
+        int n = 0;
+        for (const QByteArray& m : synth.received())
+            n += ccsReply(m);
+        return n;
+    };
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return asks() >= 1 && w.Asking()->Running(); }));
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 1; }));
+    const QString report =
+        "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was done yet.";
+    EXPECT_EQ(user.questions[0], report + " Ask the instrument again?");
+    QCoreApplication::processEvents();
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const int before = asks();
+        if (round <= 2) {
+            ASSERT_TRUE(TestSupport::SwitchOffAndOn(synth));
+        } else {
+            now += 1000; // a real activation, not one coalesced with the last
+            QEvent activate(QEvent::WindowActivate);
+            QApplication::sendEvent(&w, &activate);
+        }
+        ASSERT_TRUE(MidiRig::waitFor([&] { return asks() > before && w.Asking()->Running(); }))
+            << "asked again";
+        clock.PassSilence();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !w.Asking()->Running(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(user.questions.size(), 1) << "asked again quietly";
+        EXPECT_EQ(w.ccsLCD()->Caption[1], "not received");
+        EXPECT_EQ(w.ccsLCD()->toolTip(), report);
+    }
+
+    w.ButRQ_Click();
+    ASSERT_TRUE(w.Asking()->Running());
+    clock.PassSilence();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return user.questions.size() == 2; }))
+        << "the user asked: the question comes";
+    EXPECT_EQ(user.questions[1], report + " Ask the instrument again?");
+}
+
+// The MIDI server stops while the window waits: nothing offers to ask an
+// instrument that is not there; the window says what did not come and why.
+TEST_F(CCSequencerWindow, AWaitCutByTheMidiServerOffersNothingAndSaysWhy) {
+    TestSupport::PutStartUpMasters(synth);
+    start();
+    TestSupport::TestClock clock;
+    synth.loses = ccsReply;
+    user.answer = true;
+    ccsWin& w = open(Commands::Names::ProgramCCSequencer);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.Asking()->Running(); }));
+    rig.loop.setServiceRunning(false);
+    MIDI_OSX_Module::FollowPortChanges();
+    ASSERT_TRUE(MidiRig::waitFor([] { return InstrumentPresence::Away; }));
+    clock.PassSilence();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join(" | ").toStdString();
+    EXPECT_FALSE(w.Asking()->Running()) << "no wait for nothing";
+    EXPECT_EQ(w.ccsLCD()->Caption[1], "not received");
+    EXPECT_EQ(w.ccsLCD()->toolTip(),
+              "The CC sequencer of channel 4 did not arrive from the instrument. Nothing was done yet. Not "
+              "Connected: the MIDI server stopped.");
+    // Receive with no server: the ask goes nowhere and nothing waits for it.
+    w.ButRQ_Click();
+    EXPECT_FALSE(w.Asking()->Running());
+    rig.loop.setServiceRunning(true);
 }

@@ -3,7 +3,10 @@
 // line whose window is closed under its question.
 #include "windows/frame/OperationWindow.h"
 
+#include "midi/ConnectionStatus.h"
+#include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
+#include "ui/widgets/Global_Module.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
@@ -70,6 +73,7 @@ TEST(OperationLine, AWindowClosedUnderTheQuestionTakesItsLineAlong) {
     TestSupport::TestClock clock;
     ActingPrompt user;
     Platform::ScopedUserPrompt bound(&user);
+    ScopedValue<bool> answered{Global_Module::offline, true};
     user.answer = true;
     auto* window = new QWidget;
     int sends = 0;
@@ -87,22 +91,28 @@ TEST(OperationLine, AWindowClosedUnderTheQuestionTakesItsLineAlong) {
     EXPECT_FALSE(clock.Armed());
 }
 
-// One question, not one per return: while a question is up no second one
-// comes; over a transfer that runs or another modal window the line only says it; once the user said
-// no to a return's question, later returns only say it on the line, until an
-// answer came. A wait the user starts asks as before.
-TEST(OperationLine, AskAgainIsOneQuestionNotOnePerReturn) {
+// One question, not one per time-out: while a question is up no second one
+// comes; over a transfer that runs or another modal window the line only says
+// it. Once the user said No, the window's own asks (its opening, activations,
+// returns) only say it on the line, answers that came or not, until the user
+// asks: that wait offers to ask again. With no instrument connected nothing
+// is offered and the line says why.
+TEST(OperationLine, ANoStandsUntilTheUserAsks) {
     TestSupport::TestClock clock;
     ActingPrompt user;
     Platform::ScopedUserPrompt bound(&user);
+    ScopedValue<bool> answered{Global_Module::offline, true};
+    ScopedValue<bool> away{InstrumentPresence::Away, false};
     QWidget window;
     int sends = 0;
     QStringList shown;
     OperationLine line(&window, [&](const QString& text) { shown << text; });
     const auto build = [&] { return askMaster(&sends); };
-    const auto timeOut = [&](bool atReturn) {
-        ScopedValue<bool> returning{OperationLine::AtReturn, atReturn};
-        line.Start(build);
+    const auto timeOut = [&](bool byUser) {
+        if (byUser)
+            line.StartAsked(build);
+        else
+            line.Start(build);
         clock.PassSilence();
         QCoreApplication::processEvents();
     };
@@ -112,51 +122,70 @@ TEST(OperationLine, AskAgainIsOneQuestionNotOnePerReturn) {
     // A second time-out while the first question is up asks nothing more.
     user.underQuestion = [&] {
         user.underQuestion = nullptr;
-        timeOut(true);
+        timeOut(false);
     };
-    timeOut(true);
-    EXPECT_EQ(user.questions.size(), 1);
-    EXPECT_EQ(shown.last(), report);
-
-    // Declined at a return: the next returns do not ask, the line says it.
-    timeOut(true);
-    timeOut(true);
-    EXPECT_EQ(user.questions.size(), 1);
-    EXPECT_EQ(shown.last(), report);
-
-    // The user's own ask still offers to ask again.
     timeOut(false);
-    EXPECT_EQ(user.questions.size(), 2);
+    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(shown.last(), report);
+    EXPECT_TRUE(line.Declined());
 
-    // An answer that came lets the next return ask again.
-    {
-        ScopedValue<bool> returning{OperationLine::AtReturn, true};
-        line.Start(build);
-    }
+    // Declined when the window asked: its next asks do not ask, the line says it.
+    timeOut(false);
+    timeOut(false);
+    EXPECT_EQ(user.questions.size(), 1);
+    EXPECT_EQ(shown.last(), report);
+
+    // An answer that came does not lift the No.
+    line.Start(build);
     emit Hub::instance().masterBlockChanged(Hub::MasterBlock::Midi);
     ASSERT_FALSE(line.Running());
+    timeOut(false);
+    EXPECT_EQ(user.questions.size(), 1);
+
+    // The user's own ask offers to ask again; yes asks again, with the question.
+    user.answer = true;
     timeOut(true);
-    EXPECT_EQ(user.questions.size(), 3);
+    ASSERT_TRUE(line.Running()) << "asked again after yes";
+    EXPECT_EQ(user.questions.size(), 2);
+    user.answer = false;
+    clock.PassSilence();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(user.questions.size(), 3) << "the yes was the user asking";
+    EXPECT_TRUE(line.Declined());
+    EXPECT_TRUE(line.AskAgain());
+    clock.PassSilence();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(user.questions.size(), 4) << "asked again by the user (the line's own button)";
 
     // Nor over another modal window (a bulk receive's).
     {
         QDialog receive;
         receive.setModal(true);
         receive.show();
-        timeOut(false);
-        EXPECT_EQ(user.questions.size(), 3);
+        timeOut(true);
+        EXPECT_EQ(user.questions.size(), 4);
     }
 
     // While a transfer runs, the line only says it.
-    line.Start(build);
+    line.StartAsked(build);
     clock.Advance(Op::SilenceMs - 1);
     Op* transfer = Op::StartDriven(&window, QStringLiteral("the receive"), nullptr);
     ASSERT_TRUE(Op::TransferRunning());
     clock.Advance(1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(line.Running());
-    EXPECT_EQ(user.questions.size(), 3);
+    EXPECT_EQ(user.questions.size(), 4);
     EXPECT_EQ(shown.last(), report);
     transfer->arrived();
     EXPECT_FALSE(Op::TransferRunning());
+
+    // The instrument went (the MIDI server stopped): nothing is offered, the line says why.
+    {
+        ScopedValue<bool> gone{InstrumentPresence::Away, true};
+        ConnectionStatus::instance().set(QStringLiteral("Not Connected: the MIDI server stopped"));
+        timeOut(true);
+        EXPECT_EQ(user.questions.size(), 4);
+        EXPECT_EQ(shown.last(), report + " Not Connected: the MIDI server stopped.");
+        ConnectionStatus::instance().set(QString());
+    }
 }

@@ -138,9 +138,9 @@ bool LRMAKE::Receiving() const {
     return m_receive->Running();
 }
 
-void LRMAKE::ReceiveData() {
+void LRMAKE::ReceiveData(bool byUser) {
     const int channel = m_ref.channel;
-    m_receive->Start([this, channel] {
+    auto build = [this, channel] {
         InstrumentOperation::Step common;
         common.send = [channel] {
             ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
@@ -170,7 +170,11 @@ void LRMAKE::ReceiveData() {
             return true;
         };
         return std::vector<InstrumentOperation::Step>{common};
-    });
+    };
+    if (byUser)
+        m_receive->StartAsked(build);
+    else
+        m_receive->Start(build);
 }
 
 void LRMAKE::UpdateControls(int a) {
@@ -206,7 +210,7 @@ void LRMAKE::ParLM_GroupChanged(const QVector<int64_t>& levels) {
 void LRMAKE::ButC_Click(int index) {
     switch (index) {
     case 0:
-        ReceiveData();
+        ReceiveData(true);
         break;
     case 1:
         // The program common window's Write: the same command.

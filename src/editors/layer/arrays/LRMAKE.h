@@ -44,7 +44,8 @@ public:
     // one after another, through one operation; each one that arrives is
     // taken in by UpdateControls. A part that does not come is told, with
     // the offer to ask again.
-    void ReceiveData();
+    // byUser: its Receive button (offers to ask again after a No too).
+    void ReceiveData(bool byUser = false);
     bool Receiving() const;
     // Layer a's level into the knob, and a new snapshot.
     void UpdateControls(int a);

@@ -11,7 +11,9 @@
 #include "support/InstrumentRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedCommand.h"
+#include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/values/ParameterLAYM.h"
@@ -151,6 +153,7 @@ TEST_F(LayerMixMaker, ReceiveTakesArrivedLevelsAsTheSnapshot) {
 // what did not arrive and offers to ask again; the levels stay as the editor
 // holds them.
 TEST_F(LayerMixMaker, UnansweredReceiveSaysWhatIsMissing) {
+    ScopedValue<bool> answered{Global_Module::offline, true}; // the instrument said who it is
     TestSupport::TestClock clock;
     RecordingPrompt prompt;
     NQ1ProgClass& p = Bring({1, 2});
