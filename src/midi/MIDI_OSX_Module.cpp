@@ -7,7 +7,6 @@
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/MidiStreamParser.h"
-#include "platform/midi/RtMidiBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -121,8 +120,10 @@ void Initialize_MIDI_OSX() {
         MIDI_KBD_OSX_ACTIVATE();
 
     handshake = std::make_unique<StartUpHandshake>();
-    // RtMidi cannot tell when ports come and go: look.
-    if (QCoreApplication::instance()) {
+    if (client->tellsChanges()) {
+        client->setChangeHandler([] { Platform::Guarded("following the MIDI ports", FollowPortChanges); });
+    } else if (QCoreApplication::instance()) {
+        // A client that cannot tell when ports come and go is looked at.
         portWatch = std::make_unique<QTimer>();
         portWatch->setInterval(kPortWatchMs);
         QObject::connect(portWatch.get(), &QTimer::timeout, portWatch.get(),
@@ -147,7 +148,6 @@ bool KillMIDI_OSX() {
     MIDIOSXPortIN.reset();
     outport.reset();
     client.reset();
-    RtMidiBackend::FlushClosedPorts();
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();
