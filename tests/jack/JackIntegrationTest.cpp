@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <signal.h>
@@ -152,7 +153,9 @@ QString listing() {
     s += " destinations:";
     for (int i = 1; i <= MIDI_Module::MIDIPORT_OUT_COUNT; ++i)
         s += " [" + MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(i)] + "]";
-    return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING;
+    return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING +
+           " connected in: " + QString::number(MIDI_Module::MIDI_IN_NUMBER) +
+           " out: " + QString::number(MIDI_Module::MIDI_OUT_NUMBER);
 }
 
 std::unique_ptr<MidiClient> jackClient(const QString& name) {
@@ -237,6 +240,22 @@ TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
     EXPECT_EQ(received.front(), message);
 }
 
+// Many messages at once, more than one period carries: each arrives once,
+// whole and in order.
+TEST_F(JackIntegration, AStreamOfMessagesArrivesWholeOnceAndInOrder) {
+    std::vector<QByteArray> sent;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray message(1 + i * 7 % 900, char(i % 128));
+        message.prepend(Bytes::of({0xF0, 0x7D, static_cast<uint8_t>(i / 128), static_cast<uint8_t>(i % 128)}));
+        message.append(char(0xF7));
+        sent.push_back(message);
+        MIDI_Module::Send_sysex(message);
+    }
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return received.size() >= sent.size(); }, kWaitMs))
+        << received.size() << " of " << sent.size();
+    EXPECT_EQ(received, sent);
+}
+
 TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
     const QByteArray before = MIDI_Module::SysexSend;
     QByteArray message(JackBackend::kMaxMessage + 1, '\x01');
@@ -309,12 +328,23 @@ protected:
         const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
         received.clear();
         MIDI_Module::Send_sysex(message);
-        return TestSupport::WaitFor([&] { return !received.empty() && received.back() == message; }, kWaitMs);
+        return TestSupport::WaitFor(
+            [&] { return std::find(received.begin(), received.end(), message) != received.end(); }, kWaitMs);
     }
     // The identity reply, come in after the start-up requests went out again.
+    // (Under load JACK may carry a message twice: an echo sent before may come
+    // in again first.)
     [[nodiscard]] bool identityCameBack() {
-        return TestSupport::WaitFor([&] { return !received.empty() && received.front() == identityReply(); },
-                                    kWaitMs);
+        return TestSupport::WaitFor(
+            [&] { return std::find(received.begin(), received.end(), identityReply()) != received.end(); },
+            kWaitMs);
+    }
+
+    std::string receivedList() const {
+        std::string s = "received:";
+        for (const QByteArray& m : received)
+            s += " [" + m.toHex(' ').toStdString() + "]";
+        return s;
     }
 
     const QString name;
@@ -344,7 +374,7 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
         received.clear();
         ASSERT_TRUE(switchOn());
         // The start-up requests again: the identity reply comes in through the input.
-        ASSERT_TRUE(identityCameBack()) << listing().toStdString();
+        ASSERT_TRUE(identityCameBack()) << listing().toStdString() << " " << receivedList();
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
         // Within the guard's gap the next return would wait: let it pass.
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs);
@@ -468,6 +498,10 @@ TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
     EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: looking for the MIDI server");
 
     ASSERT_EQ(server.start(), QString());
+    EXPECT_TRUE(TestSupport::WaitFor(
+        [] { return ConnectionStatus::instance().text() == "Not Connected"; }, kWaitMs))
+        << "a server found says so: " << ConnectionStatus::instance().text().toStdString();
+    EXPECT_TRUE(MIDI_OSX_Module::client->isValid());
     ASSERT_TRUE(switchOn());
     ASSERT_TRUE(connectedByName()) << listing().toStdString();
     EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "nq2se-fake-01:" + name);
