@@ -554,7 +554,8 @@ protected:
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer clock;
         clock.start();
-        p.start(QStringLiteral(NQ2SE_PROGRAM), {});
+        // Another build of the program can be tried the same way.
+        p.start(qEnvironmentVariable("NQ2SE_PROGRAM_UNDER_TEST", QStringLiteral(NQ2SE_PROGRAM)), {});
         QByteArray out;
         while (!out.contains("main window drawn\n")) {
             if (!p.waitForReadyRead(60000))
