@@ -124,6 +124,10 @@ QString serverStoppedText() {
     return QObject::tr("The MIDI server stopped: its ports are connected again when it runs again.");
 }
 
+QString serverSoughtText() {
+    return QObject::tr("Looking for the MIDI server: its ports show here as soon as one runs.");
+}
+
 const MidiClient* midiService() {
     return MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
 }
@@ -382,7 +386,9 @@ void MIDI_IO::ShowPorts() {
     namespace M = MIDI_Module;
     const MidiClient* service = midiService();
     m_noService = !service || !service->isValid();
-    NoMidiService->setText(service && service->serviceStopped() ? serverStoppedText() : noMidiServiceText());
+    NoMidiService->setText(service && service->serviceStopped() ? serverStoppedText()
+                           : service && service->serviceSought() ? serverSoughtText()
+                                                                 : noMidiServiceText());
     NoMidiService->setVisible(m_noService && (cbi->isVisibleTo(this) || cbk->isVisibleTo(this)));
     Declaration_Module::GONOT = true; // showing the current ports connects nothing
     fillList(cbk, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
@@ -508,6 +514,8 @@ void MIDI_IO::SetNoAnswer(const QString& said) {
     if (service && service->serviceStopped() && said != stopped && !said.startsWith(tr("No MIDI server: "))) {
         text = said.startsWith(notConnected) ? tr("No MIDI server: %1").arg(said.mid(notConnected.size()))
                                              : stopped;
+    } else if (service && service->serviceSought()) {
+        text = tr("Not Connected: looking for the MIDI server");
     }
     StatC->setVisible(true);
     StatC->setText(text);

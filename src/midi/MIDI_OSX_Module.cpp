@@ -7,7 +7,6 @@
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/midi/MidiStreamParser.h"
-#include "platform/midi/RtMidiBackend.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,6 +21,9 @@ namespace {
 QElapsedTimer s_sinceReconnect;
 // Follows the lists again once a held return's gap has passed.
 std::unique_ptr<QTimer> s_followLater;
+// Whether the MIDI service answered at the last look: a server found or
+// lost is followed even when no MIDI port came or went with it.
+bool s_serviceAnswered = false;
 
 // Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
 int lastMatch(const QString& name, int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
@@ -104,6 +106,7 @@ void Initialize_MIDI_OSX() {
     MIDIOSXPortIN = std::make_unique<MIDIInPortInClass>(*client, QStringLiteral("inport"));
     MIDIOSXPortKbd = std::make_unique<MIDIInPortKbdClass>(*client, QStringLiteral("inport"));
     GetDeviceNamesOSX();
+    s_serviceAnswered = client->isValid();
 
     M::MIDI_IN_NUMBER = lastMatch(M::MIDI_IN_STRING, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
     M::MIDI_KBD_NUMBER = lastMatch(M::MIDI_KBD_STRING, M::MIDIPORT_IN_COUNT, M::MIDIPORT_IN_NAME);
@@ -121,8 +124,10 @@ void Initialize_MIDI_OSX() {
         MIDI_KBD_OSX_ACTIVATE();
 
     handshake = std::make_unique<StartUpHandshake>();
-    // RtMidi cannot tell when ports come and go: look.
-    if (QCoreApplication::instance()) {
+    if (client->tellsChanges()) {
+        client->setChangeHandler([] { Platform::Guarded("following the MIDI ports", FollowPortChanges); });
+    } else if (QCoreApplication::instance()) {
+        // A client that cannot tell when ports come and go is looked at.
         portWatch = std::make_unique<QTimer>();
         portWatch->setInterval(kPortWatchMs);
         QObject::connect(portWatch.get(), &QTimer::timeout, portWatch.get(),
@@ -147,7 +152,6 @@ bool KillMIDI_OSX() {
     MIDIOSXPortIN.reset();
     outport.reset();
     client.reset();
-    RtMidiBackend::FlushClosedPorts();
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();
@@ -228,6 +232,8 @@ int rematch(MidiEndpoint& current, int& number, const QString& remembered,
 }
 
 void followNow() {
+    const bool answered = s_serviceAnswered;
+    s_serviceAnswered = client && client->isValid();
     GetDeviceNamesOSX();
     const Rematch r = RematchPorts();
     if (MIDI_IO::exists())
@@ -236,8 +242,8 @@ void followNow() {
         MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
     else if (r.instrumentLost)
         MIDI_IO::InstrumentGone();
-    else if (client && client->serviceStopped())
-        MIDI_IO::instance().SetOffLine(); // says why nothing is listed
+    else if (client && (client->serviceStopped() || answered != s_serviceAnswered))
+        MIDI_IO::instance().SetOffLine(); // says why nothing is listed, or that a server is found
     if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
         MIDI_IO::instance().Action_NQE();
 }
@@ -311,7 +317,7 @@ Rematch RematchPorts() {
 }
 
 void FollowPortChanges() {
-    if (PortsChanged())
+    if (PortsChanged() || (client && client->isValid() != s_serviceAnswered))
         followNow();
 }
 

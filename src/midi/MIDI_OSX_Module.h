@@ -29,7 +29,8 @@ inline std::vector<MidiEndpoint> realSources;
 inline std::vector<MidiEndpoint> realDestinations;
 // The start-up dialogue's time-outs.
 inline std::unique_ptr<StartUpHandshake> handshake;
-// Looks at the system's port lists every two seconds while MIDI is open.
+// Looks at the system's port lists every two seconds while MIDI is open,
+// unless the client tells when they change.
 inline std::unique_ptr<QTimer> portWatch;
 inline constexpr int kPortWatchMs = 2000;
 

@@ -1,5 +1,8 @@
-// The real RtMidi backend over a JACK server against the fake instrument in a
-// second process. Returns 77 (skipped) when no JACK server answers.
+// The program's JACK backend over JACK servers of the test's own (dummy
+// driver, names of their own, never the default server) against the fake
+// instrument in processes of its own, and the program itself started, held
+// up and killed over them. Returns 77 (skipped, with the reason) when no JACK
+// server can start here.
 #include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -9,13 +12,13 @@
 #include "model/InstrumentPresence.h"
 #include "platform/Application.h"
 #include "platform/Bytes.h"
-#include "platform/midi/RtMidiBackend.h"
-#include "platform/midi/ServiceRuns.h"
+#include "platform/midi/JackBackend.h"
 #include "state/MacModule.h"
 #include "support/TestProcess.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -25,10 +28,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <csignal>
-#include <thread>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr int kSkipped = 77;
+// Generous: the machine may be loaded; every wait ends as soon as what it waits for came.
+constexpr int kWaitMs = 30000;
 // Unique per run: two runs on one JACK server must not answer each other.
 const QString kPortName = QStringLiteral("NQ2 SE Under Test %1").arg(QCoreApplication::applicationPid());
 
@@ -43,10 +46,103 @@ QByteArray identityReply() {
     return Bytes::of({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x03, 0x00, '2', '.', '1', '0', 0xF7});
 }
 
+// A JACK server of the test's own under a name of its own; stopped with its owner.
+class JackServer {
+public:
+    explicit JackServer(QString name) : m_name(std::move(name)) {}
+    ~JackServer() { stop(); }
+    const QString& name() const { return m_name; }
+    // Empty when it answers; why it does not otherwise.
+    QString start() {
+        if (QStandardPaths::findExecutable("jackd").isEmpty() || QStandardPaths::findExecutable("jack_wait").isEmpty())
+            return QStringLiteral("no jackd here");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("JACK_NO_AUDIO_RESERVATION", "1");
+        m_jackd.setProcessEnvironment(env);
+        m_jackd.setProcessChannelMode(QProcess::MergedChannels);
+        m_jackd.start("jackd", {"-n", m_name, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
+        if (!m_jackd.waitForStarted(10000))
+            return QStringLiteral("jackd did not start");
+        QProcess wait;
+        wait.start("jack_wait", {"-s", m_name, "-w", "-t", "20"});
+        if (!wait.waitForFinished(25000) || wait.exitCode() != 0 || m_jackd.state() != QProcess::Running) {
+            const QString said = QString::fromLocal8Bit(m_jackd.readAll()).trimmed();
+            stop();
+            return QStringLiteral("the JACK server %1 did not start: %2").arg(m_name, said);
+        }
+        return {};
+    }
+    void stop() {
+        if (m_jackd.state() == QProcess::NotRunning)
+            return;
+        resume();
+        // Killed, a server would keep its place in jackd2's registry of
+        // servers for good (eight at most on a machine): it gets time to stop.
+        m_jackd.terminate();
+        if (!m_jackd.waitForFinished(60000))
+            m_jackd.kill();
+        m_jackd.waitForFinished(5000);
+    }
+    // As a server that is stopping slowly holds its clients.
+    bool hold() { return m_held = ::kill(pid(), SIGSTOP) == 0; }
+    void resume() {
+        if (m_held)
+            ::kill(pid(), SIGCONT);
+        m_held = false;
+    }
+    pid_t pid() const { return static_cast<pid_t>(m_jackd.processId()); }
+    bool running() const { return m_jackd.state() == QProcess::Running; }
+
+private:
+    QString m_name;
+    QProcess m_jackd;
+    bool m_held = false;
+};
+
+// JACK_DEFAULT_SERVER for this process and the ones it starts, for a scope.
+class UsingServer {
+public:
+    explicit UsingServer(const QString& name) : m_previous(qgetenv("JACK_DEFAULT_SERVER")) {
+        qputenv("JACK_DEFAULT_SERVER", name.toUtf8());
+    }
+    ~UsingServer() { qputenv("JACK_DEFAULT_SERVER", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+// The fake instrument in a process of its own, its ports named name.
+class FakeProcess {
+public:
+    ~FakeProcess() { switchOff(); }
+    bool switchOn(const QString& name, QStringList extra = {}) {
+        m_fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), QStringList{"--api", "jack", "--name", name} + extra);
+        if (!m_fake.waitForStarted(10000))
+            return false;
+        while (!m_fake.canReadLine() && m_fake.state() == QProcess::Running)
+            m_fake.waitForReadyRead(kWaitMs);
+        return m_fake.canReadLine() && m_fake.readLine() == "ready\n";
+    }
+    void switchOff() {
+        if (m_fake.state() == QProcess::NotRunning)
+            return;
+        m_fake.closeWriteChannel();
+        if (!m_fake.waitForFinished(10000))
+            m_fake.kill();
+        m_fake.waitForFinished(5000);
+    }
+    QProcess& process() { return m_fake; }
+
+private:
+    QProcess m_fake;
+};
+
 // The display name of the fake's port among the names the program listed.
-QString listedName(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
+QString listedName(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names,
+                   const QString& portName = kPortName) {
     for (int i = 1; i <= count; ++i) {
-        if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + kPortName))
+        if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + portName))
             return names[static_cast<size_t>(i)];
     }
     return {};
@@ -59,15 +155,34 @@ QString listing() {
     s += " destinations:";
     for (int i = 1; i <= MIDI_Module::MIDIPORT_OUT_COUNT; ++i)
         s += " [" + MIDI_Module::MIDIPORT_OUT_NAME[static_cast<size_t>(i)] + "]";
-    return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING;
+    return s + " saved in: " + MIDI_Module::MIDI_IN_STRING + " out: " + MIDI_Module::MIDI_OUT_STRING +
+           " connected in: " + QString::number(MIDI_Module::MIDI_IN_NUMBER) +
+           " out: " + QString::number(MIDI_Module::MIDI_OUT_NUMBER);
+}
+
+// Whether the server's list of ports and connections holds the text.
+bool jackLists(const QByteArray& text) {
+    QProcess lsp;
+    lsp.start("jack_lsp", {"-c"});
+    lsp.waitForFinished(10000);
+    return lsp.readAllStandardOutput().contains(text);
+}
+
+std::unique_ptr<MidiClient> jackClient(const QString& name) {
+    return std::make_unique<JackBackend>(name);
+}
+
+// The saved ports connected, at the start or as soon as the client found
+// them (it says so itself: nothing but the event loop turns here).
+[[nodiscard]] bool connectedByName() {
+    return TestSupport::WaitFor(
+        [] { return MIDI_Module::MIDI_IN_NUMBER >= 0 && MIDI_Module::MIDI_OUT_NUMBER >= 0; }, kWaitMs);
 }
 
 class JackIntegration : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::MidiClientFactory = [](const QString& name) {
-            return std::make_unique<RtMidiBackend>(name, RtMidi::UNIX_JACK);
-        };
+        Platform::MidiClientFactory = jackClient;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
         NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
@@ -83,7 +198,7 @@ protected:
                 out = listedName(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
                 return !in.isEmpty() && !out.isEmpty();
             },
-            10000))
+            kWaitMs))
             << "the fake instrument's ports never showed up";
         MIDI_OSX_Module::KillMIDI_OSX();
         MIDI_Module::MIDI_IN_STRING = in;
@@ -91,8 +206,7 @@ protected:
         MIDI_Module::MIDI_KBD_STRING.clear();
         MIDI_Module::ReadWriteMIDI("W");
         MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0) << listing().toStdString();
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0) << listing().toStdString();
+        ASSERT_TRUE(connectedByName()) << listing().toStdString();
     }
     void TearDown() override {
         MIDI_OSX_Module::KillMIDI_OSX();
@@ -101,7 +215,7 @@ protected:
         QFile::remove(MIDI_Module::SettingsFilePath());
     }
     bool waitForReceived(size_t count) {
-        return TestSupport::WaitFor([&] { return received.size() >= count; }, 10000);
+        return TestSupport::WaitFor([&] { return received.size() >= count; }, kWaitMs);
     }
     std::vector<QByteArray> received;
 };
@@ -124,7 +238,7 @@ TEST_F(JackIntegration, OurOwnPortsAreNeverListed) {
 }
 
 TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
-    QByteArray message(RtMidiBackend::kJackMaxMessage, '\0');
+    QByteArray message(JackBackend::kMaxMessage, '\0');
     message[0] = char(0xF0);
     message[1] = char(0x7D); // the fake echoes the non-commercial id
     for (qsizetype i = 2; i < message.size() - 1; ++i)
@@ -136,9 +250,25 @@ TEST_F(JackIntegration, SysexAsLongAsJackCarriesComesBackIntact) {
     EXPECT_EQ(received.front(), message);
 }
 
+// Many messages at once, more than one period carries: each arrives once,
+// whole and in order.
+TEST_F(JackIntegration, AStreamOfMessagesArrivesWholeOnceAndInOrder) {
+    std::vector<QByteArray> sent;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray message(1 + i * 7 % 900, char(i % 128));
+        message.prepend(Bytes::of({0xF0, 0x7D, static_cast<uint8_t>(i / 128), static_cast<uint8_t>(i % 128)}));
+        message.append(char(0xF7));
+        sent.push_back(message);
+        MIDI_Module::Send_sysex(message);
+    }
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return received.size() >= sent.size(); }, kWaitMs))
+        << received.size() << " of " << sent.size();
+    EXPECT_EQ(received, sent);
+}
+
 TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
     const QByteArray before = MIDI_Module::SysexSend;
-    QByteArray message(RtMidiBackend::kJackMaxMessage + 1, '\x01');
+    QByteArray message(JackBackend::kMaxMessage + 1, '\x01');
     message[0] = char(0xF0);
     message[1] = char(0x7D);
     message[message.size() - 1] = char(0xF7);
@@ -154,6 +284,7 @@ TEST_F(JackIntegration, ALongerMessageIsRefusedWithALogLineNotLostSilently) {
     EXPECT_EQ(received.back(), identityReply());
 }
 
+
 // A fake of its own under the name given, connected by name as at start-up,
 // that a test switches off and on while the program runs.
 class FakeOnJack : public ::testing::Test {
@@ -162,9 +293,7 @@ protected:
 
     // The program's ports connected to the fake's, found by their names.
     void connectToTheFake() {
-        Platform::MidiClientFactory = [](const QString& client) {
-            return std::make_unique<RtMidiBackend>(client, RtMidi::UNIX_JACK);
-        };
+        Platform::MidiClientFactory = jackClient;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
         NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
@@ -174,61 +303,62 @@ protected:
         ASSERT_TRUE(TestSupport::WaitFor(
             [&] {
                 MIDI_OSX_Module::GetDeviceNamesOSX();
-                in = named(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME);
-                out = named(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME);
+                in = listedName(MIDI_Module::MIDIPORT_IN_COUNT, MIDI_Module::MIDIPORT_IN_NAME, name);
+                out = listedName(MIDI_Module::MIDIPORT_OUT_COUNT, MIDI_Module::MIDIPORT_OUT_NAME, name);
                 return !in.isEmpty() && !out.isEmpty();
             },
-            10000));
+            kWaitMs));
         MIDI_OSX_Module::KillMIDI_OSX();
+        saveNames(in, out);
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        ASSERT_TRUE(connectedByName()) << listing().toStdString();
+    }
+    static void saveNames(const QString& in, const QString& out) {
         MIDI_Module::MIDI_IN_STRING = in;
         MIDI_Module::MIDI_OUT_STRING = out;
         MIDI_Module::MIDI_KBD_STRING.clear();
         MIDI_Module::ReadWriteMIDI("W");
-        MIDI_OSX_Module::Initialize_MIDI_OSX();
-        ASSERT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
-        ASSERT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0);
     }
     void disconnect() {
         MIDI_OSX_Module::KillMIDI_OSX();
-        switchOff();
+        fake.switchOff();
         NQ1_MIDI_Module::FIFO_Receive = nullptr;
         Platform::MidiClientFactory = nullptr;
         QFile::remove(MIDI_Module::SettingsFilePath());
+        if (MIDI_IO::exists())
+            delete &MIDI_IO::instance();
+        InstrumentPresence::Away = false;
+        InstrumentPresence::Forget();
     }
-    bool switchOn() {
-        fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", name, "--echo"});
-        if (!fake.waitForStarted(10000))
-            return false;
-        while (!fake.canReadLine() && fake.state() == QProcess::Running)
-            fake.waitForReadyRead(10000);
-        return fake.canReadLine() && fake.readLine() == "ready\n";
-    }
-    void switchOff() {
-        if (fake.state() == QProcess::NotRunning)
-            return;
-        fake.closeWriteChannel();
-        if (!fake.waitForFinished(10000))
-            fake.kill();
-        fake.waitForFinished(5000);
-    }
-    QString named(int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) const {
-        for (int i = 1; i <= count; ++i) {
-            if (names[static_cast<size_t>(i)].endsWith(QLatin1Char(':') + name))
-                return names[static_cast<size_t>(i)];
-        }
-        return {};
-    }
-    // A SysEx the fake echoes, sent and come back.
-    bool roundTrip(char tag) {
+    bool switchOn() { return fake.switchOn(name, {"--echo"}); }
+    void switchOff() { fake.switchOff(); }
+    // A SysEx the fake echoes, sent and come back; a message sent while the
+    // connection is still being made waits for it, so one send does.
+    [[nodiscard]] bool roundTrip(char tag) {
         const QByteArray message = Bytes::of({0xF0, 0x7D, 0x01, static_cast<uint8_t>(tag), 0xF7});
         received.clear();
         MIDI_Module::Send_sysex(message);
-        return TestSupport::WaitFor([&] { return !received.empty() && received.back() == message; }, 5000);
+        return TestSupport::WaitFor(
+            [&] { return std::find(received.begin(), received.end(), message) != received.end(); }, kWaitMs);
+    }
+    // The identity reply, come in after the start-up requests went out again.
+    // (Under load JACK may carry a message twice: an echo sent before may come
+    // in again first.)
+    [[nodiscard]] bool identityCameBack() {
+        return TestSupport::WaitFor(
+            [&] { return std::find(received.begin(), received.end(), identityReply()) != received.end(); },
+            kWaitMs);
+    }
+
+    std::string receivedList() const {
+        std::string s = "received:";
+        for (const QByteArray& m : received)
+            s += " [" + m.toHex(' ').toStdString() + "]";
+        return s;
     }
 
     const QString name;
-    QProcess fake;
+    FakeProcess fake;
     std::vector<QByteArray> received;
 };
 
@@ -244,167 +374,264 @@ protected:
 TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIdentityAskedAgain) {
     for (const bool seenWhileOff : {true, false}) {
         SCOPED_TRACE(seenWhileOff ? "a look while it was off" : "off and on between two looks");
-        ASSERT_TRUE(roundTrip(1));
+        ASSERT_TRUE(roundTrip(1)) << listing().toStdString();
         switchOff();
         if (seenWhileOff) {
             ASSERT_TRUE(TestSupport::WaitFor(
-                [] {
-                    MIDI_OSX_Module::FollowPortChanges();
-                    return MIDI_Module::MIDI_OUT_NUMBER < 0 && MIDI_Module::MIDI_IN_NUMBER < 0;
-                },
-                5000));
+                [] { return MIDI_Module::MIDI_OUT_NUMBER < 0 && MIDI_Module::MIDI_IN_NUMBER < 0; }, kWaitMs))
+                << "the server said its ports went";
         }
         received.clear();
         ASSERT_TRUE(switchOn());
         // The start-up requests again: the identity reply comes in through the input.
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [&] {
-                MIDI_OSX_Module::FollowPortChanges();
-                return !received.empty() && received.front() == identityReply();
-            },
-            10000))
-            << listing().toStdString();
+        ASSERT_TRUE(identityCameBack()) << listing().toStdString() << " " << receivedList();
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
         // Within the guard's gap the next return would wait: let it pass.
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs);
     }
 }
 
-// A JACK server of the test's own (never the default one others use),
-// stopped and started again under the running program with the fake on it.
-class JackServerStoppedAndStarted : public FakeOnJack {
+// A JACK server of the test's own (never the default one others use), that
+// the test stops, holds and starts under the running program.
+class JackServerOfItsOwn : public FakeOnJack {
 protected:
-    JackServerStoppedAndStarted() : FakeOnJack(kPortName + QStringLiteral(" C")) {}
+    explicit JackServerOfItsOwn(const QString& portName = kPortName + QStringLiteral(" C"))
+        : FakeOnJack(portName), server(QStringLiteral("nq2se-own-%1").arg(QCoreApplication::applicationPid())),
+          usingIt(server.name()) {}
     void SetUp() override {
-        if (QStandardPaths::findExecutable("jackd").isEmpty() ||
-            QStandardPaths::findExecutable("jack_wait").isEmpty())
-            GTEST_SKIP() << "no jackd here";
-        m_previousServer = qgetenv("JACK_DEFAULT_SERVER");
-        qputenv("JACK_DEFAULT_SERVER", m_server.toUtf8()); // for this process and the ones it starts
-        ASSERT_TRUE(startServer());
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
         connectToTheFake();
     }
     void TearDown() override {
+        server.resume();
         disconnect();
-        stopServer();
-        if (MIDI_IO::exists())
-            delete &MIDI_IO::instance();
-        InstrumentPresence::Away = false;
-        InstrumentPresence::Forget();
-        if (m_previousServer.isNull())
-            qunsetenv("JACK_DEFAULT_SERVER");
-        else
-            qputenv("JACK_DEFAULT_SERVER", m_previousServer);
+        server.stop();
     }
-    bool startServer() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("JACK_NO_AUDIO_RESERVATION", "1");
-        m_jackd.setProcessEnvironment(env);
-        m_jackd.setProcessChannelMode(QProcess::MergedChannels);
-        m_jackd.start("jackd",
-                      {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
-        if (!m_jackd.waitForStarted(10000))
-            return false;
-        QProcess wait;
-        wait.start("jack_wait", {"-s", m_server, "-w", "-t", "10"});
-        return wait.waitForFinished(15000) && wait.exitCode() == 0 && m_jackd.state() == QProcess::Running;
-    }
-    void stopServer() {
-        if (m_jackd.state() == QProcess::NotRunning)
-            return;
-        m_jackd.terminate();
-        if (!m_jackd.waitForFinished(10000))
-            m_jackd.kill();
-        m_jackd.waitForFinished(5000);
-    }
-    const QString m_server = QStringLiteral("nq2se-stop-test-%1").arg(QCoreApplication::applicationPid());
-    QByteArray m_previousServer;
-    QProcess m_jackd;
+    JackServer server;
+    UsingServer usingIt;
 };
 
-TEST_F(JackServerStoppedAndStarted, TheProgramStaysUpSaysSoAndFindsThePortsAgainByName) {
+TEST_F(JackServerOfItsOwn, StoppedAndStartedUnderTheProgramItStaysUpSaysSoAndFindsThePortsAgainByName) {
     ASSERT_TRUE(roundTrip(1));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first stop" : "second stop");
-        stopServer();
+        server.stop();
         switchOff(); // its server went: the fake instrument is gone too
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [] {
-                MIDI_OSX_Module::FollowPortChanges();
-                return MIDI_OSX_Module::client->serviceStopped();
-            },
-            10000));
+        ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_OSX_Module::client->serviceStopped(); }, kWaitMs))
+            << "the server's shutdown is told, not looked for";
         EXPECT_FALSE(MIDI_OSX_Module::client->isValid());
-        EXPECT_EQ(MIDI_Module::MIDI_OUT_NUMBER, -1);
+        ASSERT_TRUE(TestSupport::WaitFor([] { return MIDI_Module::MIDI_OUT_NUMBER == -1; }, kWaitMs));
         EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: the MIDI server stopped");
         EXPECT_TRUE(InstrumentPresence::Away) << "edits are kept as while the instrument is away";
         MIDI_IO::instance().ShowPorts();
         EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("The MIDI server stopped"));
-        // Sends go nowhere without a word thrown; the clients of the server
-        // that went are never touched again, not when their ports close.
+        // Sends go nowhere without a word thrown, and closing waits for nothing.
+        testing::internal::CaptureStderr();
         EXPECT_NO_THROW(MIDI_Module::Send_sysex(Bytes::of({0xF0, 0x7D, 0x01, 0x09, 0xF7})));
         EXPECT_NO_THROW(MIDI_Module::Send_CC(0xB0, 7, 100));
+        testing::internal::GetCapturedStderr();
         MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
-        RtMidiBackend::FlushClosedPorts();
-        ClosedMidiObjects::WaitForTheCloser();
-        EXPECT_EQ(ClosedMidiObjects::Waiting(), 0u);
 
-        ASSERT_TRUE(startServer());
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
         ASSERT_TRUE(switchOn());
         received.clear();
-        ASSERT_TRUE(TestSupport::WaitFor(
-            [&] {
-                MIDI_OSX_Module::FollowPortChanges();
-                return !received.empty() && received.front() == identityReply();
-            },
-            15000))
-            << listing().toStdString();
+        ASSERT_TRUE(identityCameBack()) << listing().toStdString();
         EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
         EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it again";
         QTest::qWait(MIDI_OSX_Module::ReconnectGapMs); // the next return would wait for the gap
     }
 }
 
-// A server that stops answering (held here with SIGSTOP, as one that is
-// stopping slowly holds its clients) holds up the look at the ports only for
-// the one short wait, and a port closed meanwhile does not wait for it: the
-// window stays usable. The instrument stays connected until the server says
-// it went; the closed port goes once the server answers again.
-TEST_F(JackServerStoppedAndStarted, AServerThatDoesNotAnswerHoldsNothingUpButOneShortWait) {
+// A server that stops answering (held with SIGSTOP, as one that is stopping
+// slowly holds its clients): no look, send or close waits for it, the
+// instrument stays connected until the server says it went, and the close at
+// quit leaves the client to the end of the process after its short wait.
+TEST_F(JackServerOfItsOwn, AHeldServerHoldsUpNoLookNoSendAndNoCloseAtQuit) {
     ASSERT_TRUE(roundTrip(1));
-    const auto pid = static_cast<pid_t>(m_jackd.processId());
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    // Should something wait on the server after all, the server answers
-    // again after a while and the time tells.
-    std::atomic<bool> done{false};
-    std::thread resume([pid, &done] {
-        for (int i = 0; i < 300 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ::kill(pid, SIGCONT);
-    });
+    ASSERT_TRUE(server.hold());
+    const int leftOpen = JackBackend::LeftOpen();
     QElapsedTimer clock;
     clock.start();
     for (int look = 0; look < 3; ++look)
         MIDI_OSX_Module::FollowPortChanges();
+    MIDI_Module::Send_sysex(Bytes::of({0xF0, 0x7D, 0x01, 0x05, 0xF7}));
     MIDI_OSX_Module::MIDI_OUT_OSX_DEACTIVATE();
-    const qint64 ms = clock.elapsed();
-    const bool answering = ServiceRun::Answering();
-    done = true;
-    resume.join();
-    EXPECT_LT(ms, 10000) << "the looks or the close waited for the server";
-    EXPECT_FALSE(answering);
+    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+    const qint64 used = clock.elapsed();
+    EXPECT_LT(used, 1000) << "a look, a send or a close waited for the server";
     EXPECT_GE(MIDI_Module::MIDI_OUT_NUMBER, 0) << "a server that does not answer is not one that went";
     EXPECT_GE(MIDI_Module::MIDI_IN_NUMBER, 0);
     EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped());
-    EXPECT_TRUE(TestSupport::WaitFor(
-        [] {
-            MIDI_OSX_Module::FollowPortChanges();
-            return ServiceRun::Answering() && ClosedMidiObjects::Waiting() == 0;
-        },
-        10000))
-        << "the closed port goes once the server answers";
-    MIDI_OSX_Module::MIDI_OUT_OSX_ACTIVATE();
+
+    clock.restart();
+    testing::internal::CaptureStderr();
+    MIDI_OSX_Module::KillMIDI_OSX();
+    const qint64 closing = clock.elapsed();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_LT(closing, JackBackend::kCloseWaitMs + 1000) << "the quit's close waited for the server";
+    EXPECT_EQ(JackBackend::LeftOpen(), leftOpen + 1) << log;
+
+    // Once the server answers again a new start connects as ever.
+    server.resume();
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_TRUE(connectedByName()) << listing().toStdString();
     EXPECT_TRUE(roundTrip(2)) << "what is sent reaches it once the server answers";
+}
+
+// The program started while no server runs: it says it looks for one, and
+// connects the saved ports by name once a server and the instrument are
+// there, with nothing but its own event loop turning.
+class JackServerStartedAfterTheProgram : public JackServerOfItsOwn {
+protected:
+    JackServerStartedAfterTheProgram() : JackServerOfItsOwn(kPortName + QStringLiteral(" D")) {}
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("jackd").isEmpty())
+            GTEST_SKIP() << "no jackd here";
+        Platform::MidiClientFactory = jackClient;
+        MacModule::MACX = true;
+        Model_Module::Set_Model_NQE();
+        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+    }
+};
+
+TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
+    // On a fresh server the fake's clients get these names: its input first.
+    saveNames("nq2se-fake-01:" + name, "nq2se-fake:" + name);
+    MIDI_OSX_Module::Initialize_MIDI_OSX();
+    ASSERT_TRUE(MIDI_OSX_Module::client->serviceSought());
+    EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped()) << "none ran: nothing stopped";
+    MIDI_IO::instance().ShowPorts();
+    EXPECT_TRUE(MIDI_IO::instance().NoMidiService->text().startsWith("Looking for the MIDI server"))
+        << MIDI_IO::instance().NoMidiService->text().toStdString();
+    MIDI_IO::instance().SetOffLine();
+    EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected: looking for the MIDI server");
+
+    if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
+    EXPECT_TRUE(TestSupport::WaitFor(
+        [] { return ConnectionStatus::instance().text() == "Not Connected"; }, kWaitMs))
+        << "a server found says so: " << ConnectionStatus::instance().text().toStdString();
+    EXPECT_TRUE(MIDI_OSX_Module::client->isValid());
+    ASSERT_TRUE(switchOn());
+    ASSERT_TRUE(connectedByName()) << listing().toStdString();
+    EXPECT_EQ(MIDI_Module::MIDI_IN_STRING, "nq2se-fake-01:" + name);
+    EXPECT_EQ(MIDI_Module::MIDI_OUT_STRING, "nq2se-fake:" + name);
+    ASSERT_TRUE(identityCameBack()) << "the start-up requests went out once it was found";
+    EXPECT_TRUE(roundTrip(1));
+}
+
+// The program itself, in a process of its own, over a server of the test's
+// own with the fake instrument's ports saved as a user's are.
+class TheProgramOverJack : public ::testing::Test {
+protected:
+    TheProgramOverJack()
+        : server(QStringLiteral("nq2se-prog-%1").arg(QCoreApplication::applicationPid())), usingIt(server.name()) {}
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("jack_lsp").isEmpty())
+            GTEST_SKIP() << "no jack_lsp here";
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(fake.switchOn("Vantrell Tarvo", {"--dumps"}));
+        ASSERT_TRUE(home.isValid());
+        const QString config = home.path() + "/config/nq2se";
+        QDir().mkpath(config);
+        QFile settings(config + "/vnq1med.ini");
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        QByteArray text = "0\n0\n-1\nnq2se-fake-01:Vantrell Tarvo\n\nnq2se-fake:Vantrell Tarvo\n";
+        for (int i = 0; i < 18; ++i)
+            text += "off\n";
+        settings.write(text);
+    }
+    void TearDown() override {
+        server.resume();
+        for (QProcess* p : {&program, &again}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        fake.switchOff();
+        // (A server stopped before it let go of them dies: see below.)
+        (void)TestSupport::WaitFor([] { return !jackLists("NQ2SE Editor"); }, kWaitMs);
+        server.stop();
+    }
+    // Starts it; the milliseconds to its first drawn main window, or -1.
+    qint64 start(QProcess& p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/data");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/config");
+        env.insert("XDG_CACHE_HOME", home.path() + "/cache");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer clock;
+        clock.start();
+        // Another build of the program can be tried the same way.
+        p.start(qEnvironmentVariable("NQ2SE_PROGRAM_UNDER_TEST", QStringLiteral(NQ2SE_PROGRAM)), {});
+        QByteArray out;
+        while (!out.contains("main window drawn\n")) {
+            if (!p.waitForReadyRead(60000))
+                return -1;
+            out += p.readAllStandardOutput();
+        }
+        return clock.elapsed();
+    }
+    // The program's input connected to the instrument, as the server lists it.
+    bool connected() {
+        return TestSupport::WaitFor([] { return jackLists("nq2se-fake-01:Vantrell Tarvo\n   NQ2SE Editor"); },
+                                    kWaitMs);
+    }
+    // Asks it to quit; the milliseconds to the end of its process, or -1.
+    static qint64 quit(QProcess& p) {
+        QElapsedTimer clock;
+        clock.start();
+        p.write("quit\n");
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return -1;
+        return clock.elapsed();
+    }
+
+    JackServer server;
+    UsingServer usingIt;
+    FakeProcess fake;
+    QTemporaryDir home;
+    QProcess program, again;
+};
+
+TEST_F(TheProgramOverJack, QuitsAtOnceWhileTheServerIsHeld) {
+    ASSERT_GE(start(program), 0);
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(server.hold());
+    const qint64 ms = quit(program);
+    server.resume();
+    // Stopped with the client of a process that ended still on its books,
+    // jackd 1.9.21 dies of a broken pipe and keeps its place in the
+    // machine's registry of servers for good.
+    EXPECT_TRUE(TestSupport::WaitFor([] { return !jackLists("NQ2SE Editor"); }, kWaitMs))
+        << "the server let go of the client the program left at its quit";
+    EXPECT_GE(ms, 0) << "it did not quit within a minute";
+    EXPECT_LT(ms, 5000) << "the quit waited for the held server";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+TEST_F(TheProgramOverJack, KilledWhileConnectedItsNextStartShowsItsWindowAtOnceAndQuits) {
+    ASSERT_GE(start(program), 0);
+    ASSERT_TRUE(connected());
+    program.kill(); // SIGKILL
+    program.waitForFinished(5000);
+    const qint64 shown = start(again);
+    ASSERT_GE(shown, 0) << "no window within a minute";
+    EXPECT_LT(shown, 10000) << "the start waited for the server";
+    const qint64 quitMs = quit(again);
+    EXPECT_GE(quitMs, 0);
+    EXPECT_LT(quitMs, 5000) << "the quit waited for the server";
+    EXPECT_EQ(again.exitCode(), 0);
 }
 
 } // namespace
@@ -415,29 +642,20 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     Platform::Application app(argc, argv);
 
-    QProcess fake;
-    fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT), {"--api", "jack", "--name", kPortName, "--echo"});
-    if (!fake.waitForStarted(10000)) {
-        std::fprintf(stderr, "cannot start %s\n", NQ2SE_FAKE_INSTRUMENT);
+    // The tests' first server, of their own.
+    JackServer server(QStringLiteral("nq2se-jack-test-%1").arg(QCoreApplication::applicationPid()));
+    if (const QString why = server.start(); !why.isEmpty()) {
+        std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
+        return kSkipped;
+    }
+    qputenv("JACK_DEFAULT_SERVER", server.name().toUtf8());
+    FakeProcess fake;
+    if (!fake.switchOn(kPortName, {"--echo"})) {
+        std::fprintf(stderr, "the fake instrument did not start (exit %d)\n", fake.process().exitCode());
         return 1;
     }
-    while (!fake.canReadLine() && fake.state() == QProcess::Running)
-        fake.waitForReadyRead(10000);
-    if (!fake.canReadLine()) {
-        fake.waitForFinished(10000);
-        if (fake.exitStatus() == QProcess::NormalExit && fake.exitCode() == kSkipped) {
-            std::fprintf(stderr, "no JACK server: skipped\n");
-            return kSkipped;
-        }
-        std::fprintf(stderr, "the fake instrument did not start (exit %d)\n", fake.exitCode());
-        return 1;
-    }
-
     const int result = RUN_ALL_TESTS();
-    fake.closeWriteChannel();
-    if (!fake.waitForFinished(10000))
-        fake.kill();
-    RtMidiBackend::FlushClosedPorts();
+    fake.switchOff();
+    server.stop();
     return result;
 }

@@ -40,6 +40,7 @@
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
 #include "platform/Bytes.h"
+#include "platform/midi/JackBackend.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "support/ChainFixture.h"
 #include "support/DumpInstrument.h"
@@ -50,6 +51,7 @@
 #include "support/ProgramFixtures.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -77,6 +79,36 @@ MemoryBlock FmPart() {
     b.setByte(1001, 100);
     return b;
 }
+
+// Over JACK an instrument's two ports carry one name, as a device's do: a
+// client holds one port of a name, so each has a client of its own.
+class TwoJackClients : public MidiClient {
+public:
+    TwoJackClients() : m_in(QStringLiteral("nq2se-fake")), m_out(QStringLiteral("nq2se-fake")) {}
+    bool isValid() const override { return m_in.isValid() && m_out.isValid(); }
+    QString apiName() const override { return m_in.apiName(); }
+    int numberOfSources() override { return m_in.numberOfSources(); }
+    int numberOfDestinations() override { return m_in.numberOfDestinations(); }
+    MidiEndpoint source(int index) override { return m_in.source(index); }
+    MidiEndpoint destination(int index) override { return m_in.destination(index); }
+    std::optional<QString> nameOfObject(int32_t id) override { return m_in.nameOfObject(id); }
+    std::unique_ptr<MidiInputPort> createInputPort(const QString& name) override {
+        return m_in.createInputPort(name);
+    }
+    std::unique_ptr<MidiOutputPort> createOutputPort(const QString& name) override {
+        return m_out.createOutputPort(name);
+    }
+    std::unique_ptr<MidiVirtualSource> createSource(const QString& name) override {
+        return m_out.createSource(name);
+    }
+    std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) override {
+        return m_in.createDestination(name);
+    }
+
+private:
+    JackBackend m_in;
+    JackBackend m_out;
+};
 
 class EchoingInstrument : public DumpInstrument {
 public:
@@ -163,7 +195,8 @@ void holdEditMulti(DumpInstrument& synth) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    RtMidi::Api api = RtMidi::UNSPECIFIED;
+    // As the program chooses: JACK where no ALSA sequencer is there.
+    bool jack = !QFile::exists(QStringLiteral("/dev/snd/seq"));
     QString name = QStringLiteral("NQ2 SE");
     bool echo = false;
     bool dumps = false;
@@ -179,8 +212,7 @@ int main(int argc, char** argv) {
     bool organ = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
-            const QString a = args[++i];
-            api = a == "jack" ? RtMidi::UNIX_JACK : a == "alsa" ? RtMidi::LINUX_ALSA : RtMidi::UNSPECIFIED;
+            jack = args[++i] == "jack";
         } else if (args[i] == "--name" && i + 1 < args.size()) {
             name = args[++i];
         } else if (args[i] == "--echo") {
@@ -219,7 +251,10 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        RtMidiBackend client(QStringLiteral("nq2se-fake"), api);
+        const std::unique_ptr<MidiClient> midi =
+            jack ? std::unique_ptr<MidiClient>(std::make_unique<TwoJackClients>())
+                 : std::make_unique<RtMidiBackend>(QStringLiteral("nq2se-fake"), RtMidi::LINUX_ALSA);
+        MidiClient& client = *midi;
         std::unique_ptr<EchoingInstrument> instrument;
         try {
             if (!client.isValid())
@@ -283,6 +318,5 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         code = app.exec();
     }
-    RtMidiBackend::FlushClosedPorts();
     return code;
 }

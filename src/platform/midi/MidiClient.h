@@ -22,6 +22,9 @@ public:
     // True while a MIDI service that ran has stopped (a JACK server); the
     // client looks for it again at each listing.
     virtual bool serviceStopped() const { return false; }
+    // True while no MIDI server answered yet and the client keeps looking for
+    // one (JACK): its ports show once one runs.
+    virtual bool serviceSought() const { return false; }
     virtual QString apiName() const = 0;
 
     virtual int numberOfSources() = 0;
@@ -38,12 +41,18 @@ public:
     // Throw std::runtime_error when the backend cannot publish an endpoint.
     virtual std::unique_ptr<MidiVirtualSource> createSource(const QString& name) = 0;
     virtual std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) = 0;
+
+    // True when the client says itself when its lists or its service change
+    // (the handler then runs on the GUI thread); false when they must be looked at.
+    virtual bool tellsChanges() const { return false; }
+    virtual void setChangeHandler(std::function<void()>) {}
 };
 
 namespace Platform {
 
 // The one place that chooses the backend: MidiClientFactory when a test has
-// set it, the system's MIDI through RtMidi otherwise.
+// set it; on Linux without the ALSA sequencer JACK of our own; the system's
+// MIDI through RtMidi otherwise.
 std::unique_ptr<MidiClient> CreateMidiClient(const QString& clientName);
 inline std::function<std::unique_ptr<MidiClient>(const QString& clientName)> MidiClientFactory;
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/midi/MidiClient.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// JACK on libjack: one client for every port of the program. Every call that
+// asks the server (open, register, connect, close) runs on a thread of the
+// backend's own, so no window waits for a server that is slow, held or gone;
+// the lists are kept from the server's own callbacks (ports coming and going,
+// connections, shutdown) and read without asking it. Bytes pass between the
+// window's thread and the server's process callback through lock-free ring
+// buffers.
+//
+// No server is not an error: the client is invalid, its lists are empty, and
+// it looks for a server again every kLookAgainMs, also when none ran at the
+// start. A server that stops takes the client with it: serviceStopped() is
+// true until one runs again; the ports of a server that runs again are other
+// endpoints under the same names. An endpoint's unique id tells apart two
+// lives of a port of one name.
+class JackBackend : public MidiClient {
+public:
+    // The longest message one JACK MIDI buffer carries (jackd2's buffers,
+    // whatever the period): a longer one is refused with a log line.
+    static constexpr int kMaxMessage = 32720;
+    // How long the construction waits for the server's first answer; after
+    // that the client goes on looking on its own and tells when it found one.
+    static constexpr int kOpenWaitMs = 300;
+    // How long the destruction waits for the client's close: a server that
+    // does not answer (held, stopping) never holds a quit up longer.
+    static constexpr int kCloseWaitMs = 300;
+    static constexpr int kLookAgainMs = 1000;
+
+    explicit JackBackend(const QString& clientName, int openWaitMs = kOpenWaitMs);
+    ~JackBackend() override;
+
+    bool isValid() const override;
+    bool serviceStopped() const override;
+    bool serviceSought() const override;
+    QString apiName() const override;
+
+    int numberOfSources() override;
+    int numberOfDestinations() override;
+    MidiEndpoint source(int index) override;
+    MidiEndpoint destination(int index) override;
+    std::optional<QString> nameOfObject(int32_t uniqueId) override;
+
+    std::unique_ptr<MidiInputPort> createInputPort(const QString& name) override;
+    std::unique_ptr<MidiOutputPort> createOutputPort(const QString& name) override;
+    std::unique_ptr<MidiVirtualSource> createSource(const QString& name) override;
+    std::unique_ptr<MidiVirtualDestination> createDestination(const QString& name) override;
+
+    bool tellsChanges() const override { return true; }
+    void setChangeHandler(std::function<void()> handler) override;
+
+    // How many clients of the process were left to the end of the process
+    // because their server did not answer their close in time.
+    static int LeftOpen();
+
+    struct Session;
+
+private:
+    std::shared_ptr<Session> m_session;
+    std::vector<MidiEndpoint> m_sources;
+    std::vector<MidiEndpoint> m_destinations;
+};

@@ -1,0 +1,67 @@
+#include "platform/midi/JackBackend.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A JACK server name nobody runs, for the time of a test.
+class NoJackServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = qgetenv("JACK_DEFAULT_SERVER");
+        qputenv("JACK_DEFAULT_SERVER",
+                QStringLiteral("nq2se-nobody-%1").arg(QCoreApplication::applicationPid()).toUtf8());
+    }
+    void TearDown() override {
+        if (m_previous.isNull())
+            qunsetenv("JACK_DEFAULT_SERVER");
+        else
+            qputenv("JACK_DEFAULT_SERVER", m_previous);
+    }
+
+private:
+    QByteArray m_previous;
+};
+
+// As on a machine where the server starts later: no error, nothing listed,
+// nothing sent, and the client says it is looking for a server.
+TEST_F(NoJackServer, TheClientLooksForOneAndRefusesWhatCannotGo) {
+    JackBackend client("nq2se-test");
+    EXPECT_FALSE(client.isValid());
+    EXPECT_TRUE(client.serviceSought());
+    EXPECT_FALSE(client.serviceStopped()) << "none ran: nothing stopped";
+    EXPECT_TRUE(client.tellsChanges());
+    EXPECT_EQ(client.numberOfSources(), 0);
+    EXPECT_EQ(client.numberOfDestinations(), 0);
+    EXPECT_FALSE(client.source(0).isValid());
+    EXPECT_THROW(client.createSource("published"), std::runtime_error);
+
+    MidiEndpoint somewhere;
+    somewhere.backendName = "nowhere:in";
+    auto out = client.createOutputPort("outport");
+    auto in = client.createInputPort("inport");
+    EXPECT_TRUE(out->send(MidiEndpoint{}, QByteArray("\x90\x3c\x40", 3))) << "no destination is no error";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(out->send(somewhere, QByteArray("\x90\x3c\x40", 3)));
+    EXPECT_THROW(in->connectSource(somewhere), std::runtime_error);
+    EXPECT_THROW(in->connectSource(MidiEndpoint{}), std::runtime_error);
+    in->disconnectSource(somewhere);
+    out->close();
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(NoJackServer, AMessageLongerThanJackCarriesIsRefusedWithALogLine) {
+    JackBackend client("nq2se-test");
+    MidiEndpoint somewhere;
+    somewhere.backendName = "nowhere:in";
+    auto out = client.createOutputPort("outport");
+    testing::internal::CaptureStderr();
+    const bool sent = out->send(somewhere, QByteArray(JackBackend::kMaxMessage + 1, '\x01'));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sent);
+    EXPECT_NE(log.find(std::to_string(JackBackend::kMaxMessage + 1) + " bytes refused"), std::string::npos) << log;
+}
+
+} // namespace
