@@ -6,11 +6,11 @@
 #include "midi/NRPN_Module.h"
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/WaitClock.h"
 #include "platform/midi/MidiStreamParser.h"
 #include "platform/midi/RtMidiBackend.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <stdexcept>
 
@@ -19,9 +19,9 @@ namespace MIDI_OSX_Module {
 namespace {
 
 // Since the last reconnection of a port that had gone; invalid before the first.
-QElapsedTimer s_sinceReconnect;
+Platform::WaitElapsed s_sinceReconnect;
 // Follows the lists again once a held return's gap has passed.
-std::unique_ptr<QTimer> s_followLater;
+std::unique_ptr<Platform::WaitTimer> s_followLater;
 
 // Index of the last entry among the first count names equal to name, ignoring case; -1 when none.
 int lastMatch(const QString& name, int count, const std::array<QString, MIDI_Module::kMaxPorts + 1>& names) {
@@ -246,9 +246,9 @@ void followLater(int ms) {
     if (!QCoreApplication::instance())
         return;
     if (!s_followLater) {
-        s_followLater = std::make_unique<QTimer>();
+        s_followLater = std::make_unique<Platform::WaitTimer>();
         s_followLater->setSingleShot(true);
-        QObject::connect(s_followLater.get(), &QTimer::timeout, s_followLater.get(),
+        QObject::connect(s_followLater.get(), &Platform::WaitTimer::timeout, s_followLater.get(),
                          [] { Platform::Guarded("following the MIDI ports", followNow); });
     }
     if (!s_followLater->isActive())
