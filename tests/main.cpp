@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    TemporaryFoldersInMemory();
     QTemporaryDir home;
     IsolateTestProcess(home);
     ::testing::InitGoogleTest(&argc, argv);

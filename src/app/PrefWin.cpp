@@ -129,9 +129,7 @@ void PrefWin::Activate() {
     SUCom0->setCurrentIndex(rowOf(W::Pref_StartUp[0], SUCom0));
     SUBox1->setChecked(W::Pref_StartUp[1] != 0);
     SUBox2->setChecked(W::Pref_StartUp[2] < 1);
-    // The value-entry style is shown as stored, so that opening the window
-    // never suggests a choice the user did not make.
-    ValueEntry->setCurrentIndex(rowOf(W::Pref_Control[3], ValueEntry));
+    // The value-entry style is stored, not shown: the box opens with no row.
 }
 
 void PrefWin::ECcom_Change(int index) {

@@ -5,6 +5,7 @@
 #include "model/InstrumentOperation.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
+#include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
@@ -93,12 +94,19 @@ void Select_Program(int channel, int number, bool organ) {
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, number);
     Loaded_PN = 1;
     const auto& store = Declaration_Module::NQ1OBJ;
-    if (const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, number) : nullptr;
-        stored && stored->Bring_Program_Obj(channel, number))
+    const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, number) : nullptr;
+    const bool brought = stored && stored->Bring_Program_Obj(channel, number);
+    if (brought)
         VP_Module::Decode_EditProgram(channel);
-    if (organ)
-        out.askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
-    else
+    // A stored organ program, once brought, has asked for its organ part
+    // already (its common part's showing does): asked again, the answer
+    // would come twice.
+    const auto& edit = Program_Banks_Module::NQ1EDIT[size_t(channel)];
+    const bool organAsked = brought && edit && edit->RQ8on;
+    if (organ) {
+        if (!organAsked)
+            out.askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
+    } else
         out.askPart(ModelOutbound::Part::ProgramSummary, number, 0);
 }
 

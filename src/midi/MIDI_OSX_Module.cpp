@@ -6,10 +6,10 @@
 #include "midi/NRPN_Module.h"
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/WaitClock.h"
 #include "platform/midi/MidiStreamParser.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <stdexcept>
 
@@ -18,9 +18,9 @@ namespace MIDI_OSX_Module {
 namespace {
 
 // Since the last reconnection of a port that had gone; invalid before the first.
-QElapsedTimer s_sinceReconnect;
+Platform::WaitElapsed s_sinceReconnect;
 // Follows the lists again once a held return's gap has passed.
-std::unique_ptr<QTimer> s_followLater;
+std::unique_ptr<Platform::WaitTimer> s_followLater;
 // Whether the MIDI service answered at the last look: a server found or
 // lost is followed even when no MIDI port came or went with it.
 bool s_serviceAnswered = false;
@@ -252,9 +252,9 @@ void followLater(int ms) {
     if (!QCoreApplication::instance())
         return;
     if (!s_followLater) {
-        s_followLater = std::make_unique<QTimer>();
+        s_followLater = std::make_unique<Platform::WaitTimer>();
         s_followLater->setSingleShot(true);
-        QObject::connect(s_followLater.get(), &QTimer::timeout, s_followLater.get(),
+        QObject::connect(s_followLater.get(), &Platform::WaitTimer::timeout, s_followLater.get(),
                          [] { Platform::Guarded("following the MIDI ports", followNow); });
     }
     if (!s_followLater->isActive())

@@ -11,6 +11,7 @@
 #include "ui/widgets/RangeDialogFrame.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -179,14 +180,41 @@ void M_REC::CloseActions() {
     keepWhatArrived();
     if (!m_failures.isEmpty()) {
         // Not a success: say what failed and let the user close the dialog.
-        Stat->setWordWrap(true);
-        Stat->setGeometry(15, 41, 367, 18);
-        Stat->setText(QStringLiteral("Failed: ") + m_failures.join(QStringLiteral("; ")));
-        Stat->setToolTip(m_failures.join('\n'));
+        showFailures();
         CancelCom->setText(QStringLiteral("Close"));
         return;
     }
     CloseNow();
+}
+
+void M_REC::showFailures() {
+    // The line wraps and the dialog grows to hold it, up to a few lines; the
+    // rest is counted, and the tool tip lists every failure.
+    constexpr int kMostLines = 5;
+    const int room = Stat->width();
+    const QFontMetrics metrics(Stat->font());
+    const int most = kMostLines * metrics.lineSpacing();
+    const auto heightOf = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height();
+    };
+    QString text = QStringLiteral("Failed: ") + m_failures.join(QStringLiteral("; "));
+    for (qsizetype shown = m_failures.size() - 1; shown > 0 && heightOf(text) > most; --shown)
+        text = QStringLiteral("Failed: ") + m_failures.mid(0, shown).join(QStringLiteral("; ")) +
+               QStringLiteral("; and %1 more").arg(m_failures.size() - shown);
+    Stat->setWordWrap(true);
+    Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Stat->setText(text);
+    Stat->setToolTip(m_failures.join('\n'));
+    const int height = std::max(Stat->height(), heightOf(text) + 2);
+    const int grow = height - Stat->height();
+    if (grow <= 0)
+        return;
+    Stat->resize(room, height);
+    for (QWidget* below :
+         {static_cast<QWidget*>(CancelCom), static_cast<QWidget*>(StartCom), static_cast<QWidget*>(Stat1),
+          static_cast<QWidget*>(E_From), static_cast<QWidget*>(Stat11), static_cast<QWidget*>(E_To)})
+        below->move(below->x(), below->y() + grow);
+    setFixedSize(this->width(), this->height() + grow);
 }
 
 void M_REC::keepWhatArrived() {

@@ -87,6 +87,7 @@ private:
     void FieldEdited(QLineEdit* field, bool upper);
     int Bound() const;
     void keepWhatArrived();
+    void showFailures();
 
     QStringList m_failures;
     bool m_closed = false;

@@ -1,12 +1,10 @@
 #include "model/EditPath.h"
 
-#include "state/Declaration_Module.h"
-#include "state/Win_Manage_Module.h"
-#include "model/FXChainClass.h"
-#include "model/FM_Class.h"
-#include "model/CCS_Class.h"
 #include "model/ArpBlock.h"
+#include "model/CCS_Class.h"
 #include "model/EditObjects.h"
+#include "model/FM_Class.h"
+#include "model/FXChainClass.h"
 #include "model/FmAddresses.h"
 #include "model/FmFields.h"
 #include "model/FxWireValues.h"
@@ -21,6 +19,9 @@
 #include "model/Program_Banks_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
+#include "platform/WaitClock.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 
 #include <QString>
 #include <QTimer>
@@ -496,12 +497,12 @@ void sendBlock(int channel) {
         {.id = 0, .area = 2, .channel = channel, .part = 0, .data = program->PackCommon(), .flag = 1});
 }
 
-QTimer& blockTimer() {
-    static std::unique_ptr<QTimer> timer = [] {
-        auto t = std::make_unique<QTimer>();
+Platform::WaitTimer& blockTimer() {
+    static std::unique_ptr<Platform::WaitTimer> timer = [] {
+        auto t = std::make_unique<Platform::WaitTimer>();
         t->setSingleShot(true);
         t->setInterval(kBlockSendMs);
-        QObject::connect(t.get(), &QTimer::timeout, [] { FlushBlockSends(); });
+        QObject::connect(t.get(), &Platform::WaitTimer::timeout, [] { FlushBlockSends(); });
         return t;
     }();
     return *timer;

@@ -999,7 +999,9 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
     EXPECT_EQ(w.ECcom[2]->currentText(), "Circular");
     EXPECT_TRUE(w.SUBox1->isChecked());
     EXPECT_TRUE(w.SUBox2->isChecked()) << "a stored value below 1 prompts on exit";
-    EXPECT_EQ(w.ValueEntry->currentText(), "Autocomplete Combo");
+    EXPECT_EQ(w.ValueEntry->currentIndex(), -1) << "the stored value-entry style is not shown";
+    EXPECT_EQ(w.ValueEntry->currentText(), "");
+    EXPECT_EQ(W::Pref_Control[3], 1) << "opening stores no value-entry style";
     w.ECcom[0]->setCurrentIndex(0);
     EXPECT_EQ(W::Pref_Control[0], 1);
     w.SUBox2->setChecked(false);
@@ -1008,6 +1010,11 @@ TEST(PreferencesWindow, ShowsTheStoredChoicesAndStoresEachChoiceAtOnce) {
     EXPECT_EQ(W::Pref_Control[1], 7) << "typed text that is no row stores nothing";
     w.ValueEntry->setCurrentIndex(0);
     EXPECT_EQ(W::Pref_Control[3], 0);
+    w.ValueEntry->setCurrentIndex(1);
+    EXPECT_EQ(W::Pref_Control[3], 1);
+    w.ValueEntry->setCurrentIndex(0);
+    w.Activate();
+    EXPECT_EQ(w.ValueEntry->currentText(), "List Box") << "a later activation leaves the user's choice alone";
     QPointer<PrefWin> watch(&w);
     w.show();
     for (int tab = 0; tab < w.TabPanel1->count(); ++tab) {

@@ -291,6 +291,15 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
                 break;
             }
     EXPECT_GT(bank->width() - 280 + lettering, bank->FrameCats->geometry().right());
+    // A bass program on the display: its picture leaves the lower captions on dark glass.
+    {
+        ScopedValue<std::array<int, 17>> programs{D::CUR_Prg};
+        D::CUR_Prg[size_t(D::CUR_CHANNEL)] = 4100;
+        bank->ShowCurrentProgram();
+        EXPECT_EQ(bank->LCD_prg->Caption[1], "GUITAR / BASS");
+        Gallery::Render(*window, QStringLiteral("VMAIN_Bass"));
+        ExpectNoTextCut(window);
+    }
     BankCont::Tarvo_SelectMode(0);
     EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set");
     Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));

@@ -61,7 +61,8 @@ protected:
         ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([&] { return !synth->received().empty(); }, 5000));
-        QTest::qWait(300); // the start-up's own requests are over
+        // The start-up's own requests are over once the instrument's log settles.
+        TestSupport::SettleLog([&] { return synth->received().size(); });
     }
     void TearDown() override {
         for (QWidget* w : std::initializer_list<QWidget*>{PrgCOMM::ifOpen(), RQ8Win::ifOpen(), LAYR::ifOpen()})
@@ -126,7 +127,6 @@ TEST_F(EditorCommands, EditProgramAfterStartUpAsksWithoutAProgramChange) {
     forget();
     Commands::Run(Commands::Names::ProgramEdit, 0, true);
     ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
-    QTest::qWait(150); // the window's own request timer
     EXPECT_EQ(sent(2), (Bytes{"F0 07 46 03 00 02 00 00 00 00 00 00 F7", "F0 07 46 03 00 02 00 00 00 03 00 00 F7"}));
     EXPECT_EQ(D::CUR_Prg[0], 1);
 }

@@ -7,6 +7,7 @@
 #include "support/TextFits.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,4 +82,51 @@ TEST(BulkDialogsGallery, ReceiveDialog) {
     ASSERT_TRUE(M_REC::ShowMe(4775));
     EXPECT_TRUE(seen);
     NQ1_MIDI_Declarations_Module::Reset_IOI();
+}
+
+// A scan that ends with failures keeps the dialog up naming them: the line
+// wraps, the dialog grows to hold it whole, and nothing stands on it.
+TEST(BulkDialogsGallery, ReceiveDialogNamesEveryFailureWhole) {
+    struct Case {
+        const char* what;
+        QStringList failures;
+        bool counted; // the line ends by counting the failures it leaves out
+    };
+    QStringList many;
+    for (int i = 0; i < 40; ++i)
+        many << QStringLiteral("%1: object being edited").arg(4102 + i);
+    const Case cases[] = {
+        {"two", {"4102: bad checksum in the chunk at offset 512", "4105: object being edited"}, false},
+        {"forty", many, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        WhenShown<M_REC>([&](M_REC& w) {
+            seen = true;
+            for (const QString& line : c.failures)
+                w.ReportFailure(line);
+            w.CloseActions();
+            if (!c.counted)
+                Gallery::Render(w, "M_REC_Failed");
+            const QString text = w.Stat->text();
+            EXPECT_TRUE(text.startsWith("Failed: " + c.failures[0] + "; " + c.failures[1]))
+                << text.toStdString();
+            EXPECT_EQ(text.contains(" more"), c.counted) << text.toStdString();
+            EXPECT_EQ(w.Stat->toolTip(), c.failures.join('\n')) << "the tool tip lists every failure";
+            EXPECT_GE(w.Stat->height(), w.Stat->heightForWidth(w.Stat->width())) << "no line is cut";
+            EXPECT_TRUE(w.rect().contains(w.Stat->geometry()));
+            EXPECT_LE(w.Stat->height(), 5 * QFontMetrics(w.Stat->font()).lineSpacing() + 2);
+            for (QWidget* below : {static_cast<QWidget*>(w.CancelCom), static_cast<QWidget*>(w.E_From),
+                                   static_cast<QWidget*>(w.E_To)}) {
+                EXPECT_FALSE(below->geometry().intersects(w.Stat->geometry()))
+                    << "nothing stands on the line";
+                EXPECT_TRUE(w.rect().contains(below->geometry()));
+            }
+            EXPECT_EQ(w.CancelCom->text(), "Close");
+        });
+        ASSERT_TRUE(M_REC::ShowMe(4775));
+        EXPECT_TRUE(seen);
+        NQ1_MIDI_Declarations_Module::Reset_IOI();
+    }
 }

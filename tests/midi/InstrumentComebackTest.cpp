@@ -5,7 +5,6 @@
 // instrument's; the open editor asks again for what it shows. Back on
 // another program, the edits reach only the program they were made on.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "editors/program/PrgCOMM.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/CommandModule.h"
@@ -14,21 +13,23 @@
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/StartUpHandshake.h"
-#include "platform/CommandNames.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
 #include "model/InstrumentPresence.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
+#include "platform/CommandNames.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
-#include "windows/main/BankCont.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "windows/main/BankCont.h"
 #include "windows/main/ProgramPanelPresenter.h"
 #include "windows/main/VMAIN.h"
 
@@ -107,8 +108,11 @@ protected:
         whileOff();
         synth->switchOn();
         MIDI_OSX_Module::FollowPortChanges();
+        // A return within the gap after the last reconnection waits for it.
+        time.Advance(MIDI_OSX_Module::ReconnectGapMs);
     }
 
+    TestSupport::ManualTime time;
     MidiRig rig;
     std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
     std::unique_ptr<DumpInstrument> synth = std::make_unique<DumpInstrument>(*device);

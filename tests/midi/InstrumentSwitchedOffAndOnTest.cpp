@@ -1,7 +1,6 @@
 // The instrument switched off and on while the program runs: its ports go
 // and come back under the same names, and the program follows them in both
 // directions, runs the start-up requests again and edits reach it as before.
-#include "state/Declaration_Module.h"
 #include "midi/ConnectionStatus.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
@@ -9,8 +8,10 @@
 #include "midi/NRPN_Module.h"
 #include "midi/StartUpHandshake.h"
 #include "model/MasterClass.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
+#include "support/ManualTime.h"
 #include "support/MultiMasterParts.h"
 #include "support/ScopedValue.h"
 
@@ -105,7 +106,7 @@ TEST(InstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsStartUpAga
 }
 
 TEST(InstrumentSwitchedOffAndOn, APortFlappingIsReconnectedOncePerGapAndItsLastReturnIsFollowed) {
-    ScopedValue<int> gap{MIDI_OSX_Module::ReconnectGapMs, 400};
+    TestSupport::ManualTime time;
     Session s(Identity::Names);
     M::POLL();
     ASSERT_TRUE(InstrumentRig::WaitFor(Session::startedUp, 5000));
@@ -125,6 +126,7 @@ TEST(InstrumentSwitchedOffAndOn, APortFlappingIsReconnectedOncePerGapAndItsLastR
         EXPECT_EQ(M::MIDI_IN_NUMBER, -1);
         EXPECT_EQ(ConnectionStatus::instance().text(), "Not Connected");
     }
+    time.Advance(MIDI_OSX_Module::ReconnectGapMs);
     ASSERT_TRUE(InstrumentRig::WaitFor(Session::startedUp, 5000))
         << ConnectionStatus::instance().text().toStdString();
     EXPECT_GE(M::MIDI_OUT_NUMBER, 0);

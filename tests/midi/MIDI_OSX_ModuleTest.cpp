@@ -3,6 +3,7 @@
 #include "midi/MIDI_IO.h"
 
 #include "support/FakeInstrument.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,7 @@ struct SetupWindowGoes {
 } // namespace
 
 TEST(MidiPortsFollowed, AnInstrumentSwitchedOnLaterIsConnectedAndOneSwitchedOffIsShownGone) {
+    TestSupport::ManualTime time;
     SetupWindowGoes cleanUp;
     MidiRig rig;
     const int32_t keys = rig.loop.addSource("Keys", "Maker");
@@ -189,6 +191,10 @@ TEST(MidiPortsFollowed, AnInstrumentSwitchedOnLaterIsConnectedAndOneSwitchedOffI
 
     dispatched.clear();
     synth = std::make_unique<FakeInstrument>(*device);
+    // Back within the gap after the last reconnection: the ports wait for it to pass.
+    ASSERT_TRUE(B::waitFor([&] { return time.Armed(); }));
+    EXPECT_TRUE(dispatched.empty());
+    time.Advance(O::ReconnectGapMs);
     ASSERT_TRUE(B::waitFor([&] { return !dispatched.empty(); }));
     EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
     EXPECT_EQ(setup.Cbo->selectionModel()->selectedRows().value(0).row(), 0);

@@ -14,8 +14,11 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "state/Declaration_Module.h"
+#include "support/DumpInstrument.h"
 #include "support/InstrumentFixture.h"
 #include "support/ScopedValue.h"
+#include "support/SettledLog.h"
+#include "support/TestClock.h"
 #include "support/WaitFor.h"
 
 #include <QApplication>
@@ -33,12 +36,23 @@ protected:
         InstrumentPresence::Forget();
     }
     std::vector<QWidget*> WindowsToClose() override { return {MixerP::ifOpen()}; }
+    // The instrument holds no program on its channels: the mixer's run over
+    // them waits out the silence of the channel it asked and ends there.
     MixerNQ1Class& openMixer() {
+        TestSupport::TestClock clock;
         EXPECT_TRUE(Commands::Call(Commands::Names::SETUPEDITMixer).value_or(false));
         MixerP* w = MixerP::ifOpen();
         QEvent e(QEvent::WindowActivate);
         QApplication::sendEvent(w, &e);
-        EXPECT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON; }, 5000));
+        const auto asked = [&] {
+            const int channel = Mix_Module::WaitingFor();
+            return channel >= 0 && synth->asked(DumpInstrument::Key(0, 2, channel, 0, 0)) > 0;
+        };
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !Mix_Module::Mix_Rec_ON || asked(); }, 5000));
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        if (Mix_Module::Mix_Rec_ON)
+            clock.PassSilence();
+        EXPECT_FALSE(Mix_Module::Mix_Rec_ON);
         return *w->Mix();
     }
     void loadsEveryChannelAndKeepsItsEdits(const QString& status);

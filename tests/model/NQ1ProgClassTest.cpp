@@ -18,6 +18,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
 #include "platform/Bytes.h"
+#include "support/SettledLog.h"
 #include "support/DumpInstrument.h"
 #include "support/FakeTransferWindow.h"
 #include "support/MidiRig.h"
@@ -799,8 +800,9 @@ TEST_F(ProgramOnInstrument, WholeProgramReceiveFillsTheEditProgramPartByPart) {
             EXPECT_TRUE(Declaration_Module::RQ8_MODE[3]);
             EXPECT_EQ(VP_Module::INFOVP[3].PVP.Item_Count_VP, InfoRecordReader::Count(parts.controlMap, 0));
             // The organ's layer asks for the control map again: that answer
-            // must not start the layers over (they would ask for it again, endlessly).
-            QTest::qWait(300);
+            // must not start the layers over (they would ask for it again, endlessly):
+            // the requests come to an end.
+            TestSupport::SettleLog([&] { return synth.received().size(); });
             const auto asked = RequestsSince(from);
             EXPECT_LE(std::count(asked.begin(), asked.end(), std::make_pair(1, 0)), 2);
             EXPECT_LE(std::count(asked.begin(), asked.end(), std::make_pair(5, 0)), 3);

@@ -1,7 +1,17 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+// Temporary folders in memory where the machine offers it, unless the caller
+// chose a place: the tests' atomic file writes then wait on no disk that other
+// work keeps busy. Call before the first temporary folder is made.
+inline void TemporaryFoldersInMemory() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && memory.isDir() && memory.isWritable())
+        qputenv("TMPDIR", "/dev/shm");
+}
 
 // Tests run without a display unless told otherwise, and never touch the
 // user's real preferences or data folders: each test process gets a home of

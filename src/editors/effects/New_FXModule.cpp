@@ -9,6 +9,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -39,16 +40,20 @@ RackOwner s_owner;
 
 } // namespace
 
+// Rows below the first hold thirteen indices (10..22, 23..35, ...) on twelve
+// columns: the index after a row's first takes column 0, and the row's first
+// shares it (a thirteenth column would pass the 1000-pixel window).
 int ParameterLeft(int p) {
     if (p < 10)
         return 188 + 80 * p;
-    return 28 + 80 * ((p - 10) % 12);
+    const int inRow = (p - 10) % 13;
+    return 28 + 80 * std::max(0, inRow - 1);
 }
 
 int ParameterTop(int p) {
     if (p < 10)
         return 14;
-    return 104 + 90 * ((p - 10) / 12);
+    return 104 + 90 * ((p - 10) / 13);
 }
 
 VtXVirPRGCont* VTXFXR(int box, int parameter) {

@@ -32,7 +32,7 @@ inline bool CatalogueMissingTold = false;
 // Control (box, parameter), made on first use; null outside the table.
 VtXVirPRGCont* VTXFXR(int box, int parameter);
 // Where parameter p sits in a rack: ten in the first row right of the
-// display, then rows of twelve from the rack's left, each its own place.
+// display, then rows of thirteen from the rack's left on twelve columns.
 int ParameterLeft(int parameter);
 int ParameterTop(int parameter);
 

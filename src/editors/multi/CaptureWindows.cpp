@@ -174,7 +174,7 @@ CaptureWindow::CaptureWindow(QSize size, int& openFlag, QRect statUse, const QSt
     connect(m_ok, &Button_Class::Click, this, [this] { ok(); });
     m_timer.setInterval(kCloseMs);
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { close(); });
+    connect(&m_timer, &Platform::WaitTimer::timeout, this, [this] { close(); });
 }
 
 CaptureWindow::~CaptureWindow() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WaitClock.h"
+
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -58,7 +60,7 @@ public:
     Button_Class* ButOK() const { return m_ok; }
     Button_Class* ButCancel() const { return m_cancel; }
     QLabel* StatUse() const { return m_statUse; }
-    QTimer& Timer1() { return m_timer; }
+    Platform::WaitTimer& Timer1() { return m_timer; }
     // Closed and waiting to be deleted: a new opening makes a fresh window.
     bool Closed() const { return m_closed; }
 
@@ -80,7 +82,7 @@ private:
     bool m_closed = false;
     Button_Class* m_ok;
     Button_Class* m_cancel;
-    QTimer m_timer;
+    Platform::WaitTimer m_timer;
 };
 
 class NoteCatch : public CaptureWindow {

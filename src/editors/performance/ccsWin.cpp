@@ -164,10 +164,10 @@ ccsWin::ccsWin() {
         ind->setGeometry(kIndLefts[i], kIndTops[i], 4, 128);
         m_ind[size_t(i)] = ind;
 
-        auto* t = new QTimer(this);
+        auto* t = new Platform::WaitTimer(this);
         t->setSingleShot(true);
-        t->setInterval(800);
-        connect(t, &QTimer::timeout, this, [this, i] { TMindic_Action(i); });
+        t->setInterval(kIndicatorMs);
+        connect(t, &Platform::WaitTimer::timeout, this, [this, i] { TMindic_Action(i); });
         m_timers[size_t(i)] = t;
     }
     m_steps = new StepScroll_Class(this);
@@ -490,7 +490,7 @@ void ccsWin::paintEvent(QPaintEvent*) {
 }
 
 void ccsWin::closeEvent(QCloseEvent* event) {
-    for (QTimer* t : m_timers)
+    for (Platform::WaitTimer* t : m_timers)
         t->stop();
     // The library and the chooser belong to this window.
     if (CCSLib* lib = CCSLib::ifOpen())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EditObjects.h"
+#include "platform/WaitClock.h"
 #include "windows/frame/EditorWindow.h"
 
 #include <QPointer>
@@ -34,6 +35,7 @@ public:
     static constexpr int kHeight = 752;
     static constexpr int kProgram = 701;
     static constexpr int kZone = 713;
+    static constexpr int kIndicatorMs = 800; // a lane's run indicator goes out this long after its controller
     // Beside the name while the window shows the editor's own sequencer
     // because the instrument's did not come when asked for.
     static inline const QString kNotReceived = QStringLiteral("not received");
@@ -75,7 +77,7 @@ public:
     SeqCC_Class* SeqCC(int i) const { return m_lanes[size_t(i)]; }
     SeqCC_Group* CCgroup(int i) const { return m_groups[size_t(i)]; }
     ccIndClass* ccInd(int i) const { return m_ind[size_t(i)]; }
-    QTimer* TMindic(int i) const { return m_timers[size_t(i)]; }
+    Platform::WaitTimer* TMindic(int i) const { return m_timers[size_t(i)]; }
     SQ_ScrollClass* Scr_Len() const { return m_len; }
     StepScroll_Class* StepSc() const { return m_steps; }
     LCDClass* ccsLCD() const { return m_lcd; }
@@ -111,7 +113,7 @@ private:
     std::array<SeqCC_Group*, 5> m_groups{};
     std::array<SeqCC_Class*, 4> m_lanes{};
     std::array<ccIndClass*, 4> m_ind{};
-    std::array<QTimer*, 4> m_timers{};
+    std::array<Platform::WaitTimer*, 4> m_timers{};
     SQ_ScrollClass* m_len = nullptr;
     StepScroll_Class* m_steps = nullptr;
     LCDClass* m_lcd = nullptr;

@@ -354,6 +354,35 @@ TEST(EnlargedRack, HeightsFollowTheRowsOfTheAlgorithm) {
         EXPECT_EQ(FXMore::Xlines(count), -1) << count << " keeps the rows shown before";
 }
 
+// A box's parameters stand where the rack's rows put them: ten right of the
+// display, then rows of thirteen on twelve columns, the row's first sharing
+// the place of the index after it; every parameter of a box stands in a row
+// the enlarged rack shows for that box.
+TEST(EnlargedRack, ParametersStandInTheRowsTheRackShows) {
+    const struct {
+        int index, left, top;
+    } places[] = {{0, 188, 14},   {1, 268, 14},   {9, 908, 14},   {10, 28, 104},  {11, 28, 104},
+                  {12, 108, 104}, {21, 828, 104}, {22, 908, 104}, {23, 28, 194},  {24, 28, 194},
+                  {35, 908, 194}, {36, 28, 284},  {37, 28, 284},  {48, 908, 284}, {49, 28, 374},
+                  {50, 28, 374},  {58, 668, 374}, {61, 908, 374}, {62, 28, 464},  {63, 28, 464},
+                  {70, 588, 464}};
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.index);
+        EXPECT_EQ(New_FXModule::ParameterLeft(p.index), p.left);
+        EXPECT_EQ(New_FXModule::ParameterTop(p.index), p.top);
+        const VtXVirPRGCont* control = New_FXModule::VTXFXR(3, p.index);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->Left, p.left);
+        EXPECT_EQ(control->Top, p.top);
+    }
+    for (int count = 1; count <= 59; ++count) {
+        const int drawnAbove = FXMore::HeightFor(FXMore::Xlines(count)) - 32;
+        for (int index = 0; index < count; ++index)
+            EXPECT_LT(New_FXModule::ParameterTop(index), drawnAbove)
+                << "parameter " << index << " of " << count;
+    }
+}
+
 // The usage pane lists the programs that use the chosen chain and follows
 // the store.
 TEST_F(EffectChainChooser, UsageFollowsTheChoiceAndTheStore) {

@@ -2,7 +2,6 @@
 #include "editors/multi/CaptureWindows.h"
 
 #include "app/App.h"
-#include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupWin.h"
@@ -13,7 +12,9 @@
 #include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "state/Declaration_Module.h"
 #include "support/Gallery.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
@@ -177,9 +178,12 @@ TEST_F(CaptureAfterStartUp, ZoneKeyBarLearnsFromPlayedNotesIntoTheZoneShown) {
     EXPECT_EQ(w->KeyZone()->ValueL[0], 60);
     EXPECT_EQ(w->KeyZone()->ValueR[0], 72);
     // Losing the focus and taking it back again leaves the window open.
-    deactivate(*w);
-    activate(*w);
-    QTest::qWait(NoteCatch::kCloseMs + 100);
+    {
+        TestSupport::ManualTime time;
+        deactivate(*w);
+        activate(*w);
+        time.Advance(NoteCatch::kCloseMs);
+    }
     ASSERT_EQ(NoteCatch::ifOpen(), w);
     emit w->ButOK()->Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -246,8 +250,11 @@ TEST_F(CaptureAfterStartUp, CancelAndFocusLossWriteNothing) {
             emit w->ButCancel()->Click();
         } else {
             QTest::qWait(50); // the platform's own activation of the new window comes first
+            TestSupport::ManualTime time;
             deactivate(*w);
-            QTest::qWait(NoteCatch::kCloseMs + 100);
+            time.Advance(NoteCatch::kCloseMs - 1);
+            EXPECT_EQ(NoteCatch::ifOpen(), w) << "open until its time is over";
+            time.Advance(1);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(NoteCatch::ifOpen(), nullptr) << cancel;

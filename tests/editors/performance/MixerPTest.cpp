@@ -11,6 +11,8 @@
 #include "editors/performance/MixerNQ1Class.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "editors/program/PrgCOMM.h"
+#include "editors/program/ProgSelect.h"
+#include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "files/NQ1Class.h"
 #include "files/QRT_FileM_Module.h"
 #include "midi/NRPN_Module.h"
@@ -507,6 +509,32 @@ TEST_F(ChannelMixer, ChannelButtonsPickTheChannelAndTheEditCornerOpensItsEditor)
     EXPECT_TRUE(w.DISREC);
     ASSERT_NE(PrgCOMM::ifOpen(), nullptr);
     PrgCOMM::ifOpen()->close();
+}
+
+// A stored organ program picked in the program chooser from a channel's
+// program button: the channel's organ part is asked for once, not twice.
+TEST_F(ChannelMixer, AnOrganProgramPickedInTheChooserAsksForItsOrganPartOnce) {
+    MixerP& w = openFilled();
+    MixerNQ1Class& mix = *w.Mix();
+    NQ1ProgClass organ;
+    ProgramFixtures::Receive(organ, ProgramFixtures::OrganProgram());
+    auto& stored = D::NQ1OBJ->Program[4100];
+    if (!stored)
+        stored = std::make_shared<ObjProgramClass>();
+    ASSERT_TRUE(stored->Convert(organ));
+    ASSERT_TRUE(stored->RQ8on());
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const DumpInstrument::PartKey organPart = DumpInstrument::Key(0, 2, 3, 2, 0);
+    const int before = synth->asked(organPart);
+    CanvasEvents::click(*mix.ChanBut(3), 10, 30); // the body: the chooser
+    ProgSelect* chooser = ProgSelect::ifOpen();
+    ASSERT_NE(chooser, nullptr);
+    emit chooser->PRGSGrid()->ValueChanged(4100, 1);
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    EXPECT_EQ(D::CUR_Prg[3], 4100);
+    EXPECT_TRUE(D::RQ8_MODE[3]) << "the channel holds an organ program";
+    EXPECT_EQ(synth->asked(organPart) - before, 1);
+    chooser->close();
 }
 
 // Escape, or the Cancel on the mixer's line, stops the run over the channels

@@ -4,16 +4,9 @@
 #include "editors/performance/ccsWin.h"
 
 #include "app/App.h"
-#include "state/Declaration_Module.h"
-#include "windows/frame/OperationWindow.h"
-#include "state/Win_Manage_Module.h"
 #include "editors/performance/CCSLib.h"
 #include "editors/performance/CCSSelect.h"
-#include "model/ObjProgramClass.h"
-#include "ui/widgets/grids/VtxGridControl.h"
-#include "model/CCS_Class.h"
 #include "editors/performance/CCS_Module.h"
-#include "model/ObjCCSClass.h"
 #include "editors/performance/SQ_ScrollClass.h"
 #include "editors/performance/SeqCC_Class.h"
 #include "editors/performance/SeqCC_Group.h"
@@ -24,19 +17,24 @@
 #include "midi/StartUpHandshake.h"
 #include "windows/frame/EditorWindow.h"
 #include "midi/NRPN_Module.h"
+#include "model/CCS_Class.h"
 #include "model/EditPath.h"
 #include "model/ModelNotifications.h"
-#include "model/NQ1_Program_Setup_Module.h"
 #include "model/NQ1ProgClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
+#include "model/ObjCCSClass.h"
+#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/UserPrompt.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
-#include "support/TextFits.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/OutboundRecorder.h"
@@ -47,11 +45,14 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
+#include "support/TextFits.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
 #include "ui/widgets/popups/Cnt_POP_nor.h"
 #include "ui/widgets/values/Button_Class.h"
-#include "ui/widgets/canvas/LCDClass.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -297,6 +298,7 @@ TEST_F(CCSequencerWindow, EditsTheProgramItWasHandedStoredThenSentThenAnnounced)
 }
 
 TEST_F(CCSequencerWindow, RunIndicatorsLightWithTheLanesControllersAndGoOutAfter800Ms) {
+    TestSupport::ManualTime time;
     start();
     ccsWin& w = open(Commands::Names::ProgramCCSequencer);
     ASSERT_TRUE(MidiRig::waitFor([&] { return block().get_StepNo() == 16; }));
@@ -310,7 +312,10 @@ TEST_F(CCSequencerWindow, RunIndicatorsLightWithTheLanesControllersAndGoOutAfter
     synth.send(QByteArray::fromHex("B32040")); // controller 32
     QTest::qWait(50);
     EXPECT_EQ(w.ccInd(0)->Value, 0);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return w.ccInd(1)->Value == 0; }, 3000)) << "the timer puts it out";
+    time.Advance(ccsWin::kIndicatorMs - 1);
+    EXPECT_EQ(w.ccInd(1)->Value, 100) << "lit until its time is over";
+    time.Advance(1);
+    EXPECT_EQ(w.ccInd(1)->Value, 0) << "the timer puts it out";
     EXPECT_EQ(w.ccInd(3)->Value, 0);
 }
 

@@ -1,13 +1,14 @@
 #include "editors/program/ProgComm_Module.h"
 
-#include "state/Declaration_Module.h"
 #include "midi/NRPN_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1ProgClassFields.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/ManualTime.h"
 #include "support/MidiRig.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -110,6 +111,7 @@ TEST_F(CommonEdits, EditsWithoutAddressGoOutAsOneBlockOfTheEditedChannel) {
     Bring(9, ProgramFixtures::LayerProgram(2));
     OutboundRecorder out;
     out.answer = false; // as the real sender answers for a parameter without address
+    TestSupport::ManualTime time;
 
     for (int64_t v : {1, 0})
         COM_Parameter(kChannel, parameter, v);
@@ -117,7 +119,9 @@ TEST_F(CommonEdits, EditsWithoutAddressGoOutAsOneBlockOfTheEditedChannel) {
     Declaration_Module::CUR_CHANNEL = 9;
     EXPECT_TRUE(out.dumps.empty());
     EXPECT_TRUE(BlockSendPending(kChannel));
-    ASSERT_TRUE(MidiRig::waitFor([&] { return !out.dumps.empty(); }, 5000));
+    time.Advance(EditPath::kBlockSendMs - 1);
+    EXPECT_TRUE(out.dumps.empty()) << "the block waits for the run of edits to end";
+    time.Advance(1);
     ASSERT_EQ(out.dumps.size(), 1u);
     const auto& d = out.dumps.front();
     EXPECT_EQ(d.id, 0);

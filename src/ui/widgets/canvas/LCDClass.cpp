@@ -116,11 +116,18 @@ void LCDClass::DrawLCD_NQS(Graphics& g) {
         g.drawPicture(Pictures::LCD_pic().get(), 0, 0, w, h, 0, 0, 160, 38);
         return;
     }
+    // The pictures are 73 high and the frame's window reaches 77: their last
+    // line goes on down to the frame, so the bottom captions (67 to 82) stand
+    // on one glass rather than across its lower edge.
+    const auto glass = [&](Picture* picture, int top) {
+        g.drawPicture(picture, 0, 0, 150, 73, 0, top, 150, 73);
+        g.drawPicture(picture, 0, 73, 150, std::max(0, h - 73), 0, top + 72, 150, 1);
+    };
     if (Cat_Type == 1 || Cat_Type == 2) {
-        g.drawPicture(Pictures::LCD_Tarvo_Stp().get(), 0, 0, 150, 73, 0, 0, 150, 73);
+        glass(Pictures::LCD_Tarvo_Stp().get(), 0);
     } else if (Cat_Type == 0) {
         const auto [strip, row] = categoryPicture(Cat_M, Cat_S);
-        g.drawPicture(strip.get(), 0, 0, 150, 73, 0, 73 * row, 150, 73);
+        glass(strip.get(), 73 * row);
     }
     g.drawPicture(Pictures::LCD_frame().get(), 0, 0, w, h, 0, 0, 150, 82);
 }

@@ -14,7 +14,7 @@ SamplesGrid::SamplesGrid(QWidget* parent) : Platform::Canvas(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_doubleClickTimer.setSingleShot(true);
     m_doubleClickTimer.setInterval(kDoubleClickMs);
-    connect(&m_doubleClickTimer, &QTimer::timeout, this, [this] { m_doubleClickArmed = false; });
+    connect(&m_doubleClickTimer, &Platform::WaitTimer::timeout, this, [this] { m_doubleClickArmed = false; });
 }
 
 void SamplesGrid::Initialize(int w0, int w1, int cols) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/WaitClock.h"
 
 #include <QRgb>
 #include <QString>
@@ -89,5 +90,5 @@ private:
     bool HL = false;
     int xD = 0, yD = 0;
     bool m_doubleClickArmed = false;
-    QTimer m_doubleClickTimer;
+    Platform::WaitTimer m_doubleClickTimer;
 };

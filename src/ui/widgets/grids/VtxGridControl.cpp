@@ -40,7 +40,7 @@ VtxGridControl::VtxGridControl(QWidget* parent) : Platform::Canvas(parent) {
     setFocusPolicy(Qt::StrongFocus);
     m_doubleClickTimer.setSingleShot(true);
     m_doubleClickTimer.setInterval(kDoubleClickMs);
-    connect(&m_doubleClickTimer, &QTimer::timeout, this, [this] { m_doubleClickArmed = false; });
+    connect(&m_doubleClickTimer, &Platform::WaitTimer::timeout, this, [this] { m_doubleClickArmed = false; });
 }
 
 VtxGridControl::~VtxGridControl() = default;

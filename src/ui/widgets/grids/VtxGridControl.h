@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Canvas.h"
+#include "platform/WaitClock.h"
 
 #include <QRgb>
 #include <QString>
@@ -182,5 +183,5 @@ private:
     int gWidth = 0, gHeight = 0;
     bool m_shift = false;
     bool m_doubleClickArmed = false;
-    QTimer m_doubleClickTimer;
+    Platform::WaitTimer m_doubleClickTimer;
 };

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -154,5 +156,52 @@ TEST(DisplayPanel, EveryCategoryLetteringEndsInsideTheFrame) {
                 const QRgb p = strip->pixel(x, y);
                 ASSERT_LT(std::max({qRed(p), qGreen(p), qBlue(p)}), 120) << "lettering at " << x << ", " << y;
             }
+    }
+}
+
+// The pictures end at 73 and the display's window at 77: the lower captions
+// (sub-category, layers; 67 to 82) stand on one dark glass down to the frame,
+// never across the picture's lower edge, whichever picture is behind them.
+TEST(DisplayPanel, LowerCaptionsStandOnOneDarkGlassDownToTheFrame) {
+    struct StartupMasks {
+        StartupMasks() {
+            Pictures::ForgetAll();
+            Pictures::ApplyStartupMasks(1, 13);
+        }
+        ~StartupMasks() { Pictures::ForgetAll(); }
+    } masks;
+    struct Case {
+        int type, main, sub;
+    };
+    std::vector<Case> cases{{1, 0, 0}}; // the multi display's picture
+    for (int main = 0; main <= 10; ++main)
+        for (int sub = 0; sub <= 4; ++sub)
+            cases.push_back({0, main, sub});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "picture " << c.type << ", category " << c.main << ", " << c.sub);
+        ProgramPanel p;
+        p.panel.Cat_Type = c.type;
+        p.panel.SetCaptions({"4100   Bass Line", "GUITAR / BASS", "Bass", "Layers: 3"}, c.main, c.sub);
+        Picture back(p.panel.width(), p.panel.height());
+        p.panel.DrawLCD_NQS(back.graphics());
+        const QImage& picture = back.image();
+        constexpr int kWindowBottom = 76; // the frame's dark edge lies on 77
+        for (int slot : {2, 3}) {
+            SCOPED_TRACE(p.panel.Caption[size_t(slot)].toStdString());
+            const QRect under =
+                TextFits::LcdCaptionRect(p.panel, slot) & QRect(QPoint(5, 5), QPoint(144, kWindowBottom));
+            ASSERT_GT(under.bottom(), 73) << "the caption reaches below the picture";
+            int brightest = 0, seam = 0;
+            for (int y = under.top(); y <= under.bottom(); ++y)
+                for (int x = under.left(); x <= under.right(); ++x) {
+                    const QRgb px = picture.pixel(x, y);
+                    brightest = std::max(brightest, qGray(px));
+                    if (y >= 73 &&
+                        (qAlpha(px) < 255 || std::abs(qGray(px) - qGray(picture.pixel(x, 72))) > 8))
+                        ++seam;
+                }
+            EXPECT_LT(brightest, 0x60) << "the caption stands on a bright part of the picture";
+            EXPECT_EQ(seam, 0) << "pixels below the picture's edge differ from its glass";
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/grids/SamplesGrid.h"
 
 #include "support/CanvasEvents.h"
+#include "support/ManualTime.h"
 #include "support/WaitFor.h"
 
 #include <QSignalSpy>
@@ -80,6 +81,7 @@ TEST(SamplesGrid, PressReportsRowAndContextualColumn) {
 // click (no new selection); a third is a plain press; a wheel step between
 // two presses prevents it; after 500 ms a second press does nothing.
 TEST(SamplesGrid, DoubleClickAtTheSamePointWithinTheTime) {
+    TestSupport::ManualTime time;
     Grid grid(25);
     QSignalSpy changed(&grid.g, &SamplesGrid::ValueChanged);
     QSignalSpy twice(&grid.g, &SamplesGrid::Double_Click);
@@ -100,7 +102,10 @@ TEST(SamplesGrid, DoubleClickAtTheSamePointWithinTheTime) {
     EXPECT_EQ(twice.size(), 2);
 
     CanvasEvents::click(grid.g, 80, grid.yOfRow(5));
-    EXPECT_TRUE(TestSupport::WaitFor([&] { return !grid.g.doubleClickArmed(); }, 2000));
+    time.Advance(SamplesGrid::kDoubleClickMs - 1);
+    EXPECT_TRUE(grid.g.doubleClickArmed()) << "still within the time";
+    time.Advance(1);
+    EXPECT_FALSE(grid.g.doubleClickArmed());
     const qsizetype before = changed.size();
     CanvasEvents::click(grid.g, 80, grid.yOfRow(5));
     EXPECT_EQ(twice.size(), 2);

@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"
+#include "support/ManualTime.h"
 #include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -191,12 +192,16 @@ TEST(VtxGridControl, DoubleClicksAreCloseQuickPressesOnTheRowsOfOneGrid) {
 }
 
 TEST(VtxGridControl, AClosePressAfterTheDoubleClickTimeIsAFirstPress) {
+    TestSupport::ManualTime time;
     Bank bank(30);
     Grid& g = bank.g();
     QSignalSpy doubles(&g, &VtxGridControl::Double_Click), changed(&g, &VtxGridControl::ValueChanged);
     CanvasEvents::click(g, 100, Bank::slotY(2));
     EXPECT_TRUE(g.doubleClickArmed());
-    QTRY_VERIFY_WITH_TIMEOUT(!g.doubleClickArmed(), 5000);
+    time.Advance(VtxGridControl::kDoubleClickMs - 1);
+    EXPECT_TRUE(g.doubleClickArmed()) << "still within the time";
+    time.Advance(1);
+    EXPECT_FALSE(g.doubleClickArmed());
     // Meanwhile the keys moved the selection; the press selects its row again.
     CanvasEvents::key(g, Qt::Key_Down);
     CanvasEvents::click(g, 100, Bank::slotY(2));
