@@ -49,13 +49,16 @@ public:
         // servers on the machine) ends at once and is not waited for.
         QProcess wait;
         wait.start("jack_wait", {"-s", m_server, "-w", "-t", "10"});
-        wait.waitForStarted(10000);
-        while (wait.state() != QProcess::NotRunning && m_jackd.state() == QProcess::Running)
-            wait.waitForFinished(20);
-        if (m_jackd.state() != QProcess::Running || wait.exitCode() != 0) {
+        if (!wait.waitForStarted(10000)) {
+            m_notMade = "jack_wait could not be started";
+            return;
+        }
+        bool ended = false;
+        while (!ended && wait.state() != QProcess::NotRunning && !wait.waitForFinished(20))
+            ended = m_jackd.waitForFinished(20);
+        if (ended || wait.exitCode() != 0) {
             wait.kill();
             wait.waitForFinished(5000);
-            m_jackd.waitForFinished(100);
             m_notMade = "the JACK server did not start (" + lastLine(m_jackd.readAll()) + ")";
             return;
         }
