@@ -38,7 +38,8 @@ public:
         m_env.insert("JACK_NO_AUDIO_RESERVATION", "1");
         m_env.insert("JACK_NO_START_SERVER", "1");
         m_jackd.setProcessEnvironment(m_env);
-        m_jackd.setProcessChannelMode(QProcess::MergedChannels);
+        // Apart: jackd says why it failed on stderr, its banner (buffered) on stdout.
+        m_jackd.setProcessChannelMode(QProcess::SeparateChannels);
         m_jackd.start("jackd",
                       {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
         if (!m_jackd.waitForStarted(10000)) {
@@ -59,7 +60,10 @@ public:
         if (ended || wait.exitCode() != 0) {
             wait.kill();
             wait.waitForFinished(5000);
-            m_notMade = "the JACK server did not start (" + lastLine(m_jackd.readAll()) + ")";
+            if (!ended)
+                ended = m_jackd.waitForFinished(1000);
+            m_notMade = "the JACK server did not start (" +
+                        said(ended ? m_jackd.readAllStandardError() : QByteArray("it did not answer")) + ")";
             return;
         }
         m_fake.setProcessEnvironment(m_env);
@@ -173,10 +177,13 @@ public:
     }
 
 private:
-    static std::string lastLine(const QByteArray& text) {
-        const QList<QByteArray> lines = text.trimmed().split('\n');
-        return lines.isEmpty() || lines.back().isEmpty() ? std::string("it said nothing")
-                                                         : lines.back().trimmed().toStdString();
+    // What a process said, its lines joined.
+    static std::string said(const QByteArray& text) {
+        QByteArrayList lines;
+        for (const QByteArray& line : text.split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines.push_back(line.trimmed());
+        return lines.isEmpty() ? std::string("it said nothing") : lines.join("; ").toStdString();
     }
 
     const QString m_server = QStringLiteral("nq2se-bench-quit-%1").arg(QCoreApplication::applicationPid());
