@@ -1,6 +1,5 @@
 #include "BenchSkip.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -186,7 +185,11 @@ private:
         return lines.isEmpty() ? std::string("it said nothing") : lines.join("; ").toStdString();
     }
 
-    const QString m_server = QStringLiteral("nq2se-bench-quit-%1").arg(QCoreApplication::applicationPid());
+    // Named after the build, not the process: JACK frees a server's entry in
+    // its registry (eight at most) only under the same name, so a server
+    // killed before it could say goodbye is taken back by the next run.
+    const QString m_server =
+        QStringLiteral("nq2se-bench-quit-%1").arg(qHash(QStringLiteral(NQ2SE_PROGRAM)) & 0xffffffffu, 0, 16);
     QProcessEnvironment m_env;
     QProcess m_jackd;
     QProcess m_fake;
