@@ -10,6 +10,7 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "support/MidiRig.h"
+#include "ui/widgets/canvas/EnvFMClass.h"
 #include "ui/widgets/virtual/VtXVirFMCont.h"
 
 #include <QImage>
@@ -76,7 +77,9 @@ bool endsWithValue(const std::vector<QByteArray>& sent, int64_t value) {
 
 // One rate edited through its control: stored, sent to the instrument as an
 // edit message through the program's own MIDI engines (on the loopback),
-// announced, its knob and its envelope graph drawn again.
+// announced, its knob and its operator's envelope graph drawn again (the
+// graph's picture drawn anew and both areas painted, as the window's next
+// paint does).
 void BM_FmPageOneChange(benchmark::State& state) {
     ensureApplication();
     MidiRig rig;
@@ -91,14 +94,17 @@ void BM_FmPageOneChange(benchmark::State& state) {
     QImage image(pane.size(), QImage::Format_ARGB32_Premultiplied);
     pane.render(&image);
     VtXVirFMCont& knob = *FM_Module::Control(FM_Class::fm_main_R2(0), false);
-    const QRect area(int(knob.Left), int(knob.Top), int(knob.width), int(knob.Height));
+    EnvFMClass& graph = *page.EnvFM(0);
+    const QRegion area = QRegion(int(knob.Left), int(knob.Top), int(knob.width), int(knob.Height)) |
+                         QRegion(graph.geometry());
+    const QPoint at = area.boundingRect().topLeft();
     rig.loop.clearSent(synth);
     int64_t value = 0;
     int64_t changes = 0;
     for (auto _ : state) {
         value = (value + 1) % 100;
         knob.PutValue(0, 0, value);
-        pane.render(&image, area.topLeft(), QRegion(area));
+        pane.render(&image, at, area);
         benchmark::DoNotOptimize(image.constBits());
         // What the loopback keeps of the sends is not the program's: let it go now and then.
         if (++changes % 4096 == 0) {
@@ -116,7 +122,13 @@ void BM_FmPageOneChange(benchmark::State& state) {
         why = "sent " + std::to_string(sent.size()) + " controllers for " + std::to_string(since) +
               " changes, the last " + Bytes::hex(sent.empty() ? QByteArray() : sent.back()).toStdString();
         state.SkipWithError(why.c_str());
+        return;
     }
+    // The graph follows the rate: its second point moves with it.
+    const QPoint before = graph.PointAt(2);
+    knob.PutValue(0, 0, (value + 50) % 100);
+    if (graph.PointAt(2) == before)
+        state.SkipWithError("the envelope graph did not follow the rate");
 }
 BENCHMARK(BM_FmPageOneChange)->Unit(benchmark::kMicrosecond);
 

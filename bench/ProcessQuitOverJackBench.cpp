@@ -1,4 +1,5 @@
-#include <QCoreApplication>
+#include "BenchSkip.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,15 +17,19 @@ namespace {
 // The program quitting while it is connected to an instrument over JACK: a
 // JACK server of the benchmark's own (dummy driver, never the default one),
 // the fake instrument on it, and the program started with the instrument's
-// ports saved, as a user's are. Reports the quit in milliseconds: from the
-// quit to the end of the process, which closes every JACK client the program
-// opened. Skipped without jackd.
+// ports saved, as a user's are. Once the instrument has answered (its
+// identity and its master dumps) the program is quit through File > Exit.
+// Reports the quit in milliseconds: from File > Exit to the end of the
+// process, which closes every JACK client the program opened. Skipped, with
+// its reason, without jackd or when no JACK server can start here (a machine
+// holds only so many).
 class JackSetUp {
 public:
     JackSetUp() {
         if (QStandardPaths::findExecutable("jackd").isEmpty() ||
-            QStandardPaths::findExecutable("jack_lsp").isEmpty()) {
-            m_error = "no jackd here";
+            QStandardPaths::findExecutable("jack_lsp").isEmpty() ||
+            QStandardPaths::findExecutable("jack_wait").isEmpty()) {
+            m_notMade = "no jackd here";
             return;
         }
         m_env = QProcessEnvironment::systemEnvironment();
@@ -32,21 +37,51 @@ public:
         m_env.insert("JACK_NO_AUDIO_RESERVATION", "1");
         m_env.insert("JACK_NO_START_SERVER", "1");
         m_jackd.setProcessEnvironment(m_env);
-        m_jackd.setProcessChannelMode(QProcess::MergedChannels);
+        // Apart: jackd says why it failed on stderr, its banner (buffered) on stdout.
+        m_jackd.setProcessChannelMode(QProcess::SeparateChannels);
         m_jackd.start("jackd",
                       {"-n", m_server, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
+        if (!m_jackd.waitForStarted(10000)) {
+            m_notMade = "jackd could not be started";
+            return;
+        }
+        // Up when jack_wait sees it; a server that cannot start (too many
+        // servers on the machine) ends at once and is not waited for.
         QProcess wait;
         wait.start("jack_wait", {"-s", m_server, "-w", "-t", "10"});
-        if (!m_jackd.waitForStarted(10000) || !wait.waitForFinished(15000) || wait.exitCode() != 0) {
-            m_error = "the JACK server did not start";
+        if (!wait.waitForStarted(10000)) {
+            m_notMade = "jack_wait could not be started";
+            return;
+        }
+        bool ended = false;
+        while (!ended && wait.state() != QProcess::NotRunning && !wait.waitForFinished(20))
+            ended = m_jackd.waitForFinished(20);
+        if (ended || wait.exitCode() != 0) {
+            wait.kill();
+            wait.waitForFinished(5000);
+            if (!ended)
+                ended = m_jackd.waitForFinished(1000);
+            m_notMade = "the JACK server did not start (" +
+                        said(ended ? m_jackd.readAllStandardError() : QByteArray("it did not answer")) + ")";
             return;
         }
         m_fake.setProcessEnvironment(m_env);
+        m_fake.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_fake.start(QStringLiteral(NQ2SE_FAKE_INSTRUMENT),
                      {"--api", "jack", "--name", "Vantrell Tarvo", "--dumps"});
-        if (!m_fake.waitForStarted(10000) || !m_fake.waitForReadyRead(10000) ||
-            !m_fake.readLine().startsWith("ready")) {
+        if (!m_fake.waitForStarted(10000)) {
             m_error = "the fake instrument did not start";
+            return;
+        }
+        while (!m_fake.canReadLine() && m_fake.state() == QProcess::Running)
+            m_fake.waitForReadyRead(10000);
+        if (!m_fake.canReadLine() || !m_fake.readLine().startsWith("ready")) {
+            // 77: it found no JACK server to publish its ports on.
+            m_fake.waitForFinished(10000);
+            if (m_fake.exitStatus() == QProcess::NormalExit && m_fake.exitCode() == 77)
+                m_notMade = "the fake instrument found no JACK server";
+            else
+                m_error = "the fake instrument did not start";
             return;
         }
         // The fake's ports under the names the program shows: "client:port".
@@ -71,6 +106,8 @@ public:
         if (!m_jackd.waitForFinished(10000))
             m_jackd.kill();
     }
+    // Why the set-up could not be made here (skipped) / went wrong (failed); empty when made.
+    const std::string& notMade() const { return m_notMade; }
     const std::string& error() const { return m_error; }
 
     // One start to the main window and quit; the quit's milliseconds, or a negative number.
@@ -86,6 +123,13 @@ public:
             text += "off\n";
         settings.write(text);
         settings.close();
+        // Preferences' "Prompt on exit" off (line 15), so File > Exit quits at
+        // once; line 6 the note velocity, the other lines keep their values.
+        QFile preferences(config + "/vspov4lb4emc.ini");
+        if (!preferences.open(QIODevice::WriteOnly))
+            return why = "no preferences file", -1;
+        preferences.write("\n\n\n\n\n127\n\n\n\n\n\n\n\n\n1\n");
+        preferences.close();
 
         QProcess program;
         QProcessEnvironment env = m_env;
@@ -94,45 +138,71 @@ public:
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
         env.insert("XDG_CACHE_HOME", home.path() + "/cache");
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("NQ2SE_QUIT_AFTER_FIRST_DRAW", "1");
+        env.insert("NQ2SE_EXIT_WHEN_ASKED", "1");
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(qEnvironmentVariable("NQ2SE_BENCH_PROGRAM", QStringLiteral(NQ2SE_PROGRAM)), {});
+        // The instrument answers within a second or two; the bound is for a loaded machine.
+        QElapsedTimer start;
+        start.start();
         QByteArray out;
-        while (!out.contains("main window drawn\n")) {
-            if (!program.waitForReadyRead(30000)) {
+        while (!out.contains("main window drawn\n") || !out.contains("instrument answered\n")) {
+            const qint64 left = 30000 - start.elapsed();
+            if (left <= 0 || !program.waitForReadyRead(static_cast<int>(left))) {
                 program.kill();
                 program.waitForFinished(5000);
-                return why = "no main window within 30 s", -1;
+                return why = out.contains("main window drawn\n")
+                                 ? "the instrument did not answer within 30 s (identity and master dumps)"
+                                 : "no main window within 30 s",
+                       -1;
             }
             out += program.readAllStandardOutput();
         }
         QElapsedTimer clock;
         clock.start();
-        program.write("quit\n");
-        program.closeWriteChannel();
+        program.write("exit\n");
         if (!program.waitForFinished(60000)) {
             program.kill();
             program.waitForFinished(5000);
             return why = "did not quit within 60 s", -1;
         }
         const double ms = clock.nsecsElapsed() / 1e6;
+        out += program.readAllStandardOutput();
+        if (out.contains("no File > Exit"))
+            return why = "the main window has no File > Exit", -1;
         if (program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
             return why = "the program did not end normally", -1;
         return ms;
     }
 
 private:
-    const QString m_server = QStringLiteral("nq2se-bench-quit-%1").arg(QCoreApplication::applicationPid());
+    // What a process said, its lines joined.
+    static std::string said(const QByteArray& text) {
+        QByteArrayList lines;
+        for (const QByteArray& line : text.split('\n'))
+            if (!line.trimmed().isEmpty())
+                lines.push_back(line.trimmed());
+        return lines.isEmpty() ? std::string("it said nothing") : lines.join("; ").toStdString();
+    }
+
+    // Named after the build, not the process: JACK frees a server's entry in
+    // its registry (eight at most) only under the same name, so a server
+    // killed before it could say goodbye is taken back by the next run.
+    const QString m_server =
+        QStringLiteral("nq2se-bench-quit-%1").arg(qHash(QStringLiteral(NQ2SE_PROGRAM)) & 0xffffffffu, 0, 16);
     QProcessEnvironment m_env;
     QProcess m_jackd;
     QProcess m_fake;
     QString m_source, m_destination;
-    std::string m_error;
+    std::string m_notMade, m_error;
 };
 
 void BM_QuitConnectedOverJack(benchmark::State& state) {
     static const JackSetUp jack;
+    if (!jack.notMade().empty()) {
+        BenchSkip::SetUpNotMade(state, jack.notMade());
+        return;
+    }
     if (!jack.error().empty()) {
         state.SkipWithError(jack.error().c_str());
         return;

@@ -1,4 +1,5 @@
 #include "BenchApplication.h"
+#include "app/ModelWidgetProviders.h"
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
 #include "ui/widgets/popups/Cnt_Combo.h"
@@ -13,8 +14,11 @@
 
 namespace {
 
-// A store whose every program and keymap slot holds a named object.
+// A store whose every program and keymap slot holds a named object, read by
+// the lists through the providers the start-up binds (bound here, so that a
+// benchmark run alone lists the store as one run after others does).
 std::shared_ptr<NQ1Class> fullStore() {
+    ModelWidgetProviders::Install();
     static std::shared_ptr<NQ1Class> store = [] {
         auto s = std::make_shared<NQ1Class>();
         for (int id = 0; id <= NQ1Class::kLastNumber; ++id) {
@@ -40,6 +44,8 @@ void BM_ProgramListOfFullStore(benchmark::State& state) {
         benchmark::DoNotOptimize(list.size());
     }
     state.counters["rows"] = list.size();
+    if (list.size() < NQ1Class::kLastNumber)
+        state.SkipWithError("the list does not hold every stored program");
 }
 BENCHMARK(BM_ProgramListOfFullStore)->Unit(benchmark::kMillisecond);
 
@@ -56,6 +62,8 @@ void BM_KeymapListOfFullStore(benchmark::State& state) {
         benchmark::DoNotOptimize(list.size());
     }
     state.counters["rows"] = list.size();
+    if (list.size() < 2 * NQ1Class::kLastNumber)
+        state.SkipWithError("the list does not hold every stored keymap twice");
 }
 BENCHMARK(BM_KeymapListOfFullStore)->Unit(benchmark::kMillisecond);
 
@@ -67,6 +75,9 @@ void BM_TypedTextWithoutMatchInKeymapList(benchmark::State& state) {
     ValueLists::Make_LAY(keymap, ValueLists::StoreSources(), list);
     for (auto _ : state)
         benchmark::DoNotOptimize(list.matchRow(QStringLiteral("zzz")));
+    state.counters["rows"] = list.size();
+    if (list.size() < 2 * NQ1Class::kLastNumber)
+        state.SkipWithError("the list does not hold every stored keymap twice");
 }
 BENCHMARK(BM_TypedTextWithoutMatchInKeymapList)->Unit(benchmark::kMillisecond);
 
@@ -81,6 +92,8 @@ void BM_OpenKeymapStrip(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(combo.Set_Me(keymap, 0, 0, 0));
     state.counters["rows"] = combo.count();
+    if (combo.count() < 2 * NQ1Class::kLastNumber)
+        state.SkipWithError("the strip does not show every stored keymap twice");
 }
 BENCHMARK(BM_OpenKeymapStrip)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,17 @@
 #include "app/App.h"
+#include "midi/StartUpHandshake.h"
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -69,6 +75,77 @@ private:
     double m_splashShownMs = -1, m_splashMs = 0, m_loadMs = 0;
 };
 
+// For the benchmark of a quit while connected: says on stdout when the main
+// window has been drawn and when the instrument has answered the start-up
+// dialogue (its identity, then its MIDI, global and volume dumps); at a line
+// "exit" on stdin chooses File > Exit in the main window's menu bar, as a
+// user does. The program goes on working meanwhile.
+class ExitWhenAsked : public QObject {
+public:
+    explicit ExitWhenAsked(QObject* parent) : QObject(parent), m_stdin(STDIN_FILENO, QSocketNotifier::Read) {
+        connect(&m_stdin, &QSocketNotifier::activated, this, [this] { readLine(); });
+        // The dialogue says nothing when it is done: looked at every few
+        // milliseconds until it is.
+        m_answered.setInterval(5);
+        connect(&m_answered, &QTimer::timeout, this, [this] {
+            const StartUpHandshake* handshake = StartUpHandshake::current();
+            if (!handshake || handshake->step() != StartUpState::MasterVolumesRequested ||
+                handshake->state() != StartUpHandshake::State::Done)
+                return;
+            m_answered.stop();
+            say("nq2se: instrument answered\n");
+        });
+        m_answered.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_drawn && event->type() == QEvent::Paint && watched == App::MainWindow()) {
+            m_drawn = true;
+            QTimer::singleShot(0, this, [] { say("nq2se: main window drawn\n"); });
+        }
+        return false;
+    }
+
+private:
+    static void say(const char* text) {
+        std::fputs(text, stdout);
+        std::fflush(stdout);
+    }
+    void readLine() {
+        char buffer[64];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            m_stdin.setEnabled(false);
+            return;
+        }
+        m_line.append(buffer, n);
+        if (!m_line.contains("exit\n"))
+            return;
+        m_stdin.setEnabled(false);
+        if (QAction* exit = fileExit())
+            exit->trigger();
+        else
+            say("nq2se: no File > Exit in the main window\n");
+    }
+    static QAction* fileExit() {
+        QMainWindow* main = App::MainWindow();
+        if (!main || !main->menuBar())
+            return nullptr;
+        for (QAction* menu : main->menuBar()->actions())
+            if (menu->objectName() == QLatin1String("FileMenu") && menu->menu())
+                for (QAction* item : menu->menu()->actions())
+                    if (item->objectName() == QLatin1String("FileExit"))
+                        return item;
+        return nullptr;
+    }
+
+    QSocketNotifier m_stdin;
+    QTimer m_answered;
+    QByteArray m_line;
+    bool m_drawn = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,5 +162,7 @@ int main(int argc, char** argv) {
     App app(argc, argv);
     if (qEnvironmentVariableIsSet("NQ2SE_QUIT_AFTER_FIRST_DRAW"))
         app.installEventFilter(new QuitAfterFirstDraw(&app));
+    else if (qEnvironmentVariableIsSet("NQ2SE_EXIT_WHEN_ASKED"))
+        app.installEventFilter(new ExitWhenAsked(&app));
     return app.Run();
 }
