@@ -95,13 +95,16 @@ void Select_Program(int channel, int number, bool organ) {
     Loaded_PN = 1;
     const auto& store = Declaration_Module::NQ1OBJ;
     const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, number) : nullptr;
-    const bool brought = stored && stored->Bring_Program_Obj(channel, number);
+    const auto& edit = Program_Banks_Module::NQ1EDIT[size_t(channel)];
+    // The program change may have made the edit program this one whole
+    // already (from the working copy): brought again, it would ask again.
+    const bool followed = edit && edit->WholeProgram() == number;
+    const bool brought = followed || (stored && stored->Bring_Program_Obj(channel, number));
     if (brought)
         VP_Module::Decode_EditProgram(channel);
     // A stored organ program, once brought, has asked for its organ part
     // already (its common part's showing does): asked again, the answer
     // would come twice.
-    const auto& edit = Program_Banks_Module::NQ1EDIT[size_t(channel)];
     const bool organAsked = brought && edit && edit->RQ8on;
     if (organ) {
         if (!organAsked)
