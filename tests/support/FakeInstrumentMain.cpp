@@ -84,7 +84,11 @@ MemoryBlock FmPart() {
 // client holds one port of a name, so each has a client of its own.
 class TwoJackClients : public MidiClient {
 public:
-    TwoJackClients() : m_in(QStringLiteral("nq2se-fake")), m_out(QStringLiteral("nq2se-fake")) {}
+    // A server still busy with a client that went (a killed instrument) can
+    // take longer to let a client in than the program waits at its start.
+    static constexpr int kOpenWaitMs = 10000;
+    TwoJackClients()
+        : m_in(QStringLiteral("nq2se-fake"), kOpenWaitMs), m_out(QStringLiteral("nq2se-fake"), kOpenWaitMs) {}
     bool isValid() const override { return m_in.isValid() && m_out.isValid(); }
     QString apiName() const override { return m_in.apiName(); }
     int numberOfSources() override { return m_in.numberOfSources(); }
