@@ -55,6 +55,20 @@ QHash<MeasuredKey, QStaticText>& laidOut() {
     return texts;
 }
 
+// The fonts asked for, by name, size, weight and slant: a painter given the
+// one it already has keeps the font engine it found for it, where a font made
+// anew for each text has the engine looked up again.
+QHash<MeasuredKey, QFont>& fonts() {
+    static auto& made = *new QHash<MeasuredKey, QFont>;
+    static const bool watched = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { made.clear(); });
+        return true;
+    }();
+    (void)watched;
+    return made;
+}
+
 } // namespace
 
 Graphics::Graphics(QPainter& painter, int width, int height)
@@ -69,11 +83,18 @@ QPainter& Graphics::painter() {
 }
 
 void Graphics::applyFont(QPainter& p) const {
-    QFont font = Platform::TextFont(m_fontName);
-    font.setPixelSize(qMax(1, m_textSize));
-    font.setBold(m_bold);
-    font.setItalic(m_italic);
-    p.setFont(font);
+    QHash<MeasuredKey, QFont>& made = fonts();
+    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, {}};
+    auto found = made.find(key);
+    if (found == made.end()) {
+        QFont font = Platform::TextFont(m_fontName);
+        font.setPixelSize(key.size);
+        font.setBold(m_bold);
+        font.setItalic(m_italic);
+        found = made.insert(key, font);
+    }
+    if (p.font() != *found)
+        p.setFont(*found);
 }
 
 void Graphics::fillRect(double x, double y, double w, double h) {

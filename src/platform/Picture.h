@@ -52,6 +52,9 @@ public:
     // that drawing copies them instead of blending. Good until the picture or
     // its mask changes.
     const QImage& drawn();
+    // Whether drawing it hides all that lies under it: known from its second
+    // draw since its last change on (see drawn()), false until then.
+    bool hidesUnder() { return drawn().format() == QImage::Format_RGB32; }
     // One pixel of the composed picture, as non-premultiplied ARGB.
     QRgb pixel(int x, int y);
 
