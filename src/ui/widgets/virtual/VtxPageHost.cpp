@@ -193,6 +193,14 @@ void VtxPageHost::renderInto(const QRect& asked) {
         release();
         return;
     }
+    // Places that fill most of the rectangle around them are drawn as that
+    // rectangle: a place costs a round of draws of its own.
+    const QRect bounds = changed.boundingRect();
+    qint64 placed = 0;
+    for (const QRect& r : changed)
+        placed += qint64(r.width()) * r.height();
+    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2)
+        changed = QRegion(bounds);
 
     // Each place on its own, clipped to a rectangle: pictures are then copied
     // a rectangle at a time, where a clip of many would blend them span by span.
