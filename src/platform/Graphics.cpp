@@ -44,8 +44,14 @@ QHash<MeasuredKey, int>& measured() {
 
 // Texts laid out once, by the same key: the pages draw the same captions and
 // values each time they are painted, and shaping is the dear part of a draw.
-QHash<MeasuredKey, QStaticText>& laidOut() {
-    static auto& texts = *new QHash<MeasuredKey, QStaticText>;
+// A text laid out, with its font's ascent: the text is placed by its top.
+struct LaidOut {
+    QStaticText text;
+    qreal ascent = 0;
+};
+
+QHash<MeasuredKey, LaidOut>& laidOut() {
+    static auto& texts = *new QHash<MeasuredKey, LaidOut>;
     static const bool watched = [] {
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { texts.clear(); });
@@ -202,7 +208,7 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
         p.drawText(QPointF(x, baselineY), text);
         return;
     }
-    QHash<MeasuredKey, QStaticText>& texts = laidOut();
+    QHash<MeasuredKey, LaidOut>& texts = laidOut();
     const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, text};
     auto found = texts.find(key);
     if (found == texts.end()) {
@@ -212,9 +218,9 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
         laid.setTextFormat(Qt::PlainText);
         laid.setPerformanceHint(QStaticText::AggressiveCaching);
         laid.prepare(QTransform(), p.font());
-        found = texts.insert(key, laid);
+        found = texts.insert(key, LaidOut{laid, QFontMetricsF(p.font()).ascent()});
     }
-    p.drawStaticText(QPointF(x, baselineY - QFontMetricsF(p.font()).ascent()), *found);
+    p.drawStaticText(QPointF(x, baselineY - found->ascent), found->text);
 }
 
 int Graphics::stringWidth(const QString& text) const {

@@ -265,14 +265,17 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
     Graphics& g = ImageQ->graphics();
     auto stamp = Pictures::Knob_TK3_Stamp();
     auto shadow = Pictures::Knob_Vekko_x432pxShadow();
-    // Everything the knob's parts cover: the stamp, and the shadow below and
-    // right of the knob.
-    QRect parts(int(KnLeft), top, 50, 54);
+    // What the stamp and the shadow cover beyond the knob's opaque ground,
+    // which hides all under it: right of it and below it.
+    const QRect ground(int(KnLeft), top, 50, 54);
+    QRect parts = ground;
     if (stamp)
         parts |= QRect(int(KnLeft), top, stamp->width(), stamp->height());
     if (shadow)
         parts |= QRect(int(KnLeft) + 4, top + 8, shadow->width(), shadow->height());
-    putBackUnder(parts.x(), parts.y(), parts.width(), parts.height());
+    putBackUnder(ground.right() + 1, parts.top(), parts.right() - ground.right(), parts.height());
+    putBackUnder(parts.left(), ground.bottom() + 1, ground.right() + 1 - parts.left(),
+                 parts.bottom() - ground.bottom());
     g.drawPicture(stamp.get(), D(KnLeft), top);
     if (BackStyle == 2) {
         // Cut at the control's own place in the panel, so it continues the face.
