@@ -58,6 +58,11 @@ public:
     // One pixel of the composed picture, as non-premultiplied ARGB.
     QRgb pixel(int x, int y);
 
+    // Puts the colour pixels of from's area (the same place in both) in
+    // place of this picture's, alpha and all, with no blend: cheaper than a
+    // painter's copy for the small parts a face puts back.
+    void copyPixels(Picture& from, const QRect& area);
+
     // Used by Graphics: a painter on the colour pixels, begun on first use.
     QPainter& painter();
     void endPaint();

@@ -208,16 +208,13 @@ void VtXVirPRGCont::putBackUnder(int x, int y, int w, int h) {
         part &= QRect(1, 1, int(width) - 3, int(Height) - 3);
     if (part.isEmpty())
         return;
-    QPainter& p = ImageQ->painter();
-    const auto mode = p.compositionMode();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(part.topLeft(), m_backdrop->composed(), part);
-    p.setCompositionMode(mode);
+    ImageQ->copyPixels(*m_backdrop, part);
     if (!HasCaption || m_captionW <= 0 || !part.intersects(QRect(m_captionX, m_captionY, m_captionW, m_captionH)))
         return;
     int64_t cx = 0, cy = 0;
     if (!captionAt(cx, cy))
         return;
+    QPainter& p = ImageQ->painter();
     Graphics& g = ImageQ->graphics();
     const QColor color = g.foreColor();
     const QString font = g.textFont();
