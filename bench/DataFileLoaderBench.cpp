@@ -1,5 +1,5 @@
 // The data-file loader over a full file: every user program, multi, chain and
-// algorithm read into the loader's own store under 0.5 s; the dependency
+// algorithm read into the loader's own store under 0.4 s; the dependency
 // report of 8,191 programs under 100 ms.
 #include "BenchApplication.h"
 

@@ -1,6 +1,7 @@
 #include "BenchApplication.h"
 #include "state/Declaration_Module.h"
 #include "editors/layer/LayerContainer.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "model/ModelNotifications.h"
 #include "params/LayerBoundsModule.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-// The page tables with their owners, made before the page: its panels take
-// their controls from the tables when they are made, and tables made again
-// after them would leave them holding controls that are gone.
+// The page tables with their owners and the value texts the start-up
+// installs, made before the page: its panels take their controls from the
+// tables when they are made, and tables made again after them would leave
+// them holding controls that are gone.
 struct Tables {
     Tables() {
         LayerBoundsModule::MakeLayerBounds();
@@ -25,6 +27,7 @@ struct Tables {
         New_ProgramModule::Initialize_VTXLAY();
         New_ProgramModule::Initialize_VTXRQ8();
         New_ProgramModule::RegisterOwners();
+        Layer_Module::InstallLabels();
     }
 };
 
@@ -47,13 +50,35 @@ struct Page {
     }
 };
 
-// A layer displayed on the page: visibility applied, every panel painted again.
+// Every value the page tables show moved to one of two points of its range,
+// turn by turn: a layer that differs from the one shown in every control, as
+// a dump or a paste of another layer gives. The three that decide which
+// controls are on show (stereo, amp envelope mode, layer FX mode) stay, so
+// the page shows every control each time.
+void ChangeEveryValue(int turn) {
+    auto spread = [turn](const VtXVirPRGCont& c) {
+        const int64_t span = c.Max - c.Min;
+        return span <= 0 ? c.Min : c.Min + (turn % 2 ? span / 3 : 2 * span / 3 + 1);
+    };
+    for (const auto& c : New_ProgramModule::VTXLAY)
+        if (c && c->xIndex != 6 && c->xIndex != 41 && c->xIndex != 280)
+            New_ProgramModule::PRG_LAY(0, 0, int(c->xIndex)) = spread(*c);
+    for (const auto& c : New_ProgramModule::VTXCOM)
+        if (c)
+            New_ProgramModule::PRG_COM(0, int(c->xIndex)) = spread(*c);
+}
+
+// A changed layer displayed on the page: visibility applied, every panel
+// painted again, every control's face and every graph drawn anew. The panels
+// are opaque: as in the window, nothing is drawn under them first.
 void BM_LayerPageFullRepaint(benchmark::State& state) {
     ensureApplication();
     Page p;
+    int turn = 0;
     for (auto _ : state) {
+        ChangeEveryValue(++turn);
         p.page.DisplayLayer(0, 0);
-        p.page.render(&p.image);
+        p.page.render(&p.image, QPoint(), QRegion(), QWidget::DrawChildren);
         benchmark::DoNotOptimize(p.image.constBits());
     }
 }

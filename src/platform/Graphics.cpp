@@ -44,8 +44,14 @@ QHash<MeasuredKey, int>& measured() {
 
 // Texts laid out once, by the same key: the pages draw the same captions and
 // values each time they are painted, and shaping is the dear part of a draw.
-QHash<MeasuredKey, QStaticText>& laidOut() {
-    static auto& texts = *new QHash<MeasuredKey, QStaticText>;
+// A text laid out, with its font's ascent: the text is placed by its top.
+struct LaidOut {
+    QStaticText text;
+    qreal ascent = 0;
+};
+
+QHash<MeasuredKey, LaidOut>& laidOut() {
+    static auto& texts = *new QHash<MeasuredKey, LaidOut>;
     static const bool watched = [] {
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { texts.clear(); });
@@ -53,6 +59,20 @@ QHash<MeasuredKey, QStaticText>& laidOut() {
     }();
     (void)watched;
     return texts;
+}
+
+// The fonts asked for, by name, size, weight and slant: a painter given the
+// one it already has keeps the font engine it found for it, where a font made
+// anew for each text has the engine looked up again.
+QHash<MeasuredKey, QFont>& fonts() {
+    static auto& made = *new QHash<MeasuredKey, QFont>;
+    static const bool watched = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { made.clear(); });
+        return true;
+    }();
+    (void)watched;
+    return made;
 }
 
 } // namespace
@@ -69,11 +89,18 @@ QPainter& Graphics::painter() {
 }
 
 void Graphics::applyFont(QPainter& p) const {
-    QFont font = Platform::TextFont(m_fontName);
-    font.setPixelSize(qMax(1, m_textSize));
-    font.setBold(m_bold);
-    font.setItalic(m_italic);
-    p.setFont(font);
+    QHash<MeasuredKey, QFont>& made = fonts();
+    const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, {}};
+    auto found = made.find(key);
+    if (found == made.end()) {
+        QFont font = Platform::TextFont(m_fontName);
+        font.setPixelSize(key.size);
+        font.setBold(m_bold);
+        font.setItalic(m_italic);
+        found = made.insert(key, font);
+    }
+    if (p.font() != *found)
+        p.setFont(*found);
 }
 
 void Graphics::fillRect(double x, double y, double w, double h) {
@@ -181,7 +208,7 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
         p.drawText(QPointF(x, baselineY), text);
         return;
     }
-    QHash<MeasuredKey, QStaticText>& texts = laidOut();
+    QHash<MeasuredKey, LaidOut>& texts = laidOut();
     const MeasuredKey key{m_fontName, qMax(1, m_textSize), m_bold, m_italic, text};
     auto found = texts.find(key);
     if (found == texts.end()) {
@@ -191,9 +218,9 @@ void Graphics::drawString(const QString& text, double x, double baselineY) {
         laid.setTextFormat(Qt::PlainText);
         laid.setPerformanceHint(QStaticText::AggressiveCaching);
         laid.prepare(QTransform(), p.font());
-        found = texts.insert(key, laid);
+        found = texts.insert(key, LaidOut{laid, QFontMetricsF(p.font()).ascent()});
     }
-    p.drawStaticText(QPointF(x, baselineY - QFontMetricsF(p.font()).ascent()), *found);
+    p.drawStaticText(QPointF(x, baselineY - found->ascent), found->text);
 }
 
 int Graphics::stringWidth(const QString& text) const {

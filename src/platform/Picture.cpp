@@ -69,6 +69,23 @@ void Picture::endPaint() {
     }
 }
 
+void Picture::copyPixels(Picture& from, const QRect& area) {
+    const QImage& source = from.image();
+    const QRect r = area & m_image.rect() & source.rect();
+    if (r.isEmpty())
+        return;
+    // Begun (if it was not) so the pixels count as changed; a painter on a
+    // picture's pixels paints them in place, so writing them beside it is safe.
+    painter();
+    uchar* to = m_image.bits();
+    const qsizetype toLine = m_image.bytesPerLine();
+    const uchar* in = source.constBits();
+    const qsizetype inLine = source.bytesPerLine();
+    const size_t bytes = size_t(r.width()) * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(to + y * toLine + qsizetype(r.left()) * 4, in + y * inLine + qsizetype(r.left()) * 4, bytes);
+}
+
 const QImage& Picture::image() {
     endPaint();
     return m_image;

@@ -52,8 +52,16 @@ public:
     // that drawing copies them instead of blending. Good until the picture or
     // its mask changes.
     const QImage& drawn();
+    // Whether drawing it hides all that lies under it: known from its second
+    // draw since its last change on (see drawn()), false until then.
+    bool hidesUnder() { return drawn().format() == QImage::Format_RGB32; }
     // One pixel of the composed picture, as non-premultiplied ARGB.
     QRgb pixel(int x, int y);
+
+    // Puts the colour pixels of from's area (the same place in both) in
+    // place of this picture's, alpha and all, with no blend: cheaper than a
+    // painter's copy for the small parts a face puts back.
+    void copyPixels(Picture& from, const QRect& area);
 
     // Used by Graphics: a painter on the colour pixels, begun on first use.
     QPainter& painter();

@@ -265,6 +265,38 @@ TEST_F(DataFileLoader, ACutFileIsToldWhereverItEnds) {
     }
 }
 
+// The parts are found wherever they stand, in any order, among names full
+// of the tags' stars; one whose end tag is missing is told as cut.
+TEST_F(DataFileLoader, PartsAreFoundInAnyOrder) {
+    NQ1Class file;
+    file.Program[4100]->DATA = ArrangementImages::Program("**Prog*Bank", 4300, 0, 0, {{0, 0, 4500}});
+    file.FXXChain[4300]->DATA = ArrangementImages::Chain("FX**Set*", 4300);
+    file.Alg[4500]->DATA = StoreFiller::Image(149, 4500, 24);
+    ObjMultiClass m;
+    m.CopyFrom(MultiFixture::buildImage(MultiFixture::usedZones(1), "*Alg**Bank"));
+    m.Change_Zone_Prg(0, 4100);
+    file.Multi[4200]->DATA = m.DATA;
+    const auto bank = [&](int type) { return NQ1_File_Module::BankText(file, type); };
+    NQ1LoadCont panel;
+    const auto counts = [&] {
+        return std::vector<int>{panel.Display_NofO(138), panel.Display_NofO(155), panel.Display_NofO(156),
+                                panel.Display_NofO(149)};
+    };
+    ASSERT_TRUE(panel.Load_ALL_User(bank(149) + bank(156) + bank(155) + bank(138)));
+    EXPECT_EQ(counts(), (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(panel.NQ1mOBJ->Program[4100]->DATA, file.Program[4100]->DATA);
+    EXPECT_EQ(panel.NQ1mOBJ->Multi[4200]->DATA, file.Multi[4200]->DATA);
+
+    // The programs' end tag gone: told as cut, the rest read after the answer.
+    user.answer = true;
+    QByteArray cut = bank(138) + bank(155);
+    cut.replace("<Prog*Bank", "<Prog*Bonk");
+    ASSERT_TRUE(panel.Load_ALL_User(cut));
+    ASSERT_EQ(user.questions.size(), 1);
+    EXPECT_TRUE(user.questions[0].contains("programs: the file ends inside them"));
+    EXPECT_EQ(counts()[0], 1);
+}
+
 // Sends of the selection: several rows each to its own number; one program
 // through the write dialog to a new number with its chain renumbered; an
 // effect chain refused at a factory number; nothing to send is told.

@@ -13,6 +13,7 @@
 #include "librarian/loader/LoaderSends.h"
 #include "model/EditObjects.h"
 #include "model/Program_Banks_Module.h"
+#include "platform/MemoryBlock.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/values/Button_Class.h"
 
@@ -23,6 +24,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTreeWidget>
+
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -127,6 +131,53 @@ QString writeTitle(int type) {
     default:
         return {};
     }
+}
+
+// Where each tag first stands in text (ends: from byte 14 on, as a bank's
+// part is cut), -1 where it does not: found in one pass over the text, not
+// one search of it per tag. Every tag holds a '*', rare in the records'
+// bytes, so only the places of one are compared.
+struct SectionTags {
+    const char* start;
+    const char* end;
+};
+template <size_t N> std::array<std::pair<qsizetype, qsizetype>, N> FindSections(const QByteArray& text,
+                                                                                const SectionTags (&tags)[N]) {
+    struct Tag {
+        QByteArrayView bytes;
+        qsizetype star; // where its first '*' stands in it
+        qsizetype from; // the first place it counts at
+        qsizetype* found;
+    };
+    std::array<std::pair<qsizetype, qsizetype>, N> at;
+    std::array<Tag, 2 * N> all;
+    for (size_t i = 0; i < N; ++i) {
+        at[i] = {-1, -1};
+        const QByteArrayView start(tags[i].start);
+        const QByteArrayView end(tags[i].end);
+        all[2 * i] = {start, start.indexOf('*'), 0, &at[i].first};
+        all[2 * i + 1] = {end, end.indexOf('*'), 14, &at[i].second};
+    }
+    const char* const begin = text.constData();
+    const qsizetype size = text.size();
+    size_t left = all.size();
+    for (qsizetype p = 0; left > 0 && p < size;) {
+        const void* star = std::memchr(begin + p, '*', size_t(size - p));
+        if (!star)
+            break;
+        p = static_cast<const char*>(star) - begin;
+        for (Tag& t : all) {
+            const qsizetype s = p - t.star;
+            if (*t.found >= 0 || s < t.from || s + t.bytes.size() > size)
+                continue;
+            if (std::memcmp(begin + s, t.bytes.data(), size_t(t.bytes.size())) == 0) {
+                *t.found = s;
+                --left;
+            }
+        }
+        ++p;
+    }
+    return at;
 }
 
 bool userNumber(int64_t id) {
@@ -252,26 +303,35 @@ bool NQ1LoadCont::Load_ALL_User(const QByteArray& text) {
     std::shared_ptr<NQ1Class> reference =
         ROM_Obj_Module::rom_OBJECT ? ROM_Obj_Module::rom_OBJECT : std::make_shared<NQ1Class>();
     struct Section {
-        const char* start;
-        const char* end;
         const char* what;
         void (*reader)(NQ1Class&, NQ1Class&, const QByteArray&);
     };
-    static const Section kSections[] = {
-        {"Prog*Bank>", "<Prog*Bank", "programs", L::LoadTo_USER_Program_All},
-        {"Set**Bank>", "<Set**Bank", "multis", L::LoadTo_USER_Setup_All},
-        {"FX***Bank>", "<FX***Bank", "effect chains", L::LoadTo_USER_FXChain_All},
-        {"Alg**Bank>", "<Alg**Bank", "algorithms", L::LoadTo_USER_Alg_All},
+    static const SectionTags kTags[] = {
+        {"Prog*Bank>", "<Prog*Bank"},
+        {"Set**Bank>", "<Set**Bank"},
+        {"FX***Bank>", "<FX***Bank"},
+        {"Alg**Bank>", "<Alg**Bank"},
     };
+    static const Section kSections[] = {
+        {"programs", L::LoadTo_USER_Program_All},
+        {"multis", L::LoadTo_USER_Setup_All},
+        {"effect chains", L::LoadTo_USER_FXChain_All},
+        {"algorithms", L::LoadTo_USER_Alg_All},
+    };
+    const auto found = FindSections(text, kTags);
     QStringList damage;
-    for (const Section& s : kSections) {
-        L::LoadedDATA = NQ1_File_Module::GET_DATA_FROM_FILE(s.start, s.end, text);
+    for (size_t i = 0; i < std::size(kSections); ++i) {
+        const Section& s = kSections[i];
+        // A part is what stands between its tags; one whose first end tag
+        // stands before it is empty.
+        const auto [start, end] = found[i];
+        const qsizetype from = start + qsizetype(qstrlen(kTags[i].start));
+        L::LoadedDATA = start >= 0 && end > start && end >= from ? SharedBytesScope::Slice(text, from, end - from)
+                                                                  : QByteArray();
         // A part that starts and never ends: the file is cut. What it holds up
         // to the cut is read (the walk tells the record it ends inside), and
         // the cut is told rather than shown as a smaller whole.
-        const qsizetype start = text.indexOf(s.start);
-        const qsizetype from = start + qsizetype(qstrlen(s.start));
-        if (start >= 0 && text.indexOf(s.end, from) < 0) {
+        if (start >= 0 && (end < from ? text.indexOf(kTags[i].end, from) : end) < 0) {
             damage << QStringLiteral("%1: the file ends inside them").arg(QLatin1String(s.what));
             L::LoadedDATA = text.mid(from);
         }

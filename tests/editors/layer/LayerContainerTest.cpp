@@ -21,10 +21,15 @@
 #include "support/ScopedValue.h"
 #include "ui/widgets/values/FunWinCon.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/virtual/VtxPageHost.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -290,4 +295,54 @@ TEST_F(LayerPage, ModeChangesShowAndHideTheirControls) {
         EXPECT_EQ(VTXLAY[101]->Visible, !on);
         EXPECT_EQ(page.LRC_Fun()->ST(1)->text(), on ? "GLB FUN 2" : "FUNCTION 2");
     }
+}
+
+// A layer whose every value changed, drawn over what each panel showed
+// (only the places that changed drawn again), is each panel drawn whole from
+// its skin and its controls' faces, wherever no graph covers it.
+TEST_F(LayerPage, AChangedLayerDrawnOverTheLastIsThePageDrawnWhole) {
+    Bring(3);
+    const int l = 2;
+    LayerContainer page{LayerRef{kChannel, l}};
+    page.resize(LayerContainer::kWidth, 3000); // every row on show
+    page.DisplayLayer(kChannel, l);
+    const auto panels = page.findChildren<LRC_Panel*>();
+    ASSERT_GE(panels.size(), 12);
+    // Each panel as its own paint shows it, without the widgets over it.
+    const auto shown = [](LRC_Panel& panel) {
+        QImage image(panel.size(), QImage::Format_RGB32);
+        panel.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    std::vector<QImage> before;
+    for (LRC_Panel* panel : panels)
+        before.push_back(shown(*panel));
+    // Every control's value moved inside its range, the three that decide
+    // what is on show kept.
+    for (const auto& c : VTXLAY)
+        if (c && c->xIndex != 6 && c->xIndex != 41 && c->xIndex != 280 && c->Max > c->Min)
+            PRG_LAY(kChannel, l, int(c->xIndex)) = c->Min + (c->Max - c->Min) / 3;
+    for (const auto& c : VTXCOM)
+        if (c && c->Max > c->Min)
+            PRG_COM(kChannel, int(c->xIndex)) = c->Min + (c->Max - c->Min) / 3;
+    page.DisplayLayer(kChannel, l);
+    int changed = 0;
+    for (qsizetype i = 0; i < panels.size(); ++i) {
+        LRC_Panel& panel = *panels[i];
+        SCOPED_TRACE(panel.objectName().toStdString());
+        const QImage over = shown(panel);
+        changed += over != before[size_t(i)];
+        QImage whole(panel.size(), QImage::Format_RGB32);
+        QPainter painter(&whole);
+        Graphics g(painter, whole.width(), whole.height());
+        g.setForeColor(0xFF141618);
+        g.fillRect(0, 0, whole.width(), whole.height());
+        g.drawPicture(panel.Skin(), 0, 0);
+        for (const VtXVirPRGCont* c : panel.Controls())
+            if (c && c->Visible)
+                g.drawPicture(c->ImageQ.get(), double(c->Left), double(c->Top));
+        painter.end();
+        EXPECT_EQ(over, whole);
+    }
+    EXPECT_GE(changed, 10);
 }

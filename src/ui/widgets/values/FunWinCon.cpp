@@ -34,7 +34,10 @@ constexpr std::array<LabelRow, 7> kLabels = {{
 }};
 
 void styleLabel(QLabel& label, QRgb colour) {
-    label.setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor(colour).name()));
+    // A style sheet set again is worked out again: every layer shown would pay.
+    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(QColor(colour).name());
+    if (label.styleSheet() != sheet)
+        label.setStyleSheet(sheet);
 }
 
 } // namespace

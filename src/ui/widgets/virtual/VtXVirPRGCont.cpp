@@ -180,6 +180,7 @@ void VtXVirPRGCont::makeFace() {
     m_backdrop = NewPicture(width, Height);
     m_backdrop->graphics().drawPicture(ImageQ.get(), 0, 0);
     m_captionW = m_captionH = 0;
+    m_focusDrawn = false;
 }
 
 int VtXVirPRGCont::measuredWidth(const QString& text) {
@@ -1164,6 +1165,7 @@ void VtXVirPRGCont::InFocus() {
     Graphics& g = ImageQ->graphics();
     g.setForeColor(0xFF00FFFF);
     g.drawRect(0, 0, static_cast<int>(width - 1), static_cast<int>(Height - 1));
+    m_focusDrawn = true;
 }
 
 QString VtXVirPRGCont::focusText() const {
@@ -1216,7 +1218,7 @@ bool VtXVirPRGCont::showBoxBelowRange() {
         return false;
     if (mValue != nValue) {
         nValue = mValue;
-        ValueLab(QString::number(mValue));
+        showText(QString::number(mValue));
     }
     return true;
 }
@@ -1234,30 +1236,44 @@ bool VtXVirPRGCont::beginDisplay() {
     return true;
 }
 
+void VtXVirPRGCont::showText(const QString& text) {
+    if (m_paintHeld)
+        ValueLabel = text;
+    else
+        ValueLab(text);
+}
+
 void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
     if (showBoxBelowRange() || !beginDisplay())
         return;
+    const bool paint = !m_paintHeld;
     switch (CntType) {
     case 1:
-        PaintLed();
+        if (paint)
+            PaintLed();
         ValueLabel = mValue < 1 ? QStringLiteral("OFF") : QStringLiteral("ON");
         break;
     case 2:
-        PaintSlidH_NQ2();
+        if (paint)
+            PaintSlidH_NQ2();
         break;
     case 3:
-        PaintKnob_NQ2();
+        if (paint)
+            PaintKnob_NQ2();
         break;
     case 4:
-        PaintSlidV_NQ2();
+        if (paint)
+            PaintSlidV_NQ2();
         break;
     case 77:
-        if (member == Member::COM || member == Member::RQ8)
+        if (paint && (member == Member::COM || member == Member::RQ8))
             PaintDrawBar();
         break;
     case 11:
         if (member != Member::RQ8) {
-            PicUp();
+            // Painted by ImageX at every show.
+            if (paint)
+                PicUp();
             return;
         }
         break;
@@ -1265,7 +1281,7 @@ void VtXVirPRGCont::display(Member member, int64_t channel, int64_t layer) {
         break;
     }
     if (const auto text = memberText(member, channel, layer))
-        ValueLab(boxText(*text));
+        showText(boxText(*text));
     if (member == Member::COM && Domain != -1 && Domain != 99)
         afterShown(channel, layer);
 }
@@ -1381,11 +1397,13 @@ void VtXVirPRGCont::SetValueFXR() {
     }
     switch (CntType) {
     case 1:
-        PaintLed();
+        if (!m_paintHeld)
+            PaintLed();
         ValueLabel = mValue < 1 ? QStringLiteral("OFF") : QStringLiteral("ON");
         return;
     case 3:
-        PaintKnob_NQ2();
+        if (!m_paintHeld)
+            PaintKnob_NQ2();
         break;
     default:
         break;
@@ -1394,7 +1412,7 @@ void VtXVirPRGCont::SetValueFXR() {
     q.display = Display_Type;
     q.unit = Unit_type;
     if (const auto text = askLabel(*this, 0, 0, LabelFamilies::kEffectRack, q, shownValue()))
-        ValueLab(boxText(*text));
+        showText(boxText(*text));
 }
 
 int64_t VtXVirPRGCont::FXM_Exceptions() {

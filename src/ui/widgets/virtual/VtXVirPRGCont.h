@@ -311,6 +311,18 @@ protected:
     void valueLabScheme(int painter);
     void drawKnobStrip();
     void restoreFrame();
+    // Puts the face's own background back under a part about to be painted
+    // (the caption too, where it crosses the part), so a part that blends
+    // over what lies under it looks the same however often it is painted.
+    // The focus outline, while shown, is kept.
+    void putBackUnder(int x, int y, int w, int h);
+    bool m_focusDrawn = false;
+    // Set while ImageX reads the value: the read sets what the face shows
+    // (value, text) and ImageX paints it once, instead of the read painting
+    // it and ImageX painting it again.
+    bool m_paintHeld = false;
+    // The text the face is to show: drawn now, or only set while held.
+    void showText(const QString& text);
 
     VtxKindParams m_kind;
     std::optional<VtxOwners::Route> m_route;

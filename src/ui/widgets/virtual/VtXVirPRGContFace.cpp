@@ -13,6 +13,7 @@
 #include "ui/widgets/virtual/VtxOwners.h"
 
 #include <QDebug>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,15 @@ std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
     if (!hasFace())
         return nullptr;
     requireFace();
-    mValue = getValue(channel, layer);
+    // The read sets what the face is to show; the face is painted below, once.
+    {
+        struct Release {
+            bool& held;
+            ~Release() { held = false; }
+        } release{m_paintHeld};
+        m_paintHeld = true;
+        mValue = getValue(channel, layer);
+    }
     const std::optional<FaceShown> now = faceShown();
     const bool same = now && m_faceShown == now;
     if (same && m_faceSettled)
@@ -186,13 +195,50 @@ void VtXVirPRGCont::restoreFrame() {
     g.drawPicture(b, 0, h - 2, w, 2, 0, h - 2, w, 2);
     g.drawPicture(b, 0, 0, 1, h, 0, 0, 1, h);
     g.drawPicture(b, w - 2, 0, 2, h, w - 2, 0, 2, h);
+    m_focusDrawn = false;
     if (HasCaption)
         SetCaption(caption);
+}
+
+void VtXVirPRGCont::putBackUnder(int x, int y, int w, int h) {
+    if (!m_backdrop || !ImageQ)
+        return;
+    QRect part = QRect(x, y, w, h) & QRect(0, 0, int(width), int(Height));
+    if (m_focusDrawn)
+        part &= QRect(1, 1, int(width) - 3, int(Height) - 3);
+    if (part.isEmpty())
+        return;
+    ImageQ->copyPixels(*m_backdrop, part);
+    if (!HasCaption || m_captionW <= 0 || !part.intersects(QRect(m_captionX, m_captionY, m_captionW, m_captionH)))
+        return;
+    int64_t cx = 0, cy = 0;
+    if (!captionAt(cx, cy))
+        return;
+    QPainter& p = ImageQ->painter();
+    Graphics& g = ImageQ->graphics();
+    const QColor color = g.foreColor();
+    const QString font = g.textFont();
+    const int size = g.textSize();
+    const bool bold = g.bold();
+    g.setTextFont(QStringLiteral("Arial"));
+    g.setTextSize(11);
+    g.setBold(false);
+    g.setForeColor(LayParCaptionColor);
+    p.save();
+    p.setClipRect(part);
+    g.drawString(caption, D(cx), D(cy));
+    p.restore();
+    g.setForeColor(color);
+    g.setTextFont(font);
+    g.setTextSize(size);
+    g.setBold(bold);
 }
 
 void VtXVirPRGCont::PaintLed() {
     requireFace();
     auto led = mValue == Min ? Pictures::iLed_Round_White_OFF() : Pictures::iLed_Round_White_ON();
+    if (led)
+        putBackUnder(int(KnLeft), int(KnTop), led->width(), led->height());
     ImageQ->graphics().drawPicture(led.get(), D(KnLeft), D(KnTop));
 }
 
@@ -215,6 +261,18 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
     const int top = kindParams().knobTop;
     Graphics& g = ImageQ->graphics();
     auto stamp = Pictures::Knob_TK3_Stamp();
+    auto shadow = Pictures::Knob_Vekko_x432pxShadow();
+    // What the stamp and the shadow cover beyond the knob's opaque ground,
+    // which hides all under it: right of it and below it.
+    const QRect ground(int(KnLeft), top, 50, 54);
+    QRect parts = ground;
+    if (stamp)
+        parts |= QRect(int(KnLeft), top, stamp->width(), stamp->height());
+    if (shadow)
+        parts |= QRect(int(KnLeft) + 4, top + 8, shadow->width(), shadow->height());
+    putBackUnder(ground.right() + 1, parts.top(), parts.right() - ground.right(), parts.height());
+    putBackUnder(parts.left(), ground.bottom() + 1, ground.right() + 1 - parts.left(),
+                 parts.bottom() - ground.bottom());
     g.drawPicture(stamp.get(), D(KnLeft), top);
     if (BackStyle == 2) {
         // Cut at the control's own place in the panel, so it continues the face.
@@ -224,7 +282,6 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
         g.setForeColor(kKnobStrip);
         g.fillRect(D(KnLeft), top, 50, 54);
     }
-    auto shadow = Pictures::Knob_Vekko_x432pxShadow();
     g.drawPicture(shadow.get(), D(KnLeft + 4), top + 8);
     AddedFun_Module::Paint_Knob(g, static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle);
 }

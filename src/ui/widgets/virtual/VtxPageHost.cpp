@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QResizeEvent>
 
 namespace {
@@ -161,7 +162,10 @@ void VtxPageHost::renderInto(const QRect& asked) {
         now[i].face = faces[i] ? faces[i]->composed().cacheKey() : 0;
     }
 
-    QRect changed = whole ? area : QRect();
+    // The places drawn again, one by one: the ground between two changed
+    // controls shows what it showed, and a page whose every value changed
+    // draws its controls' places, not the whole page.
+    QRegion changed = whole ? QRegion(area) : QRegion();
     if (whole)
         m_shown.assign(m_controls.size(), Shown{});
     for (size_t i = 0; i < m_controls.size(); ++i) {
@@ -179,7 +183,7 @@ void VtxPageHost::renderInto(const QRect& asked) {
     m_shownGround = ground;
     m_shownValid = known;
     if (!known)
-        changed = area;
+        changed = QRegion(area);
     // The faces are held for this paint only.
     const auto release = [&faces] {
         for (std::shared_ptr<Picture>& face : faces)
@@ -189,24 +193,41 @@ void VtxPageHost::renderInto(const QRect& asked) {
         release();
         return;
     }
+    // Places that fill most of the rectangle around them are drawn as that
+    // rectangle: a place costs a round of draws of its own.
+    const QRect bounds = changed.boundingRect();
+    qint64 placed = 0;
+    for (const QRect& r : changed)
+        placed += qint64(r.width()) * r.height();
+    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2)
+        changed = QRegion(bounds);
 
+    // Each place on its own, clipped to a rectangle: pictures are then copied
+    // a rectangle at a time, where a clip of many would blend them span by span.
     QPainter painter(&m_buffer);
-    painter.setClipRect(changed);
     Graphics g(painter, m_buffer.width(), m_buffer.height());
-    g.setForeColor(m_backColor);
-    g.fillRect(changed.x(), changed.y(), changed.width(), changed.height());
-    if (m_backdropRepeats) {
-        const int h = m_backdrop->height();
-        for (int y = changed.top() / h * h; y <= changed.bottom(); y += h)
-            g.drawPicture(m_backdrop.get(), 0, y);
-    } else {
-        g.drawPicture(m_backdrop.get(), 0, 0);
-    }
-    PaintGround(g);
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        const VtXVirPRGCont* c = m_controls[i];
-        if (faces[i] && now[i].rect.intersects(changed))
-            g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
+    // Under a backdrop that hides what it covers the back colour never shows.
+    const QRect hidden = m_backdrop && !m_backdropRepeats && m_backdrop->hidesUnder()
+                             ? QRect(0, 0, m_backdrop->width(), m_backdrop->height())
+                             : QRect();
+    for (const QRect& r : changed) {
+        painter.setClipRect(r);
+        g.setForeColor(m_backColor);
+        if (!hidden.contains(r))
+            g.fillRect(r.x(), r.y(), r.width(), r.height());
+        if (m_backdropRepeats) {
+            const int h = m_backdrop->height();
+            for (int y = r.top() / h * h; y <= r.bottom(); y += h)
+                g.drawPicture(m_backdrop.get(), 0, y);
+        } else {
+            g.drawPicture(m_backdrop.get(), 0, 0);
+        }
+        PaintGround(g);
+        for (size_t i = 0; i < m_controls.size(); ++i) {
+            const VtXVirPRGCont* c = m_controls[i];
+            if (faces[i] && now[i].rect.intersects(r))
+                g.drawPicture(faces[i].get(), static_cast<double>(c->Left), static_cast<double>(c->Top));
+        }
     }
     release();
 }

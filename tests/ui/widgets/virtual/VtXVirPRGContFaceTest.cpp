@@ -372,3 +372,41 @@ TEST(VtXVirPRGContFace, AFaceShownAgainShowsEveryChangeAndOnlyPaintsForOne) {
         }
     }
 }
+
+// A face painted again over itself is the face painted once: every part
+// puts its own background back before it is drawn, so edges that blend
+// (an LED's rim, a knob's stamp) never darken from one paint to the next.
+TEST(VtXVirPRGContFace, AFacePaintedTwiceOverItselfIsTheFacePaintedOnce) {
+    ScopedValue surfaces(Visual_Par_Module::ContrLabSurf);
+    Visual_Par_Module::LoadValueBack(0);
+    struct Kind {
+        int64_t kind, w, h, labWidth, slider, sliderType, align;
+        bool bevel;
+    };
+    for (const int64_t backStyle : {0, 1, 2})
+        for (const Kind k : {Kind{3, 74, 78, 60, 0, 0, 0, false}, Kind{3, 74, 78, 60, 0, 0, 0, true},
+                             Kind{4, 60, 150, 40, 0, 0, 0, true}, Kind{4, 80, 164, 40, 0, 1, 0, false},
+                             Kind{2, 220, 30, 44, 120, 0, 0, true}, Kind{2, 220, 30, 44, 120, 0, 1, false},
+                             Kind{1, 60, 40, 0, 0, 0, 0, false}, Kind{1, 60, 40, 0, 0, 0, 1, false},
+                             Kind{0, 110, 45, 110, 0, 0, 0, false}, Kind{0, 110, 45, 110, 0, 0, 1, true},
+                             Kind{5, 80, 30, 60, 0, 0, 0, false}, Kind{77, 40, 160, 30, 0, 0, 0, false}}) {
+            for (const int64_t value : {0, 1, 64, 127}) {
+                SCOPED_TRACE(testing::Message() << "kind " << k.kind << " back " << backStyle << " bevel "
+                                                << k.bevel << " align " << k.align << " value " << value);
+                auto c = std::make_unique<VtXVirPRGCont>();
+                c->InitBounds(24, 0, k.w, k.h, true, backStyle);
+                c->InitParams(k.kind == 77 ? 72 : 28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0, 0,
+                              1111);
+                c->InitApear(k.kind, k.labWidth, k.align, k.bevel, true, k.slider);
+                c->SliderType = k.sliderType;
+                c->mValue = value;
+                c->ValueLabel = QString::number(value);
+                c->Repaint();
+                const QImage once = c->ImageQ->image().copy();
+                c->Repaint();
+                EXPECT_TRUE(c->ImageQ->image() == once);
+                c->Repaint();
+                EXPECT_TRUE(c->ImageQ->image() == once);
+            }
+        }
+}

@@ -131,6 +131,18 @@ TEST(VtxPageHost, APagePaintedAgainShowsEveryChange) {
              page.owner.values[40] = 77;
              page.host.RefreshAll();
          }},
+        {"every value",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 page.owner.values[40 + i] += 5;
+             page.host.RefreshAll();
+         }},
+        {"two values apart",
+         [&] {
+             page.owner.values[40] += 3;
+             page.owner.values[42] += 3;
+             page.host.RefreshAll();
+         }},
         {"hidden",
          [&] {
              middle.Visible = false;
