@@ -1,3 +1,4 @@
+#include "IsolatedDataFolder.h"
 #include "state/Declaration_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
@@ -7,8 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Never the user's real data folder.
-void isolateDataFolder() {
-    static QTemporaryDir home;
-    static const bool once = [] {
-        qputenv("HOME", home.path().toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        return true;
-    }();
-    (void)once;
-}
 
 // The main store with every user id of every kind filled.
 void fullStore() {

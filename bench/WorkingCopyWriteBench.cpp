@@ -7,6 +7,7 @@
 // change was written before the writer had a thread of its own (and as the
 // quit still writes what changed after the last write).
 #include "BenchApplication.h"
+#include "IsolatedDataFolder.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "state/Declaration_Module.h"
@@ -15,8 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -27,17 +26,6 @@
 namespace {
 
 constexpr int kPrograms = 138;
-
-// Never the user's real data folder.
-void isolateDataFolder() {
-    static QTemporaryDir home;
-    static const bool once = [] {
-        qputenv("HOME", home.path().toLocal8Bit());
-        QStandardPaths::setTestModeEnabled(true);
-        return true;
-    }();
-    (void)once;
-}
 
 void BM_WindowWhileOneRenameIsWritten(benchmark::State& state) {
     const bool waited = state.range(0) != 0;
