@@ -31,6 +31,7 @@
 #include "platform/CommandNames.h"
 #include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
@@ -100,31 +101,23 @@ std::vector<Sent> sentToEditBuffer(const std::vector<QByteArray>& messages) {
     return sent;
 }
 
-class ChannelProgramFollows : public ::testing::Test {
+class ChannelProgramFollows : public StartedProgram::WithInstrument {
 protected:
-    void SetUp() override {
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
+    void BeforeStart() override {
         MultiMasterParts::PutMaster(*synth, 0, MemoryBlock(120));
         MultiMasterParts::PutMaster(*synth, 2, MemoryBlock(902));
         putOn(4200, stack);
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+    }
+    void SetUp() override {
+        WithInstrument::SetUp();
+        if (HasFatalFailure())
+            return;
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor(startedUp, 5000));
         ASSERT_EQ(D::CUR_Prg[0], 4200);
     }
-    void TearDown() override {
-        if (LAYR::exists())
-            LAYR::instance().close();
-        if (MixerP* m = MixerP::ifOpen())
-            m->close();
-        if (PrgCOMM* w = PrgCOMM::ifOpen())
-            w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartedProgram::Close();
+    std::vector<QWidget*> WindowsToClose() override {
+        return {LAYR::exists() ? &LAYR::instance() : nullptr, MixerP::ifOpen(), PrgCOMM::ifOpen()};
     }
     static bool startedUp() {
         auto* h = StartUpHandshake::current();
@@ -174,24 +167,28 @@ protected:
         MIDI_OSX_Module::FollowPortChanges();
         ASSERT_TRUE(MidiRig::waitFor([] { return startedUp() && !InstrumentPresence::Away; }, 5000));
     }
+    // Until what the instrument took into the edit buffer after message `from`
+    // ends with a common, as a whole program sent does.
+    bool waitForProgramSentSince(size_t from) const {
+        return MidiRig::waitFor(
+            [&] {
+                const auto sent = sentToEditBuffer(
+                    {synth->received().begin() + std::ptrdiff_t(from), synth->received().end()});
+                return !sent.empty() && sent.back().part == 0;
+            },
+            5000);
+    }
     QString statusLine() const {
         auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
         return line ? line->Caption() : QString();
     }
 
-    MidiRig rig;
-    std::unique_ptr<MidiClient> device = rig.loop.createClient("device");
-    std::unique_ptr<DumpInstrument> synth = std::make_unique<DumpInstrument>(*device);
     const ProgramParts stack = program("Stack Copy", {"Bright Piano", "Soft Strings", "Warm Pad"}, 0);
     const ProgramParts grand = program("Fake Grand", {"Grand Body"}, 10);
     const ProgramParts duo = program("Duo Keys", {"Duo Left", "Duo Right"}, 20);
-    RecordingPrompt user;
-    ScopedValue<int> timeout{StartUpHandshake::TimeoutMs, 50};
+    ScopedValue<int> shortTimeout{StartUpHandshake::TimeoutMs, 50};
     ScopedValue<int> retry{StartUpHandshake::RetryMs, 100};
     ScopedValue<int> channel{D::CUR_CHANNEL};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
-    ScopedValue<std::function<NQ1_File_Module::FileReport()>> save{App::SaveWorkingCopies, nullptr};
-    ScopedValue<std::function<void(const QString&)>> tell{App::Tell, [](const QString&) {}};
 };
 
 // A three-layer program edited, the instrument back on a one-layer program,
@@ -248,13 +245,7 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
         EXPECT_EQ(stripName, "Fake Grand");
         user.whileAsked = nullptr;
         if (yes) {
-            ASSERT_TRUE(MidiRig::waitFor(
-                [&] {
-                    const auto sent = sentToEditBuffer(
-                        {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
-                    return !sent.empty() && sent.back().part == 0;
-                },
-                5000));
+            ASSERT_TRUE(waitForProgramSentSince(returned));
             const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
                                                 synth->received().end());
             const auto change =
@@ -332,13 +323,7 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
         EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
         returned = synth->received().size();
     });
-    ASSERT_TRUE(MidiRig::waitFor(
-        [&] {
-            const auto sent = sentToEditBuffer(
-                {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
-            return !sent.empty() && sent.back().part == 0;
-        },
-        5000));
+    ASSERT_TRUE(waitForProgramSentSince(returned));
     EXPECT_EQ(user.questions.size(), 1) << user.questions.join("\n").toStdString();
     const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
                                         synth->received().end());

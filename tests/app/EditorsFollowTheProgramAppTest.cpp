@@ -19,6 +19,7 @@
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/ProgramFixtures.h"
@@ -65,13 +66,7 @@ protected:
     void start(const ProgramFixtures::ProgramParts& parts, int program) {
         ProgramFixtures::Hold(synth, 0, kChannel, parts);
         MultiMasterParts::PutMaster(synth, 3, MultiMasterParts::MixerBlock({{program, 1, 64, 100}}));
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow(); // as the splash window does; it asks who is there
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         settle();

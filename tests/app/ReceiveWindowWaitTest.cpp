@@ -10,6 +10,7 @@
 #include "midi/NQ1_MIDI_Declarations_Module.h"
 #include "platform/CommandNames.h"
 #include "support/DumpInstrument.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -30,12 +31,7 @@ constexpr int kChannel = 3;
 class ReceiveWindowWait : public ::testing::Test {
 protected:
     void SetUp() override {
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = QStringLiteral(":NQ2 SE");
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         synth.answerMissing = false; // the instrument holds nothing and says nothing
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "midi/NRPN_Module.h"
 #include "midi/ObjectModule.h"
 #include "support/ChainFixture.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -27,13 +28,7 @@ protected:
     // After synth holds the test's chain: the start-up with the instrument's
     // ports, the main window, offline, and the small effect catalogue.
     void StartProgram() {
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; }));
         FXALGModule::FX_Alg_Obj = ChainFixture::Catalogue();

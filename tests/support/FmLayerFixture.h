@@ -11,6 +11,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/ScopedValue.h"
@@ -48,13 +49,7 @@ protected:
         ProgramFixtures::Hold(synth, 0, kChannel, parts);
         if (holdFmPart)
             holdFm(fmPart);
-        MIDI_Module::MIDI_IN_STRING = ":NQ2 SE";
-        MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow();
         ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
         ProgramFixtures::Receive(*Program_Banks_Module::NQ1EDIT[kChannel], parts);
