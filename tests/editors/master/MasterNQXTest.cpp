@@ -23,6 +23,7 @@
 #include "platform/MenuHandlers.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "support/OutboundRecorder.h"
@@ -74,12 +75,7 @@ protected:
         MultiMasterParts::PutMaster(*synth, 0, midiBlock());
         MultiMasterParts::PutMaster(*synth, 2, editBlock());
         MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{4096, 1, 10, 100}}));
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         App::OpenMainWindow();
         ASSERT_TRUE(TestSupport::WaitFor(
             [] {

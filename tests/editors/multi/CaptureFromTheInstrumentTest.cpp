@@ -14,6 +14,7 @@
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/DumpInstrument.h"
+#include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiFixture.h"
 #include "support/RecordingPrompt.h"
@@ -42,12 +43,7 @@ protected:
         rig.loop.setIdentity(LoopbackBackend::Identity::Names);
         device = rig.loop.createClient("device");
         synth = std::make_unique<DumpInstrument>(*device);
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
         auto m = std::make_shared<MultiClass>();
         ASSERT_TRUE(m->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(4))));
         for (int z = 0; z < 4; ++z) {

@@ -9,6 +9,7 @@
 #include "files/NQ1Class.h"
 #include "librarian/WriteObj.h"
 #include "support/Gallery.h"
+#include "support/InstrumentFixture.h"
 #include "support/TextFits.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/canvas/LCDClass.h"
@@ -86,12 +87,7 @@ protected:
         ProgramFixtures::Hold(*synth, 0, kChannel, parts);
         const std::vector<MemoryBlock> zones = MultiFixture::usedZones(4);
         MultiMasterParts::PutEditMulti(*synth, MultiFixture::buildImage(zones, "ARP MULTI"), zones);
-        MIDI_Module::MIDI_IN_STRING = MIDI_Module::MIDI_OUT_STRING = ":NQ2 SE";
-        MIDI_Module::ReadWriteMIDI("W");
-        MIDI_Module::MIDI_IN_STRING.clear();
-        MIDI_Module::MIDI_OUT_STRING.clear();
-        App::Open_Editor();
-        ASSERT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::OpenWithInstrumentPorts());
     }
     void TearDown() override {
         for (QWidget* c : std::initializer_list<QWidget*>{ArpSelect::ifOpen(), PatShiftEdit::ifOpen(),
