@@ -1128,6 +1128,31 @@ bool Save_Single_FXChain(const FXChainClass& chain, bool ask, const QString& nam
     return SaveText(5, chain.Format_FXC(0), ask, name);
 }
 
+std::unique_ptr<FXChainClass> LoadTo_Single_FXChain_Edit(bool ask, const QString& path) {
+    const bool dialog = ask || path.isEmpty();
+    QRT_FileM_Module::FILEMANFileName.clear();
+    const bool loaded = LoadText(5, ask, path);
+    const QString chosen = dialog ? QRT_FileM_Module::FILEMANFileName : path;
+    if (!loaded) {
+        if (!chosen.isEmpty())
+            Platform::TellUser(Platform::NoWindow,
+                               QStringLiteral("The file \"%1\" could not be read or is empty. Nothing was sent.")
+                                   .arg(QFileInfo(chosen).fileName()));
+        return nullptr;
+    }
+    auto chain = std::make_unique<FXChainClass>();
+    // A scratch chain: its changes name no edit chain a window follows.
+    chain->Number = -1;
+    if (!chain->U_Format_FXC(QRT_FileM_Module::FILEMANData)) {
+        Platform::TellUser(Platform::NoWindow,
+                           QStringLiteral("The file \"%1\" holds no whole effect chain: its chain record is "
+                                          "missing, damaged or too short. Nothing was sent.")
+                               .arg(QFileInfo(chosen).fileName()));
+        return nullptr;
+    }
+    return chain;
+}
+
 bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name) {
     const ObjMultiClass* multi = NQ1Class::At(mainStore().Multi, number);
     if (multi == nullptr || !multi->OK())

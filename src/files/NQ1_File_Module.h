@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FXChainClass;
@@ -201,6 +202,11 @@ bool Save_Single_Setup_ROM(int64_t number, bool ask, const QString& name);
 // Saves an effect chain edit object as an effect chain file (kind 5); a chain
 // not received whole is refused with a message and nothing is written.
 bool Save_Single_FXChain(const FXChainClass& chain, bool ask, const QString& name);
+// Reads an effect chain file (through the open dialog when ask is true or
+// path is empty) into a new chain object, for its sender. Nothing when the
+// dialog was cancelled; a file without a whole chain block is refused with a
+// message and gives nothing.
+std::unique_ptr<FXChainClass> LoadTo_Single_FXChain_Edit(bool ask, const QString& path);
 
 // The save convention of every file routine: through the dialog of fileKind
 // when ask is true or name empty, else straight to name.

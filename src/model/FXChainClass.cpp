@@ -244,6 +244,19 @@ QByteArray FXChainClass::Format_FXC(int number) const {
     return text + "<FX***Data" + digits;
 }
 
+bool FXChainClass::U_Format_FXC(const QByteArray& text) {
+    const QByteArray chain = RecordText::Between(text, "FXCh*Data>", "<FXCh*Data");
+    if (chain.isEmpty() || !SetChain(chain, Number))
+        return false;
+    for (int i = 0; i < NoOfBoxes; ++i) {
+        const QByteArray two = RecordText::Digits(i, 2);
+        const QByteArray box = RecordText::Between(text, "FXBX*Data>" + two, "<FXBX*Data" + two);
+        if (!box.isEmpty())
+            SetChainBox(box, i);
+    }
+    return true;
+}
+
 MemoryBlock FXChainClass::GET_MODS() const {
     MemoryBlock out(10 * kRoutings);
     for (int i = 0; i < 10 * kRoutings && kRoutingBase + i < DAT_C.size(); ++i)

@@ -83,6 +83,10 @@ public:
     // NoOfBoxes boxes that holds data, the tags carrying number in four
     // digits (the boxes in two); empty while the chain holds nothing.
     QByteArray Format_FXC(int number) const;
+    // Fills the chain from a tagged chain record as Format_FXC writes it: the
+    // chain block, then each of its boxes the record holds. False (nothing
+    // taken) when the record holds no chain block, or one too short.
+    bool U_Format_FXC(const QByteArray& text);
     // The 30 routing records (300 bytes) and routing i's 10 bytes.
     MemoryBlock GET_MODS() const;
     MemoryBlock GET_MOD(int i) const;

@@ -304,9 +304,35 @@ RecFX::Result RunCommand(QWidget* over, ChainRef chain, int box, int code) {
 void PopFX_ChainFile(QWidget* over, ChainRef chain, QPoint at) {
     MenuTree menu;
     menu.dismissed = -1;
-    menu.entries = {MenuEntry::Item(QStringLiteral("Save FX Chain As..."), 1)};
-    if (menu.Exec(over, at) == 1)
+    menu.entries = {MenuEntry::Item(QStringLiteral("Load FX Chain "), 2),
+                    MenuEntry::Item(QStringLiteral("Save FX Chain As..."), 1)};
+    const int choice = menu.Exec(over, at);
+    if (choice == 1)
         SaveChainAs(chain);
+    else if (choice == 2)
+        LoadChainFile(over, chain);
+}
+
+RecFX::Result LoadChainFile(QWidget* over, ChainRef chain) {
+    QPointer<QWidget> guard(over);
+    const std::shared_ptr<const FXChainClass> loaded = NQ1_File_Module::LoadTo_Single_FXChain_Edit(true, {});
+    if (!loaded || (over && !guard))
+        return {};
+    const QString status = QStringLiteral("Sending FX Chain");
+    std::vector<Step> steps;
+    steps.push_back(sendPart(
+        chain, 0, status, [loaded] { return ChainMessage(loaded->Chain.left(20), loaded->DAT_C); },
+        QStringLiteral("the chain was sent")));
+    for (int box = 0; box < loaded->NoOfBoxes; ++box) {
+        if (!loaded->HasBox(box))
+            continue;
+        steps.push_back(sendPart(
+            chain, 16 + box, status,
+            [loaded, box] { return MIDI_codec_Module::Data_Pack(loaded->DAT_X[size_t(box)]).toByteArray(); },
+            QStringLiteral("box %1 was sent").arg(box + 1)));
+    }
+    FX_Module::FXCHANGED = true;
+    return runChanging(over, chain, std::move(steps));
 }
 
 void SaveChainAs(ChainRef chain) {

@@ -53,8 +53,13 @@ enum Code {
 // The menu of box (0-based) of chain at a screen point, naming the box as
 // its rack's display does; runs the chosen command.
 void PopUpFXChainBev(QWidget* over, ChainRef chain, int box, QPoint at, const QString& name);
-// The chain editor's file menu at a screen point: "Save FX Chain As...".
+// The chain editor's file menu at a screen point: "Load FX Chain " and
+// "Save FX Chain As...".
 void PopFX_ChainFile(QWidget* over, ChainRef chain, QPoint at);
+// Asks for an effect chain file and sends its chain block, then its boxes, as
+// the chain being edited; the chain is read again afterwards, so the editor
+// shows what the instrument took.
+RecFX::Result LoadChainFile(QWidget* over, ChainRef chain);
 // Reads the chain again from the instrument, then offers to save it as an
 // effect chain file named after it (the queued action "saveas").
 void SaveChainAs(ChainRef chain);
