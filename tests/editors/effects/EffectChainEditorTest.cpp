@@ -51,6 +51,10 @@
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "platform/FileChooser.h"
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QApplication>
@@ -690,4 +694,59 @@ TEST_F(EffectChainEditorReturns, AChainNotReadAtAReturnIsSaidOnTheLineNotInABox)
     lose = false;
     w.Button_Click(8);
     EXPECT_EQ(w.Stat().text().toStdString(), "") << "the chain came: the line says nothing more of it";
+}
+
+// "Load FX Chain " of the chain's file menu (a click on its name) sends the
+// file's chain block, then each of its boxes, as the chain being edited, and
+// reads the chain back, so the editor shows what the instrument took; a file
+// without a chain is refused and sends nothing.
+TEST_F(EffectChainEditor, LoadFXChainSendsTheFilesChainAndBoxesThenShowsThem) {
+    FXWin& w = openEditor();
+    QTemporaryDir dir;
+    struct ChosenFile : Platform::FileChooser {
+        QString path;
+        QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
+                           const QString&) override {
+            return path;
+        }
+    } chooser;
+    Platform::ScopedFileChooser bound{&chooser};
+    ScopedValue runner(MenuTree::Runner, [](const MenuTree& menu, QPoint) -> std::optional<int> {
+        EXPECT_EQ(menu.entries.at(0).caption, QStringLiteral("Load FX Chain "));
+        return menu.entries.at(0).tag;
+    });
+    const std::vector<ChainFixture::Box> boxes = {{12, 301, {3}}, {9, 302, {4, 5}}};
+    FXChainClass file;
+    ASSERT_TRUE(file.SetChain(ChainFixture::ChainPayload("Plate Chain", boxes), 0));
+    for (int b = 0; b < 2; ++b)
+        ASSERT_TRUE(file.SetChainBox(ChainFixture::BoxPayload(boxes[size_t(b)]), b));
+    const QString good = dir.filePath("plate");
+    const QString bad = dir.filePath("empty");
+    for (const auto& [path, text] :
+         {std::pair{good, file.Format_FXC(0)}, std::pair{bad, QByteArray("FX***Data>0000<FX***Data0000")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    FX_Module::FXCHANGED = false;
+
+    chooser.path = bad;
+    emit w.LCD().Click(0);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith("The file \"empty\" holds no whole effect chain"))
+        << user.messages[0].toStdString();
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{300, 301, 302, 303, 304, 305}));
+    EXPECT_FALSE(FX_Module::FXCHANGED);
+
+    chooser.path = good;
+    user.messages.clear();
+    emit w.LCD().Click(0);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    EXPECT_EQ(instrumentPresets(), (std::vector<int>{301, 302}));
+    EXPECT_EQ(synth.part(DumpInstrument::Key(0, 13, 0, 17, kChain)), file.ChainBox[1]);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return chain().NoOfBoxes == 2; }));
+    EXPECT_EQ(chain().ChainName(), QByteArray("Plate Chain"));
+    EXPECT_EQ(modelPresets(), (std::vector<int>{301, 302}));
+    EXPECT_EQ(chain().DAT_X[1], file.DAT_X[1]);
+    EXPECT_TRUE(FX_Module::FXCHANGED) << "the edited chain is no longer the stored one";
 }

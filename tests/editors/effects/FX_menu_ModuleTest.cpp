@@ -83,9 +83,9 @@ TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
     ScopedValue edited{ObjectModule::Cur_Chain, kChain};
     TestSupport::TestClock clock;
     ScopedValue runner(MenuTree::Runner, [](const MenuTree& menu, QPoint) -> std::optional<int> {
-        EXPECT_EQ(menu.entries.size(), 1u);
-        EXPECT_EQ(menu.entries.at(0).caption, QStringLiteral("Save FX Chain As..."));
-        return 1;
+        EXPECT_EQ(menu.entries.size(), 2u);
+        EXPECT_EQ(menu.entries.at(1).caption, QStringLiteral("Save FX Chain As..."));
+        return menu.entries.at(1).tag;
     });
     const std::vector<ChainFixture::Box> boxes = {{7, 300, {1, 2}}, {12, 301, {}}, {9, 302, {}}};
     for (bool boxLost : {false, true}) {
@@ -132,3 +132,4 @@ TEST(FX_menu_Module, SaveFXChainAsFetchesTheEditedChainWholeThenSavesIt) {
             EXPECT_TRUE(chain->HasBox(b)) << b;
     }
 }
+
