@@ -116,7 +116,7 @@ QByteArray ProgramParts::summaryPart() const {
         MemoryBlock r(52);
         for (int k = 0; k < 20; ++k)
             r.setByte(2 + k, layer.byteAt(290 + k));
-        r.setByte(22, layer.byteAt(1) % 128); // key zone
+        r.setByte(22, layer.byteAt(3) % 128); // the layer's key zone, high then low
         r.setByte(23, layer.byteAt(2) % 128);
         r.setByte(40, layer.byteAt(208));
         r.setUInt16BE(44, layer.uint16BE(142));
