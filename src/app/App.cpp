@@ -123,6 +123,7 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/ParameterLAYM.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
@@ -321,6 +322,15 @@ const Step kOpenSteps[] = {
     {"program common window", PrgCOMM::StartUp},
     {"layer mixer", LayMix::StartUp},
     {"bank lists", BankCont::StartUp},
+    // The delete question comes over the main window: the activation that
+    // ends it tells the instrument nothing.
+    {"main window's skip of its next activation",
+     [] {
+         Master_Module::SetNoDump = [] {
+             if (VMAIN::exists())
+                 VMAIN::instance().NoDump = true;
+         };
+     }},
     {"CC sequencer window", ccsWin::StartUp},
     // Before the menu commands: the Edit menu's Paste names what was copied.
     {"copy buffers and the program menus",
@@ -334,6 +344,14 @@ const Step kOpenSteps[] = {
              return Layer_Module::Let_Layer_LabelX(q.layer, q.parameter, q.value);
          });
          Commands::Register(Commands::Names::LayerValueMenu, nullptr, &Layer_Module::PopMenuLayerPar);
+         // A layer-mix control re-targeted to a parameter takes its range from the catalogue.
+         ParameterLAYM::CatalogueRange = [](int64_t parameter) {
+             GEN_StrLayer_Module::LoadVLYRLabels();
+             if (parameter < 0 || parameter >= GEN_StrLayer_Module::kCatalogueSize)
+                 return std::pair<int64_t, int64_t>{0, 0};
+             return std::pair{GEN_StrLayer_Module::LR_Min[size_t(parameter)],
+                              GEN_StrLayer_Module::LR_Max[size_t(parameter)]};
+         };
      }},
     {"layer copy, paste and initialise of the other windows", Layer_Menu_Module::StartUp},
     {"keymap selector", [] { KeyMSel::StartUp(); }},

@@ -3,6 +3,7 @@
 #include "state/Declaration_Module.h"
 #include "state/MacModule.h"
 #include "midi/ConnectionStatus.h"
+#include "midi/DumpReq_Module.h"
 #include "midi/InstrumentReturn.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
@@ -197,16 +198,12 @@ MIDI_IO::MIDI_IO() {
 
     TimerNT.setInterval(1000);
     TimerNT.setSingleShot(true);
-    connect(&TimerNT, &QTimer::timeout, this, [this] { TimerNT_Action(); });
+    connect(&TimerNT, &Platform::WaitTimer::timeout, this, [this] { TimerNT_Action(); });
     TimerNTO.setInterval(10);
     TimerNTO.setSingleShot(true);
     connect(&TimerNTO, &QTimer::timeout, this, [this] { TimerNTO_Action(); });
     SpeakTmr.setInterval(10);
     SpeakTmr.setSingleShot(true);
-    connect(&SpeakTmr, &QTimer::timeout, this, [] {
-        if (hooks.SpeakNow)
-            hooks.SpeakNow();
-    });
     SearchForIF.setInterval(SearchForIFMs);
     SearchForIF.setSingleShot(true);
     connect(&SearchForIF, &QTimer::timeout, this,
@@ -568,16 +565,14 @@ void MIDI_IO::Action_NQE() {
             M::MIDI_OUT_NUMBER = l - 1;
             activateOutput();
             MIDI_Module::POLL();
-            if (hooks.ASK_MASTER_MIDI)
-                hooks.ASK_MASTER_MIDI();
+            DumpReq_Module::ASK_MASTER_MIDI();
             return;
         }
     }
 }
 
 void MIDI_IO::TimerNote_Action() {
-    if (!hooks.ReleaseKeyboardNotes || !hooks.ReleaseKeyboardNotes())
-        TimerNote.stop();
+    TimerNote.stop();
 }
 
 void MIDI_IO::TimerNTO_Action() {
@@ -597,9 +592,9 @@ void MIDI_IO::TimerNTO_Action() {
     }
 }
 
+// The display that shows incoming notes now clears its marks, whatever the channel.
 void MIDI_IO::TimerNT_Action() {
-    if (hooks.ClearNotes)
-        hooks.ClearNotes(Declaration_Module::Accept_Note);
+    emit ModelNotifications::instance().notesCleared(Declaration_Module::Accept_Note);
 }
 
 void MIDI_IO::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/WaitClock.h"
 #include "windows/frame/EditorWindow.h"
 
 #include <QComboBox>
@@ -31,11 +32,7 @@ public:
 
     // Windows of other parts that the timers drive; each binds its own.
     struct Hooks {
-        std::function<void(int acceptNote)> ClearNotes;                      // the indicators go dark
         std::function<void(int channel, int note)> WhatPlay_SetKeyNoteSm;
-        std::function<bool()> ReleaseKeyboardNotes; // true while a computer key is still held
-        std::function<void()> SpeakNow;
-        std::function<void()> ASK_MASTER_MIDI;
     };
     static inline Hooks hooks;
 
@@ -103,10 +100,10 @@ public:
     QLabel* NoMidiService = nullptr; // says why the lists are empty when there is no MIDI at all
 
     QTimer WinMIDITimer; // 100 ms: Windows client idle (nothing starts it)
-    QTimer TimerNote;    // 10 ms: release computer-keyboard notes
-    QTimer TimerNT;      // 1000 ms once: clear the note indicators
+    QTimer TimerNote;    // nothing starts it: a computer-keyboard note ends when its key's release arrives
+    Platform::WaitTimer TimerNT; // 1000 ms once, again with every note shown: clear the note indicators
     QTimer TimerNTO;     // 10 ms once: queued incoming notes to the indicators
-    QTimer SpeakTmr;     // 10 ms once: deferred speech
+    QTimer SpeakTmr;     // nothing starts it: spoken text waits on the speech module's own 10 ms timer
     QTimer SearchForIF;  // SearchForIFMs once: auto-connect
     static inline int SearchForIFMs = 1000; // tests shorten it; read when the window is made
     QTimer TimerConn;    // 500 ms: blink "Not Connected", follow the port lists

@@ -98,6 +98,10 @@ signals:
     void algorithmChanged(int channel, int layer);
     // A layer summary of the shown channel while the program common window is open.
     void layerSummaryArrived(int channel, int layer, const ModelNotifications::LayerSummary& summary);
+    // A whole layer of the shown channel's edit program changed (it arrived,
+    // was pasted, renamed or brought with its program) while the program
+    // common window is open on a standard program: its strip row shows it again.
+    void layerSummaryChanged(int channel, int layer);
     void channelCaptionChanged(int channel, const ModelNotifications::ChannelProgram& program,
                                ModelNotifications::CaptionChange what);
     // The main window's program display shows the stored program `number`.
@@ -142,6 +146,8 @@ signals:
     // A note the instrument played, for the display that shows incoming notes
     // (acceptNote: which display, as Declaration_Module::Accept_Note).
     void noteArrived(int acceptNote, int channel, int note);
+    // A second after the last note shown: that display's marks go.
+    void notesCleared(int acceptNote);
 
     // The first edit since the instrument went away: it is kept in the edit
     // objects and is not on the instrument.

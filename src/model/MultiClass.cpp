@@ -718,6 +718,10 @@ inline int64_t MultiClass::zoneSectionNumbered(G g, int number, int zone) const 
 inline int64_t MultiClass::zoneCommonValue(int zone, int number) const {
     if (number == 96)
         return m_additionalZone96;
+    if (number == 27)
+        return read_ZONE_Common_VolExit(zone);
+    if (number == 29)
+        return read_ZONE_Common_PanExit(zone);
     return zoneSectionNumbered(G::ZoneCommon, number, zone);
 }
 
@@ -728,6 +732,10 @@ int64_t MultiClass::r_MULTI_PAR_VALUE_Zone_Common(int zone, int number) const {
 void MultiClass::w_MULTI_PAR_VALUE_Zone_Common(int zone, int number, int64_t value) {
     if (number == 96)
         m_additionalZone96 = value;
+    else if (number == 27)
+        write_ZONE_Common_VolExit(zone, value);
+    else if (number == 29)
+        write_ZONE_Common_PanExit(zone, value);
     else
         setNumbered(G::ZoneCommon, number, zone, 0, value);
 }
@@ -861,7 +869,8 @@ MultiClass::PlannedRead MultiClass::PlanRead(int page, int number) {
     switch (page) {
     case 43:
     case 35: {
-        if (page == 43 ? number == 96 : findRow(kRiffValueRows, number) != nullptr)
+        if (page == 43 ? number == 96 || number == 27 || number == 29
+                       : findRow(kRiffValueRows, number) != nullptr)
             break; // kept beside the image
         const auto* f = MultiFields::Find(page == 43 ? G::ZoneCommon : G::Riff, number);
         if (!f)

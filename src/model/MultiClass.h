@@ -396,11 +396,13 @@ public:
     // Stores the allocation byte of zone n (0..15), as the edit message sets it;
     // the next effect dump brings the instrument's own back.
     void write_FX_Allocation(int n, int64_t v);
-    // Exit volume and pan have no known bytes in the image: shown as 0, sent but not stored.
-    int64_t read_ZONE_Common_VolExit(int) const { return 0; }
-    void write_ZONE_Common_VolExit(int, int64_t) {}
-    int64_t read_ZONE_Common_PanExit(int) const { return 0; }
-    void write_ZONE_Common_PanExit(int, int64_t) {}
+    // Exit volume and pan have no known bytes in the image: what was last
+    // sent is kept beside it, by zone (0 until then), so that the zone page
+    // shows what the user set; no byte of the record is taken for them.
+    int64_t read_ZONE_Common_VolExit(int zone) const { return BesideValue(43, zone, 27); }
+    void write_ZONE_Common_VolExit(int zone, int64_t v) { setBesideValue(43, zone, 27, v); }
+    int64_t read_ZONE_Common_PanExit(int zone) const { return BesideValue(43, zone, 29); }
+    void write_ZONE_Common_PanExit(int zone, int64_t v) { setBesideValue(43, zone, 29, v); }
 
     int64_t offset_ZONE_Control(int zone, int item) const { return itemPosition(zone, List::Controls, item); }
     int64_t offset_ZONE_Switch(int zone, int item) const { return itemPosition(zone, List::Switches, item); }

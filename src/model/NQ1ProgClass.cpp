@@ -734,12 +734,13 @@ void NQ1ProgClass::Display_Pads() {
     emit ModelNotifications::instance().programPartChanged(m_channel, ModelNotifications::ProgramPart::Pads);
 }
 
+// The program common window's strip row of the layer shows the layer whole:
+// name, keymaps, gain, key range and both ASRs.
 void NQ1ProgClass::Set_Summary(int channel, int64_t layerNo) {
     if (!Declaration_Module::PrgCOMM_Win || channel != Declaration_Module::CUR_CHANNEL || RQ8on)
         return;
     (void)layer(layerNo);
-    // Hook: the program common window's layer strip button (name, keymaps,
-    // gain, key range, ASRs) once that window exists.
+    emit ModelNotifications::instance().layerSummaryChanged(channel, static_cast<int>(layerNo));
 }
 
 // ---- Other part blocks ----

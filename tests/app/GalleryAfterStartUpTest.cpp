@@ -34,6 +34,8 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/VMAIN.h"
+#include "windows/main/ZoneArrayCont.h"
+#include "ui/widgets/canvas/ZoneSummaryClass.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -304,5 +306,22 @@ TEST_F(GalleryAfterStartUp, MainWindowShowsTheBanksWithItsButtonsAnswering) {
     EXPECT_EQ(bank->SpGrid->GetCaption(4097, 1), "Live Set");
     Gallery::Render(*window, QStringLiteral("VMAIN_Multi"));
     ExpectNoTextCut(window);
+    // The multi's zones on their lines, a chord played on the second zone's channel.
+    {
+        ScopedValue<int> accept{D::Accept_Note, 3};
+        emit ModelNotifications::instance().multiSummaryChanged(
+            {{1, 44, 0, 59, 1}, {16, 4, 21, 59, 2}, {0, 10, 60, 108, 3}}); // programs 300, 4100 and 10
+        for (int note : {36, 43, 48})
+            emit ModelNotifications::instance().noteArrived(3, 1, note);
+        ZoneArrayCont& lines = *bank->ZoneArr;
+        EXPECT_EQ(lines.pos(), QPoint(256, 310));
+        EXPECT_EQ(lines.ZoneSum(1)->geometry(), QRect(0, 30, 700, 24));
+        EXPECT_EQ(lines.ZoneSum(0)->mProgName, "Pipe Organ");
+        EXPECT_TRUE(lines.ZoneSum(1)->KeysOn[43] && !lines.ZoneSum(0)->KeysOn[43]);
+        Gallery::Render(*window, QStringLiteral("VMAIN_MultiZones"));
+        ExpectNoTextCut(window);
+        emit ModelNotifications::instance().notesCleared(3);
+        EXPECT_FALSE(lines.ZoneSum(1)->KeysOn[43]);
+    }
     BankCont::Tarvo_SelectMode(1);
 }

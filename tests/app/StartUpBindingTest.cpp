@@ -31,6 +31,7 @@
 #include "ui/widgets/canvas/ChordClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParameterControl.h"
+#include "ui/widgets/values/ParameterLAYM.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 #include "support/StartedProgram.h"
@@ -49,9 +50,9 @@ namespace {
 // The global hooks the start-up (or a window it opens) binds: replies and
 // transfers, incoming MIDI, the engines' questions to windows, value texts.
 // Left out: slots whose unset value is the program's own behaviour, which
-// tests replace (the category, list and organ menus, catalogue ranges, the
-// keymap check, the transfer windows of the bulk dialogs, the main window's
-// no-dump flag), and the favourites organiser the mixer binds while its menu is up.
+// tests replace (the category, list and organ menus, the keymap check, the
+// transfer windows of the bulk dialogs), and the favourites organiser the
+// mixer binds while its menu is up.
 struct Hook {
     const char* name;
     bool (*bound)();
@@ -79,6 +80,7 @@ const Hook kHooks[] = {
     HOOK(ReplyHooks::RequestProgramCommonAgain),
     HOOK(StatWin::PlayNoteON),
     HOOK(MultiClass::WaitThen),
+    HOOK(Master_Module::SetNoDump),
     HOOK(Load_Obj_from_File_Module::RefreshGrid),
     // Value texts.
     FAMILY(kLayer),
@@ -116,6 +118,7 @@ const Hook kHooks[] = {
     HOOK(Global_Module::BankBrowserRepaint),
     HOOK(Button_Class::Talk),
     HOOK(ChordClass::Send_CC),
+    HOOK(ParameterLAYM::CatalogueRange),
     HOOK(CC_Controls::ControllerCache.value),
     HOOK(CC_Controls::ControllerCache.store),
     HOOK(CC_Controls::ControllerCache.number),

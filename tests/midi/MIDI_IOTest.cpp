@@ -252,15 +252,14 @@ TEST_F(MidiSetupWindow, AutoConnectLooksForTheInstrumentByNameUnlessItAnswered) 
     Global_Module::offline = false;
     M::MIDIPORT_IN_NAME[1] = "vantrell tarvo";
     M::MIDIPORT_IN_NAME[2] = "VANTRELL TARVO";
-    bool asked = false;
-    MIDI_IO::hooks.ASK_MASTER_MIDI = [&] { asked = true; };
     rig.loop.clearSent(synthOut);
     w->Action_NQE();
     EXPECT_EQ(M::MIDI_IN_NUMBER, 1) << "every matching input, the last one stays";
     EXPECT_EQ(M::MIDI_OUT_NUMBER, 0);
-    EXPECT_EQ(rig.loop.sentTo(synthOut), std::vector<QByteArray>{kIdentityRequest});
-    EXPECT_TRUE(asked);
-    MIDI_IO::hooks.ASK_MASTER_MIDI = nullptr;
+    // Who is there, then the master MIDI settings, on the port just chosen.
+    const QByteArray masterMidi =
+        B::bytes({0xF0, 0x07, 0x46, 0x03, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF7});
+    EXPECT_EQ(rig.loop.sentTo(synthOut), (std::vector<QByteArray>{kIdentityRequest, masterMidi}));
     M::MIDIPORT_IN_NAME[1] = "vantrell tarvo 2";
     M::MIDIPORT_IN_NAME[2] = "x";
     M::MIDI_IN_NUMBER = -1;

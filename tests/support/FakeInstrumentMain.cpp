@@ -26,7 +26,8 @@
 // so that the effect chain and modulation editors can be used against it.
 // --programs N speaks the object protocol too and stores N factory programs
 // from 1030 on and N user programs from 4096 on, each named "Fake Grand"
-// and its number, so bank receives can be tried by hand.
+// and its number, of one layer (with --layers N, of N layers), so bank
+// receives can be tried by hand.
 // --program N speaks dumps too and starts with channel 1 on program N (its
 // mixer block names it), so that a power cycle can bring the instrument back
 // on another program than the one edited.
@@ -294,7 +295,7 @@ int main(int argc, char** argv) {
                 ChainFixture::HoldCatalogue(*instrument);
             for (int k = 0; k < programs; ++k) {
                 for (int id : {1030 + k, 4096 + k}) {
-                    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(1);
+                    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(std::max(layers, 1));
                     parts.name = "Fake Grand " + QByteArray::number(id);
                     NQ1ProgClass program;
                     ProgramFixtures::Receive(program, parts);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace ProgramFixtures {
 
 namespace {
@@ -116,10 +118,16 @@ QByteArray ProgramParts::summaryPart() const {
         MemoryBlock r(52);
         for (int k = 0; k < 20; ++k)
             r.setByte(2 + k, layer.byteAt(290 + k));
-        r.setByte(22, layer.byteAt(1) % 128); // key zone
+        r.setByte(22, layer.byteAt(3) % 128); // the layer's key zone, high then low
         r.setByte(23, layer.byteAt(2) % 128);
         r.setByte(40, layer.byteAt(208));
+        r.setByte(43, layer.byteAt(7) & 0x20); // stereo keymaps
         r.setUInt16BE(44, layer.uint16BE(142));
+        r.setUInt16BE(46, layer.uint16BE(138));
+        // The two ASRs' delay, attack and release.
+        for (const auto& [at, from] : {std::pair{28, 24}, std::pair{29, 25}, std::pair{31, 26},
+                                       std::pair{36, 30}, std::pair{37, 31}, std::pair{38, 32}})
+            r.setByte(at, layer.byteAt(from));
         records.append(r);
     }
     return QByteArray(1, static_cast<char>(layers.size())) + packed(records);

@@ -276,6 +276,10 @@ void SetupWin::follow() {
         if (accept == 2)
             m_zonePanel->NoteInd()->set_Left(note);
     });
+    Follow(&hub, &ModelNotifications::notesCleared, [this](int accept) {
+        if (accept == 2)
+            m_zonePanel->NoteInd()->Reset();
+    });
 }
 
 Button_Class* SetupWin::Butt(int page) const {

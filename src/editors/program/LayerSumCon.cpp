@@ -37,9 +37,6 @@ LayerSumCon::LayerSumCon(LayerRef ref, QWidget* parent) : QWidget(parent), m_ref
     m_scroll->LargeChange = 10;
     m_scroll->setGeometry(939, 0, LscrollClass::kThickness, 324);
     connect(m_scroll, &LscrollClass::Changed, this, &LayerSumCon::ScrollMe_Changed);
-    m_noteClear.setSingleShot(true);
-    m_noteClear.setInterval(1000);
-    connect(&m_noteClear, &QTimer::timeout, m_noteInd, &NoteIndClass::Reset);
 }
 
 ButtonLayerClass* LayerSumCon::LYR(int index) const {
@@ -77,11 +74,6 @@ void LayerSumCon::ResizeMe(int width, int height) {
     m_scroll->move(width - m_scroll->width(), m_scroll->y());
     m_scroll->resize(m_scroll->width(), std::max(0, this->height() - m_scroll->y() - 16));
     ScrollON();
-}
-
-void LayerSumCon::MarkNote(int note) {
-    m_noteInd->set_Left(note);
-    m_noteClear.start();
 }
 
 void LayerSumCon::LYR_Click(int index) {

@@ -3,7 +3,6 @@
 #include "model/EditObjects.h"
 
 #include <QPoint>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -44,9 +43,6 @@ public:
     void Set_BLayers(int last);
     void ScrollON();
     void ResizeMe(int width, int height);
-    // Marks an incoming note; the mark clears a second after the last one.
-    void MarkNote(int note);
-    const QTimer& NoteClearTimer() const { return m_noteClear; }
 
     void LYR_Click(int index);
     void LYR_Pop(int index, int x, int y);
@@ -62,5 +58,4 @@ private:
     std::array<ButtonLayerClass*, kButtons> m_buttons{};
     NoteIndClass* m_noteInd;
     LscrollClass* m_scroll;
-    QTimer m_noteClear;
 };

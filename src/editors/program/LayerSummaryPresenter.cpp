@@ -26,6 +26,20 @@ void Show(ButtonLayerClass& b, const ModelNotifications::LayerSummary& s) {
     b.Set_KeyMap(1, s.keymap2);
 }
 
+void ShowLayer(ButtonLayerClass& b, const LayerIntClass& layer) {
+    if (layer.MLbL.size() < LayerIntClass::kBlockSize) {
+        Show(b, ModelNotifications::LayerSummary{});
+        return;
+    }
+    const auto byte = [&layer](int at) { return int(layer.MLbL.byteAt(at)); };
+    b.Set_NameCap(QString::fromLatin1(layer.Layer_Name()));
+    b.Set_KeyMap(0, int(layer.lprm_000_KeyMap1()));
+    b.Set_KeyMap(1, layer.lprm_006_KM_Stereo() < 1 ? 0 : int(layer.lprm_001_Keymap2()));
+    b.Set_Gain(NQ1_Labels_Module::PEPDB(layer.lprm_076_Level()));
+    b.Set_KeyZone(int(layer.lprm_106_KeyZoneL()), int(layer.lprm_107_KeyZoneR()));
+    b.Set_ASR(byte(24), byte(25), byte(26), byte(30), byte(31), byte(32));
+}
+
 bool ShowParameter(ButtonLayerClass& b, const LayerIntClass& layer, int parameter) {
     const auto v = [&layer](int n) -> int {
         return size_t(n) < layer.DAT_L.size() ? int(layer.DAT_L[size_t(n)]) : 0;

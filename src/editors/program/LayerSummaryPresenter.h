@@ -17,6 +17,11 @@ QString Name(const ModelNotifications::LayerSummary& summary);
 QString Gain(const ModelNotifications::LayerSummary& summary);
 // Puts the record on the button.
 void Show(ButtonLayerClass& button, const ModelNotifications::LayerSummary& summary);
+// Puts a layer of the edit program on the button: its name, keymap 1,
+// keymap 2 while the layer plays in stereo (else an empty line), its level
+// as the gain, its key zone and its two ASRs, in that order. A layer not
+// received yet leaves the button empty.
+void ShowLayer(ButtonLayerClass& button, const LayerIntClass& layer);
 // Shows a layer parameter just edited where the button shows it (keymaps,
 // stereo, level, key zone, the ASR envelopes), read back from the layer's
 // values; false for a parameter the button does not show.

@@ -29,6 +29,7 @@
 #include "platform/ErrorPolicy.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/MoonPanelClass.h"
+#include "ui/widgets/canvas/NoteIndClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
@@ -313,6 +314,14 @@ void PrgCOMM::follow() {
                    return;
                LayerSummaryPresenter::Show(*b, s);
            });
+    // A layer that changed whole (it arrived, was pasted or renamed, came
+    // with its program) shows on its row whole.
+    Follow(&hub, &ModelNotifications::layerSummaryChanged, [this](int channel, int layer) {
+        ButtonLayerClass* b = m_lsum->LYR(layer);
+        const LayerIntClass* l = EditObjects::Read().layer(channel, layer);
+        if (channel == m_ref.channel && b && l)
+            LayerSummaryPresenter::ShowLayer(*b, *l);
+    });
     // A layer edit made in any window shows on the strip at once.
     Follow(&hub, &ModelNotifications::layerParameterChanged, [this](int channel, int layer, int parameter) {
         ButtonLayerClass* b = m_lsum->LYR(layer);
@@ -331,7 +340,11 @@ void PrgCOMM::follow() {
     // the window is in front.
     Follow(&hub, &ModelNotifications::noteArrived, [this](int accept, int, int note) {
         if (accept == 1)
-            m_lsum->MarkNote(note);
+            m_lsum->NoteInd()->set_Left(note);
+    });
+    Follow(&hub, &ModelNotifications::notesCleared, [this](int accept) {
+        if (accept == 1)
+            m_lsum->NoteInd()->Reset();
     });
 }
 
@@ -363,17 +376,17 @@ void PrgCOMM::showProgram() {
 }
 
 // Under a new program's header the rows show no layer of the program before:
-// the names of its own layers held, the rest once its summary arrives.
+// its own layers held, whole, the rest once they or its summary arrive.
 void PrgCOMM::showLayerRowsOf(const NQ1ProgClass& p, int64_t program) {
     m_rowsOf = program;
     for (int i = 0; i < LayerSumCon::kButtons; ++i) {
         ButtonLayerClass* b = m_lsum->LYR(i);
         if (!b)
             continue;
-        ModelNotifications::LayerSummary s;
         if (i < p.ProgramLayerNo && p.LayerProgram(i) == program && p.LAY_X.made(size_t(i)))
-            s.name = p.LAY_X[size_t(i)]->Layer_Name();
-        LayerSummaryPresenter::Show(*b, s);
+            LayerSummaryPresenter::ShowLayer(*b, *p.LAY_X[size_t(i)]);
+        else
+            LayerSummaryPresenter::Show(*b, ModelNotifications::LayerSummary{});
     }
 }
 

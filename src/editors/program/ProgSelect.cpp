@@ -1,6 +1,7 @@
 #include "editors/program/ProgSelect.h"
 
 #include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "windows/frame/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
@@ -175,7 +176,9 @@ void ProgSelect::ShowMe(const QString& kind, int64_t channel, int64_t program) {
 
 void ProgSelect::SelectPRG(int n) {
     if (TypeX == QLatin1String("CMix")) {
-        if (!ProgramMode || ProgramMode()) {
+        // The mixer's program button: the channel's program in program
+        // mode, the zone's in multi and song mode.
+        if (Win_Manage_Module::NQ1_Mode == 0) {
             if (ChangeChannelProgram)
                 ChangeChannelProgram(MyChan, n);
         } else if (SetZoneProgram) {

@@ -36,7 +36,6 @@ public:
     std::function<void(int64_t channel, int program)> ChangeChannelProgram; // "CMix", program mode
     std::function<void(int64_t channel, int program)> SetZoneProgram;       // "Szone", and "CMix" otherwise
     std::function<void(int program)> SetPadProgram;                         // "Pad"
-    std::function<bool()> ProgramMode;
 
     QLabel* StatPN() const { return m_stat; }
     VtxPrgGridControl* PRGSGrid() const { return m_grid; }

@@ -141,11 +141,11 @@ void EditorWindowBase::activated() {
         m_editOpsIn = true;
         EditorFront::CameToFront(m_editCode);
     }
-    if (m_prompts > 0)
-        return;
     const qint64 now = Clock();
-    if (m_activatedOnce && now - m_lastActivation < kCoalesceMs)
+    if (m_prompts > 0 || (m_activatedOnce && now - m_lastActivation < kCoalesceMs)) {
+        Platform::Guarded("window activation", [this] { onActivationPassedOver(); });
         return;
+    }
     m_activatedOnce = true;
     m_lastActivation = now;
     Platform::Guarded("window activation", [this] {

@@ -71,6 +71,9 @@ protected:
     // what it showed: the window asks again, as when it comes to the front
     // unless it asks another way.
     virtual void onInstrumentReturned() { onActivated(); }
+    // An activation that onActivated() did not run for: it came under or
+    // right after our own prompt, or within kCoalesceMs of the last one.
+    virtual void onActivationPassedOver() {}
     // From onActivated(): this activation changes nothing (another window
     // stands for this one); the edit address stays.
     void DeclineActivation() { m_declined = true; }

@@ -325,7 +325,7 @@ void BankCont::build() {
         b->BC = 80;
     }
     ZoneArr = new ZoneArrayCont(this);
-    ZoneArr->setGeometry(256, 279, 360, 481);
+    ZoneArr->setGeometry(256, 279, 731, 481);
     ZoneArr->hide();
     ButCC = button(this, QStringLiteral("CONTROLS"), {510, 65, 72, 20}, {});
     ButSONG = button(this, QStringLiteral("SONG"), {330, 96, 72, 20}, tr("Song Mode"));
@@ -524,6 +524,15 @@ void BankCont::wire() {
     connect(&hub, &ModelNotifications::multiBaseChanged, this, &BankCont::ShowCurrentMulti);
     connect(&hub, &ModelNotifications::multiSummaryChanged, this,
             [this](const ModelNotifications::ZoneSummary& zones) { ZoneArr->ShowSummary(zones); });
+    // In multi mode the zone lines mark the notes played on their channels.
+    connect(&hub, &ModelNotifications::noteArrived, this, [this](int accept, int channel, int note) {
+        if (accept == 3)
+            ZoneArr->MarkNote(channel, note);
+    });
+    connect(&hub, &ModelNotifications::notesCleared, this, [this](int accept) {
+        if (accept == 3)
+            ZoneArr->ClearNotes();
+    });
 }
 
 // ---- layout

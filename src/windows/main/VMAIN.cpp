@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QPointer<VMAIN> s_main;
@@ -180,8 +182,16 @@ void VMAIN::changeEvent(QEvent* event) {
 }
 
 void VMAIN::onActivated() {
+    if (std::exchange(NoDump, false))
+        return;
     ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
     EditorFront::CameToFront(1);
+}
+
+// The activation a question over the window passed over was the one the flag
+// stood for: it does not skip a second one.
+void VMAIN::onActivationPassedOver() {
+    NoDump = false;
 }
 
 void VMAIN::keyPressEvent(QKeyEvent* event) {

@@ -28,12 +28,16 @@ public:
 
     // Set once the user has said Yes to the exit question.
     bool JustQuit = false;
+    // Set just before a question comes over the window: the next activation
+    // only clears it (no mode command, the Edit menu left as it is).
+    bool NoDump = false;
 
     void showMe();
     void ResizeMe();
 
 protected:
     void onActivated() override;
+    void onActivationPassedOver() override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

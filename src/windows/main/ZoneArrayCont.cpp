@@ -1,43 +1,23 @@
 #include "windows/main/ZoneArrayCont.h"
 
-#include "state/Declaration_Module.h"
-#include "files/NQ1Class.h"
-#include "model/ObjProgramClass.h"
-#include "model/Program_Banks_Module.h"
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/canvas/ZoneSumClass.h"
+#include "ui/widgets/canvas/ZoneSummaryClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
 
 #include <QPainter>
 
-namespace {
-
-const ObjProgramClass* storedProgram(int id) {
-    const auto store = Declaration_Module::NQ1OBJ;
-    return store ? NQ1Class::At(store->Program, id) : nullptr;
-}
-
-} // namespace
-
 ZoneArrayCont::ZoneArrayCont(QWidget* parent) : QWidget(parent) {
     for (int i = 0; i < kLines; ++i) {
-        auto* line = new ZoneSumClass(this);
-        line->setGeometry(0, kPitch * i, 336, 38);
-        line->ProgramName = [](int id) {
-            const ObjProgramClass* p = storedProgram(id);
-            return p ? p->Name() : QByteArray();
-        };
-        line->ProgramCategory = [](int id) {
-            const ObjProgramClass* p = storedProgram(id);
-            return p && p->OK() ? Program_Banks_Module::CategoryPrg_M[size_t(p->CatM())] : QString();
-        };
+        auto* line = new ZoneSummaryClass(this);
+        line->setGeometry(0, kPitch * i, 700, 24);
+        line->Index = i;
         line->hide();
         m_lines[size_t(i)] = line;
-        connect(line, &ZoneSumClass::Click, this, [this, i] { emit ZoneClicked(i); });
+        connect(line, &ZoneSummaryClass::Click, this, [this, i] { emit ZoneClicked(i); });
     }
     ScrollZn = new LscrollClass(this);
-    ScrollZn->setGeometry(340, 0, 16, 474);
+    ScrollZn->setGeometry(703, 0, 16, 474);
     ScrollZn->Orient = 0;
     ScrollZn->Max = kMaxScroll;
     ScrollZn->LargeChange = 4;
@@ -45,7 +25,7 @@ ZoneArrayCont::ZoneArrayCont(QWidget* parent) : QWidget(parent) {
     connect(ScrollZn, &LscrollClass::Changed, this, [this] { PosZones(-kPitch * int(ScrollZn->Value)); });
 }
 
-ZoneSumClass* ZoneArrayCont::ZoneSum(int index) const {
+ZoneSummaryClass* ZoneArrayCont::ZoneSum(int index) const {
     return index >= 0 && index < kLines ? m_lines[size_t(index)] : nullptr;
 }
 
@@ -72,6 +52,17 @@ void ZoneArrayCont::ShowSummary(const std::vector<std::array<int64_t, 5>>& zones
             values[k] = int(zones[size_t(i)][k]);
         m_lines[size_t(i)]->SetZone(values);
     }
+}
+
+void ZoneArrayCont::MarkNote(int channel, int note) {
+    for (ZoneSummaryClass* line : m_lines)
+        if (line->Chan == channel)
+            line->SetKeyNoteSm(note, true);
+}
+
+void ZoneArrayCont::ClearNotes() {
+    for (ZoneSummaryClass* line : m_lines)
+        line->ResetKeys();
 }
 
 void ZoneArrayCont::paintEvent(QPaintEvent*) {

@@ -12,18 +12,28 @@
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
+#include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
 #include "params/MultiZoneReads.h"
+#include "params/New_SetupModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "support/CanvasEvents.h"
 #include "support/InstrumentFixture.h"
+#include "support/ManualTime.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/NoteIndClass.h"
 #include "ui/widgets/canvas/ZoneKeyClass.h"
+#include "ui/widgets/canvas/ZoneSummaryClass.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "platform/Picture.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
+#include "windows/main/ZoneArrayCont.h"
 
+#include <QApplication>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -98,4 +108,89 @@ TEST_F(MultiEditorZone, RepliesForOtherZonesLeaveTheEditorAndAChosenZonesReplyIs
     EXPECT_EQ(pane.ZoneKey()->mValueL, zone3) << "the instrument's zone 3";
     replyFor(0);
     EXPECT_EQ(pane.ZoneKey()->mValueL, zone3) << "zone 1's reply left zone 3 shown";
+}
+
+// The zone's exit volume and exit pan have no bytes in the multi: the zone
+// page shows what was last sent for each zone, and the record keeps its bytes.
+TEST_F(MultiEditorZone, ExitVolumeAndPanShowWhatWasLastSent) {
+    using New_SetupModule::MLT_ZONE;
+    using New_SetupModule::Row;
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
+    const QByteArray record = multi().DATA.toByteArray();
+
+    Row(MLT_ZONE, 27).PutValue(0, 0, 90);
+    Row(MLT_ZONE, 29).PutValue(0, 0, 20);
+    // Zone messages of zone 1 at the rows' addresses.
+    ASSERT_TRUE(MidiRig::waitFor([&] {
+        return synth->editValue({0, 5, 0, 0, 0, 24}) == 90;
+    })) << "exit volume 90 went out";
+    ASSERT_TRUE(MidiRig::waitFor([&] {
+        return synth->editValue({0, 5, 0, 0, 0, 26}) == 20;
+    })) << "exit pan 20 went out";
+    EXPECT_EQ(multi().DATA.toByteArray(), record) << "no byte of the multi holds them";
+
+    w->Display_Zone(0);
+    EXPECT_EQ(Row(MLT_ZONE, 27).mValue, 90);
+    EXPECT_EQ(Row(MLT_ZONE, 29).mValue, 20);
+    EXPECT_EQ(New_SetupModule::ZoneValue(43, 0, 27), 90);
+    EXPECT_EQ(New_SetupModule::STP_ReadValue(Row(MLT_ZONE, 29), 1), 0) << "zone 2 was sent nothing";
+    // The instrument's zone brings no exit values: the ones sent stay shown.
+    replyFor(0);
+    w->Display_Zone(0);
+    EXPECT_EQ(Row(MLT_ZONE, 27).mValue, 90);
+    EXPECT_EQ(Row(MLT_ZONE, 29).mValue, 20);
+}
+
+// Notes played into the program mark the zone pane while the multi editor is
+// in front, and the zone lines of the main window in multi mode; the marks go
+// a second after the last note.
+TEST_F(MultiEditorZone, NoteMarksOfTheZonePaneAndTheZoneLinesGoASecondAfterTheLastNote) {
+    TestSupport::ManualTime time;
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    const auto play = [&](int channel, int note) {
+        synth->send(MidiRig::bytes({0x90 + channel, note, 100}));
+    };
+
+    // Multi mode on the main window: the lines of the zones on the note's channel.
+    NQ1_Program_Setup_Module::Change_Mode(1);
+    ASSERT_EQ(D::Accept_Note, 3);
+    ZoneArrayCont& lines = *VMAIN::instance().BankCnt()->ZoneArr;
+    ModelNotifications::ZoneSummary zones = {{0, 1, 0, 127, 1}, {0, 2, 0, 127, 2}};
+    emit ModelNotifications::instance().multiSummaryChanged(zones);
+    const auto lineMarked = [&](int line, int note) {
+        return lines.ZoneSum(line)->KeysOn[size_t(note)] &&
+               lines.ZoneSum(line)->image()->pixel(ZoneSummaryClass::MarkX(note), 12) ==
+                   qRgb(0xFF, 0xFF, 0xF0);
+    };
+    play(1, 60);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return lineMarked(1, 60); }));
+    EXPECT_FALSE(lineMarked(0, 60)) << "zone 1 plays on channel 1, the note came on channel 2";
+    time.Advance(999);
+    EXPECT_TRUE(lineMarked(1, 60));
+    time.Advance(1);
+    EXPECT_FALSE(lineMarked(1, 60));
+
+    // The multi editor in front: its zone pane, whatever the channel.
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &activate);
+    ASSERT_EQ(D::Accept_Note, 2);
+    NoteIndClass& marks = *w->ZonePanel()->NoteInd();
+    const auto paneMarked = [&](int note) {
+        return CanvasEvents::render(marks).pixel(NoteIndClass::MarkX(note), 0) == qRgb(0, 0xFF, 0xFF);
+    };
+    play(5, 48);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return paneMarked(48); }));
+    time.Advance(999);
+    EXPECT_TRUE(paneMarked(48));
+    time.Advance(1);
+    EXPECT_FALSE(paneMarked(48));
 }

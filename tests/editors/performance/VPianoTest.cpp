@@ -198,8 +198,8 @@ protected:
         ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
         const int ranges[3][2] = {{0, 59}, {60, 127}, {60, 60}};
         for (int i = 0; i < 3; ++i) {
-            parts.layers[size_t(i)].setByte(2, ranges[i][0]); // the summary's low key
-            parts.layers[size_t(i)].setByte(1, ranges[i][1]);
+            parts.layers[size_t(i)].setByte(2, ranges[i][0]); // the layer's key zone
+            parts.layers[size_t(i)].setByte(3, ranges[i][1]);
         }
         ProgramFixtures::Hold(*synth, 0, 0, parts);
     }

@@ -154,13 +154,6 @@ TEST(LayerSumCon, ClickOpensLayerAndMenuGetsScreenPoint) {
     EXPECT_EQ(menuAt, window.mapToGlobal(QPoint(10 + 30 + 7, 40 + 200 + 9)));
 }
 
-TEST(LayerSumCon, NoteMarkClearsLater) {
-    LayerSumCon s{LayerRef{}};
-    s.MarkNote(60);
-    EXPECT_TRUE(s.NoteClearTimer().isActive());
-    EXPECT_EQ(s.NoteClearTimer().interval(), 1000);
-}
-
 TEST(LayerSumCon, Gallery) {
     LayerSumCon s{LayerRef{}};
     s.resize(955, 200);

@@ -45,6 +45,7 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/canvas/NoteIndClass.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -560,9 +561,18 @@ TEST_F(ProgramCommonWindow, LayerStripReachesTheLayerEditorAndTheInstrument) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(strip.LYR(i)->Solo, i == 0 ? 1 : 0) << i;
 
-    // Incoming notes of the channel light the indicator.
+    // Incoming notes of the channel light the indicator until the marks of
+    // the program window are cleared; those of another display stay.
+    const auto marked = [&] {
+        return CanvasEvents::render(*strip.NoteInd()).pixel(NoteIndClass::MarkX(60), 0) ==
+               qRgb(0, 0xFF, 0xFF);
+    };
     emit ModelNotifications::instance().noteArrived(1, kChannel, 60);
-    EXPECT_TRUE(strip.NoteClearTimer().isActive());
+    EXPECT_TRUE(marked());
+    emit ModelNotifications::instance().notesCleared(2);
+    EXPECT_TRUE(marked());
+    emit ModelNotifications::instance().notesCleared(1);
+    EXPECT_FALSE(marked());
 
     strip.LYR_Click(2);
     LAYR* editor = LAYR::ifOpen();

@@ -1,6 +1,7 @@
 #include "editors/program/ProgSelect.h"
 
 #include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "files/NQ1Class.h"
 #include "windows/frame/YOXSearchCombo.h"
 #include "model/ModelNotifications.h"
@@ -8,6 +9,8 @@
 #include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
 #include "support/ScopedValue.h"
@@ -103,16 +106,16 @@ TEST(ProgSelect, ChoiceGoesToTheCallersTarget) {
     ScopedValue channel(Declaration_Module::CUR_CHANNEL, 6);
     struct Case {
         const char* kind;
-        bool programMode;
+        int mode; // the editor mode: 0 program, 1 multi, 2 song
         const char* expected;
     };
-    for (const Case k :
-         {Case{"CMix", true, "chan 9 prog 10"}, Case{"CMix", false, "zone 9 prog 10"},
-          Case{"Szone", true, "zone 6 prog 10"}, Case{"Pad", true, "pad prog 10"}, Case{"Other", true, ""}}) {
-        SCOPED_TRACE(k.kind);
+    for (const Case k : {Case{"CMix", 0, "chan 9 prog 10"}, Case{"CMix", 1, "zone 9 prog 10"},
+                         Case{"CMix", 2, "zone 9 prog 10"}, Case{"Szone", 0, "zone 6 prog 10"},
+                         Case{"Pad", 0, "pad prog 10"}, Case{"Other", 0, ""}}) {
+        SCOPED_TRACE(::testing::Message() << k.kind << " in mode " << k.mode);
+        ScopedValue mode(Win_Manage_Module::NQ1_Mode, k.mode);
         Chooser c;
         QString got;
-        c.window->ProgramMode = [&] { return k.programMode; };
         c.window->ChangeChannelProgram = [&](int64_t ch, int n) {
             got = QStringLiteral("chan %1 prog %2").arg(ch).arg(n);
         };
@@ -244,6 +247,28 @@ protected:
 };
 
 } // namespace
+
+// The mixer's program button, as the real start-up binds the chooser: a
+// choice sets the channel's program in program mode, the zone's otherwise.
+TEST_F(ProgSelectStarted, MixerChoiceSetsTheZonesProgramOutsideProgramMode) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        ScopedValue editorMode(Win_Manage_Module::NQ1_Mode, mode);
+        Chooser c;
+        QString got;
+        const std::function<void(int64_t, int)> toChannel = [&](int64_t ch, int n) {
+            got = QStringLiteral("chan %1 prog %2").arg(ch).arg(n);
+        };
+        const std::function<void(int64_t, int)> toZone = [&](int64_t zone, int n) {
+            got = QStringLiteral("zone %1 prog %2").arg(zone).arg(n);
+        };
+        Commands::Run(Commands::Names::ProgramChooser, QStringLiteral("CMix"), int64_t(3), toChannel, toZone);
+        ProgSelect* chooser = ProgSelect::ifOpen();
+        ASSERT_NE(chooser, nullptr);
+        emit chooser->PRGSGrid()->ValueChanged(10, 1);
+        EXPECT_EQ(got, mode == 0 ? QStringLiteral("chan 3 prog 10") : QStringLiteral("zone 3 prog 10"));
+    }
+}
 
 // LIBRARIAN shows the program librarian, as the real start-up binds it; the
 // chooser stays open beside it.

@@ -9,7 +9,7 @@
 #include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/ScopedValue.h"
-#include "ui/widgets/canvas/ZoneSumClass.h"
+#include "ui/widgets/canvas/ZoneSummaryClass.h"
 #include "ui/widgets/grids/LscrollClass.h"
 #include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/Button_Class.h"
@@ -102,7 +102,7 @@ TEST(ChannelPicker, PanelIsCentredButNeverLeftOf320AndClosesOnlyOutsideIt) {
 TEST(ZoneStrip, LinesFollowTheZoneCountAndTheScrollBar) {
     QWidget host;
     ZoneArrayCont strip(&host);
-    strip.resize(360, 100);
+    strip.resize(731, 100);
     host.show(); // resizes reach shown widgets
     const auto shown = [&] {
         int n = 0;
@@ -115,8 +115,12 @@ TEST(ZoneStrip, LinesFollowTheZoneCountAndTheScrollBar) {
     EXPECT_EQ(shown(), 2);
     EXPECT_FALSE(strip.ScrollZn->isVisibleTo(&strip)) << "the last line's top lies inside the strip";
     strip.ArrZones(3);
-    EXPECT_EQ(strip.ZoneSum(3)->y(), 3 * pitch);
-    EXPECT_TRUE(strip.ScrollZn->isVisibleTo(&strip));
+    EXPECT_EQ(strip.ZoneSum(3)->y(), 90);
+    EXPECT_EQ(strip.ZoneSum(3)->size(), QSize(700, 24));
+    EXPECT_FALSE(strip.ScrollZn->isVisibleTo(&strip)) << "90 < 100";
+    strip.ArrZones(4);
+    EXPECT_TRUE(strip.ScrollZn->isVisibleTo(&strip)) << "120 >= 100";
+    EXPECT_EQ(strip.ScrollZn->x(), 703);
     strip.ArrZones(-1);
     EXPECT_EQ(shown(), 0);
     EXPECT_FALSE(strip.ScrollZn->isVisibleTo(&strip));
@@ -130,7 +134,7 @@ TEST(ZoneStrip, LinesFollowTheZoneCountAndTheScrollBar) {
     emit strip.ScrollZn->Changed();
     EXPECT_EQ(strip.ZoneSum(9)->y(), 0);
     EXPECT_EQ(strip.ZoneSum(15)->y(), 6 * pitch);
-    strip.resize(360, 120);
+    strip.resize(731, 120);
     EXPECT_EQ(strip.ZoneSum(9)->y(), 9 * pitch) << "a resize puts the lines back at the top";
 
     QSignalSpy clicked(&strip, &ZoneArrayCont::ZoneClicked);

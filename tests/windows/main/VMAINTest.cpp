@@ -31,7 +31,7 @@
 #include "support/SentMidi.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/Global_Module.h"
-#include "ui/widgets/canvas/ZoneSumClass.h"
+#include "ui/widgets/canvas/ZoneSummaryClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/skin/Pictures.h"

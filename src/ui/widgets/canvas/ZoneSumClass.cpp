@@ -3,6 +3,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/KeyNames.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/canvas/ZoneKeyClass.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
@@ -34,8 +35,12 @@ void ZoneSumClass::SetZone(const std::array<int, 5>& values) {
     g.fillRect(0, 0, 336, 40);
     // Zone bytes come from a multi image: only ids the store holds are looked up.
     const bool stored = p >= 0 && p <= kLastStoredId;
-    mProgName = stored && ProgramName ? QString::fromLatin1(ProgramName(p)) : QString();
-    mCatM = stored && ProgramCategory ? ProgramCategory(p) : QString();
+    const WidgetStore* store = stored ? WidgetProviders::Store : nullptr;
+    const auto name = store ? store->Name(WidgetStore::Kind::Program, p) : std::nullopt;
+    mProgName = name ? QString::fromLatin1(*name) : QString();
+    mCatM = store && WidgetProviders::Names
+                ? WidgetProviders::Names->ProgramCategory(store->ProgramCategory(p))
+                : QString();
     mChan = QStringLiteral("Chn: ") + QString::number(values[4]);
 
     g.drawPicture(Pictures::LCD_pic().get(), 1, 0, 334, 18, 0, 0, 160, 38);

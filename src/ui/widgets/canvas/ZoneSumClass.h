@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class Graphics;
@@ -33,13 +32,9 @@ public:
     QString mCatM;
     bool mDown = false;
 
-    // The name bytes and the main category name of stored program id
-    // (0..8191); unset, the row shows neither.
-    std::function<QByteArray(int id)> ProgramName;
-    std::function<QString(int id)> ProgramCategory;
-
     // Composes the whole strip from a zone: program id high and low byte,
-    // low key, high key and MIDI channel.
+    // low key, high key and MIDI channel. The program's name and main
+    // category come from the stored programs (none for an empty slot).
     void SetZone(const std::array<int, 5>& values);
     void reDraw(bool eraseBackground);
     std::unique_ptr<Picture> SetKeyZone() const;

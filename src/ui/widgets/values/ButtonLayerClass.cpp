@@ -4,6 +4,7 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/canvas/ZoneKeyClass.h"
 #include "ui/widgets/skin/FlatButtonFace.h"
 #include "ui/widgets/skin/Graphics_Module.h"
@@ -269,10 +270,11 @@ void ButtonLayerClass::Set_ASR(int d1, int a1, int r1, int d2, int a2, int r2) {
 void ButtonLayerClass::Set_KeyMap(int slot, int id) {
     if (slot != 0 && slot != 1)
         return;
-    // Only ids the store holds are looked up.
+    // Only ids the store holds are looked up; an empty slot has no name.
     QString name;
-    if (id >= 1 && id <= kLastStoredId && KeyMapName)
-        name = QString::fromLatin1(KeyMapName(id));
+    if (id >= 1 && id <= kLastStoredId && WidgetProviders::Store)
+        if (const auto stored = WidgetProviders::Store->Name(WidgetStore::Kind::KeyMap, id))
+            name = QString::fromLatin1(*stored);
     if (slot == 0)
         mCapName = id >= 1 ? name : QString();
     CapKeyMap[size_t(slot)] = id >= 1 ? QString::number(id) + QLatin1Char(' ') + name : QString();

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class Graphics;
@@ -43,9 +42,6 @@ public:
     QString mCapName; // keymap 1's name, shown for a name that begins with three blanks
     // The strip's place in its host's row (layer index); -1 outside a row: no label.
     int Index = -1;
-
-    // The name bytes of stored keymap id (1..8191); unset, keymaps show their number only.
-    std::function<QByteArray(int id)> KeyMapName;
 
     void Set_KeyZone(int low, int high);
     void Set_NameCap(const QString& name);

@@ -1,3 +1,6 @@
+#include "state/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/Program_Banks_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
 #include "support/TextFits.h"
@@ -24,6 +27,16 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     ScopedValue red(Visual_Par_Module::LedRdm);
     ScopedValue yellow(Visual_Par_Module::LedYem);
     Visual_Par_Module::LoadLEDs();
+    // The stored program the zone names and the keymap the layer strip names.
+    ScopedValue store(Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>());
+    ScopedValue category(Program_Banks_Module::CategoryPrg_M[4], QStringLiteral("PADS"));
+    ObjProgramClass& pad = *Declaration_Module::NQ1OBJ->Program[5];
+    pad.DATA = MemoryBlock(400);
+    pad.ReName("Warm Pad");
+    pad.ReCatM(4);
+    ObjKeyMapClass& keymap = *Declaration_Module::NQ1OBJ->KeyMap[12];
+    keymap.DATA = MemoryBlock(40);
+    keymap.ReName("Grand Piano L");
     QWidget panel;
     panel.resize(900, 510);
     panel.setAutoFillBackground(true);
@@ -72,8 +85,6 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
 
     auto* zone = new ZoneSumClass(&panel);
     zone->setGeometry(360, 45, 336, 38);
-    zone->ProgramName = [](int) { return QByteArray("Warm Pad"); };
-    zone->ProgramCategory = [](int) { return QStringLiteral("PADS"); };
 
     auto* diagram = new AlgClass(&panel); // its renderer comes with the algorithm editor
     diagram->setGeometry(10, 210, 464, 90);
@@ -83,7 +94,6 @@ TEST(CanvasWidgetsGallery, WidgetsAtTheirHostSizes) {
     layerStrip->RC = layerStrip->GC = 10;
     layerStrip->BC = 28;
     layerStrip->Index = 0;
-    layerStrip->KeyMapName = [](int) { return QByteArray("Grand Piano L"); };
 
     auto* algorithms = new AlgGridClass(&panel); // its thumbnails come with the algorithm editor
     algorithms->setGeometry(10, 350, 185, 150);

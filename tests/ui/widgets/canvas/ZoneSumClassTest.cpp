@@ -1,7 +1,11 @@
 #include "ui/widgets/canvas/ZoneSumClass.h"
 
+#include "state/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
+#include "support/ScopedValue.h"
 #include "ui/widgets/skin/Pictures.h"
 
 #include <QSignalSpy>
@@ -12,16 +16,16 @@ using namespace CanvasEvents;
 
 namespace {
 
+// A store with program 5 "Warm Pad 5" of main category 3, "PADS".
 struct Store {
-    QList<int> asked;
-    void bind(ZoneSumClass& strip) {
-        strip.ProgramName = [this](int id) {
-            asked << id;
-            return QByteArray("Warm Pad ") + QByteArray::number(id);
-        };
-        strip.ProgramCategory = [](int id) {
-            return id == 5 ? QStringLiteral("PADS") : QStringLiteral("-----");
-        };
+    std::shared_ptr<NQ1Class> store = std::make_shared<NQ1Class>();
+    ScopedValue<std::shared_ptr<NQ1Class>> bound{Declaration_Module::NQ1OBJ, store};
+    ScopedValue<QString> category{Program_Banks_Module::CategoryPrg_M[3], QStringLiteral("PADS")};
+    Store() {
+        ObjProgramClass& p = *store->Program[5];
+        p.DATA = MemoryBlock(400);
+        p.ReName("Warm Pad 5");
+        p.ReCatM(3);
     }
 };
 
@@ -56,9 +60,7 @@ TEST(ZoneSumClass, ZoneValuesGiveProgramChannelAndKeyRange) {
     ZoneSumClass strip;
     layOut(strip);
     Store store;
-    store.bind(strip);
     strip.SetZone({0, 5, 36, 96, 1});
-    EXPECT_EQ(store.asked, QList<int>{5});
     EXPECT_EQ(strip.mProgName, QStringLiteral("Warm Pad 5"));
     EXPECT_EQ(strip.mCatM, QStringLiteral("PADS"));
     EXPECT_EQ(strip.mChan, QStringLiteral("Chn: 1"));
@@ -70,10 +72,11 @@ TEST(ZoneSumClass, ZoneValuesGiveProgramChannelAndKeyRange) {
     EXPECT_EQ(image.pixel(100, 16), qRgb(0xD3, 0xD3, 0xD3));
     EXPECT_EQ(image.pixel(16, 22), strip.LabP->pixel(16, 3));
 
-    // Program 2 * 256 + 3; ids above the store's last are never looked up.
+    // Program 2 * 256 + 3, an empty slot, has no name; ids above the store's last neither.
     strip.SetZone({2, 3, 60, 60, 16});
+    EXPECT_TRUE(strip.mProgName.isEmpty());
+    EXPECT_TRUE(strip.mCatM.isEmpty());
     strip.SetZone({0x20, 0x01, 60, 59, 16});
-    EXPECT_EQ(store.asked, (QList<int>{5, 515}));
     EXPECT_TRUE(strip.mProgName.isEmpty());
     EXPECT_TRUE(strip.mCatM.isEmpty());
     EXPECT_EQ(brightSpan(render(strip)), qMakePair(-1, -1));
@@ -82,10 +85,8 @@ TEST(ZoneSumClass, ZoneValuesGiveProgramChannelAndKeyRange) {
 TEST(ZoneSumClass, EachZoneRedrawsTheWholeStrip) {
     Store store;
     ZoneSumClass reused, fresh;
-    for (ZoneSumClass* strip : {&reused, &fresh}) {
+    for (ZoneSumClass* strip : {&reused, &fresh})
         layOut(*strip);
-        store.bind(*strip);
-    }
     reused.SetZone({0, 9, 0, 127, 3});
     reused.SetZone({0, 5, 48, 50, 2});
     fresh.SetZone({0, 5, 48, 50, 2});

@@ -1,6 +1,8 @@
 #include "ui/widgets/values/ButtonLayerClass.h"
 
 #include "state/Declaration_Module.h"
+#include "files/NQ1Class.h"
+#include "model/ObjKeyMapClass.h"
 #include "platform/Picture.h"
 #include "support/CanvasEvents.h"
 #include "support/GridEvents.h"
@@ -21,11 +23,17 @@ namespace {
 struct StripFixture {
     ScopedValue<std::array<std::shared_ptr<Picture>, 3>> red{Visual_Par_Module::LedRdm};
     ScopedValue<std::array<std::shared_ptr<Picture>, 3>> yellow{Visual_Par_Module::LedYem};
+    // The stored keymaps the strip names: 123 "Keymap 123" and 5; 9000 is past the store.
+    ScopedValue<std::shared_ptr<NQ1Class>> store{Declaration_Module::NQ1OBJ, std::make_shared<NQ1Class>()};
     QWidget host;
     ButtonLayerClass strip{&host};
-    QList<int> asked;
 
     explicit StripFixture(int index = 0) {
+        for (int id : {123, 5}) {
+            ObjKeyMapClass& keymap = *Declaration_Module::NQ1OBJ->KeyMap[size_t(id)];
+            keymap.DATA = MemoryBlock(40);
+            keymap.ReName(QByteArray("Keymap ") + QByteArray::number(id));
+        }
         host.resize(900, 40);
         Visual_Par_Module::LoadLEDs();
         strip.resize(854, 34);
@@ -33,10 +41,6 @@ struct StripFixture {
         strip.GC = 10;
         strip.BC = 28;
         strip.Index = index;
-        strip.KeyMapName = [this](int id) {
-            asked << id;
-            return QByteArray("Keymap ") + QByteArray::number(id);
-        };
         strip.Open();
     }
 };
@@ -78,11 +82,12 @@ TEST(ButtonLayerClass, NameFallsBackToTheFirstKeymapsName) {
     EXPECT_TRUE(f.strip.CapKeyMap[0].isEmpty());
     f.strip.Set_NameCap(QStringLiteral("   "));
     EXPECT_TRUE(f.strip.CapName.isEmpty());
-    // Ids beyond the store are shown but never looked up; other slots are refused.
+    // Ids beyond the store and empty slots show their number alone; other lines are refused.
     f.strip.Set_KeyMap(1, 9000);
+    f.strip.Set_KeyMap(0, 7);
     f.strip.Set_KeyMap(2, 5);
     EXPECT_EQ(f.strip.CapKeyMap[1], QStringLiteral("9000 "));
-    EXPECT_EQ(f.asked, QList<int>{123});
+    EXPECT_EQ(f.strip.CapKeyMap[0], QStringLiteral("7 "));
 }
 
 TEST(ButtonLayerClass, EnvelopeShapesFromTheAsrTimes) {
