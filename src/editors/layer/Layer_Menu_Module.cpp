@@ -5,6 +5,7 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/LAYR.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"
 #include "files/NQ1_File_Module.h"
@@ -122,8 +123,13 @@ MenuTree AddMenu() {
 }
 
 void HandlerPopUpFile(int channel, int layer, int tag) {
-    if (tag == 2)
+    if (tag == 2) {
+        // The load sends the layer itself: the layer window's activation when
+        // the file dialog closes asks the instrument for nothing.
+        if (LAYR* w = LAYR::ifOpen())
+            w->NoDump = true;
         NQ1_File_Module::LoadTo_Single_Layer_Edit(channel, layer, true, QString());
+    }
     if (tag != 1)
         return;
     if (!EditObjects::Read().layer(channel, layer))

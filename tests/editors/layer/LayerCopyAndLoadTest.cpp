@@ -1,6 +1,7 @@
 // Layer copy, paste and file load as the running program does them: the real
 // start-up, the layer window, the Edit menu and the layer File menu, against a
 // fake instrument on the loopback.
+#include "windows/frame/EditorWindow.h"
 #include "windows/frame/OperationWindow.h"
 #include "app/App.h"
 #include "state/Declaration_Module.h"
@@ -256,6 +257,18 @@ TEST_F(LayerCopyAndLoad, LayerFileReplacesTheLayerAndIsSent) {
     ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(0) == packed(fromFile); }));
     EXPECT_EQ(synth.flagOf(DumpInstrument::Key(0, 2, kChannel, 1, 0)), 1);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+
+    // The window's activation when the dialog has closed asks for no layer:
+    // the file's layer is the one sent. The next activation asks again.
+    qint64 now = EditorWindowBase::Clock();
+    ScopedValue<std::function<qint64()>> time{EditorWindowBase::Clock, [&] { return now; }};
+    const int asked = layerMessages(true);
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(layerMessages(true), asked) << "no layer request after the load";
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(layerMessages(true), asked + 1);
 }
 
 // Saving an FM layer tells what the file leaves out; the edit program is
