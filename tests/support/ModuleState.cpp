@@ -608,6 +608,7 @@ void Snapshot() {
     keep(New_ProgramModule::VTXACT); // the same values under their older names
     keep(New_ProgramModule::ACT_READY);
     keep(VtXVirFMCont::KeysReady);
+    keep(New_ProgramModule::ACT_FMREADY); // the same value under its older name
     keep(New_ProgramModule::OrganValueMenu);
     keep(OrganHooks::Registered);
     keep(OrganHooks::MissingLogged);
