@@ -378,9 +378,7 @@ void LAYR::onActivated() {
         SwLayer->SetMinMax(0, std::max<int64_t>(0, p->ProgramLayerNo - 1), false);
         SwLayer->SetValue(layer);
     }
-    if (NoDump) {
-        NoDump = false;
-    } else {
+    if (!NoDump) {
         out.askPart(ModelOutbound::Part::ProgramLayer, 0, ch, layer);
         out.askPart(ModelOutbound::Part::Algorithm, 0, ch, layer);
     }

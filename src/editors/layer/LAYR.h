@@ -36,7 +36,7 @@ public:
     static void Edit_ChannelLayer(int channel, int layer, bool show);
 
     bool FM = false;     // the layer on display is an FM layer
-    bool NoDump = false; // the next activation sends no requests (and clears it)
+    bool NoDump = false; // activation sends no requests while set
 
     LRC_Panel* LRC_BAR = nullptr;         // the header panel: the layer's velocity range
     std::array<Button_Class*, 4> ButL{};  // File, Edit, MIDI, Write
