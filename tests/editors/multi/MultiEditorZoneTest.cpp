@@ -162,7 +162,7 @@ TEST_F(MultiEditorZone, EveryEditMenuChoiceMarksTheMultiChanged) {
 // The riff pane's tempo slider has its travel: 280 pixels of track right of
 // a value text 60 wide, 20 to 400 beats a minute over 237 pixels of it. A
 // drag sets the riff's tempo, kept in the zone and sent.
-TEST_F(MultiEditorZone, TheRiffTempoSliderDragsOverItsWholeRange) {
+TEST_F(MultiEditorZone, TheRiffTempoSliderHasItsTrackAndDragsTheTempo) {
     App::OpenMainWindow();
     ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
     Commands::Run(Commands::Names::MultiEditZone, 0);
