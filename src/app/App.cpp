@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/WaitWin.h"
 
 #include "state/Declaration_Module.h"
 #include "state/EditorFront.h"
@@ -34,6 +35,7 @@
 #include "editors/layer/Copy_ModuleBuffers.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
+#include "editors/layer/arrays/LRMAKE.h"
 #include "editors/layer/Layer_Menu_Module.h"
 #include "editors/layer/Layer_Module.h"
 #include "editors/master/New_MasterModule.h"
@@ -57,6 +59,7 @@
 #include "editors/performance/ccsWin.h"
 #include "editors/program/PrgCOMM.h"
 #include "editors/program/Program_Menu_Module.h"
+#include "editors/program/SlidWin.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "librarian/AboutWin.h"
@@ -248,7 +251,10 @@ const Step kOpenSteps[] = {
          NQ1_Program_Setup_Module::InitializeNQ1Class();
          // Model objects reach the instrument through the MIDI side's senders and queue.
          ModelOutbound::bind(&MidiOutbound::instance());
-         MultiClass::Attach_Senders();
+         // The zone commands hold the user in the wait window until the instrument has made the change.
+         MultiClass::WaitThen = [](const QString& text, int ms, std::function<void()> then) {
+             WaitWin::instance().ShowWait(text, 101, ms, std::move(then));
+         };
          Master_Module::Bring_Multi_Obj = MultiClass::Bring_Stored_Multi;
      }},
     {"algorithm diagram renderer",
@@ -321,6 +327,11 @@ const Step kOpenSteps[] = {
      }},
     {"program common window", PrgCOMM::StartUp},
     {"layer mixer", LayMix::StartUp},
+    {"layer-mix maker and controller sliders",
+     [] {
+         LRMAKE::StartUp();
+         SlidWin::StartUp();
+     }},
     {"bank lists", BankCont::StartUp},
     // The delete question comes over the main window: the activation that
     // ends it tells the instrument nothing.

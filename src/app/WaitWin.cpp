@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 QPointer<WaitWin> s_wait;
 }
@@ -29,13 +31,14 @@ WaitWin::WaitWin() {
     pal.setColor(QPalette::Window, QColor(0x31, 0x31, 0x31));
     setPalette(pal);
     Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this,
+    connect(&Timer1, &Platform::WaitTimer::timeout, this,
             [this] { Platform::Guarded("wait window", [this] { ExecutFun(); }); });
 }
 
-void WaitWin::ShowWait(const QString& message, int function, int period) {
+void WaitWin::ShowWait(const QString& message, int function, int period, std::function<void()> deferred) {
     Mess = message;
     Fun = function;
+    m_deferred = std::move(deferred);
     Timer1.start(period);
     exec();
 }
@@ -47,7 +50,9 @@ void WaitWin::ExecutFun() {
     m_done = true;
     Timer1.stop();
     // Function 101's request of the current zone is the multi editor's.
-    if (Fun == 101)
+    if (m_deferred)
+        std::exchange(m_deferred, {})();
+    else if (Fun == 101)
         Commands::Run(Commands::Names::MultiRequestCurrentZone);
     close();
 }

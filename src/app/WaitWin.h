@@ -1,10 +1,10 @@
 #pragma once
 
 #include "windows/frame/EditorWindow.h"
+#include "platform/WaitClock.h"
 
 #include <QDialog>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 
@@ -19,11 +19,13 @@ public:
 
     QString Mess;
     int Fun = 0;
-    QTimer Timer1;
+    // On the program's wait clock, so a test can let the period pass.
+    Platform::WaitTimer Timer1;
 
     // Shows message for period milliseconds, then runs function (101 asks the
-    // instrument for the current zone again; others do nothing).
-    void ShowWait(const QString& message, int function, int period);
+    // instrument for the current zone again; others do nothing). A deferred
+    // function given runs in its place: the caller's own request.
+    void ShowWait(const QString& message, int function, int period, std::function<void()> deferred = {});
     void ExecutFun();
 
 protected:
@@ -33,4 +35,5 @@ protected:
 private:
     WaitWin();
     bool m_done = false;
+    std::function<void()> m_deferred;
 };

@@ -13,9 +13,6 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/UserPrompt.h"
 
-#include <QCoreApplication>
-#include <QTimer>
-
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -1088,15 +1085,6 @@ void MultiClass::Request_Current_Zone() {
 }
 
 // ---------------------------------------------------------------- transfer
-
-void MultiClass::Attach_Senders() {
-    // The zone commands' wait: the instrument needs the time before it answers.
-    // The text belongs to the wait window of the application shell.
-    WaitThen = [](const QString&, int ms, std::function<void()> then) {
-        QTimer::singleShot(ms, QCoreApplication::instance(),
-                           [then] { Platform::Guarded("deferred zone request", [&] { then(); }); });
-    };
-}
 
 void MultiClass::Bring_Stored_Multi(int64_t number) {
     auto store = Declaration_Module::NQ1OBJ;

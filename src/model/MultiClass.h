@@ -62,10 +62,9 @@ public:
     // The class picks the sender: 4 the base, 6 the effects, 5 a zone (a1).
     using EditMessage = ModelOutbound::EditMessage;
 
-    // Shows the wait window with text and runs then after ms milliseconds.
+    // Shows the wait window with text and runs then after ms milliseconds
+    // (bound at start-up to the application's wait window; unbound, nothing waits).
     static inline std::function<void(const QString& text, int ms, std::function<void()> then)> WaitThen;
-    // Puts the instrument's side behind the slot above: the deferred wait.
-    static void Attach_Senders();
     // Copies the stored multi of that number into the edit multi when both
     // are there; the instrument's change to a stored multi calls it.
     static void Bring_Stored_Multi(int64_t number);

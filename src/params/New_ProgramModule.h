@@ -40,6 +40,8 @@ inline std::array<std::shared_ptr<VtXVirPRGCont>, 301> VTXRQ8{};
 // parameter id (the FM block), and by layer-block number (its FM inputs).
 inline std::array<std::shared_ptr<VtXVirFMCont>, 2001> VTX_FM{};
 inline std::array<std::shared_ptr<VtXVirFMCont>, 201> VTX_LFM{};
+// Whether the FM controls take keys; nothing sets it.
+inline bool& ACT_FMREADY = VtXVirFMCont::KeysReady;
 // Which description the rows the layer and organ pages share carry.
 inline bool Initialize_VTXLAY_STD_OK = false;
 inline bool Initialize_VTXLAY_RQ8_OK = false;

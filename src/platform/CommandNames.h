@@ -177,6 +177,8 @@ class QWidget;
     X(CCSLibrary, "ccSequencer.library", void())                                                             \
     X(LayerMixer, "layer.mixer", void())                                                                     \
     X(LayerMonitor, "layer.monitor", void())                                                                 \
+    X(LayerMixMaker, "layer.mixMaker", void())                                                               \
+    X(ProgramControllerSliders, "program.controllerSliders", void())                                         \
     /* The edit program's write dialog of the main window (a user slot). */                                  \
     X(ProgramWriteDialog, "program.writeDialog", void())                                                     \
     /* The edit multi's write dialog. */                                                                     \

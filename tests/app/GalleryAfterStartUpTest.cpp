@@ -5,9 +5,12 @@
 #include "state/Declaration_Module.h"
 #include "editors/layer/LAYR.h"
 #include "editors/layer/LayMix.h"
+#include "editors/layer/arrays/LRARR.h"
+#include "editors/layer/arrays/LRMAKE.h"
 #include "editors/layer/panels/LRC_Panel.h"
 #include "editors/program/LayerSumCon.h"
 #include "editors/program/PrgCOMM.h"
+#include "editors/program/SlidWin.h"
 #include "midi/MIDI_IO.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
@@ -15,12 +18,15 @@
 #include "params/GEN_StrLayer_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/MenuBar.h"
+#include "support/CanvasEvents.h"
 #include "support/Gallery.h"
+#include "support/GridEvents.h"
 #include "support/MidiRig.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "ui/widgets/values/ParameterLAY.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "support/StartedProgram.h"
@@ -199,6 +205,64 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
         EXPECT_LE(control.mValue, control.Max) << n;
     }
     w.close();
+}
+
+// Program Common's Edit menu opens the layer-mix maker, whose buttons open
+// the layer array, and the controller sliders, whose slider edits the
+// program; both close with the program common window.
+TEST_F(GalleryAfterStartUp, ProgramCommonsEditMenuOpensTheLayerMixMakerAndTheControllerSliders) {
+    bring();
+    keepInRange();
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM& w = *PrgCOMM::ifOpen();
+    int chosen = 0;
+    QStringList offered;
+    ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(
+                                             [&](const MenuTree& menu, QPoint) -> std::optional<int> {
+                                                 offered.clear();
+                                                 for (const MenuEntry& e : menu.entries)
+                                                     if (e.enabled && e.tag)
+                                                         offered << e.caption;
+                                                 return chosen;
+                                             }));
+    chosen = 20;
+    CanvasEvents::click(*w.ButC(1), 5, 5);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Layer Mix Maker")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Controller Sliders")));
+    ASSERT_TRUE(LRMAKE::exists());
+    LRMAKE& maker = LRMAKE::instance();
+    EXPECT_TRUE(maker.isVisible());
+    EXPECT_EQ(maker.CCount, 2) << "every layer of the program";
+    EXPECT_EQ(maker.size(), QSize(LRMAKE::kWidth, LRMAKE::kHeight));
+    Gallery::Render(maker, QStringLiteral("LayerMixMaker"));
+    ExpectNoTextCut(&maker);
+    CanvasEvents::click(*maker.ButC[2], 5, 5);
+    ASSERT_TRUE(LRARR::ifOpen()) << "the maker's Keymaps button opens the layer array";
+    EXPECT_TRUE(LRARR::ifOpen()->isVisible());
+    LRARR::ifOpen()->close();
+
+    chosen = 21;
+    CanvasEvents::click(*w.ButC(1), 5, 5);
+    SlidWin* sliders = SlidWin::ifOpen();
+    ASSERT_NE(sliders, nullptr);
+    EXPECT_TRUE(sliders->isVisible());
+    EXPECT_EQ(sliders->windowTitle(), QStringLiteral("Controls"));
+    EXPECT_EQ(sliders->CMN_Slid().Controls().size(), 12u) << "the common parameters 41 to 52";
+    for (const VtXVirPRGCont* c : sliders->CMN_Slid().Controls())
+        EXPECT_LE(c->Left + c->width, 702) << c->xIndex;
+    Gallery::Render(*sliders, QStringLiteral("ControllerSliders"));
+    // A wheel notch over the "Mod Wh" slider edits the program's parameter 50.
+    const VtXVirPRGCont& modWheel = *VTXCOM[50];
+    const int64_t before = PRG_COM(kChannel, 50);
+    GridEvents::hover(sliders->CMN_Slid(), int(modWheel.Left + modWheel.width / 2),
+                      int(modWheel.Top + modWheel.Height / 2));
+    CanvasEvents::wheel(sliders->CMN_Slid(), before > modWheel.Min);
+    EXPECT_NE(PRG_COM(kChannel, 50), before);
+
+    w.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(SlidWin::ifOpen()) << "closed with the program common window";
+    EXPECT_FALSE(LRMAKE::ifOpen()) << "closed with the program common window";
 }
 
 // The layer mixer with the columns a user meets first: each value box reads

@@ -111,6 +111,7 @@
 #include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/values/ParameterControl.h"
 #include "ui/widgets/values/ParameterLAYM.h"
+#include "ui/widgets/virtual/VtXVirFMCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 #include "windows/main/BankCont.h"
@@ -606,6 +607,8 @@ void Snapshot() {
     keep(VtXVirPRGCont::ActiveReady);
     keep(New_ProgramModule::VTXACT); // the same values under their older names
     keep(New_ProgramModule::ACT_READY);
+    keep(VtXVirFMCont::KeysReady);
+    keep(New_ProgramModule::ACT_FMREADY); // the same value under its older name
     keep(New_ProgramModule::OrganValueMenu);
     keep(OrganHooks::Registered);
     keep(OrganHooks::MissingLogged);

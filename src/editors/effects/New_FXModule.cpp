@@ -40,14 +40,15 @@ RackOwner s_owner;
 
 } // namespace
 
-// Rows below the first hold thirteen indices (10..22, 23..35, ...) on twelve
-// columns: the index after a row's first takes column 0, and the row's first
-// shares it (a thirteenth column would pass the 1000-pixel window).
+// Rows below the first hold thirteen indices (10..22, 23..35, ...). Thirteen
+// columns 80 apart would pass the 1000-pixel window, and twelve would put a
+// row's first index on the place of the next: they stand 74 apart from 20, so
+// every control has a place of its own and the last column ends where the
+// first row's does (988).
 int ParameterLeft(int p) {
     if (p < 10)
         return 188 + 80 * p;
-    const int inRow = (p - 10) % 13;
-    return 28 + 80 * std::max(0, inRow - 1);
+    return 20 + 74 * ((p - 10) % 13);
 }
 
 int ParameterTop(int p) {

@@ -45,6 +45,7 @@ void WinCopyFXBox::ShowMe(int typex, int chain, int box, int toL) {
     w.ToL = toL;
     if (typex == FX_menu_Module::kPasteOther)
         w.setWindowTitle(QStringLiteral("PasteFX Box From..."));
+    w.m_cancel->hide();
     QPointer<WinCopyFXBox> self(&w);
     w.exec();
     if (self)
@@ -79,8 +80,10 @@ WinCopyFXBox::WinCopyFXBox() {
         m_boxes[size_t(i)] = b;
     }
     m_ok = ChooserGrid::MakeButton(this, "ExitC", {334, 396, 52, 18}, QStringLiteral("OK"), 5, 11);
-    // Cancel stays on screen: it closes as OK does.
+    // A chosen box is in the chain and on the instrument at once: there is
+    // nothing to cancel, so the window offers OK alone.
     m_cancel = ChooserGrid::MakeButton(this, "ExitC1", {275, 396, 52, 18}, QStringLiteral("Cancel"), 91, 11);
+    m_cancel->hide();
     connect(m_ok, &Button_Class::Click, this, [this] { close(); });
     connect(m_cancel, &Button_Class::Click, this, [this] { close(); });
     Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {

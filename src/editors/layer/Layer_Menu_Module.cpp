@@ -5,6 +5,8 @@
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "editors/layer/Copy_Module.h"
+#include "editors/layer/LAYR.h"
+#include "platform/PromptGuard.h"
 #include "editors/layer/Paste_Module_Layer.h"
 #include "editors/layer/WinCopyLayer.h"
 #include "files/NQ1_File_Module.h"
@@ -122,8 +124,20 @@ MenuTree AddMenu() {
 }
 
 void HandlerPopUpFile(int channel, int layer, int tag) {
-    if (tag == 2)
-        NQ1_File_Module::LoadTo_Single_Layer_Edit(channel, layer, true, QString());
+    if (tag == 2) {
+        // The load sends the layer itself: the layer window asks the instrument
+        // for nothing while the file dialog is over it, nor at the activation
+        // that gives it back the focus when the dialog closes.
+        QPointer<LAYR> w = LAYR::ifOpen();
+        if (w)
+            w->NoDump = true;
+        {
+            PromptGuard guard(w);
+            NQ1_File_Module::LoadTo_Single_Layer_Edit(channel, layer, true, QString());
+        }
+        if (w)
+            w->NoDump = false;
+    }
     if (tag != 1)
         return;
     if (!EditObjects::Read().layer(channel, layer))

@@ -87,6 +87,8 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
     m_parW[0] = box(350, 234, 361, 20, 400, QString());
     m_parW[0]->CntType = 2;
     m_parW[0]->Param = 27;
+    m_parW[0]->SliderSize = 280;
+    m_parW[0]->ValueLabWidth = 60;
     m_parW[1] = box(717, 234, 41, 0, 99, QString());
     m_parW[1]->setToolTip(QStringLiteral("Fractional"));
     for (int i = 0; i < 2; ++i) {

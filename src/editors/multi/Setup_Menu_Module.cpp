@@ -123,8 +123,12 @@ void PopUpFile(QWidget* owner, int, QPoint at) {
 }
 
 void PopUpZoneEdit(QWidget* owner, int zone, QPoint at) {
-    if (const int choice = ZoneEditMenu(zone).Exec(owner, at); choice != 0)
+    if (const int choice = ZoneEditMenu(zone).Exec(owner, at); choice != 0) {
         HandlerPopUp_ZoneEdit(zone, choice);
+        // Every choice may have changed the multi, also one that only opened a window
+        // (the paste from another multi goes on there): leaving multi mode asks to save.
+        Win_Manage_Module::SetupHasChanged = true;
+    }
 }
 
 void PopUpMIDI(QWidget* owner, int zone, QPoint at) {

@@ -120,6 +120,12 @@ MenuTree ProgComEditItems(const QByteArray& copiedProgram, const QByteArray& cop
                                 2));
     items.push_back(
         Offered(QStringLiteral("Add to Program Library"), 10, Commands::Names::ProgramAddToLibrary));
+    // The program's own tool windows: the level of every layer at once, and
+    // the controller sliders.
+    items.push_back(Separator());
+    items.push_back(Offered(QStringLiteral("Layer Mix Maker"), 20, Commands::Names::LayerMixMaker));
+    items.push_back(
+        Offered(QStringLiteral("Controller Sliders"), 21, Commands::Names::ProgramControllerSliders));
     return MenuTree{std::move(items)};
 }
 
@@ -215,6 +221,12 @@ void RunProgComEdit(int channel, int tag, const Actions& actions) {
         break;
     case 10:
         Commands::Run(Commands::Names::ProgramAddToLibrary, channel);
+        break;
+    case 20:
+        Commands::Run(Commands::Names::LayerMixMaker);
+        break;
+    case 21:
+        Commands::Run(Commands::Names::ProgramControllerSliders);
         break;
     default:
         break;

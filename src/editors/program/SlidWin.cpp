@@ -4,6 +4,8 @@
 #include "state/Win_Manage_Module.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
+#include "params/New_ProgramModule.h"
+#include "platform/CommandNames.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
@@ -42,6 +44,22 @@ SlidWin& SlidWin::instance() {
         w->show();
     }
     return *w;
+}
+
+void SlidWin::StartUp() {
+    namespace N = Commands::Names;
+    Commands::Register(N::ProgramControllerSliders, nullptr, [] {
+        std::vector<VtXVirPRGCont*> sliders;
+        for (const auto& c : New_ProgramModule::VTXCOM)
+            if (c && c->Group == kGroup)
+                sliders.push_back(c.get());
+        SlidWin& w = instance();
+        w.SetSliders(std::move(sliders));
+        // The program common window refreshes it: it closes with that window.
+        Commands::Run(N::ProgramCommonClosesWith, &w);
+        w.raise();
+        w.activateWindow();
+    });
 }
 
 void SlidWin::SetSliders(std::vector<VtXVirPRGCont*> controls) {

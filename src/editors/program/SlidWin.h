@@ -18,13 +18,15 @@ class VtxPageHost;
 // it is open the common page hands every changed group-114 parameter to
 // Par_SetValueC, so its sliders follow edits made elsewhere. Keys go to the
 // active parameter control or play notes, as in the other editor windows.
-// Nothing in the program opens it yet.
+// Program Common's Edit menu opens it; it closes with that window.
 class SlidWin : public EditorWindow<SlidWin, QWidget> {
 public:
     static constexpr int kGroup = 114;
 
     // The window, created and shown on first use.
     static SlidWin& instance();
+    // Binds the command that shows the common page's controller sliders here.
+    static void StartUp();
 
     // The sliders shown: the common page's controls of group 114 (they must
     // outlive the window or be replaced first).

@@ -430,9 +430,10 @@ void BankCont::wire() {
         else
             BOrgClick_prg(int(v));
     });
-    // The box reports an entry again when it loses the focus: that is no new choice.
+    // The box reports an entry again when it loses the focus: that is no new
+    // choice. The program list keeps its scroll place (the multi list scrolls).
     connect(FrameView_prg->SearchBox_prg, &YOXSearchCombo::SearchResult, this,
-            [this](int n) { PickProgram(n, true, n != PRGGrid->GetValue()); });
+            [this](int n) { PickProgram(n, false, n != PRGGrid->GetValue()); });
     connect(FrameView_mlt, &FrameViewStpControl::ViewChosen, this, &BankCont::BOrgClick_mlt);
     connect(FrameView_mlt, &FrameViewStpControl::UserChosen, this, &BankCont::Org_User_Mlt);
     connect(FrameView_mlt->SearchBox_mlt, &YOXSearchCombo::SearchResult, this,

@@ -7,6 +7,7 @@
 #include "model/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
 #include "model/FXChainClass.h"
+#include "model/FX_Alg_Class.h"
 #include "editors/effects/FXChainPanel.h"
 #include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
@@ -34,6 +35,7 @@
 #include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
+#include "support/GridEvents.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
@@ -355,17 +357,17 @@ TEST(EnlargedRack, HeightsFollowTheRowsOfTheAlgorithm) {
 }
 
 // A box's parameters stand where the rack's rows put them: ten right of the
-// display, then rows of thirteen on twelve columns, the row's first sharing
-// the place of the index after it; every parameter of a box stands in a row
-// the enlarged rack shows for that box.
+// display, then rows of thirteen, 74 pixels apart from 20, each index on a
+// place of its own; every parameter of a box stands in a row the enlarged
+// rack shows for that box.
 TEST(EnlargedRack, ParametersStandInTheRowsTheRackShows) {
     const struct {
         int index, left, top;
-    } places[] = {{0, 188, 14},   {1, 268, 14},   {9, 908, 14},   {10, 28, 104},  {11, 28, 104},
-                  {12, 108, 104}, {21, 828, 104}, {22, 908, 104}, {23, 28, 194},  {24, 28, 194},
-                  {35, 908, 194}, {36, 28, 284},  {37, 28, 284},  {48, 908, 284}, {49, 28, 374},
-                  {50, 28, 374},  {58, 668, 374}, {61, 908, 374}, {62, 28, 464},  {63, 28, 464},
-                  {70, 588, 464}};
+    } places[] = {{0, 188, 14},   {1, 268, 14},   {9, 908, 14},   {10, 20, 104},  {11, 94, 104},
+                  {12, 168, 104}, {21, 834, 104}, {22, 908, 104}, {23, 20, 194},  {24, 94, 194},
+                  {35, 908, 194}, {36, 20, 284},  {37, 94, 284},  {48, 908, 284}, {49, 20, 374},
+                  {50, 94, 374},  {58, 686, 374}, {61, 908, 374}, {62, 20, 464},  {63, 94, 464},
+                  {70, 612, 464}};
     for (const auto& p : places) {
         SCOPED_TRACE(p.index);
         EXPECT_EQ(New_FXModule::ParameterLeft(p.index), p.left);
@@ -381,6 +383,73 @@ TEST(EnlargedRack, ParametersStandInTheRowsTheRackShows) {
             EXPECT_LT(New_FXModule::ParameterTop(index), drawnAbove)
                 << "parameter " << index << " of " << count;
     }
+}
+
+namespace {
+
+// The catalogue with algorithm 12 holding 59 parameters, the most a box shows.
+std::shared_ptr<FX_Alg_Class> CatalogueWithAFullChorus() {
+    ChainFixture::Files f = ChainFixture::CatalogueFiles();
+    f.counts[12] = char(59);
+    QByteArray record = "<FXP012";
+    for (int k = 0; k < 59; ++k)
+        record += QByteArray::number(k).rightJustified(2, '0') + ChainFixture::ParamRecord(12, k);
+    record += ">FXP012";
+    const qsizetype from = f.parameters.indexOf("<FXP012");
+    const qsizetype to = f.parameters.indexOf(">FXP012") + 7;
+    f.parameters.replace(from, to - from, record);
+    auto c = std::make_shared<FX_Alg_Class>();
+    c->Load(f.names, f.categories, f.counts, f.offsets, f.presetNames, f.parameters);
+    return c;
+}
+
+} // namespace
+
+// The enlarged rack of a box with 59 parameters: every one is drawn on a
+// place of its own, the pointer at its middle finds it, and a wheel notch
+// there edits it and none other.
+TEST_F(EffectChainChooser, EveryParameterOfAFullBoxHasAPlaceOfItsOwn) {
+    FXALGModule::FX_Alg_Obj = CatalogueWithAFullChorus();
+    ScopedValue<int> wheelStep{Win_Manage_Module::Pref_Control[0], 1};
+    ScopedValue<ChainRef> edited{New_FXModule::EditedChain, ChainRef{35}}; // as the chain editor sets it
+    FXChainClass& chain = *D::EditChain(35);
+    ASSERT_TRUE(chain.SetChain(ChainFixture::ChainPayload("Warm Hall", ChainFixture::SixBoxes()), 35));
+    for (int b = 0; b < 6; ++b)
+        ASSERT_TRUE(chain.SetChainBox(ChainFixture::BoxPayload(ChainFixture::SixBoxes()[size_t(b)]), b));
+    ASSERT_EQ(chain.NoOfBoxParam[2], 59);
+    FXMore::ShowBox(ChainRef{35}, 2);
+    FXMore& more = FXMore::instance();
+    FXRackCon& rack = more.FXRack();
+    EXPECT_EQ(more.size(), QSize(1000, 500));
+    EXPECT_EQ(rack.VisibleParameters(), 59);
+    const std::vector<VtXVirPRGCont*>& controls = rack.Controls();
+    for (int p = 0; p < 59; ++p) {
+        SCOPED_TRACE(p);
+        const VtXVirPRGCont& c = *controls[size_t(p)];
+        ASSERT_TRUE(c.Visible);
+        const int x = int(c.Left + c.width / 2), y = int(c.Top + c.Height / 2);
+        EXPECT_EQ(rack.HitTest(x, y), p) << "the pointer at its middle finds it";
+        EXPECT_LE(c.Left + c.width, rack.width());
+        for (int q = 0; q < p; ++q)
+            EXPECT_FALSE(controls[size_t(q)]->Left == c.Left && controls[size_t(q)]->Top == c.Top)
+                << "parameter " << q << " stands on the same place";
+    }
+    for (int p : {10, 11, 23, 49, 58}) {
+        SCOPED_TRACE(p);
+        const VtXVirPRGCont& c = *controls[size_t(p)];
+        const std::array<int64_t, 59> before = [&] {
+            std::array<int64_t, 59> v{};
+            for (int k = 0; k < 59; ++k)
+                v[size_t(k)] = chain.Values[2][size_t(k)];
+            return v;
+        }();
+        GridEvents::hover(rack, int(c.Left + c.width / 2), int(c.Top + c.Height / 2));
+        EXPECT_TRUE(CanvasEvents::wheel(rack, true));
+        for (int k = 0; k < 59; ++k)
+            EXPECT_EQ(chain.Values[2][size_t(k)], before[size_t(k)] + (k == p ? 1 : 0)) << "parameter " << k;
+    }
+    Gallery::Render(more, QStringLiteral("EffectEnlargedRackFull"));
+    more.close();
 }
 
 // The usage pane lists the programs that use the chosen chain and follows
@@ -454,7 +523,7 @@ TEST_F(EffectChainChooser, PresetAndImportGallery) {
     import.FXGrid().setCurrentCell(rowOf4100(import.FXGrid()), 1);
     EXPECT_EQ(import.FromPN, 4100);
     EXPECT_FALSE(import.ButL(5).isHidden());
-    EXPECT_FALSE(import.ExitC1().isHidden());
+    EXPECT_TRUE(import.ExitC1().isHidden()) << "nothing can be undone there";
     Gallery::Render(import, QStringLiteral("PasteFXBoxFrom"));
     ExpectNoTextCut(&import);
     delete &import;

@@ -519,7 +519,7 @@ TEST_F(EffectChainEditor, ABoxOfAStoredChainIsPastedIntoTheEditedChain) {
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 1, FX_menu_Module::kPasteOther);
     EXPECT_TRUE(r.ok()) << r.report.toStdString();
     EXPECT_EQ(seen.join(QStringLiteral(" | ")),
-              QStringLiteral("PasteFX Box From... | 1 | 4100 | CHOR | Cancel shown"))
+              QStringLiteral("PasteFX Box From... | 1 | 4100 | CHOR | Cancel hidden"))
         << seen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(user.messages, QStringList{QStringLiteral("Select FX Chain!")})
         << "a box clicked before a chain";

@@ -1,6 +1,7 @@
 // Layer copy, paste and file load as the running program does them: the real
 // start-up, the layer window, the Edit menu and the layer File menu, against a
 // fake instrument on the loopback.
+#include "windows/frame/EditorWindow.h"
 #include "windows/frame/OperationWindow.h"
 #include "app/App.h"
 #include "state/Declaration_Module.h"
@@ -64,6 +65,8 @@ protected:
     QString choosePath(Platform::FileChoice, const QString&, const QString&, const QString&,
                        const QString&) override {
         ++dialogs;
+        if (whileChoosing)
+            whileChoosing();
         return openPath;
     }
 
@@ -135,6 +138,7 @@ protected:
     Platform::ScopedFileChooser chooser{this};
     QString openPath;
     int dialogs = 0;
+    std::function<void()> whileChoosing; // what happens while the dialog is up
 };
 
 } // namespace
@@ -249,13 +253,30 @@ TEST_F(LayerCopyAndLoad, LayerFileReplacesTheLayerAndIsSent) {
                            EXPECT_EQ(t.entries.at(1).caption, "Load Layer from file");
                            return 2;
                        }};
+    // The window's activations while the dialog is up and the one that gives
+    // it back the focus when the dialog closes ask for no layer: the file's
+    // layer is the one sent. A later activation asks again.
+    qint64 now = EditorWindowBase::Clock() + 1000;
+    ScopedValue<std::function<qint64()>> time{EditorWindowBase::Clock, [&] { return now; }};
+    const int asked = layerMessages(true);
+    whileChoosing = [&] {
+        EXPECT_TRUE(w.NoDump);
+        now += 1000;
+        activate(w);
+    };
     emit w.ButL[0]->Click();
     EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(w.NoDump);
+    activate(w);
+    EXPECT_EQ(layerMessages(true), asked) << "no layer request around the load";
     EXPECT_EQ(editLayer(0).MLbL.toByteArray(), fromFile.toByteArray());
     EXPECT_EQ(editLayer(1).MLbL.toByteArray(), parts.layers[1].toByteArray());
     ASSERT_TRUE(MidiRig::waitFor([&] { return instrumentLayer(0) == packed(fromFile); }));
     EXPECT_EQ(synth.flagOf(DumpInstrument::Key(0, 2, kChannel, 1, 0)), 1);
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("\n").toStdString();
+    now += 1000;
+    activate(w);
+    EXPECT_EQ(layerMessages(true), asked + 1);
 }
 
 // Saving an FM layer tells what the file leaves out; the edit program is

@@ -5,10 +5,16 @@
 // shows.
 #include "editors/multi/SetupWin.h"
 
+#include "app/WaitWin.h"
+
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
 #include "windows/frame/OperationWindow.h"
+#include "editors/multi/SetupRiffCon.h"
 #include "editors/multi/SetupZoneCon.h"
+#include "editors/multi/WinCopyZone.h"
+#include "platform/MenuBar.h"
+#include "ui/widgets/popups/MenuTree.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
@@ -32,9 +38,15 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN.h"
 #include "windows/main/ZoneArrayCont.h"
+#include "ui/widgets/values/ParameterSTP.h"
 
 #include <QApplication>
+#include <QAction>
+#include <QTimer>
 #include <QObject>
+
+#include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -193,4 +205,141 @@ TEST_F(MultiEditorZone, NoteMarksOfTheZonePaneAndTheZoneLinesGoASecondAfterTheLa
     EXPECT_TRUE(paneMarked(48));
     time.Advance(1);
     EXPECT_FALSE(paneMarked(48));
+}
+
+// Every choice of the multi editor's Edit menu marks the multi changed, also
+// the copy and the paste from another multi (whose window only opens), so
+// leaving multi mode afterwards asks whether to leave it unstored; a
+// dismissed menu marks nothing.
+TEST_F(MultiEditorZone, EveryEditMenuChoiceMarksTheMultiChanged) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
+    const QString leave = QStringLiteral("The multi has been edited and is not stored in the instrument. "
+                                         "Leave multi mode without storing it?");
+    struct Case {
+        const char* name;
+        std::optional<int> choice; // none: dismissed
+        bool asks;
+    };
+    const Case cases[] = {{"Paste Zone from other Multi", 1300, true},
+                          {"Copy Zone 1", 700, true},
+                          {"dismissed", std::nullopt, false}};
+    ScopedValue<bool> changed{Win_Manage_Module::SetupHasChanged};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Win_Manage_Module::SetupHasChanged = false;
+        user.questions.clear();
+        QStringList offered;
+        ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(
+                                                 [&](const MenuTree& menu, QPoint) -> std::optional<int> {
+                                                     for (const MenuEntry& e : menu.entries)
+                                                         offered << e.caption;
+                                                     return c.choice;
+                                                 }));
+        CanvasEvents::click(*w->ButtM(1), 5, 5);
+        EXPECT_EQ(offered, (QStringList{"Copy Zone 1", "Paste Zone ", "Paste Zone from other Multi"}));
+        if (WinCopyZone* copy = WinCopyZone::ifOpen())
+            copy->close();
+        App::MenuBar()->Item(QStringLiteral("ModePROGRAM")).action()->trigger();
+        EXPECT_EQ(user.questions, c.asks ? QStringList{leave} : QStringList{});
+        if (!c.asks) // nothing held it: the program mode came
+            break;
+        EXPECT_EQ(Win_Manage_Module::NQ1_Mode, 1) << "the user stayed in multi mode";
+    }
+}
+
+// The riff pane's tempo slider has its travel: 280 pixels of track right of
+// a value text 60 wide, 20 to 400 beats a minute over 237 pixels of it. A
+// drag sets the riff's tempo, kept in the zone and sent.
+TEST_F(MultiEditorZone, TheRiffTempoSliderHasItsTrackAndDragsTheTempo) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    Commands::Run(Commands::Names::MultiEditZone, 0);
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    w->Butt_Click(SetupWin::kRiff);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
+    auto* riff = qobject_cast<SetupRiffCon*>(w->PageWidget(SetupWin::kRiff));
+    ASSERT_NE(riff, nullptr);
+    multi().w_MULTI_PAR_VALUE(35, 0, 257, 1);
+    multi().write_RIFF_Tempo(0, 12050);
+    riff->UpdateRF(0);
+    ParameterSTP& tempo = *riff->ParW(1);
+    ASSERT_TRUE(tempo.isVisible());
+    EXPECT_EQ(tempo.geometry(), QRect(350, 234, 361, 24));
+    EXPECT_EQ(tempo.ValueLabWidth, 60);
+    ASSERT_TRUE(tempo.LabP);
+    EXPECT_EQ(tempo.LabP->width(), 60) << "the value text's bevel";
+    EXPECT_EQ(tempo.KnLeft, 361 - 280) << "the track starts right of the text";
+    EXPECT_EQ(tempo.mValue, 120);
+
+    struct Case {
+        int to;
+        int64_t bpm;
+    };
+    for (const Case& c : {Case{201, 178}, Case{int(tempo.KnLeft) + 20, 20}}) {
+        SCOPED_TRACE(c.to);
+        SkipReceived();
+        CanvasEvents::press(tempo, 200, 10);
+        CanvasEvents::drag(tempo, c.to, 10);
+        CanvasEvents::release(tempo, c.to, 10);
+        EXPECT_EQ(tempo.mValue, c.bpm);
+        EXPECT_EQ(multi().read_RIFF_TempoBPM(0), c.bpm);
+        EXPECT_FALSE(Received(1).empty()) << "the tempo went to the instrument";
+    }
+}
+
+// The zone duplicate and delete commands hold the user in the wait window,
+// saying what runs, for half a second; then the window closes and the
+// current zone is asked for again (no sooner).
+TEST_F(MultiEditorZone, ZoneDuplicateAndDeleteShowTheWaitWindowThenAskForTheZone) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    Commands::Run(Commands::Names::MultiEditZone, 1);
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
+    struct Case {
+        const char* text;
+        std::function<bool()> command;
+        int asked; // the zone asked for after the wait
+    };
+    const Case cases[] = {
+        {"Duplicating Zone 2 ...", [] { return multi().Function_Duplicate_Zone(1); }, 4},
+        {"Deleting Zone 5 ...", [] { return multi().Function_Delete_Zone(4); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TestSupport::ManualTime time;
+        const auto key = DumpInstrument::Key(0, 11, 0, 2, c.asked);
+        const int before = synth->asked(key);
+        QString shown;
+        bool modal = false, openAfter499 = false, closedAt500 = false;
+        int askedWhileShown = -1;
+        QTimer::singleShot(0, [&] {
+            WaitWin* wait = WaitWin::ifOpen();
+            if (!wait)
+                return;
+            shown = wait->Mess;
+            modal = wait->isVisible() && wait->isModal();
+            time.Advance(499);
+            openAfter499 = WaitWin::ifOpen() != nullptr;
+            askedWhileShown = synth->asked(key);
+            time.Advance(1);
+            closedAt500 = !WaitWin::ifOpen() || !WaitWin::ifOpen()->isVisible();
+        });
+        EXPECT_TRUE(c.command());
+        EXPECT_EQ(shown, QString::fromLatin1(c.text));
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(openAfter499);
+        EXPECT_EQ(askedWhileShown, before) << "nothing is asked during the wait";
+        EXPECT_TRUE(closedAt500);
+        EXPECT_EQ(D::CUR_CHANNEL, c.asked);
+        EXPECT_TRUE(MidiRig::waitFor([&] { return synth->asked(key) == before + 1; }))
+            << "the current zone is asked for again";
+    }
 }

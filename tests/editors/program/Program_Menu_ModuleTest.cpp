@@ -55,7 +55,10 @@ TEST(ProgramMenus, ItemsAsShownBeforeAndAfterCopies) {
                                                   {"-", 0},
                                                   {"Copy Program Common", 1},
                                                   {"", 0},
-                                                  {"Add to Program Library", 10}}));
+                                                  {"Add to Program Library", 10},
+                                                  {"-", 0},
+                                                  {"Layer Mix Maker", 20},
+                                                  {"Controller Sliders", 21}}));
     EXPECT_EQ(Shown(ProgComRq8EditItems({})),
               (V{{"Copy RQ8 Program", 3}, {"", 0}, {"Add to Program Library", 10}}));
     // Items whose window does not exist yet are greyed; they come alive once offered.

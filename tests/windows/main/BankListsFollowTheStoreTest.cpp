@@ -15,6 +15,7 @@
 #include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "support/CanvasEvents.h"
+#include "support/GridEvents.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
@@ -26,6 +27,8 @@
 #include "windows/main/BankCont.h"
 #include "windows/main/BankFixture.h"
 #include "windows/main/FrameViewPrgControl.h"
+#include "windows/frame/YOXSearchCombo.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "windows/main/VMAIN.h"
 
@@ -249,3 +252,32 @@ TEST_F(BankListsFollowTheStore, PastedAndRenamedProgramsTakeTheirPlaceInTheSorte
 }
 
 } // namespace
+
+// "By ID" and "By Name" pick the program found and select its row, but the
+// program list keeps its scroll place, the found row below it or not.
+TEST_F(BankListsFollowTheStore, AProgramFoundBySearchIsSelectedWithoutScrollingTheList) {
+    start([] {
+        putProgram(4100, "Lead");
+        putProgram(7000, "Far Pad");
+    });
+    VtxPrgGridControl& grid = *bank->PRGGrid;
+    FrameViewPrgControl& bar = *bank->FrameView_prg;
+    YOXSearchCombo& box = *bar.SearchBox_prg;
+    CanvasEvents::click(*bar.ButSEARCHID, 5, 5);
+    ASSERT_EQ(grid.getRows(), 8191);
+    ASSERT_TRUE(box.isVisibleTo(&bar));
+    const int top = grid.IndexTop;
+    for (const auto& [typed, number] : {std::pair{"4100", 4100}, std::pair{"7000", 7000}}) {
+        SCOPED_TRACE(typed);
+        box.setEditText(QString::fromLatin1(typed));
+        GridEvents::key(box, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_EQ(grid.GetValue(), number);
+        EXPECT_EQ(D::CUR_Prg[size_t(D::CUR_CHANNEL)], number) << "the program was picked";
+        EXPECT_EQ(grid.IndexTop, top) << "the list did not scroll";
+    }
+    CanvasEvents::click(*bar.ButSEARCH, 5, 5);
+    box.setEditText(QStringLiteral("Far"));
+    GridEvents::key(box, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(grid.GetValue(), 7000);
+    EXPECT_EQ(grid.IndexTop, top);
+}

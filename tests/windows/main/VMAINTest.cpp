@@ -295,9 +295,7 @@ TEST_F(MainWindow, ViewsCategoriesAndSearchesFillTheProgramList) {
     EXPECT_EQ(sent.sysex(),
               (Sysex{"F0 07 46 03 00 20 00 20 04 F7", "F0 07 46 03 00 02 20 04 20 03 00 00 F7"}));
     EXPECT_EQ(grid.GetValue(), 4100);
-    // The found row is scrolled into view.
-    EXPECT_LE(grid.IndexTop, 4099);
-    EXPECT_GT(grid.IndexTop + (grid.height() - grid.HeadHeight) / grid.RowHeight, 4099);
+    EXPECT_EQ(grid.IndexTop, 0) << "the list keeps its place: the found row may lie below it";
     // Reported again when the box loses the focus: the same program sends nothing more.
     box.Search(box.currentText());
     EXPECT_TRUE(sent.sysex().empty());

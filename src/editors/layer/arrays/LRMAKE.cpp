@@ -22,6 +22,8 @@
 #include <QPainter>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace D = Declaration_Module;
 
 namespace {
@@ -38,6 +40,13 @@ LRMAKE& LRMAKE::instance() {
 
 bool LRMAKE::exists() {
     return !s_window.isNull();
+}
+
+void LRMAKE::StartUp() {
+    // Program Common's Edit menu opens it over every layer of the program.
+    Commands::Register(Commands::Names::LayerMixMaker, nullptr, [] {
+        LRMAKE::instance().ShowSelf(std::max(0, EditObjects::Read().layerCount(D::CUR_CHANNEL) - 1));
+    });
 }
 
 LRMAKE::LRMAKE() {

@@ -30,6 +30,8 @@ public:
     // The one window, created hidden on first use.
     static LRMAKE& instance();
     static bool exists();
+    // Binds the command that opens the maker on the current channel's program.
+    static void StartUp();
 
     int CCount = -1;        // last layer the knob moves
     int CurrentControl = 0; // the knob whose parameter the layer array opens with

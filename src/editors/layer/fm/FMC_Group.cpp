@@ -167,6 +167,12 @@ void FMC_Group::Set_Alg(int64_t n, bool redraw) {
         update(145, 5, 128, 75);
 }
 
+void FMC_Group::Event_MouseMove(int x, int y) {
+    if (HitTest(x, y) < 0)
+        VtXVirFMCont::KeysReady = false;
+    VtxPageHost::Event_MouseMove(x, y);
+}
+
 bool FMC_Group::Event_MouseWheel(int x, int y, int dx, int dy) {
     if (VtxPageHost::Event_MouseWheel(x, y, dx, dy))
         return true;

@@ -52,6 +52,7 @@ public:
 protected:
     void Event_Open() override;
     bool Event_MouseWheel(int x, int y, int dx, int dy) override;
+    void Event_MouseMove(int x, int y) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -103,14 +103,20 @@ bool layerList(int n, const Control& c, const Sources& s, ValueList& out, bool c
     return true;
 }
 
-bool multiList(int n, const Control& c, const Sources& s, ValueList& out) {
+// Lists shared by the virtual multi control and the canvas one; they differ
+// in their song list.
+bool multiList(int n, const Control& c, const Sources& s, ValueList& out, bool canvas) {
     const int p = c.param;
     if (n == 93)
         return MakePrgNo(s, out);
     if (n == 460) {
         out.add(QStringLiteral("0 NONE"), 65535);
+        // The virtual control lists the named songs, the canvas control every song slot.
         for (int i = 1; i <= c.max; ++i)
-            out.add(s.SongNameClean ? s.SongNameClean(i) : QString(), i);
+            if (canvas)
+                out.add(dec(i) + QLatin1Char(' ') + (s.SongName ? s.SongName(i) : QString()), i);
+            else
+                out.add(s.SongNameClean ? s.SongNameClean(i) : QString(), i);
         return true;
     }
     labelWalk(c.min, c.max, out, [&](int64_t v) { return textOf(s, L::kSetup, byFormat(p, v)); });
@@ -141,6 +147,11 @@ Sources StoreSources() {
         const auto kept = store ? store->Name(WidgetStore::Kind::Song, id) : std::nullopt;
         const QString name = kept ? shownName(*kept) : QString();
         return name.isEmpty() ? QString() : dec(id) + QStringLiteral("  ") + name;
+    };
+    s.SongName = [](int id) {
+        const WidgetStore* store = WidgetProviders::Store;
+        const auto kept = store ? store->Name(WidgetStore::Kind::Song, id) : std::nullopt;
+        return kept ? shownName(*kept) : QString();
     };
     s.Position = [] {
         EditPosition at{Declaration_Module::CUR_CHANNEL, Declaration_Module::CUR_LAYER, 0};
@@ -235,7 +246,7 @@ bool Make_RQ8(const Control& c, const Sources& s, ValueList& out) {
 }
 
 bool Make_STP(const Control& c, const Sources& s, ValueList& out) {
-    return multiList(c.xIndex, c, s, out);
+    return multiList(c.xIndex, c, s, out, false);
 }
 
 bool Make_MST(const Control& c, const Sources& s, ValueList& out) {
@@ -366,7 +377,7 @@ bool MakeLMX(int n, const Control& c, const Sources& s, ValueList& out) {
 }
 
 bool MakeSTP(int n, const Control& c, const Sources& s, ValueList& out) {
-    return multiList(n, c, s, out);
+    return multiList(n, c, s, out, true);
 }
 
 } // namespace ValueLists

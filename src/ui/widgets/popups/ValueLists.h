@@ -30,6 +30,8 @@ struct Sources {
     std::function<QString(LabelFamilies::Key family, const LabelFamilies::Query& query)> Text;
     // A song as "id  name", empty for a slot without a name.
     std::function<QString(int songId)> SongNameClean;
+    // A stored song's name as shown, empty for a slot without one.
+    std::function<QString(int songId)> SongName;
     // Calls visit with each stored keymap or program that holds data, by
     // ascending id.
     using SlotVisitor = std::function<void(int id, const QString& name)>;

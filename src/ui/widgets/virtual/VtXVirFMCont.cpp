@@ -109,8 +109,10 @@ bool VtXVirFMCont::EH_MouseWheel(int64_t channel, int64_t layer, int64_t, int64_
     return true;
 }
 
+void VtXVirFMCont::EH_MouseMove(int64_t, int64_t, int64_t, int64_t) {}
+
 bool VtXVirFMCont::EH_KeyDown(int64_t channel, int64_t layer, const QString& key) {
-    if (!VtXVirPRGCont::ActiveReady || key.isEmpty())
+    if (!KeysReady || key.isEmpty())
         return true;
     switch (key.at(0).unicode()) {
     case 13:

@@ -27,9 +27,16 @@ public:
     // Source boxes keep their value and take the step; every other control
     // steps by the wheel preference. A step taken reports consumed.
     bool EH_MouseWheel(int64_t channel, int64_t layer, int64_t x, int64_t y, int64_t delta) override;
-    // Arrows step, Return and Enter open the value menu of a box or the
-    // value entry of any other control.
+    // While KeysReady: arrows step, Return and Enter open the value menu of a
+    // box or the value entry of any other control.
     bool EH_KeyDown(int64_t channel, int64_t layer, const QString& key) override;
+    // The pointer over an FM control makes it no key target: the FM page
+    // takes no keys (only KeysReady would let them in).
+    void EH_MouseMove(int64_t channel, int64_t layer, int64_t x, int64_t y) override;
+    // Whether the FM controls take keys: false from the start, cleared by the
+    // FM panes when the pointer is over none of their controls, and set by
+    // nothing (New_ProgramModule::ACT_FMREADY).
+    static inline bool KeysReady = false;
 
     // A value box of two values takes every press, its caption strip
     // included, and reports the other value; any other press as the family.

@@ -458,17 +458,35 @@ TEST_F(FmPage, WhatIsNotSentOrNotCopiedIsTold) {
                                                            "settings but not its FM settings")));
 }
 
-// Keys reach the FM control under the pointer: the up arrow steps it.
-TEST_F(FmPage, KeysStepTheControlUnderThePointer) {
+// The FM page takes no keys: an arrow or Return over an FM control changes
+// nothing, sends nothing and opens neither a menu nor the value entry.
+TEST_F(FmPage, KeysDoNotActOnTheFmControls) {
     start();
+    ScopedValue<VtxValueEntry*> entryBound{VtxOwners::ValueEntry};
+    VirtualValueEntry::Install();
+    int menus = 0;
+    ScopedValue runner(MenuTree::Runner, std::function<std::optional<int>(const MenuTree&, QPoint)>(
+                                             [&](const MenuTree&, QPoint) -> std::optional<int> {
+                                                 ++menus;
+                                                 return std::nullopt;
+                                             }));
     LAYR& w = open();
     w.ClickPageButton(1);
     FMC_Group& pane = *w.FMLR->FMC_GR(12);
     VtXVirFMCont& feedback = *FM_Module::Control(19, false);
     CanvasEvents::render(pane);
+    const size_t before = synth.received().size();
     Hover(pane, int(feedback.Left + feedback.width / 2), int(feedback.Top + feedback.Height / 2));
-    CanvasEvents::key(pane, Qt::Key_Up);
-    EXPECT_EQ(fm().FM_Value_get(kFmLayer, 19), 4);
+    EXPECT_NE(VtXVirPRGCont::Active, &feedback) << "the FM control does not become the key target";
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        CanvasEvents::key(pane, key);
+        EXPECT_EQ(fm().FM_Value_get(kFmLayer, 19), 3);
+        EXPECT_FALSE(Cnt_POP_nor::ifOpen());
+    }
+    EXPECT_EQ(menus, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(synth.received().size(), before) << "nothing went to the instrument";
 }
 
 // A click on a knob's value text opens the value entry with the FM texts of

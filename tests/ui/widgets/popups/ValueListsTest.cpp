@@ -112,6 +112,9 @@ Sources fakeSources() {
     s.SongNameClean = [](int id) {
         return id == 1 || id == 5 || id == 9 ? QStringLiteral("%1  Song%1").arg(id) : QString();
     };
+    s.SongName = [](int id) {
+        return id == 1 || id == 5 || id == 9 ? QStringLiteral("Song%1").arg(id) : QString();
+    };
     s.KeyMaps = [](const Sources::SlotVisitor& visit) {
         visit(12, "Piano");
         visit(40, "Strings");
@@ -405,11 +408,11 @@ TEST(ValueLists, BuildersListTheShownTextsAndTypingFindsTheirValues) {
          {"L0/0/277/1"},
          {1},
          {}},
-        {"canvas multi songs read as the virtual list does",
+        {"canvas multi songs: every song slot, number, one blank and name",
          [](auto& s, auto& out) { return MakeSTP(460, range(1, 5), s, out); },
-         {"0 NONE", "1  Song1", "5  Song5"},
-         {65535, 1, 5},
-         {}},
+         {"0 NONE", "1 Song1", "2 ", "3 ", "4 ", "5 Song5"},
+         {65535, 1, 2, 3, 4, 5},
+         {{"0", 65535}, {"2", 2}, {"5 s", 5}}},
     };
     const Sources sources = fakeSources();
     for (const BuilderCase& c : cases) {
@@ -526,6 +529,8 @@ TEST(ValueLists, StoreSourcesListWhatTheStoreHolds) {
     EXPECT_EQ(programs.captions(), std::vector<QString>{"3 Bright"});
     EXPECT_EQ(s.SongNameClean(5), "5  Tune");
     EXPECT_EQ(s.SongNameClean(6), "");
+    EXPECT_EQ(s.SongName(5), "Tune");
+    EXPECT_EQ(s.SongName(6), "");
     ValueList layers;
     Make_LAY(with(range(0, 127), [](Control& c) { c.xIndex = 301; }), s, layers);
     EXPECT_EQ(layers.captions(), (std::vector<QString>{"NONE", "1", "2", "4"}));

@@ -45,10 +45,17 @@ TEST_F(FmControl, StepsStayInTheRangeAndComeBackIntoIt) {
 }
 
 // The wheel steps every control and reports the step consumed; the source
-// boxes keep their value and take the wheel too; arrows step, but not sources.
+// boxes keep their value and take the wheel too; arrows step only while the
+// FM controls take keys, and never a source box. The keys of the other
+// controls do not let them in.
 TEST_F(FmControl, WheelAndKeysStepAndReportConsumed) {
-    ScopedValue<bool> ready{VtXVirPRGCont::ActiveReady, true};
     setUp(71, -128, 127, 5);
+    {
+        ScopedValue<bool> others{VtXVirPRGCont::ActiveReady, true};
+        control.EH_KeyDown(0, 1, QString(QChar(30)));
+        EXPECT_EQ(owner.sent, std::vector<int64_t>{});
+    }
+    ScopedValue<bool> ready{VtXVirFMCont::KeysReady, true};
     EXPECT_TRUE(control.EH_MouseWheel(0, 1, 0, 0, 1));
     EXPECT_TRUE(control.EH_MouseWheel(0, 1, 0, 0, -1));
     control.EH_KeyDown(0, 1, QString(QChar(30)));
