@@ -16,6 +16,7 @@
 #include "ui/widgets/grids/SamplesGrid.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -167,7 +168,7 @@ KeyMSel::KeyMSel() {
             close();
     });
 
-    m_stat = new QLabel(QStringLiteral("-"), this);
+    m_stat = new FitLabel(QStringLiteral("-"), this);
     m_stat->setGeometry(236, 3, 511, 20);
     QFont f(QStringLiteral("System"));
     f.setPixelSize(11);

@@ -8,6 +8,7 @@
 #include "params/FX_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/UserPrompt.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,7 +41,7 @@ WriteFX::WriteFX(QWidget* parent) : WriteSlotDialog(tr("Save FX Chain"), &cell, 
     BankList->setGeometry(13, 28, 324, 162);
     NameCap->setGeometry(361, 35, 166, 20);
     NameText->setGeometry(361, 55, 222, 22);
-    Stat = new QLabel(QStringLiteral("-"), this);
+    Stat = new FitLabel(QStringLiteral("-"), this);
     Stat->setGeometry(361, 3, 222, 13);
     Stat->hide();
     PBar = new QProgressBar(this);

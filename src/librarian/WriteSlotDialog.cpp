@@ -142,8 +142,13 @@ void WriteSlotDialog::fieldEdited(const QString&) {
     if (m_asserting)
         return;
     const int64_t n = FieldNumber();
-    if (n >= m_first)
+    if (n >= m_first) {
         AssertObj(n);
+        return;
+    }
+    // Not a destination: the label says what Write would be given, not the
+    // destination the field held before.
+    DestID->setText(n >= 1 ? QStringLiteral("As ID# ") + QString::number(n) : QStringLiteral("-"));
 }
 
 void WriteSlotDialog::AssertObj(int64_t id) {

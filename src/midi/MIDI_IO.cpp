@@ -18,6 +18,7 @@
 #include "ui/widgets/values/MChannelClass.h"
 #include "ui/widgets/values/MSButton.h"
 #include "ui/widgets/values/msCheckClass.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -176,7 +177,11 @@ MIDI_IO::MIDI_IO() {
     Welcl->setDefault(true);
     connect(Welcl, &QPushButton::clicked, this, [this] { close(); });
 
-    StatC = label(this, QStringLiteral("-"), {15, 3, 518, 16}, 12, true);
+    // The connection's words may be longer than the line: cut, and whole in its tip.
+    StatC = new FitLabel(QStringLiteral("-"), this);
+    StatC->setGeometry(15, 3, 518, 16);
+    setLook(StatC, Qt::white, false, 12);
+    StatC->setAlignment(Qt::AlignCenter);
     setLook(StatC, QColor(0x00, 0x00, 0x80), true);
 #ifdef Q_OS_MACOS
     // Only a Mac has that utility; the hint is long, so it takes the window's width.

@@ -45,6 +45,8 @@ public:
 
     // Received dumps (the payload after the status byte, F7 included).
     void SetMM(const QByteArray& payload);
+    // Whether the instrument has sent its main and MIDI block.
+    bool MidiArrived() const { return !Master_MIDI.isEmpty(); }
     void SetFX(const QByteArray& payload);
     void setEDIT(const QByteArray& payload);
     void SetMESS(const QByteArray& payload);

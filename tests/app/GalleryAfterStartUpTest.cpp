@@ -17,6 +17,7 @@
 #include "model/Program_Banks_Module.h"
 #include "params/GEN_StrLayer_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/Fonts.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
 #include "support/Gallery.h"
@@ -43,6 +44,7 @@
 #include "windows/main/ZoneArrayCont.h"
 #include "ui/widgets/canvas/ZoneSummaryClass.h"
 
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -157,6 +159,59 @@ TEST_F(GalleryAfterStartUp, LayerPanelsShowTheirValuesAndTexts) {
             EXPECT_GT(texts, 0) << "the value texts the start-up installs";
         }
     }
+}
+
+// Every value box, knob and slider of the layer panels holds the widest text
+// any value of its range gives; the rate knobs of the first LFO are drawn at
+// their widest texts.
+TEST_F(GalleryAfterStartUp, EveryLayerValueTextFitsItsPlaceAtItsWidestValue) {
+    bring();
+    keepInRange();
+    PCMN_ValueChanged(kChannel, 100, 1);
+    int checked = 0;
+    for (const LRC_PanelTables::Panel* description : LRC_PanelTables::All()) {
+        SCOPED_TRACE(description->name);
+        auto panel = std::make_unique<LRC_Panel>(*description, LayerRef{kChannel, kShown});
+        panel->Open();
+        panel->ApplyVisibility(kChannel, kShown);
+        for (const LRC_PanelTables::Control& c : description->controls) {
+            if (c.table != ControlRows::Table::Layer || !VTXLAY[size_t(c.id)])
+                continue;
+            VtXVirPRGCont& control = *VTXLAY[size_t(c.id)];
+            // The room of its text: a box's picture, a knob's face, a slider's value label.
+            int room = 0;
+            int size = int(std::max<int64_t>(1, control.LayParCntFontSize));
+            if (control.CntType == 0) {
+                room = control.LabP ? control.LabP->width() : int(control.width);
+                size = 11;
+            } else if (control.CntType == 3) {
+                room = int(control.width);
+            } else if (control.CntType == 2 || control.CntType == 4) {
+                room = int(control.ValueLabWidth);
+            } else {
+                continue;
+            }
+            QFont font = Platform::TextFont(QStringLiteral("Arial"));
+            font.setPixelSize(size);
+            const QFontMetrics metrics(font);
+            int64_t widest = control.Min;
+            for (int64_t v = control.Min; v <= control.Max; ++v)
+                if (metrics.horizontalAdvance(control.FindLabel(kChannel, kShown, v)) >
+                    metrics.horizontalAdvance(control.FindLabel(kChannel, kShown, widest)))
+                    widest = v;
+            const QString text = control.FindLabel(kChannel, kShown, widest);
+            EXPECT_LE(metrics.horizontalAdvance(text), room - 2)
+                << '"' << text.toStdString() << "\" of parameter " << c.id << " in " << room << " pixels";
+            ++checked;
+            if (c.id == 96 || c.id == 97)
+                LAYR_ValueChanged(kChannel, kShown, c.id, widest);
+        }
+        if (description == &LRC_PanelTables::Lfo1) {
+            panel->ApplyVisibility(kChannel, kShown);
+            Gallery::Render(*panel, QStringLiteral("LayerPanelLfo1_WidestRates"));
+        }
+    }
+    EXPECT_GT(checked, 100) << "the panels' controls were measured";
 }
 
 // The program common window on its first and its routing page: the value

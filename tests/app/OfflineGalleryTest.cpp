@@ -12,16 +12,27 @@
 #include "editors/performance/CC_Controls.h"
 #include "editors/performance/MixerP.h"
 #include "editors/performance/ccsWin.h"
+#include "editors/program/VinfoP.h"
+#include "files/NQ1Class.h"
 #include "librarian/library/window/Prg_LIB.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/ConnectionWords.h"
 #include "support/Gallery.h"
 #include "support/ScopedCommand.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
+#include "support/ScopedValue.h"
 #include "support/WaitFor.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/grids/VptGridControl.h"
+#include "windows/frame/OperationWindow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -38,7 +49,7 @@ protected:
     std::vector<QWidget*> WindowsToClose() override {
         return {MasterNQX::ifOpen(),   Master_AFX::ifOpen(), MixerP::ifOpen(),  Prg_LIB::ifExists(),
                 CC_Controls::ifOpen(), SetupWin::ifOpen(),   MultiFX::ifOpen(), LayMix::ifOpen(),
-                ccsWin::ifOpen(),      AlgWin::ifOpen()};
+                ccsWin::ifOpen(),      AlgWin::ifOpen(),     VinfoP::ifOpen()};
     }
 };
 
@@ -80,6 +91,83 @@ TEST_F(OfflineGallery, WindowsThatWaitForTheInstrumentAreWholeBeforeAnythingArri
         if (w)
             w->close();
     }
+}
+
+// With no instrument connected, each window that shows what the instrument
+// sends says in the window that nothing was received, why, and how it comes;
+// the word goes once what it names arrives.
+TEST_F(OfflineGallery, WindowsSayNothingWasReceivedAndHowItComes) {
+    ASSERT_FALSE(Global_Module::offline) << "no instrument answered";
+    // Why in the connection's words; they do not say how to connect, so the window does.
+    ScopedConnectionWords words(QStringLiteral("Not Connected"));
+    const QString why = QStringLiteral("Not Connected. Connect the instrument in MIDI Setup.");
+
+    // The CC sequencer: its display marks the editor's own sequencer, the tip says why.
+    Commands::Run(N::ProgramCCSequencer);
+    QPointer<ccsWin> ccs = ccsWin::ifOpen();
+    ASSERT_TRUE(ccs);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(ccs, &activate);
+    EXPECT_EQ(ccs->ccsLCD()->Caption[1], "not received");
+    EXPECT_EQ(ccs->ccsLCD()->toolTip(), "The CC sequencer of channel 1 was not received. " + why +
+                                            " Receive asks for it once the instrument is connected.");
+    EXPECT_FALSE(ccs->Asking()->Running()) << "no wait for nothing";
+    Gallery::Render(*ccs, QStringLiteral("ccsWin_NothingReceived"));
+    emit ModelNotifications::instance().programPartChanged(0, ModelNotifications::ProgramPart::CCSequencer);
+    EXPECT_EQ(ccs->ccsLCD()->Caption[1], QString()) << "the sequencer came";
+    ccs->close();
+
+    // Global Settings: a note under the panels.
+    Commands::Run(N::MainGlobal);
+    QPointer<MasterNQX> global = MasterNQX::ifOpen();
+    ASSERT_TRUE(global);
+    QApplication::sendEvent(global, &activate);
+    EXPECT_EQ(global->AnswerNote(), "Nothing received yet: these are not the instrument's settings. " + why +
+                                        " Its settings show here once it answers.");
+    Gallery::Render(*global, QStringLiteral("MasterNQX_NothingReceived"));
+    ExpectNoTextCut(global);
+    emit ModelNotifications::instance().masterBlockChanged(ModelNotifications::MasterBlock::Midi);
+    EXPECT_EQ(global->AnswerNote(), QString()) << "the settings came";
+    global->close();
+
+    // The virtual parameter table of the current program: a word over the empty grid.
+    ScopedValue<std::array<int, 17>> programs{Declaration_Module::CUR_Prg};
+    Declaration_Module::CUR_Prg[0] = 4100;
+    Commands::Run(N::ProgramControlMap);
+    QPointer<VinfoP> table = VinfoP::ifOpen();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->IPT()->Rows, 0);
+    EXPECT_EQ(table->EmptyNote(),
+              "The control map of this program has not arrived from the instrument yet. " + why +
+                  " Open this table again once it answers.");
+    Gallery::Render(*table, QStringLiteral("VinfoP_NothingReceived"));
+    ExpectNoTextCut(table);
+    table->close();
+
+    // The librarian: a word over the empty bank list, for either bank.
+    Commands::Run(N::MainLibrarian);
+    QPointer<Prg_LIB> lib = Prg_LIB::ifExists();
+    ASSERT_TRUE(lib);
+    lib->Bank_DisplayAllx(0);
+    EXPECT_EQ(lib->BankNote(),
+              "Nothing received yet: the ROM bank is empty. In the main window, MIDI > Receive "
+              "Data > Programs with From 1 fills it from the instrument.");
+    Gallery::Render(*lib, QStringLiteral("Prg_LIB_NothingReceived"));
+    ExpectNoTextCut(lib);
+    lib->Bank_DisplayAllx(1);
+    EXPECT_EQ(lib->BankNote(), "Nothing received yet: the USER bank is empty. MIDI > Receive USER Bank fills "
+                               "it from the instrument.");
+    // One program arrives in the bank shown: the list shows it and the word goes.
+    auto& stored = Declaration_Module::NQ1OBJ->Program[4100];
+    ScopedValue keep{stored, std::make_shared<ObjProgramClass>()};
+    stored->DATA = MemoryBlock(200);
+    stored->ReName("Arrived");
+    ASSERT_TRUE(stored->OK());
+    emit ModelNotifications::instance().storedObjectChanged(ObjProgramClass::kObjectType, 4100);
+    EXPECT_EQ(lib->BankNote(), QString());
+    lib->Bank_DisplayAllx(0);
+    EXPECT_FALSE(lib->BankNote().isEmpty()) << "the ROM bank is still empty";
+    lib->close();
 }
 
 // Nothing came: the master block holds zeros, which several label tables

@@ -160,6 +160,8 @@ TEST_F(WriteDialogs, ProgramDialogProposesAndClampsTheDestination) {
 
     d.EFT->setText("409");
     EXPECT_EQ(d.Destination(), 4100) << "below 4096 changes nothing";
+    EXPECT_EQ(row(d), 4);
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 409")) << "the label says what Write is given";
     QTest::mouseClick(d.WriteB, Qt::LeftButton);
     EXPECT_FALSE(d.Chosen()) << "Write does nothing while the field is below 4096";
     EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"}) << "and says why";
@@ -167,10 +169,14 @@ TEST_F(WriteDialogs, ProgramDialogProposesAndClampsTheDestination) {
     EXPECT_EQ(d.EFT->text(), QStringLiteral("8191"));
     EXPECT_EQ(row(d), 4095);
     EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 8191"));
-    // Typed as a user types: the label follows from the fourth digit on.
+    // Typed as a user types: the label follows every digit, the destination
+    // from the fourth on; an emptied field names none.
     d.EFT->selectAll();
+    QTest::keyClick(d.EFT, Qt::Key_Backspace);
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("-"));
     QTest::keyClicks(d.EFT, "450");
-    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 8191"));
+    EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 450"));
+    EXPECT_EQ(d.Destination(), 8191);
     QTest::keyClicks(d.EFT, "0");
     EXPECT_EQ(d.DestID->text(), QStringLiteral("As ID# 4500"));
     EXPECT_EQ(row(d), 404);

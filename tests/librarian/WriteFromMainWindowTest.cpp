@@ -147,15 +147,18 @@ TEST_F(WriteFromMainWindow, AFactoryNumberIsRefusedWithAWordAndNothingIsSent) {
     D::CUR_CHANNEL = kChannel;
     D::CUR_Prg[kChannel] = 4100;
     bool stayedUp = false;
+    QString shown;
     auto* timer = new QTimer;
     m_timers.emplace_back(timer);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [&stayedUp, timer] {
+    QObject::connect(timer, &QTimer::timeout, [&stayedUp, &shown, timer] {
         auto* d = dynamic_cast<WriteSlotDialog*>(QApplication::activeModalWidget());
         if (!d || !d->isVisible())
             return;
         timer->stop();
-        d->EFT->setText("12");
+        d->EFT->selectAll();
+        QTest::keyClicks(d->EFT, "12");
+        shown = d->DestID->text();
         QTest::mouseClick(d->WriteB, Qt::LeftButton);
         stayedUp = d->isVisible();
         QTest::mouseClick(d->CancelB, Qt::LeftButton);
@@ -163,6 +166,7 @@ TEST_F(WriteFromMainWindow, AFactoryNumberIsRefusedWithAWordAndNothingIsSent) {
     timer->start();
     emit VMAIN::instance().BankCnt()->mButWRITE->Click();
     EXPECT_TRUE(stayedUp);
+    EXPECT_EQ(shown, QStringLiteral("As ID# 12")) << "the label follows what is typed";
     EXPECT_EQ(user.messages, QStringList{"1 to 4095 are factory slots"});
     QTest::qWait(100);
     EXPECT_TRUE(synth->stores().empty());

@@ -5,6 +5,7 @@
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +109,13 @@ inline void ExpectNoTextCut(QWidget* window) {
         if (!w->isVisibleTo(window))
             continue;
         QString text;
-        if (const auto* label = qobject_cast<QLabel*>(w)) {
+        if (const auto* line = qobject_cast<FitLabel*>(w)) {
+            // A line may be cut as long as its tool tip holds the whole text.
+            text = line->text();
+            if (line->Cut()) {
+                EXPECT_TRUE(line->TipText().contains(text)) << text.toStdString() << " cut without a tip";
+            }
+        } else if (const auto* label = qobject_cast<QLabel*>(w)) {
             text = label->text();
             EXPECT_GE(w->width(), w->sizeHint().width()) << text.toStdString();
         } else if (const auto* combo = qobject_cast<QComboBox*>(w)) {

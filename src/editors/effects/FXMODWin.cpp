@@ -26,6 +26,7 @@
 #include "ui/widgets/virtual/VtXCCont.h"
 #include "ui/widgets/virtual/VtXVirFXMCont.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -516,7 +517,7 @@ FXMODWin::FXMODWin() {
     connect(m_buttons[4], &Button_Class::Click, this, [this] { FX_CHAIN_REQ(); });
     connect(m_buttons[5], &Button_Class::Click, this, [this] { WriteChain(); });
 
-    m_stat = new QLabel(QStringLiteral("-"), this);
+    m_stat = new FitLabel(QStringLiteral("-"), this);
     m_stat->setObjectName(QStringLiteral("stat"));
     m_stat->setGeometry(432, 0, 319, 20);
     m_stat->setStyleSheet(QStringLiteral("color: rgb(255, 255, 255); background: transparent;"));

@@ -29,6 +29,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
 #include "ui/widgets/canvas/LCDClass.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -188,7 +189,7 @@ FXWin::FXWin() {
     m_reqTmr.setInterval(100);
     connect(&m_reqTmr, &QTimer::timeout, this, [this] { ReceiveFX(m_reqByUser); });
 
-    m_stat = new QLabel(this);
+    m_stat = new FitLabel(this);
     m_stat->setObjectName(QStringLiteral("Stat"));
     m_stat->setGeometry(9, 592, 890, 18); // beside OK, which follows the window's foot
     m_stat->setStyleSheet(QStringLiteral("color: rgb(255, 89, 89); background: transparent;"));

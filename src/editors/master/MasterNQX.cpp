@@ -5,7 +5,9 @@
 #include "state/Win_Manage_Module.h"
 #include "editors/master/CMN_MST_Panel.h"
 #include "editors/master/New_MasterModule.h"
+#include "model/EditObjects.h"
 #include "model/EditPath.h"
+#include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
@@ -13,6 +15,7 @@
 #include "platform/Graphics.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QCloseEvent>
@@ -85,7 +88,7 @@ MasterNQX::MasterNQX() {
     m_exit->SetCaption(QStringLiteral("OK"));
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
 
-    m_note = new QLabel(this);
+    m_note = new FitLabel(this);
     m_note->setObjectName(QStringLiteral("AnswerNote"));
     m_note->setGeometry(12, 380, 680, 44);
     m_note->setWordWrap(true);
@@ -160,7 +163,25 @@ void MasterNQX::closeEvent(QCloseEvent* event) {
 void MasterNQX::onActivated() {
     setFocus();
     say({});
-    ask(Waiting::Midi);
+    m_notReceived = false;
+    if (!OperationLine::NoInstrument()) {
+        ask(Waiting::Midi);
+        return;
+    }
+    // No instrument answers: nothing to wait for. The asks go out all the
+    // same, and the note says whose settings the panels show.
+    m_ask->Cancel();
+    m_waiting = Waiting::Nothing;
+    ModelOutbound::current().askPart(ModelOutbound::Part::MasterMidi, 0, 0);
+    ModelOutbound::current().askPart(ModelOutbound::Part::MasterEdit, 0, 0);
+    const MasterClass* master = EditObjects::Read().master();
+    if (master && master->MidiArrived())
+        say(OperationLine::NotConnectedText(tr("The settings shown are those the instrument sent last.")));
+    else
+        say(OperationLine::NotReceivedText(
+            tr("Nothing received yet: these are not the instrument's settings."),
+            tr("Its settings show here once it answers.")));
+    m_notReceived = true;
 }
 
 void MasterNQX::ask(Waiting block) {
@@ -182,6 +203,11 @@ void MasterNQX::ask(Waiting block) {
 
 void MasterNQX::blockArrived(int block) {
     using B = ModelNotifications::MasterBlock;
+    // The instrument's own settings are shown now: the note about the others goes.
+    if (block == int(B::Midi) && m_notReceived) {
+        m_notReceived = false;
+        say({});
+    }
     if (block == int(B::Midi))
         Display_MIDI();
     else if (block == int(B::Edit))

@@ -67,4 +67,5 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     bool m_opened = false;
     bool m_closed = false;
+    bool m_notReceived = false; // the note says the panels are not the instrument's
 };

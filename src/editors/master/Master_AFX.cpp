@@ -19,6 +19,7 @@
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "windows/frame/OperationWindow.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -136,7 +137,7 @@ Master_AFX::Master_AFX() {
     m_exit->SetCaption(QStringLiteral("OK"));
     connect(m_exit, &Button_Class::Click, this, &QWidget::close);
 
-    m_note = new QLabel(this);
+    m_note = new FitLabel(this);
     m_note->setObjectName(QStringLiteral("AnswerNote"));
     m_note->setGeometry(13, 375, 830, 20);
     m_note->setStyleSheet(QStringLiteral("color: #F4C060; background: transparent;"));

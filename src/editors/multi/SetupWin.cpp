@@ -22,6 +22,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/canvas/NoteIndClass.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 #include "ui/widgets/values/JustCont.h"
 #include "ui/widgets/canvas/LCDClass.h"
 
@@ -195,7 +196,8 @@ void SetupWin::build() {
         connect(m_buttM[size_t(i)], &Button_Class::Click, this, [this, i] { ButtM_Click(i); });
     }
 
-    m_stat = new QLabel(QStringLiteral("-"), this);
+    // A text longer than the line is cut with an ellipsis; its tip holds the whole.
+    m_stat = new FitLabel(QStringLiteral("-"), this);
     m_stat->setObjectName(QStringLiteral("Stat"));
     m_stat->setGeometry(585, 1, 330, 18);
     m_stat->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 #include "ui/widgets/WidgetProviders.h"
 #include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ CC_Controls::CC_Controls() {
     m_box->setToolTip(QStringLiteral("MIDI Channel"));
     m_box->setStyleSheet(QStringLiteral("color: white; background: transparent; font: 12px \"Arial\";"));
     m_box->installEventFilter(this);
-    m_stat = new QLabel(QStringLiteral("-"), this);
+    m_stat = new FitLabel(QStringLiteral("-"), this);
     m_stat->setGeometry(42, 431, 546, 16);
     m_stat->setStyleSheet(QStringLiteral("color: rgb(223, 223, 223); background: transparent; font: 11px;"));
     TimCC.setInterval(10);

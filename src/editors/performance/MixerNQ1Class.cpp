@@ -28,6 +28,7 @@
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/VtxBut.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -157,8 +158,9 @@ MixerNQ1Class::MixerNQ1Class(QWidget* parent) : QWidget(parent) {
     connect(m_cn, &Button_Class::Click, this, &MixerNQ1Class::ButCN_Click);
     if (!Commands::IsBound(Commands::Names::MainEffects))
         m_fx->setEnabled(false);
-    m_status = new QLabel(this);
-    m_status->setGeometry(436, 12, 180, 22);
+    m_status = new FitLabel(this);
+    // Two lines of its small type; a longer text is cut, whole in the tip.
+    m_status->setGeometry(436, 6, 180, 34);
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("color: #FFC200; background: transparent; font: 8pt \"Arial\";"));
     connect(m_status, &QLabel::linkActivated, this, [] { Mix_Module::CancelRun(); });

@@ -188,8 +188,10 @@ void ccsWin::follow() {
     // What another channel's block does is not this window's: it keeps its display and its name.
     Follow(&hub, &ModelNotifications::programPartChanged, [this](int channel, ModelNotifications::ProgramPart p) {
         if (p == ModelNotifications::ProgramPart::CCSequencer && channel == Target()) {
-            if (channel == m_notRead)
+            if (channel == m_notRead) {
                 m_notRead = -1;
+                m_lcd->setToolTip(QString());
+            }
             Display_CCS();
         }
     });
@@ -416,12 +418,21 @@ void ccsWin::ButRQ_Click() {
 
 void ccsWin::askSequencer(int mode, int channel, bool byUser) {
     m_asked = channel;
-    // No instrument answers: there is nothing to wait for.
+    // No instrument answers: there is nothing to wait for. The display says
+    // that what it shows was not received, the tip why and when it comes.
     if (!Global_Module::offline) {
         if (mode == 0)
             ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCCS, 0, channel);
         else
             ModelOutbound::current().askPart(ModelOutbound::Part::SetupCCS, 0, 0, channel);
+        m_ask->Cancel();
+        m_notRead = channel;
+        showReceived();
+        const QString what = mode == 0 ? QStringLiteral("The CC sequencer of channel %1").arg(channel + 1)
+                                       : QStringLiteral("The CC sequencer of zone %1").arg(channel + 1);
+        m_lcd->setToolTip(OperationLine::NotReceivedText(
+            what + QStringLiteral(" was not received."),
+            QStringLiteral("Receive asks for it once the instrument is connected.")));
         return;
     }
     auto build = [mode, channel] {

@@ -18,8 +18,10 @@
 #include "platform/Picture.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
+#include "windows/frame/OperationWindow.h"
 #include "ui/widgets/grids/VptGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 #include "ui/widgets/values/ModEditCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
@@ -139,6 +141,20 @@ VinfoP::VinfoP() {
 
     m_grid = new VptGridControl(this);
     m_grid->setGeometry(10, 23, 860, 397);
+    // An empty table says why over the grid.
+    m_empty = new FitLabel(this);
+    m_empty->setObjectName(QStringLiteral("EmptyNote"));
+    m_empty->setGeometry(130, 70, 620, 76);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setWordWrap(true);
+    m_empty->setMargin(8);
+    m_empty->setStyleSheet(QStringLiteral("color: #EAEAEA; background: #141618; border: 1px solid #727272;"));
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(13);
+        m_empty->setFont(f);
+    }
+    m_empty->hide();
     m_caps[0] = heading(this, QStringLiteral("Unique ID#"), {10, 3, 94, 18});
     m_caps[1] = heading(this, QStringLiteral("Virtual Parameter"), {136, 3, 214, 18});
     m_caps[3] = heading(this, QStringLiteral("Sub System"), {413, 3, 77, 18});
@@ -298,6 +314,28 @@ int VinfoP::channel() const {
 void VinfoP::Display_VP_FromDump() {
     m_grid->Rows = std::clamp(table().PVP.MostCount, 0, VPTClass::kRows);
     m_grid->reDraw(false);
+    showEmptyNote();
+}
+
+void VinfoP::showEmptyNote() {
+    QString note;
+    if (m_grid->Rows == 0) {
+        const NQ1ProgClass* p = EditObjects::Read().program(channel());
+        const QString missing =
+            tr("The control map of this program has not arrived from the instrument yet.");
+        if (p && !p->DAT_VPS.isEmpty())
+            note = tr("The control map of this program holds no virtual parameter.");
+        else if (OperationLine::NoInstrument())
+            note = OperationLine::NotReceivedText(missing, tr("Open this table again once it answers."));
+        else
+            note = missing;
+    }
+    m_empty->setText(note);
+    m_empty->setVisible(!note.isEmpty());
+}
+
+QString VinfoP::EmptyNote() const {
+    return m_empty->isHidden() ? QString() : m_empty->text();
 }
 
 void VinfoP::Display_IP_FromDump() {
@@ -510,6 +548,10 @@ void VinfoP::setPanelsCover(bool barsHidden, bool gridHidden) {
     m_fbar->setVisible(!barsHidden);
     m_dbar->setVisible(!barsHidden);
     m_grid->setVisible(!gridHidden);
+    if (gridHidden)
+        m_empty->hide();
+    else
+        showEmptyNote();
 }
 
 void VinfoP::showRename(int record) {

@@ -16,6 +16,7 @@ class Button_Class;
 class Graphics;
 class ModEditCont;
 class NQ1ProgClass;
+class FitLabel;
 class QLabel;
 class RenameContainer;
 class VPTClass;
@@ -60,6 +61,8 @@ public:
     void ShowMeObj(int64_t number, int channel);
     void Display_VP_FromDump();
     void Display_IP_FromDump();
+    // What the window says over a table without entries; empty while it has some.
+    QString EmptyNote() const;
     void reDrawRect(int left, int top, int width, int height, bool erase);
 
     void Function_Write();
@@ -118,6 +121,7 @@ private:
     NQ1ProgClass* programForWriting();
     int channel() const;
     void IPT_Open();
+    void showEmptyNote();
     void showRename(int record);
     void drawValueCell(Graphics& g, int row, bool framed);
     void setPanelsCover(bool barsHidden, bool gridHidden);
@@ -132,6 +136,7 @@ private:
     RowKey keyOf(int row) const;
 
     VptGridControl* m_grid = nullptr;
+    FitLabel* m_empty = nullptr;
     std::array<QLabel*, 6> m_caps{};
     QWidget* m_fbar = nullptr;
     QWidget* m_dbar = nullptr;

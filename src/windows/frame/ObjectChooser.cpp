@@ -12,6 +12,7 @@
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,7 +89,7 @@ ObjectChooser::ObjectChooser(const Kind& kind, QWidget* parent) : QWidget(parent
     connect(m_grid, &VtxGridControl::Double_Click, this, [this] { window()->close(); });
     connect(m_grid, &VtxGridControl::Pop, this, [this](int, int, int x, int y) { popObject(x, y); });
 
-    m_stat = new QLabel(QStringLiteral("-"), this);
+    m_stat = new FitLabel(QStringLiteral("-"), this);
     m_stat->setGeometry(234, 22, 243, 16);
     QFont f(QStringLiteral("System"));
     f.setPixelSize(11);

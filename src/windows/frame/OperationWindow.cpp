@@ -5,6 +5,7 @@
 #include "model/InstrumentPresence.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +30,7 @@ OperationWindow::OperationWindow(QWidget* parent, std::vector<InstrumentOperatio
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kWidth, kHeight);
     setModal(true);
-    m_stat = new QLabel(QStringLiteral("Receiving"), this);
+    m_stat = new FitLabel(QStringLiteral("Receiving"), this);
     m_stat->setObjectName(QStringLiteral("Stat"));
     m_stat->setGeometry(10, 10, 222, 20);
     m_stat->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
@@ -123,16 +124,6 @@ void OperationWindow::closeEvent(QCloseEvent* event) {
 
 // ---- the status line ----
 
-namespace {
-
-// No instrument answers on the ports chosen (none chosen, it went, the MIDI
-// server stopped): asking it again would wait for nothing.
-bool noInstrument() {
-    return !Global_Module::offline || InstrumentPresence::Away;
-}
-
-} // namespace
-
 OperationLine::OperationLine(QObject* owner, Show show) : QObject(owner), m_show(std::move(show)) {}
 
 OperationLine::~OperationLine() {
@@ -144,6 +135,10 @@ bool OperationLine::Running() const {
     return m_op && !m_op->finished();
 }
 
+bool OperationLine::NoInstrument() {
+    return !Global_Module::offline || InstrumentPresence::Away;
+}
+
 QString OperationLine::NotConnectedText(const QString& report) {
     QString why = ConnectionStatus::instance().text();
     if (why.isEmpty() || why == QLatin1String("-"))
@@ -151,6 +146,13 @@ QString OperationLine::NotConnectedText(const QString& report) {
     if (!why.endsWith(QLatin1Char('.')))
         why += QLatin1Char('.');
     return report.isEmpty() ? why : report + QLatin1Char(' ') + why;
+}
+
+QString OperationLine::NotReceivedText(const QString& what, const QString& then) {
+    QString text = NotConnectedText(what);
+    if (!text.contains(QLatin1String("MIDI Setup")))
+        text += QStringLiteral(" Connect the instrument in MIDI Setup.");
+    return then.isEmpty() ? text : text + QLatin1Char(' ') + then;
 }
 
 void OperationLine::Start(Build build) {
@@ -227,7 +229,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
         return;
     }
     m_missed = true;
-    const bool away = noInstrument();
+    const bool away = NoInstrument();
     const QString said = away ? NotConnectedText(result.report) : result.report;
     if (m_againControl)
         m_againControl->setToolTip(said + QStringLiteral("\nClick to ask the instrument again."));
@@ -248,7 +250,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
     // Asked once the announcement that ended it has run its course.
     QTimer::singleShot(0, this, [this, text = InstrumentOperation::AskAgainText(result)] {
         if (Running() || InstrumentOperation::Closed || InstrumentOperation::TransferRunning() ||
-            otherModalWindow() || noInstrument()) {
+            otherModalWindow() || NoInstrument()) {
             m_asking = false;
             return;
         }
@@ -273,7 +275,7 @@ void OperationLine::finished(const InstrumentOperation::Result& result) {
             return;
         }
         // The instrument may have gone while the question was up.
-        if (noInstrument()) {
+        if (NoInstrument()) {
             if (m_show)
                 m_show(NotConnectedText(QString()));
             return;

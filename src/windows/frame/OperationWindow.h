@@ -100,6 +100,13 @@ public:
 
     // The words of a wait that ended without its answer while no instrument is connected.
     static QString NotConnectedText(const QString& report);
+    // What a window says of what it shows while no instrument answers: what
+    // was not received, why (the connection's words), how to connect when
+    // those do not say it, and then when it comes.
+    static QString NotReceivedText(const QString& what, const QString& then);
+    // No instrument answers on the ports chosen (none chosen, it went, the
+    // MIDI server stopped): asking it would wait for nothing.
+    static bool NoInstrument();
 
 signals:
     void ended(const InstrumentOperation::Result& result);

@@ -106,6 +106,8 @@ VMAIN::VMAIN() {
     StatC = statusLabel(m_bar, 160, 56);
     StatP = statusLabel(m_bar, 222, 55);
     StatO = statusLabel(m_bar, 289, 604);
+    // A note longer than the line shows whole in the line's tip.
+    StatO->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     // The connection to the instrument, as MIDI Setup shows it.
     StatO->setCaption(ConnectionStatus::instance().text());
     connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,

@@ -320,10 +320,11 @@ TEST_F(GlobalSettings, TheWarningAsksForNoBlockThatCouldUndoTheChange) {
     ASSERT_TRUE(TestSupport::WaitFor([&] { return masterRequests() == std::vector<int>{0, 2}; }, 3000));
 }
 
-// Without an instrument: what the window asks for, in order, and what it says.
+// An instrument that answers nothing: what the window asks for, in order, and what it says.
 TEST(GlobalSettingsAnswers, TheEditBlockIsAskedForAfterTheMidiBlockOrItsTimeOut) {
     ScopedValue<std::shared_ptr<MasterClass>> master{Declaration_Module::NQ1MASTER,
                                                      std::make_shared<MasterClass>()};
+    ScopedValue<bool> connected{Global_Module::offline, true};
     ScopedValue<decltype(M::MSTPAR)> table{M::MSTPAR};
     M::Initialize_MSTPAR();
     VtxOwners::ScopedOwner owner{{VtxOwners::Domain::Global, VtxOwners::kAnyGroup}, &M::Owner()};

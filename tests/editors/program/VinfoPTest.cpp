@@ -4,6 +4,12 @@
 #include "editors/program/PrgCOMM.h"
 #include "ui/widgets/values/RenameContainer.h"
 #include "editors/program/VPaddCont.h"
+#include "app/App.h"
+#include "files/NQ1_File_Module.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "support/InstrumentFixture.h"
+#include "ui/widgets/Global_Module.h"
 #include "files/NQ1Class.h"
 #include "librarian/Menu_Module.h"
 #include "midi/FIFOClass.h"
@@ -644,4 +650,65 @@ TEST(VinfoP, BankMenuInfoPageOpensItOnTheStoredProgram) {
     EXPECT_EQ(f.window->PNO, kProgram);
     EXPECT_EQ(f.window->C_CHAN, kChannel);
     EXPECT_EQ(D::VinfoP_Win, 1);
+}
+
+namespace {
+
+// The real start-up against an instrument that holds the program on a
+// channel and does not answer for its control map.
+class ControlMapFromTheInstrument : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        ProgramFixtures::Hold(*synth, 0, kChannel, parts);
+        synth->dropPart(mapKey());
+        synth->answerMissing = false;
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {VinfoP::ifOpen()}; }
+    static DumpInstrument::PartKey mapKey() { return DumpInstrument::Key(0, 2, kChannel, 5, 0); }
+
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+};
+
+} // namespace
+
+// Over an empty grid the table says whether the program's control map has not
+// come from the instrument or came without an entry; entries leave no word.
+TEST_F(ControlMapFromTheInstrument, AnEmptyTableSaysWhetherTheMapCame) {
+    const struct {
+        const char* name;
+        int entries; // -1: the instrument does not answer for the map
+        const char* note;
+    } cases[] = {
+        {"VinfoP_MapNotArrived", -1,
+         "The control map of this program has not arrived from the instrument yet."},
+        {"VinfoP_MapWithoutEntries", 0, "The control map of this program holds no virtual parameter."},
+        {nullptr, 5, ""},
+    };
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    const MemoryBlock info = parts.info;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        if (c.entries >= 0) {
+            // A table's rows are its entries and its info pages: none of either.
+            parts.info = c.entries == 0 ? ProgramFixtures::InfoPages({}) : info;
+            parts.controlMap = ProgramFixtures::ControlMap(c.entries);
+            ProgramFixtures::Hold(*synth, 0, kChannel, parts);
+        }
+        const int asked = synth->asked(mapKey());
+        Commands::Run(Commands::Names::ProgramControlMapOf, int64_t(4100), kChannel);
+        QPointer<VinfoP> w = VinfoP::ifOpen();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(mapKey()) > asked; }))
+            << "the map was asked for";
+        ASSERT_TRUE(MidiRig::waitFor([&] { return w->EmptyNote() == QLatin1String(c.note); }))
+            << w->EmptyNote().toStdString();
+        EXPECT_EQ(w->IPT()->Rows, std::max(c.entries, 0));
+        if (c.name) {
+            Gallery::Render(*w, QString::fromLatin1(c.name));
+            ExpectNoTextCut(w);
+        }
+        w->close();
+        FlushDeletes();
+    }
 }

@@ -7,6 +7,7 @@
 #include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "ui/widgets/Global_Module.h"
+#include "support/ConnectionWords.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
@@ -187,5 +188,29 @@ TEST(OperationLine, ANoStandsUntilTheUserAsks) {
         EXPECT_EQ(user.questions.size(), 4);
         EXPECT_EQ(shown.last(), report + " Not Connected: the MIDI server stopped.");
         ConnectionStatus::instance().set(QString());
+    }
+}
+
+// What a window says of what it shows while no instrument answers: the
+// connection's words say why, and how to connect unless they say it already.
+TEST(OperationLine, NotReceivedNamesWhyAndHowToConnectOnce) {
+    const struct {
+        const char* connection;
+        const char* said;
+    } cases[] = {
+        {"Not Connected",
+         "The map was not received. Not Connected. Connect the instrument in MIDI Setup. It comes."},
+        {"Not Connected: the MIDI server stopped",
+         "The map was not received. Not Connected: the MIDI server stopped. "
+         "Connect the instrument in MIDI Setup. It comes."},
+        {"Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.",
+         "The map was not received. Not Connected: no MIDI port is chosen for the instrument. Choose its "
+         "ports in MIDI Setup. It comes."},
+        {"", "The map was not received. Not Connected. Connect the instrument in MIDI Setup. It comes."},
+    };
+    for (const auto& c : cases) {
+        ScopedConnectionWords words(QString::fromLatin1(c.connection));
+        EXPECT_EQ(OperationLine::NotReceivedText("The map was not received.", "It comes."), c.said)
+            << c.connection;
     }
 }

@@ -28,6 +28,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/skin/Pictures.h"
 #include "ui/widgets/values/Button_Class.h"
+#include "ui/widgets/values/FitLabel.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -196,6 +197,18 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     // The scroll strip takes the last 24 pixels: with a 160-pixel name column
     // "GUITAR / BASS" lost its last letter, so the names give up 20.
     m_bank = grid(m_content, QRect(6, 32, 310, 519), 2560, 140, 100);
+    // An empty bank says so over its rows, and how to fill it; clicks and
+    // drops go through to the list.
+    m_bankNote = new FitLabel(m_content);
+    m_bankNote->setObjectName(QStringLiteral("BankNote"));
+    m_bankNote->setGeometry(m_bank->x() + 12, m_bank->y() + 84, m_bank->width() - 48, 96);
+    m_bankNote->setAlignment(Qt::AlignCenter);
+    m_bankNote->setWordWrap(true);
+    m_bankNote->setMargin(8);
+    m_bankNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_bankNote->setStyleSheet(
+        QStringLiteral("color: #E2E2E2; background: #0F0F0F; border: 1px solid #4F4F4F; font-size: 12px;"));
+    m_bankNote->hide();
     m_moveToLib = button(m_content, QRect(332, 74, 38, 95), QStringLiteral("->->->"), 0,
                          QStringLiteral("Add Selected Programs to Library"));
     m_moveToBank = button(m_content, QRect(332, 186, 38, 95), QStringLiteral("<-<-<-"), 0,
@@ -255,8 +268,10 @@ Prg_LIB::Prg_LIB() : m_menus(std::make_unique<MenuBank>()) {
     connect(m_bank, &VtxGridControl::PopHeader, this, [this](int) { PRGGrid_PopHeader(); });
     // The bank list is a view of the store: renames and writes show at once.
     Follow(&ModelNotifications::instance(), &ModelNotifications::storedObjectChanged, [this](int type, int) {
-        if (type == ObjProgramClass::kObjectType)
+        if (type == ObjProgramClass::kObjectType) {
             m_bank->PaintMe();
+            showBankNote();
+        }
     });
     connect(m_bankButton, &Button_Class::Click, this, [this] { Bank_DisplayAllx(LibCur_objBank == 0 ? 1 : 0); });
     connect(m_edit, &Button_Class::Click, this, [this] { MenuFunctions_Bank(kEdit, 0); });
@@ -312,6 +327,29 @@ void Prg_LIB::Bank_DisplayAllx(int64_t bank) {
     m_bank->ChangeMode(1, ids, int(ids.size()), name);
     m_bankButton->SetCaption(name);
     applyBankRule();
+    showBankNote();
+}
+
+void Prg_LIB::showBankNote() {
+    const int first = LibCur_objBank == 0 ? 1 : 4096;
+    const int last = LibCur_objBank == 0 ? 4095 : 8191;
+    for (int id = first; id <= last; ++id) {
+        if (const ObjProgramClass* p = storedProgram(id); p && p->OK()) {
+            m_bankNote->hide();
+            return;
+        }
+    }
+    m_bankNote->setText(
+        LibCur_objBank == 0
+            ? tr("Nothing received yet: the ROM bank is empty. In the main window, MIDI > Receive "
+                 "Data > Programs with From 1 fills it from the instrument.")
+            : tr("Nothing received yet: the USER bank is empty. MIDI > Receive USER Bank fills it "
+                 "from the instrument."));
+    m_bankNote->show();
+}
+
+QString Prg_LIB::BankNote() const {
+    return m_bankNote->isHidden() ? QString() : m_bankNote->text();
 }
 
 void Prg_LIB::Libra_DisplayCat(int category) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class Button_Class;
+class FitLabel;
 class MenuBank;
 class QLabel;
 class VtxGridControl;
@@ -123,6 +124,8 @@ public:
     // Adds stored program number to the library under its own category.
     static bool AddStoredProgram(int64_t number);
 
+    // What the bank list says while the bank shown holds no program; empty otherwise.
+    QString BankNote() const;
     VtxGridControl* PRGGrid() const { return m_bank; }
     VtxGridControl* LIBGrid() const { return m_lib; }
     Button_Class* ButBankF() const { return m_bankButton; }
@@ -142,6 +145,7 @@ private:
     void ResizeMe();
     void AddMenuHandlers();
     void applyBankRule();
+    void showBankNote();
     // Yes sorts by each program's category, No into the category shown, Cancel abandons.
     Answer askSort();
     // The window's Yes, No and Cancel question; Cancel once the window is gone.
@@ -160,6 +164,7 @@ private:
     std::map<QString, std::function<bool()>> m_menuCommands; // by lower-case name
     QWidget* m_content;
     VtxGridControl* m_bank;
+    FitLabel* m_bankNote;
     VtxGridControl* m_lib;
     Button_Class* m_bankButton;
     Button_Class* m_edit;

@@ -9,7 +9,8 @@
 
 class Graphics;
 
-// A static label that draws only its text, from x 4.
+// A static label that draws only its text, from x 4. A caption longer than
+// the label is drawn cut with an ellipsis, and the label's tip then holds it whole.
 class StatClass : public Platform::Canvas {
     Q_OBJECT
 public:
@@ -21,10 +22,14 @@ public:
     QString Caption() const { return mCaption; }
     void setCaption(const QString& caption);
     void reDraw(bool eraseBackground);
+    // The caption as drawn: whole, or cut with an ellipsis.
+    QString ShownCaption() const;
 
 protected:
     void Event_Paint(Graphics& g) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showWholeInTip();
     QString mCaption;
 };

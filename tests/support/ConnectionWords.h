@@ -1,0 +1,20 @@
+#pragma once
+
+#include "midi/ConnectionStatus.h"
+
+#include <QString>
+
+// Sets the connection's words for one scope (as MIDI Setup would say them)
+// and puts the words before back when it ends.
+class ScopedConnectionWords {
+public:
+    explicit ScopedConnectionWords(const QString& words) : m_kept(ConnectionStatus::instance().text()) {
+        ConnectionStatus::instance().set(words);
+    }
+    ~ScopedConnectionWords() { ConnectionStatus::instance().set(m_kept); }
+    ScopedConnectionWords(const ScopedConnectionWords&) = delete;
+    ScopedConnectionWords& operator=(const ScopedConnectionWords&) = delete;
+
+private:
+    QString m_kept;
+};
