@@ -120,6 +120,16 @@ QByteArray withoutBankNumber(const QByteArray& section) {
     return digits ? section.mid(3) : section;
 }
 
+// A bank section's content up to the section's last closing tag: an image
+// may hold the tag.
+QByteArray bankSection(const QByteArray& text, const char* open, const char* close) {
+    const qsizetype s = text.indexOf(open);
+    const qsizetype e = text.lastIndexOf(close);
+    if (s < 0 || e < s + kTagSize)
+        return {};
+    return SharedBytesScope::Slice(text, s + kTagSize, e - s - kTagSize);
+}
+
 void appendRecord(QByteArray& out, const BankKind& kind, int64_t id, const MemoryBlock& image) {
     const QByteArray digits = Digits(id, 4);
     out.append(kind.recordOpen, kTagSize).append(digits);
@@ -175,11 +185,10 @@ int loadUserPrograms(NQ1Class& store, const QByteArray& section) {
     if (LastWalk.found > 0)
         return LastWalk.taken;
     const BankKind& kind = ObjectKinds::Of(T::Program);
-    LastWalk =
-        WalkRecords(section, kind.recordOpen, kind.recordClose, 1, 1024, [&](int n, const QByteArray& c) {
-            store.Program[4096 + n]->U_Format_PRG(c);
-            return true;
-        });
+    LastWalk = WalkRecords(section, kind, 1, 1024, [&](int n, const QByteArray& c) {
+        store.Program[4096 + n]->U_Format_PRG(c);
+        return true;
+    });
     return LastWalk.taken;
 }
 
@@ -457,8 +466,7 @@ bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& pat
     if (typeId == 0 || typeId == codeOf(T::Program) || typeId == codeOf(T::Multi))
         return false;
     const BankKind& kind = *KindOf(typeId);
-    const QByteArray section =
-        GET_DATA_FROM_FILE(kind.bankOpen, kind.bankClose, QRT_FileM_Module::FILEMANData);
+    const QByteArray section = bankSection(QRT_FileM_Module::FILEMANData, kind.bankOpen, kind.bankClose);
     if (section.isEmpty())
         return false;
     Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(typeId, store, section);
@@ -478,7 +486,7 @@ void LoadTo_Bank_Alg_File(bool ask, const QString& path) {
 void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh) {
     if (!LoadText(15, ask, path))
         return;
-    const QByteArray section = GET_DATA_FROM_FILE("Set**Bank>", "<Set**Bank", QRT_FileM_Module::FILEMANData);
+    const QByteArray section = bankSection(QRT_FileM_Module::FILEMANData, "Set**Bank>", "<Set**Bank");
     if (section.isEmpty())
         return;
     Load_Obj_from_File_Module::LastWalk =
@@ -498,7 +506,7 @@ bool LoadTo_Bank_Program_USER_Data(bool refresh) {
     const QByteArray& text = QRT_FileM_Module::FILEMANData;
     if (text.isEmpty())
         return false;
-    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
+    const QByteArray section = withoutBankNumber(bankSection(text, "ProgUBank>", "<ProgUBank"));
     if (loadUserPrograms(mainStore(), section) == 0)
         return false;
     mainStore().MarkChanged(codeOf(T::Program));
@@ -512,12 +520,11 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
     const int64_t bank = Get_File_Bank_No(text);
     if (text.isEmpty() || bank < 0)
         return false;
-    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("Prog*Bank>", "<Prog*Bank", text));
+    const QByteArray section = withoutBankNumber(bankSection(text, "Prog*Bank>", "<Prog*Bank"));
     const BankKind& kind = ObjectKinds::Of(T::Program);
     std::array<ObjProgramClass, 128> scratch;
     auto pass = [&](int first) {
-        return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first,
-                                                      first + 127,
+        return Load_Obj_from_File_Module::WalkRecords(section, kind, first, first + 127,
                                                       [&](int id, const QByteArray& content) {
                                                           scratch[size_t(id - first)].U_Format_PRG(content);
                                                           return true;
@@ -535,11 +542,11 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
 
 bool User_Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs) {
     programs.clear();
-    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
+    const QByteArray section = withoutBankNumber(bankSection(text, "ProgUBank>", "<ProgUBank"));
     if (!section.isEmpty()) {
         const BankKind& kind = ObjectKinds::Of(T::Program);
         const auto walk = [&](int first, int last) {
-            return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first, last,
+            return Load_Obj_from_File_Module::WalkRecords(section, kind, first, last,
                                                           [&](int, const QByteArray& content) {
                                                               ObjProgramClass program;
                                                               program.U_Format_PRG(content);
@@ -672,8 +679,8 @@ void writeBanks(Flight& flight) {
         Platform::Guarded("writing a working copy", [&] {
             const QByteArray text = textOf(bank);
             flight.bytes += text.size();
-            one.ok = QDir().mkpath(QFileInfo(bank.path).path()) &&
-                     Platform::WriteFileAtomically(bank.path, text);
+            one.ok =
+                QDir().mkpath(QFileInfo(bank.path).path()) && Platform::WriteFileAtomically(bank.path, text);
             if (one.ok) {
                 const QFileInfo file(bank.path);
                 one.disk = {bank.images, file.size(), file.lastModified()};
@@ -838,7 +845,8 @@ bool Write_Changed_Working_Copies() {
         flight->ended.notify_all();
         // Taken in where the window runs; a wait there may have taken it in first.
         if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
     }).detach();
     return true;
 }
@@ -1082,7 +1090,8 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
     if (!loaded) {
         // A cancelled dialog chose no file and says nothing.
         if (!chosen.isEmpty())
-            Platform::TellUser(Platform::NoWindow,
+            Platform::TellUser(
+                Platform::NoWindow,
                 QStringLiteral("The file \"%1\" could not be read or is empty. Layer %2 was not changed.")
                     .arg(file)
                     .arg(layer + 1));
@@ -1092,7 +1101,8 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
     // where the user loads it.
     const QByteArray block = layerBlockOf(U_Format_NQ1_Layer(QRT_FileM_Module::FILEMANData));
     if (block.isEmpty()) {
-        Platform::TellUser(Platform::NoWindow,
+        Platform::TellUser(
+            Platform::NoWindow,
             QStringLiteral("The file \"%1\" holds no whole layer: its layer record is missing, "
                            "damaged or too short. Layer %2 was not changed.")
                 .arg(file)
