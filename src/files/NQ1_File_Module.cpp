@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -657,13 +658,15 @@ struct BankWritten {
 };
 
 // One write: its banks go to disk on a thread of their own, in order; the
-// outcome is taken in on the window's thread.
+// outcome is taken in on the window's thread. A write let go (the quit did
+// not wait for it) writes no further file and hands nothing to the window.
 struct Flight {
     std::vector<BankSnapshot> banks;
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;                // under mutex
-    std::vector<BankWritten> written; // complete once done
+    bool letGo = false;               // under mutex
+    std::vector<BankWritten> written; // under mutex; complete once done
     int64_t bytes = 0;
 };
 
@@ -673,14 +676,19 @@ int64_t g_lastWriteBytes = 0;
 
 void writeBanks(Flight& flight) {
     for (BankSnapshot& bank : flight.banks) {
+        {
+            const std::lock_guard lock(flight.mutex);
+            if (flight.letGo)
+                return;
+        }
         if (BeforeEachFile)
             BeforeEachFile();
         BankWritten one{bank.typeId, false, {}};
         Platform::Guarded("writing a working copy", [&] {
             const QByteArray text = textOf(bank);
             flight.bytes += text.size();
-            one.ok =
-                QDir().mkpath(QFileInfo(bank.path).path()) && Platform::WriteFileAtomically(bank.path, text);
+            one.ok = QDir().mkpath(QFileInfo(bank.path).path()) &&
+                     Platform::WriteFileAtomically(bank.path, text);
             if (one.ok) {
                 const QFileInfo file(bank.path);
                 one.disk = {bank.images, file.size(), file.lastModified()};
@@ -688,15 +696,19 @@ void writeBanks(Flight& flight) {
         });
         // The shared bytes go as soon as the file holds them.
         bank.blocks = {};
+        const std::lock_guard lock(flight.mutex);
         flight.written.push_back(one);
     }
 }
 
+enum class Telling { Once, ToCaller };
+
 // Takes in the outcome of the flight that ended, once: the kinds written are
-// as their files, a failure keeps the previous file and is told once.
-void takeIn(const std::shared_ptr<Flight>& flight) {
+// as their files, a failure keeps the previous file and is told once (or
+// left to the caller, who tells it with what else it has to say).
+FileReport takeIn(const std::shared_ptr<Flight>& flight, Telling telling = Telling::Once) {
     if (!flight || flight != g_flight)
-        return;
+        return {};
     g_flight.reset();
     FileReport report;
     QStringList untold;
@@ -714,6 +726,8 @@ void takeIn(const std::shared_ptr<Flight>& flight) {
     }
     g_lastWrite = report;
     g_lastWriteBytes = flight->bytes;
+    if (telling == Telling::ToCaller)
+        return report;
     for (const QString& problem : report.problems)
         Platform::LogError("saving the working copies", qPrintable(problem));
     if (!untold.isEmpty())
@@ -721,11 +735,30 @@ void takeIn(const std::shared_ptr<Flight>& flight) {
     // A change came while the files were written: its write follows.
     if (AfterWrite && Declaration_Module::NQ1OBJ && Declaration_Module::NQ1OBJ->AnyChanged())
         AfterWrite();
+    return report;
 }
 
-bool waitFor(const std::shared_ptr<Flight>& flight, int ms) {
+bool waitFor(const std::shared_ptr<Flight>& flight, int64_t ms) {
     std::unique_lock lock(flight->mutex);
     return flight->ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return flight->done; });
+}
+
+// "programs", "programs and algorithms", "programs, algorithms and songs".
+QString kindsInWords(const QList<int>& typeIds) {
+    QStringList names;
+    for (int typeId : typeIds)
+        names << kindLabel(typeId);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+void addTo(FileReport& report, const FileReport& one) {
+    for (const QString& problem : one.problems)
+        report.fail(problem);
+    for (const QString& why : one.kept)
+        report.keep(why);
 }
 
 // A quit or a save on the window's thread never races the writer's thread
@@ -784,19 +817,13 @@ QByteArray Save_ALL_NQ1(const QByteArray& mode) {
     return text;
 }
 
-namespace {
-
-void addTo(FileReport& report, const FileReport& one) {
-    for (const QString& problem : one.problems)
-        report.fail(problem);
-    for (const QString& why : one.kept)
-        report.keep(why);
-}
-
-} // namespace
-
 FileReport PreSave_App(bool force) {
     FileReport report;
+    // One wait for a write that runs, not one per kind.
+    if (!settleRunningWrite()) {
+        report.fail(QStringLiteral("The working copies were not saved: an earlier write has not ended."));
+        return report;
+    }
     for (int typeId : kWorkingCopyKinds)
         addTo(report, Save_Working_Copy(typeId, force));
     return report;
@@ -841,14 +868,87 @@ bool Write_Changed_Working_Copies() {
         {
             const std::lock_guard lock(flight->mutex);
             flight->done = true;
+            // Taken in where the window runs; a wait there may have taken it in
+            // first. Handed over under the lock: the quit waits for done or lets
+            // the flight go under it, so the application is there to take it.
+            QCoreApplication* app = QCoreApplication::instance();
+            if (app != nullptr && !flight->letGo)
+                QMetaObject::invokeMethod(
+                    app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
         }
         flight->ended.notify_all();
-        // Taken in where the window runs; a wait there may have taken it in first.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
     }).detach();
     return true;
+}
+
+QList<int> Kinds_Not_Yet_Written() {
+    QList<int> kinds;
+    if (!Declaration_Module::NQ1OBJ)
+        return kinds;
+    QSet<int> writtenMeanwhile;
+    if (const std::shared_ptr<Flight> flight = g_flight) {
+        const std::lock_guard lock(flight->mutex);
+        for (const BankWritten& one : flight->written)
+            if (one.ok)
+                writtenMeanwhile.insert(one.typeId);
+    }
+    for (int typeId : kWorkingCopyKinds) {
+        FileReport ignored;
+        if (!writtenMeanwhile.contains(typeId) && dueOf(typeId, false, ignored) == Due::Write)
+            kinds << typeId;
+    }
+    return kinds;
+}
+
+void Let_Go_Of_Working_Copy_Write() {
+    if (const std::shared_ptr<Flight> flight = g_flight) {
+        const std::lock_guard lock(flight->mutex);
+        flight->letGo = true;
+    }
+}
+
+FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore) {
+    FileReport report;
+    if (!Declaration_Module::NQ1OBJ) {
+        report.fail(QStringLiteral("The working copies were not saved: there is no object store."));
+        return report;
+    }
+    // The write that runs ends first, then one more writes what changed after
+    // it started: both beside the window, and one bound for the two.
+    QDeadlineTimer deadline(ms);
+    bool lastStarted = false;
+    for (;;) {
+        if (const std::shared_ptr<Flight> flight = g_flight) {
+            if (waitFor(flight, std::max<int64_t>(0, deadline.remainingTime()))) {
+                addTo(report, takeIn(flight, Telling::ToCaller));
+                continue;
+            }
+            const QString kinds = kindsInWords(Kinds_Not_Yet_Written());
+            if (waitMore && waitMore(kinds)) {
+                deadline = QDeadlineTimer(ms);
+                continue;
+            }
+            // The file under way ends with the write or the process, whole
+            // either way (written aside, renamed over the old one); no other
+            // file is begun.
+            Let_Go_Of_Working_Copy_Write();
+            report.keep(
+                QStringLiteral("The changes to the %1 since they were last written are lost: the quit "
+                               "did not wait for the disk to take them.")
+                    .arg(kinds));
+            return report;
+        }
+        if (lastStarted || !Write_Changed_Working_Copies())
+            break;
+        lastStarted = true;
+    }
+    // What is kept as it was on purpose, as the save says it.
+    for (int typeId : kWorkingCopyKinds) {
+        FileReport kept;
+        if (dueOf(typeId, false, kept) == Due::Kept)
+            addTo(report, kept);
+    }
+    return report;
 }
 
 bool WorkingCopyWriteRunning() {
@@ -1090,8 +1190,7 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
     if (!loaded) {
         // A cancelled dialog chose no file and says nothing.
         if (!chosen.isEmpty())
-            Platform::TellUser(
-                Platform::NoWindow,
+            Platform::TellUser(Platform::NoWindow,
                 QStringLiteral("The file \"%1\" could not be read or is empty. Layer %2 was not changed.")
                     .arg(file)
                     .arg(layer + 1));
@@ -1101,8 +1200,7 @@ bool LoadTo_Single_Layer_Edit(int channel, int64_t layer, bool ask, const QStrin
     // where the user loads it.
     const QByteArray block = layerBlockOf(U_Format_NQ1_Layer(QRT_FileM_Module::FILEMANData));
     if (block.isEmpty()) {
-        Platform::TellUser(
-            Platform::NoWindow,
+        Platform::TellUser(Platform::NoWindow,
             QStringLiteral("The file \"%1\" holds no whole layer: its layer record is missing, "
                            "damaged or too short. Layer %2 was not changed.")
                 .arg(file)
