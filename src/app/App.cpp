@@ -850,11 +850,21 @@ NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
                                qPrintable(late + QObject::tr(" The quit goes on without them.")));
             return false;
         }
-        return Platform::AskUser(
-            Platform::NoWindow,
-            late + QObject::tr(" Wait for the disk? No quits now: the changes made to them since "
-                               "they were last written are lost, and their files keep what they "
-                               "held before."));
+        // The question goes as soon as the disk has taken the write: the quit then goes on by itself.
+        QPointer<QObject> asker = new QObject;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (NQ1_File_Module::Working_Copy_Write_Ended())
+                delete asker.data();
+        });
+        watch.start();
+        const bool wait = Platform::AskUser(
+            asker, late + QObject::tr(" Wait for the disk? No quits now: the changes made to them since "
+                                      "they were last written are lost, and their files keep what they "
+                                      "held before."));
+        delete asker.data();
+        return wait;
     });
 }
 

@@ -881,6 +881,14 @@ bool Write_Changed_Working_Copies() {
     return true;
 }
 
+bool Working_Copy_Write_Ended() {
+    const std::shared_ptr<Flight> flight = g_flight;
+    if (!flight)
+        return true;
+    const std::lock_guard lock(flight->mutex);
+    return flight->done;
+}
+
 QList<int> Kinds_Not_Yet_Written() {
     QList<int> kinds;
     if (!Declaration_Module::NQ1OBJ)
@@ -928,6 +936,9 @@ FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>&
                 deadline = QDeadlineTimer(ms);
                 continue;
             }
+            // It ended while the user was asked: nothing is lost.
+            if (Working_Copy_Write_Ended())
+                continue;
             // The file under way ends with the write or the process, whole
             // either way (written aside, renamed over the old one); no other
             // file is begun.

@@ -156,6 +156,9 @@ bool WorkingCopyWriteRunning();
 // Waits at most ms for the running write and takes in its outcome; false
 // (still running) when it did not end in time.
 bool Wait_For_Working_Copy_Write(int ms);
+// True when no write runs, or the one that runs has ended (its outcome may
+// not be taken in yet).
+bool Working_Copy_Write_Ended();
 // The kinds (type ids, in the order they are written) whose working copy
 // does not hold their images yet: a write runs or waits for them.
 QList<int> Kinds_Not_Yet_Written();
@@ -167,7 +170,8 @@ void Let_Go_Of_Working_Copy_Write();
 // window, writes what changed after it. Both together wait at most ms; when
 // they have not ended by then, waitMore (given the kinds not written yet, in
 // words: "programs and algorithms") says whether to wait ms more. When it
-// does not, the write is let go and the report keeps why.
+// does not and the write still runs, the write is let go and the report
+// keeps why.
 FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore);
 // What the last write that ended did, and the bytes it wrote.
 FileReport LastWriteReport();

@@ -336,13 +336,24 @@ QByteArray bytesOf(const QString& path) {
 // algorithms changed after that write began. The quit waits one bound for all
 // its writing, then asks, naming both. No quits at once: the programs' file
 // is whole as it was, and no other file is begun (the held one ends when the
-// disk lets it, whole too). Yes waits on and writes both.
+// disk lets it, whole too). Yes waits on and writes both, and so does a No
+// that comes after the disk took the write under the question.
 TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost) {
     ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
     ScopedValue<int> bound{App::QuitWritesMs, 100};
     constexpr int kAlgorithms = 149;
-    for (const bool wait : {false, true}) {
-        SCOPED_TRACE(wait ? "Yes: waited for" : "No: quit at once");
+    const struct {
+        const char* what;
+        bool answer;
+        bool diskGoesOnUnderTheQuestion;
+    } cases[] = {
+        {"No: quit at once", false, false},
+        {"Yes: waited for", true, true},
+        {"No after the disk took the write", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool wait = c.diskGoesOnUnderTheQuestion;
         ObjProgramClass& program = *store().Program[4100];
         program.DATA = ObjProgramClass::DefaultImage();
         program.ReName("Before");
@@ -362,10 +373,14 @@ TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost)
         NQ1_File_Module::MarkChanged(kAlgorithms);
 
         user.questions.clear();
-        user.answer = wait;
+        user.answer = c.answer;
         user.whileAsked = [&] {
-            if (wait)
-                DiskHold::release();
+            if (!wait)
+                return;
+            DiskHold::release();
+            if (!c.answer) {
+                EXPECT_TRUE(TestSupport::WaitFor(NQ1_File_Module::Working_Copy_Write_Ended));
+            }
         };
         App::Close_Editor();
         user.whileAsked = nullptr;
