@@ -768,16 +768,25 @@ bool transferRunning() {
 }
 
 constexpr int kTransferRetryMs = 100;
-bool g_saveQueued = false;
 
+QTimer& saveTimer() {
+    static QTimer* timer = [] {
+        auto* made = new QTimer(&ModelNotifications::instance());
+        made->setSingleShot(true);
+        QObject::connect(made, &QTimer::timeout, [] {
+            Platform::Guarded("writing the changed working copies", App::SaveChangedWorkingCopies);
+        });
+        return made;
+    }();
+    return *timer;
+}
+
+// One write queued at a time; a sooner one (the mark at a transfer's end)
+// moves a retry that waits for the transfer forward.
 void queueWorkingCopySave(int delayMs) {
-    if (g_saveQueued)
-        return;
-    g_saveQueued = true;
-    QTimer::singleShot(delayMs, &ModelNotifications::instance(), [] {
-        g_saveQueued = false;
-        Platform::Guarded("writing the changed working copies", App::SaveChangedWorkingCopies);
-    });
+    QTimer& timer = saveTimer();
+    if (!timer.isActive() || timer.remainingTime() > delayMs)
+        timer.start(delayMs);
 }
 
 } // namespace
