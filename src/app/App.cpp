@@ -797,16 +797,25 @@ bool transferRunning() {
 }
 
 constexpr int kTransferRetryMs = 100;
-bool g_saveQueued = false;
 
+QTimer& saveTimer() {
+    static QTimer* timer = [] {
+        auto* made = new QTimer(&ModelNotifications::instance());
+        made->setSingleShot(true);
+        QObject::connect(made, &QTimer::timeout, [] {
+            Platform::Guarded("writing the changed working copies", App::SaveChangedWorkingCopies);
+        });
+        return made;
+    }();
+    return *timer;
+}
+
+// One write queued at a time; a sooner one (the mark at a transfer's end)
+// moves a retry that waits for the transfer forward.
 void queueWorkingCopySave(int delayMs) {
-    if (g_saveQueued)
-        return;
-    g_saveQueued = true;
-    QTimer::singleShot(delayMs, &ModelNotifications::instance(), [] {
-        g_saveQueued = false;
-        Platform::Guarded("writing the changed working copies", App::SaveChangedWorkingCopies);
-    });
+    QTimer& timer = saveTimer();
+    if (!timer.isActive() || timer.remainingTime() > delayMs)
+        timer.start(delayMs);
 }
 
 } // namespace
@@ -870,9 +879,32 @@ void App::TellLoadProblems() {
                  .join(QLatin1Char('\n')));
 }
 
-namespace {
-constexpr int kQuitWaitsForWriteMs = 3000;
-} // namespace
+NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
+    return NQ1_File_Module::Save_At_Quit(QuitWritesMs, [](const QString& kinds) {
+        const QString late =
+            QObject::tr("The working copies of the %1 are still being written to disk.").arg(kinds);
+        if (EndedBySignal) {
+            Platform::LogError("shut-down after a signal",
+                               qPrintable(late + QObject::tr(" The quit goes on without them.")));
+            return false;
+        }
+        // The question goes as soon as the disk has taken the write: the quit then goes on by itself.
+        QPointer<QObject> asker = new QObject;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (NQ1_File_Module::Working_Copy_Write_Ended())
+                delete asker.data();
+        });
+        watch.start();
+        const bool wait = Platform::AskUser(
+            asker, late + QObject::tr(" Wait for the disk? No quits now: the changes made to them since "
+                                      "they were last written are lost, and their files keep what they "
+                                      "held before."));
+        delete asker.data();
+        return wait;
+    });
+}
 
 void App::Close_Editor() {
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
@@ -893,10 +925,14 @@ void App::Close_Editor() {
         else if (Tell)
             Tell(lines.join(QLatin1Char('\n')));
     };
-    // A write of the working copies that runs ends first (bounded): the quit
-    // then finds what it wrote, and writes only what changed after it.
-    if (!NQ1_File_Module::Wait_For_Working_Copy_Write(kQuitWaitsForWriteMs))
-        Platform::LogError("shut-down", "a write of the working copies did not end in time");
+    // Without a save to follow, a write of the working copies that runs still
+    // ends first (bounded); the save waits for it itself.
+    if (!SaveWorkingCopies || !WorkingCopiesSafeToSave) {
+        if (!NQ1_File_Module::Wait_For_Working_Copy_Write(QuitWritesMs)) {
+            Platform::LogError("shut-down", "a write of the working copies did not end in time");
+            NQ1_File_Module::Let_Go_Of_Working_Copy_Write();
+        }
+    }
     if (!SaveWorkingCopies)
         return tellLines();
     // A load that stopped part-way leaves the store partial: saving it would

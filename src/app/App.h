@@ -59,9 +59,14 @@ public:
     // The save keeps a working copy that did not load completely as it is.
     static inline std::function<NQ1_File_Module::FileReport()> LoadWorkingCopies =
         NQ1_File_Module::PreLoad_NQ1;
-    static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies = [] {
-        return NQ1_File_Module::PreSave_App();
-    };
+    // The quit's save of the working copies, beside the window: what has not
+    // reached the disk within QuitWritesMs, the user is asked to wait for
+    // (again and again) or to lose; after a signal nobody may answer, and the
+    // log names it.
+    static NQ1_File_Module::FileReport SaveWorkingCopiesAtQuit();
+    static inline int QuitWritesMs = 3000;
+    static inline std::function<NQ1_File_Module::FileReport()> SaveWorkingCopies =
+        &App::SaveWorkingCopiesAtQuit;
     // Starts writing the changed working copies beside the window (tests replace it).
     static inline bool (*WriteChangedWorkingCopies)() = NQ1_File_Module::Write_Changed_Working_Copies;
     // Loads the working copies (the splash window's first tick). A load that

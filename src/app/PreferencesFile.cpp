@@ -40,10 +40,10 @@ struct NumberLine {
     bool nonZero = false; // 0 is outside the range too
 };
 
-// The leading decimal number of a line (sign, digits, fraction, exponent),
-// cut toward zero; nothing when the line does not start with one. Scanned by
-// hand: a regular expression costs the start-up its compiler's code.
-std::optional<int64_t> leadingNumber(const QString& line) {
+} // namespace
+
+// Scanned by hand: a regular expression costs the start-up its compiler's code.
+std::optional<int64_t> LeadingNumber(const QString& line) {
     const auto digit = [&](qsizetype at) { return at < line.size() && line[at] >= u'0' && line[at] <= u'9'; };
     const auto digitsFrom = [&](qsizetype at) {
         while (digit(at))
@@ -76,6 +76,8 @@ std::optional<int64_t> leadingNumber(const QString& line) {
         return std::nullopt;
     return static_cast<int64_t>(v);
 }
+
+namespace {
 
 std::vector<NumberLine> numberLines() {
     namespace D = Declaration_Module;
@@ -139,7 +141,7 @@ bool readIni() {
         const auto text = lineAt(row.line);
         if (!text)
             continue;
-        const auto v = leadingNumber(*text);
+        const auto v = LeadingNumber(*text);
         if (!v || *v < row.low || *v > row.high || (row.nonZero && *v == 0)) {
             if (!text->trimmed().isEmpty() || row.low > 0 || row.nonZero)
                 Platform::LogError("reading the preferences",
@@ -155,7 +157,7 @@ bool readIni() {
     if (const auto t = lineAt(10))
         D::CakePatchFileName = *t;
     if (const auto t = lineAt(42)) {
-        const auto v = leadingNumber(*t);
+        const auto v = LeadingNumber(*t);
         if (v && *v > 0)
             Speech_Module::SpeechON = true;
     }

@@ -3,6 +3,8 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "model/ObjProgramClass.h"
+#include "model/RecordText.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/MemoryBlock.h"
 
@@ -88,13 +90,12 @@ void loadComparing(ObjectType type, Array& target, const Array& reference, NQ1Cl
                    const QByteArray& text) {
     LoadedDATA = text;
     const ObjectKind& kind = ObjectKinds::Of(type);
-    LastWalk = WalkRecords(LoadedDATA, kind.recordOpen, kind.recordClose, 1, kind.lastId,
-                           [&](int id, const QByteArray& content) {
-                               const bool taken = takeRecord(store, kind.typeId(), id, content);
-                               if (target[id]->DATA == reference[id]->DATA)
-                                   target[id]->ROM = true;
-                               return taken;
-                           });
+    LastWalk = WalkRecords(LoadedDATA, kind, 1, kind.lastId, [&](int id, const QByteArray& content) {
+        const bool taken = takeRecord(store, kind.typeId(), id, content);
+        if (target[id]->DATA == reference[id]->DATA)
+            target[id]->ROM = true;
+        return taken;
+    });
 }
 
 // Where the closing tags of each id stand, found in one scan of the text. A
@@ -121,14 +122,26 @@ public:
             m_positions[size_t(next[tag.first]++)] = tag.second;
     }
 
-    // The first closing tag of id at or after from; -1 when there is none.
-    qsizetype firstFrom(int id, qsizetype from) {
+    // The first closing tag of id at or after from that closes best (a tag
+    // inside an image closes nothing): closes ranks each, 0 for none; else the
+    // first at all. -1 when there is none.
+    template <class Closes> qsizetype firstFrom(int id, qsizetype from, const Closes& closes) {
         qsizetype& cursor = m_cursor[size_t(id)];
         const qsizetype end = m_start[size_t(id) + 1];
         while (cursor < end && m_positions[size_t(cursor)] < from)
             ++cursor;
-        return cursor < end ? m_positions[size_t(cursor)] : -1;
+        qsizetype best = cursor < end ? m_positions[size_t(cursor)] : -1;
+        int bestRank = 0;
+        for (qsizetype at = cursor; at < end && bestRank < kBestRank; ++at) {
+            const int rank = closes(m_positions[size_t(at)]);
+            if (rank > bestRank) {
+                best = m_positions[size_t(at)];
+                bestRank = rank;
+            }
+        }
+        return best;
     }
+    static constexpr int kBestRank = 2;
 
 private:
     static constexpr int kIds = 10000;
@@ -137,11 +150,37 @@ private:
     std::vector<qsizetype> m_positions;
 };
 
+// How well a closing tag of id whose number ends at after closes its record:
+// 2 when the record of a higher id follows, 1 at another record, a bank's
+// closing tag ("<Song*Bank") or the text's end, 0 when image bytes follow.
+int closesRecord(const QByteArray& text, qsizetype after, const QByteArray& open, int id) {
+    if (after == text.size())
+        return 1;
+    if (text.mid(after, kTagSize) == open) {
+        const int next = idAt(text, after + kTagSize);
+        return next > id ? 2 : next >= 0 ? 1 : 0;
+    }
+    return text.size() - after >= kTagSize && text[after] == '<' && text.mid(after + 6, 4) == "Bank" ? 1 : 0;
+}
+
+// The length of the content at body that the image's own layout gives (a
+// program: its inner frame around the image); -1 where the kind has none.
+qsizetype ownContentLength(const ObjectKind& kind, const QByteArray& text, qsizetype body) {
+    if (kind.type != T::Program || text.mid(body, kTagSize) != kind.innerOpen)
+        return -1;
+    const int64_t image = ObjProgramClass::ImageLength(RecordText::BytesFrom(text, body + kTagSize));
+    if (image < 0 || text.mid(body + kTagSize + qsizetype(image), kTagSize) != kind.innerClose)
+        return -1;
+    return 2 * kTagSize + qsizetype(image);
+}
+
 } // namespace
 
-WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QByteArray& close, int firstId,
-                       int lastId, const RecordSink& take) {
+WalkReport WalkRecords(const QByteArray& text, const ObjectKind& kind, int firstId, int lastId,
+                       const RecordSink& take) {
     WalkReport report;
+    const QByteArray open(kind.recordOpen, kTagSize);
+    const QByteArray close(kind.recordClose, kTagSize);
     ClosingTags closings(text, close);
     int lastFound = firstId - 1;
     qsizetype pos = 0;
@@ -156,7 +195,13 @@ WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QBy
             continue;
         }
         const qsizetype body = s + kTagSize + kIdSize;
-        const qsizetype e = closings.firstFrom(id, body);
+        const qsizetype own = ownContentLength(kind, text, body);
+        const qsizetype e =
+            own >= 0 && text.mid(body + own, kTagSize) == close && idAt(text, body + own + kTagSize) == id
+                ? body + own
+                : closings.firstFrom(id, body, [&](qsizetype at) {
+                      return closesRecord(text, at + kTagSize + kIdSize, open, id);
+                  });
         if (e < 0) {
             // Cut short or its closing tag damaged: the records after it are still read.
             report.damage << QStringLiteral("record %1 is not closed").arg(id);
@@ -193,9 +238,9 @@ WalkReport LoadKind(int typeId, NQ1Class& store, const QByteArray& text, int fir
     const NQ1_File_Module::BankKind* kind = NQ1_File_Module::KindOf(typeId);
     if (kind == nullptr)
         return {};
-    return WalkRecords(
-        text, kind->recordOpen, kind->recordClose, firstId, kind->lastId,
-        [&](int id, const QByteArray& content) { return takeRecord(store, typeId, id, content); });
+    return WalkRecords(text, *kind, firstId, kind->lastId, [&](int id, const QByteArray& content) {
+        return takeRecord(store, typeId, id, content);
+    });
 }
 
 bool LoadTo_Program_All(NQ1Class& store, bool refresh) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/ObjectKinds.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -30,9 +32,12 @@ using RecordSink = std::function<bool(int id, const QByteArray& content)>;
 // Walks the records of one kind through text in one pass, ids firstId..lastId
 // in ascending order. A record not closed, a record behind one of a higher id
 // or a damaged number is passed over and reported; what is sound is read.
-// Ids outside the range are skipped.
-WalkReport WalkRecords(const QByteArray& text, const QByteArray& open, const QByteArray& close, int firstId,
-                       int lastId, const RecordSink& take);
+// Ids outside the range are skipped. An image may hold its record's closing
+// tag: a program's image ends at its own length, any record at the first
+// closing tag of its number that the record of a higher number follows, else
+// at the first that the end of the bank or of the text follows.
+WalkReport WalkRecords(const QByteArray& text, const ObjectKind& kind, int firstId, int lastId,
+                       const RecordSink& take);
 // Walks the records of an object-protocol type through text into store.
 WalkReport LoadKind(int typeId, NQ1Class& store, const QByteArray& text, int firstId = 1);
 

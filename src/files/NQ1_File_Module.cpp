@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -120,6 +121,16 @@ QByteArray withoutBankNumber(const QByteArray& section) {
     return digits ? section.mid(3) : section;
 }
 
+// A bank section's content up to the section's last closing tag: an image
+// may hold the tag.
+QByteArray bankSection(const QByteArray& text, const char* open, const char* close) {
+    const qsizetype s = text.indexOf(open);
+    const qsizetype e = text.lastIndexOf(close);
+    if (s < 0 || e < s + kTagSize)
+        return {};
+    return SharedBytesScope::Slice(text, s + kTagSize, e - s - kTagSize);
+}
+
 void appendRecord(QByteArray& out, const BankKind& kind, int64_t id, const MemoryBlock& image) {
     const QByteArray digits = Digits(id, 4);
     out.append(kind.recordOpen, kTagSize).append(digits);
@@ -175,11 +186,10 @@ int loadUserPrograms(NQ1Class& store, const QByteArray& section) {
     if (LastWalk.found > 0)
         return LastWalk.taken;
     const BankKind& kind = ObjectKinds::Of(T::Program);
-    LastWalk =
-        WalkRecords(section, kind.recordOpen, kind.recordClose, 1, 1024, [&](int n, const QByteArray& c) {
-            store.Program[4096 + n]->U_Format_PRG(c);
-            return true;
-        });
+    LastWalk = WalkRecords(section, kind, 1, 1024, [&](int n, const QByteArray& c) {
+        store.Program[4096 + n]->U_Format_PRG(c);
+        return true;
+    });
     return LastWalk.taken;
 }
 
@@ -457,8 +467,7 @@ bool LoadTo_Bank_Obj(int fileKind, NQ1Class& store, bool ask, const QString& pat
     if (typeId == 0 || typeId == codeOf(T::Program) || typeId == codeOf(T::Multi))
         return false;
     const BankKind& kind = *KindOf(typeId);
-    const QByteArray section =
-        GET_DATA_FROM_FILE(kind.bankOpen, kind.bankClose, QRT_FileM_Module::FILEMANData);
+    const QByteArray section = bankSection(QRT_FileM_Module::FILEMANData, kind.bankOpen, kind.bankClose);
     if (section.isEmpty())
         return false;
     Load_Obj_from_File_Module::LastWalk = Load_Obj_from_File_Module::LoadKind(typeId, store, section);
@@ -478,7 +487,7 @@ void LoadTo_Bank_Alg_File(bool ask, const QString& path) {
 void LoadTo_Bank_Setup(bool ask, const QString& path, bool refresh) {
     if (!LoadText(15, ask, path))
         return;
-    const QByteArray section = GET_DATA_FROM_FILE("Set**Bank>", "<Set**Bank", QRT_FileM_Module::FILEMANData);
+    const QByteArray section = bankSection(QRT_FileM_Module::FILEMANData, "Set**Bank>", "<Set**Bank");
     if (section.isEmpty())
         return;
     Load_Obj_from_File_Module::LastWalk =
@@ -498,7 +507,7 @@ bool LoadTo_Bank_Program_USER_Data(bool refresh) {
     const QByteArray& text = QRT_FileM_Module::FILEMANData;
     if (text.isEmpty())
         return false;
-    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
+    const QByteArray section = withoutBankNumber(bankSection(text, "ProgUBank>", "<ProgUBank"));
     if (loadUserPrograms(mainStore(), section) == 0)
         return false;
     mainStore().MarkChanged(codeOf(T::Program));
@@ -512,12 +521,11 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
     const int64_t bank = Get_File_Bank_No(text);
     if (text.isEmpty() || bank < 0)
         return false;
-    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("Prog*Bank>", "<Prog*Bank", text));
+    const QByteArray section = withoutBankNumber(bankSection(text, "Prog*Bank>", "<Prog*Bank"));
     const BankKind& kind = ObjectKinds::Of(T::Program);
     std::array<ObjProgramClass, 128> scratch;
     auto pass = [&](int first) {
-        return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first,
-                                                      first + 127,
+        return Load_Obj_from_File_Module::WalkRecords(section, kind, first, first + 127,
                                                       [&](int id, const QByteArray& content) {
                                                           scratch[size_t(id - first)].U_Format_PRG(content);
                                                           return true;
@@ -535,11 +543,11 @@ bool Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& pro
 
 bool User_Bank_Programs_For_Lib(const QByteArray& text, std::vector<MemoryBlock>& programs) {
     programs.clear();
-    const QByteArray section = withoutBankNumber(GET_DATA_FROM_FILE("ProgUBank>", "<ProgUBank", text));
+    const QByteArray section = withoutBankNumber(bankSection(text, "ProgUBank>", "<ProgUBank"));
     if (!section.isEmpty()) {
         const BankKind& kind = ObjectKinds::Of(T::Program);
         const auto walk = [&](int first, int last) {
-            return Load_Obj_from_File_Module::WalkRecords(section, kind.recordOpen, kind.recordClose, first, last,
+            return Load_Obj_from_File_Module::WalkRecords(section, kind, first, last,
                                                           [&](int, const QByteArray& content) {
                                                               ObjProgramClass program;
                                                               program.U_Format_PRG(content);
@@ -650,13 +658,15 @@ struct BankWritten {
 };
 
 // One write: its banks go to disk on a thread of their own, in order; the
-// outcome is taken in on the window's thread.
+// outcome is taken in on the window's thread. A write let go (the quit did
+// not wait for it) writes no further file and hands nothing to the window.
 struct Flight {
     std::vector<BankSnapshot> banks;
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;                // under mutex
-    std::vector<BankWritten> written; // complete once done
+    bool letGo = false;               // under mutex
+    std::vector<BankWritten> written; // under mutex; complete once done
     int64_t bytes = 0;
 };
 
@@ -666,6 +676,11 @@ int64_t g_lastWriteBytes = 0;
 
 void writeBanks(Flight& flight) {
     for (BankSnapshot& bank : flight.banks) {
+        {
+            const std::lock_guard lock(flight.mutex);
+            if (flight.letGo)
+                return;
+        }
         if (BeforeEachFile)
             BeforeEachFile();
         BankWritten one{bank.typeId, false, {}};
@@ -681,15 +696,19 @@ void writeBanks(Flight& flight) {
         });
         // The shared bytes go as soon as the file holds them.
         bank.blocks = {};
+        const std::lock_guard lock(flight.mutex);
         flight.written.push_back(one);
     }
 }
 
+enum class Telling { Once, ToCaller };
+
 // Takes in the outcome of the flight that ended, once: the kinds written are
-// as their files, a failure keeps the previous file and is told once.
-void takeIn(const std::shared_ptr<Flight>& flight) {
+// as their files, a failure keeps the previous file and is told once (or
+// left to the caller, who tells it with what else it has to say).
+FileReport takeIn(const std::shared_ptr<Flight>& flight, Telling telling = Telling::Once) {
     if (!flight || flight != g_flight)
-        return;
+        return {};
     g_flight.reset();
     FileReport report;
     QStringList untold;
@@ -707,6 +726,8 @@ void takeIn(const std::shared_ptr<Flight>& flight) {
     }
     g_lastWrite = report;
     g_lastWriteBytes = flight->bytes;
+    if (telling == Telling::ToCaller)
+        return report;
     for (const QString& problem : report.problems)
         Platform::LogError("saving the working copies", qPrintable(problem));
     if (!untold.isEmpty())
@@ -714,11 +735,30 @@ void takeIn(const std::shared_ptr<Flight>& flight) {
     // A change came while the files were written: its write follows.
     if (AfterWrite && Declaration_Module::NQ1OBJ && Declaration_Module::NQ1OBJ->AnyChanged())
         AfterWrite();
+    return report;
 }
 
-bool waitFor(const std::shared_ptr<Flight>& flight, int ms) {
+bool waitFor(const std::shared_ptr<Flight>& flight, int64_t ms) {
     std::unique_lock lock(flight->mutex);
     return flight->ended.wait_for(lock, std::chrono::milliseconds(ms), [&] { return flight->done; });
+}
+
+// "programs", "programs and algorithms", "programs, algorithms and songs".
+QString kindsInWords(const QList<int>& typeIds) {
+    QStringList names;
+    for (int typeId : typeIds)
+        names << kindLabel(typeId);
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+void addTo(FileReport& report, const FileReport& one) {
+    for (const QString& problem : one.problems)
+        report.fail(problem);
+    for (const QString& why : one.kept)
+        report.keep(why);
 }
 
 // A quit or a save on the window's thread never races the writer's thread
@@ -777,19 +817,13 @@ QByteArray Save_ALL_NQ1(const QByteArray& mode) {
     return text;
 }
 
-namespace {
-
-void addTo(FileReport& report, const FileReport& one) {
-    for (const QString& problem : one.problems)
-        report.fail(problem);
-    for (const QString& why : one.kept)
-        report.keep(why);
-}
-
-} // namespace
-
 FileReport PreSave_App(bool force) {
     FileReport report;
+    // One wait for a write that runs, not one per kind.
+    if (!settleRunningWrite()) {
+        report.fail(QStringLiteral("The working copies were not saved: an earlier write has not ended."));
+        return report;
+    }
     for (int typeId : kWorkingCopyKinds)
         addTo(report, Save_Working_Copy(typeId, force));
     return report;
@@ -834,13 +868,98 @@ bool Write_Changed_Working_Copies() {
         {
             const std::lock_guard lock(flight->mutex);
             flight->done = true;
+            // Taken in where the window runs; a wait there may have taken it in
+            // first. Handed over under the lock: the quit waits for done or lets
+            // the flight go under it, so the application is there to take it.
+            QCoreApplication* app = QCoreApplication::instance();
+            if (app != nullptr && !flight->letGo)
+                QMetaObject::invokeMethod(
+                    app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
         }
         flight->ended.notify_all();
-        // Taken in where the window runs; a wait there may have taken it in first.
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [flight] { takeIn(flight); }, Qt::QueuedConnection);
     }).detach();
     return true;
+}
+
+bool Working_Copy_Write_Ended() {
+    const std::shared_ptr<Flight> flight = g_flight;
+    if (!flight)
+        return true;
+    const std::lock_guard lock(flight->mutex);
+    return flight->done;
+}
+
+QList<int> Kinds_Not_Yet_Written() {
+    QList<int> kinds;
+    if (!Declaration_Module::NQ1OBJ)
+        return kinds;
+    QSet<int> writtenMeanwhile;
+    if (const std::shared_ptr<Flight> flight = g_flight) {
+        const std::lock_guard lock(flight->mutex);
+        for (const BankWritten& one : flight->written)
+            if (one.ok)
+                writtenMeanwhile.insert(one.typeId);
+    }
+    for (int typeId : kWorkingCopyKinds) {
+        FileReport ignored;
+        if (!writtenMeanwhile.contains(typeId) && dueOf(typeId, false, ignored) == Due::Write)
+            kinds << typeId;
+    }
+    return kinds;
+}
+
+void Let_Go_Of_Working_Copy_Write() {
+    if (const std::shared_ptr<Flight> flight = g_flight) {
+        const std::lock_guard lock(flight->mutex);
+        flight->letGo = true;
+    }
+}
+
+FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore) {
+    FileReport report;
+    if (!Declaration_Module::NQ1OBJ) {
+        report.fail(QStringLiteral("The working copies were not saved: there is no object store."));
+        return report;
+    }
+    // The write that runs ends first, then one more writes what changed after
+    // it started: both beside the window, and one bound for the two.
+    QDeadlineTimer deadline(ms);
+    bool lastStarted = false;
+    for (;;) {
+        if (const std::shared_ptr<Flight> flight = g_flight) {
+            if (waitFor(flight, std::max<int64_t>(0, deadline.remainingTime()))) {
+                addTo(report, takeIn(flight, Telling::ToCaller));
+                continue;
+            }
+            const QString kinds = kindsInWords(Kinds_Not_Yet_Written());
+            if (waitMore && waitMore(kinds)) {
+                deadline = QDeadlineTimer(ms);
+                continue;
+            }
+            // It ended while the user was asked: nothing is lost.
+            if (Working_Copy_Write_Ended())
+                continue;
+            // The file under way ends with the write or the process, whole
+            // either way (written aside, renamed over the old one); no other
+            // file is begun.
+            Let_Go_Of_Working_Copy_Write();
+            report.keep(
+                QStringLiteral("The changes to the %1 since they were last written are lost: the quit "
+                               "did not wait for the disk to take them.")
+                    .arg(kinds));
+            return report;
+        }
+        if (lastStarted || !Write_Changed_Working_Copies())
+            break;
+        lastStarted = true;
+    }
+    // What is kept as it was on purpose, as the save says it.
+    for (int typeId : kWorkingCopyKinds) {
+        FileReport kept;
+        if (dueOf(typeId, false, kept) == Due::Kept)
+            addTo(report, kept);
+    }
+    return report;
 }
 
 bool WorkingCopyWriteRunning() {

@@ -4,11 +4,13 @@
 #include "platform/MemoryBlock.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -155,6 +157,23 @@ bool WorkingCopyWriteRunning();
 // Waits at most ms for the running write and takes in its outcome; false
 // (still running) when it did not end in time.
 bool Wait_For_Working_Copy_Write(int ms);
+// True when no write runs, or the one that runs has ended (its outcome may
+// not be taken in yet).
+bool Working_Copy_Write_Ended();
+// The kinds (type ids, in the order they are written) whose working copy
+// does not hold their images yet: a write runs or waits for them.
+QList<int> Kinds_Not_Yet_Written();
+// The running write begins no further file and hands nothing to the window:
+// the program may end under it. The file under way stays whole (the old or
+// the new, as it is replaced by a rename).
+void Let_Go_Of_Working_Copy_Write();
+// The quit's save: the write that runs ends, then one more, beside the
+// window, writes what changed after it. Both together wait at most ms; when
+// they have not ended by then, waitMore (given the kinds not written yet, in
+// words: "programs and algorithms") says whether to wait ms more. When it
+// does not and the write still runs, the write is let go and the report
+// keeps why.
+FileReport Save_At_Quit(int ms, const std::function<bool(const QString& kinds)>& waitMore);
 // What the last write that ended did, and the bytes it wrote.
 FileReport LastWriteReport();
 int64_t LastWriteBytes();

@@ -194,7 +194,7 @@ std::vector<int> UserKeymaps(const NQ1Class& store, const QByteArray& factoryTex
     std::array<bool, kLast + 1> factory{};
     const ObjectKind& kind = ObjectKinds::Of(ObjectType::KeyMap);
     if (!factoryText.isEmpty())
-        Load_Obj_from_File_Module::WalkRecords(factoryText, kind.recordOpen, kind.recordClose, kFirst, kLast,
+        Load_Obj_from_File_Module::WalkRecords(factoryText, kind, kFirst, kLast,
                                                [&](int id, const QByteArray& content) {
                                                    // A keymap counts as present with one byte of data.
                                                    factory[size_t(id)] = !content.isEmpty();

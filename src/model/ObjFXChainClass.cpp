@@ -390,7 +390,7 @@ bool ObjFXChainClass::U_Format_FXC(const QByteArray& body) {
         return true;
     if (!body.contains("FX*-*Data>"))
         return false;
-    const QByteArray image = RecordText::Between(body, "FX*-*Data>", "<FX*-*Data");
+    const QByteArray image = RecordText::Framed(body, "FX*-*Data>", "<FX*-*Data");
     if (image.isEmpty()) {
         Platform::LogError("ObjFXChainClass::U_Format_FXC", "effect chain record without its image; ignored");
         return false;

@@ -181,8 +181,10 @@ bool ObjMultiClass::U_Format_STP(const QByteArray& record) {
     }
     const qsizetype bodyStart = start + kInnerStart.size();
     // The image may hold any bytes, the end tag's included: the image ends at the
-    // end tag that the record's closing tag follows.
-    qsizetype end = record.indexOf(kInnerEnd + kOuterEnd, bodyStart);
+    // end tag that the record's closing tag follows, or that ends the record.
+    qsizetype end = record.endsWith(kInnerEnd) && record.size() - kInnerEnd.size() >= bodyStart
+                        ? record.size() - kInnerEnd.size()
+                        : record.indexOf(kInnerEnd + kOuterEnd, bodyStart);
     if (end < 0)
         end = record.indexOf(kInnerEnd, std::max<qsizetype>(bodyStart, 14));
     if (end < 0) {

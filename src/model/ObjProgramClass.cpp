@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -42,28 +43,51 @@ MemoryBlock unpack(const QByteArray& packed) {
     return MIDI_codec_Module::Data_Unpack(MemoryBlock::fromByteArray(packed));
 }
 
-// Length of an info-page block at offset of block: 4 + the sum of 8 + L over
-// its items; -1 when the block runs past the end.
-int64_t infoBlockLength(const MemoryBlock& block, int64_t offset) {
-    if (offset < 0 || offset + 4 > block.size())
+using ByteSpan = std::span<const uint8_t>;
+
+ByteSpan spanOf(const MemoryBlock& block) {
+    return {block.data(), size_t(block.size())};
+}
+
+int64_t spanLength(ByteSpan bytes) {
+    return int64_t(bytes.size());
+}
+
+// The caller has checked that both bytes lie inside.
+int word(ByteSpan bytes, int64_t offset) {
+    return bytes[size_t(offset)] << 8 | bytes[size_t(offset) + 1];
+}
+
+// Length of an info-page block at offset: 4 + the sum of 8 + L over its
+// items; -1 when the block runs past the end.
+int64_t infoLengthIn(ByteSpan bytes, int64_t offset) {
+    if (offset < 0 || offset + 4 > spanLength(bytes))
         return -1;
-    const int count = block.uint16BE(offset + 2);
+    const int count = word(bytes, offset + 2);
     int64_t p = offset + 4;
     for (int i = 0; i < count; ++i) {
-        if (p + 8 > block.size())
+        if (p + 8 > spanLength(bytes))
             return -1;
-        p += 8 + block.uint16BE(p + 6);
+        p += 8 + word(bytes, p + 6);
     }
-    if (p > block.size())
+    if (p > spanLength(bytes))
         return -1;
     return p - offset;
 }
 
-int64_t vpsBlockLength(const MemoryBlock& block, int64_t offset) {
-    if (offset < 0 || offset + 4 > block.size())
+int64_t vpsLengthIn(ByteSpan bytes, int64_t offset) {
+    if (offset < 0 || offset + 4 > spanLength(bytes))
         return -1;
-    const int64_t length = 4 + 4 * int64_t(block.uint16BE(offset + 2));
-    return offset + length <= block.size() ? length : -1;
+    const int64_t length = 4 + 4 * int64_t(word(bytes, offset + 2));
+    return offset + length <= spanLength(bytes) ? length : -1;
+}
+
+int64_t infoBlockLength(const MemoryBlock& block, int64_t offset) {
+    return infoLengthIn(spanOf(block), offset);
+}
+
+int64_t vpsBlockLength(const MemoryBlock& block, int64_t offset) {
+    return vpsLengthIn(spanOf(block), offset);
 }
 
 // A segment as it arrives in a record or a dump: with or without the 4-byte
@@ -481,7 +505,7 @@ bool ObjProgramClass::U_Format_PRG(const QByteArray& record) {
     if (record.size() < 100)
         return true;
     if (record.contains("Prog_Dat*>")) {
-        const QByteArray image = RecordText::Between(record, "Prog_Dat*>", "<Prog_Dat*");
+        const QByteArray image = RecordText::Framed(record, "Prog_Dat*>", "<Prog_Dat*", ImageLength);
         if (image.isEmpty()) {
             Platform::LogError("ObjProgramClass::U_Format_PRG", "program record without its image; ignored");
             return false;
@@ -599,6 +623,23 @@ bool ObjProgramClass::Convert(NQ1ProgClass& program) {
         return false;
     DATA = work.DATA;
     return true;
+}
+
+int64_t ObjProgramClass::ImageLength(std::span<const uint8_t> bytes) {
+    if (spanLength(bytes) <= 60)
+        return -1;
+    const int count = bytes[60];
+    const int64_t info = count == kMaxLayers ? OF_Layer(kMaxLayers) : OF_Layer(count) + 1;
+    const int64_t infoLength = infoLengthIn(bytes, info);
+    const int64_t vps = info + infoLength;
+    const int64_t vpsLength = infoLength < 0 ? -1 : vpsLengthIn(bytes, vps);
+    const int64_t arp = vps + vpsLength;
+    if (vpsLength < 0 || arp + kArpFixedLen > spanLength(bytes))
+        return -1;
+    const int64_t arpLength =
+        bytes[size_t(arp + 41)] == 1 ? kArpFixedLen + 4 * bytes[size_t(arp + 51)] : kArpFixedLen;
+    const int64_t end = arp + arpLength + kPadLen;
+    return end <= spanLength(bytes) ? end : -1;
 }
 
 QByteArray ObjProgramClass::Format_LIB(int n) const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 class NQ1ProgClass;
@@ -92,6 +93,11 @@ public:
     std::vector<int> Get_ObjDep_PrgFX() const;
     std::vector<int> Get_ObjDep_PrgAlg() const;
     QByteArray Format_LIB(int n) const;
+    // The length of the image that bytes begin with, worked out from its own
+    // layout as the accessors read it (layers, info pages, control map,
+    // arpeggiator, pads); -1 when it does not fit in bytes. A record's reader
+    // ends the image there, whatever tag-like bytes it holds.
+    static int64_t ImageLength(std::span<const uint8_t> bytes);
 
     // --- sections and copies
     static MemoryBlock Empty() { return MemoryBlock(); }

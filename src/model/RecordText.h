@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <span>
 
 // Cutting the tagged text records of the stored objects.
 namespace RecordText {
@@ -10,6 +11,16 @@ namespace RecordText {
 // The text between the first start tag and the first end tag that begins at
 // byte 15 or later; empty when either is missing or they are out of order.
 QByteArray Between(const QByteArray& text, const QByteArray& start, const QByteArray& end);
+// The image inside an inner frame (the open tag, the image, the close tag):
+// it ends at its own length where ownLength gives one and the close tag
+// stands there, else at the close tag that ends the record, else at the first
+// close tag after it (Between). The image's bytes may hold the close tag.
+QByteArray Framed(const QByteArray& record, const QByteArray& open, const QByteArray& close,
+                  int64_t (*ownLength)(std::span<const uint8_t>) = nullptr);
+// The bytes of text from from on (none past its end).
+std::span<const uint8_t> BytesFrom(const QByteArray& text, qsizetype from);
+// True when width decimal digits stand at at.
+bool DigitsAt(const QByteArray& text, qsizetype at, int width);
 // n in decimal with leading zeros to width digits.
 QByteArray Digits(int64_t n, int width);
 

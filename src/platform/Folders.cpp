@@ -61,6 +61,8 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data) {
         file.cancelWriting();
         return false;
     }
+    if (const auto hold = BeforeFileCommit.load())
+        hold(path);
     return file.commit();
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -26,6 +27,9 @@ void SetResourcesFolder(const QString& folder);
 // old file, so a failed write leaves the previous file intact. Never creates
 // folders. Returns false on any failure.
 bool WriteFileAtomically(const QString& path, const QByteArray& data);
+// Tests hold a write here: called on the writing thread once the new bytes
+// are written aside, before they are synced and renamed over the old file.
+inline std::atomic<void (*)(const QString& path)> BeforeFileCommit{nullptr};
 // WriteFileAtomically, unless the file already holds exactly data: then
 // nothing is written (no wait for the disk) and the answer is true. For the
 // small settings files written at every quit.

@@ -34,6 +34,7 @@
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
+#include "support/PowerCycle.h"
 #include "support/ProgramFixtures.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedValue.h"
@@ -159,6 +160,7 @@ protected:
         return *w;
     }
     void powerCycle(const std::function<void()>& whileOff) {
+        ScopedValue<int> gap{MIDI_OSX_Module::ReconnectGapMs, TestSupport::kShortReconnectGapMs};
         synth->switchOff();
         MIDI_OSX_Module::FollowPortChanges();
         ASSERT_TRUE(InstrumentPresence::Away);
@@ -218,10 +220,14 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
         QString stripNumber, stripName;
         user.whileAsked = [&] {
             MixerP& mixer = MixerP::instance();
+            const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
+            const int asked = synth->asked(common);
             mixer.show();
             QEvent e(QEvent::WindowActivate);
             QApplication::sendEvent(&mixer, &e);
-            MidiRig::waitFor([] { return !Mix_Module::Mix_Rec_ON; }, 3000);
+            // The mixer asks for channel 1's common; the answer is in once the log settles.
+            EXPECT_TRUE(MidiRig::waitFor(
+                [&] { return Mix_Module::WaitingFor() == 0 && synth->asked(common) > asked; }, 5000));
             TestSupport::SettleLog([&] { return synth->received().size(); });
             stripNumber = mixer.Mix()->ChanBut(0)->xNum;
             stripName = mixer.Mix()->ChanBut(0)->nCaption;
@@ -316,7 +322,7 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
             return;
         powerCycle([&] { putOn(4097, duo); });
         // What the return queued runs under the question: a second question would come now.
-        MidiRig::waitFor([&] { return user.questions.size() > 1; }, 300);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
     };
     size_t returned = 0;
     powerCycle([&] {

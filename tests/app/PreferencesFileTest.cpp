@@ -215,6 +215,28 @@ TEST_F(PreferencesFile, ValuesOutOfRangeOrNotNumbersKeepTheValueInForce) {
     }
 }
 
+// The scanner at the edges of 64 bits: 2^63 is the first double past
+// INT64_MAX, and a cast of it has no defined value (x86-64 gives INT64_MIN,
+// which every line's range would refuse all the same): it is no number.
+TEST(PreferencesNumbers, NothingPastSixtyFourBitsIsCast) {
+    const struct {
+        const char* text;
+        std::optional<int64_t> expected;
+    } cases[] = {
+        {"9223372036854775808", std::nullopt},
+        {"9223372036854775807", std::nullopt}, // reads as 2^63
+        {"9.223372036854775808e18", std::nullopt},
+        {"9223372036854775296", std::nullopt},                 // rounds up to 2^63
+        {"9223372036854774784", INT64_C(9223372036854774784)}, // the last double below 2^63
+        {"-9223372036854775808", INT64_MIN},
+        {"-9223372036854777856", std::nullopt}, // the first double below -2^63
+        {"1e19", std::nullopt},
+        {"-1e400", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MacModule::LeadingNumber(c.text), c.expected) << c.text;
+}
+
 // Written at every quit: preferences that did not change are not written
 // again (no wait for the disk), and a change is.
 TEST_F(PreferencesFile, UnchangedPreferencesAreNotWrittenAgain) {

@@ -3,8 +3,6 @@
 // protocol: what a receive brought or a delete took is on disk at once, so a
 // crash after it loses nothing, and the quit has nothing left to write.
 #include "app/App.h"
-#include "state/Declaration_Module.h"
-#include "state/Migration_Module.h"
 #include "files/Load_Obj_from_File_Module.h"
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
@@ -14,14 +12,19 @@
 #include "midi/M_REC.h"
 #include "midi/ObjectModule.h"
 #include "midi/Write_Module.h"
+#include "model/ObjProgramClass.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "platform/Folders.h"
+#include "state/Declaration_Module.h"
+#include "state/Migration_Module.h"
 #include "support/MidiRig.h"
 #include "support/ObjectSynth.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedInterval.h"
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
+#include "support/StoreFiller.h"
 #include "support/WaitFor.h"
 #include "ui/widgets/canvas/Static_Text.h"
 
@@ -38,8 +41,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -271,4 +277,142 @@ TEST_F(WorkingCopiesFollowTheStore, AChangeMadeWhileAWriteRunsIsOnDiskAfterIt) {
     App::Close_Editor();
     EXPECT_EQ(QFileInfo(copyPath(kPrograms)).lastModified(), written);
     EXPECT_EQ(files, 2);
+}
+
+namespace {
+
+// The disk taking its time: the commit (sync and rename) of one working copy
+// waits until released, while the hold is bound.
+class DiskHold {
+public:
+    explicit DiskHold(const QString& file) {
+        s_file = file;
+        s_holding = s_released = false;
+        Platform::BeforeFileCommit = &DiskHold::atCommit;
+    }
+    ~DiskHold() {
+        release();
+        Platform::BeforeFileCommit = nullptr;
+    }
+    DiskHold(const DiskHold&) = delete;
+    DiskHold& operator=(const DiskHold&) = delete;
+
+    static bool holding() {
+        const std::lock_guard lock(s_mutex);
+        return s_holding;
+    }
+    static void release() {
+        {
+            const std::lock_guard lock(s_mutex);
+            s_released = true;
+        }
+        s_changed.notify_all();
+    }
+
+private:
+    static void atCommit(const QString& path) {
+        if (!path.endsWith(s_file))
+            return;
+        std::unique_lock lock(s_mutex);
+        s_holding = true;
+        s_changed.wait_for(lock, std::chrono::seconds(30), [] { return s_released; });
+        s_holding = false;
+    }
+    static inline std::mutex s_mutex;
+    static inline std::condition_variable s_changed;
+    static inline bool s_holding = false;
+    static inline bool s_released = false;
+    static inline QString s_file;
+};
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The disk holds the programs' write at its sync when the quit comes, and the
+// algorithms changed after that write began. The quit waits one bound for all
+// its writing, then asks, naming both. No quits at once: the programs' file
+// is whole as it was, and no other file is begun (the held one ends when the
+// disk lets it, whole too). Yes waits on and writes both, and so does a No
+// that comes after the disk took the write under the question.
+TEST_F(WorkingCopiesFollowTheStore, AQuitUnderASlowDiskAsksBeforeAnythingIsLost) {
+    ScopedValue<std::function<Report()>> atQuit{App::SaveWorkingCopies, App::SaveWorkingCopiesAtQuit};
+    ScopedValue<int> bound{App::QuitWritesMs, 100};
+    constexpr int kAlgorithms = 149;
+    const struct {
+        const char* what;
+        bool answer;
+        bool diskGoesOnUnderTheQuestion;
+    } cases[] = {
+        {"No: quit at once", false, false},
+        {"Yes: waited for", true, true},
+        {"No after the disk took the write", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool wait = c.diskGoesOnUnderTheQuestion;
+        ObjProgramClass& program = *store().Program[4100];
+        program.DATA = ObjProgramClass::DefaultImage();
+        program.ReName("Before");
+        NQ1_File_Module::MarkChanged(kPrograms);
+        App::SaveChangedWorkingCopies();
+        ASSERT_TRUE(writesEnded());
+        const QByteArray before = bytesOf(copyPath(kPrograms));
+        ASSERT_FALSE(before.isEmpty());
+
+        DiskHold disk(NQ1_File_Module::get_obj_data_file_name(kPrograms));
+        program.ReName("Held back");
+        NQ1_File_Module::MarkChanged(kPrograms);
+        App::SaveChangedWorkingCopies();
+        ASSERT_TRUE(TestSupport::WaitFor(DiskHold::holding));
+        const MemoryBlock algorithm = StoreFiller::Image(kAlgorithms, 2000, 24);
+        store().Alg[2000]->DATA = algorithm;
+        NQ1_File_Module::MarkChanged(kAlgorithms);
+
+        user.questions.clear();
+        user.answer = c.answer;
+        user.whileAsked = [&] {
+            if (!wait)
+                return;
+            DiskHold::release();
+            if (!c.answer) {
+                EXPECT_TRUE(TestSupport::WaitFor(NQ1_File_Module::Working_Copy_Write_Ended));
+            }
+        };
+        App::Close_Editor();
+        user.whileAsked = nullptr;
+        ASSERT_FALSE(user.questions.isEmpty()) << "the quit went without asking";
+        EXPECT_EQ(
+            user.questions.front(),
+            "The working copies of the programs and algorithms are still being written to disk. Wait for "
+            "the disk? No quits now: the changes made to them since they were last written are lost, and "
+            "their files keep what they held before.");
+        if (!wait) {
+            EXPECT_EQ(user.questions.size(), 1);
+            EXPECT_TRUE(DiskHold::holding()) << "the quit ended while the disk held the write";
+            EXPECT_EQ(bytesOf(copyPath(kPrograms)), before) << "whole, as it was";
+            DiskHold::release();
+            ASSERT_TRUE(NQ1_File_Module::Wait_For_Working_Copy_Write(10000));
+            EXPECT_EQ(programsOnDisk()->Program[4100]->Name(), "Held back") << "the held file was not cut";
+            EXPECT_FALSE(QFileInfo::exists(copyPath(kAlgorithms))) << "begun after the quit let the write go";
+        } else {
+            EXPECT_FALSE(NQ1_File_Module::WorkingCopyWriteRunning());
+            EXPECT_EQ(programsOnDisk()->Program[4100]->Name(), "Held back");
+            NQ1Class algorithms;
+            Load_Obj_from_File_Module::LoadKind(kAlgorithms, algorithms, bytesOf(copyPath(kAlgorithms)));
+            EXPECT_EQ(algorithms.Alg[2000]->DATA, algorithm);
+        }
+        QStringList files = QDir(NQ1_File_Module::WorkingCopyFolder()).entryList(QDir::Files);
+        files.removeAll(NQ1_File_Module::get_obj_data_file_name(kPrograms));
+        files.removeAll(NQ1_File_Module::get_obj_data_file_name(kAlgorithms));
+        EXPECT_TRUE(files.isEmpty()) << files.join(", ").toStdString();
+
+        // The next start.
+        App::Open_Editor();
+        App::PreLoad_NQ1();
+        ASSERT_TRUE(App::WorkingCopiesSafeToSave);
+    }
 }

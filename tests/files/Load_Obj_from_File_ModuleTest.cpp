@@ -3,7 +3,11 @@
 #include "files/NQ1Class.h"
 #include "files/NQ1_File_Module.h"
 #include "files/ROM_Obj_Module.h"
+#include "model/ObjProgramClass.h"
+#include "state/MacModule.h"
 #include "support/StoreFiller.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,4 +103,50 @@ TEST(ObjectLoader, BuiltInStoreIsMadeOnce) {
     ROM_Obj_Module::Initialize_ROM_Obj();
     EXPECT_EQ(ROM_Obj_Module::rom_OBJECT, first);
     EXPECT_EQ(L::LoadedDATA, "kept");
+}
+
+namespace {
+// image with text written over it at offset.
+MemoryBlock holding(MemoryBlock image, int64_t at, const QByteArray& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        image.setByte(at + i, uint8_t(text[i]));
+    return image;
+}
+} // namespace
+
+// An image may hold its record's tags: a name typed as one, or bytes that
+// happen to read so. Each record still ends where its image does (a
+// program's at its own length), and what a bank wrote reads back the same,
+// through the working copies' walk and a bank file's section alike.
+TEST(ObjectLoader, ImagesHoldingTheirRecordsTagsReadBackWhole) {
+    NQ1Class written;
+    const auto named = [](const QByteArray& name, const QByteArray& tail = {}) {
+        ObjProgramClass p;
+        p.DATA = ObjProgramClass::DefaultImage();
+        p.ReName(name);
+        p.DATA.append(tail);
+        return p.DATA;
+    };
+    written.Program[4100]->DATA = named("xxxxxx<Prog*Dat*4100"); // its own closing tag
+    written.Program[4101]->DATA = named("<Prog_Dat*");           // its frame's closing tag
+    // Longer than its layout says: read to the closing tag a record follows.
+    written.Program[4102]->DATA = named("<Prog*Dat*4102", "tail");
+    written.Song[5]->DATA = holding(StoreFiller::Image(112, 5, 2000), 100, "<Song*Dat*0005<Song*Bank");
+    written.Song[6]->DATA = StoreFiller::Image(112, 6, 2000);
+    written.Multi[9]->DATA = holding(StoreFiller::Image(155, 9, 2500), 300, "<Set*-Dat*<Set**Dat*0009");
+    written.FXXChain[7]->DATA = holding(StoreFiller::Image(156, 7, 1200), 300, "<FX*-*Data<FX***Data0007");
+    for (int type : {138, 112, 155, 156}) {
+        SCOPED_TRACE(type);
+        NQ1Class read;
+        const auto walk = L::LoadKind(type, read, F::BankText(written, type));
+        EXPECT_TRUE(walk.sound()) << walk.damage.join("; ").toStdString();
+        EXPECT_TRUE(StoreFiller::SameKind(written, read, type));
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("songs.nqb");
+    ASSERT_TRUE(MacModule::Save_File(path, F::BankText(written, 112)));
+    NQ1Class read;
+    ASSERT_TRUE(F::LoadTo_Bank_Obj(21, read, false, path));
+    EXPECT_TRUE(StoreFiller::SameKind(written, read, 112)) << "the bank section ends at its own closing tag";
 }

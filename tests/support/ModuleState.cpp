@@ -331,6 +331,7 @@ void Snapshot() {
     keep(App::LoadWorkingCopies);
     keep(App::SaveWorkingCopies);
     keep(App::WriteChangedWorkingCopies);
+    keep(App::QuitWritesMs);
     keep(App::WorkingCopiesLoaded);
     keep(App::WorkingCopiesSafeToSave);
     keep(App::WorkingCopiesProblem);
@@ -644,6 +645,8 @@ void Snapshot() {
     keep(VinfoP::PopMidiCC);
 
     keep(Platform::MidiClientFactory);
+    restore({"Platform::BeforeFileCommit"},
+            [hold = Platform::BeforeFileCommit.load()] { Platform::BeforeFileCommit = hold; });
     keep(Button_Class::Talk);
     keep(RQ8Win::SliderController);
     keep(ChordClass::Send_CC);

@@ -5,6 +5,7 @@
 #include "model/ModelNotifications.h"
 #include "support/DumpInstrument.h"
 #include "support/MultiMasterParts.h"
+#include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
 #include <QObject>
@@ -12,6 +13,9 @@
 #include <functional>
 
 namespace TestSupport {
+
+// The gap between reconnections while a power cycle of a test runs.
+inline constexpr int kShortReconnectGapMs = 1;
 
 // The master blocks a return's start-up answers need, so that it ends.
 inline void PutStartUpMasters(DumpInstrument& synth, int program = 4096) {
@@ -22,8 +26,10 @@ inline void PutStartUpMasters(DumpInstrument& synth, int program = 4096) {
 
 // Switches the instrument off and on, the program following its ports as its
 // port watch would; true once the open windows were told it came back.
-// whileOff runs while it is away.
+// whileOff runs while it is away. The gap between reconnections (its own
+// tests keep it) is short here: power cycles in a row wait for no real second.
 [[nodiscard]] inline bool SwitchOffAndOn(DumpInstrument& synth, const std::function<void()>& whileOff = {}) {
+    ScopedValue<int> gap{MIDI_OSX_Module::ReconnectGapMs, kShortReconnectGapMs};
     int returned = 0;
     QObject context;
     QObject::connect(&ModelNotifications::instance(), &ModelNotifications::instrumentReturned, &context,

@@ -170,17 +170,38 @@ LoadReport F_Load_Library_Program(const QByteArray& text, bool skipDuplicates) {
     std::array<Category, kCategories> read;
     if (at != 0)
         ++report.skipped; // bytes before the first record
+    // A record ends where the next one opens, or with the text.
+    const auto endsRecord = [&](qsizetype after) {
+        return after == text.size() || (text.mid(after, f.open.size()) == f.open &&
+                                        RecordText::DigitsAt(text, after + f.open.size(), 5));
+    };
+    // Where the record whose image starts at content closes. The image's bytes
+    // may hold the closing tag: it ends at its own length, else at the first
+    // closing tag that a record's end follows; sure says so.
+    const auto closeOf = [&](qsizetype content, const QByteArray& tag, bool& sure) {
+        sure = true;
+        if (!f.tagged) {
+            const int64_t length = ObjProgramClass::ImageLength(RecordText::BytesFrom(text, content));
+            if (length >= 0 && text.mid(content + length, tag.size()) == tag)
+                return content + qsizetype(length);
+        }
+        const qsizetype first = text.indexOf(tag, content);
+        for (qsizetype c = first; c >= 0; c = text.indexOf(tag, c + 1))
+            if (endsRecord(c + tag.size()))
+                return c;
+        sure = false;
+        return first;
+    };
     // One pass: each record's closing tag carries the same five digits as its
     // opening one; whatever does not fit is skipped up to the next record.
     while (at >= 0 && at < text.size()) {
         const qsizetype numberAt = at + f.open.size();
         const QByteArray number = text.mid(numberAt, 5);
-        bool digits = number.size() == 5;
-        for (char c : number)
-            digits = digits && c >= '0' && c <= '9';
-        const qsizetype close = digits ? text.indexOf(f.close + number, numberAt + 5) : -1;
+        bool sure = false;
+        const qsizetype close =
+            RecordText::DigitsAt(text, numberAt, 5) ? closeOf(numberAt + 5, f.close + number, sure) : -1;
         const qsizetype nextOpen = text.indexOf(f.open, numberAt);
-        if (close < 0 || (nextOpen >= 0 && nextOpen < close)) {
+        if (close < 0 || (!sure && nextOpen >= 0 && nextOpen < close)) {
             ++report.skipped;
             at = nextOpen;
             continue;

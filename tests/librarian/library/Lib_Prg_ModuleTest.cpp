@@ -108,6 +108,26 @@ TEST_F(ProgramLibrary, DamagedTextsAreToldAndOnlyWholeRecordsAreTaken) {
     }
 }
 
+// Names typed as the library's own tags: every entry reads back whole, to its
+// image's own length, or (an image longer than its layout) to the closing
+// tag that the next record or the text's end follows.
+TEST_F(ProgramLibrary, EntriesWhoseBytesHoldTheRecordTagsReadBackWhole) {
+    ObjProgramClass longer = program("NQ1Pr_Lib>00002", 0);
+    longer.DATA.append(QByteArray("tail"));
+    L::Libra_Program_AddItem(program("NQ1Pr_Lib>00000", 0), 0);
+    L::Libra_Program_AddItem(program("<NQ1Pr_Lib00002", 0), 0);
+    L::Libra_Program_AddItem(longer, 0);
+    const QByteArray text = L::F_Collect_Library_Program();
+
+    L::Clear();
+    const L::LoadReport report = L::F_Load_Library_Program(text);
+    EXPECT_EQ(report.added, 3);
+    EXPECT_EQ(report.skipped, 0);
+    EXPECT_TRUE(report.message.isEmpty()) << report.message.toStdString();
+    EXPECT_EQ(names(0), QStringList({"NQ1Pr_Lib>00000", "<NQ1Pr_Lib00002", "NQ1Pr_Lib>00002"}));
+    EXPECT_EQ(L::F_Collect_Library_Program(), text);
+}
+
 TEST_F(ProgramLibrary, RecordsLandInTheirOwnCategoryAndStrayCategoriesInTheFirst) {
     ObjProgramClass stray = program("Stray", 0);
     stray.ReCatM(77);
