@@ -36,6 +36,8 @@ MemoryBlock CommonBlock(int layers, bool organ) {
     c.setByte(54, 0xFF); // out gain -3, sign byte in step
     c.setByte(55, 0xFD);
     c.setByte(52, 1);
+    c.setByte(40, 1); // drum remap and out pan mode inside their ranges
+    c.setByte(57, 1);
     c.setByte(83, 0x05);
     c.setUInt16BE(84, 300);  // insert chain
     c.setUInt16BE(96, 4097); // aux 1 chain

@@ -126,7 +126,7 @@ void RenWin::ShowMe(const QString& functionCode, int64_t number, const QString& 
     RenText->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %2; }")
                                .arg(background.name(), textColour.name()));
     QFont font = RenText->font();
-    font.setPointSize(std::max(1, textSize));
+    font.setPixelSize(std::max(1, textSize));
     RenText->setFont(font);
     RenText->setText(WriteStore::PrintableName(NameX, kMaxChars));
     m_kept = RenText->text();

@@ -50,7 +50,7 @@ ChannelCon::ChannelCon(QWidget* parent) : QWidget(parent) {
     BarCan4->setGeometry(8, 115, 267, 454);
     Lab = new QLabel(QStringLiteral("Select Channel:"), BarCan4);
     Lab->setGeometry(21, 7, 183, 18);
-    Lab->setStyleSheet(QStringLiteral("color: #D1D1D1; background: transparent; font: 11pt \"Arial\";"));
+    Lab->setStyleSheet(QStringLiteral("color: #D1D1D1; background: transparent; font: 11px \"Arial\";"));
     for (int i = 0; i < 16; ++i) {
         auto* b = new ButtonChanClass(BarCan4);
         b->Index = i;

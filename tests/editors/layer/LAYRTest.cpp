@@ -338,7 +338,7 @@ TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
         EXPECT_EQ(pop.RenText->text(), QString::fromLatin1(before).trimmed());
         EXPECT_EQ(pop.geometry(), QRect(w.LCD->mapToGlobal(QPoint(0, 0)), w.LCD->size()))
             << "the display's own height";
-        EXPECT_EQ(pop.RenText->font().pointSize(), 14);
+        EXPECT_EQ(pop.RenText->font().pixelSize(), 14);
         sent.clear();
         prompt.messages.clear();
         pop.RenText->setText(c.typed);

@@ -85,6 +85,9 @@ TEST(ChannelPicker, PanelIsCentredButNeverLeftOf320AndClosesOnlyOutsideIt) {
     EXPECT_EQ(ChannelCon::ButtonTop(15), 529);
     EXPECT_EQ(picker.ChanBut(15)->y(), 529 - 115);
     EXPECT_EQ(picker.ChanBut(16), nullptr);
+    // The heading's size is in pixels, as every drawn text of the window.
+    picker.Lab->ensurePolished();
+    EXPECT_EQ(picker.Lab->font().pixelSize(), 11);
     QSignalSpy chosen(&picker, &ChannelCon::ChannelChosen);
     CanvasEvents::click(*picker.ChanBut(4), 5, 5);
     ASSERT_EQ(chosen.size(), 1);
