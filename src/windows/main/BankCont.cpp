@@ -20,6 +20,7 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -987,6 +988,35 @@ void BankCont::hideRename() {
 // ---- mode
 
 void BankCont::Tarvo_SelectMode(int mode) {
+    switch (mode) {
+    case 0:
+    case 1:
+    case 2: {
+        // Closing the editors under their own box or menu would pull the
+        // window from under the code that waits in it.
+        const QString waiting = tr("The mode changes when the open question, menu or wait has ended.");
+        const bool now = Platform::RunOutsideNestedLoops([mode, waiting] {
+            if (s_live)
+                emit s_live->NoteEnded(waiting);
+            SelectEditorMode(mode);
+        });
+        if (!now && s_live)
+            emit s_live->Note(waiting);
+        break;
+    }
+    case 3:
+    case 4:
+        Commands::Run(Commands::Names::MainGlobal);
+        break;
+    case 5:
+        Commands::Run(Commands::Names::MainEffects);
+        break;
+    default:
+        break;
+    }
+}
+
+void BankCont::SelectEditorMode(int mode) {
     BankCont* bank = s_live;
     switch (mode) {
     case 0:
@@ -1016,13 +1046,6 @@ void BankCont::Tarvo_SelectMode(int mode) {
         EditorFront::CameToFront(1);
         if (bank)
             bank->update();
-        break;
-    case 3:
-    case 4:
-        Commands::Run(Commands::Names::MainGlobal);
-        break;
-    case 5:
-        Commands::Run(Commands::Names::MainEffects);
         break;
     default:
         break;

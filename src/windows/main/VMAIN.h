@@ -44,6 +44,10 @@ private:
     VMAIN();
     void Event_Open();
     bool Event_CancelClose();
+    // A line on the status bar in the connection's place, for ten seconds or
+    // until it ended.
+    void note(const QString& text);
+    void noteEnded(const QString& text);
 
     BankCont* m_bank;
     QWidget* m_bar;
