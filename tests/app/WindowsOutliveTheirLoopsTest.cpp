@@ -67,6 +67,18 @@ private:
     Platform::ScopedUserPrompt m_binding{this};
 };
 
+// How many times the instrument was told a mode (the whole address, then the value).
+int ModesTold(const std::vector<std::string>& received) {
+    const std::vector<std::string> mode = {"B0 6E 0C", "B0 6F 00", "B0 70 00",
+                                           "B0 71 00", "B0 72 0B", "B0 76 40"};
+    int told = 0;
+    for (size_t i = 0; i + mode.size() < received.size(); ++i)
+        if (std::equal(mode.begin(), mode.end(), received.begin() + long(i)) &&
+            received[i + mode.size()].rfind("B0 77 ", 0) == 0)
+            ++told;
+    return told;
+}
+
 class WindowsOutliveTheirLoops : public StartedProgram::WithInstrument {
 protected:
     void BeforeStart() override {
@@ -211,5 +223,35 @@ TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxO
             ASSERT_TRUE(MidiRig::waitFor([&] { return !window; }));
             SkipReceived();
         }
+    }
+}
+
+// A mode change with an editor in front tells the instrument the mode once:
+// the main window, active again as the editors go, tells it nothing more;
+// a later activation of its own tells it again.
+TEST_F(WindowsOutliveTheirLoops, AModeChangeWithAnEditorOpenTellsTheModeOnce) {
+    qint64 now = 100000;
+    ScopedValue clock(EditorWindowBase::Clock, [&] { return now; });
+    const auto activateMain = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(main, &e);
+    };
+    for (const int toMode : {1, 0}) {
+        SCOPED_TRACE(toMode);
+        CanvasEvents::click(*main->BankCnt()->ButEDIT, 5, 5);
+        ASSERT_TRUE(MidiRig::waitFor([] { return D::PrgCOMM_Win || D::Setup_Win; }));
+        TestSupport::SettleLog([this] { return synth->received().size(); });
+        SkipReceived();
+        now += 5000;
+        CanvasEvents::click(toMode == 1 ? *main->BankCnt()->ButMLT : *main->BankCnt()->ButPRG, 5, 5);
+        ASSERT_EQ(W::NQ1_Mode, toMode);
+        now += 600; // as the window system gives the main window back the focus
+        activateMain();
+        EXPECT_EQ(ModesTold(Received(7)), 1);
+        now += 5000; // the user comes back to the main window later
+        QEvent away(QEvent::WindowDeactivate);
+        QApplication::sendEvent(main, &away);
+        activateMain();
+        EXPECT_EQ(ModesTold(Received(7)), 1) << "a real activation tells it again";
     }
 }

@@ -1018,11 +1018,17 @@ void BankCont::Tarvo_SelectMode(int mode) {
 
 void BankCont::SelectEditorMode(int mode) {
     BankCont* bank = s_live;
+    // The main window, active again as the editors go, need not tell the mode a second time.
+    const auto changeMode = [bank](int editorMode) {
+        NQ1_Program_Setup_Module::Change_Mode(editorMode);
+        if (bank && W::NQ1_Mode == editorMode)
+            emit bank->ModeTold();
+    };
     switch (mode) {
     case 0:
         if (bank && bank->SETCHANNEL->isVisible())
             bank->SETCHANNEL->HideMe();
-        NQ1_Program_Setup_Module::Change_Mode(1);
+        changeMode(1);
         EditorFront::CameToFront(1);
         if (bank)
             bank->Arrange_Me(1);
@@ -1034,7 +1040,7 @@ void BankCont::SelectEditorMode(int mode) {
             CommandModule::Select_Setup(D::CUR_MULTI);
         break;
     case 1:
-        NQ1_Program_Setup_Module::Change_Mode(0);
+        changeMode(0);
         EditorFront::CameToFront(1);
         if (bank) {
             bank->Arrange_Me(0);
@@ -1042,7 +1048,7 @@ void BankCont::SelectEditorMode(int mode) {
         }
         break;
     case 2:
-        NQ1_Program_Setup_Module::Change_Mode(2);
+        changeMode(2);
         EditorFront::CameToFront(1);
         if (bank)
             bank->update();

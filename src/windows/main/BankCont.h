@@ -108,6 +108,8 @@ signals:
     // The line no longer holds (what it waited for came): the status bar
     // goes back to the connection.
     void NoteEnded(const QString& text);
+    // A mode change told the instrument the editor mode.
+    void ModeTold();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

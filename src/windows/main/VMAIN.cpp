@@ -111,6 +111,7 @@ VMAIN::VMAIN() {
             [this](const QString& text) { StatO->setCaption(text); });
     connect(m_bank, &BankCont::Note, this, &VMAIN::note);
     connect(m_bank, &BankCont::NoteEnded, this, &VMAIN::noteEnded);
+    connect(m_bank, &BankCont::ModeTold, this, [this] { m_modeToldAt = Clock(); });
     connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, &VMAIN::note);
     Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
@@ -174,7 +175,12 @@ void VMAIN::changeEvent(QEvent* event) {
 }
 
 void VMAIN::onActivated() {
-    ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
+    // A mode change told the instrument the mode as it closed the editors: the
+    // activation their going gives back to this window tells it no second time.
+    const bool told = m_modeToldAt >= 0 && Clock() - m_modeToldAt < kFocusGivenBackMs;
+    m_modeToldAt = -1;
+    if (!told)
+        ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
     EditorFront::CameToFront(1);
 }
 

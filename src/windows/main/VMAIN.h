@@ -49,6 +49,11 @@ private:
     void note(const QString& text);
     void noteEnded(const QString& text);
 
+    // How long after a mode change the window system may take to give this
+    // window back the focus of the editors the change closed.
+    static constexpr qint64 kFocusGivenBackMs = 2000;
+
     BankCont* m_bank;
     QWidget* m_bar;
+    qint64 m_modeToldAt = -1;
 };
