@@ -4,10 +4,10 @@
 
 namespace Platform {
 
-// Held while a loop of our own runs on the event loop's behalf: a message box
-// or question, a pop-up menu, a dialog, a wait on the instrument (a
-// PromptGuard holds one for every prompt that runs a loop). Code below such a
-// loop on the stack still uses the window that opened it.
+// Held while a loop of our own runs inside the event loop: a message box or
+// question, a pop-up menu, a dialog, a wait on the instrument (a PromptGuard
+// holds one for every prompt that runs a loop). The code below such a loop on
+// the stack still uses the window that opened it.
 class NestedLoop {
 public:
     NestedLoop();

@@ -13,6 +13,6 @@ PromptGuard::~PromptGuard() {
     // The window may have gone while the prompt was up.
     if (m_window && m_listener)
         m_listener->promptGone(m_runsLoop);
-    // The loop ends after the window heard it: a close it held goes out with the command held.
+    // Only then the loop ends: a close the window held is done before a command that waited for it.
     m_loop.reset();
 }
