@@ -153,7 +153,8 @@ std::vector<Loop> Loops(BankCont& bank) {
              return PrgCOMM::ifOpen();
          },
          [](QWidget& window) { CanvasEvents::click(*static_cast<PrgCOMM&>(window).ButC(0), 5, 5); },
-         [](QWidget& up) { up.close(); }},
+         // A press beside the menu, as the user closes it.
+         [](QWidget& up) { QTest::mouseClick(&up, Qt::LeftButton, {}, QPoint(-5, -5)); }},
         {"the CC library's box",
          []() -> QWidget* {
              Commands::Run(N::CCSLibrary);
@@ -162,7 +163,7 @@ std::vector<Loop> Loops(BankCont& bank) {
          [](QWidget& window) { static_cast<CCSLib&>(window).SelectObject(kProgram); },
          [](QWidget& up) {
              if (auto* box = qobject_cast<QMessageBox*>(&up))
-                 box->button(QMessageBox::Ok)->click();
+                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
          }},
     };
 }
