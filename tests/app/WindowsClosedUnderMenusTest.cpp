@@ -413,8 +413,11 @@ void WindowsClosedUnderMenus::closeEachWindowUnderEachMenu(const std::vector<Win
                     bring(c.brought);
                     c.close(*window);
                     Settle();
-                    EXPECT_TRUE(underWay || !window || !window->isVisible()) << "the window did not close";
-                    // A close under way ends once its box returns; the window is deleted after it.
+                    // A window holds a close asked under a loop of its own until that loop returns.
+                    EXPECT_TRUE(closes.seen || !window || !window->isVisible())
+                        << "the window was not closed";
+                    // Deleted all the same, as when the window it belongs to goes. A close under
+                    // way ends once its box returns; the window is deleted after it.
                     if (!underWay || !window || !window->isVisible())
                         delete window.data();
                 }

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <string>
 
@@ -164,13 +165,28 @@ void EditorWindowBase::withdrawEditOps() {
     EditorFront::Left(m_editCode);
 }
 
-void EditorWindowBase::promptShown() {
-    ++m_prompts;
+bool EditorWindowBase::HoldsClose(QEvent* event) {
+    if (m_loops == 0)
+        return false;
+    m_closeHeld = true;
+    event->ignore();
+    return true;
 }
 
-void EditorWindowBase::promptGone() {
+void EditorWindowBase::promptShown(bool runsLoop) {
+    ++m_prompts;
+    if (runsLoop)
+        ++m_loops;
+}
+
+void EditorWindowBase::promptGone(bool runsLoop) {
     --m_prompts;
     // The activation that gives the window back the focus counts as the one before the prompt.
     m_activatedOnce = true;
     m_lastActivation = Clock();
+    if (runsLoop && --m_loops == 0 && m_closeHeld) {
+        // From the event loop: the code that ran the loop has not returned yet.
+        m_closeHeld = false;
+        QTimer::singleShot(0, m_self, [self = m_self] { self->close(); });
+    }
 }

@@ -22,6 +22,9 @@ class QKeyEvent;
 // - onActivated() runs once per real activation: not while our own pop-up,
 //   message box or dialog is over it (PromptGuard), and activations within
 //   kCoalesceMs of the last one count as that one;
+// - a close asked while a loop of its own runs over it (its box, its menu,
+//   its wait) is held until that loop has returned: the code waiting in the
+//   loop still uses the window;
 // - a window that edits the instrument's edit buffer forgets the edit address
 //   after each activation it takes (SetForgetsEditAddress).
 // Windows follow the model's notifications with Follow(), which connects
@@ -79,10 +82,13 @@ protected:
     void DeclineActivation() { m_declined = true; }
     // Called by the window after its own handling of each event.
     void windowEvent(QEvent* event);
+    // Called with each close event before the window sees it: true when the
+    // close waits for a loop of the window's own to end.
+    bool HoldsClose(QEvent* event);
 
 private:
-    void promptShown() override;
-    void promptGone() override;
+    void promptShown(bool runsLoop) override;
+    void promptGone(bool runsLoop) override;
     void setOpen(bool open);
     void activated();
     void withdrawEditOps();
@@ -95,6 +101,8 @@ private:
     Win_Manage_Module::EditOps m_editOps;
     bool m_editOpsIn = false;
     int m_prompts = 0;
+    int m_loops = 0;
+    bool m_closeHeld = false;
     qint64 m_lastActivation = 0;
     bool m_activatedOnce = false;
     bool m_forgetsEditAddress = false;
@@ -126,6 +134,8 @@ protected:
         // A deferred delete ends the window inside Base::event: nothing may follow it.
         if (event->type() == QEvent::DeferredDelete)
             return Base::event(event);
+        if (event->type() == QEvent::Close && HoldsClose(event))
+            return true;
         // A loop run by the event (a box from closeEvent) may end the window too.
         const QPointer<QObject> self(this);
         const bool handled = Base::event(event);

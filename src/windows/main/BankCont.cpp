@@ -20,6 +20,7 @@
 #include "platform/CommandNames.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
@@ -997,12 +998,47 @@ void BankCont::hideRename() {
 // ---- mode
 
 void BankCont::Tarvo_SelectMode(int mode) {
+    switch (mode) {
+    case 0:
+    case 1:
+    case 2: {
+        // Closing the editors under their own box or menu would pull the
+        // window from under the code that waits in it.
+        const QString waiting = tr("The mode changes when the open question, menu or wait has ended.");
+        const bool now = Platform::RunOutsideNestedLoops([mode, waiting] {
+            if (s_live)
+                emit s_live->NoteEnded(waiting);
+            SelectEditorMode(mode);
+        });
+        if (!now && s_live)
+            emit s_live->Note(waiting);
+        break;
+    }
+    case 3:
+    case 4:
+        Commands::Run(Commands::Names::MainGlobal);
+        break;
+    case 5:
+        Commands::Run(Commands::Names::MainEffects);
+        break;
+    default:
+        break;
+    }
+}
+
+void BankCont::SelectEditorMode(int mode) {
     BankCont* bank = s_live;
+    // The main window, active again as the editors go, need not tell the mode a second time.
+    const auto changeMode = [bank](int editorMode) {
+        NQ1_Program_Setup_Module::Change_Mode(editorMode);
+        if (bank && W::NQ1_Mode == editorMode)
+            emit bank->ModeTold();
+    };
     switch (mode) {
     case 0:
         if (bank && bank->SETCHANNEL->isVisible())
             bank->SETCHANNEL->HideMe();
-        NQ1_Program_Setup_Module::Change_Mode(1);
+        changeMode(1);
         EditorFront::CameToFront(1);
         if (bank)
             bank->Arrange_Me(1);
@@ -1014,7 +1050,7 @@ void BankCont::Tarvo_SelectMode(int mode) {
             CommandModule::Select_Setup(D::CUR_MULTI);
         break;
     case 1:
-        NQ1_Program_Setup_Module::Change_Mode(0);
+        changeMode(0);
         EditorFront::CameToFront(1);
         if (bank) {
             bank->Arrange_Me(0);
@@ -1022,17 +1058,10 @@ void BankCont::Tarvo_SelectMode(int mode) {
         }
         break;
     case 2:
-        NQ1_Program_Setup_Module::Change_Mode(2);
+        changeMode(2);
         EditorFront::CameToFront(1);
         if (bank)
             bank->update();
-        break;
-    case 3:
-    case 4:
-        Commands::Run(Commands::Names::MainGlobal);
-        break;
-    case 5:
-        Commands::Run(Commands::Names::MainEffects);
         break;
     default:
         break;

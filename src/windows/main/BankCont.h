@@ -89,7 +89,9 @@ public:
     void ShowCurrentMulti();
 
     // Mode buttons and commands: 0 multi, 1 program, 2 song; 3 and 4 open
-    // the global settings, 5 the master effects.
+    // the global settings, 5 the master effects. A mode change closes the
+    // editors: while a box, menu or wait of ours runs it waits for its end,
+    // and the status line says so.
     static void Tarvo_SelectMode(int mode);
     // For the global settings window as it opens and closes: tells the
     // instrument the mode the editor is in and keeps it, so a multi-mode user
@@ -103,6 +105,11 @@ public:
 signals:
     // A line for the status bar (a refused character, a refused write).
     void Note(const QString& text);
+    // The line no longer holds (what it waited for came): the status bar
+    // goes back to the connection.
+    void NoteEnded(const QString& text);
+    // A mode change told the instrument the editor mode.
+    void ModeTold();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -112,6 +119,8 @@ protected:
     void hoverCaption(QObject* watched, bool entered);
 
 private:
+    // The mode change itself, 0 multi, 1 program, 2 song.
+    static void SelectEditorMode(int mode);
     void build();
     void wire();
     void showMultiList(const VMAIN_Module::View& view);

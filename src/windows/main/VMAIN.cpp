@@ -11,6 +11,7 @@
 #include "platform/ErrorPolicy.h"
 #include "platform/Graphics.h"
 #include "platform/MenuBar.h"
+#include "platform/NestedLoop.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -112,16 +113,10 @@ VMAIN::VMAIN() {
     StatO->setCaption(ConnectionStatus::instance().text());
     connect(&ConnectionStatus::instance(), &ConnectionStatus::changed, this,
             [this](const QString& text) { StatO->setCaption(text); });
-    // A note takes the connection's place for a while.
-    const auto note = [this](const QString& text) {
-        StatO->setCaption(text);
-        QTimer::singleShot(10000, this, [this, text] {
-            if (StatO->Caption() == text)
-                StatO->setCaption(ConnectionStatus::instance().text());
-        });
-    };
-    connect(m_bank, &BankCont::Note, this, note);
-    connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, note);
+    connect(m_bank, &BankCont::Note, this, &VMAIN::note);
+    connect(m_bank, &BankCont::NoteEnded, this, &VMAIN::noteEnded);
+    connect(m_bank, &BankCont::ModeTold, this, [this] { m_modeToldAt = Clock(); });
+    connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, this, &VMAIN::note);
     Commands::Register(Commands::Names::ModeSelect, this, BankCont::Tarvo_SelectMode);
     Commands::Register(Commands::Names::MainWindowAsks, this, [this] { return static_cast<QWidget*>(this); });
     StatO->setObjectName(QStringLiteral("ConnectionStatus"));
@@ -186,7 +181,12 @@ void VMAIN::changeEvent(QEvent* event) {
 void VMAIN::onActivated() {
     if (std::exchange(NoDump, false))
         return;
-    ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
+    // A mode change told the instrument the mode as it closed the editors: the
+    // activation their going gives back to this window tells it no second time.
+    const bool told = m_modeToldAt >= 0 && Clock() - m_modeToldAt < kFocusGivenBackMs;
+    m_modeToldAt = -1;
+    if (!told)
+        ModelOutbound::current().sendCommand(ModelOutbound::Command::Mode, Win_Manage_Module::NQ1_Mode);
     EditorFront::CameToFront(1);
 }
 
@@ -217,7 +217,32 @@ bool VMAIN::Event_CancelClose() {
     return !yes;
 }
 
+void VMAIN::note(const QString& text) {
+    // A note takes the connection's place for a while.
+    StatO->setCaption(text);
+    QTimer::singleShot(10000, this, [this, text] { noteEnded(text); });
+}
+
+void VMAIN::noteEnded(const QString& text) {
+    if (StatO->Caption() == text)
+        StatO->setCaption(ConnectionStatus::instance().text());
+}
+
 void VMAIN::closeEvent(QCloseEvent* event) {
+    // Quitting takes every window along: not while a box, menu or wait of
+    // another window runs (this window's own hold its close themselves).
+    if (Platform::NestedLoop::Runs()) {
+        event->ignore();
+        const QString waiting = tr("The program exits when the open question, menu or wait has ended.");
+        Platform::RunOutsideNestedLoops([self = QPointer<VMAIN>(this), waiting] {
+            if (!self)
+                return;
+            self->noteEnded(waiting);
+            self->close();
+        });
+        note(waiting);
+        return;
+    }
     if (Event_CancelClose()) {
         event->ignore();
         return;

@@ -48,7 +48,16 @@ private:
     VMAIN();
     void Event_Open();
     bool Event_CancelClose();
+    // A line on the status bar in the connection's place, for ten seconds or
+    // until it ended.
+    void note(const QString& text);
+    void noteEnded(const QString& text);
+
+    // How long after a mode change the window system may take to give this
+    // window back the focus of the editors the change closed.
+    static constexpr qint64 kFocusGivenBackMs = 2000;
 
     BankCont* m_bank;
     QWidget* m_bar;
+    qint64 m_modeToldAt = -1;
 };

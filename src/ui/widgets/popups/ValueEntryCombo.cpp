@@ -162,7 +162,7 @@ void ValueEntryWindow::ShowAt(int left, int top, int width) {
     setGeometry(left, top, width, 20);
     m_combo->setGeometry(0, 0, width, 20);
     if (!m_guard && TheForm)
-        m_guard = std::make_unique<PromptGuard>(TheForm);
+        m_guard = std::make_unique<PromptGuard>(TheForm, PromptGuard::Kind::Beside);
     followForm();
     show();
     raise();

@@ -1,0 +1,258 @@
+// An editor's message box or pop-up menu is up, and a command that closes or
+// replaces windows arrives (a mode key, the Mode menu, the main window's mode
+// buttons, File > Exit, the main window's close box, another window closing
+// it): after the real start-up, against an instrument on the loopback, the
+// editor stays while its loop runs, the status line says what waits, and the
+// command takes effect once the box or menu has gone.
+#include "app/App.h"
+#include "app/MessageBoxPrompt.h"
+#include "editors/performance/CCSLib.h"
+#include "editors/program/PrgCOMM.h"
+#include "platform/CommandNames.h"
+#include "platform/Commands.h"
+#include "platform/NestedLoop.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "support/CanvasEvents.h"
+#include "support/InstrumentFixture.h"
+#include "support/MidiRig.h"
+#include "support/MultiMasterParts.h"
+#include "support/ProgramFixtures.h"
+#include "support/ScopedValue.h"
+#include "support/SettledLog.h"
+#include "ui/widgets/Global_Module.h"
+#include "ui/widgets/canvas/StatClass.h"
+#include "ui/widgets/values/Button_Class.h"
+#include "windows/frame/EditorWindow.h"
+#include "windows/main/BankCont.h"
+#include "windows/main/VMAIN.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace D = Declaration_Module;
+namespace N = Commands::Names;
+namespace W = Win_Manage_Module;
+
+constexpr int kProgram = 4200;
+const QString kExitQuestion = QStringLiteral("Are you sure you want to exit?");
+const QString kModeWaits = QStringLiteral("The mode changes when the open question, menu or wait has ended.");
+const QString kExitWaits =
+    QStringLiteral("The program exits when the open question, menu or wait has ended.");
+
+// Notes in real message boxes, each running its own loop until a button is
+// pressed; questions answered by the recording prompt.
+class RealNotes : public MessageBoxPrompt {
+public:
+    explicit RealNotes(RecordingPrompt& answers) : m_answers(answers) {}
+    bool askYesNo(QObject* owner, const QString& question) override {
+        return m_answers.askYesNo(owner, question);
+    }
+
+private:
+    RecordingPrompt& m_answers;
+    Platform::ScopedUserPrompt m_binding{this};
+};
+
+// How many times the instrument was told a mode (the whole address, then the value).
+int ModesTold(const std::vector<std::string>& received) {
+    const std::vector<std::string> mode = {"B0 6E 0C", "B0 6F 00", "B0 70 00",
+                                           "B0 71 00", "B0 72 0B", "B0 76 40"};
+    int told = 0;
+    for (size_t i = 0; i + mode.size() < received.size(); ++i)
+        if (std::equal(mode.begin(), mode.end(), received.begin() + long(i)) &&
+            received[i + mode.size()].rfind("B0 77 ", 0) == 0)
+            ++told;
+    return told;
+}
+
+class WindowsOutliveTheirLoops : public StartedProgram::WithInstrument {
+protected:
+    void BeforeStart() override {
+        ProgramFixtures::Hold(*synth, 0, 0, ProgramFixtures::LayerProgram(3));
+        MultiMasterParts::PutMaster(*synth, 3, MultiMasterParts::MixerBlock({{kProgram, 1, 64, 100}}));
+    }
+    void SetUp() override {
+        WithInstrument::SetUp();
+        if (HasFatalFailure())
+            return;
+        App::OpenMainWindow();
+        ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+        main = &VMAIN::instance();
+        TestSupport::SettleLog([this] { return synth->received().size(); });
+    }
+    std::vector<QWidget*> WindowsToClose() override { return {PrgCOMM::ifOpen(), CCSLib::ifOpen()}; }
+
+    std::string statusLine() const { return main ? main->StatO->Caption().toStdString() : std::string(); }
+
+    QPointer<VMAIN> main;
+    ScopedValue<int> mode{W::NQ1_Mode};
+    ScopedValue<int> preference{W::Pref_StartUp[2], 0}; // the exit question is asked
+};
+
+// A window-closing command, sent while the box or menu is up.
+struct Command {
+    const char* name;
+    std::function<void(QWidget& up, QWidget& window)> send;
+    enum Effect { Mode, ExitAsked, Closed } effect;
+    int mode = 0;             // the editor mode it brings
+    const QString* waiting{}; // the status line's word while it waits
+};
+
+// A key pressed in the box or menu; a box is the active window, as the window system makes it.
+void Key(QWidget& up, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    if (!qobject_cast<QMenu*>(&up))
+        QApplication::setActiveWindow(&up);
+    QTest::keyClick(&up, key, modifiers);
+}
+
+std::vector<Command> ClosingCommands() {
+    return {
+        {"F5", [](QWidget& up, QWidget&) { Key(up, Qt::Key_F5); }, Command::Mode, 0, &kModeWaits},
+        {"F6", [](QWidget& up, QWidget&) { Key(up, Qt::Key_F6); }, Command::Mode, 1, &kModeWaits},
+        {"Mode > SONG", [](QWidget&, QWidget&) { Commands::Call(N::ModeSONG); }, Command::Mode, 2,
+         &kModeWaits},
+        {"the main window's MULTI button",
+         [](QWidget&, QWidget&) { CanvasEvents::click(*VMAIN::instance().BankCnt()->ButMLT, 5, 5); },
+         Command::Mode, 1, &kModeWaits},
+        {"File > Exit (Ctrl+Q)", [](QWidget& up, QWidget&) { Key(up, Qt::Key_Q, Qt::ControlModifier); },
+         Command::ExitAsked, 0, &kExitWaits},
+        {"the main window's close box", [](QWidget&, QWidget&) { VMAIN::instance().close(); },
+         Command::ExitAsked, 0, &kExitWaits},
+        {"another window closes it", [](QWidget&, QWidget& window) { window.close(); }, Command::Closed},
+    };
+}
+
+// A loop an editor runs: the editor opened, and the press that runs the loop.
+struct Loop {
+    const char* name;
+    std::function<QWidget*()> open;
+    std::function<void(QWidget& window)> run;
+    std::function<void(QWidget& up)> end; // the user's answer that ends it
+};
+
+std::vector<Loop> Loops(BankCont& bank) {
+    return {
+        {"Program Common's File menu",
+         [&bank]() -> QWidget* {
+             CanvasEvents::click(*bank.ButEDIT, 5, 5);
+             EXPECT_TRUE(MidiRig::waitFor([] { return PrgCOMM::ifOpen() != nullptr; }));
+             return PrgCOMM::ifOpen();
+         },
+         [](QWidget& window) { CanvasEvents::click(*static_cast<PrgCOMM&>(window).ButC(0), 5, 5); },
+         // A press beside the menu, as the user closes it.
+         [](QWidget& up) { QTest::mouseClick(&up, Qt::LeftButton, {}, QPoint(-5, -5)); }},
+        {"the CC library's box",
+         []() -> QWidget* {
+             Commands::Run(N::CCSLibrary);
+             return CCSLib::ifOpen();
+         },
+         [](QWidget& window) { static_cast<CCSLib&>(window).SelectObject(kProgram); },
+         [](QWidget& up) {
+             if (auto* box = qobject_cast<QMessageBox*>(&up))
+                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+    };
+}
+
+} // namespace
+
+TEST_F(WindowsOutliveTheirLoops, ACommandThatClosesWindowsWaitsForTheEditorsBoxOrMenu) {
+    RealNotes notes(user);
+    for (const Loop& loop : Loops(*main->BankCnt())) {
+        SCOPED_TRACE(loop.name);
+        for (const Command& command : ClosingCommands()) {
+            SCOPED_TRACE(command.name);
+            user.questions.clear();
+            QPointer<QWidget> window = loop.open();
+            ASSERT_NE(window, nullptr);
+            bool inside = false;
+            QTimer::singleShot(0, [&] {
+                QPointer<QWidget> up = QApplication::activePopupWidget();
+                if (!up)
+                    up = QApplication::activeModalWidget();
+                ASSERT_NE(up, nullptr) << "no box or menu is up";
+                inside = true;
+                EXPECT_TRUE(Platform::NestedLoop::Runs());
+                command.send(*up, *window);
+                EXPECT_TRUE(window && window->isVisible()) << "the editor went under its own loop";
+                EXPECT_EQ(W::NQ1_Mode, 0);
+                EXPECT_TRUE(user.questions.isEmpty()) << user.questions.join("\n").toStdString();
+                if (command.waiting) {
+                    EXPECT_EQ(statusLine(), command.waiting->toStdString());
+                }
+                EXPECT_TRUE(up) << "the box or menu went with its editor";
+                if (up)
+                    loop.end(*up);
+            });
+            loop.run(*window);
+            ASSERT_TRUE(inside) << "the loop never ran";
+            switch (command.effect) {
+            case Command::Mode:
+                EXPECT_TRUE(MidiRig::waitFor([&] { return W::NQ1_Mode == command.mode && !window; }))
+                    << "mode " << W::NQ1_Mode;
+                EXPECT_NE(statusLine(), kModeWaits.toStdString());
+                // Back to program mode, with nothing up: at once.
+                BankCont::Tarvo_SelectMode(1);
+                EXPECT_EQ(W::NQ1_Mode, 0);
+                break;
+            case Command::ExitAsked:
+                EXPECT_TRUE(MidiRig::waitFor([&] { return user.questions.contains(kExitQuestion); }));
+                EXPECT_TRUE(main) << "No: the program goes on";
+                EXPECT_NE(statusLine(), kExitWaits.toStdString());
+                EXPECT_TRUE(window);
+                break;
+            case Command::Closed:
+                EXPECT_TRUE(MidiRig::waitFor([&] { return !window; })) << "closed once its loop ended";
+                break;
+            }
+            if (window)
+                window->close();
+            ASSERT_TRUE(MidiRig::waitFor([&] { return !window; }));
+            SkipReceived();
+        }
+    }
+}
+
+// A mode change with an editor in front tells the instrument the mode once:
+// the main window, active again as the editors go, tells it nothing more;
+// a later activation of its own tells it again.
+TEST_F(WindowsOutliveTheirLoops, AModeChangeWithAnEditorOpenTellsTheModeOnce) {
+    qint64 now = 100000;
+    ScopedValue clock(EditorWindowBase::Clock, [&] { return now; });
+    const auto activateMain = [&] {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(main, &e);
+    };
+    for (const int toMode : {1, 0}) {
+        SCOPED_TRACE(toMode);
+        CanvasEvents::click(*main->BankCnt()->ButEDIT, 5, 5);
+        ASSERT_TRUE(MidiRig::waitFor([] { return D::PrgCOMM_Win || D::Setup_Win; }));
+        TestSupport::SettleLog([this] { return synth->received().size(); });
+        SkipReceived();
+        now += 5000;
+        CanvasEvents::click(toMode == 1 ? *main->BankCnt()->ButMLT : *main->BankCnt()->ButPRG, 5, 5);
+        ASSERT_EQ(W::NQ1_Mode, toMode);
+        now += 600; // as the window system gives the main window back the focus
+        activateMain();
+        EXPECT_EQ(ModesTold(Received(7)), 1);
+        now += 5000; // the user comes back to the main window later
+        QEvent away(QEvent::WindowDeactivate);
+        QApplication::sendEvent(main, &away);
+        activateMain();
+        EXPECT_EQ(ModesTold(Received(7)), 1) << "a real activation tells it again";
+    }
+}
