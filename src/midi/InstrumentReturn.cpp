@@ -98,32 +98,64 @@ void tell(const QString& note) {
     emit ModelNotifications::instance().statusNote(note);
 }
 
+// Edit programs still being completed before they are sent; the open
+// windows ask again only once they are out, or their answers (the
+// instrument's program before the send) would replace the edits.
+int s_completing = 0;
+bool s_returnHeld = false;
+
+void announceReturn() {
+    if (s_completing > 0) {
+        s_returnHeld = true;
+        return;
+    }
+    s_returnHeld = false;
+    emit ModelNotifications::instance().instrumentReturned();
+}
+
 // Sends the edit program once the instrument has brought what it lacked of
-// the channel's program (asked here), and says what was done.
-void completeAndSend(int c) {
+// the channel's program (asked here), and says what was done. False when
+// nothing was asked.
+bool completeAndSend(int c) {
     const int program = Declaration_Module::CUR_Prg[size_t(c)];
     const QString missing = ChannelPrograms::Missing(c);
-    ChannelPrograms::AskMissing(c, [c, program, missing](const InstrumentOperation::Result& result) {
-        NQ1ProgClass* p = EditObjects::Get().program(c);
-        if (result.outcome == InstrumentOperation::Outcome::Cancelled)
-            return; // the program quits
-        if (!result.ok() || !p) {
-            tell(QObject::tr("The edited program of channel %1 was not sent: %2 did not arrive from the "
-                             "instrument.")
+    ++s_completing;
+    const bool asked =
+        ChannelPrograms::AskMissing(c, [c, program, missing](const InstrumentOperation::Result& result) {
+            const struct Done {
+                ~Done() {
+                    if (--s_completing == 0 && s_returnHeld)
+                        announceReturn();
+                }
+            } done;
+            NQ1ProgClass* p = EditObjects::Get().program(c);
+            if (result.outcome == InstrumentOperation::Outcome::Cancelled)
+                return; // the program quits
+            if (!result.ok() || !p) {
+                // Gone again meanwhile: the edits are kept for its next return.
+                if (InstrumentPresence::Away) {
+                    InstrumentPresence::EditedWhileAway.set(size_t(c));
+                    InstrumentPresence::EditedProgram[size_t(c)] = program;
+                }
+                tell(QObject::tr("The edited program of channel %1 was not sent: %2 did not arrive from the "
+                                 "instrument.")
+                         .arg(c + 1)
+                         .arg(result.missing));
+                return;
+            }
+            // The send refuses, and says why, what is not the channel's program whole.
+            if (!p->Send(c, 0, true))
+                return;
+            ChannelPrograms::HeldAsIs(c);
+            tell(QObject::tr("Program %1 was sent to channel %2 with the edits made while the instrument was "
+                             "away, after %3 came from the instrument.")
+                     .arg(program)
                      .arg(c + 1)
-                     .arg(result.missing));
-            return;
-        }
-        // The send refuses, and says why, what is not the channel's program whole.
-        if (!p->Send(c, 0, true))
-            return;
-        ChannelPrograms::HeldAsIs(c);
-        tell(QObject::tr("Program %1 was sent to channel %2 with the edits made while the instrument was "
-                         "away, after %3 came from the instrument.")
-                 .arg(program)
-                 .arg(c + 1)
-                 .arg(missing));
-    });
+                     .arg(missing));
+        });
+    if (!asked)
+        --s_completing;
+    return asked;
 }
 
 // Sends each edited program whole into its channel's edit buffer; a channel
@@ -155,8 +187,8 @@ void sendEditedPrograms(const Moved& moved) {
         if (p->CommonProgram() == held && p->WholeProgram() != held && !p->HoldsPartsOfOtherThan(held)) {
             // Its replies are the program's again, not kept edits overwritten.
             InstrumentPresence::EditedWhileAway.reset(size_t(c));
-            completeAndSend(c);
-            continue;
+            if (completeAndSend(c))
+                continue;
         }
         // The send itself refuses an edit program that is not the program
         // the channel holds, whole, and says so.
@@ -224,7 +256,7 @@ void settle() {
     // Every edit program that holds something becomes again what its channel
     // holds now, read from the instrument.
     ChannelPrograms::FollowFilled();
-    emit ModelNotifications::instance().instrumentReturned();
+    announceReturn();
 }
 
 } // namespace

@@ -53,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -481,6 +482,16 @@ TEST_F(ChannelProgramFollows, YesAfterAReturnAsksWhatIsMissingThenSends) {
             user.answer = true;
             returned = synth->received().size();
         });
+        // The open windows ask again at the return only once the program is
+        // out: their answers, the instrument's program before, would replace the edits.
+        std::optional<bool> sentWhenWindowsAsk;
+        QObject context;
+        QObject::connect(
+            &ModelNotifications::instance(), &ModelNotifications::instrumentReturned, &context, [&] {
+                const auto sent = sentToEditBuffer(
+                    {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
+                sentWhenWindowsAsk = !sent.empty() && sent.back().part == 0;
+            });
         ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
         ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(second) > asked; }, 5000))
             << "the missing layer asked";
@@ -494,6 +505,8 @@ TEST_F(ChannelProgramFollows, YesAfterAReturnAsksWhatIsMissingThenSends) {
                     layers.push_back(layerName(s.data));
             EXPECT_EQ(layers, layerNames(duo));
             EXPECT_EQ(QByteArray(sent.back().data.toByteArray().constData()), "Duo Keys");
+            TestSupport::SettleLog([&] { return synth->received().size(); });
+            EXPECT_EQ(sentWhenWindowsAsk, true);
             EXPECT_EQ(editProgram().CMN_E[37], edited) << "the edit made while away is kept";
             EXPECT_EQ(editProgram().WholeProgram(), 4096);
             EXPECT_EQ(statusLine(),
@@ -508,6 +521,7 @@ TEST_F(ChannelProgramFollows, YesAfterAReturnAsksWhatIsMissingThenSends) {
             EXPECT_TRUE(sentToEditBuffer(
                             {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
                             .empty());
+            EXPECT_EQ(sentWhenWindowsAsk, false) << "the windows ask again once the wait has ended";
         }
         synth->answerMissing = true;
         user.questions.clear();
