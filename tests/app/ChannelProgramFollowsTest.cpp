@@ -375,10 +375,10 @@ TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
     }
 }
 
-// The steps: the editor holds 4200 "Stack Copy" whole; channel 1 is
-// put on 4096, whose common the instrument never answers. Until 4096 has
-// arrived, nothing of the edit program goes out or is written as 4096, and
-// the status line says it is still arriving.
+// The editor holds 4200 "Stack Copy" whole; channel 1 is put on 4096, whose
+// common the instrument never answers. Until 4096 has arrived, nothing of
+// the edit program goes out or is written as 4096, and the status line says
+// it is still arriving.
 TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
     FailedTransferCloser closer; // should a send or write wait in vain
     putOn(4200, stack);
