@@ -2,12 +2,11 @@
 
 #include "state/Declaration_Module.h"
 #include "files/NQ1Class.h"
+#include "model/ChannelPrograms.h"
 #include "model/InstrumentOperation.h"
 #include "model/ModelOutbound.h"
 #include "model/MultiClass.h"
-#include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
-#include "model/ObjProgramClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/VP_Module.h"
 #include "platform/CommandNames.h"
@@ -93,23 +92,10 @@ void Select_Program(int channel, int number, bool organ) {
     ModelOutbound& out = ModelOutbound::current();
     out.sendCommand(ModelOutbound::Command::ProgramChange, channel, number);
     Loaded_PN = 1;
-    const auto& store = Declaration_Module::NQ1OBJ;
-    const ObjProgramClass* stored = store ? NQ1Class::At(store->Program, number) : nullptr;
-    const auto& edit = Program_Banks_Module::NQ1EDIT[size_t(channel)];
-    // The program change may have made the edit program this one whole
-    // already (from the working copy): brought again, it would ask again.
-    const bool followed = edit && edit->WholeProgram() == number;
-    const bool brought = followed || (stored && stored->Bring_Program_Obj(channel, number));
-    if (brought)
+    if (ChannelPrograms::Bring(channel))
         VP_Module::Decode_EditProgram(channel);
-    // A stored organ program, once brought, has asked for its organ part
-    // already (its common part's showing does): asked again, the answer
-    // would come twice.
-    const bool organAsked = brought && edit && edit->RQ8on;
-    if (organ) {
-        if (!organAsked)
-            out.askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
-    } else
+    // The bank's layer summary; an organ program has none.
+    if (!organ)
         out.askPart(ModelOutbound::Part::ProgramSummary, number, 0);
 }
 

@@ -34,9 +34,9 @@ void CancelDeferred();
 void AskDeferred(Deferred which);
 
 // Program change of number on channel (the channel's current program); the
-// stored program is copied into the channel's edit program, so the editors
-// show it before the instrument answers; then the program's summary is asked
-// for, or with organ the channel's organ part. Negative numbers do nothing.
+// channel's edit program becomes it (shown from the working copy while the
+// instrument's parts arrive), then the stored program's summary is asked for
+// unless it is an organ program. Negative numbers do nothing.
 void Select_Program(int channel, int number, bool organ);
 // Asks for the current channel's program common part, then its summary.
 void Request_PRG_COM(int channel);

@@ -25,6 +25,7 @@
 #include "model/ChannelPrograms.h"
 #include "model/ModBoxRows.h"
 #include "model/ModelNotifications.h"
+#include "model/ModelOutbound.h"
 #include "model/ObjFXChainClass.h"
 #include "model/MultiClass.h"
 #include "model/MultiZoneWalk.h"
@@ -558,7 +559,12 @@ bool FIFOClass::Receive_Edit_Prog_Comm(int channel, const QByteArray& payload) {
         return false;
     // The edit buffer holds the program the channel holds.
     program->CommonTakenFrom(heldProgram(channel));
-    program->Display_Common(channel);
+    {
+        const ChannelPrograms::TakingCommon taking(channel);
+        program->Display_Common(channel);
+    }
+    if (program->RQ8on)
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
     return true;
 }
 
@@ -574,6 +580,9 @@ bool FIFOClass::Receive_Edit_Layer(int channel, int layer, const QByteArray& pay
         return false;
     program->LayerTakenFrom(layer, heldProgram(channel));
     program->Display_Layer(channel, layer);
+    // The organ window shows the organ's control map on its layer page.
+    if (program->RQ8on && channel == Declaration_Module::CUR_CHANNEL)
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramVPT, 0, channel);
     return true;
 }
 
@@ -583,6 +592,8 @@ bool FIFOClass::Receive_Edit_RQ8(int channel, const QByteArray& payload) {
         return false;
     program->OrganTakenFrom(heldProgram(channel));
     program->Display_RQ8(channel);
+    if (channel == Declaration_Module::CUR_CHANNEL)
+        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "midi/MIDI_IO.h"
 #include "model/ChannelPrograms.h"
 #include "model/EditObjects.h"
+#include "model/InstrumentOperation.h"
 #include "model/InstrumentPresence.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -15,10 +16,12 @@
 #include "state/Declaration_Module.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <bitset>
+#include <utility>
 
 namespace InstrumentReturn {
 
@@ -91,9 +94,74 @@ QString movedWhat(const Moved& moved) {
     return text;
 }
 
+void tell(const QString& note) {
+    emit ModelNotifications::instance().statusNote(note);
+}
+
+// Edit programs still being completed before they are sent; the open
+// windows ask again only once they are out, or their answers (the
+// instrument's program before the send) would replace the edits.
+int s_completing = 0;
+bool s_returnHeld = false;
+
+void announceReturn() {
+    if (s_completing > 0) {
+        s_returnHeld = true;
+        return;
+    }
+    s_returnHeld = false;
+    emit ModelNotifications::instance().instrumentReturned();
+}
+
+// Sends the edit program once the instrument has brought what it lacked of
+// the channel's program (asked here), and says what was done. False when
+// nothing was asked.
+bool completeAndSend(int c) {
+    const int program = Declaration_Module::CUR_Prg[size_t(c)];
+    const QString missing = ChannelPrograms::Missing(c);
+    ++s_completing;
+    const bool asked =
+        ChannelPrograms::AskMissing(c, [c, program, missing](const InstrumentOperation::Result& result) {
+            const struct Done {
+                ~Done() {
+                    if (--s_completing == 0 && s_returnHeld)
+                        announceReturn();
+                }
+            } done;
+            NQ1ProgClass* p = EditObjects::Get().program(c);
+            if (result.outcome == InstrumentOperation::Outcome::Cancelled)
+                return; // the program quits
+            if (!result.ok() || !p) {
+                // Gone again meanwhile: the edits are kept for its next return.
+                if (InstrumentPresence::Away) {
+                    InstrumentPresence::EditedWhileAway.set(size_t(c));
+                    InstrumentPresence::EditedProgram[size_t(c)] = program;
+                }
+                tell(QObject::tr("The edited program of channel %1 was not sent: %2 did not arrive from the "
+                                 "instrument.")
+                         .arg(c + 1)
+                         .arg(result.missing));
+                return;
+            }
+            // The send refuses, and says why, what is not the channel's program whole.
+            if (!p->Send(c, 0, true))
+                return;
+            ChannelPrograms::HeldAsIs(c);
+            tell(QObject::tr("Program %1 was sent to channel %2 with the edits made while the instrument was "
+                             "away, after %3 came from the instrument.")
+                     .arg(program)
+                     .arg(c + 1)
+                     .arg(missing));
+        });
+    if (!asked)
+        --s_completing;
+    return asked;
+}
+
 // Sends each edited program whole into its channel's edit buffer; a channel
 // that came back on another program first selects the edited one again, so
-// no program's edits reach another program's buffer.
+// no program's edits reach another program's buffer. An edit program that
+// lacks part of its program is sent once the instrument brought the rest.
 void sendEditedPrograms(const Moved& moved) {
     for (int c = 0; c < 16; ++c) {
         if (!InstrumentPresence::EditedWhileAway.test(size_t(c)))
@@ -101,8 +169,27 @@ void sendEditedPrograms(const Moved& moved) {
         NQ1ProgClass* p = EditObjects::Get().program(c);
         if (!p)
             continue;
+        const int edited = editedProgram(c);
+        if (p->CommonArriving()) {
+            // The edits were made on what the edit program held before: none
+            // of it is the program's. The channel's program is followed below.
+            tell(QObject::tr(
+                     "The edits made to channel %1 while the instrument was away were not sent: nothing "
+                     "of program %2 had arrived from the instrument when they were made. The "
+                     "instrument's program is read again.")
+                     .arg(c + 1)
+                     .arg(edited));
+            continue;
+        }
         if (moved.test(size_t(c)))
-            ModelOutbound::current().sendCommand(ModelOutbound::Command::ProgramChange, c, editedProgram(c));
+            ModelOutbound::current().sendCommand(ModelOutbound::Command::ProgramChange, c, edited);
+        const int held = Declaration_Module::CUR_Prg[size_t(c)];
+        if (p->CommonProgram() == held && p->WholeProgram() != held && !p->HoldsPartsOfOtherThan(held)) {
+            // Its replies are the program's again, not kept edits overwritten.
+            InstrumentPresence::EditedWhileAway.reset(size_t(c));
+            if (completeAndSend(c))
+                continue;
+        }
         // The send itself refuses an edit program that is not the program
         // the channel holds, whole, and says so.
         if (p->Send(c, 0, true))
@@ -111,8 +198,12 @@ void sendEditedPrograms(const Moved& moved) {
 }
 
 // One question at a time: a return while it is asked is folded into it, and
-// the answer acts on what holds when it is given.
+// the answer acts on what holds when it is given. Its text follows: a return
+// that changes what it says withdraws it, and it is asked anew.
 bool s_asking = false;
+QPointer<QObject> s_asker;
+QString s_asked;
+bool s_withdrawn = false;
 
 QString question() {
     return QObject::tr("The instrument is back. Edits made to %1 while it was away are not on it.%2 Send the "
@@ -120,9 +211,32 @@ QString question() {
         .arg(editedWhat(), movedWhat(movedChannels()));
 }
 
+// Asks until answered; false for No or no answer.
+bool ask() {
+    for (;;) {
+        QWidget* owner = Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr);
+        // The question's own asker: deleted, the box goes.
+        QPointer<QObject> asker = new QObject(owner);
+        s_asker = asker;
+        s_asked = question();
+        s_withdrawn = false;
+        const bool yes = Platform::AskUser(asker, s_asked);
+        delete asker.data();
+        if (!std::exchange(s_withdrawn, false) || InstrumentPresence::Away ||
+            !InstrumentPresence::EditedWhileAway.any())
+            return yes;
+    }
+}
+
 void settle() {
-    if (s_asking)
-        return; // the question up answers for this return too
+    if (s_asking) {
+        // The question up answers for this return too; it says what holds now.
+        if (s_asker && question() != s_asked) {
+            s_withdrawn = true;
+            delete s_asker.data();
+        }
+        return;
+    }
     if (InstrumentPresence::EditedWhileAway.any()) {
         s_asking = true;
         bool send = false;
@@ -130,8 +244,7 @@ void settle() {
             struct Asked {
                 ~Asked() { s_asking = false; }
             } asked;
-            QWidget* owner = Commands::Call(Commands::Names::MainWindowAsks).value_or(nullptr);
-            send = Platform::AskUser(owner, question());
+            send = ask();
         }
         // Gone again under the question: the edits stay kept for its next return.
         if (InstrumentPresence::Away)
@@ -143,7 +256,7 @@ void settle() {
     // Every edit program that holds something becomes again what its channel
     // holds now, read from the instrument.
     ChannelPrograms::FollowFilled();
-    emit ModelNotifications::instance().instrumentReturned();
+    announceReturn();
 }
 
 } // namespace

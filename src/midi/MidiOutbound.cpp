@@ -15,7 +15,9 @@
 #include "midi/Sent_Module.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
+#include "ui/widgets/Global_Module.h"
 
 #include <memory>
 
@@ -384,6 +386,10 @@ bool MidiOutbound::queueObject(const ObjectWrite& w) {
 
 bool MidiOutbound::queueRunning() const {
     return Write_Module::SendSpoolON;
+}
+
+bool MidiOutbound::instrumentConnected() const {
+    return Global_Module::offline && !InstrumentPresence::Away;
 }
 
 bool MidiOutbound::runQueue() {

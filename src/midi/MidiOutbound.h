@@ -30,5 +30,6 @@ public:
     bool queueObject(const ObjectWrite& write) override;
     bool runQueue() override;
     bool queueRunning() const override;
+    bool instrumentConnected() const override;
     void sendControlChange(int status, int number, int value) override;
 };

@@ -1,6 +1,8 @@
 #include "model/ChannelPrograms.h"
 
+#include "model/InstrumentOperation.h"
 #include "model/InstrumentPresence.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
@@ -9,9 +11,13 @@
 #include "platform/ErrorPolicy.h"
 #include "state/Declaration_Module.h"
 
+#include <QObject>
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <vector>
 
 namespace ChannelPrograms {
 
@@ -47,7 +53,61 @@ const ObjProgramClass* storedWhole(int64_t program) {
     return p->DATA.size() >= ObjProgramClass::OF_Layer(layers) ? p : nullptr;
 }
 
+// The channel whose common taken from the instrument shows now; -1 for none.
+int s_takingCommon = -1;
+
+// What an edit program whose common is the program's lacks of it.
+struct Lacking {
+    bool organ = false;
+    std::vector<int> layers;
+    bool empty() const { return !organ && layers.empty(); }
+};
+
+Lacking lacking(const NQ1ProgClass& p, int64_t program) {
+    Lacking l;
+    if (p.RQ8on) {
+        l.organ = p.OrganProgram() != program;
+        if (p.LayerProgram(0) != program)
+            l.layers.push_back(0);
+        return l;
+    }
+    const int64_t count = std::clamp<int64_t>(p.ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers);
+    for (int64_t i = 0; i < count; ++i)
+        if (p.LayerProgram(i) != program)
+            l.layers.push_back(int(i));
+    return l;
+}
+
+QString words(const Lacking& l) {
+    QStringList numbers;
+    for (int i : l.layers)
+        numbers << QString::number(i + 1);
+    QString layers;
+    if (numbers.size() == 1)
+        layers = QObject::tr("layer %1").arg(numbers.first());
+    else if (numbers.size() > 1)
+        layers = QObject::tr("layers %1 and %2")
+                     .arg(QStringList(numbers.begin(), numbers.end() - 1).join(QStringLiteral(", ")),
+                          numbers.last());
+    if (!l.organ)
+        return layers;
+    return layers.isEmpty() ? QObject::tr("the organ block")
+                            : QObject::tr("the organ block and %1").arg(layers);
+}
+
 } // namespace
+
+TakingCommon::TakingCommon(int channel) : m_before(s_takingCommon) {
+    s_takingCommon = channel;
+}
+
+TakingCommon::~TakingCommon() {
+    s_takingCommon = m_before;
+}
+
+bool CommonBeingTaken(int channel) {
+    return channel >= 0 && s_takingCommon == channel;
+}
 
 bool Filled(int channel) {
     const NQ1ProgClass* p = editProgram(channel);
@@ -83,9 +143,10 @@ void Follow(int channel) {
                           [&] { p->Bring_Program(channel); });
         return;
     }
-    // Nothing of the program before: what arrives is its, part by part.
+    // Nothing of the program before counts: what arrives is its, part by
+    // part, and until then nothing of the edit program goes out as it.
     s_asked[c] = program;
-    p->TakenFrom(NQ1ProgClass::kNoProgram);
+    p->Awaits();
     ModelOutbound& out = ModelOutbound::current();
     out.askPart(ModelOutbound::Part::ProgramCommon, 0, channel);
     out.askPart(ModelOutbound::Part::ProgramSummary, 0, channel);
@@ -132,14 +193,103 @@ void CommonArrived(int channel) {
     if (p->RQ8on) {
         // The organ block is asked with the common; its arrival asks the
         // first layer of the current channel.
-        if (channel != D::CUR_CHANNEL && p->LayerProgram(0) != program)
-            out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
+        if (p->OrganProgram() != program)
+            p->AwaitsOrgan();
+        if (p->LayerProgram(0) != program) {
+            p->AwaitsLayer(0);
+            if (channel != D::CUR_CHANNEL)
+                out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
+        }
         return;
     }
     const int64_t layers = std::clamp<int64_t>(p->ProgramLayerNo, 0, NQ1ProgClass::kMaxLayers);
     for (int64_t i = 0; i < layers; ++i)
-        if (p->LayerProgram(i) != program)
+        if (p->LayerProgram(i) != program) {
+            p->AwaitsLayer(i);
             out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, int(i));
+        }
+}
+
+bool Bring(int channel) {
+    NQ1ProgClass* p = editProgram(channel);
+    if (!p)
+        return false;
+    const int64_t program = D::CUR_Prg[size_t(channel)];
+    // Whole from the working copy, or asked from the instrument (nothing when
+    // the program change made it so already).
+    Follow(channel);
+    if (p->WholeProgram() == program)
+        return true;
+    const auto store = D::NQ1OBJ;
+    const ObjProgramClass* stored = store ? StoredObjectLookup::Program(*store, program) : nullptr;
+    return stored && stored->Bring_Program_Obj(channel, program);
+}
+
+QString Missing(int channel) {
+    const NQ1ProgClass* p = editProgram(channel);
+    if (!p)
+        return {};
+    const int64_t program = D::CUR_Prg[size_t(channel)];
+    if (p->CommonProgram() != program)
+        return p->WholeProgram() == program ? QString() : QObject::tr("its common");
+    return words(lacking(*p, program));
+}
+
+bool AskMissing(int channel, std::function<void(const InstrumentOperation::Result&)> done) {
+    NQ1ProgClass* p = editProgram(channel);
+    if (!p)
+        return false;
+    const auto c = size_t(channel);
+    const int64_t program = D::CUR_Prg[c];
+    const Lacking missing = p->CommonProgram() == program ? lacking(*p, program) : Lacking{};
+    if (missing.empty())
+        return false;
+    // Asked here: a return's following leaves it be, and what arrives is the program's.
+    s_stale.reset(c);
+    s_asked[c] = program;
+    InstrumentOperation::Step step;
+    step.send = [channel, missing] {
+        NQ1ProgClass* edit = editProgram(channel);
+        if (!edit)
+            return false;
+        ModelOutbound& out = ModelOutbound::current();
+        if (missing.organ) {
+            edit->AwaitsOrgan();
+            out.askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
+        }
+        for (int layer : missing.layers) {
+            edit->AwaitsLayer(layer);
+            // The organ block's arrival asks the first layer of the current channel.
+            if (!(missing.organ && channel == D::CUR_CHANNEL))
+                out.askPart(ModelOutbound::Part::ProgramLayer, 0, channel, layer);
+        }
+        return true;
+    };
+    step.await = OperationAwait::Driven();
+    step.waitsFor = QObject::tr("%1 of program %2").arg(words(missing)).arg(program);
+    step.refusal = QObject::tr("the edit program of channel %1 is gone").arg(channel + 1);
+    auto* op = new InstrumentOperation({step}, &ModelNotifications::instance());
+    QObject::connect(op, &InstrumentOperation::ended, op,
+                     [op, done = std::move(done)](const InstrumentOperation::Result& result) {
+                         op->deleteLater();
+                         if (done)
+                             done(result);
+                     });
+    const auto part = [op, channel, program](int arrivedOn) {
+        if (arrivedOn != channel || op->finished())
+            return;
+        const NQ1ProgClass* edit = editProgram(channel);
+        if (edit && edit->WholeProgram() == program)
+            op->arrived();
+        else
+            op->heard();
+    };
+    auto& hub = ModelNotifications::instance();
+    QObject::connect(&hub, &ModelNotifications::layerChanged, op, [part](int ch, int) { part(ch); });
+    QObject::connect(&hub, &ModelNotifications::programPartChanged, op,
+                     [part](int ch, ModelNotifications::ProgramPart) { part(ch); });
+    op->start();
+    return true;
 }
 
 } // namespace ChannelPrograms

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "model/InstrumentOperation.h"
+
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 // A channel's edit program is always the program the channel holds, whole.
 // Whenever a channel's program number changes (a selection, a program change,
@@ -36,5 +41,36 @@ void CommonArrived(int channel);
 // Whether the edit program of the channel has taken anything yet (an edit
 // program never filled is filled when an editor opens it).
 bool Filled(int channel);
+
+// A program picked for the channel (its program change sent): the edit program
+// becomes it, whole from the working copy, else asked from the instrument
+// while the working copy's image of it, if any, shows. True when it shows
+// something of the program (whole or the working copy's image).
+bool Bring(int channel);
+
+// What the edit program lacks of the program the channel holds, in the
+// user's words ("layers 2 and 3", "the organ block and layer 1"); empty when
+// it lacks nothing.
+QString Missing(int channel);
+// Asks the instrument for what the edit program lacks of the program the
+// channel holds and keeps what it holds, edits made to it included. Only for
+// an edit program whose common is that program's: false (nothing asked) for
+// any other or one that lacks nothing. `done` runs once with the outcome:
+// done once the edit program is the program whole.
+bool AskMissing(int channel, std::function<void(const InstrumentOperation::Result&)> done);
+
+// While the common taken from the instrument shows: a window opened in
+// answer to it has what its opening would ask for.
+class TakingCommon {
+public:
+    explicit TakingCommon(int channel);
+    ~TakingCommon();
+    TakingCommon(const TakingCommon&) = delete;
+    TakingCommon& operator=(const TakingCommon&) = delete;
+
+private:
+    int m_before;
+};
+bool CommonBeingTaken(int channel);
 
 } // namespace ChannelPrograms

@@ -492,6 +492,18 @@ void sendBlock(int channel) {
             QStringLiteral("channel %1 has no common block to send").arg(channel + 1).toUtf8().constData());
         return;
     }
+    // Before the channel's program has arrived the block holds another's values.
+    const int64_t held = Declaration_Module::CUR_Prg[size_t(channel)];
+    const int64_t of = program->CommonProgram();
+    if (program->CommonArriving() || (of != NQ1ProgClass::kNoProgram && of != held)) {
+        const QString note = QObject::tr("The common block of channel %1 was not sent: program %2, which the "
+                                         "channel holds, has not arrived from the instrument yet.")
+                                 .arg(channel + 1)
+                                 .arg(held);
+        Platform::LogError("EditPath: common block", note.toUtf8().constData());
+        emit ModelNotifications::instance().statusNote(note);
+        return;
+    }
     program->CollectCommon();
     ModelOutbound::current().sendDump(
         {.id = 0, .area = 2, .channel = channel, .part = 0, .data = program->PackCommon(), .flag = 1});

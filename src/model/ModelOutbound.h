@@ -229,6 +229,9 @@ public:
     virtual bool runQueue() = 0;
     // True while a queue runs: a new queue would orphan it.
     virtual bool queueRunning() const { return false; }
+    // Whether an instrument is there to take what is sent: it said who it is
+    // and has not gone since.
+    virtual bool instrumentConnected() const { return true; }
     // One MIDI control change (status B0 + channel), outside the edit protocol.
     virtual void sendControlChange(int status, int number, int value);
 

@@ -198,11 +198,38 @@ int64_t NQ1ProgClass::layerCount() const {
 void NQ1ProgClass::TakenFrom(int64_t program) {
     m_commonOf = m_organOf = program;
     m_layerOf = filledWith(program);
+    m_commonArriving = m_organArriving = false;
+    m_layerArriving.reset();
 }
 
 void NQ1ProgClass::LayerTakenFrom(int64_t layer, int64_t program) {
-    if (layer >= 0 && layer < kLayerSlots)
+    if (layer >= 0 && layer < kLayerSlots) {
         m_layerOf[size_t(layer)] = program;
+        m_layerArriving.reset(size_t(layer));
+    }
+}
+
+void NQ1ProgClass::Awaits() {
+    TakenFrom(kNoProgram);
+    m_commonArriving = m_organArriving = true;
+    m_layerArriving.set();
+}
+
+void NQ1ProgClass::AwaitsLayer(int64_t layer) {
+    if (layer >= 0 && layer < kLayerSlots)
+        m_layerArriving.set(size_t(layer));
+}
+
+bool NQ1ProgClass::Arriving() const {
+    // Before its common, the count and kind the program holds are an earlier program's.
+    if (m_commonArriving)
+        return true;
+    if (RQ8on)
+        return m_organArriving || m_layerArriving.test(0);
+    for (int64_t i = 0; i < layerCount(); ++i)
+        if (m_layerArriving.test(size_t(i)))
+            return true;
+    return false;
 }
 
 int64_t NQ1ProgClass::LayerProgram(int64_t layer) const {
@@ -513,6 +540,9 @@ bool NQ1ProgClass::CopyFrom_NQ1ProgClass(const NQ1ProgClass& source) {
     m_commonOf = source.m_commonOf;
     m_organOf = source.m_organOf;
     m_layerOf = source.m_layerOf;
+    m_commonArriving = source.m_commonArriving;
+    m_organArriving = source.m_organArriving;
+    m_layerArriving = source.m_layerArriving;
     return true;
 }
 
@@ -635,6 +665,13 @@ QString NQ1ProgClass::MixedNote(int channel, const char* what) const {
             .arg(channel + 1)
             .arg(QString::fromLatin1(what))
             .arg(held);
+    if (Arriving())
+        return QObject::tr(
+                   "The edit program of channel %1 was not %2: program %3, which the channel holds, is "
+                   "still arriving from the instrument.")
+            .arg(channel + 1)
+            .arg(QString::fromLatin1(what))
+            .arg(held);
     if (AnyTaken() && !WholeProgram())
         return QObject::tr("The edit program of channel %1 was not %2: not all of program %3 has arrived "
                            "from the instrument yet.")
@@ -692,8 +729,6 @@ void NQ1ProgClass::Display_Common(int channel) {
         channel, {Declaration_Module::CUR_Prg.at(static_cast<size_t>(channel)), pName, RQ8on},
         ModelNotifications::CaptionChange::EditProgram);
     Declaration_Module::RQ8_MODE.at(static_cast<size_t>(channel)) = RQ8on;
-    if (RQ8on)
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramRQ8, 0, channel);
     // The program pages fill their value caches from this and the layer and
     // organ announcements.
     emit hub.programPartChanged(channel, ModelNotifications::ProgramPart::Common);
@@ -702,18 +737,12 @@ void NQ1ProgClass::Display_Common(int channel) {
 void NQ1ProgClass::Display_Layer(int channel, int64_t layerNo) {
     (void)layer(layerNo);
     emit ModelNotifications::instance().layerChanged(channel, static_cast<int>(layerNo));
-    if (RQ8on) {
-        if (channel == Declaration_Module::CUR_CHANNEL)
-            ModelOutbound::current().askPart(ModelOutbound::Part::ProgramVPT, 0, channel);
-        return;
-    }
-    Set_Summary(channel, layerNo);
+    if (!RQ8on)
+        Set_Summary(channel, layerNo);
 }
 
 void NQ1ProgClass::Display_RQ8(int channel) {
     emit ModelNotifications::instance().programPartChanged(channel, ModelNotifications::ProgramPart::Organ);
-    if (channel == Declaration_Module::CUR_CHANNEL)
-        ModelOutbound::current().askPart(ModelOutbound::Part::ProgramLayer, 0, channel, 0);
 }
 
 // The organ window shows the organ's control map on its layer page.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -145,10 +146,28 @@ public:
     // taken from one program.
     static constexpr int64_t kNoProgram = -1;
     void TakenFrom(int64_t program); // every part
-    void CommonTakenFrom(int64_t program) { m_commonOf = program; }
+    void CommonTakenFrom(int64_t program) {
+        m_commonOf = program;
+        m_commonArriving = false;
+    }
     void LayerTakenFrom(int64_t layer, int64_t program);
-    void OrganTakenFrom(int64_t program) { m_organOf = program; }
+    void OrganTakenFrom(int64_t program) {
+        m_organOf = program;
+        m_organArriving = false;
+    }
+    // Parts asked from the instrument for the program the channel holds and
+    // not arrived yet. Until they are, what the edit program holds (an
+    // earlier program's values, or nothing) is not that program, though no
+    // part of it is marked as taken from another. A part arriving ends it.
+    void Awaits(); // every part: taken from no program, all asked
+    void AwaitsLayer(int64_t layer);
+    void AwaitsOrgan() { m_organArriving = true; }
+    bool CommonArriving() const { return m_commonArriving; }
+    // Whether a part in count (the common, then every layer in its count, or
+    // an organ program's organ block and first layer) is still arriving.
+    bool Arriving() const;
     int64_t CommonProgram() const { return m_commonOf; }
+    int64_t OrganProgram() const { return m_organOf; }
     int64_t LayerProgram(int64_t layer) const;
     // The program every part in count was taken from; none while a part is
     // missing or taken from another program.
@@ -170,7 +189,8 @@ public:
     // Queues without sending; false (nothing queued) when a part cannot be addressed.
     bool Spool(int64_t object, int channel);
 
-    // Showing in the open editors.
+    // Showing in the open editors. Showing asks nothing: an arrival asks the
+    // parts that follow it (the organ after an organ program's common, ...).
     void Display_Common(int channel);
     void Display_Layer(int channel, int64_t layer);
     void Display_RQ8(int channel);
@@ -224,6 +244,9 @@ private:
     int64_t m_commonOf = kNoProgram;
     int64_t m_organOf = kNoProgram;
     std::array<int64_t, kLayerSlots> m_layerOf = filledWith(kNoProgram);
+    bool m_commonArriving = false;
+    bool m_organArriving = false;
+    std::bitset<kLayerSlots> m_layerArriving;
 
     static constexpr std::array<int64_t, kLayerSlots> filledWith(int64_t v) {
         std::array<int64_t, kLayerSlots> a{};

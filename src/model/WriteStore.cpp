@@ -128,6 +128,18 @@ Outcome StoreEditProgram(int channel, int64_t id, const QByteArray& name, int ca
                                .arg(kLastUserId));
         return Outcome::NotSent;
     }
+    // Refused at once: with no instrument to take it, the store command would
+    // only wait for an answer that cannot come.
+    if (!ModelOutbound::current().instrumentConnected()) {
+        const bool nothing = edit->DAT_C.size() < NQ1ProgClass::kCommonSize;
+        const QString why = nothing ? QObject::tr("the instrument is not connected, and the edit program of "
+                                                  "channel %1 holds nothing to write")
+                                          .arg(channel + 1)
+                                    : QObject::tr("the instrument is not connected");
+        Platform::TellUser(Platform::NoWindow,
+                           QObject::tr("Program %1 was not stored: %2.").arg(id).arg(why));
+        return Outcome::NotSent;
+    }
     // The store command stores the instrument's edit buffer under the name and
     // categories of the edit program: both must be the program the channel holds.
     if (const QString note = edit->MixedNote(channel, "written"); !note.isEmpty()) {

@@ -29,8 +29,10 @@
 #include "params/New_ProgramModule.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
+#include "platform/UserPrompt.h"
 #include "state/Declaration_Module.h"
 #include "support/DumpInstrument.h"
+#include "support/FailedTransferCloser.h"
 #include "support/InstrumentFixture.h"
 #include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
@@ -40,6 +42,7 @@
 #include "support/ScopedValue.h"
 #include "support/SettledLog.h"
 #include "support/StartedProgram.h"
+#include "support/TestClock.h"
 #include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/StatClass.h"
 #include "ui/widgets/values/ButtonLayerClass.h"
@@ -51,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -218,7 +222,9 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
         // Under the question the mixer opens: its strip names the program whose
         // levels it shows, the edited one, whatever the instrument answers meanwhile.
         QString stripNumber, stripName;
+        QWidget* askedOver = nullptr;
         user.whileAsked = [&] {
+            askedOver = Platform::PromptWindow(user.owners.back());
             MixerP& mixer = MixerP::instance();
             const DumpInstrument::PartKey common = DumpInstrument::Key(0, 2, 0, 0, 0);
             const int asked = synth->asked(common);
@@ -246,7 +252,7 @@ TEST_F(ChannelProgramFollows, TwoReturnsOntoOtherProgramsSendAndShowOnlyTheChann
                         "are not on it. Channel 1 now holds program 4097, not the edited program 4096 "
                         "\"Fake Grand\"; Yes selects program 4096 first. Send the edited program to the "
                         "instrument? No takes the instrument's instead."});
-        EXPECT_EQ(user.owners.back(), App::MainWindow()) << "asked over the main window";
+        EXPECT_EQ(askedOver, App::MainWindow()) << "asked over the main window";
         EXPECT_EQ(stripNumber, "4096");
         EXPECT_EQ(stripName, "Fake Grand");
         user.whileAsked = nullptr;
@@ -308,36 +314,226 @@ TEST_F(ChannelProgramFollows, AMixedEditProgramIsNeitherSentNorWritten) {
     EXPECT_TRUE(synth->stores().empty());
 }
 
-// The instrument back again while its question is up: no second question;
-// the answer acts on the program the channel holds when it is given.
+// The instrument back again while its question is up: one question stands,
+// and it names what the channel holds now. A return onto another program
+// withdraws the question up (its answer counts for nothing) and asks it anew
+// naming that program; one that changes nothing leaves it up. The answer
+// acts on the program the channel holds when it is given.
 TEST_F(ChannelProgramFollows, AReturnWhileTheQuestionIsUpIsFoldedIntoIt) {
-    putOn(4096, grand);
-    CommandModule::Select_Program(0, 4096, false);
-    PrgCOMM& w = openEditor();
-    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
-    user.answer = true;
-    bool again = true;
-    user.whileAsked = [&] {
-        if (!std::exchange(again, false))
-            return;
-        powerCycle([&] { putOn(4097, duo); });
-        // What the return queued runs under the question: a second question would come now.
-        TestSupport::SettleLog([&] { return synth->received().size(); });
+    const QString edited =
+        "The instrument is back. Edits made to the program on channel 1 while it was away are "
+        "not on it. Send the edited program to the instrument? No takes the instrument's "
+        "instead.";
+    const QString moved =
+        "The instrument is back. Edits made to the program on channel 1 while it was away are "
+        "not on it. Channel 1 now holds program 4097, not the edited program 4096 \"Fake "
+        "Grand\"; Yes selects program 4096 first. Send the edited program to the instrument? "
+        "No takes the instrument's instead.";
+    struct Case {
+        const char* what;
+        int backOn;
+        QStringList questions;
+        bool selectedAgain;
     };
+    const Case cases[] = {
+        {"back again on another program", 4097, {edited, moved}, true},
+        {"back again on the same program", 4096, {edited}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putOn(4096, grand);
+        CommandModule::Select_Program(0, 4096, false);
+        PrgCOMM& w = openEditor();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000));
+        user.questions.clear();
+        // The first question is answered No: had it been taken, nothing would be sent.
+        user.answer = false;
+        int asked = 0;
+        user.whileAsked = [&] {
+            if (++asked > 1) {
+                user.answer = true;
+                return;
+            }
+            powerCycle([&] { putOn(c.backOn, c.backOn == 4097 ? duo : grand); });
+            // What the return queued runs under the question.
+            MidiRig::waitFor([&] { return user.questions.size() > 1; }, 300);
+            if (c.questions.size() == 1)
+                user.answer = true;
+        };
+        size_t returned = 0;
+        powerCycle([&] {
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            returned = synth->received().size();
+        });
+        ASSERT_TRUE(waitForProgramSentSince(returned));
+        EXPECT_EQ(user.questions, c.questions);
+        const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
+                                            synth->received().end());
+        EXPECT_EQ(std::find(after.begin(), after.end(), QByteArray::fromHex("F00746030020002000F7")) !=
+                      after.end(),
+                  c.selectedAgain)
+            << "program 4096 is selected again first when the channel holds another";
+        EXPECT_EQ(D::CUR_Prg[0], 4096);
+        EXPECT_EQ(editProgram().WholeProgram(), 4096);
+        user.whileAsked = nullptr;
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The editor holds 4200 "Stack Copy" whole; channel 1 is put on 4096, whose
+// common the instrument never answers. Until 4096 has arrived, nothing of
+// the edit program goes out or is written as 4096, and the status line says
+// it is still arriving.
+TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
+    FailedTransferCloser closer; // should a send or write wait in vain
+    putOn(4200, stack);
+    openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    putOn(4096, grand);
+    synth->dropPart(DumpInstrument::Key(0, 2, 0, 0, 0));
+    synth->answerMissing = false;
+    CommandModule::Select_Program(0, 4096, false);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(DumpInstrument::Key(0, 2, 0, 0, 0)) > 0; }, 5000));
+    TestSupport::SettleLog([&] { return synth->received().size(); });
+    const size_t before = synth->received().size();
+    NQ1ProgClass& p = *EditObjects::Get().program(0);
+    EXPECT_EQ(p.ProgramName(), "Stack Copy") << "what the edit program held before";
+    EXPECT_FALSE(p.Send(0, 0, true));
+    const QString note =
+        "The edit program of channel 1 was not sent: program 4096, which the channel holds, is "
+        "still arriving from the instrument.";
+    EXPECT_EQ(statusLine(), note);
+    EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
+    EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
+            .empty());
+    EXPECT_TRUE(synth->stores().empty());
+}
+
+// The instrument goes again before a return's common answers: the edit
+// program holds the program before it, none of which is the channel's
+// program. Nothing of it is sent meanwhile; edits made while away on it are
+// not sent at the next return's Yes, which says so, and the channel's
+// program is read anew.
+TEST_F(ChannelProgramFollows, TheInstrumentGoneBeforeAReturnsCommonAnswersSendsNothingOfThePastProgram) {
+    FailedTransferCloser closer; // should a send wait in vain
+    putOn(4200, stack);
+    PrgCOMM& w = openEditor();
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+    powerCycle([&] {
+        putOn(4096, grand);
+        synth->dropPart(DumpInstrument::Key(0, 2, 0, 0, 0));
+        synth->answerMissing = false;
+    });
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(DumpInstrument::Key(0, 2, 0, 0, 0)) > 0; }, 5000));
     size_t returned = 0;
     powerCycle([&] {
+        NQ1ProgClass& p = *EditObjects::Get().program(0);
+        EXPECT_FALSE(p.Send(0, 0, true)) << "still arriving, with the instrument away";
         EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+        putOn(4096, grand);
+        synth->answerMissing = true;
+        user.answer = true;
         returned = synth->received().size();
     });
-    ASSERT_TRUE(waitForProgramSentSince(returned));
-    EXPECT_EQ(user.questions.size(), 1) << user.questions.join("\n").toStdString();
-    const std::vector<QByteArray> after(synth->received().begin() + std::ptrdiff_t(returned),
-                                        synth->received().end());
-    EXPECT_NE(std::find(after.begin(), after.end(), QByteArray::fromHex("F00746030020002000F7")), after.end())
-        << "the channel held 4097 when answered: program 4096 is selected again first";
-    EXPECT_EQ(D::CUR_Prg[0], 4096);
-    EXPECT_EQ(editProgram().WholeProgram(), 4096);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4096, grand); }, 5000))
+        << editProgram().ProgramName().toStdString();
+    EXPECT_TRUE(
+        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
+            .empty())
+        << "nothing of \"Stack Copy\" went out as program 4096";
+    EXPECT_EQ(statusLine(),
+              "The edits made to channel 1 while the instrument was away were not sent: nothing of "
+              "program 4096 had arrived from the instrument when they were made. The instrument's "
+              "program is read again.");
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w.LCD()->Caption[0] == "4096   Fake Grand"; }, 5000));
     w.close();
+}
+
+// After a return whose program had not all arrived (its second layer never
+// answered before the instrument went), Yes asks what is missing, then sends
+// the program whole with the edits kept, and says what was done; should the
+// missing part not come, nothing is sent and the line says what did not.
+TEST_F(ChannelProgramFollows, YesAfterAReturnAsksWhatIsMissingThenSends) {
+    for (const bool comes : {true, false}) {
+        SCOPED_TRACE(comes ? "the missing layer comes" : "the missing layer does not come");
+        putOn(4200, stack);
+        CommandModule::Select_Program(0, 4200, false);
+        PrgCOMM& w = openEditor();
+        ASSERT_TRUE(MidiRig::waitFor([&] { return isWhole(4200, stack); }, 5000));
+        const DumpInstrument::PartKey second = DumpInstrument::Key(0, 2, 0, 1, 1);
+        powerCycle([&] {
+            putOn(4096, duo);
+            synth->dropPart(second);
+            synth->answerMissing = false;
+        });
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(second) > 0; }, 5000));
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        ASSERT_EQ(editProgram().CommonProgram(), 4096);
+        ASSERT_EQ(editProgram().LayerProgram(0), 4096);
+        ASSERT_FALSE(editProgram().WholeProgram()) << "its second layer has not arrived";
+        const int asked = synth->asked(second);
+        TestSupport::TestClock clock;
+        size_t returned = 0;
+        int64_t edited = 0;
+        powerCycle([&] {
+            EditPath::Apply({EditPath::Kind::Common, 0, 0, 37, 24});
+            edited = editProgram().CMN_E[37];
+            if (comes)
+                putOn(4096, duo);
+            user.answer = true;
+            returned = synth->received().size();
+        });
+        // The open windows ask again at the return only once the program is
+        // out: their answers, the instrument's program before, would replace the edits.
+        std::optional<bool> sentWhenWindowsAsk;
+        QObject context;
+        QObject::connect(
+            &ModelNotifications::instance(), &ModelNotifications::instrumentReturned, &context, [&] {
+                const auto sent = sentToEditBuffer(
+                    {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
+                sentWhenWindowsAsk = !sent.empty() && sent.back().part == 0;
+            });
+        ASSERT_TRUE(MidiRig::waitFor([&] { return !user.questions.isEmpty(); }, 5000));
+        ASSERT_TRUE(MidiRig::waitFor([&] { return synth->asked(second) > asked; }, 5000))
+            << "the missing layer asked";
+        if (comes) {
+            ASSERT_TRUE(waitForProgramSentSince(returned));
+            const auto sent = sentToEditBuffer(
+                {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()});
+            std::vector<QByteArray> layers;
+            for (const Sent& s : sent)
+                if (s.part == 1 && s.index < 2)
+                    layers.push_back(layerName(s.data));
+            EXPECT_EQ(layers, layerNames(duo));
+            EXPECT_EQ(QByteArray(sent.back().data.toByteArray().constData()), "Duo Keys");
+            TestSupport::SettleLog([&] { return synth->received().size(); });
+            EXPECT_EQ(sentWhenWindowsAsk, true);
+            EXPECT_EQ(editProgram().CMN_E[37], edited) << "the edit made while away is kept";
+            EXPECT_EQ(editProgram().WholeProgram(), 4096);
+            EXPECT_EQ(statusLine(),
+                      "Program 4096 was sent to channel 1 with the edits made while the instrument "
+                      "was away, after layer 2 came from the instrument.");
+        } else {
+            TestSupport::SettleLog([&] { return synth->received().size(); });
+            clock.PassSilence();
+            EXPECT_EQ(statusLine(),
+                      "The edited program of channel 1 was not sent: layer 2 of program 4096 did "
+                      "not arrive from the instrument.");
+            EXPECT_TRUE(sentToEditBuffer(
+                            {synth->received().begin() + std::ptrdiff_t(returned), synth->received().end()})
+                            .empty());
+            EXPECT_EQ(sentWhenWindowsAsk, false) << "the windows ask again once the wait has ended";
+        }
+        synth->answerMissing = true;
+        user.questions.clear();
+        w.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Back on a one-layer program under editors of a three-layer one: the layer

@@ -16,6 +16,7 @@
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
+#include "platform/Bytes.h"
 #include "platform/MenuBar.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
@@ -42,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -154,6 +156,61 @@ TEST_F(EditorsOfTheRunningProgram, FirstEditOnAnOrganProgramOpensTheOrganEditor)
         Program_Banks_Module::NQ1EDIT[kChannel] = std::make_shared<NQ1ProgClass>();
         Program_Banks_Module::NQ1EDIT[kChannel]->SetChannel(kChannel);
         D::RQ8_MODE[kChannel] = false;
+    }
+}
+
+// The first EDIT of an organ program the working copies do not hold asks
+// each part of the channel's program once: the common and the layer summary
+// (the program window asks them before it knows the program), then the organ
+// block, the info pages, the first layer and the control map. The organ
+// editor that takes over from the program window asks nothing again, and
+// EDIT on the program once known asks each part once as well.
+TEST_F(EditorsOfTheRunningProgram, EditOnAnOrganProgramAsksEachPartOnce) {
+    const ProgramFixtures::ProgramParts organ = ProgramFixtures::OrganProgram();
+    start(organ, 1);
+    synth.send(QByteArray::fromHex("c002")); // the user turns to program 2 on the instrument
+    ASSERT_TRUE(MidiRig::waitFor([] { return D::CUR_Prg[kChannel] == 2; }));
+    settle();
+    // The requests for the channel's program since `from`, by part, in order of first asking.
+    const auto asked = [this](size_t from) {
+        static const char* const kParts[] = {"common", "layer", "organ", "summary", "info", "control map"};
+        QStringList order;
+        std::map<QString, int> times;
+        for (size_t i = from; i < synth.received().size(); ++i) {
+            const QByteArray& m = synth.received()[i];
+            if (m.size() != 13 || !m.startsWith(QByteArray::fromHex("F00746030002000000")) ||
+                Bytes::at(m, 11) != 0)
+                continue;
+            const int part = Bytes::at(m, 9);
+            const QString name = (part < 6 ? QString::fromLatin1(kParts[part]) : QString::number(part)) +
+                                 (part == 1 ? QString(" %1").arg(Bytes::at(m, 10) + 1) : QString());
+            if (times[name]++ == 0)
+                order << name;
+        }
+        QStringList counted;
+        for (const QString& name : order)
+            counted << QString("%1 x%2").arg(name).arg(times[name]);
+        return counted;
+    };
+    struct Case {
+        const char* what;
+        QStringList parts;
+    };
+    const Case cases[] = {
+        {"the first EDIT",
+         {"common x1", "summary x1", "organ x1", "info x1", "layer 1 x1", "control map x1"}},
+        {"EDIT on the program known", {"common x1", "organ x1", "info x1", "layer 1 x1", "control map x1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t from = synth.received().size();
+        press(*bank->ButEDIT);
+        ASSERT_TRUE(MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+        settle();
+        EXPECT_EQ(asked(from), c.parts);
+        EXPECT_EQ(Program_Banks_Module::NQ1EDIT[kChannel]->WholeProgram(), 2);
+        RQ8Win::ifOpen()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

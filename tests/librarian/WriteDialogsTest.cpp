@@ -35,6 +35,7 @@
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
 #include "support/TestClock.h"
+#include "ui/widgets/Global_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 
 #include <QApplication>
@@ -463,6 +464,7 @@ protected:
     void SetUp() override {
         rig = std::make_unique<InstrumentRig>();
         synth = &rig->AnswerDumps();
+        Global_Module::offline = true; // the instrument said who it is
         NQ1_Program_Setup_Module::Category_NQS_Load();
         auto p = std::make_shared<NQ1ProgClass>();
         p->SetChannel(kChannel);
@@ -522,6 +524,7 @@ protected:
     ScopedValue<std::array<int, 17>> current{D::CUR_Prg};
     ScopedValue<int> currentMulti{D::CUR_SetNo, 0};
     ScopedValue<int> mode{Win_Manage_Module::NQ1_Mode, 0};
+    ScopedValue<bool> answered{Global_Module::offline};
     TestSupport::TestClock clock;
 };
 
@@ -606,6 +609,49 @@ TEST_F(WriteToInstrument, WriteProgramFailuresAreNamedAndStopTheSequence) {
         EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
         ASSERT_EQ(user.messages.size(), 1);
         EXPECT_TRUE(user.messages[0].contains(QLatin1String(c.told))) << user.messages[0].toStdString();
+    }
+}
+
+// With no instrument to take it, Write is refused at once, in one message
+// that says why: no store command goes out and no transfer window waits.
+TEST_F(WriteToInstrument, WriteProgramWithNoInstrumentIsRefusedAtOnce) {
+    const struct Case {
+        const char* what;
+        bool nothingReceived;
+        const char* told;
+    } cases[] = {
+        {"nothing received", true,
+         "Program 4100 was not stored: the instrument is not connected, and the edit program of channel 4 "
+         "holds "
+         "nothing to write."},
+        {"a program held", false, "Program 4100 was not stored: the instrument is not connected."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.reset();
+        SetUp();
+        Global_Module::offline = false;
+        if (c.nothingReceived) {
+            PB::NQ1EDIT[kChannel] = std::make_shared<NQ1ProgClass>();
+            PB::NQ1EDIT[kChannel]->SetChannel(kChannel);
+        }
+        user.messages.clear();
+        D::CUR_Prg[kChannel] = 4100;
+        bool waited = false;
+        ModalDriver closer;
+        closer.WhileModal([&](QWidget& w) {
+            if (!dynamic_cast<M_BAR_PN*>(&w))
+                return false;
+            waited = true;
+            clock.PassSilence();
+            return false;
+        });
+        closer.CloseFailedTransfers();
+        WriteProgram(QStringLiteral("New Pad"));
+        EXPECT_EQ(user.messages, QStringList{c.told});
+        EXPECT_FALSE(waited) << "a transfer window waited for the instrument";
+        EXPECT_TRUE(synth->stores().empty());
+        EXPECT_EQ(QString::fromLatin1(D::NQ1OBJ->Program[4100]->Name()), QStringLiteral("Old Pad"));
     }
 }
 

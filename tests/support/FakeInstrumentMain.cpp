@@ -4,6 +4,7 @@
 //
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
 //                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N] [--organ]
+//                         [--withhold PART:INDEX]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -34,6 +35,10 @@
 // --organ speaks dumps too and holds an organ program in the edit buffer of
 // channel 1 (with --program N, the program its mixer block names), so the
 // organ editor can be opened on a program the editor knows nothing of.
+// --withhold PART:INDEX speaks dumps too and leaves every request for that
+// part of channel 1's edit buffer unanswered (0 common, 1 layer, 2 organ; the
+// index is the layer), so a program whose part never comes can be tried by
+// hand. It may be given more than once.
 // --catalogue speaks dumps too and answers the effect catalogue tool:
 // algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
 // their parameters, presets 1 and 2 named, every other slot empty.
@@ -59,6 +64,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -215,6 +222,7 @@ int main(int argc, char** argv) {
     int programs = 0;
     int program = 0;
     bool organ = false;
+    std::vector<std::pair<int, int>> withheld;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             jack = args[++i] == "jack";
@@ -244,6 +252,10 @@ int main(int argc, char** argv) {
             objects = true;
         } else if (args[i] == "--program" && i + 1 < args.size()) {
             program = std::clamp(args[++i].toInt(), 0, 8191);
+            dumps = true;
+        } else if (args[i] == "--withhold" && i + 1 < args.size()) {
+            const QStringList part = args[++i].split(':');
+            withheld.emplace_back(part.value(0).toInt(), part.value(1).toInt());
             dumps = true;
         } else if (args[i] == "--organ") {
             organ = true;
@@ -293,6 +305,10 @@ int main(int argc, char** argv) {
                                                     ChainFixture::SixBoxes());
             if (catalogue)
                 ChainFixture::HoldCatalogue(*instrument);
+            for (const auto& [part, index] : withheld) {
+                instrument->dropPart(DumpInstrument::Key(0, 2, 0, part, index));
+                instrument->answerMissing = false;
+            }
             for (int k = 0; k < programs; ++k) {
                 for (int id : {1030 + k, 4096 + k}) {
                     ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(std::max(layers, 1));

@@ -7,6 +7,7 @@
 #include "editors/organ/RQC_Panel.h"
 #include "editors/program/Program_Menu_Module.h"
 #include "windows/frame/RenWin.h"
+#include "model/ChannelPrograms.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -66,6 +67,10 @@ bool RQ8Win::ShowForCurrentChannel() {
         return false;
     D::CUR_LAYER = 0;
     RQ8Win& w = instance();
+    // Opened in answer to the common's arrival (the program window hands
+    // over): asked again at its activation, everything would come twice.
+    if (ChannelPrograms::CommonBeingTaken(D::CUR_CHANNEL) && !w.isActiveWindow())
+        w.NoDump = true;
     w.show();
     w.raise();
     w.activateWindow();

@@ -511,30 +511,46 @@ TEST_F(ChannelMixer, ChannelButtonsPickTheChannelAndTheEditCornerOpensItsEditor)
     PrgCOMM::ifOpen()->close();
 }
 
-// A stored organ program picked in the program chooser from a channel's
-// program button: the channel's organ part is asked for once, not twice.
-TEST_F(ChannelMixer, AnOrganProgramPickedInTheChooserAsksForItsOrganPartOnce) {
+// An organ program picked in the program chooser from a channel's program
+// button: the channel's edit program becomes it whole. Held whole by the
+// working copy, it is taken from there and nothing of it is asked; else the
+// instrument is asked, its organ part once (not again by the pick).
+TEST_F(ChannelMixer, AnOrganProgramPickedInTheChooserIsAskedOnlyForWhatIsMissing) {
     MixerP& w = openFilled();
     MixerNQ1Class& mix = *w.Mix();
+    const ProgramFixtures::ProgramParts parts = ProgramFixtures::OrganProgram();
     NQ1ProgClass organ;
-    ProgramFixtures::Receive(organ, ProgramFixtures::OrganProgram());
+    ProgramFixtures::Receive(organ, parts);
+    ProgramFixtures::Hold(*synth, 0, 3, parts);
     auto& stored = D::NQ1OBJ->Program[4100];
     if (!stored)
         stored = std::make_shared<ObjProgramClass>();
     ASSERT_TRUE(stored->Convert(organ));
     ASSERT_TRUE(stored->RQ8on());
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    const DumpInstrument::PartKey organPart = DumpInstrument::Key(0, 2, 3, 2, 0);
-    const int before = synth->asked(organPart);
-    CanvasEvents::click(*mix.ChanBut(3), 10, 30); // the body: the chooser
-    ProgSelect* chooser = ProgSelect::ifOpen();
-    ASSERT_NE(chooser, nullptr);
-    emit chooser->PRGSGrid()->ValueChanged(4100, 1);
-    TestSupport::SettleLog([&] { return synth->received().size(); });
-    EXPECT_EQ(D::CUR_Prg[3], 4100);
-    EXPECT_TRUE(D::RQ8_MODE[3]) << "the channel holds an organ program";
-    EXPECT_EQ(synth->asked(organPart) - before, 1);
-    chooser->close();
+    const struct Case {
+        const char* what;
+        int program;
+        int organAsked;
+    } cases[] = {
+        {"held whole by the working copy", 4100, 0},
+        {"not in the working copy", 4101, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        const DumpInstrument::PartKey organPart = DumpInstrument::Key(0, 2, 3, 2, 0);
+        const int before = synth->asked(organPart);
+        CanvasEvents::click(*mix.ChanBut(3), 10, 30); // the body: the chooser
+        ProgSelect* chooser = ProgSelect::ifOpen();
+        ASSERT_NE(chooser, nullptr);
+        emit chooser->PRGSGrid()->ValueChanged(c.program, 1);
+        TestSupport::SettleLog([&] { return synth->received().size(); });
+        EXPECT_EQ(D::CUR_Prg[3], c.program);
+        EXPECT_TRUE(D::RQ8_MODE[3]) << "the channel holds an organ program";
+        EXPECT_EQ(Program_Banks_Module::NQ1EDIT[3]->WholeProgram(), c.program);
+        EXPECT_EQ(synth->asked(organPart) - before, c.organAsked);
+        chooser->close();
+    }
 }
 
 // Escape, or the Cancel on the mixer's line, stops the run over the channels

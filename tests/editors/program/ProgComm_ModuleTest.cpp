@@ -163,9 +163,15 @@ TEST_F(CommonEdits, SuppressedOrBlocklessEditsAreStoredButNotSent) {
     ASSERT_EQ(out.dumps.size(), 1u);
     Declaration_Module::RQ8_MODE[kChannel] = false;
 
-    // A program whose common part never arrived sends no block of defaults.
+    // A program whose common part never arrived sends no block of defaults,
+    // nor one whose common is still arriving: the block holds the program
+    // before it.
     Program_Banks_Module::NQ1EDIT[kChannel] = std::make_shared<NQ1ProgClass>();
     COM_Parameter(kChannel, parameter, 3);
+    FlushBlockSends();
+    EXPECT_EQ(out.dumps.size(), 1u);
+    Bring(kChannel, ProgramFixtures::LayerProgram(1)).Awaits();
+    COM_Parameter(kChannel, parameter, 4);
     FlushBlockSends();
     EXPECT_EQ(out.dumps.size(), 1u);
 
