@@ -604,7 +604,7 @@ bool Prg_LIB::AddCurrentProgram(int channel) {
     if (channel < 0 || channel > 15)
         return false;
     return M_REC_SM::instance().ShowMeModal(
-        QStringLiteral("AddToLib"), codeOf(ReceiveCode::EditProgram), channel, 0, 0, [channel]() -> QString {
+        QStringLiteral("AddLib"), codeOf(ReceiveCode::EditProgram), channel, 0, 0, [channel]() -> QString {
             NQ1ProgClass* edit = EditObjects::Get().program(channel);
             ObjProgramClass program;
             if (!edit || !program.Convert(*edit))
