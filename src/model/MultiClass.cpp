@@ -168,6 +168,7 @@ bool MultiClass::rebuild(const std::vector<MemoryBlock>& zones) {
 
 bool MultiClass::Set_Zone(int zone, const MemoryBlock& block) {
     QString why;
+    m_lastZoneCut = false;
     const auto walked = MultiZoneWalk::WalkZone(block, 0, MultiZoneWalk::NewLayout.switchItemLength, &why);
     if (!walked) {
         logMulti(QStringLiteral("zone %1 refused: %2").arg(zone + 1).arg(why));
@@ -180,6 +181,7 @@ bool MultiClass::Set_Zone(int zone, const MemoryBlock& block) {
                      .arg(zone + 1)
                      .arg(block.size() - walked->length));
         piece = block.mid(0, walked->length);
+        m_lastZoneCut = true;
     }
     const int count = read_ZONE_COUNT();
     if (zone < 0 || zone > count)
@@ -1231,7 +1233,11 @@ bool MultiClass::Unpack_FX(const MemoryBlock& message) {
 }
 
 bool MultiClass::Unpack_Zone(int zone, const MemoryBlock& message) {
-    return Set_Zone(zone, MIDI_codec_Module::Data_Unpack(message));
+    if (!Set_Zone(zone, MIDI_codec_Module::Data_Unpack(message)))
+        return false;
+    if (zone >= 0 && zone < int(Repair_Zone_EE.size()))
+        Repair_Zone_EE[size_t(zone)] = m_lastZoneCut;
+    return true;
 }
 
 void MultiClass::Additional_Zone_Data(int zone, const MemoryBlock& message) {

@@ -605,6 +605,10 @@ public:
     bool Function_Paste_Zone_From(int id, int sourceZone, int targetZone);
     bool Function_Duplicate_Zone(int zone);
     bool Function_Delete_Zone(int zone);
+    // A received zone that carried bytes past its own end was stored cut to
+    // its walked length; the instrument still holds the longer zone until the
+    // multi window writes the stored one back.
+    std::array<bool, 17> Repair_Zone_EE{};
 
     // Controllers assigned to volume (7) and pan (10).
     int64_t Find_Controller_Match(int zone, int base, int cc) const;
@@ -692,6 +696,7 @@ private:
     }
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
+    bool m_lastZoneCut = false; // the last Set_Zone dropped bytes after the zone's end
     std::map<int, int64_t> m_additionalSwitch;
     std::map<std::tuple<int, int, int>, int64_t> m_beside;
     LifeToken m_life; // the zone commands' deferred requests die with the multi

@@ -559,6 +559,16 @@ void SetupWin::set_Buttons() {
 
 void SetupWin::Status(const QString& text) {
     m_timerStat.start();
+    const int zone = Declaration_Module::CUR_CHANNEL;
+    MultiClass* m = Program_Banks_Module::NQ1SET.get();
+    if (m && zone >= 0 && zone < int(m->Repair_Zone_EE.size()) && m->Repair_Zone_EE[size_t(zone)]) {
+        m->Repair_Zone_EE[size_t(zone)] = false;
+        m_stat->setText(QStringLiteral("Repearing Zone ") + QString::number(zone + 1));
+        // The stored zone, cut to its own end, goes back to the instrument.
+        MemoryBlock block = m->GET_ZONE(zone);
+        m->Function_Paste_Zone(zone, block);
+        return;
+    }
     m_stat->setText(text);
 }
 

@@ -65,6 +65,7 @@ WinCopyZone::WinCopyZone() {
     SpGrid->DisplayType = 2;
     SpGrid->RowHeight = 20;
     SpGrid->HeadHeight = 24;
+    SpGrid->iTalk = QStringLiteral("Select Setup Zones");
     SpGrid->Initialize(40, 170, 100, 2, 0xFF141618);
     SpGrid->SetCustomColors(2, false);
     SpGrid->GetCaption = [this](int number, int column) { return SpGrid_GetCaption(number, column); };

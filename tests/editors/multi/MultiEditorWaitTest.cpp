@@ -2,20 +2,23 @@
 // the real start-up on the fake instrument: a part the instrument drops ends
 // the wait after its time-out with a message naming it and an offer to ask
 // again; Escape ends a wait and leaves the window.
-#include "windows/frame/EditorWindow.h"
-#include "windows/frame/OperationWindow.h"
 #include "editors/multi/SetupWin.h"
+#include "midi/StartUpHandshake.h"
 #include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/Bytes.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "support/DumpInstrument.h"
 #include "support/InstrumentFixture.h"
 #include "support/MultiFixture.h"
 #include "support/MultiMasterParts.h"
 #include "support/PowerCycle.h"
 #include "support/TestClock.h"
-#include "midi/StartUpHandshake.h"
 #include "ui/widgets/Global_Module.h"
+#include "windows/frame/EditorWindow.h"
+#include "windows/frame/OperationWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -159,4 +162,53 @@ TEST_F(MultiEditorNoStands, ANoStandsAtReturnsAndPageSwitchesUntilTheUserAsks) {
     QTest::mouseClick(w->Stat(), Qt::LeftButton);
     ASSERT_TRUE(MidiRig::waitFor([&] { return !w->Asking()->Running(); }));
     EXPECT_EQ(w->Stat()->text(), QString());
+}
+
+namespace {
+
+// The instrument's zone 3 carries five bytes past its own end.
+class MultiEditorLongZone : public MultiEditorWait {
+protected:
+    void BeforeStart() override {
+        zones = MultiFixture::usedZones(4);
+        MemoryBlock longer = zones[2];
+        longer.append(QByteArray(5, char(0x11)));
+        std::vector<MemoryBlock> held = zones;
+        held[2] = longer;
+        MultiMasterParts::PutEditMulti(*synth, MultiFixture::buildImage(zones, "LONG ZONE"), held);
+    }
+    std::vector<MemoryBlock> zones;
+};
+
+} // namespace
+
+// A received zone that had to be cut to its own end is written back once,
+// and the line says so in place of the receive; the next receive of the
+// same zone is a plain one.
+TEST_F(MultiEditorLongZone, AZoneCutOnReceiptIsWrittenBackOnceWhenItIsTheCurrentZone) {
+    App::OpenMainWindow();
+    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
+    ASSERT_TRUE(Commands::Call(Commands::Names::SETUPEDITZones).value_or(false));
+    SetupWin* w = SetupWin::ifOpen();
+    ASSERT_NE(w, nullptr);
+    const auto zoneKey = DumpInstrument::Key(0, 11, 0, 2, 2);
+    ASSERT_FALSE(synth->flagOf(zoneKey).has_value());
+    w->ButZ_Click(2);
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w->Stat()->text() == "Repearing Zone 3"; }));
+    ASSERT_TRUE(MidiRig::waitFor([&] { return synth->flagOf(zoneKey).has_value(); })) << "the zone went back";
+    EXPECT_EQ(synth->part(zoneKey), MultiMasterParts::packed(zones[2])) << "cut to its own end";
+    EXPECT_FALSE(Program_Banks_Module::NQ1SET->Repair_Zone_EE[2]);
+
+    const auto zoneSends = [&] {
+        int n = 0;
+        for (const QByteArray& m : synth->received())
+            n += multiPart(m, 2) && m.size() > 13;
+        return n;
+    };
+    const int sends = zoneSends();
+    w->AskMulti(false, 2);
+    const QString plain =
+        "Receiving Zone 3. . . (" + QString::number(MultiMasterParts::packed(zones[2]).size()) + ")";
+    ASSERT_TRUE(MidiRig::waitFor([&] { return w->Stat()->text() == plain; }));
+    EXPECT_EQ(zoneSends(), sends) << "written back once";
 }
