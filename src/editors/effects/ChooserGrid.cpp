@@ -2,12 +2,15 @@
 
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace ChooserGrid {
 
@@ -29,6 +32,29 @@ QTableWidget* Make(QWidget* parent, const char* name, QRect at, int idWidth, con
                        "QHeaderView::section { background: #27293A; color: #E2E2E2; border: 0; }")
             .arg(QString::fromLatin1(selection)));
     return grid;
+}
+
+namespace {
+
+class FocusSpeaker : public QObject {
+public:
+    FocusSpeaker(QObject* grid, QString text) : QObject(grid), m_text(std::move(text)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            Speech_Module::Talk(m_text);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+void SpeakOnFocus(QTableWidget& grid, const QString& text) {
+    grid.installEventFilter(new FocusSpeaker(&grid, text));
 }
 
 namespace {

@@ -27,6 +27,8 @@ struct Row {
 // A list on parent at `at`: rows of 20 under a 24-pixel heading, one row
 // selected at a time, the given selection colour ("#RRGGBB").
 QTableWidget* Make(QWidget* parent, const char* name, QRect at, int idWidth, const char* selection);
+// The list speaks text whenever it gets the keyboard focus.
+void SpeakOnFocus(QTableWidget& grid, const QString& text);
 // Fills the list (sorted by name when byName), heading over the ids, no row selected.
 void Fill(QTableWidget& grid, std::vector<Row> rows, bool byName, const QString& heading);
 // The id of a row's entry; -1 for none.

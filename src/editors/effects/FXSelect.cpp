@@ -204,6 +204,7 @@ FXSelect::FXSelect() {
     m_list =
         std::make_unique<ChooserGrid::VirtualList>(this, "FXGrid", QRect(2, 46, 209, 404), 48, 0xFF1B155B);
     m_grid = &m_list->grid();
+    m_grid->iTalk = QStringLiteral("Select Effect");
     connect(m_grid, &VtxGridControl::ValueChanged, this, [this](int id, int) {
         // A contextual click opens the chain's copy, paste and delete menu
         // without choosing the chain for the context.

@@ -125,6 +125,7 @@ FXSelectPstID::FXSelectPstID() {
 
     m_grid = ChooserGrid::Make(this, "PFXGrid", {84, 27, 263, 441}, 40, "#547081");
     m_grid->setItemDelegateForColumn(1, new PresetFaces(m_grid));
+    ChooserGrid::SpeakOnFocus(*m_grid, QStringLiteral("Select Effect Preset"));
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
         if (!m_filling)
             SelectObject(ChooserGrid::IdAt(*m_grid, row));

@@ -266,7 +266,12 @@ RecFX::Result MoveBoxes(QWidget* over, ChainRef chain, int a, int b) {
     sendBase.await = dumpReply(0, chain.chain);
     sendBase.waitsFor = partName(0).prepend(QStringLiteral("the acknowledgement of "));
     sendBase.done = QStringLiteral("the chain was sent with the two boxes exchanged");
-    RecFX::Result r = runChanging(over, chain, {base, boxA, boxB, keep, intoA, intoB, sendBase});
+    std::vector<Step> steps{base, boxA, boxB, keep, intoA, intoB, sendBase};
+    // The exchange is read back with both boxes named on the line.
+    std::vector<Step> again = RecFX::ReloadSteps(channel(), chain);
+    again.front().status = QStringLiteral("Requesting Boxes %1 and %2").arg(a + 1).arg(b + 1);
+    steps.insert(steps.end(), again.begin(), again.end());
+    RecFX::Result r = runChanging(over, chain, std::move(steps), false);
     FX_Module::FXCHANGED = true;
     return r;
 }

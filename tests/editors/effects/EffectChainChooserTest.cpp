@@ -1,13 +1,7 @@
 // The effect chain chooser and the chain editor after the real start-up:
 // every context's title, buttons and where a choice lands, and the gallery
 // pictures of both windows.
-#include "state/Declaration_Module.h"
-#include "model/EditChains.h"
-#include "state/Win_Manage_Module.h"
-#include "model/FXALGModule.h"
 #include "editors/effects/FXC_Sort_Module.h"
-#include "model/FXChainClass.h"
-#include "model/FX_Alg_Class.h"
 #include "editors/effects/FXChainPanel.h"
 #include "editors/effects/FXMore.h"
 #include "editors/effects/FXRackCon.h"
@@ -20,18 +14,22 @@
 #include "editors/effects/WinCopyFXBox.h"
 #include "editors/master/Master_AFX.h"
 #include "files/NQ1Class.h"
-#include "windows/frame/LibControl.h"
+#include "model/EditChains.h"
+#include "model/FXALGModule.h"
+#include "model/FXChainClass.h"
+#include "model/FX_Alg_Class.h"
 #include "model/MasterClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ObjFXChainClass.h"
 #include "model/ObjProgramClass.h"
 #include "model/StoredImage.h"
 #include "params/FX_Module.h"
-#include "ui/widgets/popups/MenuTree.h"
 #include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
+#include "state/Declaration_Module.h"
+#include "state/Win_Manage_Module.h"
 #include "support/CanvasEvents.h"
 #include "support/ChainFixture.h"
 #include "support/Gallery.h"
@@ -39,16 +37,20 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgramFixture.h"
 #include "support/TextFits.h"
+#include "support/WaitFor.h"
 #include "ui/widgets/LabelFamilies.h"
+#include "ui/widgets/canvas/LCDClass.h"
 #include "ui/widgets/canvas/PBarClass.h"
 #include "ui/widgets/grids/VtxGridControl.h"
+#include "ui/widgets/popups/MenuTree.h"
+#include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/FxbButtonClass.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
 #include "ui/widgets/virtual/VtxVirCan.h"
-#include "ui/widgets/canvas/LCDClass.h"
+#include "windows/frame/LibControl.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -504,6 +506,28 @@ TEST_F(EffectChainChooser, AContextualClickDoesNotApplyTheChain) {
     EXPECT_EQ(w.Cur_Obj, 0);
     EXPECT_EQ(D::Cur_FXChain, 4101);
     EXPECT_EQ(New_ProgramModule::PRG_COM(1, 84), before);
+}
+
+// Each chooser's list says what it chooses when it gets the keyboard focus.
+TEST_F(EffectChainChooser, TheChooserListsSpeakWhatTheyChooseOnFocus) {
+    QStringList spoken;
+    ScopedValue on(Speech_Module::SpeechON, true);
+    ScopedValue speaker(Speech_Module::Speaker, [&](const QString& t) { spoken << t; });
+    ScopedValue voice(Speech_Module::VoiceAvailable, [] { return true; });
+    FXSelectPstID& presets = FXSelectPstID::instance();
+    const struct {
+        QWidget* list;
+        const char* words;
+    } cases[] = {{&FXSelect::instance().FXGrid(), "Select Effect"},
+                 {&presets.PFXGrid(), "Select Effect Preset"}};
+    for (const auto& c : cases) {
+        spoken.clear();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(c.list, &in);
+        ASSERT_TRUE(TestSupport::WaitFor([] { return !Speech_Module::TalkPending(); }, 5000));
+        EXPECT_EQ(spoken, QStringList{QString::fromLatin1(c.words)});
+    }
+    delete &presets;
 }
 
 // The preset chooser and the box import window in the gallery.

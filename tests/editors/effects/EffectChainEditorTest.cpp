@@ -344,9 +344,11 @@ TEST_F(EffectChainEditor, ARefusedOrUnansweredBoxOperationEndsAndRereadsTheChain
 
 // While a move waits, the window's line follows what arrives: the chain
 // ("Base: " and its name), then each box that comes ("Receiving FX Box: " and its number).
+// Once the exchange is acknowledged the line names both boxes read back.
 TEST_F(EffectChainEditor, TheReceivingLineFollowsTheChainAndItsBoxes) {
     FXWin& w = openEditor();
     QStringList seen;
+    QStringList lines;
     QObject probe;
     // Connected once the window is up, so each runs after the line has been written.
     QTimer::singleShot(0, [&] {
@@ -357,6 +359,11 @@ TEST_F(EffectChainEditor, TheReceivingLineFollowsTheChainAndItsBoxes) {
         };
         QObject::connect(&hub, &ModelNotifications::effectChainChanged, &probe, note);
         QObject::connect(&hub, &ModelNotifications::effectBoxChanged, &probe, note);
+        if (OperationWindow* r = RecFX::Running()) {
+            lines << r->Stat()->text();
+            QObject::connect(&r->Operation(), &InstrumentOperation::statusChanged, &probe,
+                             [&](const QString& text) { lines << text; });
+        }
     });
     const RecFX::Result r = FX_menu_Module::RunCommand(&w, ChainRef{kChain}, 4, FX_menu_Module::kMoveUp);
     EXPECT_TRUE(r.ok()) << r.report.toStdString();
@@ -365,6 +372,10 @@ TEST_F(EffectChainEditor, TheReceivingLineFollowsTheChainAndItsBoxes) {
     // The racks ask for every box when the chain comes; the move's two are among them.
     EXPECT_TRUE(seen.contains(QStringLiteral("Receiving FX Box: 4"))) << seen.join(" | ").toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("Receiving FX Box: 5")));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front(), QStringLiteral("Moving Boxes 4 and 5"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Requesting Boxes 4 and 5")))
+        << lines.join(" | ").toStdString();
 }
 
 // Cancel while a paste waits for the acknowledgement of the box it sent:
