@@ -14,6 +14,7 @@
 #include "platform/UserPrompt.h"
 
 #include <QCursor>
+#include <QWidget>
 
 namespace Menu_Module {
 
@@ -73,6 +74,12 @@ int chooseAtPointer(QWidget* owner, std::vector<MenuEntry> entries) {
 }
 
 } // namespace
+
+void PopNAMM(QWidget* window, QPoint at) {
+    if (!window || choose({MenuEntry::Item(QStringLiteral("Full Screen ON/OFF"), 1)}, at, window) != 1)
+        return;
+    window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
+}
 
 int PopUpPrgInBank(QWidget* owner, int64_t number, int x, int y) {
     CurX = x;

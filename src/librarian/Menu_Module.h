@@ -53,4 +53,8 @@ void AfterBankLoad(int fileKind);
 void PopUpMainFile(QPoint at);
 void PopUpMainMIDI(QPoint at);
 
+// The editors' background menu off macOS: its one entry switches the
+// window's full screen on or off.
+void PopNAMM(QWidget* window, QPoint at);
+
 } // namespace Menu_Module

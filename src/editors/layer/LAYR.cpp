@@ -1,6 +1,8 @@
 #include "editors/layer/LAYR.h"
 
 #include "librarian/CommandModule.h"
+#include "librarian/Menu_Module.h"
+#include "state/MacModule.h"
 
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
@@ -427,6 +429,15 @@ bool LAYR::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A right click on the window itself (no control took it): the full-screen menu.
+void LAYR::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && !MacModule::MACX) {
+        Menu_Module::PopNAMM(this, event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void LAYR::keyPressEvent(QKeyEvent* event) {

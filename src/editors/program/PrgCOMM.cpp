@@ -17,6 +17,8 @@
 #include "editors/program/VinfoP.h"
 #include "midi/ReplyHooks.h"
 #include "librarian/CommandModule.h"
+#include "librarian/Menu_Module.h"
+#include "state/MacModule.h"
 #include "model/LayerIntClass.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
@@ -41,6 +43,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -663,6 +666,15 @@ bool PrgCOMM::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate)
         Declaration_Module::Accept_Note = 0;
     return handled;
+}
+
+// A right click on the window itself (no control took it): the full-screen menu.
+void PrgCOMM::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton && !MacModule::MACX) {
+        Menu_Module::PopNAMM(this, event->globalPosition().toPoint());
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void PrgCOMM::keyPressEvent(QKeyEvent* event) {

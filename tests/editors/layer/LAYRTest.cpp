@@ -13,6 +13,8 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "platform/CommandNames.h"
+#include "state/MacModule.h"
+#include "support/BackgroundMenu.h"
 #include "support/CanvasEvents.h"
 #include "support/OutboundRecorder.h"
 #include "support/ProgramFixtures.h"
@@ -375,4 +377,25 @@ TEST_F(LayerWindow, RenameKeepsPrintableAsciiAndSendsTheLayer) {
         EXPECT_FALSE(RenWin::Rename(QStringLiteral("LayerEdit"), layer, lost));
     }
     EXPECT_TRUE(sent.sysex().empty());
+}
+
+// Off macOS a right click on the window's own background switches full screen
+// through its one-entry menu; on macOS it offers nothing.
+TEST_F(LayerWindow, RightClickOnTheBackgroundSwitchesFullScreen) {
+    Bring(3);
+    LAYR& w = LAYR::instance();
+    w.Edit_Layer(1, true);
+    w.show();
+    ScopedValue mac{MacModule::MACX, false};
+    TestSupport::BackgroundMenu menu(1);
+    const QPoint background = TestSupport::BackgroundMenu::Background(w);
+    ASSERT_GE(background.x(), 0);
+    for (const bool full : {true, false}) {
+        menu.RightClick(w, background);
+        EXPECT_EQ(w.isFullScreen(), full);
+    }
+    EXPECT_EQ(menu.menus, (std::vector<QStringList>(2, QStringList{"Full Screen ON/OFF"})));
+    MacModule::MACX = true;
+    menu.RightClick(w, background);
+    EXPECT_EQ(menu.menus.size(), 2u);
 }

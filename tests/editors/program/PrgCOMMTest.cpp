@@ -26,6 +26,8 @@
 #include "ui/widgets/popups/MenuTree.h"
 #include "params/New_ProgramModule.h"
 #include "params/ProgCommExtraModule.h"
+#include "state/MacModule.h"
+#include "support/BackgroundMenu.h"
 #include "support/CanvasEvents.h"
 #include "support/DumpInstrument.h"
 #include "support/Gallery.h"
@@ -721,3 +723,29 @@ TEST_F(ProgramCommonWindow, ShowsAThreeLayerAndAnOrganProgram) {
 }
 
 } // namespace
+
+// Off macOS a right click on the window's own background offers one entry that
+// switches full screen; twice gives the window back its state. A right click
+// on a control, or on macOS, does not offer it.
+TEST_F(ProgramCommonWindow, RightClickOnTheBackgroundSwitchesFullScreen) {
+    PrgCOMM& w = open();
+    w.show();
+    ScopedValue mac{MacModule::MACX, false};
+    TestSupport::BackgroundMenu menu(1);
+    const QPoint background = TestSupport::BackgroundMenu::Background(w);
+    ASSERT_GE(background.x(), 0);
+    for (const bool full : {true, false}) {
+        menu.RightClick(w, background);
+        EXPECT_EQ(w.isFullScreen(), full);
+    }
+    EXPECT_EQ(menu.menus, (std::vector<QStringList>(2, QStringList{"Full Screen ON/OFF"})));
+
+    menu.choice = std::nullopt;
+    menu.RightClick(w, background);
+    EXPECT_FALSE(w.isFullScreen()) << "a dismissed menu changes nothing";
+    menu.menus.clear();
+    menu.RightClick(*w.ButMod(), QPoint(5, 5));
+    MacModule::MACX = true;
+    menu.RightClick(w, background);
+    EXPECT_TRUE(menu.menus.empty());
+}
