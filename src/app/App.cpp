@@ -115,6 +115,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/ShutDown.h"
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/LabelFamilies.h"
@@ -725,6 +726,7 @@ void App::Open_Editor() {
     StartupFailures.clear();
     // A start-up after a shut-down (tests run several) lets waits run again.
     InstrumentOperation::Closed = false;
+    Platform::ShutDown::Reset();
     for (const Step& step : kOpenSteps) {
         const QByteArray context = QByteArray("start-up step \"") + step.first + '"';
         if (!Platform::Guarded(context.constData(), step.second))
@@ -846,13 +848,16 @@ constexpr int kQuitWaitsForWriteMs = 3000;
 } // namespace
 
 void App::Close_Editor() {
+    Platform::ShutDown::Phase("the windows closed");
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
     InstrumentOperation::EndAll();
     // Settings files that could not be written are told with the working copies, in one message.
     QStringList lines = writeSettingsAtShutDown();
+    Platform::ShutDown::Phase("MIDI closed, the preferences written");
     bool libraryWritten = true;
     Platform::Guarded("shut-down: writing the program library",
                       [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
+    Platform::ShutDown::Phase("the program library written");
     if (!libraryWritten)
         lines << QObject::tr("The program library could not be written to %1; the previous file is unchanged.")
                      .arg(Lib_Prg_Module::DefaultPath());
@@ -868,6 +873,7 @@ void App::Close_Editor() {
     // then finds what it wrote, and writes only what changed after it.
     if (!NQ1_File_Module::Wait_For_Working_Copy_Write(kQuitWaitsForWriteMs))
         Platform::LogError("shut-down", "a write of the working copies did not end in time");
+    Platform::ShutDown::Phase("the working copies' write under way ended");
     if (!SaveWorkingCopies)
         return tellLines();
     // A load that stopped part-way leaves the store partial: saving it would
@@ -889,6 +895,7 @@ void App::Close_Editor() {
               << saved.problems;
     for (const QString& problem : saved.problems + saved.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
+    Platform::ShutDown::Phase("the working copies written");
     tellLines();
 }
 

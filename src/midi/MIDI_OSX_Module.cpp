@@ -4,8 +4,10 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/ShutDown.h"
 #include "platform/WaitClock.h"
 #include "platform/midi/MidiStreamParser.h"
 
@@ -141,8 +143,7 @@ bool KillMIDI_OSX() {
     s_followLater.reset();
     s_sinceReconnect.invalidate();
     handshake.reset();
-    const bool written = Platform::Guarded("saving the MIDI settings",
-                                           [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    // Closed first: at a quit the client's close goes on while the files are written.
     Platform::Guarded("closing MIDI", [] {
         MIDI_OUT_OSX_DEACTIVATE();
         MIDI_IN_OSX_DEACTIVATE();
@@ -152,6 +153,12 @@ bool KillMIDI_OSX() {
     MIDIOSXPortIN.reset();
     outport.reset();
     client.reset();
+    if (Platform::ShutDown::Began())
+        Platform::ShutDown::Phase("the MIDI ports and client closed or closing");
+    const bool written = Platform::Guarded("saving the MIDI settings",
+                                           [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    if (Platform::ShutDown::Began())
+        Platform::ShutDown::Phase("the MIDI settings written");
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();
