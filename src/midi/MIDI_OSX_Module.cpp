@@ -102,7 +102,10 @@ void Initialize_MIDI_OSX() {
     namespace M = MIDI_Module;
     M::ReadWriteMIDI(QStringLiteral("R"));
     client = Platform::CreateMidiClient(QStringLiteral("NQ2SE Editor"));
-    if (!client->isValid())
+    if (client->serviceSought())
+        Platform::LogError("MIDI",
+                           "no MIDI server answered yet; still looking for one, working offline meanwhile");
+    else if (!client->isValid())
         Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
     outport = client->createOutputPort(QStringLiteral("outport"));
     MIDIOSXPortIN = std::make_unique<MIDIInPortInClass>(*client, QStringLiteral("inport"));
@@ -243,16 +246,27 @@ void followNow() {
     s_serviceAnswered = client && client->isValid();
     GetDeviceNamesOSX();
     const Rematch r = RematchPorts();
+    // A side with no port chosen takes the instrument's port as soon as it
+    // is listed, whichever side comes first and however far apart.
+    const bool byName = MIDI_IO::ConnectUnchosenByName();
     if (MIDI_IO::exists())
         MIDI_IO::instance().ShowPorts();
-    if (r.instrumentFound)
+    const bool whole = StartUpHandshake::InstrumentPortsChosen();
+    if (r.instrumentFound) {
         MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
-    else if (r.instrumentLost)
+    } else if (byName && whole) {
+        MIDI_Module::POLL();
+        if (MIDI_IO::hooks.ASK_MASTER_MIDI)
+            MIDI_IO::hooks.ASK_MASTER_MIDI();
+    } else if (r.instrumentLost) {
         MIDI_IO::InstrumentGone();
-    else if (client && (client->serviceStopped() || answered != s_serviceAnswered))
-        MIDI_IO::instance().SetOffLine(); // says why nothing is listed, or that a server is found
-    if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
-        MIDI_IO::instance().Action_NQE();
+    } else if (byName || (client && (client->serviceStopped() || answered != s_serviceAnswered))) {
+        // Says which side is missing, why nothing is listed, or that a server is found.
+        if (whole)
+            MIDI_IO::instance().SetOffLine();
+        else
+            MIDI_IO::instance().SetNoAnswer(StartUpHandshake::NotConnectedText());
+    }
 }
 
 void followLater(int ms) {
