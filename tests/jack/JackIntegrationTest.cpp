@@ -142,7 +142,8 @@ public:
 
 private:
     bool takesConnections() const {
-        const QByteArray path = QStringLiteral("/dev/shm/jack_%1_%2_0").arg(m_name).arg(::getuid()).toLocal8Bit();
+        const QByteArray path =
+            QStringLiteral("/dev/shm/jack_%1_%2_0").arg(m_name).arg(::getuid()).toLocal8Bit();
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
