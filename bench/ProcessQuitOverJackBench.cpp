@@ -7,10 +7,14 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
 #include <string>
+
+#include <signal.h>
+#include <sys/types.h>
 
 namespace {
 
@@ -20,7 +24,9 @@ namespace {
 // ports saved, as a user's are. Once the instrument has answered (its
 // identity and its master dumps) the program is quit through File > Exit.
 // Reports the quit in milliseconds: from File > Exit to the end of the
-// process, which closes every JACK client the program opened. Skipped, with
+// process, which closes every JACK client the program opened (or, with the
+// server held as one that is stopping slowly holds its clients, leaves them
+// once the quit's bound is spent). Skipped, with
 // its reason, without jackd or when no JACK server can start here (a machine
 // holds only so many).
 class JackSetUp {
@@ -110,8 +116,9 @@ public:
     const std::string& notMade() const { return m_notMade; }
     const std::string& error() const { return m_error; }
 
-    // One start to the main window and quit; the quit's milliseconds, or a negative number.
-    double quitMs(std::string& why) const {
+    // One start to the main window and quit, with the server held from just
+    // before the quit when held; the quit's milliseconds, or a negative number.
+    double quitMs(std::string& why, bool held) const {
         QTemporaryDir home;
         const QString config = home.path() + "/config/nq2se";
         QDir().mkpath(config);
@@ -158,15 +165,27 @@ public:
             }
             out += program.readAllStandardOutput();
         }
+        const auto pid = static_cast<pid_t>(m_jackd.processId());
+        if (held)
+            ::kill(pid, SIGSTOP);
         QElapsedTimer clock;
         clock.start();
         program.write("exit\n");
-        if (!program.waitForFinished(60000)) {
+        const bool ended = program.waitForFinished(60000);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (held) {
+            ::kill(pid, SIGCONT);
+            // The server lets go of the client the program left before the next start.
+            QElapsedTimer letGo;
+            letGo.start();
+            while (listsOurClient() && letGo.elapsed() < 30000)
+                QThread::msleep(50);
+        }
+        if (!ended) {
             program.kill();
             program.waitForFinished(5000);
             return why = "did not quit within 60 s", -1;
         }
-        const double ms = clock.nsecsElapsed() / 1e6;
         out += program.readAllStandardOutput();
         if (out.contains("no File > Exit"))
             return why = "the main window has no File > Exit", -1;
@@ -176,6 +195,13 @@ public:
     }
 
 private:
+    bool listsOurClient() const {
+        QProcess lsp;
+        lsp.setProcessEnvironment(m_env);
+        lsp.start("jack_lsp", {});
+        lsp.waitForFinished(10000);
+        return lsp.readAllStandardOutput().contains("NQ2SE Editor");
+    }
     // What a process said, its lines joined.
     static std::string said(const QByteArray& text) {
         QByteArrayList lines;
@@ -197,6 +223,8 @@ private:
     std::string m_notMade, m_error;
 };
 
+// held:1 holds the server (SIGSTOP) from just before File > Exit: the quit
+// must not wait for a server that does not answer longer than its bound.
 void BM_QuitConnectedOverJack(benchmark::State& state) {
     static const JackSetUp jack;
     if (!jack.notMade().empty()) {
@@ -210,7 +238,7 @@ void BM_QuitConnectedOverJack(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         static std::string why;
-        const double ms = jack.quitMs(why);
+        const double ms = jack.quitMs(why, state.range(0) != 0);
         if (ms < 0) {
             state.SkipWithError(why.c_str());
             return;
@@ -220,6 +248,12 @@ void BM_QuitConnectedOverJack(benchmark::State& state) {
     }
     state.counters["quit_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_QuitConnectedOverJack)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitConnectedOverJack)
+    ->ArgName("held")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

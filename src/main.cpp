@@ -1,5 +1,7 @@
 #include "app/App.h"
 #include "midi/StartUpHandshake.h"
+#include "platform/ShutDown.h"
+#include "platform/midi/MidiClient.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -164,5 +167,10 @@ int main(int argc, char** argv) {
         app.installEventFilter(new QuitAfterFirstDraw(&app));
     else if (qEnvironmentVariableIsSet("NQ2SE_EXIT_WHEN_ASKED"))
         app.installEventFilter(new ExitWhenAsked(&app));
-    return app.Run();
+    const int code = app.Run();
+    Platform::ShutDown::Phase("the event loop ended");
+    Platform::EndMidiClosesAtQuit();
+    Platform::ShutDown::Phase("the MIDI client's close ended");
+    std::atexit([] { Platform::ShutDown::Phase("the exit began"); });
+    return code;
 }

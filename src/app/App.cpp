@@ -118,6 +118,7 @@
 #include "platform/FileChooser.h"
 #include "platform/MenuBar.h"
 #include "platform/MenuHandlers.h"
+#include "platform/ShutDown.h"
 #include "platform/TextToSpeech.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/LabelFamilies.h"
@@ -754,6 +755,7 @@ void App::Open_Editor() {
     StartupFailures.clear();
     // A start-up after a shut-down (tests run several) lets waits run again.
     InstrumentOperation::Closed = false;
+    Platform::ShutDown::Reset();
     for (const Step& step : kOpenSteps) {
         const QByteArray context = QByteArray("start-up step \"") + step.first + '"';
         if (!Platform::Guarded(context.constData(), step.second))
@@ -907,13 +909,16 @@ NQ1_File_Module::FileReport App::SaveWorkingCopiesAtQuit() {
 }
 
 void App::Close_Editor() {
+    Platform::ShutDown::Phase("the windows closed");
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
     InstrumentOperation::EndAll();
     // Settings files that could not be written are told with the working copies, in one message.
     QStringList lines = writeSettingsAtShutDown();
+    Platform::ShutDown::Phase("MIDI closed, the preferences written");
     bool libraryWritten = true;
     Platform::Guarded("shut-down: writing the program library",
                       [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
+    Platform::ShutDown::Phase("the program library written");
     if (!libraryWritten)
         lines << QObject::tr("The program library could not be written to %1; the previous file is unchanged.")
                      .arg(Lib_Prg_Module::DefaultPath());
@@ -933,6 +938,7 @@ void App::Close_Editor() {
             NQ1_File_Module::Let_Go_Of_Working_Copy_Write();
         }
     }
+    Platform::ShutDown::Phase("the working copies' write under way ended");
     if (!SaveWorkingCopies)
         return tellLines();
     // A load that stopped part-way leaves the store partial: saving it would
@@ -954,6 +960,7 @@ void App::Close_Editor() {
               << saved.problems;
     for (const QString& problem : saved.problems + saved.kept)
         Platform::LogError("saving the working copies", qPrintable(problem));
+    Platform::ShutDown::Phase("the working copies written");
     tellLines();
 }
 

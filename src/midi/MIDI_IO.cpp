@@ -576,6 +576,32 @@ void MIDI_IO::Action_NQE() {
     }
 }
 
+bool MIDI_IO::ConnectUnchosenByName() {
+    namespace M = MIDI_Module;
+    if (Global_Module::offline || !MacModule::MACX)
+        return false;
+    bool connected = false;
+    if (!MIDI_OSX_Module::currentSource.isValid() && M::MIDI_IN_STRING.isEmpty()) {
+        for (int k = 1; k <= M::MIDIPORT_IN_COUNT && !MIDI_OSX_Module::currentSource.isValid(); ++k) {
+            if (answersToInstrument(true, k) && k - 1 != M::MIDI_KBD_NUMBER) {
+                M::MIDI_IN_NUMBER = k - 1;
+                activateInput();
+                connected = connected || MIDI_OSX_Module::currentSource.isValid();
+            }
+        }
+    }
+    if (!MIDI_OSX_Module::currentDest.isValid() && M::MIDI_OUT_STRING.isEmpty()) {
+        for (int l = 1; l <= M::MIDIPORT_OUT_COUNT && !MIDI_OSX_Module::currentDest.isValid(); ++l) {
+            if (answersToInstrument(false, l)) {
+                M::MIDI_OUT_NUMBER = l - 1;
+                activateOutput();
+                connected = connected || MIDI_OSX_Module::currentDest.isValid();
+            }
+        }
+    }
+    return connected;
+}
+
 void MIDI_IO::TimerNote_Action() {
     TimerNote.stop();
 }

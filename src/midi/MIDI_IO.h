@@ -60,6 +60,10 @@ public:
     static void InstrumentGone();
     void SetViews(int view);
     void Action_NQE();
+    // Each side of the instrument with no port chosen (none remembered, none
+    // connected) is connected to a listed port of the instrument's name;
+    // true when one was.
+    static bool ConnectUnchosenByName();
     void Action_TVO() {}
     void Action_NQ2() {}
     void Action_TK3() {}

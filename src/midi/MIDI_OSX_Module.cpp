@@ -4,8 +4,10 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
+#include "midi/StartUpHandshake.h"
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
+#include "platform/ShutDown.h"
 #include "platform/WaitClock.h"
 #include "platform/midi/MidiStreamParser.h"
 
@@ -100,7 +102,10 @@ void Initialize_MIDI_OSX() {
     namespace M = MIDI_Module;
     M::ReadWriteMIDI(QStringLiteral("R"));
     client = Platform::CreateMidiClient(QStringLiteral("NQ2SE Editor"));
-    if (!client->isValid())
+    if (client->serviceSought())
+        Platform::LogError("MIDI",
+                           "no MIDI server answered yet; still looking for one, working offline meanwhile");
+    else if (!client->isValid())
         Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
     outport = client->createOutputPort(QStringLiteral("outport"));
     MIDIOSXPortIN = std::make_unique<MIDIInPortInClass>(*client, QStringLiteral("inport"));
@@ -141,8 +146,7 @@ bool KillMIDI_OSX() {
     s_followLater.reset();
     s_sinceReconnect.invalidate();
     handshake.reset();
-    const bool written = Platform::Guarded("saving the MIDI settings",
-                                           [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    // Closed first: at a quit the client's close goes on while the files are written.
     Platform::Guarded("closing MIDI", [] {
         MIDI_OUT_OSX_DEACTIVATE();
         MIDI_IN_OSX_DEACTIVATE();
@@ -152,6 +156,12 @@ bool KillMIDI_OSX() {
     MIDIOSXPortIN.reset();
     outport.reset();
     client.reset();
+    if (Platform::ShutDown::Began())
+        Platform::ShutDown::Phase("the MIDI ports and client closed or closing");
+    const bool written = Platform::Guarded("saving the MIDI settings",
+                                           [] { MIDI_Module::ReadWriteMIDI(QStringLiteral("W")); });
+    if (Platform::ShutDown::Began())
+        Platform::ShutDown::Phase("the MIDI settings written");
     currentDest = currentSource = currentSourceKBD = {};
     realSources.clear();
     realDestinations.clear();
@@ -236,16 +246,27 @@ void followNow() {
     s_serviceAnswered = client && client->isValid();
     GetDeviceNamesOSX();
     const Rematch r = RematchPorts();
+    // A side with no port chosen takes the instrument's port as soon as it
+    // is listed, whichever side comes first and however far apart.
+    const bool byName = MIDI_IO::ConnectUnchosenByName();
     if (MIDI_IO::exists())
         MIDI_IO::instance().ShowPorts();
-    if (r.instrumentFound)
+    const bool whole = StartUpHandshake::InstrumentPortsChosen();
+    if (r.instrumentFound) {
         MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
-    else if (r.instrumentLost)
+    } else if (byName && whole) {
+        MIDI_Module::POLL();
+        if (MIDI_IO::hooks.ASK_MASTER_MIDI)
+            MIDI_IO::hooks.ASK_MASTER_MIDI();
+    } else if (r.instrumentLost) {
         MIDI_IO::InstrumentGone();
-    else if (client && (client->serviceStopped() || answered != s_serviceAnswered))
-        MIDI_IO::instance().SetOffLine(); // says why nothing is listed, or that a server is found
-    if (!currentDest.isValid() && MIDI_Module::MIDI_OUT_STRING.isEmpty())
-        MIDI_IO::instance().Action_NQE();
+    } else if (byName || (client && (client->serviceStopped() || answered != s_serviceAnswered))) {
+        // Says which side is missing, why nothing is listed, or that a server is found.
+        if (whole)
+            MIDI_IO::instance().SetOffLine();
+        else
+            MIDI_IO::instance().SetNoAnswer(StartUpHandshake::NotConnectedText());
+    }
 }
 
 void followLater(int ms) {

@@ -67,6 +67,7 @@ M_REC::M_REC() {
     StatT = parts.heading;
     PBar = parts.bar;
     Stat = parts.status;
+    m_status = Stat->text();
     Stat1 = parts.fromLabel;
     E_From = parts.from;
     Stat11 = parts.toLabel;
@@ -203,6 +204,7 @@ void M_REC::showFailures() {
                QStringLiteral("; and %1 more").arg(m_failures.size() - shown);
     Stat->setWordWrap(true);
     Stat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status = text;
     Stat->setText(text);
     Stat->setToolTip(m_failures.join('\n'));
     const int height = std::max(Stat->height(), heightOf(text) + 2);
@@ -231,11 +233,17 @@ void M_REC::CancelCom_Action() {
 }
 
 QString M_REC::StatusText() const {
-    return Stat->text();
+    return m_status;
 }
 
 void M_REC::SetStatusText(const QString& text) {
-    Stat->setText(text);
+    // A wait that says why can be longer than the line: cut at its end, and
+    // shown whole in the line's tool tip.
+    m_status = text;
+    const QString shown =
+        QFontMetrics(Stat->font()).elidedText(text, Qt::ElideRight, Stat->contentsRect().width());
+    Stat->setText(shown);
+    Stat->setToolTip(shown == text ? QString() : text);
 }
 
 void M_REC::SetMaximum(int maximum) {

@@ -90,6 +90,7 @@ private:
     void showFailures();
 
     QStringList m_failures;
+    QString m_status; // the status line whole; shown elided where it is longer than the line
     bool m_closed = false;
     bool m_scanning = false;
     bool m_finished = false;

@@ -6,6 +6,7 @@
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_OSX_Module.h"
+#include "midi/MIDI_PC_Module.h"
 #include "platform/ErrorPolicy.h"
 #include "state/MacModule.h"
 
@@ -91,8 +92,25 @@ QString StartUpHandshake::NoAnswerText(StartUpState step) {
 }
 
 QString StartUpHandshake::NotConnectedText() {
+    namespace M = MIDI_Module;
+    // The MIDI server's state is the reason, before anything said of the ports.
+    const MidiClient* service =
+        MacModule::MACX ? MIDI_OSX_Module::client.get() : MIDI_PC_Module::MIDI_PC_CLIENT.get();
+    if (service && service->serviceStopped())
+        return QObject::tr("Not Connected: the MIDI server stopped");
+    if (service && service->serviceSought())
+        return QObject::tr("Not Connected: looking for the MIDI server");
+    // Half connected: the side that is missing, in MIDI Setup's words.
+    const bool out = MacModule::MACX && MIDI_OSX_Module::currentDest.isValid();
+    const bool in = MacModule::MACX && MIDI_OSX_Module::currentSource.isValid();
+    if (out && !in)
+        return QObject::tr(
+            "Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup.");
+    if (in && !out)
+        return QObject::tr(
+            "Not Connected: the instrument's port for MIDI OUT is not there. Choose it in MIDI Setup.");
     // Ports chosen before but not there now: the instrument is off or unplugged.
-    if (!MIDI_Module::MIDI_OUT_STRING.isEmpty() || !MIDI_Module::MIDI_IN_STRING.isEmpty())
+    if (!M::MIDI_OUT_STRING.isEmpty() || !M::MIDI_IN_STRING.isEmpty())
         return QObject::tr("Not Connected: the instrument's ports are not there. Switch it on, or choose them "
                            "in MIDI Setup.");
     return QObject::tr(

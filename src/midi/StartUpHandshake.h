@@ -41,7 +41,8 @@ public:
 
     static QString NoAnswerText(StartUpState step);
     // What MIDI Setup and the status line say when the requests went into no
-    // port (none chosen for the instrument, or the chosen one is not there).
+    // port: the MIDI server stopped or not found yet, the one side of the
+    // instrument that is missing, its ports not there, or none chosen.
     static QString NotConnectedText();
     // Both of the instrument's ports, output and input, are connected.
     static bool InstrumentPortsChosen();

@@ -160,3 +160,63 @@ TEST_F(InstrumentFoundByName, AFirstStartBeforeTheInstrumentSaysNothingIsConnect
 }
 
 } // namespace
+
+namespace {
+
+// A first start with the instrument's two ports appearing one after the other
+// (as a USB interface or a loaded machine may register them), however far
+// apart: each side is connected by name when its port appears, meanwhile the
+// status line says which side is missing, and once both are there the
+// instrument is asked who it is.
+class InstrumentPortsApart : public InstrumentFoundByName {
+protected:
+    void portsOneAfterTheOther(bool outputFirst, const QString& missing) {
+        synth->switchOff();
+        start();
+        const QString nothing =
+            "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.";
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == nothing; }, 5000))
+            << statusLine().toStdString();
+
+        outputFirst ? synth->switchOnOutput() : synth->switchOnInput();
+        const auto follow = [] { MIDI_OSX_Module::FollowPortChanges(); }; // the port watch's look
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] {
+                follow();
+                return statusLine() == missing;
+            },
+            5000))
+            << statusLine().toStdString();
+        EXPECT_EQ(MIDI_IO::instance().StatC->text(), missing);
+        EXPECT_EQ(outputFirst ? M::MIDI_IN_STRING : M::MIDI_OUT_STRING, ":Vantrell Tarvo");
+        EXPECT_TRUE((outputFirst ? M::MIDI_OUT_STRING : M::MIDI_IN_STRING).isEmpty());
+        // Looks while the other port is still away change nothing.
+        for (int look = 0; look < 3; ++look)
+            follow();
+        EXPECT_EQ(statusLine(), missing);
+
+        outputFirst ? synth->switchOnInput() : synth->switchOnOutput();
+        ASSERT_TRUE(TestSupport::WaitFor(
+            [&] {
+                follow();
+                auto* h = StartUpHandshake::current();
+                return statusLine() == kIdentity && h && h->state() == StartUpHandshake::State::Done;
+            },
+            5000))
+            << statusLine().toStdString();
+        EXPECT_EQ(M::MIDI_IN_STRING, ":Vantrell Tarvo");
+        EXPECT_EQ(M::MIDI_OUT_STRING, ":Vantrell Tarvo");
+    }
+};
+
+TEST_F(InstrumentPortsApart, ItsInputFirstThenItsOutput) {
+    portsOneAfterTheOther(
+        false, "Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup.");
+}
+
+TEST_F(InstrumentPortsApart, ItsOutputFirstThenItsInput) {
+    portsOneAfterTheOther(
+        true, "Not Connected: the instrument's port for MIDI OUT is not there. Choose it in MIDI Setup.");
+}
+
+} // namespace

@@ -29,10 +29,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
+#include <memory>
+#include <mutex>
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,11 +50,23 @@ constexpr int kWaitMs = 30000;
 // Unique per run: two runs on one JACK server must not answer each other.
 const QString kPortName = QStringLiteral("NQ2 SE Under Test %1").arg(QCoreApplication::applicationPid());
 
+// A JACK server's name of this checkout's: JACK takes back a registry place
+// (eight on a machine) only under the same name, so a server of a run that
+// could not stop it is taken back by the next run here, as the test command
+// does for its own.
+QString serverName(const char* kind) {
+    return QStringLiteral("nq2se-%1-%2")
+        .arg(QLatin1String(kind))
+        .arg(qHash(QStringLiteral(NQ2SE_CHECKOUT)) & 0xffffffffu, 0, 16);
+}
+
 QByteArray identityReply() {
     return Bytes::of({0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, 0x46, 0x00, 0x03, 0x00, '2', '.', '1', '0', 0xF7});
 }
 
-// A JACK server of the test's own under a name of its own; stopped with its owner.
+// A JACK server of the test's own under a name of its own; stopped with its
+// owner, also when the test process ends without stopping it (a failed
+// assertion, a time-out, a kill): it is told to stop when its parent goes.
 class JackServer {
 public:
     explicit JackServer(QString name) : m_name(std::move(name)) {}
@@ -54,18 +74,34 @@ public:
     const QString& name() const { return m_name; }
     // Empty when it answers; why it does not otherwise.
     QString start() {
-        if (QStandardPaths::findExecutable("jackd").isEmpty() || QStandardPaths::findExecutable("jack_wait").isEmpty())
+        if (QStandardPaths::findExecutable("jackd").isEmpty())
             return QStringLiteral("no jackd here");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("JACK_NO_AUDIO_RESERVATION", "1");
         m_jackd.setProcessEnvironment(env);
         m_jackd.setProcessChannelMode(QProcess::MergedChannels);
+        const pid_t parent = ::getpid();
+        m_jackd.setChildProcessModifier([parent] {
+            // Stopped, not killed: a killed server keeps its registry place
+            // until a server of its name starts again.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent) // the parent went before the line above
+                ::raise(SIGTERM);
+        });
         m_jackd.start("jackd", {"-n", m_name, "--no-realtime", "-S", "-d", "dummy", "-r", "48000", "-p", "1024"});
         if (!m_jackd.waitForStarted(10000))
             return QStringLiteral("jackd did not start");
-        QProcess wait;
-        wait.start("jack_wait", {"-s", m_name, "-w", "-t", "20"});
-        if (!wait.waitForFinished(25000) || wait.exitCode() != 0 || m_jackd.state() != QProcess::Running) {
+        // Up once its socket takes a connection, as libjack looks for a server
+        // (a socket left by a server that died takes none). Not jack_wait:
+        // that is a client of the server, and a client of the program that
+        // opens while one comes and goes keeps that one's cycle signal for the
+        // next client given its number (jackd2 1.9.21's libjack), which then
+        // never runs: the whole graph stalls.
+        QElapsedTimer clock;
+        clock.start();
+        while (!takesConnections() && m_jackd.state() == QProcess::Running && clock.elapsed() < 20000)
+            m_jackd.waitForFinished(20);
+        if (!takesConnections() || m_jackd.state() != QProcess::Running) {
             const QString said = QString::fromLocal8Bit(m_jackd.readAll()).trimmed();
             stop();
             return QStringLiteral("the JACK server %1 did not start: %2").arg(m_name, said);
@@ -83,19 +119,47 @@ public:
             m_jackd.kill();
         m_jackd.waitForFinished(5000);
     }
-    // As a server that is stopping slowly holds its clients.
-    bool hold() { return m_held = ::kill(pid(), SIGSTOP) == 0; }
+    // As a server that is stopping slowly holds its clients. A held server
+    // takes its stop only once it goes on: a watcher lets it go on if the
+    // test process ends while it is held.
+    bool hold() {
+        m_watcher.start("sh", {"-c", "while kill -0 $0 2>/dev/null; do sleep 0.2; done; kill -CONT $1",
+                               QString::number(::getpid()), QString::number(pid())});
+        m_watcher.waitForStarted(10000);
+        return m_held = ::kill(pid(), SIGSTOP) == 0;
+    }
     void resume() {
         if (m_held)
             ::kill(pid(), SIGCONT);
         m_held = false;
+        if (m_watcher.state() != QProcess::NotRunning) {
+            m_watcher.kill();
+            m_watcher.waitForFinished(5000);
+        }
     }
     pid_t pid() const { return static_cast<pid_t>(m_jackd.processId()); }
     bool running() const { return m_jackd.state() == QProcess::Running; }
 
 private:
+    bool takesConnections() const {
+        const QByteArray path =
+            QStringLiteral("/dev/shm/jack_%1_%2_0").arg(m_name).arg(::getuid()).toLocal8Bit();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return taken;
+    }
+
     QString m_name;
     QProcess m_jackd;
+    QProcess m_watcher;
     bool m_held = false;
 };
 
@@ -166,6 +230,14 @@ bool jackLists(const QByteArray& text) {
     lsp.start("jack_lsp", {"-c"});
     lsp.waitForFinished(10000);
     return lsp.readAllStandardOutput().contains(text);
+}
+
+// The server's list of ports and connections.
+QByteArray jackConnections() {
+    QProcess lsp;
+    lsp.start("jack_lsp", {"-c"});
+    lsp.waitForFinished(10000);
+    return lsp.readAllStandardOutput();
 }
 
 std::unique_ptr<MidiClient> jackClient(const QString& name) {
@@ -396,8 +468,7 @@ TEST_F(JackInstrumentSwitchedOffAndOn, ComesBackWholeInBothDirectionsWithItsIden
 class JackServerOfItsOwn : public FakeOnJack {
 protected:
     explicit JackServerOfItsOwn(const QString& portName = kPortName + QStringLiteral(" C"))
-        : FakeOnJack(portName), server(QStringLiteral("nq2se-own-%1").arg(QCoreApplication::applicationPid())),
-          usingIt(server.name()) {}
+        : FakeOnJack(portName), server(serverName("own")), usingIt(server.name()) {}
     void SetUp() override {
         if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
@@ -499,7 +570,10 @@ protected:
 TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
     // On a fresh server the fake's clients get these names: its input first.
     saveNames("nq2se-fake-01:" + name, "nq2se-fake:" + name);
+    testing::internal::CaptureStderr();
     MIDI_OSX_Module::Initialize_MIDI_OSX();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("still looking"), std::string::npos) << "not told it works offline for good: " << log;
     ASSERT_TRUE(MIDI_OSX_Module::client->serviceSought());
     EXPECT_FALSE(MIDI_OSX_Module::client->serviceStopped()) << "none ran: nothing stopped";
     MIDI_IO::instance().ShowPorts();
@@ -511,8 +585,13 @@ TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
     if (const QString why = server.start(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
     EXPECT_TRUE(TestSupport::WaitFor(
-        [] { return ConnectionStatus::instance().text() == "Not Connected"; }, kWaitMs))
-        << "a server found says so: " << ConnectionStatus::instance().text().toStdString();
+        [] {
+            return ConnectionStatus::instance().text() ==
+                   "Not Connected: the instrument's ports are not there. Switch it on, or choose them in "
+                   "MIDI Setup.";
+        },
+        kWaitMs))
+        << "a server found says what is missing now: " << ConnectionStatus::instance().text().toStdString();
     EXPECT_TRUE(MIDI_OSX_Module::client->isValid());
     ASSERT_TRUE(switchOn());
     ASSERT_TRUE(connectedByName()) << listing().toStdString();
@@ -522,12 +601,163 @@ TEST_F(JackServerStartedAfterTheProgram, ThenTheSavedPortsAreConnectedByName) {
     EXPECT_TRUE(roundTrip(1));
 }
 
+// A new user (no ports saved) starts the program, then the JACK server, then
+// the instrument, whose two ports appear one after the other (as a USB
+// interface or a loaded machine may register them), in either order: each
+// side is connected by name as its port appears, and while one is missing
+// the status line says which.
+class JackInstrumentPortsApart : public JackServerOfItsOwn {
+protected:
+    JackInstrumentPortsApart() : JackServerOfItsOwn(QStringLiteral("Vantrell Tarvo")) {}
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("jackd").isEmpty())
+            GTEST_SKIP() << "no jackd here";
+        Platform::MidiClientFactory = jackClient;
+        MacModule::MACX = true;
+        Model_Module::Set_Model_NQE();
+        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+    }
+    static QString status() { return ConnectionStatus::instance().text(); }
+};
+
+TEST_F(JackInstrumentPortsApart, EachSideIsConnectedByNameWhenItsPortAppears) {
+    struct Case {
+        bool outputFirst;
+        const char* missing; // the status line between the two ports
+    };
+    const Case cases[] = {
+        {false, "Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup."},
+        {true, "Not Connected: the instrument's port for MIDI OUT is not there. Choose it in MIDI Setup."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputFirst ? "its output port first" : "its input port first");
+        // A first start: no settings file, nothing remembered.
+        QFile::remove(MIDI_Module::SettingsFilePath());
+        for (QString* remembered :
+             {&MIDI_Module::MIDI_IN_STRING, &MIDI_Module::MIDI_OUT_STRING, &MIDI_Module::MIDI_KBD_STRING})
+            remembered->clear();
+        MIDI_OSX_Module::Initialize_MIDI_OSX();
+        MIDI_Module::POLL(); // as the main window asks at its opening
+        ASSERT_TRUE(MIDI_OSX_Module::client->serviceSought());
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
+        EXPECT_TRUE(TestSupport::WaitFor(
+            [] {
+                return status() == "Not Connected: no MIDI port is chosen for the instrument. Choose its "
+                                   "ports in MIDI Setup.";
+            },
+            kWaitMs))
+            << status().toStdString();
+
+        // The second port comes at a line on the fake's input, long after the first.
+        QStringList apart{"--ports-apart", "600000"};
+        if (c.outputFirst)
+            apart << "--output-first";
+        ASSERT_TRUE(fake.switchOn(name, apart));
+        int& first = c.outputFirst ? MIDI_Module::MIDI_IN_NUMBER : MIDI_Module::MIDI_OUT_NUMBER;
+        int& second = c.outputFirst ? MIDI_Module::MIDI_OUT_NUMBER : MIDI_Module::MIDI_IN_NUMBER;
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return first >= 0; }, kWaitMs)) << listing().toStdString();
+        EXPECT_LT(second, 0) << listing().toStdString();
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return status() == c.missing; }, kWaitMs))
+            << status().toStdString();
+
+        fake.process().write("\n");
+        ASSERT_TRUE(connectedByName()) << "the side that came second: " << listing().toStdString();
+        EXPECT_TRUE(MIDI_Module::MIDI_IN_STRING.endsWith(":Vantrell Tarvo")) << listing().toStdString();
+        EXPECT_TRUE(MIDI_Module::MIDI_OUT_STRING.endsWith(":Vantrell Tarvo")) << listing().toStdString();
+        EXPECT_TRUE(identityCameBack()) << "asked who it is once both sides were there; " << receivedList()
+                                        << " " << jackConnections().toStdString();
+
+        MIDI_OSX_Module::KillMIDI_OSX();
+        fake.switchOff();
+        server.stop();
+        received.clear();
+    }
+}
+
+// The server stops while the client opens, at each step of the open (the
+// client's thread waits there until the server has stopped): the client
+// notices that it went, lists nothing of it, and finds the next server itself.
+class JackServerStoppedWhileTheClientOpens : public ::testing::Test {
+protected:
+    JackServerStoppedWhileTheClientOpens() : server(serverName("own")), usingIt(server.name()) {}
+    void TearDown() override {
+        fake.switchOff();
+        server.stop();
+    }
+    // The client's thread stops at one step of the open until let go.
+    struct Holding {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reached = false;
+        bool letGo = false;
+    };
+    static bool lists(JackBackend& client, const QString& portName) {
+        for (int i = 0, n = client.numberOfSources(); i < n; ++i)
+            if (client.source(i).name == portName)
+                return true;
+        return false;
+    }
+    JackServer server;
+    UsingServer usingIt;
+    FakeProcess fake;
+};
+
+TEST_F(JackServerStoppedWhileTheClientOpens, ItIsNoticedAndTheNextServerIsFound) {
+    using Step = JackBackend::OpenStep;
+    const QString portName = kPortName + QStringLiteral(" E");
+    const std::pair<Step, const char*> moments[] = {{Step::Opened, "opened"},
+                                                    {Step::PortsRegistered, "its ports registered"},
+                                                    {Step::Activated, "activated"},
+                                                    {Step::Listed, "the ports listed"}};
+    for (const auto& [moment, said] : moments) {
+        SCOPED_TRACE(std::string("the server stopped once the client was ") + said);
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString(); // the machine's state, not the program's fault
+        const auto holding = std::make_shared<Holding>();
+        const auto atStep = [holding, step = moment](Step at) {
+            std::unique_lock lock(holding->mutex);
+            if (at != step || holding->reached)
+                return;
+            holding->reached = true;
+            holding->changed.notify_all();
+            holding->changed.wait(lock, [&] { return holding->letGo; });
+        };
+        auto client = std::make_unique<JackBackend>(QStringLiteral("NQ2SE Editor"), 0, atStep);
+        auto input = client->createInputPort(QStringLiteral("inport"));
+        {
+            std::unique_lock lock(holding->mutex);
+            ASSERT_TRUE(holding->changed.wait_for(lock, std::chrono::milliseconds(kWaitMs),
+                                                  [&] { return holding->reached; }));
+        }
+        server.stop();
+        {
+            std::lock_guard lock(holding->mutex);
+            holding->letGo = true;
+            holding->changed.notify_all();
+        }
+        EXPECT_TRUE(TestSupport::WaitFor([&] { return !client->isValid() && client->numberOfSources() == 0; },
+                                         kWaitMs))
+            << "a server that went is not taken for one that runs";
+
+        if (const QString why = server.start(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(fake.switchOn(portName));
+        EXPECT_TRUE(
+            TestSupport::WaitFor([&] { return client->isValid() && lists(*client, portName); }, kWaitMs))
+            << "the next server was not found";
+        fake.switchOff();
+        input.reset();
+        client.reset();
+        server.stop();
+    }
+}
+
 // The program itself, in a process of its own, over a server of the test's
 // own with the fake instrument's ports saved as a user's are.
 class TheProgramOverJack : public ::testing::Test {
 protected:
-    TheProgramOverJack()
-        : server(QStringLiteral("nq2se-prog-%1").arg(QCoreApplication::applicationPid())), usingIt(server.name()) {}
+    TheProgramOverJack() : server(serverName("prog")), usingIt(server.name()) {}
     void SetUp() override {
         if (QStandardPaths::findExecutable("jack_lsp").isEmpty())
             GTEST_SKIP() << "no jack_lsp here";
@@ -643,7 +873,7 @@ int main(int argc, char** argv) {
     Platform::Application app(argc, argv);
 
     // The tests' first server, of their own.
-    JackServer server(QStringLiteral("nq2se-jack-test-%1").arg(QCoreApplication::applicationPid()));
+    JackServer server(serverName("jack-test"));
     if (const QString why = server.start(); !why.isEmpty()) {
         std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
         return kSkipped;

@@ -1,5 +1,7 @@
 // The bulk transmit and receive dialogs in the gallery, with their controls
 // where the user finds them.
+#include "midi/ClockWin.h"
+#include "midi/ConnectionStatus.h"
 #include "midi/M_REC.h"
 #include "midi/M_TRN.h"
 #include "midi/NQ1_MIDI_Declarations_Module.h"
@@ -129,4 +131,44 @@ TEST(BulkDialogsGallery, ReceiveDialogNamesEveryFailureWhole) {
         EXPECT_TRUE(seen);
         NQ1_MIDI_Declarations_Module::Reset_IOI();
     }
+}
+
+// While the instrument is away the receive says why it waits on its status
+// line: a reason longer than the line is cut at its end, never at the
+// dialog's edge, and the line's tool tip holds it whole.
+TEST(BulkDialogsGallery, ReceiveDialogSaysWhyItWaitsWithinItsLine) {
+    struct Case {
+        const char* why;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Not Connected: the MIDI server stopped", false},
+        {"Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup.",
+         true},
+    };
+    const QString before = ConnectionStatus::instance().text();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ConnectionStatus::instance().set(c.why);
+        const QString whole = QStringLiteral("Waiting at 4208 - ") + c.why;
+        bool seen = false;
+        WhenShown<M_REC>([&](M_REC& w) {
+            seen = true;
+            w.SetStatusText(ClockWin::AwayText(4208));
+            if (c.cut)
+                Gallery::Render(w, "M_REC_Waiting");
+            const QString shown = w.Stat->text();
+            EXPECT_LE(QFontMetrics(w.Stat->font()).horizontalAdvance(shown), w.Stat->contentsRect().width())
+                << shown.toStdString();
+            EXPECT_TRUE(w.rect().contains(w.Stat->geometry()));
+            EXPECT_EQ(shown == whole, !c.cut) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(c.cut ? whole.left(40) : whole)) << shown.toStdString();
+            EXPECT_EQ(w.Stat->toolTip(), c.cut ? whole : QString()) << "the whole line in its tool tip";
+            EXPECT_EQ(w.StatusText(), whole);
+        });
+        ASSERT_TRUE(M_REC::ShowMe(8));
+        EXPECT_TRUE(seen);
+        NQ1_MIDI_Declarations_Module::Reset_IOI();
+    }
+    ConnectionStatus::instance().set(before);
 }

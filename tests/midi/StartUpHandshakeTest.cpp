@@ -12,6 +12,7 @@
 #include "platform/Bytes.h"
 #include "support/DumpInstrument.h"
 #include "support/InstrumentRig.h"
+#include "support/MidiRig.h"
 #include "support/MultiMasterParts.h"
 #include "ui/widgets/Global_Module.h"
 
@@ -142,6 +143,55 @@ TEST_F(StartUpDialogue, AnInstrumentThatWentIsWaitedForNoMore) {
     const size_t all = synth->received().size();
     InstrumentRig::WaitFor([] { return false; }, 4 * StartUpHandshake::TimeoutMs);
     EXPECT_EQ(synth->received().size(), all);
+}
+
+} // namespace
+
+namespace {
+
+// What the status line and MIDI Setup say when the start-up's request went
+// into no port, from the real request and its time-outs: the MIDI server's
+// state first, then the one side of the instrument that is missing, then its
+// ports not there, or none chosen.
+TEST(StartUpDialogueNotConnected, SaysWhatIsMissingInTheProgramsWords) {
+    struct Case {
+        const char* what;
+        bool source, destination; // the instrument's ports listed
+        bool remembered;          // its ports saved from an earlier session
+        bool serverStopped;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the server stopped", true, true, true, true, "Not Connected: the MIDI server stopped"},
+        {"only its input listed", false, true, true, false,
+         "Not Connected: the instrument's port for MIDI IN is not there. Choose it in MIDI Setup."},
+        {"only its output listed", true, false, true, false,
+         "Not Connected: the instrument's port for MIDI OUT is not there. Choose it in MIDI Setup."},
+        {"neither listed", false, false, true, false,
+         "Not Connected: the instrument's ports are not there. Switch it on, or choose them in MIDI Setup."},
+        {"none chosen", false, false, false, false,
+         "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MidiRig rig;
+        StartUpHandshake::TimeoutMs = 10;
+        if (c.source)
+            rig.loop.addSource("Synth", "Vantrell");
+        if (c.destination)
+            rig.loop.addDestination("Synth", "Vantrell");
+        const QString saved = c.remembered ? QStringLiteral("Vantrell:Synth") : QString();
+        rig.start(saved, saved);
+        if (c.serverStopped) {
+            rig.loop.setServiceRunning(false);
+            MIDI_OSX_Module::FollowPortChanges();
+        }
+        M::POLL();
+        ASSERT_TRUE(MidiRig::waitFor([] { return StartUpHandshake::current()->state() == State::NoAnswer; }));
+        EXPECT_EQ(ConnectionStatus::instance().text(), c.said);
+        EXPECT_EQ(MIDI_IO::instance().StatC->text(), c.said);
+        delete &MIDI_IO::instance();
+    }
 }
 
 } // namespace

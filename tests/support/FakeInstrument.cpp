@@ -2,9 +2,10 @@
 
 #include "platform/Bytes.h"
 
-FakeInstrument::FakeInstrument(MidiClient& client, const QString& portName)
+FakeInstrument::FakeInstrument(MidiClient& client, const QString& portName, bool switchedOn)
     : m_client(client), m_portName(portName) {
-    switchOn();
+    if (switchedOn)
+        switchOn();
 }
 
 FakeInstrument::~FakeInstrument() = default;
@@ -15,13 +16,26 @@ void FakeInstrument::switchOff() {
 }
 
 void FakeInstrument::switchOn() {
-    if (isOn())
+    switchOnInput();
+    switchOnOutput();
+}
+
+void FakeInstrument::switchOnInput() {
+    if (m_in)
         return;
     m_parser.reset(); // a message cut by the power is gone
     m_in = m_client.createDestination(m_portName);
-    m_out = m_client.createSource(m_portName);
     m_in->setReadHandler([this](const MidiPacketList& packets) { read(packets); });
-    poweredUp();
+    if (isOn())
+        poweredUp();
+}
+
+void FakeInstrument::switchOnOutput() {
+    if (m_out)
+        return;
+    m_out = m_client.createSource(m_portName);
+    if (isOn())
+        poweredUp();
 }
 
 void FakeInstrument::send(const QByteArray& message) {

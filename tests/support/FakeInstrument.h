@@ -17,7 +17,9 @@
 // by deriving and overriding handle(), answering with send().
 class FakeInstrument {
 public:
-    explicit FakeInstrument(MidiClient& client, const QString& portName = QStringLiteral("NQ2 SE"));
+    // Switched on at once unless switchedOn is false.
+    explicit FakeInstrument(MidiClient& client, const QString& portName = QStringLiteral("NQ2 SE"),
+                            bool switchedOn = true);
     virtual ~FakeInstrument();
 
     const QString& portName() const { return m_portName; }
@@ -25,7 +27,12 @@ public:
     // names, and what it held only while running (the edit address) is gone.
     void switchOff();
     void switchOn();
-    bool isOn() const { return m_in != nullptr; }
+    // One port at a time, as a USB interface or a loaded machine may register
+    // them: its input (where the program sends), or its output. Powered up
+    // once both are there.
+    void switchOnInput();
+    void switchOnOutput();
+    bool isOn() const { return m_in != nullptr && m_out != nullptr; }
     // Sends a message to the program, as the instrument's MIDI out would.
     void send(const QByteArray& message);
 

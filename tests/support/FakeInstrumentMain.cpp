@@ -5,6 +5,7 @@
 //   nq2se_fake_instrument [--api jack|alsa] [--name PORT] [--echo] [--dumps] [--log] [--layers N] [--multi]
 //                         [--objects] [--fm] [--chains] [--catalogue] [--programs N] [--program N] [--organ]
 //                         [--withhold PART:INDEX]
+//                         [--ports-apart MS [--output-first]]
 //
 // --echo also sends back every SysEx with the non-commercial manufacturer
 // id 7D, so a test can check a message's round trip. --dumps answers the
@@ -42,6 +43,10 @@
 // --catalogue speaks dumps too and answers the effect catalogue tool:
 // algorithms 7 "Plate Reverb", 12 "Stereo Chorus" and 600 "EQ 3 Band" with
 // their parameters, presets 1 and 2 named, every other slot empty.
+// --ports-apart MS registers its input port (where the program sends) first
+// and its output port MS milliseconds later, or at once when a line comes on
+// standard input (--output-first: the other way round), as a USB interface or
+// a loaded machine may register them; "ready" is printed after the first.
 #include "midi/MIDI_codec_Module.h"
 #include "model/MultiClass.h"
 #include "model/NQ1ProgClass.h"
@@ -60,9 +65,11 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -124,8 +131,8 @@ private:
 
 class EchoingInstrument : public DumpInstrument {
 public:
-    EchoingInstrument(MidiClient& client, const QString& name, bool echo, bool dumps)
-        : DumpInstrument(client, name), m_echo(echo), m_dumps(dumps) {}
+    EchoingInstrument(MidiClient& client, const QString& name, bool echo, bool dumps, bool switchedOn)
+        : DumpInstrument(client, name, switchedOn), m_echo(echo), m_dumps(dumps) {}
 
     bool objects = false;
     FakeObjectProtocol& objectStore() { return m_objects; }
@@ -223,6 +230,8 @@ int main(int argc, char** argv) {
     int program = 0;
     bool organ = false;
     std::vector<std::pair<int, int>> withheld;
+    int portsApartMs = -1;
+    bool outputFirst = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--api" && i + 1 < args.size()) {
             jack = args[++i] == "jack";
@@ -257,6 +266,10 @@ int main(int argc, char** argv) {
             const QStringList part = args[++i].split(':');
             withheld.emplace_back(part.value(0).toInt(), part.value(1).toInt());
             dumps = true;
+        } else if (args[i] == "--ports-apart" && i + 1 < args.size()) {
+            portsApartMs = std::max(0, args[++i].toInt());
+        } else if (args[i] == "--output-first") {
+            outputFirst = true;
         } else if (args[i] == "--organ") {
             organ = true;
             dumps = true;
@@ -276,7 +289,7 @@ int main(int argc, char** argv) {
         try {
             if (!client.isValid())
                 throw std::runtime_error("no MIDI service");
-            instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps);
+            instrument = std::make_unique<EchoingInstrument>(client, name, echo, dumps, portsApartMs < 0);
             instrument->objects = objects;
             if (dumps)
                 loadMaster(*instrument, program);
@@ -329,11 +342,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "fake instrument: %s\n", e.what());
             return 77;
         }
+        // The second port, when they come apart.
+        const auto secondPort = [&] {
+            if (!instrument->isOn())
+                outputFirst ? instrument->switchOnInput() : instrument->switchOnOutput();
+        };
+        QTimer second;
+        if (portsApartMs >= 0) {
+            outputFirst ? instrument->switchOnOutput() : instrument->switchOnInput();
+            second.setSingleShot(true);
+            QObject::connect(&second, &QTimer::timeout, &app, secondPort);
+            second.start(portsApartMs);
+        }
         QSocketNotifier stdinClosed(STDIN_FILENO, QSocketNotifier::Read);
         QObject::connect(&stdinClosed, &QSocketNotifier::activated, &app, [&] {
             char buffer[256];
-            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0)
                 app.quit();
+            else if (std::memchr(buffer, '\n', static_cast<size_t>(n)))
+                secondPort();
         });
         std::printf("ready\n");
         std::fflush(stdout);

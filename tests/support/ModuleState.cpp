@@ -97,6 +97,7 @@
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
 #include "platform/Folders.h"
+#include "platform/ShutDown.h"
 #include "platform/UserPrompt.h"
 #include "platform/midi/MidiClient.h"
 #include "ui/widgets/Global_Module.h"
@@ -682,6 +683,8 @@ void Reset() {
         MIDI_OSX_Module::KillMIDI_OSX();
     NQ1_MIDI_Module::Reset();
     NQ1_File_Module::ForgetLoad();
+    // A shut-down run by a test is over: a later close is no quit's.
+    Platform::ShutDown::Reset();
     // A deferred request left armed would go out in the middle of the next test.
     CommandModule::CancelDeferred();
     for (const auto& restore : s_restore)

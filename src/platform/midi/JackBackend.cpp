@@ -3,6 +3,7 @@
 #ifdef NQ2SE_HAVE_JACK
 
 #include "platform/ErrorPolicy.h"
+#include "platform/ShutDown.h"
 #include "platform/midi/PortNames.h"
 
 #include <QSocketNotifier>
@@ -26,6 +27,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -56,6 +58,9 @@ std::atomic<int32_t> g_lastId{0};
 // libjack frees every client of the process at an open after its server
 // went, so no client opens while one of them waits for its close.
 std::atomic<int> g_lostUnclosed{0};
+// Clients a quit went on from while they close (JackBackend::EndClosesAtQuit).
+std::mutex g_closingMutex;
+std::vector<JackBackend::Session*> g_closing;
 
 void silenceLibrary() {
     // libjack prints a line for each open that finds no server, and looking
@@ -111,12 +116,31 @@ MidiEndpoint endpointOf(const std::string& fullName, int32_t id) {
     return e;
 }
 
-void blockBrokenPipes() {
-    // A write to a server that went must fail, not end the process; the
-    // library's threads are started from this one and keep its mask.
+// A pipe whose ends neither block nor pass to a program started from here.
+bool openPipe(int& readEnd, int& writeEnd) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
+    for (int fd : fds) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    readEnd = fds[0];
+    writeEnd = fds[1];
+    return true;
+}
+
+// The library's threads are started from this one and keep its mask. A
+// signal that lands on its process thread (a child process ending, a quit
+// by signal) ends that thread's wait for its cycle with an error, and the
+// thread stops processing for good: the server's whole graph then waits for
+// it every cycle. Other threads take the signals; a write to a server that
+// went fails instead of ending the process. Faults stay unblocked.
+void blockAsynchronousSignals() {
     sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGPIPE);
+    sigfillset(&set);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT})
+        sigdelset(&set, fault);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
@@ -157,8 +181,11 @@ struct JackBackend::Session {
     // ---- the worker thread
     void run();
     bool open();
+    void clientLost();
+    void step(OpenStep moment);
+    void sleepUntilWoken(std::chrono::milliseconds bound);
     void runTask(const Task& task);
-    void closeClient(jack_client_t* client, bool lost);
+    void closeClient(jack_client_t* client);
     void waitForCycles(int count, std::chrono::milliseconds bound);
 
     // ---- the server's threads
@@ -170,14 +197,16 @@ struct JackBackend::Session {
     void process(jack_nframes_t frames);
     Known knownOf(jack_client_t* client, jack_port_t* port) const;
 
-    // ---- any thread
+    // ---- any thread (wakeWorker also from the shutdown callback)
     void wakeWindow();
+    void wakeWorker();
     void ask(Task task);
 
     // ---- the window's thread
     void drain();
     void flush();
     void finish();
+    void awaitEnd(std::chrono::milliseconds bound);
     State state() const;
     int addPort(const QString& name, bool input, bool published, std::function<void(const MidiPacketList&)> deliver);
     void removePort(int slot);
@@ -192,10 +221,15 @@ struct JackBackend::Session {
     const std::string clientNameUtf8;
     int wakeRead = -1;
     int wakeWrite = -1;
+    // Wakes the worker: written by the window, by a task asked and by the
+    // server's shutdown, where only a signal handler's calls are allowed.
+    int workerRead = -1;
+    int workerWrite = -1;
     jack_ringbuffer_t* const in;
     jack_ringbuffer_t* const out;
     std::thread worker;
     std::weak_ptr<Session> self;
+    std::function<void(OpenStep)> atStep; // set before the worker starts
 
     // Shared with the process callback: no lock there.
     struct Slot {
@@ -210,14 +244,17 @@ struct JackBackend::Session {
     std::atomic<uint64_t> cycles{0};
     std::atomic<uint32_t> inputLost{0};
     std::atomic<uint32_t> largestEvent{kMaxMessage};
+    // Set by the shutdown callback of the client held or being opened; the
+    // worker clears the lists and closes the client.
+    std::atomic<bool> lost{false};
+    static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+                  "set in the shutdown callback");
 
     // Guarded by mutex: the worker, the server's notifications, the window.
     mutable std::mutex mutex;
-    std::condition_variable workerWake;
     std::condition_variable workerNews;
     State current = State::Sought;
     bool firstLookDone = false;
-    bool lostNoted = false;
     bool stopAsked = false;
     bool workerEnded = false;
     bool listsChanged = false;
@@ -237,19 +274,15 @@ struct JackBackend::Session {
     std::array<bool, kSlots> connecting{};
     size_t pendingBytes = 0;
     State seen = State::Sought;
+    bool soughtTold = false; // the construction went on without a server
 };
 
 JackBackend::Session::Session(const QString& name)
     : clientName(name), clientNameUtf8(name.toStdString()), in(jack_ringbuffer_create(kRingBytes)),
       out(jack_ringbuffer_create(kRingBytes)) {
-    int fds[2];
-    if (::pipe(fds) == 0) {
-        wakeRead = fds[0];
-        wakeWrite = fds[1];
-        for (int fd : fds) {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
+    if (!openPipe(workerRead, workerWrite))
+        throw std::runtime_error("no pipe for the JACK client's thread");
+    if (openPipe(wakeRead, wakeWrite)) {
         notifier = std::make_unique<QSocketNotifier>(wakeRead, QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
                          [this] { Platform::Guarded("MIDI input", [this] { drain(); }); });
@@ -263,22 +296,23 @@ JackBackend::Session::~Session() {
         ::close(wakeRead);
     if (wakeWrite >= 0)
         ::close(wakeWrite);
+    ::close(workerRead);
+    ::close(workerWrite);
 }
 
 // ---- the worker thread -----------------------------------------------------
 
 void JackBackend::Session::run() {
-    blockBrokenPipes();
+    blockAsynchronousSignals();
     jack_client_t* held = nullptr;
     Clock::time_point nextLook = Clock::now();
     std::unique_lock lock(mutex);
     while (!stopAsked) {
-        if (lostNoted) {
-            lostNoted = false;
-            jack_client_t* lost = held;
-            held = nullptr;
+        if (held && lost.load()) {
             lock.unlock();
-            closeClient(lost, true);
+            clientLost();
+            closeClient(held);
+            held = nullptr;
             lock.lock();
             nextLook = Clock::now() + std::chrono::milliseconds(kLookAgainMs);
             continue;
@@ -303,22 +337,55 @@ void JackBackend::Session::run() {
             workerNews.notify_all();
             continue;
         }
-        if (held)
-            workerWake.wait(lock);
-        else
-            workerWake.wait_until(lock, std::max(nextLook, Clock::now() + 50ms));
+        lock.unlock();
+        const auto untilLook = std::chrono::duration_cast<std::chrono::milliseconds>(nextLook - Clock::now());
+        sleepUntilWoken(held ? std::chrono::milliseconds(-1)
+                             : std::max(untilLook, std::chrono::milliseconds(50)));
+        lock.lock();
     }
-    const bool lost = lostNoted;
     lock.unlock();
     if (held) {
         // What was sent last leaves before the ports close.
-        if (!lost && jack_ringbuffer_read_space(out) > 0)
+        if (!lost.load() && jack_ringbuffer_read_space(out) > 0)
             waitForCycles(2, 100ms);
-        closeClient(held, lost);
+        closeClient(held);
     }
     lock.lock();
     workerEnded = true;
     workerNews.notify_all();
+}
+
+// Until a byte comes through the worker's pipe, or for bound (for ever when negative).
+void JackBackend::Session::sleepUntilWoken(std::chrono::milliseconds bound) {
+    pollfd fd{workerRead, POLLIN, 0};
+    ::poll(&fd, 1, bound.count() < 0 ? -1 : static_cast<int>(bound.count()));
+    char scratch[64];
+    while (::read(workerRead, scratch, sizeof scratch) > 0) {
+    }
+}
+
+// The server went with the client held: nothing of it is listed any more.
+void JackBackend::Session::clientLost() {
+    for (Slot& slot : portSlots)
+        slot.port = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        current = State::Stopped;
+        ports.clear();
+        for (SlotState& state : slotStates) {
+            state.registered = false;
+            state.fullName.clear();
+            state.peers.clear();
+        }
+        listsChanged = stateChanged = true;
+        workerNews.notify_all();
+    }
+    wakeWindow();
+}
+
+void JackBackend::Session::step(OpenStep moment) {
+    if (atStep)
+        atStep(moment);
 }
 
 bool JackBackend::Session::open() {
@@ -327,6 +394,7 @@ bool JackBackend::Session::open() {
     if (!c)
         return false;
     client = c;
+    step(OpenStep::Opened);
     jack_set_process_callback(c, &onProcess, this);
     jack_set_port_registration_callback(c, &onRegistration, this);
     jack_set_port_connect_callback(c, &onConnect, this);
@@ -342,11 +410,15 @@ bool JackBackend::Session::open() {
     }
     for (int slot : ours)
         runTask({Job::Register, slot, {}});
+    step(OpenStep::PortsRegistered);
     if (jack_activate(c) != 0) {
         Platform::LogError("MIDI", "the JACK server did not take the client's activation");
-        closeClient(c, false);
+        closeClient(c);
         return false;
     }
+    // From here the server's callbacks run, its shutdown too: a server that
+    // goes before the client is running is noticed like one that goes later.
+    step(OpenStep::Activated);
     std::map<jack_port_t*, Known> found;
     if (const char** names = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE, 0)) {
         for (size_t i = 0; names[i]; ++i)
@@ -354,8 +426,11 @@ bool JackBackend::Session::open() {
                 found.emplace(port, knownOf(c, port));
         jack_free(names);
     }
+    step(OpenStep::Listed);
     {
         std::lock_guard lock(mutex);
+        if (lost.load())
+            return true; // the worker lets go of it at once
         // A port the notifications brought meanwhile is kept with its id.
         for (auto& [port, known] : found)
             ports.emplace(port, std::move(known));
@@ -449,16 +524,16 @@ void JackBackend::Session::runTask(const Task& task) {
     }
 }
 
-void JackBackend::Session::closeClient(jack_client_t* c, bool lost) {
+void JackBackend::Session::closeClient(jack_client_t* c) {
     if (!c)
         return;
     for (Slot& s : portSlots)
         s.port = nullptr;
     // A client whose server went waits in no answer: its close only lets go
-    // of what the library holds for it.
+    // of what the library holds for it. No callback runs after it.
     jack_client_close(c);
     client = nullptr;
-    if (lost)
+    if (lost.exchange(false))
         --g_lostUnclosed;
 }
 
@@ -611,27 +686,14 @@ void JackBackend::Session::onRename(jack_port_id_t id, const char*, const char* 
     s->wakeWindow();
 }
 
+// Only what a signal handler may do: lock-free atomics and a write.
 void JackBackend::Session::onShutdown(jack_status_t, const char*, void* arg) {
     auto* s = static_cast<Session*>(arg);
     for (Slot& slot : s->portSlots)
-        slot.port = nullptr;
-    {
-        std::lock_guard lock(s->mutex);
-        if (s->lostNoted || s->current != State::Running)
-            return;
+        slot.port.store(nullptr);
+    if (!s->lost.exchange(true))
         ++g_lostUnclosed;
-        s->lostNoted = true;
-        s->current = State::Stopped;
-        s->ports.clear();
-        for (SlotState& state : s->slotStates) {
-            state.registered = false;
-            state.fullName.clear();
-            state.peers.clear();
-        }
-        s->listsChanged = s->stateChanged = true;
-        s->workerWake.notify_all();
-    }
-    s->wakeWindow();
+    s->wakeWorker();
 }
 
 // ---- any thread ------------------------------------------------------------
@@ -643,10 +705,17 @@ void JackBackend::Session::wakeWindow() {
     }
 }
 
+void JackBackend::Session::wakeWorker() {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(workerWrite, &byte, 1);
+}
+
 void JackBackend::Session::ask(Task task) {
-    std::lock_guard lock(mutex);
-    tasks.push_back(std::move(task));
-    workerWake.notify_all();
+    {
+        std::lock_guard lock(mutex);
+        tasks.push_back(std::move(task));
+    }
+    wakeWorker();
 }
 
 // ---- the window's thread ---------------------------------------------------
@@ -689,8 +758,12 @@ void JackBackend::Session::drain() {
             Platform::LogError("MIDI", "the JACK server stopped; its ports are looked for until one runs again");
         else if (now == State::Running && seen == State::Stopped)
             Platform::LogError("MIDI", "a JACK server runs again");
+        else if (now == State::Running && soughtTold)
+            Platform::LogError("MIDI", "a JACK server answered; working with it");
         if (now != State::Running)
             forgetConnections();
+        else
+            soughtTold = false;
         seen = now;
     }
     for (const Result& r : done) {
@@ -774,10 +847,24 @@ void JackBackend::Session::finish() {
         notifier.release()->deleteLater(); // this may run inside its own signal
     }
     changeHandler = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        stopAsked = true;
+    }
+    wakeWorker();
+    if (Platform::ShutDown::Began()) {
+        // The quit goes on while the client closes; its end waits for the
+        // close only as long as the quit's bound leaves (EndClosesAtQuit).
+        std::lock_guard lock(g_closingMutex);
+        g_closing.push_back(this);
+        return;
+    }
+    awaitEnd(std::chrono::milliseconds(kCloseWaitMs));
+}
+
+void JackBackend::Session::awaitEnd(std::chrono::milliseconds bound) {
     std::unique_lock lock(mutex);
-    stopAsked = true;
-    workerWake.notify_all();
-    const bool ended = workerNews.wait_for(lock, std::chrono::milliseconds(kCloseWaitMs), [this] { return workerEnded; });
+    const bool ended = workerNews.wait_for(lock, bound, [this] { return workerEnded; });
     lock.unlock();
     if (ended) {
         worker.join();
@@ -1032,14 +1119,16 @@ private:
 
 // ---- the client ------------------------------------------------------------
 
-JackBackend::JackBackend(const QString& clientName, int openWaitMs) {
+JackBackend::JackBackend(const QString& clientName, int openWaitMs, std::function<void(OpenStep)> atStep) {
     silenceLibrary();
     m_session = SessionPtr(new Session(clientName), [](Session* s) { s->finish(); });
     Session* s = m_session.get();
     s->self = m_session;
+    s->atStep = std::move(atStep);
     s->worker = std::thread([s] { s->run(); });
     std::unique_lock lock(s->mutex);
     s->workerNews.wait_for(lock, std::chrono::milliseconds(openWaitMs), [s] { return s->firstLookDone; });
+    s->soughtTold = s->current == Session::State::Sought;
 }
 
 JackBackend::~JackBackend() {
@@ -1114,6 +1203,19 @@ void JackBackend::setChangeHandler(std::function<void()> handler) {
 
 int JackBackend::LeftOpen() {
     return g_leftOpen.load();
+}
+
+void JackBackend::EndClosesAtQuit() {
+    std::vector<Session*> closing;
+    {
+        std::lock_guard lock(g_closingMutex);
+        closing.swap(g_closing);
+    }
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(Platform::ShutDown::LeftMs());
+    for (Session* session : closing)
+        session->awaitEnd(
+            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                     std::chrono::milliseconds(0)));
 }
 
 #endif // NQ2SE_HAVE_JACK

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,11 +31,19 @@ public:
     // that the client goes on looking on its own and tells when it found one.
     static constexpr int kOpenWaitMs = 300;
     // How long the destruction waits for the client's close: a server that
-    // does not answer (held, stopping) never holds a quit up longer.
+    // does not answer (held, stopping) holds nothing up longer. During a quit
+    // the destruction does not wait: the quit goes on while the client closes,
+    // and its end waits for the close only as long as the quit's bound leaves.
     static constexpr int kCloseWaitMs = 300;
     static constexpr int kLookAgainMs = 1000;
 
-    explicit JackBackend(const QString& clientName, int openWaitMs = kOpenWaitMs);
+    // The steps of a client's open. atStep, for tests that stop the server
+    // between them, is called at each on the client's own thread, with
+    // nothing locked.
+    enum class OpenStep { Opened, PortsRegistered, Activated, Listed };
+
+    explicit JackBackend(const QString& clientName, int openWaitMs = kOpenWaitMs,
+                         std::function<void(OpenStep)> atStep = {});
     ~JackBackend() override;
 
     bool isValid() const override;
@@ -59,6 +68,10 @@ public:
     // How many clients of the process were left to the end of the process
     // because their server did not answer their close in time.
     static int LeftOpen();
+    // At the end of a quit: waits for the clients still closing as long as
+    // what is left of the quit's bound (Platform::ShutDown); the others are
+    // left to the end of the process.
+    static void EndClosesAtQuit();
 
     struct Session;
 

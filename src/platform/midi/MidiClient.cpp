@@ -18,4 +18,10 @@ std::unique_ptr<MidiClient> CreateMidiClient(const QString& clientName) {
     return std::make_unique<RtMidiBackend>(clientName);
 }
 
+void EndMidiClosesAtQuit() {
+#if defined(NQ2SE_HAVE_JACK)
+    JackBackend::EndClosesAtQuit();
+#endif
+}
+
 } // namespace Platform

@@ -56,4 +56,8 @@ namespace Platform {
 std::unique_ptr<MidiClient> CreateMidiClient(const QString& clientName);
 inline std::function<std::unique_ptr<MidiClient>(const QString& clientName)> MidiClientFactory;
 
+// At the end of a quit: the MIDI clients that were closing have closed, or
+// the quit's bound is spent (they are then left to the end of the process).
+void EndMidiClosesAtQuit();
+
 } // namespace Platform
