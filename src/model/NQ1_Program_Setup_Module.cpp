@@ -27,9 +27,9 @@ struct CategoryRow {
 
 const CategoryRow kCategories[] = {
     {1, "PIANO", {"German", "Japanese", "Triple"}},
-    {2, "E. PIANO", {"Tine Stage", "Tine Suitcase", "Reed"}},
+    {2, "E. PIANO", {"77 Rhodes", "73 Rhodes", "Wurly"}},
     {3, "CLAV", {"Clavier", "Harpsichord", "Celeste"}},
-    {4, "ORGAN", {"Tonewheel", "British Combo", "Italian Combo", "Pipe"}},
+    {4, "ORGAN", {"B3", "British Combo", "Italian Combo", "Pipe"}},
     {5, "STRINGS / PAD", {"String", "Pad"}},
     {6, "BRASS / WIND", {}},
     {7, "SYNTH", {"Poly", "Lead", "Bass"}},

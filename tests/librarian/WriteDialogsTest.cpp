@@ -214,7 +214,7 @@ TEST_F(WriteDialogs, ProgramDialogKeepsTheTypedNameWhenTheCommonPartArrives) {
     d.Prog_Set("Other", 2, 3);
     EXPECT_EQ(d.NameText->text(), QStringLiteral("Buffer NameX"));
     EXPECT_EQ(d.CatMainMenu->currentText(), QStringLiteral("E. PIANO"));
-    EXPECT_EQ(d.CatSubMenu->currentText(), QStringLiteral("Reed"));
+    EXPECT_EQ(d.CatSubMenu->currentText(), QStringLiteral("Wurly"));
     // Categories the user chose stay too.
     d.CatMainMenu->setCurrentIndex(8);
     emit d.CatMainMenu->activated(8);

@@ -34,6 +34,9 @@ TEST(ProgramVocabulary, CategoriesAndBankNames) {
     EXPECT_EQ(CategoryPrg_S[7][3], QString("Bass"));
     EXPECT_EQ(CategoryPrg_S[8][1], QString("Bass"));
     EXPECT_EQ(CategoryPrg_S[4][4], QString("Pipe"));
+    EXPECT_EQ(CategoryPrg_S[2][1], QString("77 Rhodes"));
+    EXPECT_EQ(CategoryPrg_S[2][3], QString("Wurly"));
+    EXPECT_EQ(CategoryPrg_S[4][1], QString("B3"));
     EXPECT_TRUE(CategoryPrg_S[6][1].isEmpty());
     EXPECT_TRUE(CategoryPrg_S[1][0].isEmpty());
     EXPECT_EQ(BankNameLG(7), QString("ROM Bank 8"));
