@@ -140,6 +140,7 @@ void ArpEdit::target(int64_t domain, int channel, int zone) {
     setWindowTitle(QStringLiteral("Arp Settings"));
     m_panel->Initilize(domain, m_channel, m_zone);
     m_grid->InitializeMe(1.0f, true, false, true);
+    m_grid->InitializePar(domain);
     ResizeMe();
     // Laid out whole for the values shown before anything arrives.
     showGrid(Arp_Module::ARP_VAL[9] == 1);

@@ -1,7 +1,8 @@
 #include "editors/performance/SeqClass.h"
 
-#include "state/Win_Manage_Module.h"
 #include "editors/performance/Arp_Module.h"
+#include "state/Win_Manage_Module.h"
+#include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -37,6 +38,27 @@ void centred(QPainter& p, const QString& text, int x, int w, float y, float scal
 SeqClass::SeqClass(QWidget* parent) : Platform::Canvas(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+SeqClass::~SeqClass() = default;
+
+void SeqClass::InitializePar(int64_t domainType) {
+    struct Lane {
+        std::unique_ptr<VtXVirPRGCont>* field;
+        const char* caption;
+        int64_t min;
+        int64_t code;
+    };
+    const Lane lanes[] = {{&SQN_PAR, "Seq Note", -127, 34},
+                          {&SQV_PAR, "Seq Vel", 0, 35},
+                          {&SQD_PAR, "Seq Dur", 0, 36},
+                          {&SQB_PAR, "Seq Beat", 0, 37}};
+    for (const Lane& lane : lanes) {
+        *lane.field = std::make_unique<VtXVirPRGCont>();
+        (*lane.field)
+            ->SetCont(0, QString::fromLatin1(lane.caption), lane.min, 127, domainType, 470, 0, 0, lane.code,
+                      0);
+    }
 }
 
 std::array<int64_t, SeqClass::kMaxSteps + 1>& SeqClass::values(int row) {

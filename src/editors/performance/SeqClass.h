@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+class VtXVirPRGCont;
 
 // The arpeggiator's step grid: four lanes (note, velocity, duration, beat)
 // of up to 48 steps, a row of step numbers above them and a scroll bar below
@@ -21,10 +24,14 @@ public:
     static constexpr int kMaxSteps = 48;
 
     explicit SeqClass(QWidget* parent = nullptr);
+    ~SeqClass() override;
 
     // Scale, editing, caption bar (not offered: ignored), painting and input on.
     void InitializeMe(float scale, bool editOn, bool withBar, bool activate);
     void ActivateMe(bool on, int width, int height);
+    // The lanes' parameter descriptors in the edit domain (701 program, 713
+    // multi zone), numbered as the owner's step edits are sent (34 to 37).
+    void InitializePar(int64_t domainType);
     // Whole columns from the left edge to x = right, at most 48.
     void ResizeMe(int right, int height);
     // 0..48 steps; the first visible step stays inside them.
@@ -55,6 +62,7 @@ public:
     float ScaleX = 1.0f;
     bool EditON = false;
     bool Activated = false;
+    std::unique_ptr<VtXVirPRGCont> SQN_PAR, SQV_PAR, SQD_PAR, SQB_PAR;
 
     // The back buffer as last painted (for tests and pictures).
     const QImage& Buffer() const { return m_buffer; }

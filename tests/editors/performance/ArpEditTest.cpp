@@ -136,6 +136,24 @@ TEST_F(ArpWindow, AProgramsArpeggiatorArrivesIsShownWithoutSendingAndEditsReachT
     EXPECT_TRUE(w->ArpSeq()->isVisible());
     EXPECT_EQ(w->ArpX()->height(), 122);
     EXPECT_EQ(w->ArpSeq()->Value(SeqClass::kVel, 3), 93);
+    // The lanes are described in the program's domain with their step-edit numbers.
+    struct Lane {
+        VtXVirPRGCont* par;
+        const char* caption;
+        int64_t min, code;
+    };
+    const SeqClass& seq = *w->ArpSeq();
+    for (const Lane& lane :
+         {Lane{seq.SQN_PAR.get(), "Seq Note", -127, 34}, Lane{seq.SQV_PAR.get(), "Seq Vel", 0, 35},
+          Lane{seq.SQD_PAR.get(), "Seq Dur", 0, 36}, Lane{seq.SQB_PAR.get(), "Seq Beat", 0, 37}}) {
+        ASSERT_NE(lane.par, nullptr) << lane.caption;
+        EXPECT_EQ(lane.par->caption, QString::fromLatin1(lane.caption));
+        EXPECT_EQ(lane.par->Min, lane.min) << lane.caption;
+        EXPECT_EQ(lane.par->Max, 127) << lane.caption;
+        EXPECT_EQ(lane.par->NRPN_p, lane.code) << lane.caption;
+        EXPECT_EQ(lane.par->Group, 470) << lane.caption;
+        EXPECT_EQ(lane.par->DomainType, 701) << lane.caption;
+    }
     // The loaded steps went nowhere.
     QTest::qWait(100);
     EXPECT_EQ(synth->editsApplied(), 0);
@@ -208,6 +226,8 @@ TEST_F(ArpWindow, AZoneOpensFromTheMultiEditorAsksOnceAndKeepsItsEdits) {
     ASSERT_TRUE(TestSupport::WaitFor(
         [&] { return w->windowTitle() == QStringLiteral("Arp Settings - Zone 3"); }, 3000));
     EXPECT_FALSE(w->ArpX()->ButCOPY()->isVisible());
+    ASSERT_NE(w->ArpSeq()->SQB_PAR, nullptr);
+    EXPECT_EQ(w->ArpSeq()->SQB_PAR->DomainType, 713); // the zone's domain
     EXPECT_EQ(w->ArpX()->ButMD()->x(), 621);
     EXPECT_EQ(w->ArpX()->ButRQ()->x(), 675);
 
