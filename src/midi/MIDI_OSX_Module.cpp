@@ -1,6 +1,7 @@
 #include "midi/MIDI_OSX_Module.h"
 #include "midi/MidiTraffic.h"
 
+#include "midi/DumpReq_Module.h"
 #include "midi/MIDI_IO.h"
 #include "midi/MIDI_Module.h"
 #include "midi/NRPN_Module.h"
@@ -256,8 +257,7 @@ void followNow() {
         MIDI_Module::POLL(); // the start-up requests again: it may have been switched off and on
     } else if (byName && whole) {
         MIDI_Module::POLL();
-        if (MIDI_IO::hooks.ASK_MASTER_MIDI)
-            MIDI_IO::hooks.ASK_MASTER_MIDI();
+        DumpReq_Module::ASK_MASTER_MIDI();
     } else if (r.instrumentLost) {
         MIDI_IO::InstrumentGone();
     } else if (byName || (client && (client->serviceStopped() || answered != s_serviceAnswered))) {
