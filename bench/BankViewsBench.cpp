@@ -3,6 +3,7 @@
 #include "model/NQ1_Program_Setup_Module.h"
 #include "platform/Folders.h"
 #include "platform/Fonts.h"
+#include "BenchApplication.h"
 #include "support/StoreFiller.h"
 #include "windows/main/BankCont.h"
 #include "windows/main/VMAIN_Module.h"
@@ -79,18 +80,7 @@ BENCHMARK(BM_SearchListByNumber)->Unit(benchmark::kMillisecond);
 
 // The whole click: a view button fills the bank browser's list, which repaints.
 void BM_BankBrowserFillsItsListsOnAView(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "nq2se_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-        Platform::InstallFonts();
-#ifdef NQ2SE_BENCH_RESOURCES_DIR
-        Platform::SetResourcesFolder(QStringLiteral(NQ2SE_BENCH_RESOURCES_DIR));
-#endif
-    }
+    ensureApplication();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a widget application");
         return;
