@@ -9,6 +9,7 @@
 #include "model/InstrumentPresence.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/ShutDown.h"
+#include "platform/UserPrompt.h"
 #include "platform/WaitClock.h"
 #include "platform/midi/MidiStreamParser.h"
 
@@ -106,8 +107,11 @@ void Initialize_MIDI_OSX() {
     if (client->serviceSought())
         Platform::LogError("MIDI",
                            "no MIDI server answered yet; still looking for one, working offline meanwhile");
-    else if (!client->isValid())
+    else if (!client->isValid()) {
         Platform::LogError("MIDI", "no MIDI service on this machine; working offline");
+        // Told once here; the rest of the set-up goes on, offline.
+        Platform::TellUser(Platform::NoWindow, QStringLiteral("Couldn't create a MIDI Client..."));
+    }
     outport = client->createOutputPort(QStringLiteral("outport"));
     MIDIOSXPortIN = std::make_unique<MIDIInPortInClass>(*client, QStringLiteral("inport"));
     MIDIOSXPortKbd = std::make_unique<MIDIInPortKbdClass>(*client, QStringLiteral("inport"));

@@ -135,6 +135,28 @@ TEST_F(Startup, BuildsTheSystemWithEveryExistingStep) {
     EXPECT_EQ(Platform::BoundUserPrompt(), &user) << "a prompt bound before start-up stays";
 }
 
+// A machine without any MIDI service is told once, and the start-up still
+// ends with everything but MIDI; a running service tells nothing.
+TEST_F(Startup, AMidiClientThatCannotBeCreatedIsToldAndTheStartUpGoesOn) {
+    struct Case {
+        bool serviceRunning;
+        QStringList told;
+    };
+    const Case cases[] = {{true, {}}, {false, {"Couldn't create a MIDI Client..."}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serviceRunning ? "service running" : "no MIDI service");
+        user.messages.clear();
+        rig.loop.setServiceRunning(c.serviceRunning);
+        start();
+        EXPECT_EQ(user.messages, c.told);
+        EXPECT_TRUE(App::StartupFailures.isEmpty()) << App::StartupFailures.join(", ").toStdString();
+        ASSERT_NE(MIDI_OSX_Module::client, nullptr);
+        EXPECT_EQ(MIDI_OSX_Module::client->isValid(), c.serviceRunning);
+        StartedProgram::Close(false);
+        MIDI_OSX_Module::KillMIDI_OSX();
+    }
+}
+
 TEST_F(Startup, LaysOutThePagesAndGivesTheSharedRowsTheirStandardDescription) {
     LayerBoundsModule::LC_T.fill(0);
     RQ_BoundsModule::RQC_Y.fill(0);
