@@ -1,7 +1,8 @@
 #include "midi/StatWin.h"
 
-#include "windows/frame/EditorWindow.h"
+#include "midi/NRPN_Module.h"
 #include "platform/Miscellaneous.h"
+#include "windows/frame/EditorWindow.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -43,8 +44,11 @@ void StatWin::paintEvent(QPaintEvent*) {
 
 void StatWin::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         setFocus();
+        // As on every editor window: the next edit sends its whole address again.
+        NRPN_Module::NRPN_1 = 0;
+    }
 }
 
 void StatWin::keyPressEvent(QKeyEvent* event) {

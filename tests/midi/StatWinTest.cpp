@@ -1,4 +1,6 @@
 #include "midi/StatWin.h"
+#include "midi/NRPN_Module.h"
+#include "support/ScopedValue.h"
 #include "support/WaitFor.h"
 
 #include <QTest>
@@ -26,6 +28,19 @@ TEST(StatWin, ShowsForASecondAfterTheLastMessageAndKeepsPlaying) {
     QTest::keyClick(&w, Qt::Key_Escape);
     ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
     EXPECT_FALSE(StatWin::exists());
+}
+
+// Coming to the front forgets the cached edit address, as every editor
+// window does, so the next edit sends its whole address again.
+TEST(StatWin, ComingToTheFrontForgetsTheEditAddress) {
+    ScopedValue<int64_t> cached{NRPN_Module::NRPN_1, 12};
+    StatWin& w = StatWin::instance();
+    QPointer<StatWin> gone = &w;
+    w.activateWindow();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return w.isActiveWindow(); }, 2000));
+    EXPECT_EQ(NRPN_Module::NRPN_1, 0);
+    w.close();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return gone.isNull(); }, 2000));
 }
 
 } // namespace
