@@ -5,6 +5,9 @@
 #include "librarian/ArrangementDialogs.h"
 #include "midi/ProtocolCodes.h"
 #include "model/ModelOutbound.h"
+#include "model/MultiClass.h"
+#include "model/Off_Line_Module.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/Folders.h"
 #include "platform/UserPrompt.h"
 #include "ui/widgets/popups/MenuTree.h"
@@ -217,6 +220,9 @@ bool ReloadObjects(const SetupArrangeClass& a, QWidget* panel) {
         if (!self)
             return false;
     }
+    // The main window's zone strip shows the edit multi again, read or not.
+    if (!wanted.empty() && Program_Banks_Module::NQ1SET)
+        Off_Line_Module::SetV_SetupSum(*Program_Banks_Module::NQ1SET);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "midi/DataReq_Module.h"
 
 #include "midi/DumpReq_Module.h"
-#include "midi/Off_Line_Module.h"
+#include "model/Off_Line_Module.h"
 
 namespace DataReq_Module {
 

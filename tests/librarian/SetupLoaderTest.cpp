@@ -10,7 +10,10 @@
 #include "librarian/SetProgCont.h"
 #include "midi/SpoolClass.h"
 #include "midi/Write_Module.h"
+#include "model/ModelNotifications.h"
+#include "model/MultiClass.h"
 #include "model/ObjProgramClass.h"
+#include "model/Program_Banks_Module.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
 #include "platform/FileChooser.h"
@@ -318,6 +321,26 @@ TEST_F(MultiLoader, ReloadAllReadsTheMultiThenEachUserObjectOnce) {
     const size_t asked = rig.Requests().size();
     w->SetPrgC()->ReloadAll();
     EXPECT_EQ(rig.Requests().size(), asked);
+}
+
+// Reading the arrangement's objects again shows the edit multi, not the
+// stored one the loader lists, on the main window's zone strip: its zones,
+// at most 16, as a summary reply would.
+TEST_F(MultiLoader, AReloadShowsTheEditMultiOnTheZoneStrip) {
+    auto edit = std::make_shared<MultiClass>();
+    ASSERT_TRUE(edit->OBJ_Set_Multi_Data(MultiFixture::buildImage(MultiFixture::usedZones(2), "Edit Two")));
+    ScopedValue<std::shared_ptr<MultiClass>> editMulti{Program_Banks_Module::NQ1SET, edit};
+    Commands::Run(Commands::Names::MultiArrangementWindow, int64_t(4200));
+    SetupLoader* w = SetupLoader::ifOpen();
+    ASSERT_NE(w, nullptr);
+    std::vector<ModelNotifications::ZoneSummary> shown;
+    QObject follower;
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::multiSummaryChanged, &follower,
+                     [&](const ModelNotifications::ZoneSummary& zones) { shown.push_back(zones); });
+    w->SetPrgC()->ReloadAll();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(),
+              (ModelNotifications::ZoneSummary{edit->ZoneSumValues(0), edit->ZoneSumValues(1)}));
 }
 
 // The panel: the multi's name on its display, the dependency list right of it
