@@ -9,6 +9,7 @@
 #include "files/Resource_Data_Module.h"
 #include "model/EditObjects.h"
 #include "model/EditPath.h"
+#include "model/ModBoxRows.h"
 #include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "model/NQ1ProgClass.h"
@@ -299,18 +300,32 @@ Win_Manage_Module::EditOps AlgWin::AlgorithmEditOps(std::function<LayerRef()> la
             Platform::LogError("AlgWin", "no algorithm of this layer to copy yet; nothing copied");
             return;
         }
-        Copy_Module::Copy_Alg = program->Alg_Data[size_t(l)];
+        // The buffer takes the form of an algorithm file: the algorithm and the
+        // layer's four modulation boxes.
+        NQ1_File_Module::ModBox boxes[4]{};
+        if (ref.channel >= 0 && ref.channel < ModToVP_module::kChannels && l < ModToVP_module::kLayers)
+            for (int k = 0; k < 4; ++k)
+                boxes[k] = ModToVP_module::Box(k)[size_t(ref.channel)][size_t(l)];
+        Copy_Module::Copy_Alg = NQ1_File_Module::S_Format_nQ1_AlgFun(program->Alg_Data[size_t(l)], boxes[0],
+                                                                     boxes[1], boxes[2], boxes[3]);
         EditorFront::CameToFront(Win_Manage_Module::kEditAlgorithm);
     };
     ops.paste = [layer] {
         if (Copy_Module::Copy_Alg.isEmpty())
             return;
+        // Only the algorithm goes to the layer; the copied modulation boxes stay in the buffer.
+        QByteArray algorithm;
+        NQ1_File_Module::U_Format_NQ1_Alg(Copy_Module::Copy_Alg, algorithm);
+        if (algorithm.isEmpty()) {
+            Platform::LogError("AlgWin", "the copied algorithm is not whole; nothing pasted");
+            return;
+        }
         const LayerRef ref = layer();
         ModelOutbound::PartSend send;
         send.part = ModelOutbound::EditPart::Algorithm;
         send.channel = ref.channel;
         send.layer = ref.layer;
-        send.data = Copy_Module::Copy_Alg;
+        send.data = algorithm;
         send.flag = 1;
         send.apply = true;
         ModelOutbound& out = ModelOutbound::current();

@@ -7,6 +7,7 @@
 #include "midi/MidiOutbound.h"
 #include "midi/NRPN_Module.h"
 #include "model/LayerIntClass.h"
+#include "model/ModBoxRows.h"
 #include "model/ModelNotifications.h"
 #include "model/NQ1ProgClass.h"
 #include "model/Program_Banks_Module.h"
@@ -483,8 +484,10 @@ TEST_F(AlgorithmEditor, AReplyForAnotherLayerLeavesTheWindowAsItWas) {
     EXPECT_LT(edit, request);
 }
 
-// Edit > Copy keeps the layer's algorithm; Paste sends the copy to the layer,
-// fed back as a reply, and asks for the algorithm again.
+// Edit > Copy keeps the layer's algorithm with its four modulation boxes, in
+// the form of an algorithm file; Paste sends the algorithm alone to the
+// layer, fed back as a reply, and asks for the algorithm again. A copied
+// algorithm that is not whole (its text not 29 bytes) pastes nothing.
 TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
     ScopedValue<QByteArray> buffer{Copy_Module::Copy_Alg};
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
@@ -492,24 +495,55 @@ TEST_F(AlgorithmEditor, CopyAndPasteCarryTheLayersAlgorithm) {
     program->SetChannel(kChannel);
     ProgramFixtures::Receive(*program, ProgramFixtures::LayerProgram(3));
     Program_Banks_Module::NQ1EDIT[kChannel] = program;
+    ScopedValue<ModToVP_module::BoxTable> boxA{ModToVP_module::Mod_A_Box};
+    ScopedValue<ModToVP_module::BoxTable> boxD{ModToVP_module::Mod_D_Box};
+    ModToVP_module::Mod_A_Box[kChannel][kLayer].fill(0);
+    ModToVP_module::Mod_A_Box[kChannel][kLayer][0] = 7;
+    ModToVP_module::Mod_D_Box[kChannel][kLayer].fill(0);
+    ModToVP_module::Mod_D_Box[kChannel][kLayer][14] = 98;
+    ScopedValue<ModToVP_module::BoxTable> boxB{ModToVP_module::Mod_B_Box};
+    ScopedValue<ModToVP_module::BoxTable> boxC{ModToVP_module::Mod_C_Box};
+    ModToVP_module::Mod_B_Box[kChannel][kLayer].fill(0);
+    ModToVP_module::Mod_C_Box[kChannel][kLayer].fill(0);
     const QByteArray packed = QByteArray(28, '\x01') + QByteArray(1, '\xF7');
-    program->Alg_Data[kLayer] = packed;
-    TestSupport::OutboundRecorder out;
-    const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, kLayer}; });
-    ops.paste(); // nothing copied yet
-    EXPECT_TRUE(out.parts.empty());
-    ops.copy();
-    EXPECT_EQ(Copy_Module::Copy_Alg, packed);
-    const auto other = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, 0}; });
-    other.paste();
-    ASSERT_EQ(out.parts.size(), 1u);
-    EXPECT_EQ(out.parts[0].part, ModelOutbound::EditPart::Algorithm);
-    EXPECT_EQ(out.parts[0].layer, 0);
-    EXPECT_EQ(out.parts[0].data, packed);
-    EXPECT_TRUE(out.parts[0].apply);
-    ASSERT_FALSE(out.asked.empty());
-    EXPECT_EQ(out.asked.back().part, Part::Algorithm);
-    EXPECT_EQ(out.asked.back().index, 0);
+
+    struct Case {
+        const char* what;
+        QByteArray algorithm;
+        bool pasted;
+    };
+    const Case cases[] = {{"a whole algorithm", packed, true}, {"a cut one", packed.left(10), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Copy_Module::Copy_Alg.clear();
+        program->Alg_Data[kLayer] = c.algorithm;
+        TestSupport::OutboundRecorder out;
+        const Win_Manage_Module::EditOps ops = AlgWin::AlgorithmEditOps([] {
+            return LayerRef{kChannel, kLayer};
+        });
+        ops.paste(); // nothing copied yet
+        EXPECT_TRUE(out.parts.empty());
+        ops.copy();
+        QByteArray boxes(60, '\0');
+        boxes[0] = 7;
+        boxes[59] = 98;
+        EXPECT_EQ(Copy_Module::Copy_Alg,
+                  "Alg**Data>0000" + c.algorithm + "<Alg**Data0000AlgFnData>" + boxes + "<AlgFnData");
+        const auto other = AlgWin::AlgorithmEditOps([] { return LayerRef{kChannel, 0}; });
+        other.paste();
+        if (!c.pasted) {
+            EXPECT_TRUE(out.parts.empty());
+            continue;
+        }
+        ASSERT_EQ(out.parts.size(), 1u);
+        EXPECT_EQ(out.parts[0].part, ModelOutbound::EditPart::Algorithm);
+        EXPECT_EQ(out.parts[0].layer, 0);
+        EXPECT_EQ(out.parts[0].data, packed) << "the algorithm alone, without the boxes";
+        EXPECT_TRUE(out.parts[0].apply);
+        ASSERT_FALSE(out.asked.empty());
+        EXPECT_EQ(out.asked.back().part, Part::Algorithm);
+        EXPECT_EQ(out.asked.back().index, 0);
+    }
 }
 
 // Escape closes; the arrows do nothing; every other key plays the
