@@ -503,10 +503,16 @@ void BankCont::wire() {
                 if (ButtonChanClass* b = SETCHANNEL->ChanBut(channel))
                     b->SetCaption(ProgramPanelPresenter::ChannelCaption(channel, program, what));
             });
-    // A program chosen on a channel is said: its number, then its name.
+    // A program chosen on a channel is said: its number, then its name. The
+    // same program shown again (a mixer dump reports every channel) is not
+    // said twice in a row.
     connect(&hub, &ModelNotifications::programSelected, this, [](int, int program) {
-        if (const ObjProgramClass* p = storedProgram(program))
-            Speech_Module::SpeakNow(QString::number(program) + QString::fromLatin1(p->Name()));
+        const ObjProgramClass* p = storedProgram(program);
+        if (!p)
+            return;
+        const QString text = QString::number(program) + QString::fromLatin1(p->Name());
+        if (text.compare(Speech_Module::Texttospeech, Qt::CaseInsensitive) != 0)
+            Speech_Module::SpeakNow(text);
     });
     connect(&hub, &ModelNotifications::storedObjectChanged, this, [this](int type, int number) {
         // Received, written, pasted, renamed, deleted or loaded objects join or

@@ -341,7 +341,8 @@ TEST_F(MainWindow, ChannelPickerChoosesTheProgramChannelAndDisablesThePanelsBehi
 }
 
 // With spoken feedback on, a program chosen on a channel is said: its number
-// directly followed by its name, the number alone for a place without one.
+// directly followed by its name, the number alone for a place without one;
+// the same program shown again right after is not said twice.
 TEST_F(MainWindow, AChosenProgramIsSpokenAsItsNumberAndName) {
     QStringList spoken;
     ScopedValue on(Speech_Module::SpeechON, true);
@@ -363,13 +364,18 @@ TEST_F(MainWindow, AChosenProgramIsSpokenAsItsNumberAndName) {
              CanvasEvents::click(*bank->SETCHANNEL->ChanBut(2), 5, 5);
          },
          "3"},
+        {"the same program shown again, as a mixer dump does",
+         [] { NQ1_Program_Setup_Module::Select_Prg_Program(2, 3); },
+         {}},
+        {"channel 1 chosen again", [&] { CanvasEvents::click(*bank->SETCHANNEL->ChanBut(0), 5, 5); },
+         "7Brass Section"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         spoken.clear();
         c.act();
         Speech_Module::CancelTalk(); // what got the focus is not the point here
-        EXPECT_EQ(spoken, QStringList{c.said});
+        EXPECT_EQ(spoken, c.said.isEmpty() ? QStringList() : QStringList{c.said});
     }
 }
 
