@@ -40,6 +40,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,55 @@ TEST_F(EditorsOfTheRunningProgram, FirstEditOnAnOrganProgramOpensTheOrganEditor)
         Program_Banks_Module::NQ1EDIT[kChannel] = std::make_shared<NQ1ProgClass>();
         Program_Banks_Module::NQ1EDIT[kChannel]->SetChannel(kChannel);
         D::RQ8_MODE[kChannel] = false;
+    }
+}
+
+// When the instrument turns the channel to a program of the other kind, the
+// editor of the kind it no longer holds closes: the organ editor on a
+// standard program, the layer editor on an organ program.
+TEST_F(EditorsOfTheRunningProgram, EditorOfTheOtherKindClosesWhenTheChannelChangesKind) {
+    start(ProgramFixtures::LayerProgram(3), 1);
+    struct Step {
+        const char* what;
+        ProgramFixtures::ProgramParts next; // what the instrument turns to
+        const char* turn;
+        int program;
+    };
+    const Step steps[] = {
+        {"the layer editor, on an organ program", ProgramFixtures::OrganProgram(), "c002", 2},
+        {"the organ editor, on a standard program", ProgramFixtures::LayerProgram(3), "c003", 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const bool organOpen = D::RQ8_MODE[kChannel];
+        press(*bank->ButEDIT);
+        QPointer<QWidget> editor;
+        if (organOpen) {
+            ASSERT_TRUE(
+                MidiRig::waitFor([] { return RQ8Win::ifOpen() && RQ8Win::ifOpen()->isVisible(); }, 5000));
+            editor = RQ8Win::ifOpen();
+        } else {
+            ASSERT_TRUE(MidiRig::waitFor(
+                [] {
+                    PrgCOMM* w = PrgCOMM::ifOpen();
+                    return w && w->LSUM()->LYR(1)->CapName == QStringLiteral("Layer 2");
+                },
+                5000));
+            press(*PrgCOMM::ifOpen()->LSUM()->LYR(1), 120, 17);
+            ASSERT_TRUE(MidiRig::waitFor([] { return LAYR::exists() && LAYR::instance().isVisible(); }));
+            editor = &LAYR::instance();
+        }
+        settle();
+        ASSERT_TRUE(editor && editor->isVisible());
+
+        ProgramFixtures::Hold(synth, 0, kChannel, step.next);
+        synth.send(QByteArray::fromHex(step.turn)); // the user turns to another program on the instrument
+        ASSERT_TRUE(MidiRig::waitFor([&] { return D::CUR_Prg[kChannel] == step.program; }));
+        EXPECT_TRUE(MidiRig::waitFor([&] { return D::RQ8_MODE[kChannel] != organOpen; }, 5000));
+        EXPECT_TRUE(MidiRig::waitFor([&] { return !editor || !editor->isVisible(); }, 5000))
+            << "the editor of the kind the channel no longer holds closes";
+        EXPECT_FALSE(organOpen ? D::RQ8Win_win : D::LAYR_Win);
+        settle();
     }
 }
 

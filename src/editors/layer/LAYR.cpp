@@ -198,8 +198,14 @@ LAYR::LAYR() {
     // change): a layer it no longer has is not edited on.
     Follow(&hub, &ModelNotifications::programPartChanged,
            [this](int ch, ModelNotifications::ProgramPart part) {
-               if (ch == m_ref.channel && part == ModelNotifications::ProgramPart::Common)
-                   closeIfLayerGone();
+               if (ch != m_ref.channel || part != ModelNotifications::ProgramPart::Common)
+                   return;
+               // An organ program is edited in the organ editor, never here.
+               if (isVisible() && ch >= 0 && ch <= 15 && Declaration_Module::RQ8_MODE[size_t(ch)]) {
+                   close();
+                   return;
+               }
+               closeIfLayerGone();
            });
 }
 

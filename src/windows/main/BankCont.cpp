@@ -26,6 +26,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/frame/CategoryControl.h"
@@ -502,6 +503,17 @@ void BankCont::wire() {
                 if (ButtonChanClass* b = SETCHANNEL->ChanBut(channel))
                     b->SetCaption(ProgramPanelPresenter::ChannelCaption(channel, program, what));
             });
+    // A program chosen on a channel is said: its number, then its name. The
+    // same program shown again (a mixer dump reports every channel) is not
+    // said twice in a row.
+    connect(&hub, &ModelNotifications::programSelected, this, [](int, int program) {
+        const ObjProgramClass* p = storedProgram(program);
+        if (!p)
+            return;
+        const QString text = QString::number(program) + QString::fromLatin1(p->Name());
+        if (text.compare(Speech_Module::Texttospeech, Qt::CaseInsensitive) != 0)
+            Speech_Module::SpeakNow(text);
+    });
     connect(&hub, &ModelNotifications::storedObjectChanged, this, [this](int type, int number) {
         // Received, written, pasted, renamed, deleted or loaded objects join or
         // leave the lists at once; a burst of changes makes them once.

@@ -35,6 +35,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/grids/VtxPrgGridControl.h"
 #include "ui/widgets/skin/Pictures.h"
+#include "ui/widgets/skin/Speech_Module.h"
 #include "ui/widgets/values/ButtonChanClass.h"
 #include "ui/widgets/values/Button_Class.h"
 #include "windows/main/BankCont.h"
@@ -337,6 +338,45 @@ TEST_F(MainWindow, ChannelPickerChoosesTheProgramChannelAndDisablesThePanelsBehi
     ASSERT_FALSE(change.empty());
     EXPECT_EQ(change.front(), "F0 07 46 03 00 20 04 00 02 F7") << "program change on channel 5";
     EXPECT_TRUE(picker.ChanBut(4)->Caption().startsWith("05:  2   Stage EP"));
+}
+
+// With spoken feedback on, a program chosen on a channel is said: its number
+// directly followed by its name, the number alone for a place without one;
+// the same program shown again right after is not said twice.
+TEST_F(MainWindow, AChosenProgramIsSpokenAsItsNumberAndName) {
+    QStringList spoken;
+    ScopedValue on(Speech_Module::SpeechON, true);
+    ScopedValue voice(Speech_Module::VoiceAvailable, std::function<bool()>([] { return true; }));
+    ScopedValue speaker(Speech_Module::Speaker,
+                        std::function<void(const QString&)>([&](const QString& t) { spoken << t; }));
+    ScopedValue lastSpoken(Speech_Module::Texttospeech, QString());
+    ScopedValue emptyPlace(D::CUR_Prg[2], 3); // channel 3 plays a place the store leaves empty
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a press on program 7 in the list", [&] { pressRow(*bank->PRGGrid, 3); }, "7Brass Section"},
+        {"channel 3 chosen in the picker, on an empty place",
+         [&] {
+             click(bank->ButCHN);
+             CanvasEvents::click(*bank->SETCHANNEL->ChanBut(2), 5, 5);
+         },
+         "3"},
+        {"the same program shown again, as a mixer dump does",
+         [] { NQ1_Program_Setup_Module::Select_Prg_Program(2, 3); },
+         {}},
+        {"channel 1 chosen again", [&] { CanvasEvents::click(*bank->SETCHANNEL->ChanBut(0), 5, 5); },
+         "7Brass Section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spoken.clear();
+        c.act();
+        Speech_Module::CancelTalk(); // what got the focus is not the point here
+        EXPECT_EQ(spoken, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+    }
 }
 
 TEST_F(MainWindow, ModeButtonsSwitchTheInstrumentAndTheMultiListSelectsMultis) {
