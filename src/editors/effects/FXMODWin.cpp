@@ -423,17 +423,25 @@ void FXFieldPanel::paintEvent(QPaintEvent* event) {
     p.setPen(QColor(0xE2, 0xE2, 0xE2));
     p.setFont(arial(12, true));
     switch (m_kind) {
-    case Kind::Functions:
+    case Kind::Functions: {
+        // Each row's caption stands left of its inputs, its baseline 2 pixels above their sliders.
         for (int k = 0; k < 4; ++k)
-            p.drawText(40, 40 + 50 * k, QStringLiteral("FUNCTION %1").arg(k + 1));
-        p.setFont(arial(10, false));
-        p.drawText(170, 16, QStringLiteral("Input A"));
-        p.drawText(330, 16, QStringLiteral("Input B"));
-        p.drawText(480, 16, QStringLiteral("Function"));
+            p.drawText(70, 45 + 50 * k, QStringLiteral("FUNCTION %1").arg(k + 1));
+        // The column headers are centred over their 130-pixel columns.
+        p.setFont(arial(12, false));
+        p.setPen(QColor(0xD4, 0xD4, 0xD4));
+        const struct {
+            int left;
+            const char* text;
+        } headers[] = {{170, "Input a"}, {330, "Input b"}, {480, "Function"}};
+        for (const auto& h : headers)
+            p.drawText(QRect(h.left, 5, 130, 16), Qt::AlignCenter, QString::fromLatin1(h.text));
         break;
+    }
     case Kind::Lfo:
-        p.drawText(20, 50, QStringLiteral("LFO 1"));
-        p.drawText(20, 150, QStringLiteral("LFO 2"));
+        // Left of each LFO's "Min Rate" knob.
+        p.drawText(40, 36, QStringLiteral("LFO 1"));
+        p.drawText(40, 136, QStringLiteral("LFO 2"));
         break;
     case Kind::Asr:
         p.drawText(34, 35, QStringLiteral("ASR 1"));
