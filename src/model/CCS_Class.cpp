@@ -187,7 +187,6 @@ bool CCS_Class::InstallPreset(const MemoryBlock& preset, int channel) {
 
 QByteArray CCS_Class::get_XPM_ccs(int64_t parameter, int64_t index) {
     for (const Address& a : kAddresses)
-        if (a.parameter == parameter)
         if (a.parameter == parameter) {
             QByteArray address(3, char(0));
             address[0] = char(11);

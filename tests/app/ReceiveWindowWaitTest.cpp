@@ -16,6 +16,7 @@
 #include "support/ScopedValue.h"
 #include "support/StartedProgram.h"
 #include "support/TestClock.h"
+#include "support/WaitFor.h"
 
 #include <QTest>
 
@@ -69,6 +70,7 @@ TEST_F(ReceiveWindowWait, APartThatDoesNotComeEndsTheWaitWithAMessage) {
                    clock.PassSilence();
                });
     Commands::Run(N::ProgramAddToLibrary, kChannel);
+    ASSERT_TRUE(TestSupport::WaitFor([] { return M_REC_SM::ifExists() == nullptr; })) << "the wait ends";
     EXPECT_TRUE(shown) << "the window waits while the instrument is silent";
     EXPECT_EQ(user.messages, QStringList{"The common part of the program of channel 4 did not arrive from the "
                                          "instrument. Nothing was done yet."});
@@ -82,6 +84,7 @@ TEST_F(ReceiveWindowWait, EscapeCancelsTheWaitAndSaysNothing) {
     clock.When([this] { return commonAsked() && M_REC_SM::ifExists(); },
                [] { QTest::keyClick(M_REC_SM::ifExists(), Qt::Key_Escape); });
     Commands::Run(N::ProgramAddToLibrary, kChannel);
+    ASSERT_TRUE(TestSupport::WaitFor([] { return M_REC_SM::ifExists() == nullptr; })) << "the wait ends";
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     EXPECT_EQ(M_REC_SM::ifExists(), nullptr);
     EXPECT_FALSE(clock.Armed()) << "the cancelled wait has no time-out left";

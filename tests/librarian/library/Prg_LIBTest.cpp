@@ -30,6 +30,7 @@
 #include "ui/widgets/grids/VtxGridControl.h"
 #include "ui/widgets/values/Button_Class.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QDropEvent>
 #include <QLabel>
@@ -83,6 +84,7 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
     const ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(3);
     ProgramFixtures::Hold(synth, 0, 3, parts);
     ASSERT_TRUE(Prg_LIB::AddCurrentProgram(3));
+    ASSERT_TRUE(InstrumentRig::WaitFor([] { return M_REC_SM::ifExists() == nullptr; })) << "the fetch ends";
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
     int found = -1;
     for (int c = 0; c < L::kCategories; ++c)
@@ -116,6 +118,35 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
         EXPECT_EQ(synth.part(K::Key(0, 2, 5, 1, n)), parts.layerPart(size_t(n))) << "layer " << n;
     EXPECT_EQ(synth.part(K::Key(0, 2, 5, 4, 0)), parts.infoPart());
     EXPECT_EQ(synth.part(K::Key(0, 2, 5, 5, 0)), parts.controlMapPart());
+}
+
+// "Add Current Program" fetches without blocking: the click returns at once,
+// with no modal window up and nothing added yet; the librarian still takes a
+// bank choice while the program comes, and the program then lands in its own
+// category.
+TEST_F(Librarian, AddCurrentProgramFetchesWhileTheLibrarianStaysInUse) {
+    ProgramFixtures::ProgramParts parts = ProgramFixtures::LayerProgram(2);
+    ProgramFixtures::Hold(synth, 0, 4, parts);
+    D::CUR_CHANNEL = 4;
+    Prg_LIB& w = Prg_LIB::instance();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const int shownCategory = L::Cur_LPrgCat;
+    QTest::mouseClick(w.AddCur(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no modal window waits for the program";
+    ASSERT_NE(M_REC_SM::ifExists(), nullptr) << "the fetch window shows its progress";
+    EXPECT_TRUE(M_REC_SM::ifExists()->isVisible());
+    for (int c = 0; c < L::kCategories; ++c)
+        EXPECT_EQ(L::Size(c), 0) << "nothing is added before the program has arrived";
+    ASSERT_TRUE(InstrumentRig::WaitFor([] { return M_REC_SM::ifExists() == nullptr; })) << "the fetch ends";
+    ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
+    int found = -1;
+    for (int c = 0; c < L::kCategories; ++c)
+        if (L::Size(c) == 1)
+            found = c;
+    ASSERT_GE(found, 0) << "the program fetched from channel 5 is in the library";
+    EXPECT_EQ(L::LIB_PRG[size_t(found)][0].Name(), parts.name);
+    EXPECT_EQ(L::Cur_LPrgCat, shownCategory) << "the category shown does not change";
 }
 
 TEST_F(Librarian, BankProgramsGoToTheirCategoriesAndLibraryProgramsOnlyToUserSlots) {

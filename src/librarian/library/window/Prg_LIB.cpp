@@ -603,7 +603,8 @@ void Prg_LIB::Change_LibSelection(int index, bool send) {
 bool Prg_LIB::AddCurrentProgram(int channel) {
     if (channel < 0 || channel > 15)
         return false;
-    return M_REC_SM::instance().ShowMeModal(
+    // Not modal: the user goes on working while the program comes.
+    M_REC_SM::instance().ShowMe(
         QStringLiteral("AddLib"), codeOf(ReceiveCode::EditProgram), channel, 0, 0, [channel]() -> QString {
             NQ1ProgClass* edit = EditObjects::Get().program(channel);
             ObjProgramClass program;
@@ -613,6 +614,7 @@ bool Prg_LIB::AddCurrentProgram(int channel) {
                 return QStringLiteral("The program was not added to the library.");
             return QString();
         });
+    return M_REC_SM::ifExists() != nullptr;
 }
 
 bool Prg_LIB::AddStoredProgram(int64_t number) {

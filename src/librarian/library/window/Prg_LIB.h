@@ -118,8 +118,9 @@ public:
     void SaveLibrary();
     void Edit_BankProg();
     void Change_LibSelection(int index, bool send);
-    // Fetches the edit program of channel and adds it to the library under
-    // its own category; false when it did not arrive or was not added.
+    // Starts fetching the edit program of channel and returns at once; once
+    // it has arrived it goes into the library under its own category. False
+    // when the fetch could not start (the user is told why).
     static bool AddCurrentProgram(int channel);
     // Adds stored program number to the library under its own category.
     static bool AddStoredProgram(int64_t number);
@@ -129,6 +130,7 @@ public:
     VtxGridControl* PRGGrid() const { return m_bank; }
     VtxGridControl* LIBGrid() const { return m_lib; }
     Button_Class* ButBankF() const { return m_bankButton; }
+    Button_Class* AddCur() const { return m_addCur; }
     QLabel* CatN(int i) const { return m_catN.at(size_t(i)); }
     QLabel* CatNu(int i) const { return m_catNu.at(size_t(i)); }
     Button_Class* MoveToCatBut() const { return m_moveToCat; }
