@@ -371,9 +371,17 @@ void RQ8Win::follow() {
             Par_SetValueL(parameter);
     });
     Follow(&hub, &ModelNotifications::programPartChanged,
-           [this](int channel, ModelNotifications::ProgramPart) {
-               if (channel == m_ref.channel)
-                   DisplayAll();
+           [this](int channel, ModelNotifications::ProgramPart part) {
+               if (channel != m_ref.channel)
+                   return;
+               // The channel holds a program of another kind now: the organ
+               // editor goes, as the program window goes for an organ program.
+               if (part == ModelNotifications::ProgramPart::Common && channel >= 0 && channel <= 15 &&
+                   !D::RQ8_MODE[size_t(channel)]) {
+                   close();
+                   return;
+               }
+               DisplayAll();
            });
     Follow(&hub, &ModelNotifications::layerChanged, [this](int channel, int layer) {
         if (LayerRef{channel, layer} == m_ref)

@@ -10,10 +10,13 @@
 #include "model/Program_Banks_Module.h"
 #include "params/New_ProgramModule.h"
 #include "model/InfoRecordReader.h"
+#include "model/ModelOutbound.h"
 #include "params/VP_Module.h"
 #include "params/RQ_BoundsModule.h"
 #include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/InstrumentRig.h"
 #include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/PixelProbe.h"
@@ -242,6 +245,29 @@ TEST_F(OrganEditor, ChangesElsewhereRedrawOnlyTheWindowThatExists) {
     w.MarkDirty(76);
     EXPECT_TRUE(w.TimCC().isActive());
     ASSERT_TRUE(waitFor([&] { return !w.TimCC().isActive(); }));
+}
+
+// The common part of a program of another kind, arriving from the
+// instrument for the channel the organ editor shows, closes the editor; one
+// for another channel, organ or not, leaves it open.
+TEST_F(OrganEditor, ClosesWhenItsChannelReceivesAProgramOfAnotherKind) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ProgramFixtures::Hold(synth, 0, kChannel, ProgramFixtures::LayerProgram(2));
+    QPointer<RQ8Win> w = &open();
+
+    NQ1ProgClass other;
+    other.SetChannel(kChannel + 1);
+    ProgramFixtures::Receive(other, ProgramFixtures::LayerProgram(1));
+    other.Display_Common(kChannel + 1);
+    EXPECT_FALSE(w.isNull()) << "another channel's program";
+    program->Display_Common(kChannel);
+    EXPECT_FALSE(w.isNull()) << "its own organ program again";
+
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, kChannel);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return w.isNull() || !D::RQ8Win_win; }));
+    EXPECT_FALSE(D::RQ8_MODE[kChannel]);
+    EXPECT_FALSE(D::RQ8Win_win);
 }
 
 // What the window shows after a change comes from the program it edits,
