@@ -3,11 +3,16 @@
 #include "OrganEditorFixture.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ALg_DSPModule.h"
+#include "params/FX_Module.h"
+#include "params/Modul_Module.h"
+#include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "model/InfoRecordReader.h"
 #include "model/ModelOutbound.h"
@@ -298,7 +303,16 @@ TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {
 }
 
 TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
+    // The value texts of the start-up, so the shared layer and common
+    // controls show theirs as the organ controls do (the fixture restores
+    // the table after the test).
+    NQ1_Labels_Module::InstallLabels();
+    Modul_Module::InstallLabels();
+    ALg_DSPModule::InstallLabels();
+    FX_Module::InstallLabels();
+    Layer_Module::InstallLabels();
     RQ8Win& w = open();
+    w.DisplayAll();
     const QImage image = Gallery::Render(w, QStringLiteral("RQ8Win"));
     ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(1034, 600));
