@@ -96,6 +96,35 @@ TEST_F(OrganEditor, EveryHostedControlLiesInsideItsSection) {
     EXPECT_FALSE(w.Panel("ProgramFX")->Hosts(VTXCOM[83].get()));
 }
 
+// Each value box of the "Misc." section shows its caption left of its
+// value: "Leak Mode" too, which the page moves inside the section.
+TEST_F(OrganEditor, MiscValueBoxesShowTheirCaptions) {
+    RQ8Win& w = open();
+    w.DisplayAll();
+    RQC_Panel& misc = *w.Panel("Misc");
+    QImage shown(misc.size(), QImage::Format_ARGB32);
+    shown.fill(Qt::black);
+    misc.render(&shown);
+    // The captions' light grey: no part of the dark skin comes near it.
+    const auto captionInk = [](QRgb p) {
+        const int lo = std::min({qRed(p), qGreen(p), qBlue(p)});
+        const int hi = std::max({qRed(p), qGreen(p), qBlue(p)});
+        return lo > 0x90 && hi - lo < 0x18;
+    };
+    for (const int organ : {67, 68, 70, 87}) {
+        const VtXVirPRGCont& c = *VTXRQ8[size_t(organ)];
+        SCOPED_TRACE(c.caption.toStdString());
+        ASSERT_TRUE(misc.Hosts(&c));
+        const QRect captionArea =
+            QRect(int(c.Left), int(c.Top), int(c.width - c.ValueLabWidth), int(c.Height)) & shown.rect();
+        int ink = 0;
+        for (int y = captionArea.top(); y <= captionArea.bottom(); ++y)
+            for (int x = captionArea.left(); x <= captionArea.right(); ++x)
+                ink += captionInk(shown.pixel(x, y)) ? 1 : 0;
+        EXPECT_GT(ink, 20) << "no caption drawn at " << c.Left << "," << c.Top;
+    }
+}
+
 // One drag on a knob of each section: the edit reaches the instrument once
 // the gesture is over (at once or through the deferred send), with the value
 // the cache holds, on the current channel.

@@ -3,17 +3,25 @@
 #include "OrganEditorFixture.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "editors/layer/Layer_Module.h"
 #include "editors/organ/RQ8_PageLayout.h"
 #include "editors/organ/RQC_Panel.h"
 #include "model/NQ1ProgClass.h"
 #include "model/NQ1_Program_Setup_Module.h"
 #include "model/Program_Banks_Module.h"
+#include "params/ALg_DSPModule.h"
+#include "params/FX_Module.h"
+#include "params/Modul_Module.h"
+#include "params/NQ1_Labels_Module.h"
 #include "params/New_ProgramModule.h"
 #include "model/InfoRecordReader.h"
+#include "model/ModelOutbound.h"
 #include "params/VP_Module.h"
 #include "params/RQ_BoundsModule.h"
 #include "support/CanvasEvents.h"
+#include "support/DumpInstrument.h"
 #include "support/Gallery.h"
+#include "support/InstrumentRig.h"
 #include "support/TextFits.h"
 #include "support/OutboundRecorder.h"
 #include "support/PixelProbe.h"
@@ -244,6 +252,29 @@ TEST_F(OrganEditor, ChangesElsewhereRedrawOnlyTheWindowThatExists) {
     ASSERT_TRUE(waitFor([&] { return !w.TimCC().isActive(); }));
 }
 
+// The common part of a program of another kind, arriving from the
+// instrument for the channel the organ editor shows, closes the editor; one
+// for another channel, organ or not, leaves it open.
+TEST_F(OrganEditor, ClosesWhenItsChannelReceivesAProgramOfAnotherKind) {
+    InstrumentRig rig;
+    DumpInstrument& synth = rig.AnswerDumps();
+    ProgramFixtures::Hold(synth, 0, kChannel, ProgramFixtures::LayerProgram(2));
+    QPointer<RQ8Win> w = &open();
+
+    NQ1ProgClass other;
+    other.SetChannel(kChannel + 1);
+    ProgramFixtures::Receive(other, ProgramFixtures::LayerProgram(1));
+    other.Display_Common(kChannel + 1);
+    EXPECT_FALSE(w.isNull()) << "another channel's program";
+    program->Display_Common(kChannel);
+    EXPECT_FALSE(w.isNull()) << "its own organ program again";
+
+    ModelOutbound::current().askPart(ModelOutbound::Part::ProgramCommon, 0, kChannel);
+    ASSERT_TRUE(InstrumentRig::WaitFor([&] { return w.isNull() || !D::RQ8Win_win; }));
+    EXPECT_FALSE(D::RQ8_MODE[kChannel]);
+    EXPECT_FALSE(D::RQ8Win_win);
+}
+
 // What the window shows after a change comes from the program it edits,
 // wherever the cursor has gone since (no channel was chosen).
 TEST_F(OrganEditor, ChangesShowTheWindowsProgramWithTheCursorElsewhere) {
@@ -272,7 +303,16 @@ TEST_F(OrganEditor, SectionsEditTheProgramTheWindowHandsThem) {
 }
 
 TEST_F(OrganEditor, GalleryShowsTheEditorWithTheProgram) {
+    // The value texts of the start-up, so the shared layer and common
+    // controls show theirs as the organ controls do (the fixture restores
+    // the table after the test).
+    NQ1_Labels_Module::InstallLabels();
+    Modul_Module::InstallLabels();
+    ALg_DSPModule::InstallLabels();
+    FX_Module::InstallLabels();
+    Layer_Module::InstallLabels();
     RQ8Win& w = open();
+    w.DisplayAll();
     const QImage image = Gallery::Render(w, QStringLiteral("RQ8Win"));
     ExpectNoTextCut(&w);
     EXPECT_EQ(image.size(), QSize(1034, 600));
