@@ -549,6 +549,9 @@ MenuAction STP_MenuAction(const VtXVirPRGCont& row, int zone, int index) {
         // The program assign row opens the program chooser through its own route.
         if (index == 93)
             return {};
+        // The change handler sends the chosen value (and asks for the zone
+        // after "Active"); no second send follows the menu: sent raw, a
+        // "MIDI Program" would reach the instrument one higher than chosen.
         a.kind = K::ValueMenu;
         return a;
     case 35:
