@@ -331,10 +331,46 @@ void Initialize_VTXSTP_ini_Zone() {
     ApplyRows(MLT_ZONE, Rows::ZoneRows());
 }
 
-void Initialize_VTXSTP_ini_Controllers() {
-    CreateRows(MLT_CNT, Rows::ControllerBlocks());
+// The zone controllers' rows, family by family; only the knob rows are
+// described here, the controller pages describe the others when they build
+// their blocks.
+void Initialize_VTXSTP_ini_Wheels() {
+    CreateRows(MLT_CNT, Rows::WheelBlocks());
+}
+void Initialize_VTXSTP_ini_Pressure() {
+    CreateRows(MLT_CNT, Rows::PressureBlocks());
+}
+void Initialize_VTXSTP_ini_PedalCC() {
+    CreateRows(MLT_CNT, Rows::PedalCCBlocks());
+}
+void Initialize_VTXSTP_ini_Sliders_NQE() {
+    CreateRows(MLT_CNT, Rows::SliderBlocks());
+}
+void Initialize_VTXSTP_ini_Knobs_NQE() {
+    CreateRows(MLT_CNT, Rows::KnobBlocks());
     ApplyRows(MLT_CNT, Rows::KnobRows());
-    CreateRows(MLT_SW, Rows::SwitchBlocks());
+}
+void Initialize_VTXSTP_ini_PedalSW_NQE() {
+    CreateRows(MLT_SW, Rows::PedalSWBlocks());
+}
+void Initialize_VTXSTP_ini_KeySW() {
+    CreateRows(MLT_SW, Rows::KeySWBlocks());
+}
+void Initialize_VTXSTP_ini_Switches_NQE() {
+    CreateRows(MLT_SW, Rows::SwitchBlocksNQE());
+    // The pads' rows too, so that the pads page finds them in place.
+    CreateRows(MLT_SW, Rows::PadBlocks());
+}
+
+void Initialize_VTXSTP_ini_Controllers() {
+    Initialize_VTXSTP_ini_Wheels();
+    Initialize_VTXSTP_ini_Pressure();
+    Initialize_VTXSTP_ini_PedalCC();
+    Initialize_VTXSTP_ini_Sliders_NQE();
+    Initialize_VTXSTP_ini_Knobs_NQE();
+    Initialize_VTXSTP_ini_PedalSW_NQE();
+    Initialize_VTXSTP_ini_KeySW();
+    Initialize_VTXSTP_ini_Switches_NQE();
 }
 
 void Initialize_VTXSTP_ini_Riff() {
@@ -549,6 +585,9 @@ MenuAction STP_MenuAction(const VtXVirPRGCont& row, int zone, int index) {
         // The program assign row opens the program chooser through its own route.
         if (index == 93)
             return {};
+        // The change handler sends the chosen value (and asks for the zone
+        // after "Active"); no second send follows the menu: sent raw, a
+        // "MIDI Program" would reach the instrument one higher than chosen.
         a.kind = K::ValueMenu;
         return a;
     case 35:

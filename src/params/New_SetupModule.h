@@ -71,6 +71,15 @@ void Initialize_VTXST_ini_IF_Common();
 void Initialize_VTXST_effect();
 void Initialize_VTXST_meq();
 void Initialize_VTXSTP_ini_Zone();
+void Initialize_VTXSTP_ini_Wheels();
+void Initialize_VTXSTP_ini_Pressure();
+void Initialize_VTXSTP_ini_PedalCC();
+void Initialize_VTXSTP_ini_Sliders_NQE();
+void Initialize_VTXSTP_ini_Knobs_NQE();
+void Initialize_VTXSTP_ini_PedalSW_NQE();
+void Initialize_VTXSTP_ini_KeySW();
+void Initialize_VTXSTP_ini_Switches_NQE();
+// All eight above, in this order.
 void Initialize_VTXSTP_ini_Controllers();
 void Initialize_VTXSTP_ini_Riff();
 void Initialize_VTXSTP_ini_Ribbon();

@@ -487,26 +487,71 @@ std::vector<Block> EqBlocks() {
     return {{2189, 2284}};
 }
 
+std::vector<Block> WheelBlocks() {
+    return {{0, 27}};
+}
+
+std::vector<Block> PressureBlocks() {
+    return {{30, 37}};
+}
+
+std::vector<Block> PedalCCBlocks() {
+    return {{80, 97}};
+}
+
+std::vector<Block> SliderBlocks() {
+    return {{40, 77}, {140, 187}};
+}
+
+std::vector<Block> KnobBlocks() {
+    return {{190, 277}};
+}
+
 std::vector<Block> ControllerBlocks() {
-    // Wheels, pressure, continuous pedals, sliders, knobs.
-    return {{0, 27}, {30, 37}, {80, 97}, {40, 77}, {140, 187}, {190, 277}};
+    std::vector<Block> blocks;
+    for (const auto& family :
+         {WheelBlocks(), PressureBlocks(), PedalCCBlocks(), SliderBlocks(), KnobBlocks()})
+        blocks.insert(blocks.end(), family.begin(), family.end());
+    return blocks;
+}
+
+// Switch pedals 1a, 1b, 2a, 2b.
+std::vector<Block> PedalSWBlocks() {
+    std::vector<Block> blocks;
+    for (int n : {5, 6, 7, 17})
+        blocks.push_back({100 * n, 100 * n + 28});
+    return blocks;
+}
+
+// Key triggers 1 to 12: 31 indices each.
+std::vector<Block> KeySWBlocks() {
+    std::vector<Block> blocks;
+    for (int n = 18; n <= 29; ++n)
+        blocks.push_back({100 * n, 100 * n + 30});
+    return blocks;
+}
+
+// Sequencer, arpeggiator latch and switch, variation, front-panel switches.
+std::vector<Block> SwitchBlocksNQE() {
+    std::vector<Block> blocks;
+    for (int n : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+        blocks.push_back({100 * n, 100 * n + 28});
+    return blocks;
+}
+
+// The pads: four panes of four, each pad a switch-type block, so the pads
+// page finds its rows in place.
+std::vector<Block> PadBlocks() {
+    std::vector<Block> blocks;
+    for (int pad = 0; pad < 16; ++pad)
+        blocks.push_back({3000 + 100 * pad, 3000 + 100 * pad + 28});
+    return blocks;
 }
 
 std::vector<Block> SwitchBlocks() {
     std::vector<Block> blocks;
-    // Switch pedals 1a, 1b, 2a, 2b.
-    for (int n : {5, 6, 7, 17})
-        blocks.push_back({100 * n, 100 * n + 28});
-    // Key triggers 1 to 12: 31 indices each.
-    for (int n = 18; n <= 29; ++n)
-        blocks.push_back({100 * n, 100 * n + 30});
-    // Sequencer, arpeggiator latch and switch, variation, front-panel switches.
-    for (int n : {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16})
-        blocks.push_back({100 * n, 100 * n + 28});
-    // The pads: four panes of four, each pad a switch-type block, so the pads
-    // page finds its rows in place.
-    for (int pad = 0; pad < 16; ++pad)
-        blocks.push_back({3000 + 100 * pad, 3000 + 100 * pad + 28});
+    for (const auto& family : {PedalSWBlocks(), KeySWBlocks(), SwitchBlocksNQE(), PadBlocks()})
+        blocks.insert(blocks.end(), family.begin(), family.end());
     return blocks;
 }
 

@@ -70,7 +70,18 @@ std::vector<Block> RiffBlocks();
 std::vector<Block> CommonBlocks();
 std::vector<Block> EffectBlocks();
 std::vector<Block> EqBlocks();
-std::vector<Block> ControllerBlocks(); // MLT_CNT
+// MLT_CNT, family by family: wheels, pressure, continuous pedals, sliders, knobs.
+std::vector<Block> WheelBlocks();
+std::vector<Block> PressureBlocks();
+std::vector<Block> PedalCCBlocks();
+std::vector<Block> SliderBlocks();
+std::vector<Block> KnobBlocks();
+// MLT_SW: switch pedals, key triggers, the other switches, the pads.
+std::vector<Block> PedalSWBlocks();
+std::vector<Block> KeySWBlocks();
+std::vector<Block> SwitchBlocksNQE();
+std::vector<Block> PadBlocks();
+std::vector<Block> ControllerBlocks(); // MLT_CNT, every family
 std::vector<Block> SwitchBlocks();     // MLT_SW, pads included
 
 } // namespace New_SetupModule::Rows

@@ -420,11 +420,16 @@ bool VPTClass::Rename_Info(int row, const QByteArray& name) {
     return true;
 }
 
+QString VPTClass::Description_CntInput(int i) const {
+    return i < 0 || i >= kRows ? QString() : ControlName(PVP.vp_control_id[i]);
+}
+
 QString VPTClass::Description_CntAssign(int row) const {
     if (row < 0 || row >= kRows)
         return {};
+    // A MIDI controller drives the entry when it has one (0 to 126), else its own control.
     const int m = PVP.vp_midi_cc[row];
-    return ControlName(m < 127 ? m : PVP.vp_control_id[row]);
+    return m < 127 ? ControlName(m) : Description_CntInput(row);
 }
 
 QByteArray VPTClass::Control_Description(int control) const {

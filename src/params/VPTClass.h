@@ -137,6 +137,9 @@ public:
     static QString ControlName(int control);
 
 private:
+    // The name of entry i's own control number.
+    QString Description_CntInput(int i) const;
+
     struct InfoTable {
         Rows<int>& no;
         Rows<int>& val;

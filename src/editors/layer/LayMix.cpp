@@ -43,6 +43,9 @@ QPointer<LayMix> s_window;
 
 constexpr int kColumnLeft[LayMix::kColumns] = {231, 382, 533, 684, 835};
 constexpr int kChooserLeft[LayMix::kColumns] = {241, 392, 544, 694, 846};
+// The band's separators stand in the gaps left of the columns, one pixel
+// left of each column but the first.
+constexpr int kSeparatorX[LayMix::kColumns] = {231, 381, 532, 683, 834};
 constexpr int kDefaultColumns[LayMix::kColumns] = {2, 3, 4, 5, 7};
 constexpr int kFirstTop = 18; // value columns of the top row
 // Tops within a row, from its value columns.
@@ -276,7 +279,7 @@ void LayMix::buildBand() {
     Graphics_Module::PunchGroupSkin(*m_band);
     Graphics& g = m_band->graphics();
     g.setForeColor(qRgb(29, 39, 63));
-    for (int x : kColumnLeft)
+    for (int x : kSeparatorX)
         g.drawLine(x, 8, x, 70);
     g.setForeColor(qRgb(168, 168, 168));
     g.setTextFont(QStringLiteral("Arial"));

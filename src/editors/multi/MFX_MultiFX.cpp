@@ -75,12 +75,15 @@ Multi_FXCon::Multi_FXCon(QWidget* parent) : QWidget(parent) {
     buildRow(1);
     m_request = new Button_Class(this);
     m_request->setObjectName(QStringLiteral("BevelButton1"));
-    m_request->setGeometry(860, 410, 70, 20);
     m_request->FontSize = 11;
     m_request->RC = m_request->GC = m_request->BC = 35;
     m_request->TextColor = 0xFFEFEFEF;
     Global_Module::Set_But_RGB(*m_request, 5);
     m_request->SetCaption(QStringLiteral("Request"));
+    // Parked above the pane's top left corner, out of sight: the window asks
+    // for the effect part itself each time it is shown.
+    m_request->setGeometry(kRequestPlace);
+    m_request->hide();
     connect(m_request, &Button_Class::Click, this,
             [] { ModelOutbound::current().askPart(ModelOutbound::Part::SetupFX, 0, 0); });
     Open_NQ2();

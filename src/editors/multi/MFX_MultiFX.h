@@ -2,6 +2,7 @@
 
 #include "windows/frame/EditorWindow.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -24,6 +25,8 @@ public:
     static constexpr int kHeight = 454;
     // The boxes the pane shows itself, in hit-test order.
     static constexpr std::array<int, 9> kBoxes = {3162, 3164, 3167, 3169, 3174, 3175, 3171, 3173, 1022};
+    // The "Request" button lies outside the pane's visible area.
+    static constexpr QRect kRequestPlace{-3, -32, 60, 22};
 
     explicit Multi_FXCon(QWidget* parent = nullptr);
 
@@ -31,6 +34,7 @@ public:
     ParControlRow& ParAux1() const { return *m_aux[0]; }
     ParControlRow& ParAux2() const { return *m_aux[1]; }
     VtxPageHost& Boxes() const { return *m_boxes; }
+    Button_Class& BevelButton1() const { return *m_request; }
     // The zones shown: the edit multi's zone count when the pane was laid out.
     int Zones() const { return m_zones; }
 

@@ -55,7 +55,7 @@ SetupRiffCon::SetupRiffCon(QWidget* parent) : VtxPageHost(parent) {
     for (int i = 0; i < 3; ++i) {
         m_stt[size_t(i)] = new QLabel(QString::fromLatin1(captions[i]), this);
         m_stt[size_t(i)]->setGeometry(100, tops[i], 54, 18);
-        m_stt[size_t(i)]->setStyleSheet(QStringLiteral("color: #DDDDDD; background: transparent;"));
+        m_stt[size_t(i)]->setStyleSheet(QStringLiteral("color: #E4E4E4; background: transparent;"));
     }
     m_parZT = new ZoneKeyClass(this);
     m_parZT->setGeometry(159, 56, 336, 20);

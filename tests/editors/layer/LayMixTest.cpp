@@ -650,6 +650,9 @@ TEST_F(Mixer, GalleryShowsTheMixerAndTheOrganiser) {
     // The row bands stop after the last layer: the window's own colour below.
     EXPECT_EQ(QColor(image.pixel(500, 20 + 3 * 90 + 40)), QColor(13, 23, 30));
     EXPECT_NE(QColor(image.pixel(500, 20 + 2 * 90 + 80)), QColor(13, 23, 30));
+    // The separators of the row band lie in the gaps between the value columns.
+    for (int x : {381, 532, 683, 834})
+        EXPECT_EQ(QColor(image.pixel(x, 20 + 40)), QColor(29, 39, 63)) << "separator at x " << x;
 
     m.LFav = {{1, 2, 3, 4, 5}, {2, 7, 218, 76, 96}};
     LFAVORG& o = LFAVORG::instance();

@@ -9,6 +9,7 @@
 #include "support/OutboundRecorder.h"
 #include "support/ScopedCommand.h"
 #include "support/ScopedValue.h"
+#include "ui/widgets/values/Button_Class.h"
 #include "ui/widgets/values/ParControlRow.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxPageHost.h"
@@ -54,6 +55,9 @@ TEST_F(MultiEffects, TheCommandOpensTheWindowForTheZonesInUseAndAsksForTheEffect
     EXPECT_EQ(pane.CMN_STPfxalloc().width(), 175);
     EXPECT_EQ(pane.ParAux1().width(), 175);
     EXPECT_EQ(pane.CMN_STPfxalloc().Controls().size(), 3u);
+    // The pane's "Request" button is parked out of sight: the window asks for the effects itself.
+    EXPECT_FALSE(pane.BevelButton1().isVisibleTo(&w));
+    EXPECT_FALSE(QRect(QPoint(0, 0), pane.size()).intersects(pane.BevelButton1().geometry()));
     ASSERT_FALSE(out.asked.empty());
     EXPECT_EQ(out.asked.back().part, ModelOutbound::Part::SetupFX);
     w.close();

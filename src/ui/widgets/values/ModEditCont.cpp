@@ -83,21 +83,35 @@ ModEditCont::ModEditCont(QWidget* parent) : Platform::Canvas(parent) {
     m_exitOK->TextColor = 0xFFEFEFEF;
     m_exitOK->RC = m_exitOK->GC = m_exitOK->BC = 35;
 
-    setUpGrid(*m_modGrid, 24, 200);
-    setUpGrid(*m_parGrid, 60, 160);
+    ModGrid_Open();
+    ParGrid_Open();
     m_modGrid->GetCaption = [this](int row, int column) { return ModGrid_GetCaption(row, column); };
     m_parGrid->GetCaption = [this](int row, int column) { return ParGrid_GetCaption(row, column); };
     connect(m_modGrid, &VtxGridControl::ValueChanged, this,
             [this](int row, int column) { ModGrid_ValueChanged(row, column); });
     connect(m_parGrid, &VtxGridControl::ValueChanged, this,
             [this](int row, int column) { ParGrid_ValueChanged(row, column); });
-    connect(m_exitOK, &Button_Class::OpenMe, this, [this] { Global_Module::Set_But_RGB(*m_exitOK, 5); });
-    connect(m_exitOK, &Button_Class::Click, this, [this] { ExecuteMe(); });
+    connect(m_modGrid, &VtxGridControl::Pop, this,
+            [this](int row, int column, int x, int y) { ModGrid_Pop(row, column, x, y); });
+    connect(m_exitOK, &Button_Class::OpenMe, this, [this] { ExitOK_OpenMe(); });
+    connect(m_exitOK, &Button_Class::Click, this, [this] { ExitOK_Click(); });
 
     Open();
 }
 
 ModEditCont::~ModEditCont() = default;
+
+void ModEditCont::ExitOK_OpenMe() {
+    Global_Module::Set_But_RGB(*m_exitOK, 5);
+}
+
+void ModEditCont::ModGrid_Open() {
+    setUpGrid(*m_modGrid, 24, 200);
+}
+
+void ModEditCont::ParGrid_Open() {
+    setUpGrid(*m_parGrid, 60, 160);
+}
 
 QWidget* ModEditCont::BarCan4() const {
     return m_frame;

@@ -48,6 +48,12 @@ public:
     VtxGridControl* ParGrid() const { return m_parGrid; }
     Button_Class* ExitOK() const { return m_exitOK; }
 
+    void ExitOK_Click() { ExecuteMe(); }
+    void ExitOK_OpenMe();
+    void ModGrid_Open();
+    void ParGrid_Open();
+    // A contextual click in the parameter list does nothing more than select.
+    void ModGrid_Pop(int, int, int, int) {}
     QString ModGrid_GetCaption(int row, int column) const;
     QString ParGrid_GetCaption(int row, int column) const;
     void ModGrid_ValueChanged(int row, int column);
