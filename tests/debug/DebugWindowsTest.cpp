@@ -615,6 +615,8 @@ TEST_F(DebugWindows, ObjectWindowsTypeBarAsksForEachTypeAndTheDiagramTestNamesTh
     ReplyHooks::DebugObject(MemoryBlock::fromByteArray(B::bytes({0x00, 0x12, 0x13, 0x14})));
     EXPECT_EQ(io.TextO->text(), "00  12  13  14  ");
     EXPECT_EQ(io.TextP->text(), "10  11  12  13  ");
+    for (const QLineEdit* line : {io.TextO, io.TextO1, io.TextP, io.TextP1})
+        EXPECT_EQ(line->cursorPosition(), 0) << "a long line shows from its offset, not its end";
     EXPECT_EQ(io.Find(0, 50), -1);
     io.ScrollP->setValue(2); // the P view from its byte 2
     EXPECT_EQ(io.TextP->text(), "12  13  ");

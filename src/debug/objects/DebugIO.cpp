@@ -208,8 +208,12 @@ void DebugIO::SetPC(const QByteArray& buffer, int offset) {
 
 void DebugIO::draw(bool o, int offset) {
     const QByteArray& buffer = o ? m_testOB : m_testOP;
-    (o ? TextO : TextP)->setText(HexLine(buffer, offset));
-    (o ? TextO1 : TextP1)->setText(QString::fromLatin1(buffer.mid(offset, 100)));
+    // Both lines show from the offset, not from where the cursor was left.
+    for (QLineEdit* line : {o ? TextO : TextP, o ? TextO1 : TextP1}) {
+        line->setText(line == TextO || line == TextP ? HexLine(buffer, offset)
+                                                     : QString::fromLatin1(buffer.mid(offset, 100)));
+        line->setCursorPosition(0);
+    }
     (o ? OfsLabO : OfsLabP)->setText(QString::number(offset));
     const int n = o ? 80 : -1;
     OKLab->setText(TextO->text().left(n) == TextP->text().left(n) && !TextO->text().isEmpty() ? QStringLiteral("OK")
