@@ -23,6 +23,7 @@
 #include "debug/senders/ZMBORAMA.h"
 #include "debug/template_designer/TKit.h"
 #include "midi/MidiTraffic.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -593,8 +594,13 @@ TEST_F(DebugWindows, ObjectWindowsTypeBarAsksForEachTypeAndTheDiagramTestNamesTh
     EXPECT_EQ(io.ScrollBar1->value(), 100);
     io.EId->setText(QStringLiteral("3"));
     rig.loop.clearSent(out);
+    QStringList notes; // the main window's status line is emptied before each request
+    QObject listening; // the connection goes with it
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &listening,
+                     [&notes](const QString& text) { notes << text; });
     for (int v = 101; v <= 103; ++v)
         io.ScrollBar1->setValue(v);
+    EXPECT_EQ(notes, QStringList({QString(), QString(), QString()}));
     ASSERT_EQ(rig.loop.sentTo(out).size(), 3u);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(rig.loop.sentTo(out)[size_t(k)],
@@ -605,9 +611,11 @@ TEST_F(DebugWindows, ObjectWindowsTypeBarAsksForEachTypeAndTheDiagramTestNamesTh
     EXPECT_EQ(io.EType->currentText(), "138");
     EXPECT_EQ(io.ScrollBar1->value(), 103) << "the bar keeps its place";
     rig.loop.clearSent(out);
-    io.BevelButton2->click(); // Dump Obj sends nothing
+    notes.clear();
+    io.BevelButton2->click(); // Dump Obj only empties the status line
     io.BevelButton3->click(); // Compare has no action
     EXPECT_TRUE(rig.loop.sentTo(out).empty());
+    EXPECT_EQ(notes, QStringList({QString()}));
 
     // Each object received moves the one before it to the P view, so the two can be compared and searched.
     ReplyHooks::DebugObject(MemoryBlock::fromByteArray(B::bytes({0x10, 0x11, 0x12, 0x13})));
