@@ -49,7 +49,7 @@ void StartUp() {
     // Received programs, multis and chains reach the object window only while it is there.
     ReplyHooks::DebugObject = [](const MemoryBlock& image) {
         if (DebugIO::exists())
-            DebugIO::instance().SetOB(image.toByteArray(), 0);
+            DebugIO::instance().Received(image.toByteArray());
     };
 }
 

@@ -6,6 +6,9 @@
 #include "files/NQ1Class.h"
 #include "model/NQ1ProgClass.h"
 #include "model/ObjProgramClass.h"
+#include "model/ObjAlgClass.h"
+#include "params/AlgControl.h"
+#include "params/Alg_Fun_Module.h"
 #include "params/PVP_Class.h"
 #include "support/ProgramFixtures.h"
 #include "debug/dumps/DumpFrame.h"
@@ -20,6 +23,7 @@
 #include "debug/senders/ZMBORAMA.h"
 #include "debug/template_designer/TKit.h"
 #include "midi/MidiTraffic.h"
+#include "model/ModelNotifications.h"
 #include "model/ModelOutbound.h"
 #include "platform/CommandNames.h"
 #include "platform/Commands.h"
@@ -577,6 +581,88 @@ TEST_F(DebugWindows, ControlMapWalkListsEachStoredProgramAndStopsWithItsWindow) 
     EXPECT_FALSE(walk.Walking());
     EXPECT_EQ(DebNewVP::test_PN, NQ1Class::kLastNumber);
     EXPECT_EQ(walk.Status->text(), "The walk ended at program 8191");
+}
+
+// The type bar asks for each type it passes; an activation sets the type back
+// to programs; "Untitled" sets the shared diagram up from stored program 1.
+TEST_F(DebugWindows, ObjectWindowsTypeBarAsksForEachTypeAndTheDiagramTestNamesTheBlocks) {
+    ASSERT_TRUE(Commands::Run(N::DebugObjectIO));
+    DebugIO& io = DebugIO::instance();
+    EXPECT_EQ(io.size(), QSize(800, 464));
+    EXPECT_EQ(io.ScrollBar1->minimum(), 10);
+    EXPECT_EQ(io.ScrollBar1->maximum(), 200);
+    EXPECT_EQ(io.ScrollBar1->value(), 100);
+    io.EId->setText(QStringLiteral("3"));
+    rig.loop.clearSent(out);
+    QStringList notes; // the main window's status line is emptied before each request
+    QObject listening; // the connection goes with it
+    QObject::connect(&ModelNotifications::instance(), &ModelNotifications::statusNote, &listening,
+                     [&notes](const QString& text) { notes << text; });
+    for (int v = 101; v <= 103; ++v)
+        io.ScrollBar1->setValue(v);
+    EXPECT_EQ(notes, QStringList({QString(), QString(), QString()}));
+    ASSERT_EQ(rig.loop.sentTo(out).size(), 3u);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(rig.loop.sentTo(out)[size_t(k)],
+                  B::bytes({0xF0, 7, 0x46, 3, 0, 0x5A, 0x20, 0, 101 + k, 0, 3, 0, 0xF7}));
+    EXPECT_EQ(io.EType->currentText(), "103");
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&io, &activate);
+    EXPECT_EQ(io.EType->currentText(), "138");
+    EXPECT_EQ(io.ScrollBar1->value(), 103) << "the bar keeps its place";
+    rig.loop.clearSent(out);
+    notes.clear();
+    io.BevelButton2->click(); // Dump Obj only empties the status line
+    io.BevelButton3->click(); // Compare has no action
+    EXPECT_TRUE(rig.loop.sentTo(out).empty());
+    EXPECT_EQ(notes, QStringList({QString()}));
+
+    // Each object received moves the one before it to the P view, so the two can be compared and searched.
+    ReplyHooks::DebugObject(MemoryBlock::fromByteArray(B::bytes({0x10, 0x11, 0x12, 0x13})));
+    EXPECT_TRUE(io.TextP->text().isEmpty()) << "the first object has nothing before it";
+    ReplyHooks::DebugObject(MemoryBlock::fromByteArray(B::bytes({0x00, 0x12, 0x13, 0x14})));
+    EXPECT_EQ(io.TextO->text(), "00  12  13  14  ");
+    EXPECT_EQ(io.TextP->text(), "10  11  12  13  ");
+    for (const QLineEdit* line : {io.TextO, io.TextO1, io.TextP, io.TextP1})
+        EXPECT_EQ(line->cursorPosition(), 0) << "a long line shows from its offset, not its end";
+    EXPECT_EQ(io.Find(0, 50), -1);
+    io.ScrollP->setValue(2); // the P view from its byte 2
+    EXPECT_EQ(io.TextP->text(), "12  13  ");
+
+    // Program 1: layer 0 uses algorithm 40 (two band passes), its first and
+    // third blocks band-pass filters.
+    auto& store = *Declaration_Module::NQ1OBJ;
+    auto program = MappedProgram();
+    const int64_t layer = ObjProgramClass::OF_Layer(0);
+    program->DATA.setByte(layer + 158, 0);
+    program->DATA.setByte(layer + 160, 40);
+    for (int64_t box : {163, 185, 229, 251})
+        program->DATA.setByte(layer + box, 0);
+    program->DATA.setByte(layer + 163, 7);
+    program->DATA.setByte(layer + 229, 7);
+    auto algorithm = std::make_shared<ObjAlgClass>();
+    MemoryBlock image(ObjAlgClass::kRecordSize);
+    image.setByte(1, 2);
+    image.setByte(3, 2);
+    algorithm->CopyFrom(image);
+    ScopedValue<std::shared_ptr<ObjProgramClass>> stored{store.Program[1], program};
+    ScopedValue<std::shared_ptr<ObjAlgClass>> storedAlg{store.Alg[40], algorithm};
+    const int64_t typeBefore = Alg_Fun_Module::AlgCnt->AlgTypeNo;
+    io.BevelButton4->click();
+    EXPECT_EQ(Alg_Fun_Module::AlgCnt->AlgTypeNo, 5);
+    EXPECT_EQ(io.Cap[0]->text(), "BP Freq");
+    EXPECT_EQ(io.Cap[2]->text(), "BP Freq");
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(io.Cap[i]->text(), Alg_Fun_Module::DSPType[i][0]);
+
+    // A program 1 without data changes nothing and says why.
+    ScopedValue<std::shared_ptr<ObjProgramClass>> empty{store.Program[1],
+                                                        std::make_shared<ObjProgramClass>()};
+    io.BevelButton4->click();
+    EXPECT_EQ(io.Cap[0]->text(), "BP Freq");
+    EXPECT_TRUE(io.Stat1->text().contains("program 1 holds no data"));
+    Alg_Fun_Module::AlgCnt->AlgTypeNo = typeBefore;
+    Alg_Fun_Module::AlgCnt->ALGTYPECONFIG(0, 0, 0, 0);
 }
 
 } // namespace

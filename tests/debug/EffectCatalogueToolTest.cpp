@@ -210,6 +210,24 @@ TEST_F(EffectCatalogueTool, OnlyTheWalksOwnRepliesCarryItOnAndRepliesBeyondTheTa
     EXPECT_FALSE(clock.Armed()) << "and nothing waits";
 }
 
+// An empty slot reply is shown as empty, except for the last number, where
+// the walks end and nothing changes.
+TEST_F(EffectCatalogueTool, AnEmptyReplyForTheLastNumberChangesNothing) {
+    GetFXAlg& tool = open();
+    SentRequests sent;
+    Deliver(Reply(1500, 0, 0, 2));
+    Deliver(Reply(1500, 2, 0, 2));
+    EXPECT_TRUE(tool.statA->text().isEmpty());
+    EXPECT_EQ(tool.List[2]->item(1500)->text(), "1500");
+    Deliver(Reply(9, 2, 0, 2));
+    EXPECT_EQ(tool.statA->text(), "9 Empty");
+    EXPECT_TRUE(tool.List[2]->item(9)->text().isEmpty());
+    Deliver(Reply(7, 0, 0, 2));
+    EXPECT_EQ(tool.statA->text(), "7 Empty ");
+    EXPECT_EQ(tool.Tables().Count(7), 0);
+    EXPECT_TRUE(sent.list.empty()) << "no walk runs, so nothing is asked";
+}
+
 // The instrument drops the reply: after the silence the walk stops and says
 // which item did not come; the late reply, with the tool open or closed,
 // drives nothing and opens nothing.

@@ -65,6 +65,8 @@ DebVPT::DebVPT() {
     Walk = new QPushButton(QStringLiteral("Walk Programs"), this);
     Walk->setGeometry(220, 4, 110, 22);
     connect(Walk, &QPushButton::clicked, this, [] { Commands::Run(Commands::Names::DebugLiveVP); });
+    stat = new QLabel(QStringLiteral("_"), this);
+    stat->setGeometry(340, 4, 828, 22);
     ShowChannel();
 }
 

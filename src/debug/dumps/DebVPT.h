@@ -3,6 +3,7 @@
 #include "windows/frame/EditorWindow.h"
 
 class QPlainTextEdit;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class VPTClass;
@@ -23,6 +24,7 @@ public:
     QSpinBox* Channel = nullptr; // 1..16
     QPushButton* Show = nullptr;
     QPushButton* Walk = nullptr; // opens the walk through the stored programs
+    QLabel* stat = nullptr;      // "_", never changed
     QPlainTextEdit* EI = nullptr;
     QPlainTextEdit* EV = nullptr;
     QPlainTextEdit* Pelto = nullptr;

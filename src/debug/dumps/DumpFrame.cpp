@@ -245,6 +245,9 @@ bool DebARP::exists() {
 
 DebARP::DebARP() : DumpFrame(QStringLiteral("Arp deb"), QSize(415, 558), s_arpOpen, Report::EveryInStat) {
     stat->setGeometry(8, 2, 399, 20);
+    QFont small = stat->font();
+    small.setPixelSize(12);
+    stat->setFont(small);
     auto* rom = new QLabel(QStringLiteral("From ROM"), this);
     rom->setGeometry(8, 22, 100, 16);
     auto* edit = new QLabel(QStringLiteral("From Edit Buffer"), this);

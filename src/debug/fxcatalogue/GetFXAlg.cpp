@@ -250,6 +250,9 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
                       : QByteArray();
     switch (part) {
     case Info:
+        // No record for the last number: the walk ends there, and nothing changes.
+        if (m.size() < 15 && n >= CatalogueTables::kLastNumber)
+            break;
         if (m.size() < 15) {
             statA->setText(QString::number(n) + QStringLiteral(" Empty "));
             m_tables->SetEmpty(n);
@@ -283,6 +286,8 @@ void GetFXAlg::MidiExclRec(const QByteArray& m) {
         break;
     }
     case PresetName:
+        if (record.size() < 20 && n >= CatalogueTables::kLastNumber)
+            break;
         if (record.size() < 20) {
             List[2]->item(n)->setText(QString());
             m_tables->SetPresetName(n, {});

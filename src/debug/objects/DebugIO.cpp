@@ -1,8 +1,15 @@
 #include "debug/objects/DebugIO.h"
 
 #include "debug/Debug_Module.h"
+#include "files/NQ1Class.h"
 #include "midi/IOClass.h"
 #include "midi/ObjectModule.h"
+#include "model/ModelNotifications.h"
+#include "model/ObjAlgClass.h"
+#include "model/ObjProgramClass.h"
+#include "params/AlgControl.h"
+#include "params/Alg_Fun_Module.h"
+#include "state/Declaration_Module.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -39,9 +46,14 @@ bool DebugIO::exists() {
 DebugIO::DebugIO() {
     s_window = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    SetUpForm(this, QStringLiteral("Object IO"), QSize(800, 300),
+    SetUpForm(this, QStringLiteral("Object IO"), QSize(800, 464),
               Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     SetOpenFlag(Debug_Module::DebugOb_Win);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, this);
+    ScrollBar1->setRange(10, 200);
+    ScrollBar1->setValue(100);
+    ScrollBar1->setPageStep(20);
+    ScrollBar1->setGeometry(0, 4, 14, 70);
     BevelButton1 = new QPushButton(QStringLiteral("Open Obj"), this);
     BevelButton1->setGeometry(16, 24, 80, 24);
     auto* typeLabel = new QLabel(QStringLiteral("Type"), this);
@@ -54,8 +66,12 @@ DebugIO::DebugIO() {
     idLabel->setGeometry(196, 4, 60, 18);
     EId = new QLineEdit(QStringLiteral("1"), this);
     EId->setGeometry(196, 24, 80, 24);
+    BevelButton2 = new QPushButton(QStringLiteral("Dump Obj"), this);
+    BevelButton2->setGeometry(286, 24, 80, 24);
     Stat = new QLabel(QStringLiteral("-"), this);
     Stat->setGeometry(16, 54, 760, 20);
+    Stat1 = new QLabel(QStringLiteral("-"), this);
+    Stat1->setGeometry(16, 76, 760, 20);
     const auto view = [this](int y, QLineEdit*& hex, QLineEdit*& raw, QScrollBar*& bar, QLabel*& label, bool o) {
         hex = new QLineEdit(this);
         hex->setGeometry(16, y, 768, 22);
@@ -69,17 +85,28 @@ DebugIO::DebugIO() {
         label->setGeometry(724, y + 52, 60, 18);
         connect(bar, &QScrollBar::valueChanged, this, [this, o](int v) { draw(o, v); });
     };
-    view(84, TextO, TextO1, ScrollBO, OfsLabO, true);
-    view(164, TextP, TextP1, ScrollP, OfsLabP, false);
+    view(104, TextO, TextO1, ScrollBO, OfsLabO, true);
+    view(184, TextP, TextP1, ScrollP, OfsLabP, false);
     auto* up = new QPushButton(QStringLiteral("Up"), this);
-    up->setGeometry(16, 250, 60, 24);
+    up->setGeometry(16, 270, 60, 24);
     OKLab = new QLabel(QStringLiteral("-"), this);
-    OKLab->setGeometry(86, 250, 120, 24);
+    OKLab->setGeometry(86, 270, 120, 24);
     auto* find50 = new QPushButton(QStringLiteral("Find"), this);
-    find50->setGeometry(216, 250, 60, 24);
+    find50->setGeometry(216, 270, 60, 24);
     auto* find15 = new QPushButton(QStringLiteral("Find"), this);
-    find15->setGeometry(286, 250, 60, 24);
+    find15->setGeometry(286, 270, 60, 24);
+    BevelButton3 = new QPushButton(QStringLiteral("Compare"), this);
+    BevelButton3->setGeometry(356, 270, 80, 24);
+    BevelButton4 = new QPushButton(QStringLiteral("Untitled"), this);
+    BevelButton4->setGeometry(16, 420, 80, 24);
+    for (size_t i = 0; i < Cap.size(); ++i) {
+        Cap[i] = new QLabel(QStringLiteral("-"), this);
+        Cap[i]->setGeometry(106 + int(i) * 170, 420, 160, 24);
+    }
     connect(BevelButton1, &QPushButton::clicked, this, [this] { OpenObject(); });
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int v) { ScrollBar1_ValueChanged(v); });
+    connect(BevelButton2, &QPushButton::clicked, this, [this] { BevelButton2_Action(); });
+    connect(BevelButton4, &QPushButton::clicked, this, [this] { BevelButton4_Action(); });
     connect(up, &QPushButton::clicked, this, [this] {
         ScrollBO->setValue(ScrollBO->value() + 20);
         ScrollP->setValue(ScrollP->value() + 20);
@@ -104,6 +131,8 @@ QString DebugIO::OpenObject() {
         Stat->setText(QStringLiteral("Not sent: the object transfer is not running."));
         return Stat->text();
     }
+    // The main window's status line is emptied for what the request brings.
+    emit ModelNotifications::instance().statusNote(QString());
     try {
         Stat->setText(ObjectModule::I_O_I->Open_Object_Test(*type, *id));
     } catch (const std::exception& e) {
@@ -112,11 +141,57 @@ QString DebugIO::OpenObject() {
     return Stat->text();
 }
 
+void DebugIO::ScrollBar1_ValueChanged(int value) {
+    EType->setEditText(QString::number(value));
+    OpenObject();
+}
+
+void DebugIO::BevelButton2_Action() {
+    if (number(EType->currentText()) && number(EId->text()))
+        emit ModelNotifications::instance().statusNote(QString());
+}
+
+void DebugIO::BevelButton4_Action() {
+    const auto& store = Declaration_Module::NQ1OBJ;
+    if (!store || !Alg_Fun_Module::AlgCnt) {
+        Stat1->setText(QStringLiteral("No diagram test: the object store is not there."));
+        return;
+    }
+    const ObjProgramClass& program = store->Program.peek(1);
+    if (!program.OK()) {
+        Stat1->setText(QStringLiteral("No diagram test: stored program 1 holds no data."));
+        return;
+    }
+    const int a = program.get_Mod_A_Box(0, 14), b = program.get_Mod_B_Box(0, 14);
+    const int c = program.get_Mod_C_Box(0, 14), d = program.get_Mod_D_Box(0, 14);
+    const int id = program.FUN_Alg_Layer_ID(0);
+    if (id < 0 || id > NQ1Class::kLastNumber) {
+        Stat1->setText(
+            QStringLiteral("No diagram test: program 1 names algorithm %1, outside the store.").arg(id));
+        return;
+    }
+    AlgControl& diagram = *Alg_Fun_Module::AlgCnt;
+    diagram.AlgTypeNo = store->Alg.peek(size_t(id)).AlgTypeNo();
+    diagram.ALGTYPECONFIG(a, b, c, d);
+    for (size_t i = 0; i < Cap.size(); ++i)
+        Cap[i]->setText(Alg_Fun_Module::DSPType[i][0]);
+}
+
+void DebugIO::onActivated() {
+    EType->setEditText(QStringLiteral("138"));
+}
+
 QString DebugIO::HexLine(const QByteArray& buffer, int offset) {
     QString text;
     for (qsizetype i = std::max(0, offset); i <= offset + 100 && i < buffer.size(); ++i)
         text += QString::asprintf("%02X  ", static_cast<unsigned char>(buffer.at(i)));
     return text;
+}
+
+void DebugIO::Received(const QByteArray& image) {
+    if (!m_testOB.isEmpty())
+        SetPC(m_testOB, 0);
+    SetOB(image, 0);
 }
 
 void DebugIO::SetOB(const QByteArray& buffer, int offset) {
@@ -133,8 +208,12 @@ void DebugIO::SetPC(const QByteArray& buffer, int offset) {
 
 void DebugIO::draw(bool o, int offset) {
     const QByteArray& buffer = o ? m_testOB : m_testOP;
-    (o ? TextO : TextP)->setText(HexLine(buffer, offset));
-    (o ? TextO1 : TextP1)->setText(QString::fromLatin1(buffer.mid(offset, 100)));
+    // Both lines show from the offset, not from where the cursor was left.
+    for (QLineEdit* line : {o ? TextO : TextP, o ? TextO1 : TextP1}) {
+        line->setText(line == TextO || line == TextP ? HexLine(buffer, offset)
+                                                     : QString::fromLatin1(buffer.mid(offset, 100)));
+        line->setCursorPosition(0);
+    }
     (o ? OfsLabO : OfsLabP)->setText(QString::number(offset));
     const int n = o ? 80 : -1;
     OKLab->setText(TextO->text().left(n) == TextP->text().left(n) && !TextO->text().isEmpty() ? QStringLiteral("OK")
