@@ -68,6 +68,14 @@ protected:
         ProgramLibraryState::Reset();
     }
     NQ1Class& store() { return *D::NQ1OBJ; }
+    // The category that holds one program after a fetch, -1 when none does.
+    static int categoryHoldingOne() {
+        int found = -1;
+        for (int c = 0; c < L::kCategories; ++c)
+            if (L::Size(c) == 1)
+                found = c;
+        return found;
+    }
 
     ScopedValue<std::array<std::shared_ptr<NQ1ProgClass>, 17>> programs{Program_Banks_Module::NQ1EDIT};
     ScopedValue<int> current{D::CUR_CHANNEL, 0};
@@ -86,10 +94,7 @@ TEST_F(Librarian, AnEditProgramGoesIntoTheLibraryAndBackOutByteForByte) {
     ASSERT_TRUE(Prg_LIB::AddCurrentProgram(3));
     ASSERT_TRUE(InstrumentRig::WaitFor([] { return M_REC_SM::ifExists() == nullptr; })) << "the fetch ends";
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
-    int found = -1;
-    for (int c = 0; c < L::kCategories; ++c)
-        if (L::Size(c) == 1)
-            found = c;
+    const int found = categoryHoldingOne();
     ASSERT_GE(found, 0);
     const ObjProgramClass& entry = L::LIB_PRG[size_t(found)][0];
     EXPECT_EQ(entry.Name(), parts.name);
@@ -140,10 +145,7 @@ TEST_F(Librarian, AddCurrentProgramFetchesWhileTheLibrarianStaysInUse) {
         EXPECT_EQ(L::Size(c), 0) << "nothing is added before the program has arrived";
     ASSERT_TRUE(InstrumentRig::WaitFor([] { return M_REC_SM::ifExists() == nullptr; })) << "the fetch ends";
     ASSERT_TRUE(user.messages.isEmpty()) << user.messages.join("; ").toStdString();
-    int found = -1;
-    for (int c = 0; c < L::kCategories; ++c)
-        if (L::Size(c) == 1)
-            found = c;
+    const int found = categoryHoldingOne();
     ASSERT_GE(found, 0) << "the program fetched from channel 5 is in the library";
     EXPECT_EQ(L::LIB_PRG[size_t(found)][0].Name(), parts.name);
     EXPECT_EQ(L::Cur_LPrgCat, shownCategory) << "the category shown does not change";
