@@ -188,6 +188,19 @@ protected:
         auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
         return line ? line->Caption() : QString();
     }
+    // The send just refused said note; a Write of the edit program is refused
+    // with the same words, and nothing went to the edit buffer or was stored
+    // since the first `before` messages.
+    void expectWriteRefusedAndNothingSentSince(size_t before, const QString& note) {
+        EXPECT_EQ(statusLine(), note);
+        EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
+        EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(
+            sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
+                .empty());
+        EXPECT_TRUE(synth->stores().empty());
+    }
 
     const ProgramParts stack = program("Stack Copy", {"Bright Piano", "Soft Strings", "Warm Pad"}, 0);
     const ProgramParts grand = program("Fake Grand", {"Grand Body"}, 10);
@@ -304,14 +317,7 @@ TEST_F(ChannelProgramFollows, AMixedEditProgramIsNeitherSentNorWritten) {
     EXPECT_FALSE(p.Send(0, 0, true));
     const QString note = "The edit program of channel 1 was not sent: it holds parts of another program than "
                          "program 4200, which the channel holds.";
-    EXPECT_EQ(statusLine(), note);
-    EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
-    EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(
-        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
-            .empty());
-    EXPECT_TRUE(synth->stores().empty());
+    expectWriteRefusedAndNothingSentSince(before, note);
 }
 
 // The instrument back again while its question is up: one question stands,
@@ -403,14 +409,7 @@ TEST_F(ChannelProgramFollows, AProgramStillArrivingIsNeitherSentNorWritten) {
     const QString note =
         "The edit program of channel 1 was not sent: program 4096, which the channel holds, is "
         "still arriving from the instrument.";
-    EXPECT_EQ(statusLine(), note);
-    EXPECT_EQ(WriteStore::StoreEditProgram(0, 4300, "Stack Copy", -1, -1), WriteStore::Outcome::NotSent);
-    EXPECT_EQ(statusLine(), QString(note).replace("not sent", "not written"));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(
-        sentToEditBuffer({synth->received().begin() + std::ptrdiff_t(before), synth->received().end()})
-            .empty());
-    EXPECT_TRUE(synth->stores().empty());
+    expectWriteRefusedAndNothingSentSince(before, note);
 }
 
 // The instrument goes again before a return's common answers: the edit

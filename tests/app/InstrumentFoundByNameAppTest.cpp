@@ -65,6 +65,16 @@ protected:
         auto* line = App::MainWindow()->findChild<StatClass*>("ConnectionStatus");
         return line ? line->Caption() : QString();
     }
+    // A first start with the instrument off: the status line points to MIDI
+    // Setup, as nothing could be chosen.
+    static inline const QString kNothingChosen =
+        "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.";
+    void startWithTheInstrumentOff() {
+        synth->switchOff();
+        start();
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == kNothingChosen; }, 5000))
+            << statusLine().toStdString();
+    }
     bool connected(int ms) {
         return TestSupport::WaitFor(
             [&] {
@@ -140,12 +150,8 @@ namespace {
 // point to MIDI Setup (no instrument was there to not answer); once it is
 // switched on it is found by name.
 TEST_F(InstrumentFoundByName, AFirstStartBeforeTheInstrumentSaysNothingIsConnectedThenFindsIt) {
-    synth->switchOff();
-    start();
-    const QString nothing =
-        "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.";
-    ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == nothing; }, 5000))
-        << statusLine().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startWithTheInstrumentOff());
+    const QString& nothing = kNothingChosen;
     EXPECT_EQ(MIDI_IO::instance().StatC->text(), nothing);
     synth->switchOn();
     ASSERT_TRUE(TestSupport::WaitFor(
@@ -171,12 +177,7 @@ namespace {
 class InstrumentPortsApart : public InstrumentFoundByName {
 protected:
     void portsOneAfterTheOther(bool outputFirst, const QString& missing) {
-        synth->switchOff();
-        start();
-        const QString nothing =
-            "Not Connected: no MIDI port is chosen for the instrument. Choose its ports in MIDI Setup.";
-        ASSERT_TRUE(TestSupport::WaitFor([&] { return statusLine() == nothing; }, 5000))
-            << statusLine().toStdString();
+        ASSERT_NO_FATAL_FAILURE(startWithTheInstrumentOff());
 
         outputFirst ? synth->switchOnOutput() : synth->switchOnInput();
         const auto follow = [] { MIDI_OSX_Module::FollowPortChanges(); }; // the port watch's look

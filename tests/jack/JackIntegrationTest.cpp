@@ -363,12 +363,17 @@ class FakeOnJack : public ::testing::Test {
 protected:
     explicit FakeOnJack(const QString& portName) : name(portName) {}
 
-    // The program's ports connected to the fake's, found by their names.
-    void connectToTheFake() {
+    // The program on the JACK backend, what it receives kept in received.
+    void useTheJackBackend() {
         Platform::MidiClientFactory = jackClient;
         MacModule::MACX = true;
         Model_Module::Set_Model_NQE();
         NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+    }
+
+    // The program's ports connected to the fake's, found by their names.
+    void connectToTheFake() {
+        useTheJackBackend();
         ASSERT_TRUE(switchOn());
         MIDI_OSX_Module::Initialize_MIDI_OSX();
         QString in, out;
@@ -560,10 +565,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty())
             GTEST_SKIP() << "no jackd here";
-        Platform::MidiClientFactory = jackClient;
-        MacModule::MACX = true;
-        Model_Module::Set_Model_NQE();
-        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+        useTheJackBackend();
     }
 };
 
@@ -612,10 +614,7 @@ protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable("jackd").isEmpty())
             GTEST_SKIP() << "no jackd here";
-        Platform::MidiClientFactory = jackClient;
-        MacModule::MACX = true;
-        Model_Module::Set_Model_NQE();
-        NQ1_MIDI_Module::FIFO_Receive = [this](const MemoryBlock& m) { received.push_back(m.toByteArray()); };
+        useTheJackBackend();
     }
     static QString status() { return ConnectionStatus::instance().text(); }
 };

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace TestSupport {
 
 // Right clicks on a window and records the menus they open, answering each
@@ -27,6 +29,16 @@ struct BackgroundMenu {
     }
 
     void RightClick(QWidget& on, QPoint at) { QTest::mouseClick(&on, Qt::RightButton, {}, at); }
+
+    // Off macOS: two right clicks on the background, each choosing the one
+    // entry, switch full screen on, then off again.
+    void ExpectTwoClicksSwitchFullScreen(QWidget& window, QPoint background) {
+        for (const bool full : {true, false}) {
+            RightClick(window, background);
+            EXPECT_EQ(window.isFullScreen(), full);
+        }
+        EXPECT_EQ(menus, (std::vector<QStringList>(2, QStringList{"Full Screen ON/OFF"})));
+    }
 
     std::optional<int> choice;
     std::vector<QStringList> menus;

@@ -390,11 +390,7 @@ TEST_F(LayerWindow, RightClickOnTheBackgroundSwitchesFullScreen) {
     TestSupport::BackgroundMenu menu(1);
     const QPoint background = TestSupport::BackgroundMenu::Background(w);
     ASSERT_GE(background.x(), 0);
-    for (const bool full : {true, false}) {
-        menu.RightClick(w, background);
-        EXPECT_EQ(w.isFullScreen(), full);
-    }
-    EXPECT_EQ(menu.menus, (std::vector<QStringList>(2, QStringList{"Full Screen ON/OFF"})));
+    menu.ExpectTwoClicksSwitchFullScreen(w, background);
     MacModule::MACX = true;
     menu.RightClick(w, background);
     EXPECT_EQ(menu.menus.size(), 2u);

@@ -63,6 +63,27 @@ protected:
     std::vector<QWidget*> WindowsToClose() override { return {SetupWin::ifOpen()}; }
 
     static MultiClass& multi() { return *Program_Banks_Module::NQ1SET; }
+    // The main window with the instrument answering, then the multi editor
+    // from its command, its four zones read: null (with the failure told)
+    // when one step does not come.
+    static SetupWin* openEditor() {
+        App::OpenMainWindow();
+        if (!MidiRig::waitFor([] { return Global_Module::offline; })) {
+            ADD_FAILURE() << "the instrument did not answer";
+            return nullptr;
+        }
+        Commands::Run(Commands::Names::MultiEditZone, 0);
+        SetupWin* w = SetupWin::ifOpen();
+        if (!w) {
+            ADD_FAILURE() << "the multi editor did not open";
+            return nullptr;
+        }
+        if (!MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); })) {
+            ADD_FAILURE() << "the editor did not read its zones";
+            return nullptr;
+        }
+        return w;
+    }
     static int64_t keyLow(int zone) { return New_SetupModule::ZoneValue(43, zone, 17); }
 
     // Asks the instrument for a zone and waits for its reply to be announced.
@@ -82,12 +103,8 @@ protected:
 } // namespace
 
 TEST_F(MultiEditorZone, RepliesForOtherZonesLeaveTheEditorAndAChosenZonesReplyIsShown) {
-    App::OpenMainWindow();
-    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
-    Commands::Run(Commands::Names::MultiEditZone, 0);
-    SetupWin* w = SetupWin::ifOpen();
+    SetupWin* w = openEditor();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
     SetupZoneCon& pane = *w->ZonePanel();
 
     // Zone 1's low key moved on the pane: stored in zone 1, shown on its bar.
@@ -127,12 +144,8 @@ TEST_F(MultiEditorZone, RepliesForOtherZonesLeaveTheEditorAndAChosenZonesReplyIs
 TEST_F(MultiEditorZone, ExitVolumeAndPanShowWhatWasLastSent) {
     using New_SetupModule::MLT_ZONE;
     using New_SetupModule::Row;
-    App::OpenMainWindow();
-    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
-    Commands::Run(Commands::Names::MultiEditZone, 0);
-    SetupWin* w = SetupWin::ifOpen();
+    SetupWin* w = openEditor();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
     const QByteArray record = multi().DATA.toByteArray();
 
     Row(MLT_ZONE, 27).PutValue(0, 0, 90);
@@ -212,12 +225,8 @@ TEST_F(MultiEditorZone, NoteMarksOfTheZonePaneAndTheZoneLinesGoASecondAfterTheLa
 // leaving multi mode afterwards asks whether to leave it unstored; a
 // dismissed menu marks nothing.
 TEST_F(MultiEditorZone, EveryEditMenuChoiceMarksTheMultiChanged) {
-    App::OpenMainWindow();
-    ASSERT_TRUE(MidiRig::waitFor([] { return Global_Module::offline; })) << "the instrument answered";
-    Commands::Run(Commands::Names::MultiEditZone, 0);
-    SetupWin* w = SetupWin::ifOpen();
+    SetupWin* w = openEditor();
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(MidiRig::waitFor([&] { return multi().WalkedZones() == 4 && !w->Asking()->Running(); }));
     const QString leave = QStringLiteral("The multi has been edited and is not stored in the instrument. "
                                          "Leave multi mode without storing it?");
     struct Case {

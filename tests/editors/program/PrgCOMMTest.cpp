@@ -734,11 +734,7 @@ TEST_F(ProgramCommonWindow, RightClickOnTheBackgroundSwitchesFullScreen) {
     TestSupport::BackgroundMenu menu(1);
     const QPoint background = TestSupport::BackgroundMenu::Background(w);
     ASSERT_GE(background.x(), 0);
-    for (const bool full : {true, false}) {
-        menu.RightClick(w, background);
-        EXPECT_EQ(w.isFullScreen(), full);
-    }
-    EXPECT_EQ(menu.menus, (std::vector<QStringList>(2, QStringList{"Full Screen ON/OFF"})));
+    menu.ExpectTwoClicksSwitchFullScreen(w, background);
 
     menu.choice = std::nullopt;
     menu.RightClick(w, background);
