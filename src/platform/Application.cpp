@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMetaEnum>
@@ -12,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QThread>
 
+#include <cstdio>
 #include <exception>
 
 namespace Platform {
@@ -34,6 +37,32 @@ namespace {
 bool isTextArea(const QWidget* w) {
     return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
            qobject_cast<const QLineEdit*>(w);
+}
+
+// NQ2SE_FRAME_LOG=MS: every event that keeps the loop from the next one for
+// MS milliseconds or more (1 when not a number: a press and what it redraws,
+// a window's repaint and its copy to the screen) is written to the error
+// output with its time.
+qint64 frameLogFrom() {
+    static const qint64 from = [] {
+        if (!qEnvironmentVariableIsSet("NQ2SE_FRAME_LOG"))
+            return qint64(-1);
+        bool ok = false;
+        const double ms = qEnvironmentVariable("NQ2SE_FRAME_LOG").toDouble(&ok);
+        return qint64((ok && ms >= 0 ? ms : 1.0) * 1e6);
+    }();
+    return from;
+}
+
+bool frameLog() {
+    return frameLogFrom() >= 0;
+}
+
+// Events inside events are in their time; a modal loop's are its own.
+int s_depth[64] = {};
+
+int& depth() {
+    return s_depth[qBound(0, QThread::currentThread()->loopLevel(), 63)];
 }
 
 } // namespace
@@ -61,6 +90,27 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     // middle click never reaches Qt.
     if (receiver && event && IsEmptySelectionPaste(receiver, event))
         return true;
+    if (frameLog() && receiver && event && QThread::currentThread() == thread() && depth() == 0) {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        const char* name = receiver->metaObject()->className();
+        const int type = int(event->type());
+        const qint64 from = clock.nsecsElapsed();
+        int& level = depth();
+        ++level;
+        const bool taken = notifyGuarded(receiver, event);
+        --level;
+        const qint64 took = clock.nsecsElapsed() - from;
+        if (took >= frameLogFrom())
+            std::fprintf(stderr, "frame: at %.1f ms event %d for %s took %.2f ms\n", from / 1e6, type, name,
+                         took / 1e6);
+        return taken;
+    }
+    return notifyGuarded(receiver, event);
+}
+
+bool Application::notifyGuarded(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

@@ -17,6 +17,9 @@ public:
     // A middle-button press, release or double click on a text area while
     // the primary selection holds nothing: it is not delivered.
     static bool IsEmptySelectionPaste(QObject* receiver, QEvent* event);
+
+private:
+    bool notifyGuarded(QObject* receiver, QEvent* event);
 };
 
 } // namespace Platform

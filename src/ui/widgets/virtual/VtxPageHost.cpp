@@ -8,9 +8,12 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QMetaObject>
 #include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
+
+#include <utility>
 
 namespace {
 
@@ -113,7 +116,44 @@ void VtxPageHost::markDirty(const QRect& area) {
     if (clipped.isEmpty())
         return;
     m_dirty |= clipped;
-    update(clipped);
+    // A hidden page draws what was asked when it shows.
+    if (m_drawPosted || !isVisible())
+        return;
+    m_drawPosted = true;
+    QMetaObject::invokeMethod(this, [this] { drawAsked(); }, Qt::QueuedConnection);
+}
+
+// Once the event that asked has run, a page wholly in view draws what was
+// asked into its buffer and has only the places that changed copied to the
+// screen: a page shown again with the same values copies nothing. A page
+// partly or not at all in view draws at its next paint, as Qt asks.
+void VtxPageHost::drawAsked() {
+    m_drawPosted = false;
+    if (m_dirty.isEmpty() || !isVisible())
+        return;
+    const QRegion seen = visibleRegion();
+    if (!QRegion(m_dirty).subtracted(seen).isEmpty()) {
+        if (seen.intersects(m_dirty))
+            update(m_dirty);
+        return;
+    }
+    prepareBuffer();
+    const QRegion changed = renderInto(std::exchange(m_dirty, QRect()));
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void VtxPageHost::prepareBuffer() {
+    // Every area drawn starts with the back colour: over an opaque one the
+    // buffer has no alpha to keep, and its copy to the screen is a plain copy
+    // instead of a blend.
+    const QImage::Format format =
+        qAlpha(m_backColor) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (m_buffer.size() != size() || m_buffer.format() != format) {
+        m_buffer = QImage(size(), format);
+        m_dirty = rect();
+        m_shownValid = false;
+    }
 }
 
 void VtxPageHost::RefreshControl(const VtXVirPRGCont* control) {
@@ -131,7 +171,7 @@ void VtxPageHost::resizeEvent(QResizeEvent* event) {
     RefreshAll();
 }
 
-void VtxPageHost::renderInto(const QRect& asked) {
+QRegion VtxPageHost::renderInto(const QRect& asked) {
     // A new ground (backdrop, back colour), or a buffer that shows nothing
     // known yet, is drawn whole; else only where a control's face, place or
     // visibility changed is drawn again. A back colour that is not opaque
@@ -191,7 +231,7 @@ void VtxPageHost::renderInto(const QRect& asked) {
     };
     if (changed.isEmpty()) {
         release();
-        return;
+        return changed;
     }
     // Places that fill most of the rectangle around them are drawn as that
     // rectangle: a place costs a round of draws of its own.
@@ -230,25 +270,27 @@ void VtxPageHost::renderInto(const QRect& asked) {
         }
     }
     release();
+    return changed;
 }
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {
-    // Every area drawn starts with the back colour: over an opaque one the
-    // buffer has no alpha to keep, and its copy to the screen is a plain copy
-    // instead of a blend.
-    const QImage::Format format =
-        qAlpha(m_backColor) == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (m_buffer.size() != size() || m_buffer.format() != format) {
-        m_buffer = QImage(size(), format);
-        m_dirty = rect();
-        m_shownValid = false;
-    }
-    if (!m_dirty.isEmpty()) {
-        renderInto(m_dirty);
-        m_dirty = QRect();
-    }
+    prepareBuffer();
+    if (!m_dirty.isEmpty())
+        renderInto(std::exchange(m_dirty, QRect()));
+    // The places asked for, one by one where they are apart: the rest of the
+    // rectangle around them shows what it showed.
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_buffer, event->rect());
+    const QRegion region = event->region();
+    const QRect bounds = region.boundingRect();
+    qint64 placed = 0;
+    for (const QRect& r : region)
+        placed += qint64(r.width()) * r.height();
+    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2) {
+        painter.drawImage(bounds, m_buffer, bounds);
+        return;
+    }
+    for (const QRect& r : region)
+        painter.drawImage(r, m_buffer, r);
 }
 
 bool VtxPageHost::Event_MouseDown(int x, int y) {

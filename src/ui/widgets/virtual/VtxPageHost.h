@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QRgb>
 
 #include <cstdint>
@@ -21,8 +22,9 @@ class VtXVirPRGCont;
 // two context integers (channel and layer; 0 and the zone on multi pages).
 // The page's backdrop is drawn by the host under the controls, so a control
 // shared by two pages never carries one page's backdrop onto the other.
-// Painting goes through an off-screen buffer; a change repaints only the
-// rectangles asked for, at the next paint (never from inside an event).
+// Painting goes through an off-screen buffer; a change is drawn once the
+// event that asked for it has run (never from inside it), and only the
+// places whose faces changed are copied to the screen again.
 // The controls must outlive the host, or be replaced with SetControls first.
 class VtxPageHost : public Platform::Canvas {
     Q_OBJECT
@@ -77,7 +79,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void renderInto(const QRect& area);
+    // Draws into the buffer what changed in the area; returns where it drew.
+    QRegion renderInto(const QRect& area);
+    void drawAsked();
+    void prepareBuffer();
     // The page's controls outlive it: when it goes, keys no longer reach
     // them and a value pop-up open on one of them goes too.
     void releaseControls();
@@ -98,6 +103,7 @@ private:
     int m_lastY = -1;
     QImage m_buffer;
     QRect m_dirty;
+    bool m_drawPosted = false;
     // What the buffer shows: each control's place, whether it was drawn and
     // the content key of its face then, and the backdrop's. An area asked for
     // again is drawn only where what it shows changed.
