@@ -4,11 +4,14 @@
 #include "platform/Picture.h"
 #include "support/LabelStubs.h"
 #include "support/ScopedValue.h"
+#include "support/WaitFor.h"
 #include "support/VtxModelOwner.h"
 #include "ui/widgets/skin/Visual_Par_Module.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -107,7 +110,74 @@ struct Page {
     }
 };
 
+// The regions of the paint events a widget gets.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget& w) { w.installEventFilter(this); }
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            painted |= static_cast<QPaintEvent*>(e)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+QRect PlaceOf(const VtXVirPRGCont& c) {
+    return QRect(int(c.Left), int(c.Top), int(c.width), int(c.Height));
+}
+
 } // namespace
+
+// On screen, a page asked to show all again paints only the places whose
+// faces changed, once the event that asked has run; asked with nothing
+// changed, it paints nothing, however often it is asked.
+TEST(VtxPageHost, AShownPagePaintsOnlyThePlacesThatChanged) {
+    Page page;
+    page.host.show();
+    PaintRegions seen(page.host);
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return seen.painted.contains(page.host.rect()); }));
+    // A face read again after a change paints itself once more to see that
+    // it is settled: the places are looked at until then, and what that asked
+    // for is painted before each case.
+    const auto settle = [&] {
+        for (int n = 0; n < 5; ++n) {
+            page.host.RefreshAll();
+            QCoreApplication::sendPostedEvents(&page.host, QEvent::MetaCall);
+        }
+        page.host.repaint();
+        seen.painted = QRegion();
+        seen.paints = 0;
+    };
+    const struct {
+        const char* what;
+        std::vector<int> changed; // the controls whose values change
+    } cases[] = {{"the middle value", {1}}, {"the outer two", {0, 2}}, {"nothing", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        settle();
+        for (int i : c.changed)
+            page.owner.values[40 + i] += 7;
+        for (int n = 0; n < 3; ++n)
+            page.host.RefreshAll();
+        std::vector<int> shown = c.changed;
+        if (c.changed.empty()) {
+            // Nothing was painted for it: the change asked for next is all the next paint shows.
+            QCoreApplication::sendPostedEvents(&page.host, QEvent::MetaCall);
+            page.owner.values[40] += 7;
+            page.host.RefreshControl(page.controls[0].get());
+            shown = {0};
+        }
+        ASSERT_TRUE(TestSupport::WaitFor([&] { return seen.paints > 0; }));
+        QRegion expected;
+        for (int i : shown)
+            expected |= PlaceOf(*page.controls[size_t(i)]);
+        EXPECT_EQ(seen.painted, expected);
+        EXPECT_TRUE(SameColours(page.render(), page.expected(0xFF141618)));
+    }
+}
 
 // A page asked to paint again shows every change of a face, a place, a
 // visibility or its ground, as a page drawn whole would.
