@@ -54,10 +54,6 @@ qint64 frameLogFrom() {
     return from;
 }
 
-bool frameLog() {
-    return frameLogFrom() >= 0;
-}
-
 // Events inside events are in their time; a modal loop's are its own.
 int s_depth[64] = {};
 
@@ -90,7 +86,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     // middle click never reaches Qt.
     if (receiver && event && IsEmptySelectionPaste(receiver, event))
         return true;
-    if (frameLog() && receiver && event && QThread::currentThread() == thread() && depth() == 0) {
+    if (frameLogFrom() >= 0 && receiver && event && QThread::currentThread() == thread() && depth() == 0) {
         static QElapsedTimer clock;
         if (!clock.isValid())
             clock.start();

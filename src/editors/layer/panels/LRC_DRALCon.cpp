@@ -15,8 +15,6 @@
 #include "ui/widgets/virtual/VtXCCont.h"
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
-#include <QPainter>
-
 namespace {
 
 constexpr int kSlots[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
@@ -121,14 +119,10 @@ void LRC_DRALCon::MakeBackGround(const std::array<bool, 4>& framed) {
     m_framed = framed;
     // The picture is drawn again in place: a layer switch that changes the
     // frames costs no new page-sized picture (and its first touch of memory).
-    if (m_pic) {
-        QPainter& p = m_pic->painter();
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(QRect(0, 0, kWidth, kHeight), Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    } else {
+    if (m_pic)
+        m_pic->graphics().clearRect(0, 0, kWidth, kHeight);
+    else
         m_pic = std::make_shared<Picture>(kWidth, kHeight);
-    }
     Graphics_Module::PunchGroupSkin(*m_pic);
     Graphics& g = m_pic->graphics();
     // A block without a function has no controls: its column stays plain

@@ -6,9 +6,9 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 #include "ui/widgets/virtual/VtxOwners.h"
 
+#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QMetaObject>
 #include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
@@ -20,6 +20,16 @@ namespace {
 QRect RectOf(const VtXVirPRGCont& c) {
     return QRect(static_cast<int>(c.Left), static_cast<int>(c.Top), static_cast<int>(c.width),
                  static_cast<int>(c.Height));
+}
+
+// Places that fill most of the rectangle around them are taken as that
+// rectangle: a place costs a round of draws of its own.
+QRegion Places(const QRegion& places) {
+    const QRect bounds = places.boundingRect();
+    qint64 placed = 0;
+    for (const QRect& r : places)
+        placed += qint64(r.width()) * r.height();
+    return placed * 3 > qint64(bounds.width()) * bounds.height() * 2 ? QRegion(bounds) : places;
 }
 
 } // namespace
@@ -233,14 +243,7 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
         release();
         return changed;
     }
-    // Places that fill most of the rectangle around them are drawn as that
-    // rectangle: a place costs a round of draws of its own.
-    const QRect bounds = changed.boundingRect();
-    qint64 placed = 0;
-    for (const QRect& r : changed)
-        placed += qint64(r.width()) * r.height();
-    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2)
-        changed = QRegion(bounds);
+    changed = Places(changed);
 
     // Each place on its own, clipped to a rectangle: pictures are then copied
     // a rectangle at a time, where a clip of many would blend them span by span.
@@ -280,16 +283,7 @@ void VtxPageHost::paintEvent(QPaintEvent* event) {
     // The places asked for, one by one where they are apart: the rest of the
     // rectangle around them shows what it showed.
     QPainter painter(this);
-    const QRegion region = event->region();
-    const QRect bounds = region.boundingRect();
-    qint64 placed = 0;
-    for (const QRect& r : region)
-        placed += qint64(r.width()) * r.height();
-    if (placed * 3 > qint64(bounds.width()) * bounds.height() * 2) {
-        painter.drawImage(bounds, m_buffer, bounds);
-        return;
-    }
-    for (const QRect& r : region)
+    for (const QRect& r : Places(event->region()))
         painter.drawImage(r, m_buffer, r);
 }
 
