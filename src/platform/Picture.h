@@ -62,6 +62,8 @@ public:
     // place of this picture's, alpha and all, with no blend: cheaper than a
     // painter's copy for the small parts a face puts back.
     void copyPixels(Picture& from, const QRect& area);
+    // The same for all of from, put with its top left corner at the point.
+    void copyPixels(const QImage& from, const QPoint& at);
 
     // Used by Graphics: a painter on the colour pixels, begun on first use.
     QPainter& painter();

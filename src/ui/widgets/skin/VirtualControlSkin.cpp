@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace VirtualControlSkin {
 
@@ -16,39 +18,69 @@ const SliderSkin kParameterSkin{36, 15,    5,  12, 10, Id::SuvNQ2Tmb_V, Id::SuvN
 const SliderSkin kControllerSkin{19,   7, 15, 20,   20, Id::slidVPX, Id::slidHPX,
                                  true, 1, 1,  true, 22, 20.5f,       24};
 
+namespace {
+
+// A slider's track without its thumb: its middle is one picture drawn at
+// every pixel of its length, so each length and colour is drawn once.
+struct TrackKey {
+    const SliderSkin* skin = nullptr;
+    bool vertical = false;
+    int zone = 0;
+    QRgb color = 0;
+    uint64_t pictures = 0;
+    bool operator==(const TrackKey&) const = default;
+};
+
+template <typename Draw> QImage TrackBase(const TrackKey& key, int width, int height, Draw draw) {
+    static std::vector<std::pair<TrackKey, QImage>> drawn;
+    for (const auto& [k, image] : drawn)
+        if (k == key)
+            return image;
+    Picture track(width, height);
+    Graphics& g = track.graphics();
+    g.setForeColor(key.color);
+    g.fillRect(0, 0, width, height);
+    draw(g);
+    if (drawn.size() >= 64)
+        drawn.clear();
+    drawn.emplace_back(key, track.image());
+    return drawn.back().second;
+}
+
+} // namespace
+
 void PaintSliderV(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {
     const int zone = slider.sliderZone;
-    if (zone > 0) {
-        Picture track(skin.verticalTrackWidth, zone);
-        Graphics& g = track.graphics();
-        g.setForeColor(slider.color);
-        g.fillRect(0, 0, skin.verticalTrackWidth, zone);
+    if (zone <= 0)
+        return;
+    const TrackKey key{&skin, true, zone, slider.color, Pictures::Generation()};
+    Picture track(TrackBase(key, skin.verticalTrackWidth, zone, [&](Graphics& g) {
         const auto middle = Pictures::slidVP_C();
         for (int y = skin.middleFrom; y <= zone - skin.endInset; ++y)
             g.drawPicture(middle.get(), skin.pieceX, y);
         g.drawPicture(Pictures::slidVP_T().get(), skin.pieceX, skin.topCapY);
         g.drawPicture(Pictures::slidVP_B().get(), skin.pieceX, zone - skin.endInset);
-        const int across = skin.verticalThumbX + (skin.thumbAcrossFollowsPress ? slider.downB : 0);
-        g.drawPicture(Pictures::Get(skin.verticalThumb).get(), across, slider.thumbOffset + 1 + slider.downB);
-        face.drawPicture(&track, slider.knLeft, slider.knTop);
-    }
+    }));
+    const int across = skin.verticalThumbX + (skin.thumbAcrossFollowsPress ? slider.downB : 0);
+    track.graphics().drawPicture(Pictures::Get(skin.verticalThumb).get(), across,
+                                 slider.thumbOffset + 1 + slider.downB);
+    face.drawPicture(&track, slider.knLeft, slider.knTop);
 }
 
 void PaintSliderH(Graphics& face, const SliderSkin& skin, const SliderFace& slider) {
     const int zone = slider.sliderZone;
     if (zone <= 0)
         return;
-    Picture track(zone, 19);
-    Graphics& g = track.graphics();
-    g.setForeColor(slider.color);
-    g.fillRect(0, 0, zone, 19);
-    const auto middle = Pictures::slidHP_C();
-    for (int x = 20; x <= zone - 20; ++x)
-        g.drawPicture(middle.get(), x, 7);
-    g.drawPicture(Pictures::slidHP_L().get(), 15, 7);
-    g.drawPicture(Pictures::slidHP_R().get(), zone - 20, 7);
-    g.drawPicture(Pictures::Get(skin.horizontalThumb).get(), slider.thumbOffset + 1 + slider.downB,
-                  skin.horizontalThumbY + slider.downB);
+    const TrackKey key{&skin, false, zone, slider.color, Pictures::Generation()};
+    Picture track(TrackBase(key, zone, 19, [&](Graphics& g) {
+        const auto middle = Pictures::slidHP_C();
+        for (int x = 20; x <= zone - 20; ++x)
+            g.drawPicture(middle.get(), x, 7);
+        g.drawPicture(Pictures::slidHP_L().get(), 15, 7);
+        g.drawPicture(Pictures::slidHP_R().get(), zone - 20, 7);
+    }));
+    track.graphics().drawPicture(Pictures::Get(skin.horizontalThumb).get(),
+                                 slider.thumbOffset + 1 + slider.downB, skin.horizontalThumbY + slider.downB);
     face.drawPicture(&track, slider.knLeft, slider.knTop);
 }
 

@@ -330,6 +330,24 @@ protected:
     // caption can erase the old one.
     std::shared_ptr<Picture> m_backdrop;
     int m_captionX = 0, m_captionY = 0, m_captionW = 0, m_captionH = 0;
+    // What a knob stands on (the face put back around it, the stamp, the
+    // ground and the shadow), the same at every value: kept with what it was
+    // drawn from, and copied while that stays.
+    struct KnobBase {
+        QRect place;
+        qint64 backdrop = 0;
+        int64_t backStyle = 0;
+        int64_t left = 0;
+        QString caption;
+        int64_t captionLeft = 0;
+        QRect captionPlace;
+        QRgb captionColor = 0;
+        bool hasCaption = false;
+        uint64_t pictures = 0;
+        bool operator==(const KnobBase&) const = default;
+    };
+    KnobBase m_knobBaseFor;
+    QImage m_knobBase;
     // A face still to be made: InitBounds' background, and the caption when
     // one was set meanwhile. Texts are measured as the face's drawing surface
     // would measure them then.

@@ -2,9 +2,9 @@
 // value texts, picture buttons and the effect rack's binding.
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
-#include "state/MacModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
+#include "state/MacModule.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/AddedFun_Module.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -209,7 +209,8 @@ void VtXVirPRGCont::putBackUnder(int x, int y, int w, int h) {
     if (part.isEmpty())
         return;
     ImageQ->copyPixels(*m_backdrop, part);
-    if (!HasCaption || m_captionW <= 0 || !part.intersects(QRect(m_captionX, m_captionY, m_captionW, m_captionH)))
+    if (!HasCaption || m_captionW <= 0 ||
+        !part.intersects(QRect(m_captionX, m_captionY, m_captionW, m_captionH)))
         return;
     int64_t cx = 0, cy = 0;
     if (!captionAt(cx, cy))
@@ -270,19 +271,42 @@ void VtXVirPRGCont::PaintKnob_NQ2() {
         parts |= QRect(int(KnLeft), top, stamp->width(), stamp->height());
     if (shadow)
         parts |= QRect(int(KnLeft) + 4, top + 8, shadow->width(), shadow->height());
-    putBackUnder(ground.right() + 1, parts.top(), parts.right() - ground.right(), parts.height());
-    putBackUnder(parts.left(), ground.bottom() + 1, ground.right() + 1 - parts.left(),
-                 parts.bottom() - ground.bottom());
-    g.drawPicture(stamp.get(), D(KnLeft), top);
-    if (BackStyle == 2) {
-        // Cut at the control's own place in the panel, so it continues the face.
-        auto texture = Pictures::BlackBrushedAluminum();
-        g.drawPicture(texture.get(), D(KnLeft), top, 50, 54, D(Left + KnLeft), top, 50, 54);
+    const auto texture = BackStyle == 2 ? Pictures::BlackBrushedAluminum() : nullptr;
+    // Kept only where nothing the face showed before shows through: a focus
+    // frame stays where it is put back, and a ground with holes shows the
+    // old knob.
+    const bool keep = !m_focusDrawn && m_backdrop && (!texture || texture->hidesUnder());
+    const KnobBase base{parts & QRect(0, 0, int(width), int(Height)),
+                        keep ? m_backdrop->image().cacheKey() : 0,
+                        BackStyle,
+                        Left,
+                        caption,
+                        CapLeft,
+                        QRect(m_captionX, m_captionY, m_captionW, m_captionH),
+                        LayParCaptionColor,
+                        HasCaption,
+                        Pictures::Generation()};
+    if (keep && !m_knobBase.isNull() && base == m_knobBaseFor) {
+        ImageQ->copyPixels(m_knobBase, base.place.topLeft());
+        // The colour the ground left, as a drawing of it leaves it.
+        if (!texture)
+            g.setForeColor(kKnobStrip);
     } else {
-        g.setForeColor(kKnobStrip);
-        g.fillRect(D(KnLeft), top, 50, 54);
+        putBackUnder(ground.right() + 1, parts.top(), parts.right() - ground.right(), parts.height());
+        putBackUnder(parts.left(), ground.bottom() + 1, ground.right() + 1 - parts.left(),
+                     parts.bottom() - ground.bottom());
+        g.drawPicture(stamp.get(), D(KnLeft), top);
+        if (texture) {
+            // Cut at the control's own place in the panel, so it continues the face.
+            g.drawPicture(texture.get(), D(KnLeft), top, 50, 54, D(Left + KnLeft), top, 50, 54);
+        } else {
+            g.setForeColor(kKnobStrip);
+            g.fillRect(D(KnLeft), top, 50, 54);
+        }
+        g.drawPicture(shadow.get(), D(KnLeft + 4), top + 8);
+        m_knobBaseFor = base;
+        m_knobBase = keep ? ImageQ->image().copy(base.place) : QImage();
     }
-    g.drawPicture(shadow.get(), D(KnLeft + 4), top + 8);
     AddedFun_Module::Paint_Knob(g, static_cast<int>(KnobType), static_cast<int>(KnLeft), top, angle);
 }
 

@@ -395,8 +395,8 @@ TEST(VtXVirPRGContFace, AFacePaintedTwiceOverItselfIsTheFacePaintedOnce) {
                                                 << k.bevel << " align " << k.align << " value " << value);
                 auto c = std::make_unique<VtXVirPRGCont>();
                 c->InitBounds(24, 0, k.w, k.h, true, backStyle);
-                c->InitParams(k.kind == 77 ? 72 : 28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0, 0,
-                              1111);
+                c->InitParams(k.kind == 77 ? 72 : 28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0,
+                              0, 1111);
                 c->InitApear(k.kind, k.labWidth, k.align, k.bevel, true, k.slider);
                 c->SliderType = k.sliderType;
                 c->mValue = value;
@@ -407,6 +407,44 @@ TEST(VtXVirPRGContFace, AFacePaintedTwiceOverItselfIsTheFacePaintedOnce) {
                 EXPECT_TRUE(c->ImageQ->image() == once);
                 c->Repaint();
                 EXPECT_TRUE(c->ImageQ->image() == once);
+            }
+        }
+}
+
+// What a face keeps from one paint to the next (a knob's ground, a slider's
+// track) never shows through: a face at a value, whatever it showed before,
+// is the face a new control paints at that value.
+TEST(VtXVirPRGContFace, AFaceAtAValueIsTheSameWhateverItShowedBefore) {
+    ScopedValue surfaces(Visual_Par_Module::ContrLabSurf);
+    Visual_Par_Module::LoadValueBack(0);
+    struct Kind {
+        int64_t kind, w, h, labWidth, slider;
+    };
+    const auto make = [](const Kind& k, int64_t backStyle) {
+        auto c = std::make_unique<VtXVirPRGCont>();
+        c->InitBounds(24, 0, k.w, k.h, true, backStyle);
+        c->InitParams(28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0, 0, 1111);
+        c->InitApear(k.kind, k.labWidth, 0, false, true, k.slider);
+        return c;
+    };
+    const auto paint = [](VtXVirPRGCont& c, int64_t value) {
+        c.mValue = value;
+        c.ValueLabel = QString::number(value);
+        c.Repaint();
+    };
+    for (const int64_t backStyle : {0, 1, 2})
+        for (const Kind k : {Kind{3, 74, 78, 60, 0}, Kind{3, 100, 80, 40, 0}, Kind{4, 60, 150, 40, 0},
+                             Kind{2, 220, 30, 44, 120}}) {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << k.kind << " width " << k.w << " back " << backStyle);
+            auto c = make(k, backStyle);
+            for (const int64_t value : {64, 0, 127, 64, 1, 127})
+                paint(*c, value);
+            for (const int64_t value : {0, 64}) {
+                paint(*c, value);
+                auto fresh = make(k, backStyle);
+                paint(*fresh, value);
+                EXPECT_TRUE(c->ImageQ->image() == fresh->ImageQ->image()) << value;
             }
         }
 }
