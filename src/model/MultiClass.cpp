@@ -78,6 +78,19 @@ void MultiClass::applyWalk(MultiZoneWalk::Result&& walk) {
         m_itemLists[i][size_t(List::Switches)] = {z.firstSwitchItem,
                                                   uint32_t(std::max<int64_t>(z.switchCount, 0))};
     }
+    m_sectionBounds = {};
+    for (size_t i = 0; i < m_zones.size(); ++i) {
+        // As sectionField bounds each section; positions lie inside 32 bits (Calculate_Offsets).
+        using MultiClassReads::SectionSlot;
+        const auto& z = m_zones[i];
+        auto& b = m_sectionBounds[i];
+        b[size_t(SectionSlot::Zone)] = {int32_t(z.offset), int32_t(z.offset), int32_t(z.end())};
+        b[size_t(SectionSlot::ProgramGroup)] = {int32_t(z.program + 1), int32_t(z.program),
+                                                int32_t(z.entryExit)};
+        b[size_t(SectionSlot::EntryList)] = {int32_t(z.program + 1), int32_t(z.entryExit),
+                                             int32_t(z.trailer)};
+        b[size_t(SectionSlot::Riff)] = {int32_t(z.riff), int32_t(z.riff), int32_t(z.program)};
+    }
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
         Zone_Offset.at(i) = z.offset;
@@ -388,6 +401,45 @@ const std::array<CodeRow, 10> MultiClassReads::kControlCodes = [] {
         codes[code] = codeRow(kControlRows[code]);
     return codes;
 }();
+
+namespace {
+using MultiClassReads::ItemCold;
+using MultiClassReads::ItemRead;
+
+// A row the read decodes from the two bytes before its end: a signed byte
+// or a signed pair, at least one byte after the item's position.
+ItemRead itemRead(const CodeRow& row) {
+    if (row.read != CodeRead::Item)
+        return {MultiClassReads::kNoItemEnd, 24,
+                row.read == CodeRead::Velocity ? ItemCold::Velocity : ItemCold::Zero};
+    if (row.kind == MultiFields::Kind::S8 && row.offset >= 1)
+        return {row.end, 24, ItemCold::Zero};
+    if (row.kind == MultiFields::Kind::S16 && row.offset >= 1)
+        return {row.end, 16, ItemCold::Zero};
+    return {MultiClassReads::kNoItemEnd, 24, ItemCold::Checked};
+}
+
+} // namespace
+
+const std::array<ItemRead, 10> MultiClassReads::kControlReads = [] {
+    std::array<ItemRead, 10> rows{};
+    for (size_t code = 0; code < rows.size(); ++code)
+        rows[code] = itemRead(kControlCodes[code]);
+    return rows;
+}();
+
+int64_t MultiClass::itemReadCold(const ItemRead& row, int page, int zone, int number) const {
+    // No item, or none that holds the field: as switchValue and controlValue answer.
+    switch (row.cold) {
+    case ItemCold::Zero:
+        return 0;
+    case ItemCold::Velocity:
+        return AdditionalSwitchValue(number, zone);
+    case ItemCold::Checked:
+        break;
+    }
+    return r_MULTI_PAR_VALUE_page(page, zone, number);
+}
 
 // Out of line, so that the read of a standing walk stays short.
 int64_t MultiClass::itemNumberedAfresh(List list, int code, int zone, int item) const {
@@ -769,6 +821,15 @@ const std::array<std::array<CodeRow, 100>, 3> MultiClassReads::kSwitchCodes = []
     return codes;
 }();
 
+// After kSwitchCodes, which it is read from.
+const std::array<std::array<ItemRead, 100>, 3> MultiClassReads::kSwitchReads = [] {
+    std::array<std::array<ItemRead, 100>, 3> rows{};
+    for (size_t p = 0; p < rows.size(); ++p)
+        for (size_t code = 0; code < rows[p].size(); ++code)
+            rows[p][code] = itemRead(kSwitchCodes[p][code]);
+    return rows;
+}();
+
 int64_t MultiClass::readSwitchGroup(int zone, int number, int page) const {
     return switchValue(zone, number, page);
 }
@@ -809,6 +870,57 @@ int64_t MultiClass::r_MULTI_PAR_VALUE_arp(int zone, int number) const {
         return (this->*row->read)(zone);
     return numbered(G::Arp, number, zone);
 }
+
+namespace {
+using MultiClassReads::NumberRead;
+using MultiClassReads::SectionRead;
+using MultiClassReads::SectionSlot;
+
+NumberRead numberRead(MultiFields::Group g, int number) {
+    using S = MultiFields::Section;
+    const MultiFields::Field* f = MultiFields::Find(g, number);
+    if (!f)
+        return {SectionRead::Zero};
+    SectionSlot slot = SectionSlot::Zone;
+    switch (f->section) {
+    case S::Zone:
+        slot = SectionSlot::Zone;
+        break;
+    case S::ProgramGroup:
+        slot = SectionSlot::ProgramGroup;
+        break;
+    case S::EntryList:
+        slot = SectionSlot::EntryList;
+        break;
+    case S::Riff:
+        slot = SectionSlot::Riff;
+        break;
+    default:
+        return {};
+    }
+    return {SectionRead::Section, slot, f->kind, uint8_t(MultiFields::Width(f->kind)), f->offset};
+}
+
+} // namespace
+
+// As zoneCommonValue and riffValue read them.
+const std::array<NumberRead, 97> MultiClassReads::kZoneCommonReads = [] {
+    std::array<NumberRead, 97> rows{};
+    for (size_t n = 0; n < rows.size(); ++n)
+        rows[n] =
+            n == 96 || n == 27 || n == 29 ? NumberRead{} : numberRead(MultiFields::Group::ZoneCommon, int(n));
+    return rows;
+}();
+
+const std::array<NumberRead, 43> MultiClassReads::kRiffReads = [] {
+    static_assert(MultiClassReads::kRiffReadsFirst == kRiffFirst && 43 == kRiffLast - kRiffFirst + 1);
+    std::array<NumberRead, 43> rows{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int n = kRiffReadsFirst + int(i);
+        rows[i] = findRiffRow(n) ? NumberRead{} : numberRead(MultiFields::Group::Riff, n);
+    }
+    return rows;
+}();
 
 int64_t MultiClass::r_MULTI_PAR_VALUE_page(int page, int zone, int number) const {
     // One look-up and one jump on the page.
@@ -859,6 +971,13 @@ MultiClass::PlannedRead MultiClass::PlanRead(int page, int number) {
         r.width = MultiFields::Width(f->kind);
         r.offset = f->offset;
         r.end = r.offset + r.width;
+        if (way == Way::ControlItem || way == Way::SwitchItem) {
+            // Read from the two bytes before end (see PlannedRead::shift).
+            if (f->kind == MultiFields::Kind::S8 || f->kind == MultiFields::Kind::S16)
+                r.shift = f->kind == MultiFields::Kind::S8 ? 24 : 16;
+            else
+                r.way = Way::Checked;
+        }
     };
     // Only the zone sections: a field of another section is read the checked way.
     auto zoneSection = [](const MultiFields::Field* f) {
@@ -934,10 +1053,10 @@ MultiClass::ZoneReader MultiClass::ReadZone(int zone) const {
     z.m_sections[size_t(S::EntryList)] = {w.program + 1, w.entryExit, w.trailer};
     z.m_sections[size_t(S::Riff)] = {w.riff, w.riff, w.program};
     z.m_sections[size_t(S::Arp)] = {w.arp + 1, w.arp, w.riff};
-    z.m_controls = itemsOf(zone, List::Controls);
-    z.m_controlCount = int64_t(m_itemLists[size_t(zone)][size_t(List::Controls)].count);
-    z.m_switches = itemsOf(zone, List::Switches);
-    z.m_switchCount = int64_t(m_itemLists[size_t(zone)][size_t(List::Switches)].count);
+    z.m_items[0] = {itemsOf(zone, List::Controls),
+                    int64_t(m_itemLists[size_t(zone)][size_t(List::Controls)].count)};
+    z.m_items[1] = {itemsOf(zone, List::Switches),
+                    int64_t(m_itemLists[size_t(zone)][size_t(List::Switches)].count)};
     return z;
 }
 

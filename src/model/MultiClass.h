@@ -38,6 +38,45 @@ struct CodeRow {
 // key), then code, read once from the field table.
 extern const std::array<CodeRow, 10> kControlCodes;
 extern const std::array<std::array<CodeRow, 100>, 3> kSwitchCodes;
+
+// The same rows as a read of a standing walk takes them: every row that
+// reads an item's bytes decodes the same way, so that the read needs no
+// branch on the kind. A row that reads no bytes has an end no item reaches.
+enum class ItemCold : uint8_t {
+    Zero,     // 0 for a zone of the table
+    Velocity, // a per-key velocity, kept beside the image
+    Checked,  // a kind the read does not decode: read the checked way
+};
+struct ItemRead {
+    uint8_t end = 0xFF; // offset + width: the two bytes before it hold the field
+    uint8_t shift = 24; // 24 for one signed byte, 16 for two
+    ItemCold cold = ItemCold::Zero;
+};
+inline constexpr uint8_t kNoItemEnd = 0xFF;
+extern const std::array<ItemRead, 10> kControlReads;
+extern const std::array<std::array<ItemRead, 100>, 3> kSwitchReads;
+
+// How a zone-common or riff number reads when the walk stands.
+enum class SectionRead : uint8_t {
+    Checked, // a value kept beside the image or worked out: read the checked way
+    Zero,    // no field: 0 in any zone
+    Section, // a field of a zone section
+};
+// The zone sections those numbers lie in, as slots of a walked zone's bounds.
+enum class SectionSlot : uint8_t { Zone, ProgramGroup, EntryList, Riff };
+inline constexpr int kSectionSlots = 4;
+struct NumberRead {
+    SectionRead read = SectionRead::Checked;
+    SectionSlot slot = SectionSlot::Zone;
+    MultiFields::Kind kind = MultiFields::Kind::U8;
+    uint8_t width = 1;
+    int32_t offset = 0;
+};
+// Zone-common numbers from 0, riff numbers from kRiffReadsFirst; a number
+// past its table is read the checked way.
+inline constexpr int kRiffReadsFirst = 250;
+extern const std::array<NumberRead, 97> kZoneCommonReads;
+extern const std::array<NumberRead, 43> kRiffReads;
 } // namespace MultiClassReads
 
 // The multi the instrument is playing, mirrored as one byte image laid out
@@ -491,6 +530,9 @@ public:
         int offset = 0;
         int end = 1; // offset + width
         int64_t item = 0;
+        // Item fields are a signed byte or pair: shifted up by this and back, the
+        // two bytes before end give the value.
+        uint8_t shift = 24;
     };
     static PlannedRead PlanRead(int page, int number);
     class ZoneReader;
@@ -658,12 +700,24 @@ private:
     static int64_t withTickPart(int64_t ticks, int part, int64_t value);
     static bool switchCodeOnPage(int code, int page);
     int64_t readSwitchGroup(int zone, int number, int page) const;
-    // The reads of the controller and switch pages, inline into the callers of
-    // r_MULTI_PAR_VALUE: a walk reads every field of every zone through them.
+    // The checked reads of the controller and switch pages, inline: the page
+    // reads and the named accessors read every item field through them.
     int64_t controlValue(int zone, int number) const;
     int64_t switchValue(int zone, int number, int page) const;
-    // r_MULTI_PAR_VALUE of every page, out of line.
-    int64_t r_MULTI_PAR_VALUE_page(int page, int zone, int number) const;
+    // r_MULTI_PAR_VALUE of every page, out of line. Pure (it only reads, or
+    // throws), so that a loop of inline reads keeps what it loaded of the multi.
+    [[gnu::pure]] int64_t r_MULTI_PAR_VALUE_page(int page, int zone, int number) const;
+    // The reads r_MULTI_PAR_VALUE takes inline while the walk stands, for a
+    // zone of the table; anything else they hand to r_MULTI_PAR_VALUE_page,
+    // and they answer as it answers.
+    int64_t itemRead(const MultiClassReads::ItemRead& row, List list, int page, int zone, int number,
+                     uint32_t item, const uint8_t* bytes) const;
+    [[gnu::noinline, gnu::pure]] int64_t itemReadCold(const MultiClassReads::ItemRead& row, int page,
+                                                      int zone, int number) const;
+    int64_t controlRead(int page, int zone, int number) const;
+    int64_t switchRead(int page, int zone, int number, int onPage) const;
+    int64_t sectionRead(const MultiClassReads::NumberRead* rows, int first, int count, int page, int zone,
+                        int number) const;
     static constexpr int kZoneRows = 17; // table rows
     [[noreturn]] static void throwZoneOutOfRange();
     int64_t zoneCommonValue(int zone, int number) const;
@@ -694,6 +748,13 @@ private:
     const ItemSpan* itemsOf(int zone, List list) const {
         return m_items.data() + m_itemLists[size_t(zone)][size_t(list)].first;
     }
+    // The zone sections' bounds of the walk, as sectionField bounds them (a
+    // zone the walk did not reach reads nothing): the section reads look up
+    // one row.
+    struct SectionBounds {
+        int32_t base = 0, lo = 1, hi = 0;
+    };
+    std::array<std::array<SectionBounds, MultiClassReads::kSectionSlots>, 17> m_sectionBounds{};
     std::array<int64_t, 17> m_relSyncZone{}, m_relSyncType{}, m_riffVelocity{}, m_riffDuration{};
     int64_t m_additionalZone96 = 0;
     bool m_lastZoneCut = false; // the last Set_Zone dropped bytes after the zone's end
@@ -718,9 +779,11 @@ private:
     // stand holds at none, as no block reaches the last revision.
     uint64_t m_revision = UINT64_MAX;
     int64_t m_size = 0;
-    const ItemSpan* m_controls = nullptr;
-    const ItemSpan* m_switches = nullptr;
-    int64_t m_controlCount = 0, m_switchCount = 0;
+    struct Items {
+        const ItemSpan* spans = nullptr;
+        int64_t count = 0;
+    };
+    std::array<Items, 2> m_items{};      // by Way, from ControlItem
     std::array<Bounds, 10> m_sections{}; // by MultiFields::Section
 };
 
@@ -728,11 +791,21 @@ private:
 inline int64_t MultiClass::ZoneReader::Read(const PlannedRead& r) const {
     using Way = PlannedRead::Way;
     if (m_data->revision() != m_revision) [[unlikely]]
-        return m_multi->r_MULTI_PAR_VALUE(r.page, m_zone, r.number);
+        return m_multi->r_MULTI_PAR_VALUE_page(r.page, m_zone, r.number);
+    // Item fields first: most planned reads are.
+    static_assert(uint8_t(Way::SwitchItem) == uint8_t(Way::ControlItem) + 1);
+    if (const uint32_t list = uint32_t(r.way) - uint32_t(Way::ControlItem); list < 2) [[likely]] {
+        const Items& items = m_items[list];
+        if (r.item >= items.count || r.end > items.spans[r.item].readable)
+            return 0;
+        const uint8_t* b = m_data->data() + items.spans[r.item].pos + r.end - 2;
+        const uint32_t v = uint32_t(b[0]) << 8 | b[1];
+        return int32_t(v << r.shift) >> r.shift;
+    }
     int64_t pos = 0;
     switch (r.way) {
     case Way::Checked:
-        return m_multi->r_MULTI_PAR_VALUE(r.page, m_zone, r.number);
+        return m_multi->r_MULTI_PAR_VALUE_page(r.page, m_zone, r.number);
     case Way::Zero:
         return 0;
     case Way::Section: {
@@ -741,19 +814,13 @@ inline int64_t MultiClass::ZoneReader::Read(const PlannedRead& r) const {
         if (pos < b.lo || pos + r.width > b.hi)
             return 0;
         if (pos + r.width > m_size) [[unlikely]]
-            return m_multi->r_MULTI_PAR_VALUE(r.page, m_zone, r.number); // refused as the checked read refuses it
+            return m_multi->r_MULTI_PAR_VALUE_page(r.page, m_zone,
+                                                   r.number); // refused as the checked read refuses it
         break;
     }
     case Way::ControlItem:
-        if (r.item >= m_controlCount || r.end > m_controls[r.item].readable)
-            return 0;
-        pos = m_controls[r.item].pos + r.offset;
-        break;
     case Way::SwitchItem:
-        if (r.item >= m_switchCount || r.end > m_switches[r.item].readable)
-            return 0;
-        pos = m_switches[r.item].pos + r.offset;
-        break;
+        break; // read above
     }
     const uint8_t* b = m_data->data() + pos;
     return MultiFields::Decode(b, r.kind);
@@ -809,21 +876,87 @@ template <MultiClass::List list>
     return itemNumbered<List::Switches>(row, code, zone, item); // Zero, after the zone's check
 }
 
-inline int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
+[[gnu::always_inline]] inline int64_t MultiClass::itemRead(const MultiClassReads::ItemRead& row, List list,
+                                                           int page, int zone, int number, uint32_t item,
+                                                           const uint8_t* bytes) const {
+    const ItemList& items = m_itemLists[size_t(zone)][size_t(list)];
+    if (item >= items.count) [[unlikely]]
+        return itemReadCold(row, page, zone, number);
+    // The item's span bounds the read, and lies inside the image.
+    const ItemSpan& s = m_items.data()[items.first + item];
+    if (row.end > s.readable) [[unlikely]]
+        return itemReadCold(row, page, zone, number);
+    // The field ends at end, one or two bytes after the item's position.
+    const uint8_t* b = bytes + s.pos + row.end - 2;
+    const uint32_t v = uint32_t(b[0]) << 8 | b[1];
+    return int32_t(v << row.shift) >> row.shift;
+}
+
+[[gnu::always_inline]] inline int64_t MultiClass::controlRead(int page, int zone, int number) const {
+    // Loaded before any branch: a loop of reads loads them once.
+    const uint8_t* bytes = DATA.data();
+    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows) || number < 0) [[unlikely]]
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    const uint32_t item = uint32_t(number) / 10, code = uint32_t(number) - 10 * item;
+    return itemRead(MultiClassReads::kControlReads[code], List::Controls, page, zone, number, item, bytes);
+}
+
+[[gnu::always_inline]] inline int64_t MultiClass::switchRead(int page, int zone, int number,
+                                                             int onPage) const {
+    // Loaded before any branch: a loop of reads loads them once.
+    const uint8_t* bytes = DATA.data();
+    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows) || number < 0) [[unlikely]]
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    const uint32_t item = uint32_t(number) / 100, code = uint32_t(number) - 100 * item;
+    return itemRead(MultiClassReads::kSwitchReads[size_t(onPage)][code], List::Switches, page, zone, number,
+                    item, bytes);
+}
+
+[[gnu::always_inline]] inline int64_t MultiClass::sectionRead(const MultiClassReads::NumberRead* rows,
+                                                              int first, int count, int page, int zone,
+                                                              int number) const {
+    using MultiClassReads::SectionRead;
+    const uint32_t index = uint32_t(number) - uint32_t(first);
+    if (index >= uint32_t(count)) [[unlikely]]
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    const MultiClassReads::NumberRead& row = rows[index];
+    if (row.read != SectionRead::Section) {
+        if (row.read == SectionRead::Zero)
+            return 0;
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    }
+    if (uint32_t(zone) >= uint32_t(kZoneRows) || m_walkRevision != DATA.revision()) [[unlikely]]
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
+    // The sections of a standing walk lie inside the image.
+    const SectionBounds& b = m_sectionBounds[size_t(zone)][size_t(row.slot)];
+    const int64_t pos = int64_t(b.base) + row.offset;
+    if (pos < b.lo || pos + row.width > b.hi)
+        return 0;
+    return MultiFields::Decode(DATA.data() + pos, row.kind);
+}
+
+// Inline whole: the page is mostly a constant where it is read.
+[[gnu::always_inline]] inline int64_t MultiClass::r_MULTI_PAR_VALUE(int page, int zone, int number) const {
     switch (page) {
     case 7:
     case 37:
     case 70:
     case 370:
     case 441:
-        return controlValue(zone, number);
+        return controlRead(page, zone, number);
     case 39:
     case 41:
-        return switchValue(zone, number, kSwitchPage);
+        return switchRead(page, zone, number, kSwitchPage);
     case 45:
-        return switchValue(zone, number, kPadPage);
+        return switchRead(page, zone, number, kPadPage);
     case 111:
-        return switchValue(zone, number, kKeyPage);
+        return switchRead(page, zone, number, kKeyPage);
+    case 43:
+        return sectionRead(MultiClassReads::kZoneCommonReads.data(), 0,
+                           int(MultiClassReads::kZoneCommonReads.size()), page, zone, number);
+    case 35:
+        return sectionRead(MultiClassReads::kRiffReads.data(), MultiClassReads::kRiffReadsFirst,
+                           int(MultiClassReads::kRiffReads.size()), page, zone, number);
     default:
         return r_MULTI_PAR_VALUE_page(page, zone, number);
     }

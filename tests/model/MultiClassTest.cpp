@@ -978,6 +978,134 @@ TEST(MultiControllers, VolumeAndPanLookups) {
               (std::vector<int64_t>{197, 190, 192, 193, 194, 195, 196}));
 }
 
+namespace {
+
+// What a page read answers, worked out from the field table and the values
+// kept beside the image; a refusal is an exception.
+int64_t expectedPageRead(const MultiClass& m, int page, int zone, int number) {
+    using MultiFields::Group;
+    const auto zoneChecked = [zone] {
+        if (zone < 0 || zone > 16)
+            throw std::out_of_range("zone");
+    };
+    // An item code refuses a zone outside the table even where no field answers it.
+    const auto field = [&](Group g, int code, int item) -> int64_t {
+        if (g == Group::Control || g == Group::Switch)
+            zoneChecked();
+        const MultiFields::Field* f = code >= 0 ? MultiFields::Find(g, code) : nullptr;
+        return f ? m.FieldValue(*f, zone, item) : 0;
+    };
+    switch (page) {
+    case 7:
+    case 37:
+        return field(Group::Control, number - 10 * (number / 10), number / 10);
+    case 39:
+    case 45:
+    case 111: {
+        const int item = number / 100, code = number - 100 * item;
+        if (code >= 20 && code <= 28)
+            return m.AdditionalSwitchValue(number, zone);
+        // DoKey and Do answer on the key page only, Trigger not on the pad page.
+        if (((code == 8 || code == 9) && page != 111) || (code == 19 && page == 45))
+            return 0;
+        return field(Group::Switch, code, item);
+    }
+    case 43:
+        if (number == 96)
+            return m.AdditionalZoneValue();
+        if (number == 27)
+            return m.read_ZONE_Common_VolExit(zone);
+        if (number == 29)
+            return m.read_ZONE_Common_PanExit(zone);
+        return field(Group::ZoneCommon, number, 0);
+    case 35: {
+        using Read = int64_t (MultiClass::*)(int) const;
+        const std::pair<int, Read> worked[] = {
+            {250, &MultiClass::read_RIFF_RiffStartMS},       {251, &MultiClass::read_RIFF_RiffStartLS},
+            {252, &MultiClass::read_RIFF_RiffStartFraction}, {253, &MultiClass::read_RIFF_RiffStopMS},
+            {254, &MultiClass::read_RIFF_RiffStopLS},        {255, &MultiClass::read_RIFF_RiffStopFraction},
+            {274, &MultiClass::read_RIFF_RelSyncZone},       {275, &MultiClass::read_RIFF_RelSyncType},
+            {277, &MultiClass::read_RIFF_TempoFractional},   {288, &MultiClass::read_RIFF_Velocity},
+            {290, &MultiClass::read_RIFF_Duration},          {292, &MultiClass::read_RIFF_TempoBPM},
+        };
+        for (const auto& [n, read] : worked)
+            if (n == number)
+                return (m.*read)(zone);
+        return field(Group::Riff, number, 0);
+    }
+    default:
+        ADD_FAILURE() << "page " << page;
+        return 0;
+    }
+}
+
+} // namespace
+
+TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
+    const auto zones = blocks(sampleZones());
+    const std::pair<int, std::pair<int, int>> ranges[] = {
+        {37, {-12, 320}},    {7, {-12, 320}}, {39, {-102, 1000}}, {45, {-102, 1000}},
+        {111, {-102, 1000}}, {43, {-3, 130}}, {35, {240, 300}},
+    };
+    // Every field, and every value kept beside the image, holds a value of its own.
+    const auto filled = [&ranges](MultiClass m) {
+        for (int zone = 0; zone < m.WalkedZones(); ++zone)
+            for (const auto& [page, range] : ranges)
+                for (int n = range.first; n <= range.second; ++n)
+                    m.w_MULTI_PAR_VALUE(page, zone, n, (n * 37 + zone * 11 + page) % 251 - 120);
+        return m;
+    };
+    // The value read, or whether it was refused.
+    const auto outcome = [](const std::function<int64_t()>& read) -> std::pair<int64_t, bool> {
+        try {
+            return {read(), false};
+        } catch (const std::exception&) {
+            return {0, true};
+        }
+    };
+    ZoneSpec items;
+    items.controls = {true, false, true, true};
+    items.switches = {false, true, true, false, true};
+    const MemoryBlock itemZone = buildZone(items);
+    struct Case {
+        const char* what;
+        std::function<void(MultiClass&)> damage; // after the fields are filled
+    };
+    const Case cases[] = {
+        {"sound", [](MultiClass&) {}},
+        {"bytes named anew, not walked", [](MultiClass& m) { m.DATA.data(); }},
+        {"cut short and walked again",
+         [](MultiClass& m) {
+             m.DATA.resize(m.DATA.size() - 1);
+             m.Calculate_Offsets();
+         }},
+        {"cut short, not walked", [](MultiClass& m) { m.DATA.resize(m.DATA.size() - 30); }},
+        {"count above the zones held",
+         [](MultiClass& m) {
+             m.DATA.setByte(67, 12);
+             m.Calculate_Offsets();
+         }},
+        {"modes made short since the walk",
+         [](MultiClass& m) {
+             m.DATA.setByte(m.offset_ZONE_Control(1, 0) + 3, 0xFF);
+             m.DATA.setByte(m.offset_ZONE_Switch(1, 2) + 4, 0x80);
+         }},
+    };
+    const std::vector<std::vector<MemoryBlock>> multis = {{zones[0], itemZone, zones[2]}, zones};
+    for (const auto& zoneSet : multis)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            MultiClass m = filled(multiOf(zoneSet));
+            c.damage(m);
+            for (int zone = -1; zone <= 17; ++zone)
+                for (const auto& [page, range] : ranges)
+                    for (int n = range.first; n <= range.second; ++n)
+                        ASSERT_EQ(outcome([&] { return m.r_MULTI_PAR_VALUE(page, zone, n); }),
+                                  outcome([&] { return expectedPageRead(m, page, zone, n); }))
+                            << "zone " << zone << " page " << page << " number " << n;
+        }
+}
+
 TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
     const auto zones = blocks(sampleZones());
     std::vector<MultiClass::PlannedRead> plan;
