@@ -1,8 +1,8 @@
 #include "model/MultiClass.h"
 #include "model/ObjMultiClass.h"
 
-#include "state/Declaration_Module.h"
 #include "midi/MIDI_codec_Module.h"
+#include "state/Declaration_Module.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
@@ -589,20 +589,19 @@ TEST(MultiDispatch, AddressesThatLeadNowhereReadZeroAndStoreNothing) {
         int page, number;
     };
     const Case cases[] = {
-        {37, 10},   // Destination of a short controller item (only its Mode exists)
-        {37, 20},   // item 2 does not exist
-        {370, 1},   // code 1
-        {39, 8},    // DoKey is a key-control code only
-        {45, 19},   // Trigger is not on the pad page
-        {39, 20},   // per-key velocity is written from the pad page only
-        {43, 26},   // volume: the entry/exit list is empty, the byte belongs to the trailer
-        {43, 28},   // pan
-        {35, 261},  // riff number without a field
-        {15, 3505}, // effect rows the image does not hold
-        {3, 1020},  // arpeggiator globals row
-        {470, 9},   // the arpeggiator's mode and step count shape the zone
-        {470, 10},
-        {12345, 7}, // no such page
+        {37, 10},               // Destination of a short controller item (only its Mode exists)
+        {37, 20},               // item 2 does not exist
+        {370, 1},               // code 1
+        {39, 8},                // DoKey is a key-control code only
+        {45, 19},               // Trigger is not on the pad page
+        {39, 20},               // per-key velocity is written from the pad page only
+        {43, 26},               // volume: the entry/exit list is empty, the byte belongs to the trailer
+        {43, 28},               // pan
+        {35, 261},              // riff number without a field
+        {15, 3505},             // effect rows the image does not hold
+        {3, 1020},              // arpeggiator globals row
+        {470, 9},               // the arpeggiator's mode and step count shape the zone
+        {470, 10},  {12345, 7}, // no such page
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " number " << c.number);
@@ -980,6 +979,64 @@ TEST(MultiControllers, VolumeAndPanLookups) {
 
 namespace {
 
+// A zone with some controllers and switches left out, for damage that cuts
+// into its items.
+MemoryBlock ItemsZone() {
+    ZoneSpec items;
+    items.controls = {true, false, true, true};
+    items.switches = {false, true, true, false, true};
+    return buildZone(items);
+}
+
+struct DamageCase {
+    const char* what;
+    std::function<void(MultiClass&)> damage; // after the fields are filled
+};
+
+// A multi as it came, and damaged as a bad transfer or an edit past the walk
+// leaves it.
+std::vector<DamageCase> Damages() {
+    return {
+        {"sound", [](MultiClass&) {}},
+        {"bytes named anew, not walked", [](MultiClass& m) { m.DATA.data(); }},
+        {"cut short and walked again",
+         [](MultiClass& m) {
+             m.DATA.resize(m.DATA.size() - 1);
+             m.Calculate_Offsets();
+         }},
+        {"cut short, not walked", [](MultiClass& m) { m.DATA.resize(m.DATA.size() - 30); }},
+        {"controller count past the image",
+         [](MultiClass& m) {
+             m.DATA.setByte(462 + 35 + 8, 0xFF);
+             m.Calculate_Offsets();
+         }},
+        {"count above the zones held",
+         [](MultiClass& m) {
+             m.DATA.setByte(67, 12);
+             m.Calculate_Offsets();
+         }},
+        {"modes made short since the walk",
+         [](MultiClass& m) {
+             m.DATA.setByte(m.offset_ZONE_Control(1, 0) + 3, 0xFF);
+             m.DATA.setByte(m.offset_ZONE_Switch(1, 2) + 4, 0x80);
+         }},
+    };
+}
+
+// Each damage, filled first, on a multi whose middle zone has short items
+// and on the sound zones.
+template <typename Filled, typename Check>
+void OnEveryDamagedMulti(const std::vector<MemoryBlock>& zones, Filled filled, Check check) {
+    const std::vector<std::vector<MemoryBlock>> multis = {{zones[0], ItemsZone(), zones[2]}, zones};
+    for (const auto& zoneSet : multis)
+        for (const DamageCase& c : Damages()) {
+            SCOPED_TRACE(c.what);
+            MultiClass m = filled(multiOf(zoneSet));
+            c.damage(m);
+            check(m);
+        }
+}
+
 // What a page read answers, worked out from the field table and the values
 // kept beside the image; a refusal is an exception.
 int64_t expectedPageRead(const MultiClass& m, int page, int zone, int number) {
@@ -1063,47 +1120,14 @@ TEST(MultiPageReads, AgreeWithTheFieldTableOnSoundAndDamagedMultis) {
             return {0, true};
         }
     };
-    ZoneSpec items;
-    items.controls = {true, false, true, true};
-    items.switches = {false, true, true, false, true};
-    const MemoryBlock itemZone = buildZone(items);
-    struct Case {
-        const char* what;
-        std::function<void(MultiClass&)> damage; // after the fields are filled
-    };
-    const Case cases[] = {
-        {"sound", [](MultiClass&) {}},
-        {"bytes named anew, not walked", [](MultiClass& m) { m.DATA.data(); }},
-        {"cut short and walked again",
-         [](MultiClass& m) {
-             m.DATA.resize(m.DATA.size() - 1);
-             m.Calculate_Offsets();
-         }},
-        {"cut short, not walked", [](MultiClass& m) { m.DATA.resize(m.DATA.size() - 30); }},
-        {"count above the zones held",
-         [](MultiClass& m) {
-             m.DATA.setByte(67, 12);
-             m.Calculate_Offsets();
-         }},
-        {"modes made short since the walk",
-         [](MultiClass& m) {
-             m.DATA.setByte(m.offset_ZONE_Control(1, 0) + 3, 0xFF);
-             m.DATA.setByte(m.offset_ZONE_Switch(1, 2) + 4, 0x80);
-         }},
-    };
-    const std::vector<std::vector<MemoryBlock>> multis = {{zones[0], itemZone, zones[2]}, zones};
-    for (const auto& zoneSet : multis)
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            MultiClass m = filled(multiOf(zoneSet));
-            c.damage(m);
-            for (int zone = -1; zone <= 17; ++zone)
-                for (const auto& [page, range] : ranges)
-                    for (int n = range.first; n <= range.second; ++n)
-                        ASSERT_EQ(outcome([&] { return m.r_MULTI_PAR_VALUE(page, zone, n); }),
-                                  outcome([&] { return expectedPageRead(m, page, zone, n); }))
-                            << "zone " << zone << " page " << page << " number " << n;
-        }
+    OnEveryDamagedMulti(zones, filled, [&](const MultiClass& m) {
+        for (int zone = -1; zone <= 17; ++zone)
+            for (const auto& [page, range] : ranges)
+                for (int n = range.first; n <= range.second; ++n)
+                    ASSERT_EQ(outcome([&] { return m.r_MULTI_PAR_VALUE(page, zone, n); }),
+                              outcome([&] { return expectedPageRead(m, page, zone, n); }))
+                        << "zone " << zone << " page " << page << " number " << n;
+    });
 }
 
 TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
@@ -1136,51 +1160,18 @@ TEST(MultiPlannedReads, AgreeWithTheCheckedReadsOnSoundAndDamagedMultis) {
             return {0, e.what()};
         }
     };
-    ZoneSpec items;
-    items.controls = {true, false, true, true};
-    items.switches = {false, true, true, false, true};
-    const MemoryBlock itemZone = buildZone(items);
-    struct Case {
-        const char* what;
-        std::function<void(MultiClass&)> damage; // after the fields are filled
-    };
-    const Case cases[] = {
-        {"sound", [](MultiClass&) {}},
-        {"cut short and walked again", [](MultiClass& m) {
-             m.DATA.resize(m.DATA.size() - 1);
-             m.Calculate_Offsets();
-         }},
-        {"cut short, not walked", [](MultiClass& m) { m.DATA.resize(m.DATA.size() - 30); }},
-        {"controller count past the image", [](MultiClass& m) {
-             m.DATA.setByte(462 + 35 + 8, 0xFF);
-             m.Calculate_Offsets();
-         }},
-        {"count above the zones held", [](MultiClass& m) {
-             m.DATA.setByte(67, 12);
-             m.Calculate_Offsets();
-         }},
-        {"modes made short since the walk", [](MultiClass& m) {
-             m.DATA.setByte(m.offset_ZONE_Control(1, 0) + 3, 0xFF);
-             m.DATA.setByte(m.offset_ZONE_Switch(1, 2) + 4, 0x80);
-         }},
-    };
-    const std::vector<std::vector<MemoryBlock>> multis = {{zones[0], itemZone, zones[2]}, zones};
-    for (const auto& zoneSet : multis)
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            MultiClass m = filled(multiOf(zoneSet));
-            c.damage(m);
-            // Zones outside the table, and bytes past a cut image, are refused alike.
-            for (int zone = -1; zone <= 17; ++zone) {
-                const MultiClass::ZoneReader reader = m.ReadZone(zone);
-                for (const auto& r : plan)
-                    ASSERT_EQ(outcome([&] { return reader.Read(r); }),
-                              outcome([&] { return m.r_MULTI_PAR_VALUE(r.page, zone, r.number); }))
-                        << "zone " << zone << " page " << r.page << " number " << r.number;
-            }
+    OnEveryDamagedMulti(zones, filled, [&](const MultiClass& m) {
+        // Zones outside the table, and bytes past a cut image, are refused alike.
+        for (int zone = -1; zone <= 17; ++zone) {
+            const MultiClass::ZoneReader reader = m.ReadZone(zone);
+            for (const auto& r : plan)
+                ASSERT_EQ(outcome([&] { return reader.Read(r); }),
+                          outcome([&] { return m.r_MULTI_PAR_VALUE(r.page, zone, r.number); }))
+                    << "zone " << zone << " page " << r.page << " number " << r.number;
         }
+    });
     // A reader made before a change reads what the checked read finds after it.
-    MultiClass m = filled(multiOf({itemZone}));
+    MultiClass m = filled(multiOf({ItemsZone()}));
     const MultiClass::ZoneReader reader = m.ReadZone(0);
     const auto destination = MultiClass::PlanRead(37, 20); // controller 2 Destination
     m.w_MULTI_PAR_VALUE(37, 0, 20, 77);
