@@ -1,8 +1,8 @@
 #include "midi/NQ1_MIDI_Module.h"
 
+#include "platform/Bytes.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
-#include "platform/Bytes.h"
 #include "support/MidiRig.h"
 #include "support/ScopedCommand.h"
 
@@ -94,6 +94,31 @@ TEST_F(InputFilter, SysexIsJoinedAcrossPacketsAndShortMessagesAroundItAreRouted)
             N::SysexFilter(p);
         EXPECT_EQ(dispatched, c.dispatched);
         EXPECT_EQ(events, c.events);
+    }
+}
+
+// Data bytes are looked at several at a time: the byte that ends a piece is
+// found at every place of a long packet, at either end of a word or inside one.
+TEST_F(InputFilter, TheByteThatEndsAPieceIsFoundWhereverItLies) {
+    for (int at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        const QByteArray data(at, '\x11');
+        const QByteArray tail(11, '\x22');
+        N::Reset();
+        dispatched.clear();
+        events.clear();
+        // The end.
+        N::SysexFilter(B::bytes({0xF0}) + data + B::bytes({0xF7}) + tail);
+        EXPECT_EQ(dispatched, std::vector<QByteArray>{B::bytes({0xF0}) + data + B::bytes({0xF7})});
+        // Real time in the middle: the message goes on past it.
+        dispatched.clear();
+        N::SysexFilter(B::bytes({0xF0}) + data + B::bytes({0xF8}) + tail + B::bytes({0xF7}));
+        EXPECT_EQ(dispatched, std::vector<QByteArray>{B::bytes({0xF0}) + data + tail + B::bytes({0xF7})});
+        // A note cuts it short, and is routed.
+        dispatched.clear();
+        N::SysexFilter(B::bytes({0xF0}) + data + B::bytes({0x90, 0x3C, 0x40}));
+        EXPECT_TRUE(dispatched.empty());
+        EXPECT_EQ(events, std::vector<std::string>{"on 0 60"});
     }
 }
 

@@ -2,9 +2,28 @@
 
 #include "platform/ErrorPolicy.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace {
+
+// The first byte from i on with its top bit set: a dump's data bytes are
+// looked at eight at a time.
+qsizetype firstStatus(const unsigned char* bytes, qsizetype i, qsizetype n) {
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < n && bytes[i] < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
 
 int MidiStreamParser::messageLength(int status) {
     if (status < 0x80 || status > 0xFF)
@@ -90,9 +109,7 @@ template <class Emit> void MidiStreamParser::parse(const QByteArray& data, Emit&
             continue;
         }
         if (m_inSysex) {
-            qsizetype j = i;
-            while (j < n && bytes[j] < 0x80)
-                ++j;
+            const qsizetype j = firstStatus(bytes, i, n);
             if (j > i && !m_skipping) {
                 if (m_sysex.size() + (j - i) + 1 > kMaxSysex) {
                     // The piece that passed the cap counts: it may be all of the message.
