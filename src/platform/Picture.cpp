@@ -71,7 +71,15 @@ void Picture::endPaint() {
 
 void Picture::copyPixels(Picture& from, const QRect& area) {
     const QImage& source = from.image();
-    const QRect r = area & m_image.rect() & source.rect();
+    putRows(source, area & m_image.rect() & source.rect(), QPoint());
+}
+
+void Picture::copyPixels(const QImage& from, const QPoint& at) {
+    if (from.format() == kFormat)
+        putRows(from, QRect(at, from.size()) & m_image.rect(), at);
+}
+
+void Picture::putRows(const QImage& from, const QRect& r, const QPoint& origin) {
     if (r.isEmpty())
         return;
     // Begun (if it was not) so the pixels count as changed; a painter on a
@@ -79,25 +87,10 @@ void Picture::copyPixels(Picture& from, const QRect& area) {
     painter();
     uchar* to = m_image.bits();
     const qsizetype toLine = m_image.bytesPerLine();
-    const uchar* in = source.constBits();
-    const qsizetype inLine = source.bytesPerLine();
-    const size_t bytes = size_t(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(to + y * toLine + qsizetype(r.left()) * 4, in + y * inLine + qsizetype(r.left()) * 4,
-                    bytes);
-}
-
-void Picture::copyPixels(const QImage& from, const QPoint& at) {
-    const QRect r = QRect(at, from.size()) & m_image.rect();
-    if (r.isEmpty() || from.format() != kFormat)
-        return;
-    painter();
-    uchar* to = m_image.bits();
-    const qsizetype toLine = m_image.bytesPerLine();
     const size_t bytes = size_t(r.width()) * 4;
     for (int y = r.top(); y <= r.bottom(); ++y)
         std::memcpy(to + y * toLine + qsizetype(r.left()) * 4,
-                    from.constScanLine(y - at.y()) + qsizetype(r.left() - at.x()) * 4, bytes);
+                    from.constScanLine(y - origin.y()) + qsizetype(r.left() - origin.x()) * 4, bytes);
 }
 
 const QImage& Picture::image() {
@@ -184,9 +177,8 @@ const QImage& Picture::drawn() {
         m_drawnBits = c.constBits();
         m_opaque = !c.isNull() && everyPixelOpaque(c);
         // Opaque premultiplied pixels are 0xffRRGGBB: the same bytes read as RGB32.
-        m_drawn = m_opaque
-                      ? QImage(c.constBits(), c.width(), c.height(), c.bytesPerLine(), QImage::Format_RGB32)
-                      : QImage();
+        m_drawn = m_opaque ? QImage(c.constBits(), c.width(), c.height(), c.bytesPerLine(), QImage::Format_RGB32)
+                           : QImage();
     }
     return m_opaque ? m_drawn : c;
 }

@@ -70,6 +70,9 @@ public:
     void endPaint();
 
 private:
+    // Puts from's pixels in place of the area r of this picture, from's
+    // origin lying at origin here.
+    void putRows(const QImage& from, const QRect& r, const QPoint& origin);
     QImage m_image;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Graphics> m_graphics;

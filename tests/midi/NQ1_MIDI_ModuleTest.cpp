@@ -1,8 +1,8 @@
 #include "midi/NQ1_MIDI_Module.h"
 
-#include "platform/Bytes.h"
 #include "state/Declaration_Module.h"
 #include "state/Win_Manage_Module.h"
+#include "platform/Bytes.h"
 #include "support/MidiRig.h"
 #include "support/ScopedCommand.h"
 

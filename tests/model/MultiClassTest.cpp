@@ -1,8 +1,8 @@
 #include "model/MultiClass.h"
 #include "model/ObjMultiClass.h"
 
-#include "midi/MIDI_codec_Module.h"
 #include "state/Declaration_Module.h"
+#include "midi/MIDI_codec_Module.h"
 #include "support/MultiFixture.h"
 #include "support/OutboundRecorder.h"
 #include "support/RecordingPrompt.h"
@@ -589,19 +589,20 @@ TEST(MultiDispatch, AddressesThatLeadNowhereReadZeroAndStoreNothing) {
         int page, number;
     };
     const Case cases[] = {
-        {37, 10},               // Destination of a short controller item (only its Mode exists)
-        {37, 20},               // item 2 does not exist
-        {370, 1},               // code 1
-        {39, 8},                // DoKey is a key-control code only
-        {45, 19},               // Trigger is not on the pad page
-        {39, 20},               // per-key velocity is written from the pad page only
-        {43, 26},               // volume: the entry/exit list is empty, the byte belongs to the trailer
-        {43, 28},               // pan
-        {35, 261},              // riff number without a field
-        {15, 3505},             // effect rows the image does not hold
-        {3, 1020},              // arpeggiator globals row
-        {470, 9},               // the arpeggiator's mode and step count shape the zone
-        {470, 10},  {12345, 7}, // no such page
+        {37, 10},   // Destination of a short controller item (only its Mode exists)
+        {37, 20},   // item 2 does not exist
+        {370, 1},   // code 1
+        {39, 8},    // DoKey is a key-control code only
+        {45, 19},   // Trigger is not on the pad page
+        {39, 20},   // per-key velocity is written from the pad page only
+        {43, 26},   // volume: the entry/exit list is empty, the byte belongs to the trailer
+        {43, 28},   // pan
+        {35, 261},  // riff number without a field
+        {15, 3505}, // effect rows the image does not hold
+        {3, 1020},  // arpeggiator globals row
+        {470, 9},   // the arpeggiator's mode and step count shape the zone
+        {470, 10},
+        {12345, 7}, // no such page
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " number " << c.number);

@@ -2,9 +2,9 @@
 // value texts, picture buttons and the effect rack's binding.
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
+#include "state/MacModule.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
-#include "state/MacModule.h"
 #include "ui/widgets/Global_Module.h"
 #include "ui/widgets/skin/AddedFun_Module.h"
 #include "ui/widgets/skin/Pictures.h"
@@ -209,8 +209,7 @@ void VtXVirPRGCont::putBackUnder(int x, int y, int w, int h) {
     if (part.isEmpty())
         return;
     ImageQ->copyPixels(*m_backdrop, part);
-    if (!HasCaption || m_captionW <= 0 ||
-        !part.intersects(QRect(m_captionX, m_captionY, m_captionW, m_captionH)))
+    if (!HasCaption || m_captionW <= 0 || !part.intersects(QRect(m_captionX, m_captionY, m_captionW, m_captionH)))
         return;
     int64_t cx = 0, cy = 0;
     if (!captionAt(cx, cy))

@@ -395,8 +395,8 @@ TEST(VtXVirPRGContFace, AFacePaintedTwiceOverItselfIsTheFacePaintedOnce) {
                                                 << k.bevel << " align " << k.align << " value " << value);
                 auto c = std::make_unique<VtXVirPRGCont>();
                 c->InitBounds(24, 0, k.w, k.h, true, backStyle);
-                c->InitParams(k.kind == 77 ? 72 : 28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0,
-                              0, 1111);
+                c->InitParams(k.kind == 77 ? 72 : 28, QStringLiteral("Cutoff"), 709, 0, 127, -1, 5555, 0, 0, 0,
+                              1111);
                 c->InitApear(k.kind, k.labWidth, k.align, k.bevel, true, k.slider);
                 c->SliderType = k.sliderType;
                 c->mValue = value;
