@@ -71,12 +71,17 @@ void MultiClass::applyWalk(MultiZoneWalk::Result&& walk) {
     // m_items holds the walked zones' items already: the walk put them there.
     m_zones = std::move(walk.zones);
     m_itemLists = {};
+    m_itemReads = {};
     for (size_t i = 0; i < m_zones.size(); ++i) {
         const auto& z = m_zones[i];
         m_itemLists[i][size_t(List::Controls)] = {z.firstControlItem,
                                                   uint32_t(std::max<int64_t>(z.controlCount, 0))};
         m_itemLists[i][size_t(List::Switches)] = {z.firstSwitchItem,
                                                   uint32_t(std::max<int64_t>(z.switchCount, 0))};
+        for (const List list : {List::Controls, List::Switches}) {
+            const ItemList& items = m_itemLists[i][size_t(list)];
+            m_itemReads[size_t(list)][i] = {items.first, std::min(items.count, kReadItems)};
+        }
     }
     m_sectionBounds = {};
     for (size_t i = 0; i < m_zones.size(); ++i) {
@@ -310,12 +315,9 @@ inline bool MultiClass::itemField(int zone, List list, int item, int64_t off, in
     if (!s || s->pos == 0)
         return false;
     const int64_t p = s->pos;
-    // An item's size follows its Mode byte: the walked size holds while the
-    // bytes are the walked ones; bytes changed since are read afresh.
-    const int64_t next =
-        m_walkRevision == DATA.revision()
-            ? s->next
-            : (list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p));
+    // An item's size follows its Mode byte, which the walk read when the
+    // bytes are the walked ones.
+    const int64_t next = list == List::Controls ? Calc_Zone_Controls_Item(p) : Calc_Zone_Switches_Item(p);
     // An item at P holds bytes P + 1 to P + its size; a short item has only its Mode.
     pos = p + off;
     return pos >= p + 1 && pos + width <= next + 1;
@@ -406,17 +408,18 @@ namespace {
 using MultiClassReads::ItemCold;
 using MultiClassReads::ItemRead;
 
-// A row the read decodes from the two bytes before its end: a signed byte
-// or a signed pair, at least one byte after the item's position.
+// A row the read decodes from the eight bytes before its end, shifted up
+// and back: a signed byte or a signed pair, at least one byte after the
+// item's position.
 ItemRead itemRead(const CodeRow& row) {
     if (row.read != CodeRead::Item)
-        return {MultiClassReads::kNoItemEnd, 24,
+        return {MultiClassReads::kNoItemEnd, 56,
                 row.read == CodeRead::Velocity ? ItemCold::Velocity : ItemCold::Zero};
     if (row.kind == MultiFields::Kind::S8 && row.offset >= 1)
-        return {row.end, 24, ItemCold::Zero};
+        return {row.end, 56, ItemCold::Zero};
     if (row.kind == MultiFields::Kind::S16 && row.offset >= 1)
-        return {row.end, 16, ItemCold::Zero};
-    return {MultiClassReads::kNoItemEnd, 24, ItemCold::Checked};
+        return {row.end, 48, ItemCold::Zero};
+    return {MultiClassReads::kNoItemEnd, 56, ItemCold::Checked};
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -48,9 +49,10 @@ enum class ItemCold : uint8_t {
     Checked,  // a kind the read does not decode: read the checked way
 };
 struct ItemRead {
-    uint8_t end = 0xFF; // offset + width: the two bytes before it hold the field
-    uint8_t shift = 24; // 24 for one signed byte, 16 for two
+    uint8_t end = 0xFF; // offset + width: the bytes before it hold the field
+    uint8_t shift = 56; // 56 for one signed byte, 48 for two
     ItemCold cold = ItemCold::Zero;
+    uint8_t unused = 0; // four bytes a row: a row is found by one scaled index
 };
 inline constexpr uint8_t kNoItemEnd = 0xFF;
 extern const std::array<ItemRead, 10> kControlReads;
@@ -687,7 +689,7 @@ private:
     // The position of a field and whether it lies inside what it addresses.
     bool fieldPosition(const MultiFields::Field& f, int zone, int item, int64_t& pos) const;
     bool sectionField(int zone, MultiFields::Section s, int64_t off, int width, int64_t& pos) const;
-    // A walked item, found by the walk as it steps over the items. Twelve
+    // A walked item, found by the walk as it steps over the items. Eight
     // bytes: a walk of a bank's multis reads one for every item field.
     // readable holds while the walk stands; it is 0 at no position.
     using ItemSpan = MultiZoneWalk::ItemSpan;
@@ -711,7 +713,7 @@ private:
     // zone of the table; anything else they hand to r_MULTI_PAR_VALUE_page,
     // and they answer as it answers.
     int64_t itemRead(const MultiClassReads::ItemRead& row, List list, int page, int zone, int number,
-                     uint32_t item, const uint8_t* bytes) const;
+                     uint32_t item) const;
     [[gnu::noinline, gnu::pure]] int64_t itemReadCold(const MultiClassReads::ItemRead& row, int page,
                                                       int zone, int number) const;
     int64_t controlRead(int page, int zone, int number) const;
@@ -745,6 +747,11 @@ private:
     };
     std::vector<ItemSpan> m_items;
     std::array<std::array<ItemList, 2>, 17> m_itemLists{};
+    // The same lists as the page reads take them: a count below any item
+    // number a negative parameter number gives, so that one compare refuses
+    // both (longer lists are read the checked way past it).
+    static constexpr uint32_t kReadItems = uint32_t(INT32_MAX) / 100;
+    std::array<std::array<ItemList, 17>, 2> m_itemReads{}; // by List, then zone
     const ItemSpan* itemsOf(int zone, List list) const {
         return m_items.data() + m_itemLists[size_t(zone)][size_t(list)].first;
     }
@@ -877,39 +884,43 @@ template <MultiClass::List list>
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::itemRead(const MultiClassReads::ItemRead& row, List list,
-                                                           int page, int zone, int number, uint32_t item,
-                                                           const uint8_t* bytes) const {
-    const ItemList& items = m_itemLists[size_t(zone)][size_t(list)];
+                                                           int page, int zone, int number,
+                                                           uint32_t item) const {
+    // No such item (a negative number among them): the checked read answers.
+    const ItemList& items = m_itemReads[size_t(list)][size_t(zone)];
     if (item >= items.count) [[unlikely]]
-        return itemReadCold(row, page, zone, number);
+        return r_MULTI_PAR_VALUE_page(page, zone, number);
     // The item's span bounds the read, and lies inside the image.
     const ItemSpan& s = m_items.data()[items.first + item];
-    if (row.end > s.readable) [[unlikely]]
+    if (row.end > s.readable) [[unlikely]] {
+        // Mostly a short item's field: 0, without a call.
+        if (row.cold == MultiClassReads::ItemCold::Zero)
+            return 0;
         return itemReadCold(row, page, zone, number);
-    // The field ends at end, one or two bytes after the item's position.
-    const uint8_t* b = bytes + s.pos + row.end - 2;
-    const uint32_t v = uint32_t(b[0]) << 8 | b[1];
-    return int32_t(v << row.shift) >> row.shift;
+    }
+    // The field ends at end, one or two bytes after the item's position: the
+    // eight bytes before end lie in the image, as no item lies before the
+    // first zone. Big-endian, they hold the field in their lowest bytes.
+    static_assert(MultiZoneWalk::NewLayout.firstZoneOffset >= 8);
+    uint64_t v = 0;
+    std::memcpy(&v, DATA.data() + s.pos + row.end - 8, sizeof v);
+    return int64_t(__builtin_bswap64(v) << row.shift) >> row.shift;
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::controlRead(int page, int zone, int number) const {
-    // Loaded before any branch: a loop of reads loads them once.
-    const uint8_t* bytes = DATA.data();
-    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows) || number < 0) [[unlikely]]
+    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
         return r_MULTI_PAR_VALUE_page(page, zone, number);
     const uint32_t item = uint32_t(number) / 10, code = uint32_t(number) - 10 * item;
-    return itemRead(MultiClassReads::kControlReads[code], List::Controls, page, zone, number, item, bytes);
+    return itemRead(MultiClassReads::kControlReads[code], List::Controls, page, zone, number, item);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::switchRead(int page, int zone, int number,
                                                              int onPage) const {
-    // Loaded before any branch: a loop of reads loads them once.
-    const uint8_t* bytes = DATA.data();
-    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows) || number < 0) [[unlikely]]
+    if (m_walkRevision != DATA.revision() || uint32_t(zone) >= uint32_t(kZoneRows)) [[unlikely]]
         return r_MULTI_PAR_VALUE_page(page, zone, number);
     const uint32_t item = uint32_t(number) / 100, code = uint32_t(number) - 100 * item;
     return itemRead(MultiClassReads::kSwitchReads[size_t(onPage)][code], List::Switches, page, zone, number,
-                    item, bytes);
+                    item);
 }
 
 [[gnu::always_inline]] inline int64_t MultiClass::sectionRead(const MultiClassReads::NumberRead* rows,

@@ -75,6 +75,17 @@ ListEnd stepList(const MemoryBlock& image, int64_t& pos, int64_t count, int64_t 
     const uint8_t* bytes = image.data();
     const int64_t size = image.size();
     int64_t p = pos;
+    // Room for every item the list can put there, taken once: each item's
+    // Mode byte lies inside the image, and each item steps at least the
+    // shorter of the two steps.
+    ItemSpan* out = nullptr;
+    if (items && count > 0) {
+        const int64_t step = std::min(modeAt, longStep);
+        const int64_t room = step > 0 ? std::min(count, std::max<int64_t>(size - p, 0) / step + 1) : count;
+        const size_t before = items->size();
+        items->resize(before + size_t(room));
+        out = items->data() + before;
+    }
     ListEnd end = ListEnd::Done;
     for (int64_t i = 0; i < count; ++i) {
         const int64_t mode = p + modeAt;
@@ -88,10 +99,12 @@ ListEnd stepList(const MemoryBlock& image, int64_t& pos, int64_t count, int64_t 
             end = ListEnd::PastImage;
             break;
         }
-        if (items) // an item at P holds bytes P + 1 to its next item's P
-            items->push_back({int32_t(p), int32_t(next), int32_t(p == 0 ? 0 : std::min(next + 1, size) - p)});
+        if (out) // an item at P holds bytes P + 1 to its next item's P
+            *out++ = {int32_t(p), int32_t(p == 0 ? 0 : std::min(next + 1, size) - p)};
         p = next;
     }
+    if (out)
+        items->resize(size_t(out - items->data()));
     pos = p;
     return end;
 }

@@ -56,13 +56,13 @@ struct Zone {
     int64_t end() const { return offset + length; }
 };
 
-// A walked item: its position P (the byte before its first byte), the
-// position of the item after it, and the bytes from P up to the item's last
-// byte or the image's end, whichever comes first. Positions lie well inside
-// 32 bits for the images asked (a zone's counts bound them).
+// A walked item: its position P (the byte before its first byte) and the
+// bytes from P up to the item's last byte or the image's end, whichever comes
+// first (the item's step follows from its Mode byte). Positions lie well
+// inside 32 bits for the images asked (a zone's counts bound them). Eight
+// bytes: a read finds one by a scaled index.
 struct ItemSpan {
     int32_t pos;
-    int32_t next;
     int32_t readable;
 };
 
