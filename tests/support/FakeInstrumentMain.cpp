@@ -20,7 +20,7 @@
 // protocol (stored objects read, written and deleted by id), so the
 // librarian's transfers can be tried by hand. --fm
 // makes the first layer of every --layers program an FM layer and holds
-// its FM part, so the FM page can be used against it.
+// the FM part of every FM layer, so the FM page can be used against it.
 // --chains speaks dumps too and holds, on every channel, six-box effect chains
 // as the program's insert, aux 1 and aux 2 chains and the first four layers'
 // insert chains, each with two modulation routings and an information page;
@@ -301,9 +301,11 @@ int main(int argc, char** argv) {
                     program.arpeggiator = channel == 0 ? ProgramFixtures::StepArpeggiator(8)
                                                        : ProgramFixtures::ClassicArpeggiator();
                     ProgramFixtures::Hold(*instrument, 0, channel, program);
-                    if (fm)
-                        instrument->setPart(DumpInstrument::Key(0, 2, channel, 9, 0),
-                                            MIDI_codec_Module::Data_Pack(FmPart()).toByteArray());
+                    // Every FM layer has its FM part: the other layers' bytes may mark them FM too.
+                    for (int layer = 0; fm && layer < layers; ++layer)
+                        if (program.layers[size_t(layer)].byteAt(17) & 32)
+                            instrument->setPart(DumpInstrument::Key(0, 2, channel, 9, layer),
+                                                MIDI_codec_Module::Data_Pack(FmPart()).toByteArray());
                 }
             }
             if (organ)

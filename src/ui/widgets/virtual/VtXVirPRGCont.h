@@ -128,6 +128,8 @@ public:
     bool LazyFace = false;
     // The control has a face, made or still to be made.
     bool hasFace() const { return ImageQ || m_facePending; }
+    // The face is still to be made (see LazyFace).
+    bool FacePending() const { return m_facePending; }
 
     // Set by a host for the duration of a press that is a contextual click
     // (secondary button, or Control-click on macOS).

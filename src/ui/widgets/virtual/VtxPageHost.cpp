@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -276,6 +278,31 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
     return changed;
 }
 
+void VtxPageHost::premakeLater() {
+    if (m_premakePosted)
+        return;
+    const auto pending = [](const VtXVirPRGCont* c) { return c && !c->Visible && c->FacePending(); };
+    if (std::none_of(m_controls.begin(), m_controls.end(), pending))
+        return;
+    m_premakePosted = true;
+    // After the frame the draw belongs to has reached the screen.
+    QTimer::singleShot(kPremakeDelayMs, this, [this] {
+        m_premakePosted = false;
+        premakeFaces();
+    });
+}
+
+void VtxPageHost::premakeFaces() {
+    if (!isVisible())
+        return;
+    const auto [channel, layer] = Context();
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        VtXVirPRGCont* c = m_controls[i];
+        if (c && !c->Visible && c->FacePending())
+            c->ImageX(channel, layer);
+    }
+}
+
 void VtxPageHost::paintEvent(QPaintEvent* event) {
     prepareBuffer();
     if (!m_dirty.isEmpty())
@@ -285,6 +312,7 @@ void VtxPageHost::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (const QRect& r : Places(event->region()))
         painter.drawImage(r, m_buffer, r);
+    premakeLater();
 }
 
 bool VtxPageHost::Event_MouseDown(int x, int y) {

@@ -88,6 +88,12 @@ private:
     void releaseControls();
     void markDirty(const QRect& area);
     void refreshAfter(size_t index, uint64_t generation);
+    // Once the page has drawn, the faces of its hidden controls are made
+    // while nothing else runs: the first layer that shows them is then
+    // drawn as quickly as the next.
+    void premakeLater();
+    void premakeFaces();
+    static constexpr int kPremakeDelayMs = 30;
 
     std::vector<VtXVirPRGCont*> m_controls;
     uint64_t m_generation = 0; // counts SetControls: a handler that ran one rebuilt the page
@@ -104,6 +110,7 @@ private:
     QImage m_buffer;
     QRect m_dirty;
     bool m_drawPosted = false;
+    bool m_premakePosted = false;
     // What the buffer shows: each control's place, whether it was drawn and
     // the content key of its face then, and the backdrop's. An area asked for
     // again is drawn only where what it shows changed.

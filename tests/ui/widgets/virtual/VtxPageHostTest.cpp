@@ -263,3 +263,33 @@ TEST(VtxPageHost, APagePaintedAgainShowsEveryChange) {
         }
     }
 }
+
+// A page that has drawn makes the faces of its hidden controls soon after,
+// so the first layer that shows them draws no faster than the next; a page
+// not on screen makes none, and a face made early shows as one made when
+// its control shows.
+TEST(VtxPageHost, AShownPageMakesItsHiddenControlsFacesOnceItHasDrawn) {
+    Page page;
+    page.controls.push_back(std::make_unique<VtXVirPRGCont>());
+    VtXVirPRGCont& hidden = *page.controls.back();
+    hidden.LazyFace = true;
+    hidden.InitBounds(60, 70, 90, 45, false, 1);
+    hidden.InitParams(43, QStringLiteral("Box 3"), 709, 0, 127, 0, 5555, 0, 0, 0, 1111);
+    hidden.InitApear(0, 90, 0, true, true, 0);
+    page.owner.values[43] = 64;
+    std::vector<VtXVirPRGCont*> list;
+    for (const auto& c : page.controls)
+        list.push_back(c.get());
+    page.host.SetControls(list);
+
+    page.render();
+    EXPECT_FALSE(TestSupport::WaitFor([&] { return !hidden.FacePending(); }, 150))
+        << "a page drawn off screen makes no face";
+
+    page.host.show();
+    ASSERT_TRUE(TestSupport::WaitFor([&] { return !hidden.FacePending(); }));
+    EXPECT_TRUE(hidden.ImageQ);
+    hidden.Visible = true;
+    page.host.RefreshControl(&hidden);
+    EXPECT_TRUE(SameColours(page.render(), page.expected(0xFF141618)));
+}
