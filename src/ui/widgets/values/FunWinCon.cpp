@@ -9,6 +9,7 @@
 #include "ui/widgets/virtual/VtXVirPRGCont.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QSignalBlocker>
 
 namespace {
@@ -34,10 +35,13 @@ constexpr std::array<LabelRow, 7> kLabels = {{
 }};
 
 void styleLabel(QLabel& label, QRgb colour) {
-    // A style sheet set again is worked out again: every layer shown would pay.
-    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(QColor(colour).name());
-    if (label.styleSheet() != sheet)
-        label.setStyleSheet(sheet);
+    // A colour, not a style sheet: a label under a style sheet costs many
+    // times as much to paint, and the panel's labels are painted with it.
+    if (label.palette().color(QPalette::WindowText) == QColor(colour))
+        return;
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(colour));
+    label.setPalette(palette);
 }
 
 } // namespace
@@ -170,8 +174,7 @@ void FunWinCon::syncSliders() {
                                        : (LayerTable ? LayerTable(n) : nullptr);
         if (!c)
             continue;
-        c->ImageX(ch, global >= 0 ? 0 : layer);
-        setSlider(n, c->mValue);
+        setSlider(n, c->ShownValue(ch, global >= 0 ? 0 : layer));
     }
 }
 

@@ -183,6 +183,9 @@ public:
     virtual bool EH_KeyDown(int64_t channel, int64_t layer, const QString& key);
     virtual void PROPERT();
     virtual std::shared_ptr<Picture> ImageX(int64_t channel, int64_t layer);
+    // The value ImageX would show, read as it reads it, the face left as it
+    // is: the next ImageX paints it.
+    int64_t ShownValue(int64_t channel, int64_t layer);
     virtual void EH_MouseMove(int64_t channel, int64_t layer, int64_t x, int64_t y);
     virtual void Show_Menu(int64_t channel, int64_t layer, int64_t x, int64_t y);
     virtual void SetFXMOD(bool on);
@@ -294,6 +297,8 @@ protected:
     int64_t shownValue() const;
     // Makes a face still to be made; throws when the control has none.
     void requireFace();
+    // Reads the value with painting held, as ImageX does before it paints.
+    int64_t readHeld(int64_t channel, int64_t layer);
     // What a value the user chose does: by default the domain owner hears it;
     // a kind that sends its own edits overrides it.
     virtual void report(int64_t channel, int64_t layer, int64_t value);

@@ -138,19 +138,28 @@ std::optional<VtXVirPRGCont::FaceShown> VtXVirPRGCont::faceShown() {
                      ImageQ->image().cacheKey()};
 }
 
+int64_t VtXVirPRGCont::readHeld(int64_t channel, int64_t layer) {
+    struct Release {
+        bool& held;
+        ~Release() { held = false; }
+    } release{m_paintHeld};
+    m_paintHeld = true;
+    mValue = getValue(channel, layer);
+    return mValue;
+}
+
+int64_t VtXVirPRGCont::ShownValue(int64_t channel, int64_t layer) {
+    if (hasFace())
+        requireFace();
+    return readHeld(channel, layer);
+}
+
 std::shared_ptr<Picture> VtXVirPRGCont::ImageX(int64_t channel, int64_t layer) {
     if (!hasFace())
         return nullptr;
     requireFace();
     // The read sets what the face is to show; the face is painted below, once.
-    {
-        struct Release {
-            bool& held;
-            ~Release() { held = false; }
-        } release{m_paintHeld};
-        m_paintHeld = true;
-        mValue = getValue(channel, layer);
-    }
+    readHeld(channel, layer);
     const std::optional<FaceShown> now = faceShown();
     const bool same = now && m_faceShown == now;
     if (same && m_faceSettled)

@@ -52,6 +52,7 @@ struct Cell : VtXVirPRGCont {
         mValue = model;
         return ImageQ;
     }
+    int64_t getValue(int64_t, int64_t) override { return mValue = model; }
 };
 
 // The panel with its twelve layer cells and six global cells, as the layer
@@ -201,12 +202,12 @@ TEST(FunWinCon, ModeSwitchRenamesRowsTwoAndFour) {
     p.setGlobal(true);
     EXPECT_EQ(p.panel.ST(1)->text(), "GLB FUN 2");
     EXPECT_EQ(p.panel.ST(3)->text(), "GLB FUN 4");
-    EXPECT_TRUE(p.panel.ST(1)->styleSheet().contains("#0db7ca"));
+    EXPECT_EQ(p.panel.ST(1)->palette().color(QPalette::WindowText), QColor(0x0D, 0xB7, 0xCA));
     EXPECT_EQ((std::vector<int64_t>(p.panel.CntP.begin(), p.panel.CntP.begin() + 12)),
               (std::vector<int64_t>{112, 68, 114, 78, 116, 69, 118, 79, 120, 67, 122, 77}));
     p.setGlobal(false);
     EXPECT_EQ(p.panel.ST(1)->text(), "FUNCTION 2");
-    EXPECT_TRUE(p.panel.ST(3)->styleSheet().contains("#d4d4d4"));
+    EXPECT_EQ(p.panel.ST(3)->palette().color(QPalette::WindowText), QColor(0xD4, 0xD4, 0xD4));
     EXPECT_EQ(p.panel.CntP[1], 113);
 }
 
