@@ -16,6 +16,11 @@ SMSlidVClass::SMSlidVClass(QWidget* parent) : Platform::Canvas(parent) {}
 
 void SMSlidVClass::Event_Open() {
     SetMinMax(Min, Max);
+    // Read with the window, not when a page first shows the slider: the
+    // first layer that shows an envelope then draws it as quickly as the next.
+    for (const auto picture : {Pictures::EnvSuvVM, Pictures::EnvSuvVT, Pictures::EnvSuvVB, Pictures::EnvSuvHM,
+                               Pictures::EnvSuvHL, Pictures::EnvSuvHR})
+        picture();
 }
 
 void SMSlidVClass::SetMinMax(int64_t min, int64_t max) {
