@@ -24,6 +24,11 @@ QRect RectOf(const VtXVirPRGCont& c) {
                  static_cast<int>(c.Height));
 }
 
+// A hidden control whose face is still to be made.
+bool HiddenWithoutFace(const VtXVirPRGCont* c) {
+    return c && !c->Visible && c->FacePending();
+}
+
 // Places that fill most of the rectangle around them are taken as that
 // rectangle: a place costs a round of draws of its own.
 QRegion Places(const QRegion& places) {
@@ -279,10 +284,7 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
 }
 
 void VtxPageHost::premakeLater() {
-    if (m_premakePosted)
-        return;
-    const auto pending = [](const VtXVirPRGCont* c) { return c && !c->Visible && c->FacePending(); };
-    if (std::none_of(m_controls.begin(), m_controls.end(), pending))
+    if (m_premakePosted || std::none_of(m_controls.begin(), m_controls.end(), HiddenWithoutFace))
         return;
     m_premakePosted = true;
     // After the frame the draw belongs to has reached the screen.
@@ -296,11 +298,10 @@ void VtxPageHost::premakeFaces() {
     if (!isVisible())
         return;
     const auto [channel, layer] = Context();
-    for (size_t i = 0; i < m_controls.size(); ++i) {
-        VtXVirPRGCont* c = m_controls[i];
-        if (c && !c->Visible && c->FacePending())
-            c->ImageX(channel, layer);
-    }
+    // By index: a face's paint runs the control's code, which may change the list.
+    for (size_t i = 0; i < m_controls.size(); ++i)
+        if (HiddenWithoutFace(m_controls[i]))
+            m_controls[i]->ImageX(channel, layer);
 }
 
 void VtxPageHost::paintEvent(QPaintEvent* event) {
