@@ -188,11 +188,7 @@ void Graphics::clearRect(int x, int y, int w, int h) {
     // On a window, clear means drawing nothing: what lies beneath shows.
     if (w <= 0 || h <= 0 || m_external)
         return;
-    QPainter& p = painter();
-    const auto mode = p.compositionMode();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(QRect(x, y, w, h), Qt::transparent);
-    p.setCompositionMode(mode);
+    m_target->clear(QRect(x, y, w, h));
 }
 
 void Graphics::drawString(const QString& text, double x, double baselineY) {

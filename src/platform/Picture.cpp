@@ -16,7 +16,8 @@ Picture::Picture(int width, int height, int /*depth*/) : m_image(qMax(width, 0),
     m_image.fill(Qt::transparent);
 }
 
-Picture::Picture(const QImage& image) : m_image(image.convertToFormat(kFormat)) {}
+Picture::Picture(const QImage& image)
+    : m_image(image.convertToFormat(kFormat)), m_opaquePixels(!image.hasAlphaChannel()) {}
 
 Picture::~Picture() {
     // The painter must end before the image it paints on goes.
@@ -63,6 +64,9 @@ QPainter& Picture::painter() {
 
 void Picture::endPaint() {
     if (m_painter) {
+        // A mode left set by a caller may have drawn anything.
+        if (m_painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+            m_opaquePixels = false;
         m_painter->end();
         m_painter.reset();
         ++m_generation;
@@ -71,15 +75,57 @@ void Picture::endPaint() {
 
 void Picture::copyPixels(Picture& from, const QRect& area) {
     const QImage& source = from.image();
-    putRows(source, area & m_image.rect() & source.rect(), QPoint());
+    putRows(source, area & m_image.rect() & source.rect(), QPoint(), from.m_opaquePixels);
 }
 
 void Picture::copyPixels(const QImage& from, const QPoint& at) {
     if (from.format() == kFormat)
-        putRows(from, QRect(at, from.size()) & m_image.rect(), at);
+        putRows(from, QRect(at, from.size()) & m_image.rect(), at, false);
 }
 
-void Picture::putRows(const QImage& from, const QRect& r, const QPoint& origin) {
+void Picture::clear(const QRect& area) {
+    const QRect r = area & m_image.rect();
+    if (r.isEmpty())
+        return;
+    QPainter& p = painter();
+    const auto mode = p.compositionMode();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(r, Qt::transparent);
+    p.setCompositionMode(mode);
+    m_opaquePixels = false;
+}
+
+namespace {
+// Whether every pixel of the rows' spans has alpha 255: the AND of the pixels
+// keeps the alpha byte at 255 only then. Two pixels at a time, in two chains.
+bool spanOpaque(const uchar* line, int width) {
+    quint64 a = ~quint64(0), b = ~quint64(0);
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        quint64 v[2];
+        std::memcpy(v, line + 4 * x, sizeof v);
+        a &= v[0];
+        b &= v[1];
+    }
+    a &= b;
+    quint32 all = quint32(a) & quint32(a >> 32);
+    for (; x < width; ++x) {
+        quint32 v;
+        std::memcpy(&v, line + 4 * x, sizeof v);
+        all &= v;
+    }
+    return (all >> 24) == 0xFFu;
+}
+
+bool everyPixelOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        if (!spanOpaque(image.constScanLine(y), image.width()))
+            return false;
+    return true;
+}
+} // namespace
+
+void Picture::putRows(const QImage& from, const QRect& r, const QPoint& origin, bool fromOpaque) {
     if (r.isEmpty())
         return;
     // Begun (if it was not) so the pixels count as changed; a painter on a
@@ -88,9 +134,19 @@ void Picture::putRows(const QImage& from, const QRect& r, const QPoint& origin) 
     uchar* to = m_image.bits();
     const qsizetype toLine = m_image.bytesPerLine();
     const size_t bytes = size_t(r.width()) * 4;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(to + y * toLine + qsizetype(r.left()) * 4,
-                    from.constScanLine(y - origin.y()) + qsizetype(r.left() - origin.x()) * 4, bytes);
+    // Opaque pixels stay known as such where what comes is opaque too, and
+    // all of the picture put from opaque pixels is known opaque.
+    const bool whole = r == m_image.rect();
+    bool opaque = fromOpaque;
+    const bool look = !fromOpaque && (m_opaquePixels || whole);
+    opaque = opaque || look;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar* line = from.constScanLine(y - origin.y()) + qsizetype(r.left() - origin.x()) * 4;
+        std::memcpy(to + y * toLine + qsizetype(r.left()) * 4, line, bytes);
+        if (look && opaque)
+            opaque = spanOpaque(line, r.width());
+    }
+    m_opaquePixels = whole ? opaque : m_opaquePixels && opaque;
 }
 
 const QImage& Picture::image() {
@@ -131,56 +187,44 @@ const QImage& Picture::composed() {
     return m_composed;
 }
 
-namespace {
-// Whether every pixel has alpha 255: the AND of a row's pixels keeps the
-// alpha byte at 255 only then. Two pixels at a time, in two chains.
-bool everyPixelOpaque(const QImage& image) {
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* line = image.constScanLine(y);
-        quint64 a = ~quint64(0), b = ~quint64(0);
-        int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            quint64 v[2];
-            std::memcpy(v, line + 4 * x, sizeof v);
-            a &= v[0];
-            b &= v[1];
-        }
-        a &= b;
-        quint32 all = quint32(a) & quint32(a >> 32);
-        for (; x < width; ++x) {
-            quint32 v;
-            std::memcpy(&v, line + 4 * x, sizeof v);
-            all &= v;
-        }
-        if ((all >> 24) != 0xFFu)
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 const QImage& Picture::drawn() {
     const QImage& c = composed();
+    // The colour pixels drawn as they are: what is known of them holds.
+    const bool plain = &c == &m_image;
     // The content key changes with every change of the pixels (a painter
     // begun on them included), and a new composed picture has a key of its own.
-    // A content drawn once is blended as it is: pictures painted anew for each
-    // draw would pay for a look at every pixel and gain nothing.
     if (c.cacheKey() != m_drawnFor) {
+        // A content drawn once is blended as it is: pictures painted anew for
+        // each draw would pay for a look at every pixel and gain nothing. A
+        // picture painted again since it was drawn has one look, which its
+        // paints keep.
+        const bool again = m_drawnFor != 0;
         m_drawnFor = c.cacheKey();
-        m_drawnBits = nullptr;
-        m_opaque = false;
+        m_drawnTwice = false;
+        if (plain && again && !m_opaquePixels && !m_looked) {
+            m_looked = true;
+            m_opaquePixels = !c.isNull() && everyPixelOpaque(c);
+        }
+        m_opaque = plain && m_opaquePixels;
+    } else if (!m_drawnTwice) {
+        m_drawnTwice = true;
+        if (!m_opaque) {
+            m_opaque = !c.isNull() && everyPixelOpaque(c);
+            m_opaquePixels = m_opaquePixels || (plain && m_opaque);
+        }
+    }
+    if (!m_opaque) {
         m_drawn = QImage();
+        m_drawnBits = nullptr;
         return c;
     }
     if (m_drawnBits != c.constBits()) {
         m_drawnBits = c.constBits();
-        m_opaque = !c.isNull() && everyPixelOpaque(c);
         // Opaque premultiplied pixels are 0xffRRGGBB: the same bytes read as RGB32.
-        m_drawn = m_opaque ? QImage(c.constBits(), c.width(), c.height(), c.bytesPerLine(), QImage::Format_RGB32)
-                           : QImage();
+        m_drawn = QImage(c.constBits(), c.width(), c.height(), c.bytesPerLine(), QImage::Format_RGB32);
     }
-    return m_opaque ? m_drawn : c;
+    return m_drawn;
 }
 
 QRgb Picture::pixel(int x, int y) {

@@ -48,12 +48,12 @@ public:
     // transparency mode folded into alpha (premultiplied ARGB).
     const QImage& composed();
     // The composed picture as drawing takes it: the same pixels, marked as
-    // having no alpha once a content drawn again has every pixel opaque, so
-    // that drawing copies them instead of blending. Good until the picture or
-    // its mask changes.
+    // having no alpha once they are known to be opaque, so that drawing
+    // copies them instead of blending. Good until the picture or its mask
+    // changes.
     const QImage& drawn();
-    // Whether drawing it hides all that lies under it: known from its second
-    // draw since its last change on (see drawn()), false until then.
+    // Whether drawing it hides all that lies under it: known once drawn()
+    // knows the pixels opaque, false until then.
     bool hidesUnder() { return drawn().format() == QImage::Format_RGB32; }
     // One pixel of the composed picture, as non-premultiplied ARGB.
     QRgb pixel(int x, int y);
@@ -65,14 +65,20 @@ public:
     // The same for all of from, put with its top left corner at the point.
     void copyPixels(const QImage& from, const QPoint& at);
 
+    // Makes the area fully transparent.
+    void clear(const QRect& area);
+
     // Used by Graphics: a painter on the colour pixels, begun on first use.
+    // What it draws blends over the pixels, so opaque ones stay opaque: a
+    // clear goes through clear().
     QPainter& painter();
     void endPaint();
 
 private:
     // Puts from's pixels in place of the area r of this picture, from's
     // origin lying at origin here.
-    void putRows(const QImage& from, const QRect& r, const QPoint& origin);
+    // fromOpaque: from's pixels are known to be opaque.
+    void putRows(const QImage& from, const QRect& r, const QPoint& origin, bool fromOpaque);
     QImage m_image;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Graphics> m_graphics;
@@ -89,4 +95,10 @@ private:
     qint64 m_drawnFor = 0;
     const uchar* m_drawnBits = nullptr;
     bool m_opaque = false;
+    bool m_drawnTwice = false;
+    // Every colour pixel is known to be opaque: from a look at them, kept
+    // through drawing over them and through copies of opaque pixels, lost by
+    // a clear. A picture painted again between its draws has one look.
+    bool m_opaquePixels = false;
+    bool m_looked = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 #include "platform/Graphics.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <array>
@@ -182,5 +183,74 @@ TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
             EXPECT_EQ(qUnpremultiply(first.pixel(changes[i].beneath)), opaque(90, 60, 30)) << "state " << i;
         }
         previous = first;
+    }
+}
+
+TEST(Picture, ARepaintedPictureStaysKnownOpaqueUntilSomethingLetsThroughWhatLiesUnder) {
+    // A face painted again before each draw: known opaque once looked at, through
+    // every kind of drawing over it, and no longer once a clear or a copy of
+    // pixels that are not opaque lets the ground show. Each state is checked
+    // against the pixels themselves and against a blended draw of it.
+    Picture face(24, 16);
+    Graphics& g = face.graphics();
+    g.setForeColor(opaque(40, 44, 48));
+    g.fillRect(0, 0, 24, 16);
+    auto allOpaque = [&face] {
+        const QImage& image = face.image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 255)
+                    return false;
+        return true;
+    };
+    auto drawnOver = [](const QImage& image) {
+        QImage target(30, 20, QImage::Format_ARGB32_Premultiplied);
+        target.fill(qRgba(0, 0, 160, 160));
+        QPainter p(&target);
+        p.drawImage(QPoint(3, 2), image);
+        p.end();
+        return target;
+    };
+    Picture spot(4, 4);
+    spot.graphics().setForeColor(QColor(255, 255, 255, 128));
+    spot.graphics().fillRect(0, 0, 4, 4);
+    const QImage seeThrough = spot.image().copy();
+    struct Step {
+        const char* what;
+        std::function<void()> paint;
+        bool opaqueAfter;
+    };
+    const auto steps = std::to_array<Step>({
+        {"first draw", [] {}, false},
+        {"painted again", [&] { g.setForeColor(opaque(200, 10, 10)); g.fillRect(2, 2, 5, 5); }, true},
+        {"half-clear colour, text, soft oval, line", [&] {
+             g.setForeColor(QColor(10, 200, 10, 90));
+             g.fillRect(0, 0, 24, 16);
+             g.setForeColor(opaque(250, 250, 250));
+             g.drawString(QStringLiteral("Ag"), 1, 12);
+             g.fillOval(10, 3, 9, 7);
+             g.drawLine(0, 15, 23, 2);
+         }, true},
+        {"opaque pixels copied in", [&] { face.copyPixels(face.image().copy(), QPoint(5, 5)); }, true},
+        {"cleared", [&] { g.clearRect(20, 0, 2, 2); }, false},
+        {"filled whole again", [&] { g.setForeColor(opaque(9, 9, 9)); g.fillRect(0, 0, 24, 16); }, false},
+        {"copied whole from opaque pixels", [&] {
+             Picture ground(24, 16);
+             ground.graphics().setForeColor(opaque(70, 70, 70));
+             ground.graphics().fillRect(0, 0, 24, 16);
+             face.copyPixels(ground.image().copy(), QPoint(0, 0));
+         }, true},
+        {"see-through pixels copied in", [&] { face.copyPixels(seeThrough, QPoint(8, 8)); }, false},
+    });
+    // One draw per paint: a second draw of the same pixels would look at them anyway.
+    for (const Step& step : steps) {
+        step.paint();
+        const QImage drawn = face.drawn();
+        const bool copied = drawn.format() == QImage::Format_RGB32;
+        EXPECT_EQ(copied, step.opaqueAfter) << step.what;
+        EXPECT_EQ(drawnOver(drawn), drawnOver(face.composed())) << step.what;
+        if (copied) {
+            EXPECT_TRUE(allOpaque()) << step.what;
+        }
     }
 }
