@@ -135,8 +135,19 @@ void LscrollClass::DrawMe(Graphics& g) {
     if (Orient == 0) {
         g.drawPicture(Pictures::Top_Ver().get(), 0, 0);
         g.drawPicture(Pictures::Bottom_Ver().get(), 0, height() - kThickness);
-        const auto track = Scroll_Ver();
-        g.drawPicture(track.get(), 0, kThickness);
+        const int h = height() - 2 * kThickness;
+        const auto thumb = Pictures::Thumb_Ver();
+        if (h < 0 || (thumb && thumbOffset() + thumb->height() > h)) {
+            // The thumb is cut at the track's end.
+            const auto track = Scroll_Ver();
+            g.drawPicture(track.get(), 0, kThickness);
+        } else {
+            // The track drawn in place: a bar as tall as the page paints no
+            // picture of its height first.
+            g.setForeColor(qRgb(0x53, 0x53, 0x53));
+            g.fillRect(0, kThickness, kThickness, h);
+            g.drawPicture(thumb.get(), 0, kThickness + thumbOffset());
+        }
     } else {
         g.drawPicture(Pictures::Left_Hor().get(), 0, 0);
         g.drawPicture(Pictures::right_Hor().get(), width() - kThickness, 0);
