@@ -55,6 +55,9 @@ public:
     // Whether drawing it hides all that lies under it: known once drawn()
     // knows the pixels opaque, false until then.
     bool hidesUnder() { return drawn().format() == QImage::Format_RGB32; }
+    // Whether its pixels are known to hide what lies under them, without a
+    // look at them or a draw counted.
+    bool knownOpaque() const { return m_opaquePixels && !m_mask && m_transparent != 1; }
     // One pixel of the composed picture, as non-premultiplied ARGB.
     QRgb pixel(int x, int y);
 

@@ -260,19 +260,29 @@ QRegion VtxPageHost::renderInto(const QRect& asked) {
     const QRect hidden = m_backdrop && !m_backdropRepeats && m_backdrop->hidesUnder()
                              ? QRect(0, 0, m_backdrop->width(), m_backdrop->height())
                              : QRect();
+    QRegion bare;
     for (const QRect& r : changed) {
-        painter.setClipRect(r);
-        g.setForeColor(m_backColor);
-        if (!hidden.contains(r))
-            g.fillRect(r.x(), r.y(), r.width(), r.height());
-        if (m_backdropRepeats) {
-            const int h = m_backdrop->height();
-            for (int y = r.top() / h * h; y <= r.bottom(); y += h)
-                g.drawPicture(m_backdrop.get(), 0, y);
-        } else {
-            g.drawPicture(m_backdrop.get(), 0, 0);
+        // The ground only where no face known to be opaque covers it.
+        bare = QRegion(r);
+        for (size_t i = 0; i < m_controls.size(); ++i)
+            if (faces[i] && faces[i]->knownOpaque() && now[i].rect.intersects(r))
+                bare -= QRect(int(m_controls[i]->Left), int(m_controls[i]->Top), faces[i]->width(),
+                                faces[i]->height());
+        for (const QRect& part : bare) {
+            painter.setClipRect(part);
+            g.setForeColor(m_backColor);
+            if (!hidden.contains(part))
+                g.fillRect(part.x(), part.y(), part.width(), part.height());
+            if (m_backdropRepeats) {
+                const int h = m_backdrop->height();
+                for (int y = part.top() / h * h; y <= part.bottom(); y += h)
+                    g.drawPicture(m_backdrop.get(), 0, y);
+            } else {
+                g.drawPicture(m_backdrop.get(), 0, 0);
+            }
+            PaintGround(g);
         }
-        PaintGround(g);
+        painter.setClipRect(r);
         for (size_t i = 0; i < m_controls.size(); ++i) {
             const VtXVirPRGCont* c = m_controls[i];
             if (faces[i] && now[i].rect.intersects(r))

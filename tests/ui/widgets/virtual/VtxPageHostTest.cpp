@@ -213,6 +213,20 @@ TEST(VtxPageHost, APagePaintedAgainShowsEveryChange) {
              page.owner.values[42] += 3;
              page.host.RefreshAll();
          }},
+        // From here on the middle face hides its ground: once that is known,
+        // the ground under it is not drawn, and must be where it shows again.
+        {"face painted opaque",
+         [&] {
+             Graphics& g = middle.ImageQ->graphics();
+             g.setForeColor(qRgb(90, 20, 20));
+             g.fillRect(0, 0, double(middle.width), double(middle.Height));
+             page.host.RefreshAll();
+         }},
+        {"value over an opaque face",
+         [&] {
+             page.owner.values[41] = 12;
+             page.host.RefreshControl(&middle);
+         }},
         {"hidden",
          [&] {
              middle.Visible = false;
@@ -252,16 +266,19 @@ TEST(VtxPageHost, APagePaintedAgainShowsEveryChange) {
     };
     const QImage first = page.render();
     EXPECT_TRUE(SameColours(first, page.expected(back)));
+    bool opaqueKnown = false;
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         const QImage before = page.render();
         change.apply();
         const QImage after = page.render();
         EXPECT_TRUE(SameColours(after, page.expected(back)));
+        opaqueKnown = opaqueKnown || middle.ImageQ->knownOpaque();
         if (std::string_view(change.what) != "nothing") {
             EXPECT_FALSE(SameColours(after, before));
         }
     }
+    EXPECT_TRUE(opaqueKnown);
 }
 
 // A page that has drawn makes the faces of its hidden controls soon after,
