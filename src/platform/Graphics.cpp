@@ -235,16 +235,21 @@ int Graphics::stringWidth(const QString& text) const {
     return width;
 }
 
+namespace {
+// Only a plain copy takes the opaque view: a scaled, turned, shifted by a
+// part of a pixel or faded draw of it would round as the blend does not.
+bool PlainCopy(const QPainter& p) {
+    const QTransform& t = p.worldTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) && t.dy() == std::trunc(t.dy()) &&
+           p.opacity() == 1.0;
+}
+} // namespace
+
 void Graphics::drawPicture(Picture* picture, double x, double y) {
     if (!picture)
         return;
     QPainter& p = painter();
-    // Only a plain copy takes the opaque view: a scaled, turned, shifted by a
-    // part of a pixel or faded draw of it would round as the blend does not.
-    const QTransform& t = p.worldTransform();
-    const bool plainCopy = t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
-                           t.dy() == std::trunc(t.dy()) && p.opacity() == 1.0;
-    const QImage& image = plainCopy ? picture->drawn() : picture->composed();
+    const QImage& image = PlainCopy(p) ? picture->drawn() : picture->composed();
     p.drawImage(QPointF(std::trunc(x), std::trunc(y)), image);
 }
 
@@ -252,6 +257,10 @@ void Graphics::drawPicture(Picture* picture, double dx, double dy, double dw, do
                            double sw, double sh) {
     if (!picture || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0)
         return;
-    const QImage& image = picture->composed();
-    painter().drawImage(QRectF(std::trunc(dx), std::trunc(dy), dw, dh), image, QRectF(sx, sy, sw, sh));
+    QPainter& p = painter();
+    // A part put unscaled, at whole pixels, is a plain copy as well.
+    const bool plain = dw == sw && dh == sh && sx == std::trunc(sx) && sy == std::trunc(sy) &&
+                       dw == std::trunc(dw) && dh == std::trunc(dh) && PlainCopy(p);
+    const QImage& image = plain ? picture->drawn() : picture->composed();
+    p.drawImage(QRectF(std::trunc(dx), std::trunc(dy), dw, dh), image, QRectF(sx, sy, sw, sh));
 }

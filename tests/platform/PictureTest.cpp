@@ -149,7 +149,7 @@ TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
     // Opaque pixels of many colours, a part later cleared to transparent, and
     // a mask added after that: each state drawn twice (the second draw of an
     // unchanged opaque picture copies instead of blending) over a target that
-    // is partly transparent, plainly and stretched.
+    // is partly transparent, plainly, stretched and a part unscaled.
     Picture source(7, 5);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
@@ -160,6 +160,7 @@ TEST(Graphics, APictureDrawnAgainLeavesEveryPixelAsTheFirstDrawDid) {
         target.graphics().fillRect(0, 0, 20, 6);
         target.graphics().drawPicture(&source, 1, 2);
         target.graphics().drawPicture(&source, 9, 1, 10, 9, 1, 1, 5, 3);
+        target.graphics().drawPicture(&source, 14, 2, 4, 3, 2, 1, 4, 3);
         return target.image().copy();
     };
     // Each change, and a target pixel (at the picture's 1, 2) that shows the target beneath after it.
