@@ -3,11 +3,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/ShutDown.h"
+
 #if defined(Q_OS_LINUX)
 #include <sys/mman.h>
+#endif
+// Quit writes are finished apart where the C library has _Fork and close_range.
+#if defined(__GLIBC__)
+#if __GLIBC_PREREQ(2, 34)
+#define NQ2SE_QUIT_WRITES_APART 1
+#endif
+#endif
+#if defined(NQ2SE_QUIT_WRITES_APART)
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace Platform {
@@ -51,9 +68,133 @@ QString ResourcePath(const QString& name) {
     return ResourcesFolder() + "/" + name;
 }
 
+namespace {
+
+thread_local int t_quitWrites = 0;
+
+#if defined(NQ2SE_QUIT_WRITES_APART)
+// The bytes written aside, beside the file they replace (same folder, so the
+// rename stays on one file system), with the old file's permissions.
+QString writeAside(const QString& path, const QByteArray& data) {
+    const QString aside = path + QStringLiteral(".quit-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(aside);
+    QFile file(aside);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return {};
+    if (QFile::exists(path))
+        file.setPermissions(QFile::permissions(path));
+    const bool written = file.write(data) == data.size() && file.flush();
+    file.close();
+    if (!written) {
+        QFile::remove(aside);
+        return {};
+    }
+    return aside;
+}
+
+// In the process made for it, which may only make system calls: syncs the
+// bytes, renames them over the old file, syncs the folder.
+bool finishApart(const char* aside, const char* path, const char* folder, int delayMs) {
+    if (delayMs > 0) {
+        const timespec pause{delayMs / 1000, (delayMs % 1000) * 1000000L};
+        ::nanosleep(&pause, nullptr);
+    }
+    const int fd = ::open(aside, O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced || ::rename(aside, path) != 0) {
+        ::unlink(aside);
+        return false;
+    }
+    if (const int dir = ::open(folder, O_RDONLY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+// A quit's write: a process of its own (a child's child, so none is left to
+// wait for) syncs and renames; the quit waits for its word only for what is
+// left of its bound. 1: done, 0: failed, -1: no process could be made.
+int writeWithinQuit(const QString& path, const QByteArray& data) {
+    const QString aside = writeAside(path, data);
+    if (aside.isEmpty())
+        return 0;
+    const QByteArray asideName = QFile::encodeName(aside);
+    const QByteArray pathName = QFile::encodeName(path);
+    const QByteArray folderName = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int delayMs = QuitWriteDelayMs.load();
+    int word[2];
+    if (::pipe2(word, O_CLOEXEC) != 0) {
+        QFile::remove(aside);
+        return -1;
+    }
+    // _Fork: no fork handlers of the libraries run; the child makes system calls only.
+    const pid_t child = ::_Fork();
+    if (child == 0) {
+        const pid_t worker = ::_Fork();
+        if (worker != 0)
+            ::_exit(worker < 0 ? 1 : 0);
+        // Nothing of the program held open (a caller reading its output
+        // sees its end when it ends), but the word back.
+        if (word[1] > 0)
+            ::close_range(0, unsigned(word[1]) - 1, 0);
+        ::close_range(unsigned(word[1]) + 1, ~0U, 0);
+        const char done = finishApart(asideName.constData(), pathName.constData(), folderName.constData(), delayMs)
+                              ? 1
+                              : 0;
+        (void)!::write(word[1], &done, 1);
+        ::_exit(0);
+    }
+    ::close(word[1]);
+    int status = 0;
+    pid_t waited = -1;
+    if (child > 0)
+        do
+            waited = ::waitpid(child, &status, 0);
+        while (waited < 0 && errno == EINTR);
+    const bool made = waited == child && WIFEXITED(status) &&
+                      WEXITSTATUS(status) == 0;
+    if (!made) {
+        ::close(word[0]);
+        QFile::remove(aside);
+        return -1;
+    }
+    pollfd answer{word[0], POLLIN, 0};
+    char done = 0;
+    int ready = 0;
+    do
+        ready = ::poll(&answer, 1, ShutDown::LeftMs());
+    while (ready < 0 && errno == EINTR);
+    const bool answered = ready > 0 && ::read(word[0], &done, 1) == 1;
+    ::close(word[0]);
+    if (!answered) {
+        ShutDown::Phase("a write the disk was slow to take left to finish apart");
+        return 1;
+    }
+    return done ? 1 : 0;
+}
+#endif
+
+} // namespace
+
+QuitWrites::QuitWrites() {
+    ++t_quitWrites;
+}
+
+QuitWrites::~QuitWrites() {
+    --t_quitWrites;
+}
+
 bool WriteFileAtomically(const QString& path, const QByteArray& data) {
     if (path.isEmpty())
         return false;
+#if defined(NQ2SE_QUIT_WRITES_APART)
+    if (t_quitWrites > 0 && ShutDown::Began())
+        if (const int written = writeWithinQuit(path, data); written >= 0)
+            return written == 1;
+#endif
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -30,6 +30,23 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data);
 // Tests hold a write here: called on the writing thread once the new bytes
 // are written aside, before they are synced and renamed over the old file.
 inline std::atomic<void (*)(const QString& path)> BeforeFileCommit{nullptr};
+// While one is held on a thread, the files that thread replaces (the quit's
+// settings and library) wait for the disk only for what is left of the
+// quit's bound (Platform::ShutDown). The new bytes are synced and renamed over
+// the old file by a process of its own, which the quit leaves to go on once
+// the bound has passed: the quit ends on time, and a cut of the power still
+// finds the old file or the new one, whole. Where no such process can be
+// made, the write waits for the disk, as any other does.
+class QuitWrites {
+public:
+    QuitWrites();
+    ~QuitWrites();
+    QuitWrites(const QuitWrites&) = delete;
+    QuitWrites& operator=(const QuitWrites&) = delete;
+};
+// Tests make the disk slow for such a process: it waits this long before its sync.
+inline std::atomic<int> QuitWriteDelayMs{0};
+
 // WriteFileAtomically, unless the file already holds exactly data: then
 // nothing is written (no wait for the disk) and the answer is true. For the
 // small settings files written at every quit.

@@ -2,9 +2,13 @@
 #include "platform/Application.h"
 #include "platform/ErrorPolicy.h"
 #include "platform/Folders.h"
+#include "platform/ShutDown.h"
+#include "support/WaitFor.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,6 +66,57 @@ TEST(Platform, AtomicWriteKeepsTheOldFileWhenTheWriteCannotHappen) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "good");
+}
+
+namespace {
+QByteArray Held(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+QStringList Aside(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.quit-*")}, QDir::Files);
+}
+} // namespace
+
+// At a quit, a write the disk is slow to take goes on apart once the quit's
+// bound has passed, and replaces the file whole when the disk has it; until
+// then the old file stays as it was. A quick disk replaces the file before
+// the write returns, and a write that cannot be done says so and leaves
+// nothing aside.
+TEST(Platform, AQuitWriteTheDiskIsSlowToTakeEndsApartAndWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("preferences.txt");
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "before"));
+    Platform::QuitWrites quit;
+    const auto quitBegins = [] {
+        Platform::ShutDown::Reset();
+        Platform::ShutDown::Begin();
+    };
+
+    quitBegins();
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "quick"));
+    EXPECT_EQ(Held(path), "quick");
+    EXPECT_TRUE(Aside(dir.path()).isEmpty());
+
+    // The disk takes the new bytes well after the quit's bound.
+    Platform::QuitWriteDelayMs = 1000;
+    quitBegins();
+    ASSERT_TRUE(Platform::WriteFileAtomically(path, "slow"));
+    EXPECT_EQ(Held(path), "quick") << "the old file stays until the new bytes are on the disk";
+    EXPECT_EQ(Aside(dir.path()).size(), 1);
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return Held(path) == "slow"; }));
+    EXPECT_TRUE(TestSupport::WaitFor([&] { return Aside(dir.path()).isEmpty(); }));
+    Platform::QuitWriteDelayMs = 0;
+
+    // A folder in the way of the rename.
+    quitBegins();
+    const QString blocked = dir.filePath("blocked");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("blocked"));
+    EXPECT_FALSE(Platform::WriteFileAtomically(blocked, "bad"));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_TRUE(Aside(dir.path()).isEmpty());
+    EXPECT_EQ(Held(path), "slow");
 }
 
 TEST(Platform, YieldLetsQueuedWorkRun) {

@@ -646,6 +646,8 @@ void Snapshot() {
     keep(VinfoP::PopMidiCC);
 
     keep(Platform::MidiClientFactory);
+    restore({"Platform::QuitWriteDelayMs"},
+            [delay = Platform::QuitWriteDelayMs.load()] { Platform::QuitWriteDelayMs = delay; });
     restore({"Platform::BeforeFileCommit"},
             [hold = Platform::BeforeFileCommit.load()] { Platform::BeforeFileCommit = hold; });
     keep(Button_Class::Talk);
