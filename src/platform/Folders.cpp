@@ -23,6 +23,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -73,37 +74,39 @@ namespace {
 thread_local int t_quitWrites = 0;
 
 #if defined(NQ2SE_QUIT_WRITES_APART)
-// The bytes written aside, beside the file they replace (same folder, so the
-// rename stays on one file system), with the old file's permissions.
-QString writeAside(const QString& path, const QByteArray& data) {
-    const QString aside = path + QStringLiteral(".quit-%1").arg(QCoreApplication::applicationPid());
-    QFile::remove(aside);
-    QFile file(aside);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return {};
-    if (QFile::exists(path))
-        file.setPermissions(QFile::permissions(path));
-    const bool written = file.write(data) == data.size() && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(aside);
-        return {};
+// In the process made for it, which may only make system calls: writes the
+// bytes aside (beside the file, so the rename stays on one file system, with
+// the old file's permissions), syncs them, renames them over the old file and
+// syncs the folder. The quit itself writes nothing: under a disk that is
+// behind, even a write to the system's cache may wait.
+bool finishApart(const char* aside, const char* path, const char* folder, const QByteArray& data, int delayMs) {
+    mode_t mode = 0666;
+    bool keepMode = false;
+    if (const int old = ::open(path, O_RDONLY | O_CLOEXEC); old >= 0) {
+        struct stat held {};
+        keepMode = ::fstat(old, &held) == 0;
+        mode = held.st_mode & 07777;
+        ::close(old);
     }
-    return aside;
-}
-
-// In the process made for it, which may only make system calls: syncs the
-// bytes, renames them over the old file, syncs the folder.
-bool finishApart(const char* aside, const char* path, const char* folder, int delayMs) {
+    ::unlink(aside);
+    const int fd = ::open(aside, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keepMode ? 0600 : mode);
+    if (fd < 0)
+        return false;
+    bool written = !keepMode || ::fchmod(fd, mode) == 0;
+    for (qsizetype at = 0; written && at < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        at += written ? n : 0;
+    }
     if (delayMs > 0) {
         const timespec pause{delayMs / 1000, (delayMs % 1000) * 1000000L};
         ::nanosleep(&pause, nullptr);
     }
-    const int fd = ::open(aside, O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced || ::rename(aside, path) != 0) {
+    written = written && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(aside, path) != 0) {
         ::unlink(aside);
         return false;
     }
@@ -118,18 +121,14 @@ bool finishApart(const char* aside, const char* path, const char* folder, int de
 // wait for) syncs and renames; the quit waits for its word only for what is
 // left of its bound. 1: done, 0: failed, -1: no process could be made.
 int writeWithinQuit(const QString& path, const QByteArray& data) {
-    const QString aside = writeAside(path, data);
-    if (aside.isEmpty())
-        return 0;
+    const QString aside = path + QStringLiteral(".quit-%1").arg(QCoreApplication::applicationPid());
     const QByteArray asideName = QFile::encodeName(aside);
     const QByteArray pathName = QFile::encodeName(path);
     const QByteArray folderName = QFile::encodeName(QFileInfo(path).absolutePath());
     const int delayMs = QuitWriteDelayMs.load();
     int word[2];
-    if (::pipe2(word, O_CLOEXEC) != 0) {
-        QFile::remove(aside);
+    if (::pipe2(word, O_CLOEXEC) != 0)
         return -1;
-    }
     // _Fork: no fork handlers of the libraries run; the child makes system calls only.
     const pid_t child = ::_Fork();
     if (child == 0) {
@@ -141,9 +140,8 @@ int writeWithinQuit(const QString& path, const QByteArray& data) {
         if (word[1] > 0)
             ::close_range(0, unsigned(word[1]) - 1, 0);
         ::close_range(unsigned(word[1]) + 1, ~0U, 0);
-        const char done = finishApart(asideName.constData(), pathName.constData(), folderName.constData(), delayMs)
-                              ? 1
-                              : 0;
+        const char done =
+            finishApart(asideName.constData(), pathName.constData(), folderName.constData(), data, delayMs) ? 1 : 0;
         (void)!::write(word[1], &done, 1);
         ::_exit(0);
     }
@@ -158,7 +156,6 @@ int writeWithinQuit(const QString& path, const QByteArray& data) {
                       WEXITSTATUS(status) == 0;
     if (!made) {
         ::close(word[0]);
-        QFile::remove(aside);
         return -1;
     }
     pollfd answer{word[0], POLLIN, 0};
