@@ -85,7 +85,8 @@ bool finishApart(const char* aside, const char* path, const char* folder, const 
     if (const int old = ::open(path, O_RDONLY | O_CLOEXEC); old >= 0) {
         struct stat held {};
         keepMode = ::fstat(old, &held) == 0;
-        mode = held.st_mode & 07777;
+        if (keepMode)
+            mode = held.st_mode & 07777;
         ::close(old);
     }
     ::unlink(aside);
