@@ -143,7 +143,6 @@
 
 #include <atomic>
 #include <iterator>
-#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -914,16 +913,18 @@ void App::Close_Editor() {
     Platform::ShutDown::Phase("the windows closed");
     // No wait on the instrument outlives the shut-down, nor asks anything during it.
     InstrumentOperation::EndAll();
-    // The settings and the library wait for the disk only within the quit's bound.
-    std::optional<Platform::QuitWrites> quitWrites(std::in_place);
     // Settings files that could not be written are told with the working copies, in one message.
-    QStringList lines = writeSettingsAtShutDown();
-    Platform::ShutDown::Phase("MIDI closed, the preferences written");
+    QStringList lines;
     bool libraryWritten = true;
-    Platform::Guarded("shut-down: writing the program library",
-                      [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
-    Platform::ShutDown::Phase("the program library written");
-    quitWrites.reset();
+    {
+        // The settings and the library wait for the disk only within the quit's bound.
+        const Platform::QuitWrites quitWrites;
+        lines = writeSettingsAtShutDown();
+        Platform::ShutDown::Phase("MIDI closed, the preferences written");
+        Platform::Guarded("shut-down: writing the program library",
+                          [&] { libraryWritten = Lib_Prg_Module::SaveDefault(); });
+        Platform::ShutDown::Phase("the program library written");
+    }
     if (!libraryWritten)
         lines << QObject::tr("The program library could not be written to %1; the previous file is unchanged.")
                      .arg(Lib_Prg_Module::DefaultPath());

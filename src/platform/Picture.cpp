@@ -137,9 +137,8 @@ void Picture::putRows(const QImage& from, const QRect& r, const QPoint& origin, 
     // Opaque pixels stay known as such where what comes is opaque too, and
     // all of the picture put from opaque pixels is known opaque.
     const bool whole = r == m_image.rect();
-    bool opaque = fromOpaque;
     const bool look = !fromOpaque && (m_opaquePixels || whole);
-    opaque = opaque || look;
+    bool opaque = true;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uchar* line = from.constScanLine(y - origin.y()) + qsizetype(r.left() - origin.x()) * 4;
         std::memcpy(to + y * toLine + qsizetype(r.left()) * 4, line, bytes);
@@ -186,7 +185,6 @@ const QImage& Picture::composed() {
     m_composedMode = m_transparent;
     return m_composed;
 }
-
 
 const QImage& Picture::drawn() {
     const QImage& c = composed();
