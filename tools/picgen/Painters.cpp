@@ -412,10 +412,10 @@ void routeFace(Canvas& c) {
     static const char* words[] = {"MAIN", "SUB", "PRE", "POST", "AUTO", "PROG"};
     const bool pressed = c.e.b != 0;
     c.p.fillRect(0, 0, c.w, c.h, kEditor);
-    metalBox(c.p, QRectF(0, 0, c.w, c.h), 3, pressed ? QColor(0x14, 0x16, 0x19) : QColor(0x36, 0x3A, 0x41),
+    metalBox(c.p, QRectF(0, 0, c.w, c.h), 2, pressed ? QColor(0x14, 0x16, 0x19) : QColor(0x36, 0x3A, 0x41),
              pressed ? QColor(0x22, 0x25, 0x2A) : QColor(0x1A, 0x1D, 0x21),
              pressed ? kAmber.darker(130) : QColor(0x04, 0x04, 0x05));
-    text(c.p, QRectF(0, pressed ? 1 : 0, c.w, c.h), QString::fromLatin1(words[qBound(0, c.e.a, 5)]), 9,
+    text(c.p, QRectF(0, pressed ? 1 : 0, c.w, c.h), QString::fromLatin1(words[qBound(0, c.e.a, 5)]), 8,
          pressed ? kAmber : kInk);
 }
 

@@ -88,7 +88,7 @@ void ButtonComClass::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     Graphics g(painter, width(), height());
     std::shared_ptr<Picture> pic = mDown ? s->down() : s->up();
-    // The faces are larger than the button: the whole face, fitted to it.
+    // The whole face, fitted to the button.
     if (pic)
         g.drawPicture(pic.get(), 0, 0, width(), height(), 0, 0, pic->width(), pic->height());
     if (!mDown)

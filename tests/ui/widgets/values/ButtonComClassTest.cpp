@@ -87,38 +87,25 @@ TEST(ButtonComClass, CaptionFollowsTheReleasedLook) {
     EXPECT_EQ(b.ValueLabel, "Pre");
 }
 
-// The faces are larger than the button: each shows whole, fitted to the
-// button, so its word ("PROG", "AUTO") is not cut at the right and bottom.
+// Every routing face is drawn at the size of the buttons that show it (the
+// button here and the routing controls of the program common page), so its
+// word ("PROG", "POST") shows whole, with the face's right and lower rim.
 TEST(ButtonComClass, FacesShowWholeInTheButton) {
     struct Case {
         int kind, value;
         std::shared_ptr<Picture> (*face)();
     };
-    const Case cases[] = {
-        {3, 0, &Pictures::ComPrgup}, {2, 0, &Pictures::ComAutoup}, {1, 1, &Pictures::ComPreup}};
-    const auto distance = [](const QImage& a, const QImage& b) {
-        double sum = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                sum += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
-        return sum / (a.width() * a.height());
-    };
+    const Case cases[] = {{3, 0, &Pictures::ComPrgup}, {2, 0, &Pictures::ComAutoup}, {1, 1, &Pictures::ComPreup},
+                          {1, 0, &Pictures::ComPostup}, {0, 0, &Pictures::ComMainup}, {0, 1, &Pictures::ComSubup}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind * 10 + c.value);
         std::shared_ptr<Picture> face = c.face();
         ASSERT_TRUE(face);
-        ASSERT_GT(face->width(), ButtonComClass::kWidth);
+        ASSERT_EQ(QSize(face->width(), face->height()), QSize(ButtonComClass::kWidth, ButtonComClass::kHeight));
         ButtonComClass b;
         b.TypeX = c.kind;
         b.SetValue(c.value);
-        const QImage shown = b.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(shown.size(), QSize(ButtonComClass::kWidth, ButtonComClass::kHeight));
-        const QImage whole = face->composed()
-                                 .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_ARGB32);
-        const QImage cut =
-            face->composed().copy(QRect(QPoint(0, 0), shown.size())).convertToFormat(QImage::Format_ARGB32);
-        EXPECT_LT(distance(shown, whole), 12.0);
-        EXPECT_LT(distance(shown, whole), distance(shown, cut) / 2);
+        const QImage shown = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, face->composed().convertToFormat(QImage::Format_RGB32));
     }
 }
