@@ -118,6 +118,46 @@ protected:
             }
     }
 
+    // The room a control has for its value text (a box's picture, a knob's
+    // face, a slider's value label) and the font it draws it in; no room for
+    // the kinds that show no text.
+    static std::pair<int, QFont> textRoom(const VtXVirPRGCont& control) {
+        int room = 0;
+        int size = int(std::max<int64_t>(1, control.LayParCntFontSize));
+        if (control.CntType == 0) {
+            room = control.LabP ? control.LabP->width() : int(control.width);
+            size = 11;
+        } else if (control.CntType == 3) {
+            room = int(control.width);
+        } else if (control.CntType == 2 || control.CntType == 4) {
+            room = int(control.ValueLabWidth);
+        }
+        QFont font = Platform::TextFont(QStringLiteral("Arial"));
+        font.setPixelSize(size);
+        return {room, font};
+    }
+    // The value of the control's range whose text is the widest; the text is
+    // expected to fit the control's room. False for a control that shows no text.
+    static bool expectWidestTextFits(VtXVirPRGCont& control, int layer, int id, int64_t* widestValue = nullptr) {
+        const auto [room, font] = textRoom(control);
+        if (room <= 0)
+            return false;
+        const QFontMetrics metrics(font);
+        int64_t widest = control.Min;
+        int widestWidth = metrics.horizontalAdvance(control.FindLabel(kChannel, layer, widest));
+        for (int64_t v = control.Min; v <= control.Max; ++v)
+            if (const int w = metrics.horizontalAdvance(control.FindLabel(kChannel, layer, v)); w > widestWidth) {
+                widest = v;
+                widestWidth = w;
+            }
+        const QString text = control.FindLabel(kChannel, layer, widest);
+        EXPECT_LE(widestWidth, room - 2)
+            << '"' << text.toStdString() << "\" of parameter " << id << " in " << room << " pixels";
+        if (widestValue)
+            *widestValue = widest;
+        return true;
+    }
+
     MidiRig rig;
     RecordingPrompt user;
     ScopedValue<std::function<NQ1_File_Module::FileReport()>> load{App::LoadWorkingCopies, nullptr};
@@ -178,30 +218,9 @@ TEST_F(GalleryAfterStartUp, EveryLayerValueTextFitsItsPlaceAtItsWidestValue) {
             if (c.table != ControlRows::Table::Layer || !VTXLAY[size_t(c.id)])
                 continue;
             VtXVirPRGCont& control = *VTXLAY[size_t(c.id)];
-            // The room of its text: a box's picture, a knob's face, a slider's value label.
-            int room = 0;
-            int size = int(std::max<int64_t>(1, control.LayParCntFontSize));
-            if (control.CntType == 0) {
-                room = control.LabP ? control.LabP->width() : int(control.width);
-                size = 11;
-            } else if (control.CntType == 3) {
-                room = int(control.width);
-            } else if (control.CntType == 2 || control.CntType == 4) {
-                room = int(control.ValueLabWidth);
-            } else {
+            int64_t widest = 0;
+            if (!expectWidestTextFits(control, kShown, c.id, &widest))
                 continue;
-            }
-            QFont font = Platform::TextFont(QStringLiteral("Arial"));
-            font.setPixelSize(size);
-            const QFontMetrics metrics(font);
-            int64_t widest = control.Min;
-            for (int64_t v = control.Min; v <= control.Max; ++v)
-                if (metrics.horizontalAdvance(control.FindLabel(kChannel, kShown, v)) >
-                    metrics.horizontalAdvance(control.FindLabel(kChannel, kShown, widest)))
-                    widest = v;
-            const QString text = control.FindLabel(kChannel, kShown, widest);
-            EXPECT_LE(metrics.horizontalAdvance(text), room - 2)
-                << '"' << text.toStdString() << "\" of parameter " << c.id << " in " << room << " pixels";
             ++checked;
             if (c.id == 96 || c.id == 97)
                 LAYR_ValueChanged(kChannel, kShown, c.id, widest);
@@ -259,6 +278,28 @@ TEST_F(GalleryAfterStartUp, ProgramCommonWindowShowsItsValuesAndTexts) {
         EXPECT_GE(control.mValue, control.Min) << n;
         EXPECT_LE(control.mValue, control.Max) << n;
     }
+    w.close();
+}
+
+// Every value box, knob and slider of the program common window's pages
+// holds the widest text any value of its range gives.
+TEST_F(GalleryAfterStartUp, EveryCommonValueTextFitsItsPlaceAtItsWidestValue) {
+    bring();
+    keepInRange();
+    ASSERT_TRUE(PrgCOMM::ShowForCurrentChannel());
+    PrgCOMM& w = *PrgCOMM::ifOpen();
+    int checked = 0;
+    for (int page : {1, 2}) {
+        w.ArrangeComm(page);
+        for (int n = 0; n < int(VTXCOM.size()); ++n) {
+            VtXVirPRGCont* control = VTXCOM[size_t(n)].get();
+            // The arpeggiator's rows show in the arpeggiator window, not on these pages.
+            if (!control || !control->Visible || control->Group == 480 || control->Left < 0)
+                continue;
+            checked += expectWidestTextFits(*control, 0, n) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(checked, 10) << "the pages' controls were measured";
     w.close();
 }
 
