@@ -154,6 +154,11 @@ public:
         return {first, end};
     }
 
+    // The last closing tag of id at or after from; -1 when there is none.
+    qsizetype lastFrom(int id, qsizetype from) const {
+        const std::span<const qsizetype> tags = tagsFrom(id, from);
+        return tags.empty() ? -1 : tags.back();
+    }
     static constexpr int kBestRank = 2;
 
 private:
@@ -178,13 +183,17 @@ int closesRecord(const QByteArray& text, qsizetype after, const QByteArray& open
 
 // The length of the content at body that the image's own layout gives (a
 // program: its inner frame around the image); -1 where the kind has none.
-qsizetype ownContentLength(const ObjectKind& kind, const QByteArray& text, qsizetype body) {
-    if (kind.type != T::Program || text.mid(body, kTagSize) != kind.innerOpen)
+// The image lies before end, the record's last possible closing tag: its
+// layout is never read in the records after it.
+qsizetype ownContentLength(const ObjectKind& kind, const QByteArray& text, qsizetype body, qsizetype end) {
+    const qsizetype image = body + kTagSize;
+    if (kind.type != T::Program || end - kTagSize < image || text.mid(body, kTagSize) != kind.innerOpen)
         return -1;
-    const int64_t image = ObjProgramClass::ImageLength(RecordText::BytesFrom(text, body + kTagSize));
-    if (image < 0 || text.mid(body + kTagSize + qsizetype(image), kTagSize) != kind.innerClose)
+    const std::span<const uint8_t> bytes = RecordText::BytesFrom(text, image).first(size_t(end - kTagSize - image));
+    const int64_t length = ObjProgramClass::ImageLength(bytes);
+    if (length < 0 || text.mid(image + qsizetype(length), kTagSize) != kind.innerClose)
         return -1;
-    return 2 * kTagSize + qsizetype(image);
+    return 2 * kTagSize + qsizetype(length);
 }
 
 // Where the record of id whose content starts at body ends: at the closing tag
@@ -243,7 +252,8 @@ WalkReport WalkRecords(const QByteArray& text, const ObjectKind& kind, int first
             continue;
         }
         const qsizetype body = s + kTagSize + kIdSize;
-        const qsizetype own = ownContentLength(kind, text, body);
+        const qsizetype last = closings.lastFrom(id, body);
+        const qsizetype own = last < 0 ? -1 : ownContentLength(kind, text, body, last);
         const qsizetype e =
             own >= 0 && text.mid(body + own, kTagSize) == close && idAt(text, body + own + kTagSize) == id
                 ? body + own
